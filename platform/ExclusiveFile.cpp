@@ -1,0 +1,121 @@
+#include "platform/ExclusiveFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+ExclusiveFile::~ExclusiveFile() { Close(); }
+
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+
+ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permissions) {
+    Close();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case Mode::Read:
+        flags |= O_RDONLY;
+        break;
+    case Mode::CreateWrite:
+        flags |= O_WRONLY | O_CREAT;
+        break;
+    case Mode::ReadWrite:
+        flags |= O_RDWR;
+        break;
+    }
+    int fd = ::open(path.c_str(), flags, permissions);
+    if (fd < 0)
+        return false;
+    // The lock is taken before truncating, so a colliding open never empties the holder's file.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (mode == Mode::CreateWrite && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void ExclusiveFile::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+bool ExclusiveFile::CloseChecked() {
+    if (m_fd < 0)
+        return false;
+    int rc = ::close(m_fd);
+    m_fd = -1;
+    return rc == 0;
+}
+
+std::int64_t ExclusiveFile::Read(void* buffer, std::size_t size) {
+    if (m_fd < 0)
+        return -1;
+    for (;;) {
+        ssize_t n = ::read(m_fd, buffer, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
+    }
+}
+
+bool ExclusiveFile::ReadAll(std::string& bytes) {
+    char buffer[65536];
+    for (;;) {
+        std::int64_t n = Read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool ExclusiveFile::Write(const void* data, std::size_t size) {
+    if (m_fd < 0)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(m_fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset; }
+
+bool ExclusiveFile::SeekToEnd() { return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0; }
+
+std::int64_t ExclusiveFile::Length() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return -1;
+    return st.st_size;
+}
+
+bool ExclusiveFile::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// A file opened without sharing: while one ExclusiveFile holds a path open, a second open of the
+// same path (from this process or another) fails at once, as a Windows file opened with no share
+// mode does. On Linux this is open() plus flock(LOCK_EX | LOCK_NB).
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class ExclusiveFile {
+public:
+    enum class Mode {
+        Read,        // existing file, read only
+        CreateWrite, // create or truncate, write only
+        ReadWrite,   // existing file, read and write
+    };
+
+    ExclusiveFile() = default;
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
+    ExclusiveFile(ExclusiveFile&& other) noexcept;
+    ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
+
+    // False when the file cannot be opened or another holder has it open. permissions apply to a
+    // file that CreateWrite creates.
+    bool Open(const std::string& path, Mode mode, unsigned permissions = 0600);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+    // Closes and reports whether everything written reached the file system.
+    bool CloseChecked();
+
+    // Reads up to size bytes; returns the count read, 0 at the end, -1 on error.
+    std::int64_t Read(void* buffer, std::size_t size);
+    // Reads the whole rest of the file; false on a read error.
+    bool ReadAll(std::string& bytes);
+    // Writes all bytes; false on any short or failed write.
+    bool Write(const void* data, std::size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    bool Seek(std::int64_t offset);
+    bool SeekToEnd();
+    std::int64_t Length() const; // -1 on error
+    bool Sync();
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace platform

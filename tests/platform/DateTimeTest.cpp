@@ -1,0 +1,75 @@
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using platform::DateTime;
+using platform::DateTimeSpan;
+
+TEST(DateTime, BuildsRealDatesAndRejectsOthers) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        bool valid;
+    } cases[] = {
+        {1899, 12, 30, 0, 0, 0, true}, {2024, 2, 29, 23, 59, 59, true}, {2023, 2, 29, 0, 0, 0, false},
+        {1900, 2, 29, 0, 0, 0, false}, {2000, 2, 29, 0, 0, 0, true},    {2024, 13, 1, 0, 0, 0, false},
+        {2024, 4, 31, 0, 0, 0, false}, {2024, 1, 1, 24, 0, 0, false},   {2024, 1, 1, 0, 60, 0, false},
+        {99, 1, 1, 0, 0, 0, false},    {9999, 12, 31, 23, 59, 59, true}, {10000, 1, 1, 0, 0, 0, false},
+        {-1, -1, -1, -1, -1, -1, false},
+    };
+    for (const auto& c : cases) {
+        DateTime t = DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(t.IsValid(), c.valid) << c.y << "-" << c.mo << "-" << c.d;
+        if (c.valid) {
+            EXPECT_EQ(t.Year(), c.y);
+            EXPECT_EQ(t.Month(), c.mo);
+            EXPECT_EQ(t.Day(), c.d);
+            EXPECT_EQ(t.Hour(), c.h);
+            EXPECT_EQ(t.Minute(), c.mi);
+            EXPECT_EQ(t.Second(), c.s);
+        }
+    }
+    EXPECT_EQ(DateTime::FromParts(1899, 12, 30).SerialSeconds(), 0);
+}
+
+TEST(DateTime, DayOfWeekStartsOnSunday) {
+    EXPECT_EQ(DateTime::FromParts(1899, 12, 30).DayOfWeek(), 7); // Saturday
+    EXPECT_EQ(DateTime::FromParts(2026, 12, 13).DayOfWeek(), 1); // Sunday
+    EXPECT_EQ(DateTime::FromParts(2026, 12, 12).DayOfWeek(), 7);
+    EXPECT_EQ(DateTime::FromParts(1800, 1, 1).DayOfWeek(), 4);   // Wednesday, before the epoch
+    EXPECT_EQ(DateTime().DayOfWeek(), -1);
+}
+
+TEST(DateTime, SpansCrossMonthsYearsAndLeapDays) {
+    DateTime t = DateTime::FromParts(2024, 2, 28, 23, 30, 0);
+    DateTime u = t + DateTimeSpan::FromParts(1, 1, 0, 0);
+    EXPECT_EQ(u, DateTime::FromParts(2024, 3, 1, 0, 30, 0));
+    EXPECT_EQ((u - t).TotalSeconds(), 25 * 3600);
+    EXPECT_EQ((DateTime::FromParts(2025, 1, 1) - DateTimeSpan(1)), DateTime::FromParts(2024, 12, 31, 23, 59, 59));
+    EXPECT_FALSE((DateTime::FromParts(9999, 12, 31) + DateTimeSpan::FromParts(1, 0, 0, 0)).IsValid());
+    EXPECT_EQ(t.DateOnly(), DateTime::FromParts(2024, 2, 28));
+}
+
+TEST(DateTimeSpan, WholeUnitsAreCutTowardZero) {
+    struct Case {
+        std::int64_t seconds, days, minutes;
+    } cases[] = {
+        {0, 0, 0},      {59, 0, 0},        {60, 0, 1},      {-59, 0, 0},        {-61, 0, -1},
+        {86399, 0, 1439}, {86400, 1, 1440}, {-86400, -1, -1440}, {-86401, -1, -1440}, {129600, 1, 2160},
+    };
+    for (const auto& c : cases) {
+        DateTimeSpan s(c.seconds);
+        EXPECT_EQ(s.WholeDays(), c.days) << c.seconds;
+        EXPECT_EQ(s.WholeMinutes(), c.minutes) << c.seconds;
+    }
+}
+
+TEST(Clock, OverrideSetsAndRestoresTheTime) {
+    DateTime fixed = DateTime::FromParts(2030, 5, 6, 7, 8, 9);
+    {
+        platform::Clock::Override o([&] { return fixed; });
+        EXPECT_EQ(platform::Clock::Now(), fixed);
+    }
+    EXPECT_TRUE(platform::Clock::Now().IsValid());
+    EXPECT_NE(platform::Clock::Now(), fixed);
+}

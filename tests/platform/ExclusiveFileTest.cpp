@@ -1,0 +1,40 @@
+#include "platform/ExclusiveFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using platform::ExclusiveFile;
+
+TEST(ExclusiveFile, SecondOpenFailsWhileTheFirstHoldsTheFile) {
+    testsupport::TempFolder dir;
+    std::string path = dir.File("a.dat");
+    ExclusiveFile first;
+    ASSERT_TRUE(first.Open(path, ExclusiveFile::Mode::CreateWrite));
+    ASSERT_TRUE(first.Write("hello"));
+
+    ExclusiveFile second;
+    EXPECT_FALSE(second.Open(path, ExclusiveFile::Mode::Read));
+    EXPECT_FALSE(second.Open(path, ExclusiveFile::Mode::CreateWrite));
+    EXPECT_EQ(first.Length(), 5) << "a refused open must not truncate the holder's file";
+
+    first.Close();
+    ASSERT_TRUE(second.Open(path, ExclusiveFile::Mode::Read));
+    std::string bytes;
+    ASSERT_TRUE(second.ReadAll(bytes));
+    EXPECT_EQ(bytes, "hello");
+}
+
+TEST(ExclusiveFile, MissingFileAndSeekAndPermissions) {
+    testsupport::TempFolder dir;
+    ExclusiveFile f;
+    EXPECT_FALSE(f.Open(dir.File("missing"), ExclusiveFile::Mode::Read));
+    ASSERT_TRUE(f.Open(dir.File("b"), ExclusiveFile::Mode::CreateWrite, 0600));
+    ASSERT_TRUE(f.Write("0123456789"));
+    ASSERT_TRUE(f.Seek(2));
+    ASSERT_TRUE(f.Write("xy"));
+    ASSERT_TRUE(f.Sync());
+    EXPECT_TRUE(f.CloseChecked());
+    EXPECT_EQ(testsupport::ReadWholeFile(dir.File("b")), "01xy456789");
+    EXPECT_EQ(std::filesystem::status(dir.File("b")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
