@@ -47,8 +47,22 @@ start_server() {
     mkdir -p "$dir/data" "$dir/tmp"
     local user_opt=()
     [ "$(id -u)" = 0 ] && user_opt=(--user=root)
-    mariadb-install-db --no-defaults --datadir="$dir/data" "${user_opt[@]}" \
-        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+    # A private temporary folder: bootstrap servers sharing /tmp can collide and crash.
+    printf '[mysqld]\ntmpdir=%s\n' "$dir/tmp" >"$dir/my.cnf"
+    local installed=
+    for _ in 1 2 3; do
+        rm -rf "$dir/data"
+        if mariadb-install-db --defaults-file="$dir/my.cnf" --datadir="$dir/data" "${user_opt[@]}" \
+            --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1; then
+            installed=1
+            break
+        fi
+    done
+    if [ -z "$installed" ]; then
+        echo "mariadb-install-db failed:" >&2
+        head -n 20 "$dir/install.log" >&2
+        exit 1
+    fi
 
     local port password socket="$dir/mysqld.sock"
     password="pw-$RANDOM-$RANDOM-$$"
