@@ -1,0 +1,283 @@
+#include "model/CTaskItem.h"
+
+#include "model/FormatDateTime.h"
+#include "model/Globals.h"
+#include "platform/Clock.h"
+
+CTaskItem::CTaskItem(const CTaskItem& other) {
+    platform::CriticalSectionLock lock(other.m_Lock);
+    CopyFieldsFrom(other);
+}
+
+CTaskItem& CTaskItem::operator=(const CTaskItem& other) {
+    if (this == &other)
+        return *this;
+    std::scoped_lock lock(m_Lock, other.m_Lock);
+    CopyFieldsFrom(other);
+    return *this;
+}
+
+void CTaskItem::CopyFieldsFrom(const CTaskItem& other) {
+    TASK_ID = other.TASK_ID;
+    RUN_NOW = other.RUN_NOW;
+    m_History = other.m_History;
+    TASK_NAME = other.TASK_NAME;
+    TASK_DESCRIPTION = other.TASK_DESCRIPTION;
+    TASK_TYPE = other.TASK_TYPE;
+    TASK_STATUS = other.TASK_STATUS;
+    CREATE_TIME = other.CREATE_TIME;
+    STARTUP_TIME = other.STARTUP_TIME;
+    LAST_RUN_TIME = other.LAST_RUN_TIME;
+    NEXT_RUN_TIME = other.NEXT_RUN_TIME;
+    LOG_LIST_FILE = other.LOG_LIST_FILE;
+    BACKUP_HISTORY_FILE = other.BACKUP_HISTORY_FILE;
+    SOURCE_MYSQL_SERVER = other.SOURCE_MYSQL_SERVER;
+    DEST_MYSQL_SERVER = other.DEST_MYSQL_SERVER;
+    EXPORT_OPTIONS = other.EXPORT_OPTIONS;
+    EXPORT_TABLES = other.EXPORT_TABLES;
+    BACKUP_OPTIONS = other.BACKUP_OPTIONS;
+    BACKUP_DATABASES = other.BACKUP_DATABASES;
+    RESTORE_OPTIONS = other.RESTORE_OPTIONS;
+    RESTORE_FILES = other.RESTORE_FILES;
+    AUTO_RUN_OPTIONS = other.AUTO_RUN_OPTIONS;
+    SQL_SCRIPT_ARRAY = other.SQL_SCRIPT_ARRAY;
+    BUFFER_OPTIONS = other.BUFFER_OPTIONS;
+    m_LogList = other.m_LogList;
+    m_PendingLog = other.m_PendingLog;
+}
+
+bool CTaskItem::operator==(const CTaskItem& other) const {
+    return GetTaskName() == other.GetTaskName();
+}
+
+SAutoRunOptions CTaskItem::GetAutoRunOptions() const {
+    return Get(&CTaskItem::AUTO_RUN_OPTIONS);
+}
+void CTaskItem::SetAutoRunOptions(const SAutoRunOptions& value) {
+    Set(&CTaskItem::AUTO_RUN_OPTIONS, value);
+}
+SBackupDatabases CTaskItem::GetBackupDatabases() const {
+    return Get(&CTaskItem::BACKUP_DATABASES);
+}
+void CTaskItem::SetBackupDatabases(const SBackupDatabases& value) {
+    Set(&CTaskItem::BACKUP_DATABASES, value);
+}
+SBackupHistory CTaskItem::GetBackupHistory() const {
+    return Get(&CTaskItem::m_History);
+}
+void CTaskItem::SetBackupHistory(const SBackupHistory& value) {
+    Set(&CTaskItem::m_History, value);
+}
+std::string CTaskItem::GetBackupHistoryFile() const {
+    return Get(&CTaskItem::BACKUP_HISTORY_FILE);
+}
+void CTaskItem::SetBackupHistoryFile(const std::string& value) {
+    Set(&CTaskItem::BACKUP_HISTORY_FILE, value);
+}
+SBackupOptions CTaskItem::GetBackupOptions() const {
+    return Get(&CTaskItem::BACKUP_OPTIONS);
+}
+void CTaskItem::SetBackupOptions(const SBackupOptions& value) {
+    Set(&CTaskItem::BACKUP_OPTIONS, value);
+}
+SBufferOptions CTaskItem::GetBufferOptions() const {
+    return Get(&CTaskItem::BUFFER_OPTIONS);
+}
+void CTaskItem::SetBufferOptions(const SBufferOptions& value) {
+    Set(&CTaskItem::BUFFER_OPTIONS, value);
+}
+STaskTime CTaskItem::GetCreateTime() const {
+    return Get(&CTaskItem::CREATE_TIME);
+}
+void CTaskItem::SetCreateTime(const STaskTime& value) {
+    Set(&CTaskItem::CREATE_TIME, value);
+}
+std::string CTaskItem::GetTaskDescription() const {
+    return Get(&CTaskItem::TASK_DESCRIPTION);
+}
+void CTaskItem::SetTaskDescription(const std::string& value) {
+    Set(&CTaskItem::TASK_DESCRIPTION, value);
+}
+SMySQLServer CTaskItem::GetDestMySQLServer() const {
+    return Get(&CTaskItem::DEST_MYSQL_SERVER);
+}
+void CTaskItem::SetDestMySQLServer(const SMySQLServer& value) {
+    Set(&CTaskItem::DEST_MYSQL_SERVER, value);
+}
+SExportOptions CTaskItem::GetExportOptions() const {
+    return Get(&CTaskItem::EXPORT_OPTIONS);
+}
+void CTaskItem::SetExportOptions(const SExportOptions& value) {
+    Set(&CTaskItem::EXPORT_OPTIONS, value);
+}
+SExportTables CTaskItem::GetExportTables() const {
+    return Get(&CTaskItem::EXPORT_TABLES);
+}
+void CTaskItem::SetExportTables(const SExportTables& value) {
+    Set(&CTaskItem::EXPORT_TABLES, value);
+}
+STaskTime CTaskItem::GetLastRunTime() const {
+    return Get(&CTaskItem::LAST_RUN_TIME);
+}
+void CTaskItem::SetLastRunTime(const STaskTime& value) {
+    Set(&CTaskItem::LAST_RUN_TIME, value);
+}
+std::string CTaskItem::GetLogListFile() const {
+    return Get(&CTaskItem::LOG_LIST_FILE);
+}
+void CTaskItem::SetLogListFile(const std::string& value) {
+    Set(&CTaskItem::LOG_LIST_FILE, value);
+}
+std::string CTaskItem::GetTaskName() const {
+    return Get(&CTaskItem::TASK_NAME);
+}
+void CTaskItem::SetTaskName(const std::string& value) {
+    Set(&CTaskItem::TASK_NAME, value);
+}
+STaskTime CTaskItem::GetNextRunTime() const {
+    return Get(&CTaskItem::NEXT_RUN_TIME);
+}
+void CTaskItem::SetNextRunTime(const STaskTime& value) {
+    Set(&CTaskItem::NEXT_RUN_TIME, value);
+}
+SRestoreFiles CTaskItem::GetRestoreFiles() const {
+    return Get(&CTaskItem::RESTORE_FILES);
+}
+void CTaskItem::SetRestoreFiles(const SRestoreFiles& value) {
+    Set(&CTaskItem::RESTORE_FILES, value);
+}
+SRestoreOptions CTaskItem::GetRestoreOptions() const {
+    return Get(&CTaskItem::RESTORE_OPTIONS);
+}
+void CTaskItem::SetRestoreOptions(const SRestoreOptions& value) {
+    Set(&CTaskItem::RESTORE_OPTIONS, value);
+}
+SSQLScript CTaskItem::GetSQLScript() const {
+    return Get(&CTaskItem::SQL_SCRIPT_ARRAY);
+}
+void CTaskItem::SetSQLScript(const SSQLScript& value) {
+    Set(&CTaskItem::SQL_SCRIPT_ARRAY, value);
+}
+SMySQLServer CTaskItem::GetSourceMySQLServer() const {
+    return Get(&CTaskItem::SOURCE_MYSQL_SERVER);
+}
+void CTaskItem::SetSourceMySQLServer(const SMySQLServer& value) {
+    Set(&CTaskItem::SOURCE_MYSQL_SERVER, value);
+}
+STaskTime CTaskItem::GetStartupTime() const {
+    return Get(&CTaskItem::STARTUP_TIME);
+}
+void CTaskItem::SetStartupTime(const STaskTime& value) {
+    Set(&CTaskItem::STARTUP_TIME, value);
+}
+std::uint8_t CTaskItem::GetTaskStatus() const {
+    return Get(&CTaskItem::TASK_STATUS);
+}
+void CTaskItem::SetTaskStatus(std::uint8_t value) {
+    Set(&CTaskItem::TASK_STATUS, value);
+}
+std::uint8_t CTaskItem::GetTaskType() const {
+    return Get(&CTaskItem::TASK_TYPE);
+}
+void CTaskItem::SetTaskType(std::uint8_t value) {
+    Set(&CTaskItem::TASK_TYPE, value);
+}
+
+std::string CTaskItem::GetTaskId() const {
+    return Get(&CTaskItem::TASK_ID);
+}
+void CTaskItem::SetTaskId(const std::string& value) {
+    Set(&CTaskItem::TASK_ID, value);
+}
+std::uint8_t CTaskItem::GetRunNow() const {
+    return Get(&CTaskItem::RUN_NOW);
+}
+void CTaskItem::SetRunNow(std::uint8_t value) {
+    Set(&CTaskItem::RUN_NOW, value);
+}
+std::int32_t CTaskItem::GetTaskPercentage() const {
+    return Get(&CTaskItem::TASK_PERCENTAGE);
+}
+void CTaskItem::SetTaskPercentage(std::int32_t value) {
+    Set(&CTaskItem::TASK_PERCENTAGE, value);
+}
+std::vector<STaskLogListItem> CTaskItem::GetLogList() const {
+    return Get(&CTaskItem::m_LogList);
+}
+void CTaskItem::SetLogList(const std::vector<STaskLogListItem>& value) {
+    Set(&CTaskItem::m_LogList, value);
+}
+std::vector<STaskLogItem> CTaskItem::GetPendingLog() const {
+    return Get(&CTaskItem::m_PendingLog);
+}
+
+void CTaskItem::AddLogListItem(const STaskLogListItem& item) {
+    platform::CriticalSectionLock lock(m_Lock);
+    m_LogList.push_back(item);
+}
+
+std::vector<STaskLogItem> CTaskItem::TakePendingLog() {
+    platform::CriticalSectionLock lock(m_Lock);
+    std::vector<STaskLogItem> lines;
+    lines.swap(m_PendingLog);
+    return lines;
+}
+
+bool CTaskItem::AddLog(std::uint8_t type, const std::string& text) {
+    const platform::DateTime now = platform::Clock::Now();
+    STaskLogItem item;
+    item.TYPE = type;
+    item.INFORMATION = text;
+    // An invalid reading gives -1 in every field.
+    item.YEAR = now.Year();
+    item.MONTH = now.Month();
+    item.DAY = now.Day();
+    item.HOUR = now.Hour();
+    item.MINUTE = now.Minute();
+    item.SECOND = now.Second();
+    item.DAY_OF_WEEK = now.DayOfWeek();
+    platform::CriticalSectionLock lock(m_Lock);
+    m_PendingLog.push_back(std::move(item));
+    return true;
+}
+
+std::uint8_t CTaskItem::ResetStatus() {
+    platform::CriticalSectionLock lock(m_Lock);
+    TASK_STATUS = AUTO_RUN_OPTIONS.RUN_TYPE == 0 ? 2 : 1;
+    return TASK_STATUS;
+}
+
+namespace {
+
+std::string RunTimeText(const STaskTime& time, const SSystemOptions& options) {
+    if (time.YEAR <= 0)
+        return {};
+    return FormatDateTime(time.YEAR, time.MONTH, time.DAY, time.HOUR, time.MINUTE, time.SECOND,
+                          time.DAY_OF_WEEK, options.DATE_FORMAT, options.TIME_FORMAT, 0);
+}
+
+} // namespace
+
+STaskListRow CTaskItem::GetListRow() const {
+    STaskListRow row;
+    STaskTime lastRun;
+    STaskTime nextRun;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        row.strName = TASK_NAME;
+        row.nTaskType = TASK_TYPE;
+        row.nRunType = AUTO_RUN_OPTIONS.RUN_TYPE;
+        row.nStatus = TASK_STATUS;
+        row.nPercentage = TASK_PERCENTAGE;
+        lastRun = LAST_RUN_TIME;
+        nextRun = NEXT_RUN_TIME;
+    }
+    if (g_bServiceRunning && row.nRunType != 0) {
+        row.strLastRun = row.strNextRun = "Service is running...";
+        return row;
+    }
+    const SSystemOptions options = GetSystemOptions();
+    row.strLastRun = RunTimeText(lastRun, options);
+    row.strNextRun = RunTimeText(nextRun, options);
+    return row;
+}

@@ -1,0 +1,159 @@
+#pragma once
+// One task: identity, type and schedule, every option group, run-time state, backup history, the
+// list of its log files and the log lines of the current run not yet written.
+//
+// A task is a value: copies are deep. The copy constructor gives the new task TASK_PERCENTAGE -1;
+// assignment keeps the target's TASK_PERCENTAGE, so assigning edited settings to a running task
+// leaves its progress alone.
+//
+// Locking: the task server's copy of a task is shared by its worker thread and the user-interface
+// thread. Every accessor, AddLog, GetListRow, copying and assignment take the task's own lock
+// (recursive; it is never copied). Code that reads or writes the public fields directly while
+// another thread may use the task holds Lock() for as long as it does so, and readers take a copy
+// under it.
+
+#include "model/SAutoRunOptions.h"
+#include "model/SBackupDatabases.h"
+#include "model/SBackupHistory.h"
+#include "model/SBackupOptions.h"
+#include "model/SBufferOptions.h"
+#include "model/SExportOptions.h"
+#include "model/SExportTables.h"
+#include "model/SMySQLServer.h"
+#include "model/SRestoreFiles.h"
+#include "model/SRestoreOptions.h"
+#include "model/SSQLScript.h"
+#include "model/STaskListRow.h"
+#include "model/STaskLogItem.h"
+#include "model/STaskLogListItem.h"
+#include "model/STaskTime.h"
+#include "platform/CriticalSection.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CTaskItem {
+public:
+    CTaskItem() = default;
+    CTaskItem(const CTaskItem& other);
+    CTaskItem& operator=(const CTaskItem& other);
+    virtual ~CTaskItem() = default;
+
+    // Equal when the task names match exactly.
+    bool operator==(const CTaskItem& other) const;
+
+    // The task's lock, for direct access to the public fields.
+    std::unique_lock<platform::CriticalSection> Lock() const { return std::unique_lock(m_Lock); }
+
+    SAutoRunOptions GetAutoRunOptions() const;
+    void SetAutoRunOptions(const SAutoRunOptions& value);
+    SBackupDatabases GetBackupDatabases() const;
+    void SetBackupDatabases(const SBackupDatabases& value);
+    SBackupHistory GetBackupHistory() const;
+    void SetBackupHistory(const SBackupHistory& value);
+    std::string GetBackupHistoryFile() const;
+    void SetBackupHistoryFile(const std::string& value);
+    SBackupOptions GetBackupOptions() const;
+    void SetBackupOptions(const SBackupOptions& value);
+    SBufferOptions GetBufferOptions() const;
+    void SetBufferOptions(const SBufferOptions& value);
+    STaskTime GetCreateTime() const;
+    void SetCreateTime(const STaskTime& value);
+    std::string GetTaskDescription() const;
+    void SetTaskDescription(const std::string& value);
+    SMySQLServer GetDestMySQLServer() const;
+    void SetDestMySQLServer(const SMySQLServer& value);
+    SExportOptions GetExportOptions() const;
+    void SetExportOptions(const SExportOptions& value);
+    SExportTables GetExportTables() const;
+    void SetExportTables(const SExportTables& value);
+    STaskTime GetLastRunTime() const;
+    void SetLastRunTime(const STaskTime& value);
+    std::string GetLogListFile() const;
+    void SetLogListFile(const std::string& value);
+    std::string GetTaskName() const;
+    void SetTaskName(const std::string& value);
+    STaskTime GetNextRunTime() const;
+    void SetNextRunTime(const STaskTime& value);
+    SRestoreFiles GetRestoreFiles() const;
+    void SetRestoreFiles(const SRestoreFiles& value);
+    SRestoreOptions GetRestoreOptions() const;
+    void SetRestoreOptions(const SRestoreOptions& value);
+    SSQLScript GetSQLScript() const;
+    void SetSQLScript(const SSQLScript& value);
+    SMySQLServer GetSourceMySQLServer() const;
+    void SetSourceMySQLServer(const SMySQLServer& value);
+    STaskTime GetStartupTime() const;
+    void SetStartupTime(const STaskTime& value);
+    std::uint8_t GetTaskStatus() const;
+    void SetTaskStatus(std::uint8_t value);
+    std::uint8_t GetTaskType() const;
+    void SetTaskType(std::uint8_t value);
+
+    // Locked access to the fields the worker thread and the user-interface thread share.
+    std::string GetTaskId() const;
+    void SetTaskId(const std::string& value);
+    std::uint8_t GetRunNow() const;
+    void SetRunNow(std::uint8_t value);
+    std::int32_t GetTaskPercentage() const;
+    void SetTaskPercentage(std::int32_t value);
+    std::vector<STaskLogListItem> GetLogList() const;
+    void SetLogList(const std::vector<STaskLogListItem>& value);
+    void AddLogListItem(const STaskLogListItem& item);
+    std::vector<STaskLogItem> GetPendingLog() const;
+    // Takes the pending log lines out, leaving none, in one locked step (for writing them to a file).
+    std::vector<STaskLogItem> TakePendingLog();
+
+    // Appends a log line (0 information, 1 warning, 2 error) stamped with the local time; the time
+    // fields are -1 each when the clock cannot be read. Always true.
+    bool AddLog(std::uint8_t type, const std::string& text);
+    // Stopped (2) for a Manual task, waiting (1) otherwise; returns the new status.
+    std::uint8_t ResetStatus();
+    // The row of the task list, formatted with the current display options.
+    STaskListRow GetListRow() const;
+
+    std::string TASK_ID;
+    std::uint8_t RUN_NOW = 0;
+    SBackupHistory m_History;
+    std::int32_t TASK_PERCENTAGE = -1;
+    std::string TASK_NAME;
+    std::string TASK_DESCRIPTION;
+    std::uint8_t TASK_TYPE = 1;
+    std::uint8_t TASK_STATUS = 2; // 1 waiting, 2 stopped, 3 running, 100 run by the service
+    STaskTime CREATE_TIME;
+    STaskTime STARTUP_TIME;
+    STaskTime LAST_RUN_TIME;
+    STaskTime NEXT_RUN_TIME;
+    std::string LOG_LIST_FILE;
+    std::string BACKUP_HISTORY_FILE;
+    SMySQLServer SOURCE_MYSQL_SERVER;
+    SMySQLServer DEST_MYSQL_SERVER;
+    SExportOptions EXPORT_OPTIONS;
+    SExportTables EXPORT_TABLES;
+    SBackupOptions BACKUP_OPTIONS;
+    SBackupDatabases BACKUP_DATABASES;
+    SRestoreOptions RESTORE_OPTIONS;
+    SRestoreFiles RESTORE_FILES;
+    SAutoRunOptions AUTO_RUN_OPTIONS;
+    SSQLScript SQL_SCRIPT_ARRAY;
+    SBufferOptions BUFFER_OPTIONS;
+    std::vector<STaskLogListItem> m_LogList;
+    std::vector<STaskLogItem> m_PendingLog;
+
+private:
+    // Every field but TASK_PERCENTAGE; the caller holds both locks.
+    void CopyFieldsFrom(const CTaskItem& other);
+
+    template <typename T> T Get(T CTaskItem::*field) const {
+        platform::CriticalSectionLock lock(m_Lock);
+        return this->*field;
+    }
+    template <typename T> void Set(T CTaskItem::*field, const T& value) {
+        platform::CriticalSectionLock lock(m_Lock);
+        this->*field = value;
+    }
+
+    mutable platform::CriticalSection m_Lock;
+};

@@ -1,0 +1,56 @@
+#include "model/FormatDateTime.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kUnknown = "Unknown";
+
+std::string TwoDigits(std::int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
+    return text;
+}
+
+std::string Name(const char* const* table, std::int32_t count, std::int32_t number) {
+    return number >= 1 && number <= count ? table[number - 1] : kUnknown;
+}
+
+std::string DatePart(std::int32_t year, std::int32_t month, std::int32_t day, std::uint8_t dateFormat) {
+    const std::string yearText = std::to_string(year);
+    const std::string dayText = TwoDigits(day);
+    if (dateFormat == 3)
+        return yearText + "-" + TwoDigits(month) + "-" + dayText;
+    const std::string monthText = Name(kMonths, 12, month);
+    if (dateFormat == 2)
+        return dayText + " " + monthText + ", " + yearText;
+    return monthText + " " + dayText + ", " + yearText;
+}
+
+std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second, std::uint8_t timeFormat,
+                     std::uint8_t showSeconds) {
+    if (timeFormat != 1 && timeFormat != 2)
+        return {};
+    const bool twelveHours = timeFormat == 2;
+    std::string text = TwoDigits(twelveHours && hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute);
+    if (showSeconds == 1)
+        text += ":" + TwoDigits(second);
+    if (twelveHours)
+        text += hour < 12 ? " A.M" : " P.M";
+    return text;
+}
+
+} // namespace
+
+std::string FormatDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                           std::int32_t minute, std::int32_t second, std::int32_t dayOfWeek,
+                           std::uint8_t dateFormat, std::uint8_t timeFormat, std::uint8_t showSeconds) {
+    std::string text = DatePart(year, month, day, dateFormat) + " " +
+                       TimePart(hour, minute, second, timeFormat, showSeconds);
+    if (dayOfWeek < 0)
+        return text;
+    return Name(kWeekdays, 7, dayOfWeek) + ", " + text;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The program-wide values the data model reads.
+//
+// g_SystemOptions is read by worker threads while the user-interface thread may replace it. The
+// rule: worker threads read it only through GetSystemOptions() (a copy taken under
+// g_SystemOptionsLock); code that changes it while worker threads may run either calls
+// SetSystemOptions() or holds g_SystemOptionsLock around its in-place changes. Start-up, before
+// any worker thread exists, may use the record directly.
+
+#include "model/SMySQLServer.h"
+#include "model/SSystemOptions.h"
+#include "platform/CriticalSection.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The folder of the data files and of the "Data", "Logs" and "History" sub-folders; ends in '/'.
+extern std::string g_strDataFolder;
+// The folder of the program's executable; ends in '/'.
+extern std::string g_strProgramFolder;
+// Non-zero when the program runs as a service (set once at start-up).
+extern std::int32_t g_bServiceRunning;
+
+extern SSystemOptions g_SystemOptions;
+extern platform::CriticalSection g_SystemOptionsLock;
+SSystemOptions GetSystemOptions();
+void SetSystemOptions(const SSystemOptions& options);
+
+// The saved connections in the user's order; used on the user-interface thread only.
+extern std::vector<SMySQLServer> g_ServerList;

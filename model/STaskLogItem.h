@@ -1,0 +1,17 @@
+#pragma once
+// One line of a task's log. The time fields hold -1 each when the clock could not be read.
+
+#include <cstdint>
+#include <string>
+
+struct STaskLogItem {
+    std::uint8_t TYPE = 0; // 0 information, 1 warning, 2 error
+    std::int32_t YEAR = 0;
+    std::int32_t MONTH = 0;
+    std::int32_t DAY = 0;
+    std::int32_t HOUR = 0;
+    std::int32_t MINUTE = 0;
+    std::int32_t SECOND = 0;
+    std::int32_t DAY_OF_WEEK = 0;
+    std::string INFORMATION;
+};
