@@ -1,0 +1,79 @@
+#include "engine/CTaskServer.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+using platform::Clock;
+using platform::DateTime;
+
+TEST(CTaskServer, AddTaskGivesIdsFromTheClockAndTheTaskCount) {
+    Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
+    CTaskServer server;
+    CTaskItem task;
+    task.TASK_NAME = "first";
+    task.RUN_NOW = 1;
+    task.TASK_PERCENTAGE = 50;
+    EXPECT_EQ(server.AddTask(task), 0);
+    EXPECT_EQ(task.TASK_ID, "2024357890");
+    EXPECT_EQ(task.RUN_NOW, 1);
+
+    CTaskItem second;
+    second.TASK_NAME = "second";
+    EXPECT_EQ(server.AddTask(second), 1);
+    EXPECT_EQ(second.TASK_ID, "2024357891");
+
+    ASSERT_EQ(server.GetTaskCount(), 2);
+    CTaskItem* stored = server.GetTask(0);
+    EXPECT_NE(stored, &task);
+    EXPECT_EQ(stored->TASK_ID, "2024357890");
+    EXPECT_EQ(stored->TASK_NAME, "first");
+    EXPECT_EQ(stored->RUN_NOW, 0);
+    EXPECT_EQ(stored->TASK_PERCENTAGE, -1);
+    EXPECT_EQ(server.GetTask(1)->TASK_NAME, "second");
+
+    // The stored copy is the server's own: later changes to the caller's item do not reach it.
+    task.TASK_NAME = "changed";
+    EXPECT_EQ(server.GetTask(0)->TASK_NAME, "first");
+}
+
+TEST(CTaskServer, IdsUseNumbersWithoutLeadingZeros) {
+    Clock::Override clock([] { return DateTime::FromParts(2025, 12, 31, 23, 59, 58); });
+    CTaskServer server;
+    for (int i = 0; i < 10; ++i) {
+        CTaskItem task;
+        server.AddTask(task);
+    }
+    CTaskItem task;
+    EXPECT_EQ(server.AddTask(task), 10);
+    EXPECT_EQ(task.TASK_ID, "2025123123595810");
+}
+
+TEST(CTaskServer, BadIndexGivesTheServersOwnEmptyTask) {
+    CTaskServer server;
+    CTaskItem task;
+    task.TASK_NAME = "only";
+    server.AddTask(task);
+    CTaskItem* below = server.GetTask(-1);
+    CTaskItem* beyond = server.GetTask(1);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below, beyond);
+    EXPECT_EQ(below->TASK_NAME, "");
+    EXPECT_NE(server.GetTask(0), below);
+}
+
+TEST(CTaskServer, RemoveAllTasksEmptiesTheServer) {
+    CTaskServer server;
+    CTaskItem task;
+    server.AddTask(task);
+    server.AddTask(task);
+    server.RemoveAllTasks();
+    EXPECT_EQ(server.GetTaskCount(), 0);
+    EXPECT_EQ(server.GetTask(0), server.GetTask(-1));
+    EXPECT_EQ(server.m_bRunning, 0);
+    EXPECT_EQ(server.AddTask(task), 0);
+}
+
+TEST(CTaskServer, GlobalServerStartsEmptyAndStopped) {
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+}
