@@ -198,32 +198,30 @@ TEST(CTaskItem, ResetStatusStopsManualTasksAndLetsScheduledOnesWait) {
     }
 }
 
-TEST(CTaskItem, AddLogStampsTheLineWithOneClockReading) {
-    Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 19, 8, 9); });
-    CTaskItem task;
-    EXPECT_TRUE(task.AddLog(0, "first"));
-    EXPECT_TRUE(task.AddLog(2, "second"));
-    ASSERT_EQ(task.m_PendingLog.size(), 2u);
-    const STaskLogItem& line = task.m_PendingLog[1];
-    EXPECT_EQ(line.TYPE, 2);
-    EXPECT_EQ(line.INFORMATION, "second");
-    EXPECT_EQ((std::vector<int>{line.YEAR, line.MONTH, line.DAY, line.HOUR, line.MINUTE, line.SECOND,
-                                line.DAY_OF_WEEK}),
-              (std::vector<int>{2024, 3, 5, 19, 8, 9, 3}));
-    EXPECT_EQ(task.m_PendingLog[0].INFORMATION, "first");
-}
-
-TEST(CTaskItem, AddLogWithAnInvalidClockStoresMinusOneTimes) {
-    Clock::Override clock([] { return DateTime(); });
-    CTaskItem task;
-    EXPECT_TRUE(task.AddLog(1, "warning"));
-    ASSERT_EQ(task.m_PendingLog.size(), 1u);
-    const STaskLogItem& line = task.m_PendingLog[0];
-    EXPECT_EQ(line.TYPE, 1);
-    EXPECT_EQ(line.INFORMATION, "warning");
-    EXPECT_EQ((std::vector<int>{line.YEAR, line.MONTH, line.DAY, line.HOUR, line.MINUTE, line.SECOND,
-                                line.DAY_OF_WEEK}),
-              std::vector<int>(7, -1));
+TEST(CTaskItem, AddLogStampsEachLineWithTheClock) {
+    const struct {
+        const char* name;
+        DateTime now;
+        std::vector<int> expectedTime;
+    } cases[] = {
+        {"valid clock", DateTime::FromParts(2024, 3, 5, 19, 8, 9), {2024, 3, 5, 19, 8, 9, 3}},
+        {"invalid clock", DateTime(), std::vector<int>(7, -1)},
+    };
+    for (const auto& c : cases) {
+        Clock::Override clock([&c] { return c.now; });
+        CTaskItem task;
+        EXPECT_TRUE(task.AddLog(0, "first"));
+        EXPECT_TRUE(task.AddLog(2, "second"));
+        ASSERT_EQ(task.m_PendingLog.size(), 2u) << c.name;
+        const STaskLogItem& line = task.m_PendingLog[1];
+        EXPECT_EQ(line.TYPE, 2) << c.name;
+        EXPECT_EQ(line.INFORMATION, "second") << c.name;
+        EXPECT_EQ((std::vector<int>{line.YEAR, line.MONTH, line.DAY, line.HOUR, line.MINUTE, line.SECOND,
+                                    line.DAY_OF_WEEK}),
+                  c.expectedTime)
+            << c.name;
+        EXPECT_EQ(task.m_PendingLog[0].INFORMATION, "first") << c.name;
+    }
 }
 
 TEST(CTaskItem, TakePendingLogEmptiesTheLines) {
