@@ -114,6 +114,15 @@ public:
     // The row of the task list, formatted with the current display options.
     STaskListRow GetListRow() const;
 
+    // Whether the task is due now: a run-now request, or its schedule with at most one run per
+    // calendar minute.
+    bool IsTimeToRun() const;
+    // Writes the next scheduled run into NEXT_RUN_TIME (all 0 when there is none).
+    void CalcNextRunTime();
+    // Applies the keep settings: deletes the files and emptied sub-folders of the expired runs and
+    // removes those runs from the history. True when the history changed.
+    bool DeleteExpiredBackups();
+
     std::string TASK_ID;
     std::uint8_t RUN_NOW = 0;
     SBackupHistory m_History;

@@ -1,0 +1,241 @@
+// The due test and the next-run computation of a task.
+
+#include "model/CTaskItem.h"
+#include "model/TaskTimeConversion.h"
+#include "platform/Clock.h"
+
+#include <cstdint>
+#include <optional>
+
+using platform::DateTime;
+using platform::DateTimeSpan;
+
+namespace {
+
+enum RunType : std::uint8_t {
+    kManual = 0,
+    kEveryDay = 1,
+    kEveryWeek = 2,
+    kEveryMonth = 3,
+    kSpecialDate = 4,
+    kMinutes = 5,
+};
+
+enum TaskStatus : std::uint8_t {
+    kWaiting = 1,
+    kStopped = 2,
+    kRunning = 3,
+};
+
+// How far ahead the next run is looked for, in days.
+constexpr int kEveryDaySearch = 1;
+constexpr int kEveryWeekSearch = 7;
+constexpr int kEveryMonthSearch = 100;
+
+DateTimeSpan Days(std::int64_t days) {
+    return DateTimeSpan::FromParts(days, 0, 0, 0);
+}
+
+bool IsSet(std::uint8_t flag) {
+    return flag == 1;
+}
+
+// Types 1 to 4 run at RUN_HOUR:RUN_MINUTE; a time of day that does not exist never comes.
+bool HasRunTime(const SAutoRunOptions& options) {
+    return options.RUN_HOUR >= 0 && options.RUN_HOUR <= 23 && options.RUN_MINUTE >= 0 &&
+           options.RUN_MINUTE <= 59;
+}
+
+DateTimeSpan RunTimeOfDay(const SAutoRunOptions& options) {
+    return DateTimeSpan::FromParts(0, options.RUN_HOUR, options.RUN_MINUTE, 0);
+}
+
+bool IsRunMinute(const DateTime& now, const SAutoRunOptions& options) {
+    return now.Hour() == options.RUN_HOUR && now.Minute() == options.RUN_MINUTE;
+}
+
+// Today's run time has not passed yet; its very minute counts as not passed.
+bool IsRunTimeAhead(const DateTime& now, const SAutoRunOptions& options) {
+    return now.Hour() < options.RUN_HOUR ||
+           (now.Hour() == options.RUN_HOUR && now.Minute() <= options.RUN_MINUTE);
+}
+
+bool IsSameMinute(const DateTime& now, const STaskTime& time) {
+    return now.Year() == time.YEAR && now.Month() == time.MONTH && now.Day() == time.DAY &&
+           now.Hour() == time.HOUR && now.Minute() == time.MINUTE;
+}
+
+// The special date at 00:00:00; invalid when its fields name no real date.
+DateTime SpecialDate(const SAutoRunOptions& options) {
+    return DateTime::FromParts(options.RUN_SPECIAL_YEAR, options.RUN_SPECIAL_MONTH, options.RUN_SPECIAL_DAY);
+}
+
+bool IsSpecialRunDay(const DateTime& day, const SAutoRunOptions& options) {
+    const DateTime special = SpecialDate(options);
+    if (!special.IsValid() || options.RUN_SPEND_DAYS < 0)
+        return false;
+    const DateTime date = day.DateOnly();
+    if (date == special)
+        return true;
+    if (date < special || options.RUN_SPEND_DAYS == 0)
+        return false;
+    return (date - special).WholeDays() % options.RUN_SPEND_DAYS == 0;
+}
+
+// Whether the schedule of types 1 to 4 has a run on the given day.
+bool IsRunDay(const DateTime& day, const SAutoRunOptions& options) {
+    switch (options.RUN_TYPE) {
+    case kEveryDay:
+        return true;
+    case kEveryWeek:
+        return IsSet(options.DAYS_OF_WEEK[day.DayOfWeek() - 1]);
+    case kEveryMonth:
+        return IsSet(options.DAYS_OF_MONTH[day.Day() - 1]);
+    case kSpecialDate:
+        return IsSpecialRunDay(day, options);
+    default:
+        return false;
+    }
+}
+
+// The start minute of the worker thread, origin of the Minutes schedule; invalid when not set.
+DateTime MinuteOf(const STaskTime& time) {
+    STaskTime minute = time;
+    minute.SECOND = 0;
+    return TaskTimeToDateTime(minute);
+}
+
+// Minutes: due on every whole multiple of the interval after the thread's start minute. An
+// interval of 0 or less is never due.
+bool IsMinutesDue(const DateTime& now, const STaskTime& startup, std::int32_t interval) {
+    const DateTime origin = MinuteOf(startup);
+    if (interval <= 0 || !origin.IsValid())
+        return false;
+    const std::int64_t minutes = (now - origin).WholeMinutes();
+    return minutes >= 1 && minutes % interval == 0;
+}
+
+// The task time of a run; none (all 0) when the run lies beyond the calendar.
+STaskTime RunAt(const DateTime& time) {
+    return time.IsValid() ? DateTimeToTaskTime(time) : STaskTime();
+}
+
+// Types 1 to 3: the first run day from today on, within the given number of days; today only
+// while its run time is ahead.
+std::optional<DateTime> NextFlaggedRunDay(const DateTime& now, const SAutoRunOptions& options,
+                                          int searchDays) {
+    const DateTime today = now.DateOnly();
+    for (int k = IsRunTimeAhead(now, options) ? 0 : 1; k <= searchDays; ++k) {
+        const DateTime day = today + Days(k);
+        if (!day.IsValid())
+            break;
+        if (IsRunDay(day, options))
+            return day;
+    }
+    return std::nullopt;
+}
+
+// Special Date: the special date while it is ahead, then every RUN_SPEND_DAYS days after it.
+// The next multiple is computed directly, so a long interval costs nothing.
+std::optional<DateTime> NextSpecialRunDay(const DateTime& now, const SAutoRunOptions& options) {
+    const DateTime special = SpecialDate(options);
+    if (!special.IsValid() || options.RUN_SPEND_DAYS < 0)
+        return std::nullopt;
+    const DateTime today = now.DateOnly();
+    const bool todayOpen = IsRunTimeAhead(now, options);
+    if (today < special || (today == special && todayOpen))
+        return special;
+    if (options.RUN_SPEND_DAYS == 0)
+        return std::nullopt;
+    const std::int64_t interval = options.RUN_SPEND_DAYS;
+    std::int64_t ahead = (interval - (today - special).WholeDays() % interval) % interval;
+    if (ahead == 0 && !todayOpen)
+        ahead = interval;
+    return today + Days(ahead);
+}
+
+std::optional<DateTime> NextRunDay(const DateTime& now, const SAutoRunOptions& options) {
+    switch (options.RUN_TYPE) {
+    case kEveryDay:
+        return NextFlaggedRunDay(now, options, kEveryDaySearch);
+    case kEveryWeek:
+        return NextFlaggedRunDay(now, options, kEveryWeekSearch);
+    case kEveryMonth:
+        return NextFlaggedRunDay(now, options, kEveryMonthSearch);
+    default:
+        return NextSpecialRunDay(now, options);
+    }
+}
+
+} // namespace
+
+bool CTaskItem::IsTimeToRun() const {
+    auto lock = Lock();
+    switch (TASK_STATUS) {
+    case kWaiting:
+        break;
+    case kStopped:
+        return IsSet(RUN_NOW);
+    default:
+        return false;
+    }
+    if (IsSet(RUN_NOW))
+        return true;
+
+    const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
+    if (options.RUN_TYPE == kManual)
+        return false;
+    const DateTime now = platform::Clock::Now();
+    // A task runs at most once in a calendar minute, except on request.
+    if (!now.IsValid() || IsSameMinute(now, LAST_RUN_TIME))
+        return false;
+
+    switch (options.RUN_TYPE) {
+    case kEveryDay:
+    case kEveryWeek:
+    case kEveryMonth:
+    case kSpecialDate:
+        return IsRunDay(now, options) && IsRunMinute(now, options);
+    case kMinutes:
+        return IsMinutesDue(now, STARTUP_TIME, options.RUN_SPEND_MINUTES);
+    default:
+        return false;
+    }
+}
+
+void CTaskItem::CalcNextRunTime() {
+    auto lock = Lock();
+    const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
+    switch (options.RUN_TYPE) {
+    case kManual:
+        NEXT_RUN_TIME = STaskTime();
+        return;
+    case kMinutes: {
+        // One interval after the later of the last run and the thread's start.
+        const DateTime start = MinuteOf(STARTUP_TIME);
+        const DateTime last = MinuteOf(LAST_RUN_TIME);
+        const bool fromLast = start.IsValid() && last.IsValid() && last > start;
+        if ((fromLast ? LAST_RUN_TIME : STARTUP_TIME).YEAR <= 0)
+            return;
+        const std::int32_t interval = options.RUN_SPEND_MINUTES;
+        const DateTime base = fromLast ? last : start;
+        NEXT_RUN_TIME = interval > 0 && base.IsValid()
+                            ? RunAt(base + DateTimeSpan::FromParts(0, 0, interval, 0))
+                            : STaskTime();
+        return;
+    }
+    case kEveryDay:
+    case kEveryWeek:
+    case kEveryMonth:
+    case kSpecialDate:
+        break;
+    default:
+        return;
+    }
+
+    const DateTime now = platform::Clock::Now();
+    if (!now.IsValid())
+        return;
+    const std::optional<DateTime> day = HasRunTime(options) ? NextRunDay(now, options) : std::nullopt;
+    NEXT_RUN_TIME = day ? RunAt(*day + RunTimeOfDay(options)) : STaskTime();
+}

@@ -1,0 +1,212 @@
+// Backup retention on real files in a temporary folder, with the clock set.
+
+#include "model/CTaskItem.h"
+#include "platform/Clock.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using platform::Clock;
+using platform::DateTime;
+using testsupport::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+SBackupHistoryInfo Entry(const DateTime& time, std::vector<std::string> files,
+                         std::string subDirectory = {}) {
+    SBackupHistoryInfo entry;
+    entry.SUM_BACKUP_FILES = static_cast<std::int32_t>(files.size());
+    entry.SUB_DIRECTORY = std::move(subDirectory);
+    entry.BACKUP_FILES = std::move(files);
+    entry.BACKUP_YEAR = time.Year();
+    entry.BACKUP_MONTH = time.Month();
+    entry.BACKUP_DAY = time.Day();
+    entry.BACKUP_HOUR = time.Hour();
+    entry.BACKUP_MINUTE = time.Minute();
+    entry.BACKUP_SECOND = time.Second();
+    return entry;
+}
+
+CTaskItem TaskKeeping(std::uint8_t keepType, std::int32_t keepTime, std::vector<SBackupHistoryInfo> entries) {
+    CTaskItem task;
+    task.BACKUP_OPTIONS.KEEP_TYPE = keepType;
+    task.BACKUP_OPTIONS.KEEP_TIME = keepTime;
+    task.m_History.SUM_HISTORY = static_cast<std::int32_t>(entries.size());
+    task.m_History.ARRAY_BACKUP_HISTORY = std::move(entries);
+    return task;
+}
+
+// The first backup file of every entry left, in order.
+std::vector<std::string> FirstFiles(const CTaskItem& task) {
+    std::vector<std::string> files;
+    for (const SBackupHistoryInfo& entry : task.m_History.ARRAY_BACKUP_HISTORY)
+        files.push_back(entry.BACKUP_FILES.empty() ? "" : entry.BACKUP_FILES.front());
+    return files;
+}
+
+class Retention : public ::testing::Test {
+protected:
+    // A file of the temporary folder, created with some content.
+    std::string Backup(const std::string& name) {
+        const std::string path = folder.File(name);
+        fs::create_directories(fs::path(path).parent_path());
+        testsupport::WriteWholeFile(path, "-- dump of " + name + "\n");
+        return path;
+    }
+    std::string SubFolder(const std::string& name) {
+        fs::create_directories(folder.Path() / name);
+        return folder.File(name);
+    }
+    bool Exists(const std::string& path) const { return fs::exists(fs::symlink_status(path)); }
+
+    TempFolder folder;
+    const DateTime now = DateTime::FromParts(2024, 3, 11, 10, 0, 0); // a Monday
+    Clock::Override clock{[this] { return now; }};
+};
+
+TEST_F(Retention, KeepByAgeJudgesEveryEntryByItsOwnTime) {
+    const std::string future = Backup("future.sql");
+    const std::string sevenDays = Backup("seven-days.sql");
+    const std::string justInside = Backup("just-inside.sql");
+    const std::string inSubFolder = SubFolder("2024-02-01_0300");
+    const std::string old1 = Backup("2024-02-01_0300/a.sql");
+    const std::string old2 = Backup("2024-02-01_0300/b.sql.gz");
+    const std::string noRealTime = Backup("no-real-time.sql");
+    SBackupHistoryInfo invalid = Entry(now, {noRealTime});
+    invalid.BACKUP_MONTH = 2;
+    invalid.BACKUP_DAY = 30;
+
+    CTaskItem task =
+        TaskKeeping(1, 7,
+                    {
+                        Entry(DateTime::FromParts(2024, 3, 12, 8, 0, 0), {future}),
+                        Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 0), {sevenDays}),
+                        Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 1), {justInside}),
+                        Entry(DateTime::FromParts(2024, 2, 1, 3, 0, 0), {old1, old2}, inSubFolder),
+                        invalid,
+                    });
+    task.m_History.SUM_HISTORY = 9;
+
+    EXPECT_TRUE(task.DeleteExpiredBackups());
+    EXPECT_EQ(FirstFiles(task), (std::vector<std::string>{future, justInside, noRealTime}));
+    EXPECT_EQ(task.m_History.SUM_HISTORY, 3);
+    EXPECT_TRUE(Exists(future));
+    EXPECT_TRUE(Exists(justInside));
+    EXPECT_TRUE(Exists(noRealTime));
+    EXPECT_FALSE(Exists(sevenDays));
+    EXPECT_FALSE(Exists(old1));
+    EXPECT_FALSE(Exists(old2));
+    EXPECT_FALSE(Exists(inSubFolder));
+
+    // Nothing further has expired.
+    EXPECT_FALSE(task.DeleteExpiredBackups());
+    EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 3u);
+}
+
+TEST_F(Retention, KeepByCountKeepsTheLastEntries) {
+    std::vector<SBackupHistoryInfo> entries;
+    std::vector<std::string> files;
+    for (int i = 0; i < 5; ++i) {
+        const std::string sub = SubFolder("run" + std::to_string(i));
+        files.push_back(Backup("run" + std::to_string(i) + "/db.sql"));
+        // Times do not count: the oldest by position carries the newest time.
+        entries.push_back(Entry(DateTime::FromParts(2024, 3, 10 - i, 1, 0, 0), {files.back()}, sub));
+    }
+    CTaskItem three = TaskKeeping(2, 3, {entries.begin() + 2, entries.end()});
+    EXPECT_FALSE(three.DeleteExpiredBackups());
+    EXPECT_EQ(three.m_History.ARRAY_BACKUP_HISTORY.size(), 3u);
+
+    CTaskItem five = TaskKeeping(2, 3, entries);
+    EXPECT_TRUE(five.DeleteExpiredBackups());
+    EXPECT_EQ(FirstFiles(five), (std::vector<std::string>{files[2], files[3], files[4]}));
+    EXPECT_EQ(five.m_History.SUM_HISTORY, 3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Exists(files[i]), i >= 2) << files[i];
+        EXPECT_EQ(Exists(folder.File("run" + std::to_string(i))), i >= 2) << i;
+    }
+}
+
+TEST_F(Retention, APathThatAKeptEntryListsStays) {
+    // A task that always writes the same backup file, and one sub-folder shared by two runs.
+    const std::string fixed = Backup("fixed/backup.sql");
+    const std::string shared = SubFolder("shared");
+    const std::string oldOnly = Backup("old-only.sql");
+    const std::string spelledOtherwise = folder.Folder() + "fixed/./backup.sql";
+    const DateTime old = DateTime::FromParts(2024, 1, 1, 0, 0, 0);
+
+    CTaskItem byCount =
+        TaskKeeping(2, 1, {Entry(old, {fixed, oldOnly}, shared), Entry(old, {fixed}, shared)});
+    EXPECT_TRUE(byCount.DeleteExpiredBackups());
+    EXPECT_EQ(byCount.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_TRUE(Exists(fixed));
+    EXPECT_TRUE(Exists(shared));
+    EXPECT_FALSE(Exists(oldOnly));
+
+    CTaskItem byAge = TaskKeeping(1, 30, {Entry(old, {fixed}), Entry(now, {spelledOtherwise})});
+    EXPECT_TRUE(byAge.DeleteExpiredBackups());
+    EXPECT_TRUE(Exists(fixed));
+
+    // Once no entry lists it, the file goes.
+    CTaskItem last = TaskKeeping(1, 30, {Entry(old, {fixed})});
+    EXPECT_TRUE(last.DeleteExpiredBackups());
+    EXPECT_FALSE(Exists(fixed));
+}
+
+TEST_F(Retention, KeepTimeOfZeroOrLessAndOtherTypesKeepEverything) {
+    const std::string file = Backup("backup.sql");
+    const DateTime old = DateTime::FromParts(2000, 1, 1, 0, 0, 0);
+    const struct {
+        std::uint8_t type;
+        std::int32_t time;
+    } cases[] = {{0, 5}, {1, 0}, {1, -5}, {2, 0}, {2, -3}, {3, 1}, {255, 1}};
+    for (const auto& c : cases) {
+        CTaskItem task =
+            TaskKeeping(c.type, c.time, {Entry(old, {file}), Entry(old, {file}), Entry(old, {file})});
+        task.m_History.SUM_HISTORY = 7;
+        EXPECT_FALSE(task.DeleteExpiredBackups()) << int(c.type) << " " << c.time;
+        EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 3u);
+        EXPECT_EQ(task.m_History.SUM_HISTORY, 7);
+        EXPECT_TRUE(Exists(file));
+    }
+    CTaskItem empty = TaskKeeping(1, 1, {});
+    EXPECT_FALSE(empty.DeleteExpiredBackups());
+}
+
+TEST_F(Retention, OnlyRegularFilesAreDeleted) {
+    const std::string elsewhere = Backup("elsewhere/precious.txt");
+    const std::string link = folder.File("link.sql");
+    fs::create_symlink(elsewhere, link);
+    const std::string folderListedAsFile = SubFolder("listed-folder");
+    Backup("listed-folder/inside.txt");
+    const std::string busySub = SubFolder("busy");
+    const std::string busyBackup = Backup("busy/backup.sql");
+    const std::string stranger = Backup("busy/other.txt");
+    const std::string gone = folder.File("gone.sql");
+    const std::string linkedFolder = folder.File("linked-folder");
+    fs::create_directory_symlink(SubFolder("target-folder"), linkedFolder);
+
+    CTaskItem task = TaskKeeping(2, 1,
+                                 {
+                                     Entry(now, {link, folderListedAsFile, gone}, linkedFolder),
+                                     Entry(now, {busyBackup}, busySub),
+                                     Entry(now, {}),
+                                 });
+    EXPECT_TRUE(task.DeleteExpiredBackups());
+    EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_TRUE(Exists(link));
+    EXPECT_TRUE(Exists(elsewhere));
+    EXPECT_TRUE(Exists(folderListedAsFile + "/inside.txt"));
+    EXPECT_TRUE(Exists(linkedFolder));
+    EXPECT_TRUE(Exists(folder.File("target-folder")));
+    EXPECT_FALSE(Exists(busyBackup));
+    // A run's sub-folder that still holds other files stays.
+    EXPECT_TRUE(Exists(stranger));
+    EXPECT_TRUE(Exists(busySub));
+}
+
+} // namespace
