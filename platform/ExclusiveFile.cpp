@@ -8,9 +8,13 @@
 
 namespace platform {
 
-ExclusiveFile::~ExclusiveFile() { Close(); }
+ExclusiveFile::~ExclusiveFile() {
+    Close();
+}
 
-ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) {
+    other.m_fd = -1;
+}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
@@ -43,7 +47,10 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
         ::close(fd);
         return false;
     }
-    if (mode == Mode::CreateWrite && ::ftruncate(fd, 0) != 0) {
+    // Only regular files are emptied; a device such as /dev/null is written as it is.
+    struct stat info;
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (mode == Mode::CreateWrite && regular && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return false;
     }
@@ -105,9 +112,13 @@ bool ExclusiveFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset; }
+bool ExclusiveFile::Seek(std::int64_t offset) {
+    return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset;
+}
 
-bool ExclusiveFile::SeekToEnd() { return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0; }
+bool ExclusiveFile::SeekToEnd() {
+    return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0;
+}
 
 std::int64_t ExclusiveFile::Length() const {
     struct stat st {};
@@ -116,6 +127,8 @@ std::int64_t ExclusiveFile::Length() const {
     return st.st_size;
 }
 
-bool ExclusiveFile::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool ExclusiveFile::Sync() {
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
 
 } // namespace platform

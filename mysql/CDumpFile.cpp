@@ -1,0 +1,69 @@
+#include "mysql/CDumpFile.h"
+
+#include <cerrno>
+
+CDumpFile::CDumpFile(std::size_t bufferSize) : m_bufferSize(bufferSize ? bufferSize : 1) {}
+
+CDumpFile::~CDumpFile() {
+    if (IsOpen())
+        Close();
+}
+
+bool CDumpFile::Open(const std::string& path, unsigned permissions) {
+    if (IsOpen())
+        Close();
+    m_path = path;
+    m_buffer.clear();
+    m_buffer.reserve(m_bufferSize);
+    m_bytesWritten = 0;
+    m_failed = !m_file.Open(path, platform::ExclusiveFile::Mode::CreateWrite, permissions);
+    return !m_failed;
+}
+
+bool CDumpFile::Write(std::string_view bytes) {
+    if (!Usable())
+        return false;
+    m_bytesWritten += bytes.size();
+    if (m_buffer.size() + bytes.size() <= m_bufferSize) {
+        m_buffer.append(bytes);
+        return true;
+    }
+    if (!Flush())
+        return false;
+    if (bytes.size() >= m_bufferSize)
+        return WriteOut(bytes.data(), bytes.size());
+    m_buffer.append(bytes);
+    return true;
+}
+
+bool CDumpFile::Flush() {
+    if (!Usable())
+        return false;
+    bool ok = WriteOut(m_buffer.data(), m_buffer.size());
+    m_buffer.clear();
+    return ok;
+}
+
+bool CDumpFile::Close() {
+    if (!IsOpen())
+        return !m_failed;
+    bool ok = Flush();
+    // Devices such as /dev/null cannot be synchronised; that is no failure.
+    if (ok && !m_file.Sync() && errno != EINVAL && errno != EROFS)
+        ok = false;
+    ok = m_file.CloseChecked() && ok;
+    m_failed = m_failed || !ok;
+    return ok;
+}
+
+bool CDumpFile::Usable() {
+    if (!IsOpen())
+        m_failed = true;
+    return !m_failed;
+}
+
+bool CDumpFile::WriteOut(const char* data, std::size_t size) {
+    if (size > 0 && !m_file.Write(data, size))
+        m_failed = true;
+    return !m_failed;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The output file of a dump. Statements are collected in a buffer of fixed size and written out
+// whenever it fills, so writing a table needs the same memory whatever its size. Every write is
+// checked: once one has failed (a full disk, a lost file) the file stays failed and every later
+// Write, Flush and Close reports it. The file is opened without sharing (platform::ExclusiveFile).
+
+#include "platform/ExclusiveFile.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CDumpFile {
+public:
+    static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+
+    explicit CDumpFile(std::size_t bufferSize = kDefaultBufferSize);
+    // Closes a file still open; a failure then goes unreported, so callers Close themselves.
+    ~CDumpFile();
+    CDumpFile(const CDumpFile&) = delete;
+    CDumpFile& operator=(const CDumpFile&) = delete;
+
+    // Creates or truncates the file; permissions apply to a file that is created.
+    bool Open(const std::string& path, unsigned permissions = 0600);
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& Path() const { return m_path; }
+
+    // Appends bytes; false when this or an earlier write failed.
+    bool Write(std::string_view bytes);
+    // Writes the buffer out to the file; false when this or an earlier write failed.
+    bool Flush();
+    // Flush, fsync and close; false when anything written since Open did not reach the disk.
+    bool Close();
+
+    bool Failed() const { return m_failed; }
+    // Bytes handed to Write since Open.
+    std::uint64_t BytesWritten() const { return m_bytesWritten; }
+
+private:
+    // False once failed; writing to a file that is not open fails it.
+    bool Usable();
+    bool WriteOut(const char* data, std::size_t size);
+
+    platform::ExclusiveFile m_file;
+    std::string m_path;
+    std::string m_buffer;
+    std::size_t m_bufferSize;
+    std::uint64_t m_bytesWritten = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,94 @@
+#include "mysql/CMySQLConnection.h"
+
+#include "mysql/CMySQLResult.h"
+
+#include <sys/socket.h>
+
+CMySQLConnection::CMySQLConnection() {
+    Handle();
+}
+
+CMySQLConnection::~CMySQLConnection() {
+    Close();
+}
+
+MYSQL* CMySQLConnection::Handle() {
+    std::lock_guard lock(m_lock);
+    if (!m_mysql)
+        m_mysql = mysql_init(nullptr);
+    return m_mysql;
+}
+
+void CMySQLConnection::Close() {
+    std::lock_guard lock(m_lock);
+    if (m_mysql)
+        mysql_close(m_mysql);
+    m_mysql = nullptr;
+}
+
+void CMySQLConnection::Shutdown() {
+    std::lock_guard lock(m_lock);
+    if (!m_mysql)
+        return;
+    my_socket socket = mysql_get_socket(m_mysql);
+    if (socket != MARIADB_INVALID_SOCKET)
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+bool CMySQLConnection::Query(std::string_view sql) {
+    return mysql_real_query(Handle(), sql.data(), sql.size()) == 0;
+}
+
+std::unique_ptr<CSqlResult> CMySQLConnection::StoreResult() {
+    MYSQL_RES* result = mysql_store_result(Handle());
+    if (!result)
+        return nullptr;
+    return std::make_unique<CMySQLResult>(m_mysql, result, false);
+}
+
+std::unique_ptr<CSqlResult> CMySQLConnection::UseResult() {
+    MYSQL_RES* result = mysql_use_result(Handle());
+    if (!result)
+        return nullptr;
+    return std::make_unique<CMySQLResult>(m_mysql, result, true);
+}
+
+void CMySQLConnection::KeepConnectError(unsigned number, const std::string& text) {
+    m_connectErrno = number;
+    m_connectError = text;
+}
+
+unsigned CMySQLConnection::Errno() {
+    return m_mysql ? mysql_errno(m_mysql) : m_connectErrno;
+}
+
+std::string CMySQLConnection::Error() {
+    return m_mysql ? mysql_error(m_mysql) : m_connectError;
+}
+
+std::string CMySQLConnection::EscapeString(std::string_view text) {
+    MYSQL* mysql = Handle();
+    std::string escaped(text.size() * 2 + 1, '\0');
+    // Escaping happens in the client. A session with NO_BACKSLASH_ESCAPES would make the library
+    // double quotes instead and leave backslashes alone, which a dump replayed under its own
+    // sql_mode reads differently; the flag is masked for the call.
+    unsigned status = mysql->server_status;
+    mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+    unsigned long length = mysql_real_escape_string(mysql, escaped.data(), text.data(), text.size());
+    mysql->server_status = status;
+    escaped.resize(length);
+    return escaped;
+}
+
+unsigned long CMySQLConnection::ServerVersion() {
+    return mysql_get_server_version(Handle());
+}
+
+std::string CMySQLConnection::ServerInfo() {
+    const char* info = mysql_get_server_info(Handle());
+    return info ? info : "";
+}
+
+bool CMySQLConnection::SelectDb(const std::string& database) {
+    return mysql_select_db(Handle(), database.c_str()) == 0;
+}

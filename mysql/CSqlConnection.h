@@ -1,0 +1,39 @@
+#pragma once
+// An open connection to a server, as the dump writers and the connection functions use it: the
+// thin seam over the MySQL C API. The real one is CMySQLConnection; tests can answer queries with
+// results of their own to reach server versions that no test server has.
+
+#include "mysql/CSqlResult.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CSqlConnection {
+public:
+    virtual ~CSqlConnection() = default;
+
+    // Sends one statement of exactly this length (mysql_real_query); true when the server took it.
+    virtual bool Query(std::string_view sql) = 0;
+    // The whole result of the last statement (mysql_store_result); nullptr when it has none or
+    // reading it failed (Errno tells which).
+    virtual std::unique_ptr<CSqlResult> StoreResult() = 0;
+    // The result of the last statement as a row stream (mysql_use_result): the connection is busy
+    // with it until it is destroyed.
+    virtual std::unique_ptr<CSqlResult> UseResult() = 0;
+
+    virtual unsigned Errno() = 0;
+    virtual std::string Error() = 0;
+
+    // The text escaped for a string literal between single quotes, in the connection's character
+    // set, always in the backslash form that a dump's own sql_mode reads
+    // (mysql_real_escape_string as on a session without NO_BACKSLASH_ESCAPES).
+    virtual std::string EscapeString(std::string_view text) = 0;
+
+    // major * 10000 + minor * 100 + patch level (mysql_get_server_version).
+    virtual unsigned long ServerVersion() = 0;
+    // The server's version text (mysql_get_server_info).
+    virtual std::string ServerInfo() = 0;
+    // Makes a database current (mysql_select_db).
+    virtual bool SelectDb(const std::string& database) = 0;
+};

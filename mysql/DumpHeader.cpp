@@ -1,0 +1,80 @@
+#include "mysql/DumpHeader.h"
+
+#include "mysql/CStatementList.h"
+#include "mysql/DumpCharset.h"
+
+#include <cstdio>
+
+namespace {
+
+// The run time as "2024-03-05 07:08:09"; -1 in every part of an invalid time.
+std::string DateText(const platform::DateTime& time) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", time.Year(), time.Month(), time.Day(),
+                  time.Hour(), time.Minute(), time.Second());
+    return text;
+}
+
+// A value shown on a banner line must not end the comment: line breaks become blanks.
+std::string BannerValue(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+int DumpHeader(CSqlConnection* destination, CDumpFile* file, const SMySQLServer& server,
+               const std::string& serverVersionText, const std::string& lineEnd,
+               const platform::DateTime& runTime, int /*quote*/, int timeZone, const SBackupOptions& options,
+               const std::string& characterSet, CTaskItem& task) {
+    CStatementList list(destination, file, lineEnd, task);
+    const std::string& e = lineEnd;
+    list.Add("-- Dorvane Professional Edition 4.1" + e + "--" + e + "-- Host: " + BannerValue(server.SERVER) +
+             e + "--" + e + "-- MySQL Server Version: " + BannerValue(serverVersionText) + e + "--" + e +
+             "-- " + DateText(runTime) + e + "--" + e +
+             "-- ------------------------------------------------------" + e);
+    if (options.ADD_SET_NAMES == 1) {
+        list.Add("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */");
+        list.Add("/*!40101 SET @OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS */");
+        list.Add("/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */");
+        std::string names = DumpCharacterSet(ServerVersionFromText(serverVersionText));
+        if (names.empty())
+            names = characterSet;
+        if (!names.empty())
+            list.Add("/*!40101 SET NAMES " + names + " */");
+    }
+    if (timeZone != 0) {
+        list.Add("/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */");
+        list.Add("/*!40103 SET TIME_ZONE='+00:00' */");
+    }
+    if (options.SET_UNIQUE_CHECKS_ZERO == 1)
+        list.Add("/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */");
+    if (options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
+        list.Add("/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */");
+    list.Add("/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */");
+    if (options.SET_SQL_NOTES_ZERO == 1)
+        list.Add("/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */");
+    return list.FinalFlush(";", 1);
+}
+
+int DumpFooter(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, int /*quote*/,
+               int timeZone, const SBackupOptions& options, CTaskItem& task) {
+    CStatementList list(destination, file, lineEnd, task);
+    if (timeZone != 0)
+        list.Add("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */");
+    list.Add("/*!40101 SET SQL_MODE=@OLD_SQL_MODE */");
+    if (options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
+        list.Add("/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */");
+    if (options.SET_UNIQUE_CHECKS_ZERO == 1)
+        list.Add("/*!40014 SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS */");
+    if (options.ADD_SET_NAMES == 1) {
+        list.Add("/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */");
+        list.Add("/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */");
+        list.Add("/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */");
+    }
+    if (options.SET_SQL_NOTES_ZERO == 1)
+        list.Add("/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */");
+    return list.FinalFlush(";", 1);
+}

@@ -1,0 +1,60 @@
+#include "mysql/DumpSinks.h"
+
+#include "mysql/TextUtil.h"
+
+namespace {
+
+// A refused INSERT can be a megabyte of row data; the log keeps its beginning.
+constexpr std::size_t kMostLoggedStatementBytes = 1024;
+
+bool IsComment(const std::string& statement) {
+    return statement.compare(0, 2, "--") == 0;
+}
+
+std::string StatementForLog(const std::string& statement) {
+    if (statement.size() <= kMostLoggedStatementBytes)
+        return statement;
+    return statement.substr(0, kMostLoggedStatementBytes) + "...";
+}
+
+} // namespace
+
+int WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
+                          const std::string& terminator, const std::string& lineEnd, CTaskItem&) {
+    if (!file)
+        return 0;
+    for (const std::string& statement : statements) {
+        file->Write(statement);
+        if (statement.size() >= 2 && !IsComment(statement))
+            file->Write(terminator);
+        file->Write(lineEnd);
+    }
+    return file->Failed() ? 0 : 1;
+}
+
+int ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
+                      CTaskItem& task) {
+    if (!destination)
+        return 0;
+    int result = 1;
+    for (const std::string& statement : statements) {
+        if (statement.size() < 2 || IsComment(statement))
+            continue;
+        if (statement.size() >= 10 && ToUpper(std::string_view(statement).substr(0, 10)) == "DELIMITER ")
+            continue;
+        bool ok = destination->Query(statement);
+        if (ok) {
+            // Read any result to its end; reading it can fail as well.
+            destination->StoreResult();
+            ok = destination->Errno() == 0;
+        }
+        if (ok)
+            continue;
+        result = 0;
+        task.AddLog(2, "Failed to execute the SQL statement: " + StatementForLog(statement));
+        task.AddLog(2, "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
+        if (goOn == 0)
+            return 0;
+    }
+    return result;
+}

@@ -1,0 +1,191 @@
+#include "mysql/DumpTableRows.h"
+
+#include "mysql/CResultsCharsetSwitch.h"
+#include "mysql/CStatementList.h"
+#include "mysql/DumpCharset.h"
+#include "mysql/DumpNames.h"
+#include "mysql/TextUtil.h"
+
+#include <mysql.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr unsigned kBinaryCharset = 63;
+
+// A numeric column's text is a number when its leading integer (as atoi reads it) is not 0, or it
+// begins with "0" or "-0"; anything else (inf, nan) is no number.
+bool IsNumberText(std::string_view text) {
+    if (text.starts_with("0") || text.starts_with("-0"))
+        return true;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (text[i] != '0')
+            return true;
+    return false;
+}
+
+bool IsHexadecimalCase(const SSqlField& field, const SBackupOptions& options) {
+    if (options.BLOB_TO_HEX_CODE != 1 || field.charsetnr != kBinaryCharset)
+        return false;
+    switch (field.type) {
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_GEOMETRY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Appends the SQL literal of one value.
+void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, const SSqlField& field,
+                   const SBackupOptions& options, CSqlConnection& source) {
+    if (rows.IsNull(column)) {
+        text += "NULL";
+        return;
+    }
+    std::string_view value = rows.View(column);
+    if (value.empty()) {
+        text += "''";
+    } else if (field.flags & NUM_FLAG) {
+        if (!IsNumberText(value))
+            text += "NULL";
+        else if (field.type == MYSQL_TYPE_DECIMAL)
+            text.append("'").append(value).append("'");
+        else
+            text.append(value);
+    } else if (IsHexadecimalCase(field, options)) {
+        std::size_t start = text.size();
+        text.resize(start + 2 + value.size() * 2 + 1);
+        text[start] = '0';
+        text[start + 1] = 'x';
+        unsigned long digits = mysql_hex_string(text.data() + start + 2, value.data(), value.size());
+        text.resize(start + 2 + digits);
+    } else {
+        text.append("'").append(source.EscapeString(value)).append("'");
+    }
+}
+
+} // namespace
+
+int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                  const std::string& database, const std::string& table, const std::string& lineEnd,
+                  int quote, const SBackupOptions& options, const SBufferOptions& buffer,
+                  const SIniSettings& tuning, const std::string& /*targetDatabase*/, CTaskItem& task) {
+    const std::string quotedTable = QuoteName(table, quote);
+    std::string query = "SELECT /*!40001 SQL_NO_CACHE */ * FROM " + quotedTable;
+    if (ToLower(database) == "mysql" && ToLower(table) == "proc")
+        query += " WHERE db != 'sys'";
+
+    const std::string charset = DumpCharacterSet(source.ServerVersion());
+    CResultsCharsetSwitch inDumpCharset(source, !charset.empty(), charset);
+    if (!inDumpCharset.Switched() || !source.Query(query))
+        return 0;
+    std::unique_ptr<CSqlResult> rows = source.UseResult();
+    if (!rows)
+        return 0;
+
+    CStatementList list(destination, file, lineEnd, task);
+    if (options.ADD_DELETE_ALL == 1)
+        list.Add("DELETE FROM " + quotedTable);
+    if (options.ADD_LOCK_TABLES == 1)
+        list.Add("LOCK TABLES " + quotedTable + " WRITE");
+    if (options.DISABLE_KEYS == 1)
+        list.Add("/*!40000 ALTER TABLE " + quotedTable + " DISABLE KEYS */");
+    if (options.SET_AUTOCOMMIT_ZERO == 1)
+        list.Add("set autocommit=0");
+    bool ok = list.Flush(";", 1) == 1;
+
+    const std::string head = std::string(options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
+                             (options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
+                             (options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +
+                             " VALUES ";
+    const std::int32_t rowsPerStatement = options.USE_INSERT_ROWS == 1 ? options.NUMBER_OF_INSERT_ROWS : 1;
+    std::string current = head;
+    std::int32_t rowsInStatement = 0;
+    std::int64_t rowsSinceFlush = 0;
+
+    // Lists the current statement and applies the buffer rule; false when the rest of the table
+    // must not be executed any more (a statement of the table's final group was refused).
+    auto completeStatement = [&]() {
+        current.pop_back(); // the "," after the last row
+        list.Add(std::exchange(current, head));
+        rowsInStatement = 0;
+        if (list.ToFile()) {
+            ok = list.Flush(";", 1) == 1 && ok;
+            return true;
+        }
+        bool full = list.Bytes() >= kMostHeldStatementBytes;
+        if (buffer.BUFFER_MODE == 2) {
+            if (!full)
+                return true;
+            // Part of the table's final group: it stops at a refused statement, and so does the table.
+            if (list.Flush(";", 0) == 1)
+                return true;
+            ok = false;
+            return false;
+        }
+        if (buffer.BUFFER_MODE == 1 && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
+            return true;
+        rowsSinceFlush = 0;
+        ok = list.Flush(";", 1) == 1 && ok;
+        return true;
+    };
+
+    std::string rowText;
+    while (rows->FetchRow()) {
+        if (tuning.nDelay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(tuning.nDelay));
+        rowText.assign("(");
+        for (unsigned column = 0, count = rows->NumFields(); column < count; ++column) {
+            const SSqlField* field = rows->Field(column);
+            if (!field)
+                return 0;
+            AppendLiteral(rowText, *rows, column, *field, options, source);
+            rowText += ',';
+        }
+        rowText.back() = ')';
+        rowText += ',';
+        if (rowsInStatement > 0 && current.size() + rowText.size() - 1 > kMostInsertBytes &&
+            !completeStatement())
+            return 0;
+        current += rowText;
+        ++rowsInStatement;
+        ++rowsSinceFlush;
+        if (rowsInStatement < rowsPerStatement)
+            continue;
+        if (!completeStatement())
+            return 0;
+    }
+    const bool allRowsRead = !rows->Failed();
+    rows.reset();
+    const bool restored = inDumpCharset.Restore();
+
+    if (rowsInStatement > 0) {
+        current.pop_back();
+        list.Add(std::move(current));
+    }
+    if (options.DISABLE_KEYS == 1)
+        list.Add("/*!40000 ALTER TABLE " + quotedTable + " ENABLE KEYS */");
+    if (options.ADD_LOCK_TABLES == 1)
+        list.Add("UNLOCK TABLES");
+    if (options.SET_AUTOCOMMIT_ZERO == 1)
+        list.Add("commit");
+    ok = list.FinalFlush(";", 0) == 1 && ok;
+    return ok && allRowsRead && restored ? 1 : 0;
+}

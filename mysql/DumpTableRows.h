@@ -1,0 +1,37 @@
+#pragma once
+// The rows of one table in a dump.
+
+#include "model/CTaskItem.h"
+#include "model/SBackupOptions.h"
+#include "model/SBufferOptions.h"
+#include "model/SIniSettings.h"
+#include "mysql/CDumpFile.h"
+#include "mysql/CSqlConnection.h"
+
+#include <cstddef>
+#include <string>
+
+// An INSERT statement ends before it would grow beyond this many bytes (a row is never split), so
+// that replaying it stays below the servers' max_allowed_packet.
+constexpr std::size_t kMostInsertBytes = 1024 * 1024;
+// Statements held for a destination connection are executed once they reach this many bytes,
+// whatever the buffer options say, so memory does not grow with the table.
+constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
+
+// Streams the table's rows from the source (mysql_use_result, read in the dump's character set)
+// as INSERT statements (REPLACE, DELAYED, IGNORE as the options say) of up to
+// NUMBER_OF_INSERT_ROWS rows each (USE_INSERT_ROWS), surrounded by DELETE FROM, LOCK TABLES ...
+// WRITE, DISABLE KEYS and autocommit statements as switched on; binary values in hexadecimal with
+// BLOB_TO_HEX_CODE; nDelay milliseconds before each row.
+//
+// To a file every statement is written as it is complete (through the file's buffer, whatever the
+// buffer options). To a destination connection the statements are executed as the buffer options
+// say: BUFFER_MODE 0 each at once, 1 after every BUFFER_SIZE rows, 2 at the end of the table
+// (stopping at the first refused statement), and in any mode once they hold
+// kMostHeldStatementBytes. The statements name the table alone. Returns 1 when the query
+// succeeded, every row arrived and every flush reported success; 0 otherwise, also without a
+// sink. targetDatabase is not needed.
+int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                  const std::string& database, const std::string& table, const std::string& lineEnd,
+                  int quote, const SBackupOptions& options, const SBufferOptions& buffer,
+                  const SIniSettings& tuning, const std::string& targetDatabase, CTaskItem& task);

@@ -1,0 +1,14 @@
+#pragma once
+// The tables and views of a connection's current database.
+
+#include "model/STableInfo.h"
+#include "mysql/CSqlConnection.h"
+
+#include <string>
+#include <vector>
+
+// Appends one entry per table or view of the current database, in the server's order, each with
+// SELECTED 0, DATABASE database and TABLE_TYPE 1 (table), 2 (view) or 0 (SHOW CREATE TABLE
+// failed). Below 3.23.20 every entry is a table. A failed SHOW TABLES appends nothing.
+void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
+                        std::vector<STableInfo>& tables);

@@ -1,0 +1,40 @@
+#include "mysql/TextUtil.h"
+
+std::string ToLower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+std::string ToUpper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+std::string Trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    std::string_view::size_type first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return std::string();
+    std::string_view::size_type last = text.find_last_not_of(blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty())
+        return text;
+    std::string result;
+    std::string::size_type start = 0;
+    for (std::string::size_type pos; (pos = text.find(from, start)) != std::string::npos;
+         start = pos + from.size())
+        result.append(text, start, pos - start).append(to);
+    if (start == 0)
+        return text;
+    result.append(text, start, std::string::npos);
+    return result;
+}

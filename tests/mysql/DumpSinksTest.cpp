@@ -1,0 +1,142 @@
+#include "mysql/DumpSinks.h"
+#include "mysql/CStatementList.h"
+
+#include "support/ServerRecord.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::ReadWholeFile;
+using testsupport::TempFolder;
+using testsupport::TestServer;
+
+namespace {
+
+std::string WriteToFile(const std::vector<std::string>& statements, const std::string& terminator,
+                        const std::string& lineEnd) {
+    TempFolder folder;
+    CDumpFile file;
+    EXPECT_TRUE(file.Open(folder.File("out.sql")));
+    CTaskItem task;
+    EXPECT_EQ(WriteStatementsToFile(&file, statements, terminator, lineEnd, task), 1);
+    EXPECT_TRUE(file.Close());
+    return ReadWholeFile(folder.File("out.sql"));
+}
+
+} // namespace
+
+TEST(DumpSinks, FileSinkTerminatesStatementsButNotCommentsOrShortLines) {
+    EXPECT_EQ(WriteToFile({"-- note", "", "SELECT 1"}, ";", "\r\n"), "-- note\r\n\r\nSELECT 1;\r\n");
+    EXPECT_EQ(WriteToFile({"x", " -- not a comment"}, ";", "\n"), "x\n -- not a comment;\n");
+    EXPECT_EQ(WriteToFile({"DELIMITER ", "CREATE ...", "DELIMITER "}, ";;", "\n"),
+              "DELIMITER ;;\nCREATE ...;;\nDELIMITER ;;\n");
+    EXPECT_EQ(WriteToFile({}, ";", "\n"), "");
+    // Zero bytes and long statements go through whole.
+    std::string binary("INSERT \0 x", 10);
+    std::string big(3 * CDumpFile::kDefaultBufferSize, 'y');
+    EXPECT_EQ(WriteToFile({binary, big}, ";", "\n"), binary + ";\n" + big + ";\n");
+}
+
+TEST(DumpSinks, NoSinkWritesNothingAndFails) {
+    CTaskItem task;
+    EXPECT_EQ(WriteStatementsToFile(nullptr, {"SELECT 1"}, ";", "\n", task), 0);
+    EXPECT_EQ(ExecuteStatements(nullptr, {"SELECT 1"}, 1, task), 0);
+    std::string lineEnd = "\n";
+    CStatementList list(nullptr, nullptr, lineEnd, task);
+    list.Add("SELECT 1");
+    EXPECT_EQ(list.Flush(";", 1), 0);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST(DumpSinks, FailedWritesFailTheSinkAndStayFailed) {
+    CDumpFile file;
+    ASSERT_TRUE(file.Open("/dev/full"));
+    CTaskItem task;
+    std::string lineEnd = "\n";
+    CStatementList list(nullptr, &file, lineEnd, task);
+    list.Add("SELECT 1");
+    // A small statement only reaches the buffer; the writer's last flush writes it out and fails.
+    EXPECT_EQ(list.FinalFlush(";", 1), 0);
+    EXPECT_TRUE(file.Failed());
+    EXPECT_EQ(WriteStatementsToFile(&file, {"SELECT 2"}, ";", "\n", task), 0);
+    EXPECT_FALSE(file.Close());
+}
+
+TEST(DumpSinks, SmallBufferWritesTheSameBytes) {
+    TempFolder folder;
+    CDumpFile file(7);
+    ASSERT_TRUE(file.Open(folder.File("small.sql")));
+    std::string expected;
+    for (int i = 0; i < 50; ++i) {
+        std::string piece(static_cast<std::size_t>(i % 13), static_cast<char>('a' + i % 26));
+        EXPECT_TRUE(file.Write(piece));
+        expected += piece;
+    }
+    EXPECT_EQ(file.BytesWritten(), expected.size());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadWholeFile(folder.File("small.sql")), expected);
+}
+
+TEST(DumpSinks, ConnectionSinkRunsOnlyStatementsAndReadsTheirResults) {
+    TestServer server;
+    testsupport::ScratchDatabase db(server, "sinks");
+    auto destination = testsupport::ConnectTo(server);
+    ASSERT_TRUE(destination->SelectDb(db.Name()));
+    CTaskItem task;
+    std::vector<std::string> statements{
+        "-- CREATE TABLE never (a int)",
+        "",
+        "x",
+        "delimiter $$",
+        "DELIMITER ;",
+        "CREATE TABLE t (a int)",
+        "SELECT 1",
+        std::string("INSERT INTO t VALUES (1)"),
+        "SHOW TABLES",
+        "INSERT INTO t VALUES (2)",
+    };
+    EXPECT_EQ(ExecuteStatements(destination.get(), statements, 0, task), 1);
+    EXPECT_TRUE(task.GetPendingLog().empty());
+    EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"), "1,2");
+    EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                            db.Name() + "' AND TABLE_NAME='never'"),
+              "0");
+    EXPECT_EQ(ExecuteStatements(destination.get(), {}, 0, task), 1);
+    // The word alone is no DELIMITER line: it is sent, and refused.
+    EXPECT_EQ(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, task), 0);
+}
+
+TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
+    TestServer server;
+    testsupport::ScratchDatabase db(server, "goon");
+    auto destination = testsupport::ConnectTo(server);
+    ASSERT_TRUE(destination->SelectDb(db.Name()));
+    server.Exec("CREATE TABLE `" + db.Name() + "`.t (a int)");
+    const std::vector<std::string> statements{"INSERT INTO t VALUES (1)", "INSERT INTO missing VALUES (2)",
+                                              "INSERT INTO t VALUES (3)"};
+    for (int goOn : {0, 1}) {
+        server.Exec("DELETE FROM `" + db.Name() + "`.t");
+        CTaskItem task;
+        EXPECT_EQ(ExecuteStatements(destination.get(), statements, goOn, task), 0);
+        auto log = task.GetPendingLog();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0].TYPE, 2);
+        EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: INSERT INTO missing VALUES (2)");
+        EXPECT_EQ(log[1].TYPE, 2);
+        EXPECT_EQ(log[1].INFORMATION.rfind("Error NO. 1146  ", 0), 0u) << log[1].INFORMATION;
+        EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"),
+                  goOn ? "1,3" : "1");
+    }
+}
+
+TEST(DumpSinks, LoggedStatementIsCut) {
+    TestServer server;
+    auto destination = testsupport::ConnectTo(server);
+    CTaskItem task;
+    std::string huge = "SELECT * FROM no_such_database.t WHERE a = '" + std::string(5000, 'z') + "'";
+    EXPECT_EQ(ExecuteStatements(destination.get(), {huge}, 1, task), 0);
+    auto log = task.GetPendingLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 1024) + "...");
+}

@@ -1,0 +1,302 @@
+#include "mysql/ServerConnection.h"
+#include "mysql/ConnectCursor.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/ListTablesAndViews.h"
+
+#include "support/FakeSqlConnection.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <thread>
+
+using testsupport::FakeField;
+using testsupport::FakeResult;
+using testsupport::FakeSqlConnection;
+using testsupport::ServerRecordFor;
+using testsupport::TestServer;
+
+namespace {
+
+std::string SessionScalar(CSqlConnection& connection, const std::string& sql) {
+    EXPECT_TRUE(connection.Query(sql)) << connection.Error();
+    std::unique_ptr<CSqlResult> result = connection.StoreResult();
+    return result && result->FetchRow() ? result->Text(0) : std::string("<none>");
+}
+
+FakeResult OneValue(const std::string& value) {
+    FakeResult result;
+    result.fields = {FakeField("v")};
+    result.rows = {{value}};
+    return result;
+}
+
+} // namespace
+
+TEST(ServerConnection, ConnectsOverTcpWithoutDefaultDatabase) {
+    TestServer server;
+    SMySQLServer record = ServerRecordFor(server);
+    record.DATABASE = "sakila";
+    CMySQLConnection connection;
+    ASSERT_EQ(ConnectServer(connection, record), &connection) << connection.Error();
+    EXPECT_EQ(SessionScalar(connection, "SELECT DATABASE() IS NULL"), "1");
+    EXPECT_EQ(SessionScalar(connection, "SELECT CURRENT_USER()"), "dorvane@127.0.0.1");
+    EXPECT_GE(connection.ServerVersion(), 100000u);
+    EXPECT_FALSE(connection.ServerInfo().empty());
+    CloseConnection(connection);
+
+    // "localhost" goes over TCP too: the server's socket is not where a local connection would look.
+    record.SERVER = "localhost";
+    if (ConnectServer(connection, record))
+        EXPECT_EQ(SessionScalar(connection, "SELECT @@port"), std::to_string(record.PORT));
+    else
+        ADD_FAILURE() << connection.Error();
+}
+
+TEST(ServerConnection, FailedConnectKeepsTheError) {
+    TestServer server;
+    SMySQLServer record = ServerRecordFor(server);
+    record.PASSWORD = "wrong";
+    CMySQLConnection connection;
+    EXPECT_EQ(ConnectServer(connection, record), nullptr);
+    EXPECT_EQ(connection.Errno(), 1045u);
+    EXPECT_NE(connection.Error().find("Access denied"), std::string::npos);
+    // The error outlives closing the handle, as the callers show it after closing.
+    CloseConnection(connection);
+    EXPECT_EQ(connection.Errno(), 1045u);
+    EXPECT_NE(connection.Error().find("Access denied"), std::string::npos);
+    // A new connect starts without it.
+    EXPECT_TRUE(ConnectServer(connection, ServerRecordFor(server))) << connection.Error();
+    EXPECT_EQ(connection.Errno(), 0u);
+}
+
+TEST(ServerConnection, CompressionOnlyWhenTheFlagIsOne) {
+    TestServer server;
+    for (std::uint8_t flag : {0, 1, 2}) {
+        SMySQLServer record = ServerRecordFor(server);
+        record.COMPRESSION = flag;
+        CMySQLConnection connection;
+        ASSERT_TRUE(ConnectServer(connection, record)) << connection.Error();
+        ASSERT_TRUE(connection.Query("SHOW SESSION STATUS LIKE 'Compression'"));
+        auto result = connection.StoreResult();
+        ASSERT_TRUE(result && result->FetchRow());
+        EXPECT_EQ(result->Text(1), flag == 1 ? "ON" : "OFF") << int(flag);
+    }
+}
+
+TEST(ServerConnection, SslIsNeverDroppedSilently) {
+    // The test server offers no TLS: a connection that asks for it must fail rather than go plain.
+    TestServer server;
+    SMySQLServer record = ServerRecordFor(server);
+    record.SSL = 1;
+    CMySQLConnection connection;
+    EXPECT_EQ(ConnectServer(connection, record), nullptr);
+    EXPECT_EQ(connection.Errno(), 2026u);
+    EXPECT_NE(connection.Error().find("SSL"), std::string::npos);
+    // The same with every SSL setting given (files that do not exist).
+    record.SSL_OPTIONS.CA_FILE = "/nonexistent/ca.pem";
+    record.SSL_OPTIONS.CERT_FILE = "/nonexistent/cert.pem";
+    EXPECT_EQ(ConnectServer(connection, record), nullptr);
+    EXPECT_NE(connection.Errno(), 0u);
+}
+
+TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {
+    TestServer server;
+    auto connection = testsupport::ConnectTo(server);
+    MYSQL* mysql = connection->Handle();
+    unsigned connectTimeout = 0, readTimeout = 0, writeTimeout = 0;
+    mysql_get_optionv(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_get_optionv(mysql, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_get_optionv(mysql, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+    EXPECT_GT(connectTimeout, 0u);
+    EXPECT_LE(connectTimeout, 60u);
+    EXPECT_GT(readTimeout, 0u);
+    EXPECT_GT(writeTimeout, 0u);
+    int keepAlive = 0, idle = 0;
+    socklen_t size = sizeof keepAlive;
+    getsockopt(mysql_get_socket(mysql), SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &size);
+    size = sizeof idle;
+    getsockopt(mysql_get_socket(mysql), IPPROTO_TCP, TCP_KEEPIDLE, &idle, &size);
+    EXPECT_EQ(keepAlive, 1);
+    EXPECT_GT(idle, 0);
+    EXPECT_LE(idle, 300);
+}
+
+TEST(ServerConnection, ShutdownFromAnotherThreadEndsABlockedQuery) {
+    TestServer server;
+    auto connection = testsupport::ConnectTo(server);
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        connection->Shutdown();
+    });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(connection->Query("SELECT SLEEP(30)"));
+    cutter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(connection->Errno(), 0u);
+}
+
+TEST(ServerConnection, PrepareSessionDropsOnlyTheQuotingModes) {
+    TestServer server;
+    auto connection = testsupport::ConnectTo(server);
+    ASSERT_TRUE(connection->Query("SET SESSION sql_mode='ANSI,NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES'"));
+    EXPECT_TRUE(PrepareSession(*connection));
+    std::string mode = SessionScalar(*connection, "SELECT @@SESSION.sql_mode");
+    EXPECT_EQ(mode.find("ANSI"), std::string::npos) << mode;
+    EXPECT_EQ(mode.find("NO_BACKSLASH_ESCAPES"), std::string::npos) << mode;
+    EXPECT_NE(mode.find("STRICT_TRANS_TABLES"), std::string::npos) << mode;
+    EXPECT_NE(mode.find("PIPES_AS_CONCAT"), std::string::npos) << mode; // the rest of ANSI stays
+    EXPECT_EQ(SessionScalar(*connection, "SELECT @@SESSION.net_write_timeout"), "3600");
+
+    // A session that needs nothing keeps its mode.
+    ASSERT_TRUE(connection->Query("SET SESSION sql_mode='STRICT_ALL_TABLES'"));
+    EXPECT_TRUE(PrepareSession(*connection));
+    EXPECT_EQ(SessionScalar(*connection, "SELECT @@SESSION.sql_mode"), "STRICT_ALL_TABLES");
+
+    FakeSqlConnection old(40099);
+    EXPECT_TRUE(PrepareSession(old));
+    EXPECT_TRUE(old.Sent().empty());
+}
+
+TEST(DetectAndSetCharset, VersionGateAndSettingTexts) {
+    struct Case {
+        unsigned long version;
+        std::string setting;
+        std::string expected; // also the SET NAMES sent, when not empty
+    } cases[] = {
+        {40099, "utf8", ""},         {40100, "utf8", "utf8"},        {40100, "  UTF8 \t", "utf8"},
+        {50000, "don't detect", ""}, {50000, " Do Not Detect ", ""}, {50000, "DON'T DETECT", ""},
+        {50000, "latin1", "latin1"},
+    };
+    for (const Case& c : cases) {
+        FakeSqlConnection connection(c.version);
+        EXPECT_EQ(DetectAndSetCharset(connection, 0, c.version, c.setting), c.expected) << c.setting;
+        if (c.expected.empty())
+            EXPECT_TRUE(connection.Sent().empty()) << c.setting;
+        else
+            EXPECT_EQ(connection.Sent(), std::vector<std::string>{"SET NAMES '" + c.expected + "'"})
+                << c.setting;
+    }
+}
+
+TEST(DetectAndSetCharset, DetectionAsksTheServerOrTheDatabase) {
+    for (std::uint8_t level : {0, 1}) {
+        FakeSqlConnection connection(50000);
+        connection.Answer("SELECT @@CHARACTER_SET_SERVER", OneValue(" UTF8MB4 "));
+        connection.Answer("SELECT @@CHARACTER_SET_DATABASE", OneValue("latin1"));
+        std::string expected = level == 1 ? "latin1" : "UTF8MB4";
+        EXPECT_EQ(DetectAndSetCharset(connection, level, 50000, "Auto-detect"), expected);
+        EXPECT_EQ(connection.Sent().back(), "SET NAMES '" + expected + "'");
+    }
+    // When nothing can be detected, nothing is set.
+    FakeSqlConnection failing(50000);
+    failing.Refuse("SELECT @@CHARACTER_SET_SERVER");
+    EXPECT_EQ(DetectAndSetCharset(failing, 0, 50000, "auto-detect"), "");
+    EXPECT_EQ(failing.SentStartingWith("SET NAMES").size(), 0u);
+    FakeSqlConnection noRow(50000);
+    noRow.Answer("SELECT @@CHARACTER_SET_SERVER", FakeResult{{FakeField("v")}, {}, {}, false, ~0u});
+    EXPECT_EQ(DetectAndSetCharset(noRow, 0, 50000, ""), "");
+    EXPECT_EQ(noRow.SentStartingWith("SET NAMES").size(), 0u);
+    // A setting cannot break out of its literal.
+    FakeSqlConnection quoting(50000);
+    DetectAndSetCharset(quoting, 0, 50000, "x' OR '1");
+    EXPECT_EQ(quoting.Sent().back(), "SET NAMES 'x\\' or \\'1'");
+}
+
+TEST(DetectAndSetCharset, DatabaseLevelOnARealServer) {
+    TestServer server;
+    testsupport::ScratchDatabase db(server, "charset");
+    server.Exec("ALTER DATABASE `" + db.Name() + "` CHARACTER SET latin1");
+    auto connection = testsupport::ConnectTo(server);
+    ASSERT_TRUE(connection->SelectDb(db.Name()));
+    EXPECT_EQ(DetectAndSetCharset(*connection, 1, connection->ServerVersion(), ""), "latin1");
+    EXPECT_EQ(SessionScalar(*connection, "SELECT @@character_set_client"), "latin1");
+    EXPECT_EQ(DetectAndSetCharset(*connection, 0, connection->ServerVersion(), "utf8mb4"), "utf8mb4");
+    EXPECT_EQ(SessionScalar(*connection, "SELECT @@character_set_results"), "utf8mb4");
+}
+
+TEST(ListTablesAndViews, TellsTablesFromViewsAndAppends) {
+    TestServer server;
+    testsupport::ScratchDatabase db(server, "list");
+    const std::string q = "`" + db.Name() + "`.";
+    server.Exec("CREATE TABLE " + q + "`plain` (a int)");
+    server.Exec("CREATE TABLE " + q + "`we``ird` (a int)");
+    server.Exec("CREATE VIEW " + q + "`v` AS SELECT a FROM " + q + "`plain`");
+
+    auto connection = testsupport::ConnectTo(server);
+    ASSERT_TRUE(connection->SelectDb(db.Name()));
+    std::vector<STableInfo> tables(1);
+    tables[0].TABLE_NAME = "kept";
+    ListTablesAndViews(*connection, connection->ServerVersion(), db.Name(), tables);
+    std::map<std::string, int> kinds;
+    for (std::size_t i = 1; i < tables.size(); ++i) {
+        EXPECT_EQ(tables[i].DATABASE, db.Name());
+        EXPECT_EQ(tables[i].SELECTED, 0);
+        kinds[tables[i].TABLE_NAME] = tables[i].TABLE_TYPE;
+    }
+    EXPECT_EQ(tables[0].TABLE_NAME, "kept");
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"plain", 1}, {"v", 2}, {"we`ird", 1}}));
+
+    testsupport::ScratchDatabase empty(server, "listempty");
+    ASSERT_TRUE(connection->SelectDb(empty.Name()));
+    ListTablesAndViews(*connection, connection->ServerVersion(), empty.Name(), tables);
+    EXPECT_EQ(tables.size(), 4u);
+}
+
+TEST(ListTablesAndViews, OldServersAreNotAskedForTheKind) {
+    FakeResult names;
+    names.fields = {FakeField("Tables_in_d")};
+    names.rows = {{"a"}, {std::nullopt}};
+    FakeResult view;
+    view.fields = {FakeField("View"), FakeField("Create View")};
+    view.rows = {{"a", "CREATE VIEW a"}};
+    for (unsigned long version : {32319ul, 32320ul}) {
+        FakeSqlConnection connection(version);
+        connection.Answer("SHOW TABLES", names);
+        connection.Answer("SHOW CREATE TABLE `a`", view);
+        std::vector<STableInfo> tables;
+        ListTablesAndViews(connection, version, "d", tables);
+        ASSERT_EQ(tables.size(), 2u);
+        EXPECT_EQ(tables[0].TABLE_NAME, "a");
+        EXPECT_EQ(tables[1].TABLE_NAME, "");
+        if (version == 32319) {
+            EXPECT_EQ(tables[0].TABLE_TYPE, 1);
+            EXPECT_EQ(tables[1].TABLE_TYPE, 1);
+            EXPECT_EQ(connection.Sent(), std::vector<std::string>{"SHOW TABLES"});
+        } else {
+            EXPECT_EQ(tables[0].TABLE_TYPE, 2);
+            EXPECT_EQ(tables[1].TABLE_TYPE, 0); // a table answered by nothing
+            EXPECT_EQ(connection.SentStartingWith("SHOW CREATE TABLE").size(), 2u);
+        }
+    }
+    FakeSqlConnection refused(50000);
+    refused.Refuse("SHOW TABLES");
+    std::vector<STableInfo> tables;
+    ListTablesAndViews(refused, 50000, "d", tables);
+    EXPECT_TRUE(tables.empty());
+}
+
+TEST(ConnectCursor, CallsTheInstalledHooksOnly) {
+    BeginConnectCursor(nullptr); // nothing installed: nothing happens
+    EndConnectCursor(nullptr);
+    int window = 0;
+    std::vector<std::string> calls;
+    platform::WaitCursor::SetHooks(
+        [&](platform::WindowHandle w, platform::WaitCursor::Kind kind) {
+            calls.push_back(std::string("begin") + (w == &window ? " window" : "") +
+                            (kind == platform::WaitCursor::Kind::Sql ? " sql" : ""));
+        },
+        [&](platform::WindowHandle w) {
+            calls.push_back(std::string("end") + (w == &window ? " window" : ""));
+        });
+    BeginConnectCursor(&window);
+    EndConnectCursor(&window);
+    platform::WaitCursor::SetHooks(nullptr, nullptr);
+    BeginConnectCursor(&window);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin window sql", "end window"}));
+}

@@ -1,0 +1,124 @@
+#include "support/FakeSqlConnection.h"
+
+namespace testsupport {
+
+namespace {
+
+class FakeSqlResult : public CSqlResult {
+public:
+    explicit FakeSqlResult(FakeResult result) : m_result(std::move(result)) {}
+
+    unsigned NumFields() const override { return static_cast<unsigned>(m_result.fields.size()); }
+    std::uint64_t NumRows() const override { return m_result.generator ? m_index : m_result.rows.size(); }
+    const SSqlField* Field(unsigned column) const override {
+        if (column >= m_result.fields.size() || column >= m_result.describedFields)
+            return nullptr;
+        return &m_result.fields[column];
+    }
+    bool FetchRow() override {
+        std::size_t index = m_index++;
+        if (index < m_result.rows.size()) {
+            m_row = m_result.rows[index];
+            return true;
+        }
+        if (m_result.generator && m_result.generator(index, m_row))
+            return true;
+        m_failed = m_result.failAtEnd;
+        m_row.clear();
+        return false;
+    }
+    bool Failed() const override { return m_failed; }
+    const char* Value(unsigned column) const override {
+        return column < m_row.size() && m_row[column] ? m_row[column]->data() : nullptr;
+    }
+    unsigned long Length(unsigned column) const override {
+        return column < m_row.size() && m_row[column] ? m_row[column]->size() : 0;
+    }
+
+private:
+    FakeResult m_result;
+    FakeRow m_row;
+    std::size_t m_index = 0;
+    bool m_failed = false;
+};
+
+} // namespace
+
+SSqlField FakeField(const std::string& name, unsigned type, unsigned flags, unsigned charsetnr) {
+    SSqlField field;
+    field.name = name;
+    field.type = type;
+    field.flags = flags;
+    field.charsetnr = charsetnr;
+    return field;
+}
+
+FakeSqlConnection::FakeSqlConnection(unsigned long serverVersion, std::string serverInfo)
+    : m_version(serverVersion), m_info(std::move(serverInfo)) {}
+
+void FakeSqlConnection::Answer(const std::string& prefix, FakeResult result) {
+    Rule rule;
+    rule.prefix = prefix;
+    rule.result = std::move(result);
+    m_rules.push_back(std::move(rule));
+}
+
+void FakeSqlConnection::Refuse(const std::string& prefix, unsigned errorNumber, const std::string& error) {
+    Rule rule;
+    rule.prefix = prefix;
+    rule.refuse = true;
+    rule.errorNumber = errorNumber;
+    rule.error = error;
+    m_rules.push_back(std::move(rule));
+}
+
+std::vector<std::string> FakeSqlConnection::SentStartingWith(const std::string& prefix) const {
+    std::vector<std::string> matching;
+    for (const std::string& sql : m_sent)
+        if (sql.compare(0, prefix.size(), prefix) == 0)
+            matching.push_back(sql);
+    return matching;
+}
+
+bool FakeSqlConnection::Query(std::string_view sql) {
+    m_sent.emplace_back(sql);
+    m_pending.reset();
+    m_errno = 0;
+    m_error.clear();
+    for (const Rule& rule : m_rules) {
+        if (sql.substr(0, rule.prefix.size()) != rule.prefix)
+            continue;
+        if (rule.refuse) {
+            m_errno = rule.errorNumber;
+            m_error = rule.error;
+            return false;
+        }
+        m_pending = rule.result;
+        return true;
+    }
+    return true;
+}
+
+std::unique_ptr<CSqlResult> FakeSqlConnection::StoreResult() {
+    if (!m_pending)
+        return nullptr;
+    std::unique_ptr<CSqlResult> result = std::make_unique<FakeSqlResult>(std::move(*m_pending));
+    m_pending.reset();
+    return result;
+}
+
+std::unique_ptr<CSqlResult> FakeSqlConnection::UseResult() {
+    return StoreResult();
+}
+
+std::string FakeSqlConnection::EscapeString(std::string_view text) {
+    std::string escaped(text.size() * 2 + 1, '\0');
+    escaped.resize(mysql_escape_string(escaped.data(), text.data(), text.size()));
+    return escaped;
+}
+
+bool FakeSqlConnection::SelectDb(const std::string& database) {
+    return Query("USE `" + database + "`");
+}
+
+} // namespace testsupport
