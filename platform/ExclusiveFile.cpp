@@ -8,13 +8,9 @@
 
 namespace platform {
 
-ExclusiveFile::~ExclusiveFile() {
-    Close();
-}
+ExclusiveFile::~ExclusiveFile() { Close(); }
 
-ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) {
-    other.m_fd = -1;
-}
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
@@ -47,7 +43,7 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
         ::close(fd);
         return false;
     }
-    // Only regular files are emptied; a device such as /dev/null is written as it is.
+    // Only regular files are emptied; a device such as /dev/full is written as it is.
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (mode == Mode::CreateWrite && regular && ::ftruncate(fd, 0) != 0) {
@@ -112,13 +108,9 @@ bool ExclusiveFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool ExclusiveFile::Seek(std::int64_t offset) {
-    return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset;
-}
+bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset; }
 
-bool ExclusiveFile::SeekToEnd() {
-    return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0;
-}
+bool ExclusiveFile::SeekToEnd() { return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0; }
 
 std::int64_t ExclusiveFile::Length() const {
     struct stat st {};
@@ -127,8 +119,6 @@ std::int64_t ExclusiveFile::Length() const {
     return st.st_size;
 }
 
-bool ExclusiveFile::Sync() {
-    return m_fd >= 0 && ::fsync(m_fd) == 0;
-}
+bool ExclusiveFile::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
 
 } // namespace platform
