@@ -31,8 +31,14 @@ void CMySQLConnection::Shutdown() {
     if (!m_mysql)
         return;
     my_socket socket = mysql_get_socket(m_mysql);
-    if (socket != MARIADB_INVALID_SOCKET)
-        ::shutdown(socket, SHUT_RDWR);
+    if (socket == MARIADB_INVALID_SOCKET)
+        return;
+    // When the owner closes the handle, the server is to hear a reset at once: an orderly close
+    // would leave a server thread that is still sending rows waiting, with its locks, until the
+    // closed socket times out.
+    linger abort{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::shutdown(socket, SHUT_RDWR);
 }
 
 bool CMySQLConnection::Query(std::string_view sql) {

@@ -14,6 +14,14 @@ namespace testsupport {
 
 namespace {
 
+// A name between back-quotes, inner back-quotes doubled.
+std::string QuoteIdentifier(const std::string& name) {
+    std::string quoted = "`";
+    for (char c : name)
+        quoted += c == '`' ? std::string("``") : std::string(1, c);
+    return quoted + "`";
+}
+
 TestServerInfo ReadServerEnv(const std::string& name) {
     TestServerInfo info;
     std::string path = std::string(DORVANE_TEST_SERVER_DIR) + "/" + name + "/server.env";
@@ -144,7 +152,7 @@ std::vector<Row> TableChecksums(TestServer& server, const std::string& database)
     auto tables = server.Query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
                                database + "' AND TABLE_TYPE='BASE TABLE' ORDER BY TABLE_NAME");
     for (auto& t : tables) {
-        auto rows = server.Query("CHECKSUM TABLE `" + database + "`.`" + t[0] + "`");
+        auto rows = server.Query("CHECKSUM TABLE " + QuoteIdentifier(database) + "." + QuoteIdentifier(t[0]));
         result.push_back({t[0], rows.empty() ? "" : rows[0][1]});
     }
     return result;
@@ -164,7 +172,7 @@ std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& databa
     auto collect = [&](const std::string& kind, const std::string& listSql, int textColumn,
                        const std::string& showPrefix) {
         for (auto& name : server.Query(listSql)) {
-            auto rows = server.Query(showPrefix + " `" + database + "`.`" + name[0] + "`");
+            auto rows = server.Query(showPrefix + " " + QuoteIdentifier(database) + "." + QuoteIdentifier(name[0]));
             std::string text = rows.empty() ? "" : rows[0][static_cast<size_t>(textColumn)];
             result.push_back({kind, name[0], normalise(text)});
         }

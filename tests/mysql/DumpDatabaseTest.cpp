@@ -1,0 +1,161 @@
+#include "mysql/DumpDatabase.h"
+
+#include "support/DumpCapture.h"
+#include "support/FakeSqlConnection.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::DumpCapture;
+using testsupport::FakeField;
+using testsupport::FakeResult;
+using testsupport::FakeSqlConnection;
+using testsupport::ScratchDatabase;
+using testsupport::TestServer;
+
+namespace {
+
+std::string CreateDatabaseText(CSqlConnection& source, const std::string& database, const std::string& target,
+                               int quote) {
+    DumpCapture capture;
+    CTaskItem task;
+    EXPECT_EQ(DumpCreateDatabase(source, nullptr, capture.File(), database, "\n", quote, target, task), 1);
+    return capture.Text();
+}
+
+STableInfo Entry(const std::string& database, const std::string& name, std::uint8_t type,
+                 std::uint8_t selected = 2) {
+    STableInfo entry;
+    entry.DATABASE = database;
+    entry.TABLE_NAME = name;
+    entry.TABLE_TYPE = type;
+    entry.SELECTED = selected;
+    return entry;
+}
+
+} // namespace
+
+TEST(DumpCreateDatabase, ServerTextMadeOutForTheTarget) {
+    TestServer server;
+    ScratchDatabase db(server, "createdb");
+    server.Exec("ALTER DATABASE `" + db.Name() + "` CHARACTER SET latin1 COLLATE latin1_german1_ci");
+    auto source = testsupport::ConnectTo(server);
+    const std::string serverText =
+        server.Query("SHOW CREATE DATABASE IF NOT EXISTS `" + db.Name() + "`")[0][1];
+    ASSERT_NE(serverText.find("latin1_german1_ci"), std::string::npos);
+
+    EXPECT_EQ(CreateDatabaseText(*source, db.Name(), db.Name(), 1),
+              serverText + ";\nUSE `" + db.Name() + "`;\n");
+    std::string expected = serverText;
+    expected.replace(expected.find("`" + db.Name() + "`"), db.Name().size() + 2, "`copy``1`");
+    EXPECT_EQ(CreateDatabaseText(*source, db.Name(), "copy`1", 1), expected + ";\nUSE `copy``1`;\n");
+
+    // Without quotes the server leaves the name bare, and the bare name is replaced.
+    ASSERT_TRUE(source->Query("SET SQL_QUOTE_SHOW_CREATE=0"));
+    std::string bare = CreateDatabaseText(*source, db.Name(), "other", 0);
+    EXPECT_EQ(bare.find(db.Name()), std::string::npos) << bare;
+    EXPECT_NE(bare.find("EXISTS*/ other /*!40100"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("\nUSE other;\n"), std::string::npos) << bare;
+}
+
+TEST(DumpCreateDatabase, LowerCaseNameAndFallback) {
+    FakeSqlConnection lower;
+    FakeResult shown;
+    shown.fields = {FakeField("Database"), FakeField("Create Database")};
+    shown.rows = {
+        {"shop", "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `shop` /*!40100 DEFAULT CHARACTER SET utf8 */"}};
+    lower.Answer("SHOW CREATE DATABASE", shown);
+    EXPECT_EQ(CreateDatabaseText(lower, "Shop", "Shop", 1),
+              "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `Shop` /*!40100 DEFAULT CHARACTER SET utf8 */;\nUSE "
+              "`Shop`;\n");
+
+    FakeSqlConnection refused;
+    refused.Refuse("SHOW CREATE DATABASE");
+    EXPECT_EQ(CreateDatabaseText(refused, "d", "e", 1),
+              "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `e`;\nUSE `e`;\n");
+    FakeSqlConnection noRow;
+    noRow.Answer("SHOW CREATE DATABASE", FakeResult{shown.fields, {}, {}, false, ~0u});
+    EXPECT_EQ(CreateDatabaseText(noRow, "d", "e", 0),
+              "CREATE DATABASE /*!32312 IF NOT EXISTS*/ e;\nUSE e;\n");
+    FakeSqlConnection nullText;
+    nullText.Answer("SHOW CREATE DATABASE", FakeResult{shown.fields, {{"d", std::nullopt}}, {}, false, ~0u});
+    EXPECT_EQ(CreateDatabaseText(nullText, "d", "e", 1), "");
+}
+
+TEST(DumpCreateDatabase, OnAConnectionNoUseFollowsAFailedCreate) {
+    TestServer server;
+    ScratchDatabase db(server, "createsrc");
+    auto source = testsupport::ConnectTo(server);
+    auto destination = testsupport::ConnectTo(server);
+    ScratchDatabase target(server, "createdst");
+    server.Exec("DROP DATABASE `" + target.Name() + "`");
+    CTaskItem task;
+    EXPECT_EQ(
+        DumpCreateDatabase(*source, destination.get(), nullptr, db.Name(), "\r\n", 1, target.Name(), task),
+        1);
+    ASSERT_TRUE(destination->Query("SELECT DATABASE()"));
+    auto current = destination->StoreResult();
+    ASSERT_TRUE(current && current->FetchRow());
+    EXPECT_EQ(current->Text(0), target.Name());
+
+    const std::string tooLong(100, 'x');
+    EXPECT_EQ(DumpCreateDatabase(*source, destination.get(), nullptr, db.Name(), "\r\n", 1, tooLong, task),
+              0);
+    EXPECT_EQ(task.GetPendingLog().size(), 2u); // the CREATE and its error; the USE was not run
+    EXPECT_EQ(DumpCreateDatabase(*source, nullptr, nullptr, db.Name(), "\n", 1, db.Name(), task), 0);
+}
+
+TEST(LockTablesForRead, LocksChosenTablesOnly) {
+    FakeSqlConnection source(100000);
+    std::vector<STableInfo> tables{Entry("d", "a", 1), Entry("d", "v", 2), Entry("d", "skipped", 1, 0),
+                                   Entry("d", "b`c", 1), Entry("d", "unknown", 0)};
+    EXPECT_EQ(LockTablesForRead(source, "d", tables, 100000, 1), 1);
+    EXPECT_EQ(source.Sent(),
+              std::vector<std::string>{"LOCK TABLES `d`.`a` READ /*!32311 LOCAL */,`d`.`b``c` READ "
+                                       "/*!32311 LOCAL */"});
+    EXPECT_EQ(LockTablesForRead(source, "d", {Entry("d", "a", 1)}, 100000, 0), 1);
+    EXPECT_EQ(source.Sent().back(), "LOCK TABLES d.a READ /*!32311 LOCAL */");
+
+    FakeSqlConnection views(100000);
+    EXPECT_EQ(LockTablesForRead(views, "d", {Entry("d", "v", 2), Entry("d", "t", 1, 0)}, 100000, 1), 0);
+    EXPECT_TRUE(views.Sent().empty());
+
+    FakeSqlConnection refused(100000);
+    refused.Refuse("LOCK TABLES");
+    EXPECT_EQ(LockTablesForRead(refused, "d", tables, 100000, 1), 0);
+}
+
+TEST(LockTablesForRead, SystemSchemasByVersion) {
+    struct Case {
+        std::string database;
+        unsigned long version;
+        bool locked;
+    } cases[] = {
+        {"information_schema", 50002, true}, {"information_schema", 50003, false},
+        {"performance_schema", 50502, true}, {"performance_schema", 50503, false},
+        {"INFORMATION_SCHEMA", 50003, true}, {"performance_schema", 50003, true},
+    };
+    for (const Case& c : cases) {
+        FakeSqlConnection source(c.version);
+        EXPECT_EQ(LockTablesForRead(source, c.database, {Entry(c.database, "t", 1)}, c.version, 1),
+                  c.locked ? 1 : 0)
+            << c.database << " " << c.version;
+        EXPECT_EQ(source.Sent().size(), c.locked ? 1u : 0u) << c.database << " " << c.version;
+    }
+}
+
+TEST(LockTablesForRead, RealLockAndUnlock) {
+    TestServer server;
+    auto source = testsupport::ConnectTo(server);
+    std::vector<STableInfo> tables{Entry("sakila", "actor", 1), Entry("sakila", "film", 1)};
+    EXPECT_EQ(LockTablesForRead(*source, "sakila", tables, source->ServerVersion(), 1), 1);
+    // Under the lock, other tables cannot be read on this connection.
+    EXPECT_FALSE(source->Query("SELECT COUNT(*) FROM sakila.city"));
+    EXPECT_EQ(UnlockTables(*source), 1);
+    EXPECT_TRUE(source->Query("SELECT COUNT(*) FROM sakila.city"));
+    source->StoreResult();
+
+    tables.push_back(Entry("sakila", "no_such_table", 1));
+    EXPECT_EQ(LockTablesForRead(*source, "sakila", tables, source->ServerVersion(), 1), 0);
+}

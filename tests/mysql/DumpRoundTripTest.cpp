@@ -1,0 +1,182 @@
+// Whole dumps of tables, replayed by the standard client or executed on another connection, must
+// give back every table byte for byte.
+
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpDatabase.h"
+#include "mysql/DumpHeader.h"
+#include "mysql/DumpTableRows.h"
+#include "mysql/DumpTableStructure.h"
+#include "mysql/ListTablesAndViews.h"
+
+#include "support/DumpCapture.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::DumpCapture;
+using testsupport::ScratchDatabase;
+using testsupport::TableChecksums;
+using testsupport::TestServer;
+
+namespace {
+
+// The layout of a dump for the tables of one database, as the backup engines write it: header,
+// database section, each table's structure and rows, footer.
+bool DumpTables(TestServer& server, CSqlConnection* destination, CDumpFile* file, const std::string& database,
+                const std::string& target, const SBackupOptions& options,
+                const SBufferOptions& buffer = SBufferOptions()) {
+    const SMySQLServer record = testsupport::ServerRecordFor(server);
+    auto source = testsupport::ConnectTo(server);
+    const unsigned long version = source->ServerVersion();
+    const int quote = options.QUOTE_NAMES != 0 ? 1 : 0;
+    const std::string lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
+    CTaskItem task;
+    bool ok = true;
+    std::string charset =
+        options.SET_NAMES == 1 ? DetectAndSetCharset(*source, 0, version, record.CHAR_SET) : "";
+    DumpHeader(destination, file, record, source->ServerInfo(), lineEnd,
+               platform::DateTime::FromParts(2024, 1, 2), quote, 1, options, charset, task);
+    EXPECT_TRUE(source->SelectDb(database));
+    charset = options.SET_NAMES == 1 ? DetectAndSetCharset(*source, 1, version, record.CHAR_SET) : "utf8";
+    std::vector<STableInfo> tables;
+    ListTablesAndViews(*source, version, database, tables);
+    for (STableInfo& table : tables)
+        table.SELECTED = 2;
+    const bool locked =
+        options.LOCK_TABLES == 1 && LockTablesForRead(*source, database, tables, version, quote);
+    ok = DumpCreateDatabase(*source, destination, file, database, lineEnd, quote, target, task) && ok;
+    for (const STableInfo& table : tables) {
+        if (table.TABLE_TYPE != 1)
+            continue;
+        bool tableOk = DumpTableStructure(*source, destination, file, database, table.TABLE_NAME, options,
+                                          lineEnd, quote, 1, charset, target, task);
+        tableOk = tableOk && DumpTableRows(*source, destination, file, database, table.TABLE_NAME, lineEnd,
+                                           quote, options, buffer, SIniSettings(), target, task);
+        EXPECT_TRUE(tableOk) << table.TABLE_NAME;
+        ok = ok && tableOk;
+    }
+    if (locked)
+        UnlockTables(*source);
+    DumpFooter(destination, file, lineEnd, quote, 1, options, task);
+    for (const STaskLogItem& line : task.GetPendingLog())
+        ADD_FAILURE() << line.INFORMATION;
+    return ok;
+}
+
+// Replays a dump file of database into a new scratch database and compares every table.
+void ExpectFileRoundTrip(TestServer& server, const std::string& database, const SBackupOptions& options,
+                         const std::string& label) {
+    ScratchDatabase copy(server, "copy");
+    DumpCapture capture;
+    EXPECT_TRUE(DumpTables(server, nullptr, capture.File(), database, copy.Name(), options)) << label;
+    ASSERT_TRUE(capture.File()->Close());
+    EXPECT_EQ(server.RunClientOnFile(capture.Path()), 0) << label;
+    EXPECT_EQ(TableChecksums(server, copy.Name()), TableChecksums(server, database)) << label;
+}
+
+// A database of the kinds of data a dump must not change: latin1 by default, so the connection's
+// own character set cannot carry all of it.
+class TrickyData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_db = std::make_unique<ScratchDatabase>(m_server, "tricky");
+        const std::string d = "`" + m_db->Name() + "`.";
+        m_server.Exec("ALTER DATABASE `" + m_db->Name() + "` CHARACTER SET latin1");
+        m_server.Exec("CREATE TABLE " + d +
+                      "`str``ange` ("
+                      "id int PRIMARY KEY, `col``q` varchar(20) CHARACTER SET utf8mb4, "
+                      "u text CHARACTER SET utf8mb4, l varchar(40) CHARACTER SET latin1, "
+                      "g varchar(20) CHARACTER SET greek, b blob, vb varbinary(300), bt bit(10), "
+                      "n int, dec_ decimal(10,3), f double, dt datetime, ts timestamp NULL, e enum('a','b'), "
+                      "s set('x','y')) ENGINE=InnoDB");
+        m_server.Exec("SET @all = (SELECT GROUP_CONCAT(CHAR(seq) SEPARATOR '') FROM " + d + "seq_0_to_255)");
+        m_server.Exec(
+            "INSERT INTO " + d +
+            "`str``ange` VALUES "
+            "(1, 'back`quote', '\xF0\x9F\x98\x80 \xE2\x82\xAC \xE4\xB8\xAD \xC3\xA9', "
+            "CONVERT(_binary 0xE9809F41 USING latin1), 'αβγ', @all, @all, b'1010101010', "
+            "-5, -12.345, 1e-300, '2024-02-29 23:59:59', '2038-01-19 03:14:07', 'b', 'x,y'),"
+            "(2, '', '', '', '', '', '', b'0', 0, 0, 0, '1000-01-01 00:00:00', NULL, NULL, ''),"
+            "(3, NULL, 'quote '' backslash \\\\ dq \" nl \\n cr \\r zero \\0 eof \\Z', NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+        // Above a megabyte of rows, and one row above a megabyte on its own.
+        m_server.Exec("CREATE TABLE " + d + "big (id int PRIMARY KEY, v varchar(1000), w longblob)");
+        m_server.Exec("INSERT INTO " + d + "big SELECT seq, REPEAT(CHAR(48 + seq % 40), 1000), NULL FROM " +
+                      d + "seq_1_to_3000");
+        m_server.Exec("INSERT INTO " + d + "big VALUES (0, 'huge', REPEAT(@all, 12000))");
+    }
+
+    TestServer m_server;
+    std::unique_ptr<ScratchDatabase> m_db;
+};
+
+} // namespace
+
+TEST(DumpRoundTrip, SakilaTablesThroughAFile) {
+    TestServer server;
+    SBackupOptions options;
+    options.LOCK_TABLES = 1;
+    ExpectFileRoundTrip(server, "sakila", options, "sakila");
+}
+
+TEST(DumpRoundTrip, SakilaTablesOntoAnotherServer) {
+    TestServer server;
+    TestServer other("mariadb2");
+    ScratchDatabase copy(other, "sakilacopy");
+    auto destination = testsupport::ConnectTo(other);
+    SBufferOptions buffer;
+    buffer.BUFFER_MODE = 1;
+    EXPECT_TRUE(
+        DumpTables(server, destination.get(), nullptr, "sakila", copy.Name(), SBackupOptions(), buffer));
+    auto copied = TableChecksums(other, copy.Name());
+    EXPECT_EQ(copied.size(), 16u);
+    EXPECT_EQ(copied, TableChecksums(server, "sakila"));
+}
+
+TEST_F(TrickyData, ByteForByteThroughAFileUnderEveryOption) {
+    struct Variant {
+        const char* name;
+        std::function<void(SBackupOptions&)> change;
+    } variants[] = {
+        {"defaults", [](SBackupOptions&) {}},
+        {"hexadecimal binary values", [](SBackupOptions& o) { o.BLOB_TO_HEX_CODE = 1; }},
+        {"no character-set rule", [](SBackupOptions& o) { o.SET_NAMES = 0; }},
+        {"one row per statement, line feeds",
+         [](SBackupOptions& o) {
+             o.USE_INSERT_ROWS = 0;
+             o.USE_LINE_RETURN = 1;
+         }},
+        {"replace, no locks or keys",
+         [](SBackupOptions& o) {
+             o.USE_REPLACE = 1;
+             o.ADD_LOCK_TABLES = 0;
+             o.DISABLE_KEYS = 0;
+             o.SET_AUTOCOMMIT_ZERO = 1;
+             o.NUMBER_OF_INSERT_ROWS = 1000;
+         }},
+    };
+    for (const Variant& v : variants) {
+        SBackupOptions options;
+        v.change(options);
+        ExpectFileRoundTrip(m_server, m_db->Name(), options, v.name);
+    }
+}
+
+TEST_F(TrickyData, ByteForByteOntoAConnection) {
+    ScratchDatabase copy(m_server, "trickycopy");
+    auto destination = testsupport::ConnectTo(m_server);
+    for (std::uint8_t mode : {0, 2}) {
+        SBufferOptions buffer;
+        buffer.BUFFER_MODE = mode;
+        EXPECT_TRUE(DumpTables(m_server, destination.get(), nullptr, m_db->Name(), copy.Name(),
+                               SBackupOptions(), buffer));
+        EXPECT_EQ(TableChecksums(m_server, copy.Name()), TableChecksums(m_server, m_db->Name())) << int(mode);
+    }
+    // The four-byte character came through as itself, not as a question mark.
+    EXPECT_EQ(m_server.Scalar("SELECT HEX(LEFT(u, 1)) FROM `" + copy.Name() + "`.`str``ange` WHERE id = 1"),
+              "F09F9880");
+    EXPECT_EQ(
+        m_server.Scalar("SELECT HEX(b) = HEX(@all) FROM `" + copy.Name() + "`.`str``ange` WHERE id = 1"),
+        "1");
+}

@@ -1,0 +1,166 @@
+#include "mysql/DumpTableStructure.h"
+
+#include "support/DumpCapture.h"
+#include "support/FakeSqlConnection.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::DumpCapture;
+using testsupport::FakeField;
+using testsupport::FakeResult;
+using testsupport::FakeSqlConnection;
+using testsupport::ScratchDatabase;
+using testsupport::TestServer;
+
+namespace {
+
+const std::string kSave = "/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
+                          "/*!40101 SET character_set_client = utf8 */;\n";
+const std::string kRestore = "/*!40101 SET character_set_client = @saved_cs_client */;\n";
+
+std::string StructureText(CSqlConnection& source, const std::string& database, const std::string& table,
+                          const SBackupOptions& options, int quote, int binary = 1, int expectedResult = 1) {
+    DumpCapture capture;
+    CTaskItem task;
+    EXPECT_EQ(DumpTableStructure(source, nullptr, capture.File(), database, table, options, "\n", quote,
+                                 binary, "utf8", database, task),
+              expectedResult);
+    return capture.Text();
+}
+
+std::string Scalar(CSqlConnection& connection, const std::string& sql) {
+    EXPECT_TRUE(connection.Query(sql));
+    auto result = connection.StoreResult();
+    return result && result->FetchRow() ? result->Text(0) : std::string();
+}
+
+} // namespace
+
+TEST(DumpTableStructure, DropAndCreateWithoutTheDatabasePrefix) {
+    TestServer server;
+    ScratchDatabase db(server, "struct");
+    const std::string q = "`" + db.Name() + "`";
+    server.Exec("CREATE TABLE " + q + ".parent (id int PRIMARY KEY) ENGINE=InnoDB");
+    server.Exec("CREATE TABLE " + q + ".`chi``ld` (id int, p int, note varchar(40) DEFAULT '" + db.Name() +
+                ".x', FOREIGN KEY (p) REFERENCES " + q + ".parent (id)) ENGINE=InnoDB COMMENT='see " + q +
+                ".parent'");
+    auto source = testsupport::ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb(db.Name()));
+    std::string create = server.Query("SHOW CREATE TABLE " + q + ".`chi``ld`")[0][1];
+    ASSERT_NE(create.find("see " + q + ".parent"), std::string::npos);
+
+    SBackupOptions options;
+    std::string withoutPrefix = create;
+    withoutPrefix.erase(withoutPrefix.find(q + "."), q.size() + 1);
+    EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1),
+              "DROP TABLE IF EXISTS `chi``ld`;\n" + kSave + withoutPrefix + ";\n" + kRestore);
+    options.ADD_DROP_TABLE = 0;
+    EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1),
+              kSave + withoutPrefix + ";\n" + kRestore);
+
+    // Without quotes the server's text has bare names and the bare prefix goes, also in the default.
+    std::string bare = StructureText(*source, db.Name(), "parent", options, 0);
+    EXPECT_NE(bare.find("CREATE TABLE parent ("), std::string::npos) << bare;
+    ASSERT_TRUE(
+        source->Query("CREATE TABLE " + q + ".plain (note varchar(40) DEFAULT '" + db.Name() + ".x')"));
+    bare = StructureText(*source, db.Name(), "plain", options, 0);
+    EXPECT_NE(bare.find("DEFAULT 'x'"), std::string::npos) << bare;
+}
+
+TEST(DumpTableStructure, LogTablesAreCreatedIfMissingAndNeverDropped) {
+    TestServer server;
+    auto source = testsupport::ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb("mysql"));
+    SBackupOptions options;
+    std::string text = StructureText(*source, "mysql", "slow_log", options, 1);
+    EXPECT_EQ(text.find("DROP"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(kSave + "CREATE TABLE IF NOT EXISTS `slow_log` (", 0), 0u) << text;
+    // The names are told in any letter case.
+    FakeResult create;
+    create.fields = {FakeField("Table"), FakeField("Create Table")};
+    create.rows = {{"General_Log", "CREATE TABLE `General_Log` (a int)"}};
+    FakeSqlConnection mixedCase;
+    mixedCase.Answer("SHOW CREATE TABLE", create);
+    EXPECT_EQ(StructureText(mixedCase, "MySQL", "General_Log", options, 1),
+              kSave + "CREATE TABLE IF NOT EXISTS `General_Log` (a int);\n" + kRestore);
+    // Any other table of mysql, or a slow_log elsewhere, is an ordinary table.
+    text = StructureText(*source, "mysql", "db", options, 1);
+    EXPECT_EQ(text.rfind("DROP TABLE IF EXISTS `db`;\n" + kSave + "CREATE TABLE `db` (", 0), 0u) << text;
+}
+
+TEST(DumpTableStructure, ResultCharacterSetComesBackAsItWas) {
+    TestServer server;
+    auto source = testsupport::ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb("sakila"));
+    ASSERT_TRUE(source->Query("SET NAMES latin1"));
+    // The character set argument ("utf8") is not what the connection had: it keeps its own.
+    EXPECT_NE(StructureText(*source, "sakila", "actor", SBackupOptions(), 1), "");
+    EXPECT_EQ(Scalar(*source, "SELECT @@character_set_results"), "latin1");
+    // Also when the table is gone: nothing is written.
+    EXPECT_EQ(StructureText(*source, "sakila", "no_such_table", SBackupOptions(), 1, 1, 0), "");
+    EXPECT_EQ(Scalar(*source, "SELECT @@character_set_results"), "latin1");
+}
+
+TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
+    FakeResult create;
+    create.fields = {FakeField("Table"), FakeField("Create Table")};
+    create.rows = {{"t", "CREATE TABLE `t` (a int)"}};
+    FakeSqlConnection source;
+    source.Answer("SHOW CREATE TABLE", create);
+    StructureText(source, "d", "t", SBackupOptions(), 1, 0);
+    EXPECT_EQ(source.Sent(),
+              (std::vector<std::string>{"SET SQL_QUOTE_SHOW_CREATE=1", "SHOW CREATE TABLE `d`.`t`"}));
+
+    FakeSqlConnection binary;
+    binary.Answer("SHOW CREATE TABLE", create);
+    StructureText(binary, "d", "t", SBackupOptions(), 0, 1);
+    ASSERT_EQ(binary.Sent().size(), 4u);
+    EXPECT_EQ(binary.Sent()[0], "SET SQL_QUOTE_SHOW_CREATE=0");
+    EXPECT_NE(binary.Sent()[1].find("character_set_results = 'binary'"), std::string::npos);
+    EXPECT_EQ(binary.Sent()[2], "SHOW CREATE TABLE d.t");
+    EXPECT_NE(binary.Sent()[3].find("character_set_results ="), std::string::npos);
+
+    FakeSqlConnection refusedSwitch;
+    refusedSwitch.Refuse("SET @dorvane_saved_results");
+    EXPECT_EQ(StructureText(refusedSwitch, "d", "t", SBackupOptions(), 1, 1, 0), "");
+
+    FakeSqlConnection shortText;
+    create.rows = {{"t", "CREATE TABLE"}};
+    shortText.Answer("SHOW CREATE TABLE", create);
+    EXPECT_EQ(StructureText(shortText, "d", "t", SBackupOptions(), 1, 0, 0), "");
+
+    CTaskItem task;
+    FakeSqlConnection noSink;
+    create.rows = {{"t", "CREATE TABLE `t` (a int)"}};
+    noSink.Answer("SHOW CREATE TABLE", create);
+    EXPECT_EQ(
+        DumpTableStructure(noSink, nullptr, nullptr, "d", "t", SBackupOptions(), "\n", 1, 0, "", "d", task),
+        0);
+}
+
+TEST(DumpTableStructure, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
+    TestServer server;
+    ScratchDatabase target(server, "structdst");
+    auto source = testsupport::ConnectTo(server);
+    auto destination = testsupport::ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb("sakila"));
+    ASSERT_TRUE(destination->SelectDb(target.Name()));
+    CTaskItem task;
+    for (const char* table : {"language", "film"}) // film refers to language
+        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, "sakila", table, SBackupOptions(),
+                                     "\r\n", 1, 1, "utf8mb4", target.Name(), task),
+                  1)
+            << table;
+    EXPECT_TRUE(task.GetPendingLog().empty());
+    auto definitions = testsupport::ObjectDefinitions(server, target.Name());
+    auto original = testsupport::ObjectDefinitions(server, "sakila");
+    std::map<std::string, std::string> copied, source_;
+    for (auto& row : definitions)
+        copied[row[1]] = row[2];
+    for (auto& row : original)
+        source_[row[1]] = row[2];
+    EXPECT_EQ(copied["film"], source_["film"]);
+    EXPECT_EQ(copied["language"], source_["language"]);
+}
