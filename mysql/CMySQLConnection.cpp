@@ -64,6 +64,10 @@ void CMySQLConnection::KeepConnectError(unsigned number, const std::string& text
     m_connectError = text;
 }
 
+int CMySQLConnection::NextResult() {
+    return mysql_next_result(Handle());
+}
+
 unsigned CMySQLConnection::Errno() {
     return m_mysql ? mysql_errno(m_mysql) : m_connectErrno;
 }

@@ -33,6 +33,7 @@ public:
     bool Query(std::string_view sql) override;
     std::unique_ptr<CSqlResult> StoreResult() override;
     std::unique_ptr<CSqlResult> UseResult() override;
+    int NextResult() override;
     unsigned Errno() override;
     std::string Error() override;
     std::string EscapeString(std::string_view text) override;

@@ -22,6 +22,10 @@ public:
     // with it until it is destroyed.
     virtual std::unique_ptr<CSqlResult> UseResult() = 0;
 
+    // Moves on to the next result of a statement that gives several (a CALL): 0 when there is
+    // one, -1 when there are no more, above 0 when reading failed (mysql_next_result).
+    virtual int NextResult() = 0;
+
     virtual unsigned Errno() = 0;
     virtual std::string Error() = 0;
 

@@ -45,7 +45,7 @@ private:
 
     CSqlConnection* m_destination;
     CDumpFile* m_file;
-    const std::string& m_lineEnd;
+    std::string m_lineEnd;
     CTaskItem& m_task;
     std::vector<std::string> m_statements;
     std::size_t m_bytes = 0;

@@ -17,6 +17,18 @@ std::string StatementForLog(const std::string& statement) {
     return statement.substr(0, kMostLoggedStatementBytes) + "...";
 }
 
+// Reads every result of the statement just run to its end; false when reading one failed.
+bool DrainResults(CSqlConnection& connection) {
+    for (;;) {
+        connection.StoreResult();
+        if (connection.Errno() != 0)
+            return false;
+        int next = connection.NextResult();
+        if (next != 0)
+            return next < 0;
+    }
+}
+
 } // namespace
 
 int WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
@@ -42,13 +54,7 @@ int ExecuteStatements(CSqlConnection* destination, const std::vector<std::string
             continue;
         if (statement.size() >= 10 && ToUpper(std::string_view(statement).substr(0, 10)) == "DELIMITER ")
             continue;
-        bool ok = destination->Query(statement);
-        if (ok) {
-            // Read any result to its end; reading it can fail as well.
-            destination->StoreResult();
-            ok = destination->Errno() == 0;
-        }
-        if (ok)
+        if (destination->Query(statement) && DrainResults(*destination))
             continue;
         result = 0;
         task.AddLog(2, "Failed to execute the SQL statement: " + StatementForLog(statement));

@@ -140,11 +140,6 @@ TEST(DumpHeader, NoSinkWritesNothing) {
 TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
     testsupport::TestServer server;
     auto destination = testsupport::ConnectTo(server);
-    auto value = [&](const std::string& sql) {
-        EXPECT_TRUE(destination->Query(sql));
-        auto result = destination->StoreResult();
-        return result && result->FetchRow() ? result->Text(0) : std::string();
-    };
     ASSERT_TRUE(
         destination->Query("SET SESSION time_zone='+05:00', sql_mode='STRICT_ALL_TABLES', NAMES latin1"));
     CTaskItem task;
@@ -152,11 +147,15 @@ TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
                          platform::DateTime(), 1, 1, SBackupOptions(), "latin1", task),
               1);
     EXPECT_TRUE(task.GetPendingLog().empty());
-    EXPECT_EQ(value("SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
-                    "@@sql_notes, @@character_set_client)"),
+    EXPECT_EQ(testsupport::QueryScalar(
+                  *destination,
+                  "SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
+                  "@@sql_notes, @@character_set_client)"),
               "+00:00,NO_AUTO_VALUE_ON_ZERO,OFF,OFF,OFF,utf8mb4");
     EXPECT_EQ(DumpFooter(destination.get(), nullptr, "\r\n", 1, 1, SBackupOptions(), task), 1);
-    EXPECT_EQ(value("SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
-                    "@@sql_notes, @@character_set_client)"),
+    EXPECT_EQ(testsupport::QueryScalar(
+                  *destination,
+                  "SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
+                  "@@sql_notes, @@character_set_client)"),
               "+05:00,STRICT_ALL_TABLES,ON,ON,ON,latin1");
 }

@@ -21,8 +21,8 @@ using testsupport::TestServer;
 
 namespace {
 
-// The layout of a dump for the tables of one database, as the backup engines write it: header,
-// database section, each table's structure and rows, footer.
+// The layout of a dump (DumpLayout.h) for the tables of one database: header, database section,
+// each table's structure and rows, footer.
 bool DumpTables(TestServer& server, CSqlConnection* destination, CDumpFile* file, const std::string& database,
                 const std::string& target, const SBackupOptions& options,
                 const SBufferOptions& buffer = SBufferOptions()) {

@@ -99,10 +99,15 @@ TEST(DumpSinks, ConnectionSinkRunsOnlyStatementsAndReadsTheirResults) {
     EXPECT_EQ(ExecuteStatements(destination.get(), statements, 0, task), 1);
     EXPECT_TRUE(task.GetPendingLog().empty());
     EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"), "1,2");
+    server.Exec("DELETE FROM `" + db.Name() + "`.t");
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
                             db.Name() + "' AND TABLE_NAME='never'"),
               "0");
     EXPECT_EQ(ExecuteStatements(destination.get(), {}, 0, task), 1);
+    // A procedure that gives several results leaves the connection ready for the next statement.
+    server.Exec("CREATE PROCEDURE `" + db.Name() + "`.two() BEGIN SELECT 1; SELECT 2; END");
+    EXPECT_EQ(ExecuteStatements(destination.get(), {"CALL two()", "INSERT INTO t VALUES (3)"}, 0, task), 1);
+    EXPECT_TRUE(task.GetPendingLog().empty());
     // The word alone is no DELIMITER line: it is sent, and refused.
     EXPECT_EQ(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, task), 0);
 }

@@ -16,6 +16,7 @@ using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeRow;
 using testsupport::FakeSqlConnection;
+using testsupport::QueryScalar;
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
 
@@ -49,12 +50,6 @@ std::string RowsText(CSqlConnection& source, const std::string& database, const 
                             run.options, run.buffer, run.tuning, database, task),
               expectedResult);
     return capture.Text();
-}
-
-std::string Scalar(CSqlConnection& connection, const std::string& sql) {
-    EXPECT_TRUE(connection.Query(sql)) << connection.Error();
-    auto result = connection.StoreResult();
-    return result && result->FetchRow() ? result->Text(0) : std::string();
 }
 
 // A scratch database holding the table t of three rows: a number, a text and a binary value.
@@ -159,7 +154,7 @@ TEST_F(RowsFixture, RowsAreReadInTheDumpCharacterSetAndTheSettingComesBack) {
     ASSERT_TRUE(m_source->Query("SET NAMES latin1"));
     EXPECT_EQ(RowsText(*m_source, m_db->Name(), "u"),
               "INSERT INTO `u` VALUES ('\xF0\x9F\x98\x80\xC3\xA9');\n");
-    EXPECT_EQ(Scalar(*m_source, "SELECT @@character_set_results"), "latin1");
+    EXPECT_EQ(QueryScalar(*m_source, "SELECT @@character_set_results"), "latin1");
 
     // Versions decide the character set, and below 4.1.0 nothing is switched.
     for (auto [version, expected] : {std::pair{40099ul, ""}, {40100ul, "utf8"}, {50503ul, "utf8mb4"}}) {
@@ -465,7 +460,7 @@ TEST(DumpTableRows, KilledOrCutConnectionFailsTheStep) {
     for (bool kill : {true, false}) {
         auto source = testsupport::ConnectTo(server);
         ASSERT_TRUE(source->SelectDb(db.Name()));
-        std::string id = Scalar(*source, "SELECT CONNECTION_ID()");
+        std::string id = QueryScalar(*source, "SELECT CONNECTION_ID()");
         std::thread cutter([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             if (kill)

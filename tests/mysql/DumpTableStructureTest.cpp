@@ -11,6 +11,7 @@ using testsupport::DumpCapture;
 using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeSqlConnection;
+using testsupport::QueryScalar;
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
 
@@ -28,12 +29,6 @@ std::string StructureText(CSqlConnection& source, const std::string& database, c
                                  binary, "utf8", database, task),
               expectedResult);
     return capture.Text();
-}
-
-std::string Scalar(CSqlConnection& connection, const std::string& sql) {
-    EXPECT_TRUE(connection.Query(sql));
-    auto result = connection.StoreResult();
-    return result && result->FetchRow() ? result->Text(0) : std::string();
 }
 
 } // namespace
@@ -97,10 +92,10 @@ TEST(DumpTableStructure, ResultCharacterSetComesBackAsItWas) {
     ASSERT_TRUE(source->Query("SET NAMES latin1"));
     // The character set argument ("utf8") is not what the connection had: it keeps its own.
     EXPECT_NE(StructureText(*source, "sakila", "actor", SBackupOptions(), 1), "");
-    EXPECT_EQ(Scalar(*source, "SELECT @@character_set_results"), "latin1");
+    EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1");
     // Also when the table is gone: nothing is written.
     EXPECT_EQ(StructureText(*source, "sakila", "no_such_table", SBackupOptions(), 1, 1, 0), "");
-    EXPECT_EQ(Scalar(*source, "SELECT @@character_set_results"), "latin1");
+    EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1");
 }
 
 TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {

@@ -18,16 +18,11 @@
 using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeSqlConnection;
+using testsupport::QueryScalar;
 using testsupport::ServerRecordFor;
 using testsupport::TestServer;
 
 namespace {
-
-std::string SessionScalar(CSqlConnection& connection, const std::string& sql) {
-    EXPECT_TRUE(connection.Query(sql)) << connection.Error();
-    std::unique_ptr<CSqlResult> result = connection.StoreResult();
-    return result && result->FetchRow() ? result->Text(0) : std::string("<none>");
-}
 
 FakeResult OneValue(const std::string& value) {
     FakeResult result;
@@ -44,8 +39,8 @@ TEST(ServerConnection, ConnectsOverTcpWithoutDefaultDatabase) {
     record.DATABASE = "sakila";
     CMySQLConnection connection;
     ASSERT_EQ(ConnectServer(connection, record), &connection) << connection.Error();
-    EXPECT_EQ(SessionScalar(connection, "SELECT DATABASE() IS NULL"), "1");
-    EXPECT_EQ(SessionScalar(connection, "SELECT CURRENT_USER()"), "dorvane@127.0.0.1");
+    EXPECT_EQ(QueryScalar(connection, "SELECT DATABASE() IS NULL"), "1");
+    EXPECT_EQ(QueryScalar(connection, "SELECT CURRENT_USER()"), "dorvane@127.0.0.1");
     EXPECT_GE(connection.ServerVersion(), 100000u);
     EXPECT_FALSE(connection.ServerInfo().empty());
     CloseConnection(connection);
@@ -53,7 +48,7 @@ TEST(ServerConnection, ConnectsOverTcpWithoutDefaultDatabase) {
     // "localhost" goes over TCP too: the server's socket is not where a local connection would look.
     record.SERVER = "localhost";
     if (ConnectServer(connection, record))
-        EXPECT_EQ(SessionScalar(connection, "SELECT @@port"), std::to_string(record.PORT));
+        EXPECT_EQ(QueryScalar(connection, "SELECT @@port"), std::to_string(record.PORT));
     else
         ADD_FAILURE() << connection.Error();
 }
@@ -146,17 +141,17 @@ TEST(ServerConnection, PrepareSessionDropsOnlyTheQuotingModes) {
     auto connection = testsupport::ConnectTo(server);
     ASSERT_TRUE(connection->Query("SET SESSION sql_mode='ANSI,NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES'"));
     EXPECT_TRUE(PrepareSession(*connection));
-    std::string mode = SessionScalar(*connection, "SELECT @@SESSION.sql_mode");
+    std::string mode = QueryScalar(*connection, "SELECT @@SESSION.sql_mode");
     EXPECT_EQ(mode.find("ANSI"), std::string::npos) << mode;
     EXPECT_EQ(mode.find("NO_BACKSLASH_ESCAPES"), std::string::npos) << mode;
     EXPECT_NE(mode.find("STRICT_TRANS_TABLES"), std::string::npos) << mode;
     EXPECT_NE(mode.find("PIPES_AS_CONCAT"), std::string::npos) << mode; // the rest of ANSI stays
-    EXPECT_EQ(SessionScalar(*connection, "SELECT @@SESSION.net_write_timeout"), "3600");
+    EXPECT_EQ(QueryScalar(*connection, "SELECT @@SESSION.net_write_timeout"), "3600");
 
     // A session that needs nothing keeps its mode.
     ASSERT_TRUE(connection->Query("SET SESSION sql_mode='STRICT_ALL_TABLES'"));
     EXPECT_TRUE(PrepareSession(*connection));
-    EXPECT_EQ(SessionScalar(*connection, "SELECT @@SESSION.sql_mode"), "STRICT_ALL_TABLES");
+    EXPECT_EQ(QueryScalar(*connection, "SELECT @@SESSION.sql_mode"), "STRICT_ALL_TABLES");
 
     FakeSqlConnection old(40099);
     EXPECT_TRUE(PrepareSession(old));
@@ -215,9 +210,9 @@ TEST(DetectAndSetCharset, DatabaseLevelOnARealServer) {
     auto connection = testsupport::ConnectTo(server);
     ASSERT_TRUE(connection->SelectDb(db.Name()));
     EXPECT_EQ(DetectAndSetCharset(*connection, 1, connection->ServerVersion(), ""), "latin1");
-    EXPECT_EQ(SessionScalar(*connection, "SELECT @@character_set_client"), "latin1");
+    EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_client"), "latin1");
     EXPECT_EQ(DetectAndSetCharset(*connection, 0, connection->ServerVersion(), "utf8mb4"), "utf8mb4");
-    EXPECT_EQ(SessionScalar(*connection, "SELECT @@character_set_results"), "utf8mb4");
+    EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_results"), "utf8mb4");
 }
 
 TEST(ListTablesAndViews, TellsTablesFromViewsAndAppends) {

@@ -48,6 +48,7 @@ public:
     bool Query(std::string_view sql) override;
     std::unique_ptr<CSqlResult> StoreResult() override;
     std::unique_ptr<CSqlResult> UseResult() override;
+    int NextResult() override { return -1; }
     unsigned Errno() override { return m_errno; }
     std::string Error() override { return m_error; }
     std::string EscapeString(std::string_view text) override;

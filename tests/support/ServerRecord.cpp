@@ -22,4 +22,10 @@ std::unique_ptr<CMySQLConnection> ConnectTo(const TestServer& server) {
     return connection;
 }
 
+std::string QueryScalar(CSqlConnection& connection, const std::string& sql) {
+    EXPECT_TRUE(connection.Query(sql)) << connection.Error() << "\n" << sql;
+    std::unique_ptr<CSqlResult> result = connection.StoreResult();
+    return result && result->FetchRow() ? result->Text(0) : std::string();
+}
+
 } // namespace testsupport

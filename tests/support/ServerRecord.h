@@ -15,4 +15,8 @@ SMySQLServer ServerRecordFor(const TestServer& server);
 // A connection opened with ConnectServer; fails the test when it cannot connect.
 std::unique_ptr<CMySQLConnection> ConnectTo(const TestServer& server);
 
+// The first column of the first row of a query on the connection ("" when there is none); fails
+// the test when the query is refused.
+std::string QueryScalar(CSqlConnection& connection, const std::string& sql);
+
 } // namespace testsupport

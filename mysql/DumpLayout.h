@@ -1,0 +1,33 @@
+#pragma once
+// The layout of a dump: which writer makes which section, in which order, under which options and
+// server versions. One dump stream (one output file, or the statements executed on one
+// destination connection during a run) holds, in this order:
+//
+//  1. DumpHeader, always.
+//  2. DumpTablespacesOfDatabases, when TABLESPACES is 1 and the version reaches
+//     kDumpVersionEventsAndTablespaces.
+//  3. For each chosen database, in the task's order, after the engine has selected it on the
+//     source connection (a database that cannot be selected gets no sections) and applied the
+//     character-set rule at database level:
+//     a. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
+//     b. DumpCreateDatabase when ADD_CREATE_DATABASE is 1;
+//     c. for each chosen entry, in list order: a table (TABLE_TYPE 1) gets DumpTableStructure when
+//        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
+//        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
+//        (TABLE_TYPE 2) gets DumpViewStandIn; entries of kind 0 are passed over;
+//     d. when a view was met: DumpViewStructure for each chosen view, in list order;
+//     e. UnlockTables when the lock of (a) was taken;
+//     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
+//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces.
+//  4. DumpFooter, always.
+//
+// The version is the source server's; a destination connection must reach the same thresholds.
+// Below kDumpVersionCharacterSets a run switches ADD_SET_NAMES off and passes the binary flag 0,
+// otherwise 1. The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n" when
+// USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to
+// SQL files). A backup to files may split a dump into several streams (one per database or per
+// table), each following this order with its own header and footer.
+
+constexpr unsigned long kDumpVersionCharacterSets = 40100;
+constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;
+constexpr unsigned long kDumpVersionEventsAndTablespaces = 50106;
