@@ -112,8 +112,32 @@ std::unique_ptr<CSqlResult> FakeSqlConnection::UseResult() {
 }
 
 std::string FakeSqlConnection::EscapeString(std::string_view text) {
-    std::string escaped(text.size() * 2 + 1, '\0');
-    escaped.resize(mysql_escape_string(escaped.data(), text.data(), text.size()));
+    // The escapes of the client library for a single-byte character set.
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '\0':
+            escaped += "\\0";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\x1a':
+            escaped += "\\Z";
+            break;
+        case '\\':
+        case '\'':
+        case '"':
+            escaped += '\\';
+            escaped += c;
+            break;
+        default:
+            escaped += c;
+        }
+    }
     return escaped;
 }
 
