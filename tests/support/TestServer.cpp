@@ -52,6 +52,13 @@ TestServerInfo ReadServerEnv(const std::string& name) {
     return info;
 }
 
+std::string QuoteIdentifier(const std::string& name) {
+    std::string quoted = "`";
+    for (char c : name)
+        quoted += c == '`' ? std::string("``") : std::string(1, c);
+    return quoted + "`";
+}
+
 } // namespace
 
 TestServer::TestServer(const std::string& name) : m_info(ReadServerEnv(name)) {}
@@ -174,6 +181,11 @@ std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& databa
         for (auto& name : server.Query(listSql)) {
             auto rows = server.Query(showPrefix + " " + QuoteIdentifier(database) + "." + QuoteIdentifier(name[0]));
             std::string text = rows.empty() ? "" : rows[0][static_cast<size_t>(textColumn)];
+            // A view's string literals in its own client character set mean the same with or
+            // without that character set's introducer, and the server shows them either way
+            // depending on how the view was created.
+            if (kind == "VIEW" && !rows.empty())
+                text = std::regex_replace(text, std::regex("_" + rows[0][2] + "'"), "'");
             result.push_back({kind, name[0], normalise(text)});
         }
     };

@@ -1,0 +1,147 @@
+#include "mysql/DumpEvents.h"
+
+#include "mysql/CResultsCharsetSwitch.h"
+#include "mysql/CSourceTableLock.h"
+#include "mysql/CStatementList.h"
+#include "mysql/DumpNames.h"
+#include "mysql/DumpObjectSettings.h"
+#include "mysql/DumpObjectText.h"
+#include "mysql/SShownObject.h"
+
+#include <vector>
+
+namespace {
+
+// Columns (from 0) of SHOW EVENTS and SHOW CREATE EVENT.
+enum { kListName = 1 };
+enum {
+    kShowSqlMode = 1,
+    kShowTimeZone = 2,
+    kShowCreate = 3,
+    kShowCharsetClient = 4,
+    kShowCollation = 5,
+    kShowColumnsWithCharsets = 7
+};
+
+struct SEventsRead {
+    bool listed = false;   // SHOW EVENTS answered
+    std::size_t count = 0; // events it listed
+    bool complete = false; // every event listed was shown, and the result character set restored
+    std::vector<SShownObject> shown;
+};
+
+// The events of the current database, each with its SHOW CREATE EVENT result, read under the lock
+// and in binary as asked, up to the first that cannot be shown.
+SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, int binary) {
+    SEventsRead read;
+    CSourceTableLock lock(source, options.LOCK_TABLES == 1, "LOCK TABLES mysql.event READ");
+    std::unique_ptr<CSqlResult> events = QueryStored(source, "SHOW EVENTS");
+    if (!events)
+        return read;
+    read.listed = true;
+    read.count = events->NumRows();
+    if (read.count == 0) {
+        read.complete = true;
+        return read;
+    }
+    if (!ReadDatabaseCollation(source))
+        return read;
+    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    if (!inBinary.Switched())
+        return read;
+    while (events->FetchRow()) {
+        const std::string name = events->Text(kListName);
+        std::unique_ptr<CSqlResult> create = QueryStored(source, "SHOW CREATE EVENT " + QuoteName(name, 1));
+        if (!create)
+            return read;
+        read.shown.push_back(SShownObject{name, std::move(create)});
+    }
+    read.complete = inBinary.Restore();
+    return read;
+}
+
+// The events' statements, each flush with the delimiter in force in the file at that point.
+class CEventWriter {
+public:
+    CEventWriter(CSqlConnection& source, CStatementList& list, const std::string& prefix)
+        : m_source(source), m_list(list), m_prefix(prefix) {}
+
+    bool Ok() const { return m_ok; }
+
+    // One row of SHOW CREATE EVENT. An event created in a database of another collation is
+    // written the same way: its CREATE statement names its own character sets.
+    void Write(const CSqlResult& row, const std::string& quotedName) {
+        if (!row.IsNull(kShowCreate) && row.Length(kShowCreate) > 0) {
+            const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
+            m_list.Add(RemoveDatabasePrefix("/*!50106 DROP EVENT IF EXISTS " + quotedName + " */", m_prefix));
+            Flush();
+            m_delimiter = MakeRoutineDelimiter(row.View(kShowCreate));
+            m_list.Add("DELIMITER ");
+            FlushToFileOnly(m_delimiter);
+
+            if (charsets)
+                AddCreationCharsets(m_list, row.Text(kShowCharsetClient), row.Text(kShowCollation));
+            else
+                m_list.Add("-- The old server version.");
+            AddCreationSqlMode(m_list, m_source, row.Text(kShowSqlMode));
+            m_list.Add("/*!50003 SET @saved_time_zone      = @@time_zone */");
+            m_list.Add("/*!50003 SET time_zone             = '" + m_source.EscapeString(row.View(kShowTimeZone)) +
+                       "' */");
+            std::string create = VersionedComment("50106", row.View(kShowCreate));
+            create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117");
+            create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106");
+            m_list.Add(RemoveDatabasePrefix(std::move(create), m_prefix));
+            m_list.Add("/*!50003 SET time_zone             = @saved_time_zone */");
+            AddRestoreSqlMode(m_list);
+            if (charsets)
+                AddRestoreCharsets(m_list);
+        }
+        Flush();
+    }
+
+    // DELIMITER ; again.
+    void EndDelimiter() {
+        m_delimiter = ";";
+        m_list.Add("DELIMITER ");
+        FlushToFileOnly(";");
+    }
+
+private:
+    void Flush() { m_ok = m_list.Flush(m_delimiter, 1) != 0 && m_ok; }
+    void FlushToFileOnly(const std::string& terminator) { m_ok = m_list.FlushToFileOnly(terminator) != 0 && m_ok; }
+
+    CSqlConnection& m_source;
+    CStatementList& m_list;
+    const std::string& m_prefix;
+    std::string m_delimiter = ";";
+    bool m_ok = true;
+};
+
+} // namespace
+
+int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file, const std::string& database,
+               const std::string& lineEnd, int quote, const SBackupOptions& options, int binary,
+               const std::string& /*characterSet*/, const std::string& /*targetDatabase*/, CTaskItem& task) {
+    CStatementList list(destination, file, lineEnd, task);
+    list.Add("-- Backing up events for database '" + CommentText(database) + "'");
+    bool ok = list.FlushToFileOnly("") != 0;
+
+    // A server that cannot list the events has lost them from the dump: a failure.
+    SEventsRead read = ReadEvents(source, options, binary);
+    if (!read.listed)
+        return 0;
+    ok = read.complete && ok;
+    if (read.count > 0) {
+        list.Add("/*!50106 SET @save_time_zone= @@TIME_ZONE */");
+        ok = list.Flush(";", 1) != 0 && ok;
+        const std::string prefix = DatabasePrefix(database, quote);
+        CEventWriter writer(source, list, prefix);
+        for (const SShownObject& event : read.shown)
+            while (event.create->FetchRow())
+                writer.Write(*event.create, QuoteName(event.name, quote));
+        writer.EndDelimiter();
+        ok = writer.Ok() && ok;
+        list.Add("/*!50106 SET TIME_ZONE= @save_time_zone */");
+    }
+    return list.FinalFlush(";", 1) != 0 && ok ? 1 : 0;
+}

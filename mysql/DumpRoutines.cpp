@@ -1,0 +1,112 @@
+#include "mysql/DumpRoutines.h"
+
+#include "mysql/CResultsCharsetSwitch.h"
+#include "mysql/CSourceTableLock.h"
+#include "mysql/CStatementList.h"
+#include "mysql/DumpNames.h"
+#include "mysql/DumpObjectSettings.h"
+#include "mysql/DumpObjectText.h"
+#include "mysql/SShownObject.h"
+
+#include <vector>
+
+namespace {
+
+// Columns (from 0) of SHOW ... STATUS and SHOW CREATE FUNCTION / PROCEDURE.
+enum { kListName = 1 };
+enum { kShowSqlMode = 1, kShowCreate = 2, kShowCharsetClient = 3, kShowCollation = 4, kShowColumnsWithCharsets = 6 };
+
+enum class ReadResult { Failed, Read, ReadWithoutRestore };
+
+// The routines of the kind, each with its SHOW CREATE result, read under the lock and in binary
+// as asked. A routine that went since it was listed is passed over.
+ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const std::string& database,
+                        const SBackupOptions& options, int binary, std::vector<SShownObject>& shown) {
+    CSourceTableLock lock(source, options.LOCK_TABLES == 1, "LOCK TABLES mysql.proc READ");
+    if (!ReadDatabaseCollation(source))
+        return ReadResult::Failed;
+    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    if (!inBinary.Switched())
+        return ReadResult::Failed;
+    std::unique_ptr<CSqlResult> routines =
+        QueryStored(source, "SHOW " + kind + " STATUS WHERE Db = '" + source.EscapeString(database) + "'");
+    if (!routines)
+        return ReadResult::Failed;
+    while (routines->FetchRow()) {
+        const std::string name = routines->Text(kListName);
+        if (std::unique_ptr<CSqlResult> create = QueryStored(source, "SHOW CREATE " + kind + " " + QuoteName(name, 1)))
+            shown.push_back(SShownObject{name, std::move(create)});
+    }
+    return inBinary.Restore() ? ReadResult::Read : ReadResult::ReadWithoutRestore;
+}
+
+// One row of SHOW CREATE, whose CREATE statement is not empty. A routine created in a database of
+// another collation is written the same way: its CREATE statement names its own character sets.
+bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult& row, const std::string& kind,
+                  const std::string& quotedName, const std::string& prefix, bool addDrop) {
+    const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
+    if (addDrop)
+        list.Add(RemoveDatabasePrefix("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */", prefix));
+    if (charsets)
+        AddCreationCharsets(list, row.Text(kShowCharsetClient), row.Text(kShowCollation));
+    else
+        list.Add("-- The old server version.");
+    AddCreationSqlMode(list, source, row.Text(kShowSqlMode));
+    bool ok = list.Flush(";", 1) != 0;
+
+    // The delimiter follows on the statement's line, unless a line comment would swallow it.
+    const std::string_view create = row.View(kShowCreate);
+    list.Add("DELIMITER ");
+    list.Add(RemoveDatabasePrefix(std::string(create) + (EndsInLineComment(create) ? "\n" : " "), prefix));
+    ok = list.Flush(";;", 1) != 0 && ok;
+
+    list.Add("DELIMITER ");
+    AddRestoreSqlMode(list);
+    if (charsets)
+        AddRestoreCharsets(list);
+    return list.Flush(";", 1) != 0 && ok;
+}
+
+} // namespace
+
+int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                 const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
+                 int binary, const std::string& /*characterSet*/, const std::string& /*targetDatabase*/,
+                 CTaskItem& task) {
+    std::vector<SShownObject> shown;
+    const ReadResult read = ReadRoutines(source, kind, database, options, binary, shown);
+    if (read == ReadResult::Failed)
+        return 0;
+
+    const std::string prefix = DatabasePrefix(database, quote);
+    CStatementList list(destination, file, lineEnd, task);
+    bool ok = read == ReadResult::Read;
+    for (const SShownObject& routine : shown) {
+        CSqlResult& create = *routine.create;
+        while (create.FetchRow()) {
+            // The server withholds the statement from a user who may not see it.
+            if (create.IsNull(kShowCreate))
+                return 0;
+            if (create.Length(kShowCreate) > 0)
+                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, quote), prefix,
+                                  options.ADD_DROP_TABLE == 1) &&
+                     ok;
+        }
+    }
+    return list.FinalFlush(";", 0) != 0 && ok ? 1 : 0;
+}
+
+int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                  const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
+                  int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task) {
+    return DumpRoutines("FUNCTION", source, destination, file, database, lineEnd, quote, options, binary,
+                        characterSet, targetDatabase, task);
+}
+
+int DumpProcedures(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                   const std::string& database, const std::string& lineEnd, int quote,
+                   const SBackupOptions& options, int binary, const std::string& characterSet,
+                   const std::string& targetDatabase, CTaskItem& task) {
+    return DumpRoutines("PROCEDURE", source, destination, file, database, lineEnd, quote, options, binary,
+                        characterSet, targetDatabase, task);
+}

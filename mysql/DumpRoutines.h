@@ -1,0 +1,32 @@
+#pragma once
+// The stored functions and procedures of a database in a dump.
+
+#include "model/CTaskItem.h"
+#include "model/SBackupOptions.h"
+#include "mysql/CDumpFile.h"
+#include "mysql/CSqlConnection.h"
+
+#include <string>
+
+// Every routine of the kind ("FUNCTION" or "PROCEDURE") of the database as the server's CREATE
+// statement followed by a blank, between DELIMITER ;; and DELIMITER ;, preceded by DROP ... IF
+// EXISTS (ADD_DROP_TABLE) and the lines that set the character sets (or, when the server cannot
+// tell them, the comment "-- The old server version.") and the sql_mode it was created under, and
+// followed by the lines that restore them. With LOCK_TABLES mysql.proc is read-locked meanwhile.
+// Texts are read in binary when binary is not 0. The source's result character set and locks are
+// as before the call however it ends, and no DELIMITER other than ";" is left in force. The
+// database prefix is removed. Three flushes per routine, going on after a refused statement, and
+// a final one. 1 when the queries it depends on succeeded and every flush reported success; 0
+// otherwise, also without a sink. characterSet and targetDatabase are not needed.
+int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                 const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
+                 int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task);
+
+// DumpRoutines with "FUNCTION" and "PROCEDURE".
+int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                  const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
+                  int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task);
+int DumpProcedures(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                   const std::string& database, const std::string& lineEnd, int quote,
+                   const SBackupOptions& options, int binary, const std::string& characterSet,
+                   const std::string& targetDatabase, CTaskItem& task);

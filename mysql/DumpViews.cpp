@@ -1,0 +1,160 @@
+#include "mysql/DumpViews.h"
+
+#include "mysql/CResultsCharsetSwitch.h"
+#include "mysql/CStatementList.h"
+#include "mysql/DumpNames.h"
+#include "mysql/DumpObjectSettings.h"
+#include "mysql/DumpObjectText.h"
+#include "mysql/TextUtil.h"
+
+#include <mysqld_error.h>
+
+#include <optional>
+
+namespace {
+
+bool IsLogTable(const std::string& database, const std::string& view) {
+    const std::string lowerView = ToLower(view);
+    return ToLower(database) == "mysql" && (lowerView == "general_log" || lowerView == "slow_log");
+}
+
+std::string DropView(const std::string& quotedView, const std::string& prefix) {
+    return RemoveDatabasePrefix("/*!50001 DROP VIEW IF EXISTS " + quotedView + "*/", prefix);
+}
+
+std::string QuotedDefiner(std::string_view definer, int quote) {
+    std::string user, host;
+    if (!SplitDefiner(definer, user, host))
+        return QuoteName(definer, quote);
+    return QuoteName(user, quote) + "@" + QuoteName(host, quote);
+}
+
+std::string ViewCondition(CSqlConnection& source, const std::string& database, const std::string& view) {
+    return " WHERE table_name='" + source.EscapeString(view) + "' AND table_schema='" +
+           source.EscapeString(database) + "'";
+}
+
+// The CREATE VIEW statement as SHOW CREATE TABLE gives it, from what information_schema.VIEWS
+// holds: a session that holds table locks may not show a view it has not locked, but may read
+// information_schema. The definition there names every table with its database.
+std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& source, const std::string& database,
+                                                           const std::string& view, int quote) {
+    std::unique_ptr<CSqlResult> result =
+        QueryStored(source, "SELECT VIEW_DEFINITION, CHECK_OPTION, DEFINER, SECURITY_TYPE, ALGORITHM FROM "
+                            "information_schema.VIEWS" +
+                                ViewCondition(source, database, view));
+    if (!result || !result->FetchRow())
+        return std::nullopt;
+    std::string create = "CREATE ALGORITHM=" + result->Text(4) + " DEFINER=" + QuotedDefiner(result->View(2), quote) +
+                         " SQL SECURITY " + result->Text(3) + " VIEW " + QuoteName(view, quote) + " AS " +
+                         RemoveDatabasePrefix(result->Text(0), DatabasePrefix(database, 1));
+    if (result->Text(1) != "NONE")
+        create += " WITH " + result->Text(1) + " CHECK OPTION";
+    return create;
+}
+
+std::optional<std::string> ReadViewCreate(CSqlConnection& source, const std::string& database,
+                                          const std::string& view, int quote) {
+    if (!source.Query("SHOW CREATE TABLE " + QuoteName(view, 1)))
+        return source.Errno() == ER_TABLE_NOT_LOCKED
+                   ? CreateViewFromInformationSchema(source, database, view, quote)
+                   : std::nullopt;
+    std::unique_ptr<CSqlResult> result = source.StoreResult();
+    if (!result || !result->FetchRow())
+        return std::nullopt;
+    return result->Text(1);
+}
+
+// Puts the check option and the definer with the SQL security into comments of their own.
+std::string VersionedCreate(std::string create, const CSqlResult& settings, int quote) {
+    const std::string checkOption = settings.Text(0);
+    if (checkOption != "NONE")
+        create = ReplaceAll(std::move(create), "WITH " + checkOption + " CHECK OPTION",
+                            "*/ /*!50002 WITH " + checkOption + " CHECK OPTION");
+    std::string user, host;
+    SplitDefiner(settings.View(1), user, host);
+    const std::string definer = "DEFINER=" + QuoteName(user, quote) + "@" + QuoteName(host, quote) +
+                                " SQL SECURITY " + settings.Text(2);
+    return ReplaceAll(std::move(create), definer, "*/ /*!50013 " + definer + " */ /*!50001");
+}
+
+} // namespace
+
+int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                    const std::string& database, const std::string& table, const std::string& lineEnd,
+                    int quote, const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
+                    const std::string& /*targetDatabase*/, CTaskItem& task) {
+    const std::string prefix = DatabasePrefix(database, quote);
+    const std::string quotedView = QuoteName(table, quote);
+    const bool addDrop = options.ADD_DROP_TABLE == 1;
+
+    std::unique_ptr<CSqlResult> fields;
+    {
+        CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+        if (!inBinary.Switched())
+            return 0;
+        fields = QueryStored(source, "SHOW FIELDS FROM " + QuoteName(table, 1));
+        if (!fields || !inBinary.Restore())
+            return 0;
+    }
+
+    CStatementList list(destination, file, lineEnd, task);
+    if (addDrop && !IsLogTable(database, table))
+        list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedView, prefix));
+    if (fields->NumRows() > 0) {
+        if (addDrop)
+            list.Add(DropView(quotedView, prefix));
+        list.Add("SET @saved_cs_client     = @@character_set_client");
+        list.Add("SET character_set_client = utf8");
+        std::string standIn = RemoveDatabasePrefix("/*!50001 CREATE VIEW " + quotedView + " AS SELECT ", prefix);
+        while (fields->FetchRow())
+            standIn += " 1 AS " + QuoteName(fields->View(0), quote) + ",";
+        standIn.pop_back();
+        list.Add(standIn + "*/");
+        list.Add("SET character_set_client = @saved_cs_client");
+    }
+    return list.FinalFlush(";", 0);
+}
+
+int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+                      const std::string& database, const std::string& table, const std::string& lineEnd,
+                      int quote, const SBackupOptions& /*options*/, int binary,
+                      const std::string& /*characterSet*/, const std::string& /*targetDatabase*/,
+                      CTaskItem& task) {
+    const std::string prefix = DatabasePrefix(database, quote);
+    CStatementList list(destination, file, lineEnd, task);
+
+    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    if (!inBinary.Switched())
+        return 0;
+    std::optional<std::string> create = ReadViewCreate(source, database, table, quote);
+    if (!create)
+        return 0;
+    list.Add(DropView(QuoteName(table, quote), prefix));
+
+    if (!source.Query("SELECT CHECK_OPTION, DEFINER, SECURITY_TYPE,        CHARACTER_SET_CLIENT, "
+                      "COLLATION_CONNECTION FROM information_schema.views" +
+                      ViewCondition(source, database, table))) {
+        // A server without the character sets of views: the statement as it is.
+        list.Add("/*!50001 " + *create + " */");
+    } else {
+        std::unique_ptr<CSqlResult> settings = source.StoreResult();
+        if (!settings || !settings->FetchRow())
+            return 0;
+        const std::string characterSetClient = settings->Text(3);
+        list.Add("/*!50001 SET @saved_cs_client          = @@character_set_client */");
+        list.Add("/*!50001 SET @saved_cs_results         = @@character_set_results */");
+        list.Add("/*!50001 SET @saved_col_connection     = @@collation_connection */");
+        list.Add("/*!50001 SET character_set_client      = " + characterSetClient + " */");
+        list.Add("/*!50001 SET character_set_results     = " + characterSetClient + " */");
+        list.Add("/*!50001 SET collation_connection      = " + settings->Text(4) + " */");
+        list.Add(RemoveDatabasePrefix("/*!50001 " + VersionedCreate(std::move(*create), *settings, quote) + " */",
+                                      prefix));
+        list.Add("/*!50001 SET character_set_client      = @saved_cs_client */");
+        list.Add("/*!50001 SET character_set_results     = @saved_cs_results */");
+        list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");
+    }
+    if (!inBinary.Restore())
+        return 0;
+    return list.FinalFlush(";", 0);
+}

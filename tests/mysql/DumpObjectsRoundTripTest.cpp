@@ -1,0 +1,115 @@
+// Whole dumps of sakila and of a fixture with the awkward objects, replayed through the standard
+// client and through the connection sink, compared with their source.
+
+#include "mysql/CDumpFile.h"
+#include "support/DumpWholeDatabase.h"
+#include "support/Process.h"
+#include "support/ServerRecord.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+// Tables whose names a LIKE pattern could mix up, a trigger whose name needs quoting and one that
+// ends in a line comment, views WITH CHECK OPTION (one on the other), an event whose body holds
+// ";;", routines with comments in their bodies, one of them at the very end.
+void CreateFixture(TestServer& server, const std::string& database) {
+    const std::string q = "`" + database + "`.";
+    server.Exec("CREATE TABLE " + q + "a_b (id INT PRIMARY KEY, note VARCHAR(60), qty INT NOT NULL DEFAULT 0)");
+    server.Exec("CREATE TABLE " + q + "axb (id INT PRIMARY KEY, total INT)");
+    server.Exec("CREATE TABLE " + q + "log (id INT AUTO_INCREMENT PRIMARY KEY, what VARCHAR(100))");
+    server.Exec("INSERT INTO " + q + "a_b VALUES (1, 'first', 3), (2, 'x;;y', 5)");
+    server.Exec("INSERT INTO " + q + "axb VALUES (1, 10)");
+    server.Exec("CREATE TRIGGER " + q + "`tr``q-1 'x'` BEFORE INSERT ON " + q +
+                "a_b FOR EACH ROW SET NEW.note = CONCAT(NEW.note, ' /* not a comment */ ;; ok')");
+    server.Exec("CREATE TRIGGER " + q + "axb_upd AFTER UPDATE ON " + q +
+                "axb FOR EACH ROW INSERT INTO log (what) VALUES ('axb changed') -- logged");
+    server.Exec("CREATE VIEW " + q + "positive AS SELECT id, qty FROM " + q +
+                "a_b WHERE qty > 0 WITH CASCADED CHECK OPTION");
+    server.Exec("CREATE VIEW " + q + "positive_big AS SELECT id, qty FROM " + q +
+                "positive WHERE qty > 4 WITH LOCAL CHECK OPTION");
+    server.Exec("CREATE EVENT " + q +
+                "purge_log ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' ON COMPLETION PRESERVE DISABLE "
+                "COMMENT 'purge' DO BEGIN DELETE FROM log WHERE what = 'a;;b'; INSERT INTO log (what) VALUES "
+                "(';;'); END");
+    server.Exec("CREATE PROCEDURE " + q +
+                "add_note(IN n INT) BEGIN /* a block comment; with ;; inside */ -- a line comment ;; here\n"
+                "  INSERT INTO log (what) VALUES (CONCAT('note ', n)); END");
+    server.Exec("CREATE FUNCTION " + q + "twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2 -- doubled");
+}
+
+enum class Sink { File, Connection };
+
+struct RoundTripCase {
+    const char* name;
+    bool sakila; // else the fixture
+    Sink sink;
+    bool lockTables;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DumpObjectsRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
+    const RoundTripCase& c = GetParam();
+    TestServer server;
+    std::unique_ptr<ScratchDatabase> fixture;
+    std::string database = "sakila";
+    if (!c.sakila) {
+        fixture = std::make_unique<ScratchDatabase>(server, "objfix");
+        database = fixture->Name();
+        CreateFixture(server, database);
+    }
+    ScratchDatabase copy(server, "objcopy");
+    SBackupOptions options;
+    options.LOCK_TABLES = c.lockTables ? 1 : 0;
+    options.USE_LINE_RETURN = 1;
+    CTaskItem task;
+    auto source = ConnectTo(server);
+    const SMySQLServer record = ServerRecordFor(server);
+
+    if (c.sink == Sink::File) {
+        TempFolder folder;
+        CDumpFile file;
+        ASSERT_TRUE(file.Open(folder.File("dump.sql")));
+        EXPECT_EQ(DumpDatabaseLayout(*source, nullptr, &file, record, database, copy.Name(), options, task),
+                  std::vector<std::string>());
+        ASSERT_TRUE(file.Close());
+        // The client keeps comments inside routine bodies only with --comments.
+        std::vector<std::string> argv{"mariadb"};
+        for (const std::string& arg : server.ClientArgs())
+            argv.push_back(arg);
+        argv.push_back("--comments");
+        argv.push_back(copy.Name());
+        ProcessResult replay = RunProcess(argv, folder.File("dump.sql"));
+        ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    } else {
+        auto destination = ConnectTo(server);
+        EXPECT_EQ(
+            DumpDatabaseLayout(*source, destination.get(), nullptr, record, database, copy.Name(), options, task),
+            std::vector<std::string>());
+    }
+    for (const STaskLogItem& line : task.GetPendingLog())
+        ADD_FAILURE() << line.INFORMATION;
+
+    EXPECT_EQ(TableChecksums(server, copy.Name()), TableChecksums(server, database));
+    EXPECT_EQ(ObjectDefinitions(server, copy.Name()), ObjectDefinitions(server, database));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DumpObjectsRoundTrip,
+                         ::testing::Values(RoundTripCase{"SakilaFile", true, Sink::File, false},
+                                           RoundTripCase{"SakilaConnectionLocked", true, Sink::Connection, true},
+                                           RoundTripCase{"FixtureFileLocked", false, Sink::File, true},
+                                           RoundTripCase{"FixtureConnection", false, Sink::Connection, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
