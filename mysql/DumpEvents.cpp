@@ -51,6 +51,7 @@ SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, in
         return read;
     while (events->FetchRow()) {
         const std::string name = events->Text(kListName);
+        // The source is asked with the name quoted whatever the quote flag says for the dump.
         std::unique_ptr<CSqlResult> create = QueryStored(source, "SHOW CREATE EVENT " + QuoteName(name, 1));
         if (!create)
             return read;
@@ -85,8 +86,8 @@ public:
                 m_list.Add("-- The old server version.");
             AddCreationSqlMode(m_list, m_source, row.Text(kShowSqlMode));
             m_list.Add("/*!50003 SET @saved_time_zone      = @@time_zone */");
-            m_list.Add("/*!50003 SET time_zone             = '" + m_source.EscapeString(row.View(kShowTimeZone)) +
-                       "' */");
+            m_list.Add("/*!50003 SET time_zone             = '" +
+                       m_source.EscapeString(row.View(kShowTimeZone)) + "' */");
             std::string create = VersionedComment("50106", row.View(kShowCreate));
             create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117");
             create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106");
@@ -108,7 +109,9 @@ public:
 
 private:
     void Flush() { m_ok = m_list.Flush(m_delimiter, 1) != 0 && m_ok; }
-    void FlushToFileOnly(const std::string& terminator) { m_ok = m_list.FlushToFileOnly(terminator) != 0 && m_ok; }
+    void FlushToFileOnly(const std::string& terminator) {
+        m_ok = m_list.FlushToFileOnly(terminator) != 0 && m_ok;
+    }
 
     CSqlConnection& m_source;
     CStatementList& m_list;
@@ -119,9 +122,10 @@ private:
 
 } // namespace
 
-int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file, const std::string& database,
-               const std::string& lineEnd, int quote, const SBackupOptions& options, int binary,
-               const std::string& /*characterSet*/, const std::string& /*targetDatabase*/, CTaskItem& task) {
+int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+               const std::string& database, const std::string& lineEnd, int quote,
+               const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
+               const std::string& /*targetDatabase*/, CTaskItem& task) {
     CStatementList list(destination, file, lineEnd, task);
     list.Add("-- Backing up events for database '" + CommentText(database) + "'");
     bool ok = list.FlushToFileOnly("") != 0;

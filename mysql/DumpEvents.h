@@ -12,14 +12,17 @@
 // current database has events, the line that saves the time zone, every event as DROP EVENT IF
 // EXISTS and the server's CREATE EVENT statement in versioned comments between DELIMITER lines of
 // its own delimiter (MakeRoutineDelimiter), with the lines that set and restore the character
-// sets, sql_mode and time zone it was created under, and the line that restores the time zone.
-// With LOCK_TABLES mysql.event is read-locked meanwhile. Texts are read in binary when binary is
-// not 0. The source's result character set and locks are as before the call however it ends, and
-// a dump file never ends the call with a delimiter other than ";" in force. The database prefix is
+// sets, sql_mode and time zone it was created under, then DELIMITER ; and the line that restores
+// the time zone. The events are read first, in binary when binary is not 0 and with mysql.event
+// read-locked under LOCK_TABLES, and written after the lock is released, so that a destination
+// on the same server is not kept waiting for it; the source's result character set and locks are
+// as before the call however it ends. An event that cannot be shown ends the events there, and
+// the call returns 0 after writing those before it, closed as usual. The database prefix is
 // removed. One flush per event and a few more, all going on after a refused statement; the
-// comment and the DELIMITER lines go to a file only. 1 when the queries it depends on succeeded
-// and every flush reported success; 0 otherwise, also without a sink. characterSet and
-// targetDatabase are not needed.
-int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file, const std::string& database,
-               const std::string& lineEnd, int quote, const SBackupOptions& options, int binary,
-               const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task);
+// comment and the DELIMITER lines go to a file only. 1 when the queries succeeded (a list of
+// events that cannot be read is a failure) and every flush reported success; 0 otherwise, also
+// without a sink. characterSet and targetDatabase are not needed.
+int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
+               const std::string& database, const std::string& lineEnd, int quote,
+               const SBackupOptions& options, int binary, const std::string& characterSet,
+               const std::string& targetDatabase, CTaskItem& task);

@@ -14,7 +14,13 @@ namespace {
 
 // Columns (from 0) of SHOW ... STATUS and SHOW CREATE FUNCTION / PROCEDURE.
 enum { kListName = 1 };
-enum { kShowSqlMode = 1, kShowCreate = 2, kShowCharsetClient = 3, kShowCollation = 4, kShowColumnsWithCharsets = 6 };
+enum {
+    kShowSqlMode = 1,
+    kShowCreate = 2,
+    kShowCharsetClient = 3,
+    kShowCollation = 4,
+    kShowColumnsWithCharsets = 6
+};
 
 enum class ReadResult { Failed, Read, ReadWithoutRestore };
 
@@ -34,7 +40,9 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
         return ReadResult::Failed;
     while (routines->FetchRow()) {
         const std::string name = routines->Text(kListName);
-        if (std::unique_ptr<CSqlResult> create = QueryStored(source, "SHOW CREATE " + kind + " " + QuoteName(name, 1)))
+        // The source is asked with the name quoted whatever the quote flag says for the dump.
+        if (std::unique_ptr<CSqlResult> create =
+                QueryStored(source, "SHOW CREATE " + kind + " " + QuoteName(name, 1)))
             shown.push_back(SShownObject{name, std::move(create)});
     }
     return inBinary.Restore() ? ReadResult::Read : ReadResult::ReadWithoutRestore;
@@ -42,8 +50,9 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
 
 // One row of SHOW CREATE, whose CREATE statement is not empty. A routine created in a database of
 // another collation is written the same way: its CREATE statement names its own character sets.
-bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult& row, const std::string& kind,
-                  const std::string& quotedName, const std::string& prefix, bool addDrop) {
+bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult& row,
+                  const std::string& kind, const std::string& quotedName, const std::string& prefix,
+                  bool addDrop) {
     const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
     if (addDrop)
         list.Add(RemoveDatabasePrefix("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */", prefix));
@@ -69,10 +78,10 @@ bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult
 
 } // namespace
 
-int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                 const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
-                 int binary, const std::string& /*characterSet*/, const std::string& /*targetDatabase*/,
-                 CTaskItem& task) {
+int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination,
+                 CDumpFile* file, const std::string& database, const std::string& lineEnd, int quote,
+                 const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
+                 const std::string& /*targetDatabase*/, CTaskItem& task) {
     std::vector<SShownObject> shown;
     const ReadResult read = ReadRoutines(source, kind, database, options, binary, shown);
     if (read == ReadResult::Failed)
@@ -97,8 +106,9 @@ int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection
 }
 
 int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
-                  int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task) {
+                  const std::string& database, const std::string& lineEnd, int quote,
+                  const SBackupOptions& options, int binary, const std::string& characterSet,
+                  const std::string& targetDatabase, CTaskItem& task) {
     return DumpRoutines("FUNCTION", source, destination, file, database, lineEnd, quote, options, binary,
                         characterSet, targetDatabase, task);
 }

@@ -9,23 +9,28 @@
 #include <string>
 
 // Every routine of the kind ("FUNCTION" or "PROCEDURE") of the database as the server's CREATE
-// statement followed by a blank, between DELIMITER ;; and DELIMITER ;, preceded by DROP ... IF
-// EXISTS (ADD_DROP_TABLE) and the lines that set the character sets (or, when the server cannot
-// tell them, the comment "-- The old server version.") and the sql_mode it was created under, and
-// followed by the lines that restore them. With LOCK_TABLES mysql.proc is read-locked meanwhile.
-// Texts are read in binary when binary is not 0. The source's result character set and locks are
-// as before the call however it ends, and no DELIMITER other than ";" is left in force. The
-// database prefix is removed. Three flushes per routine, going on after a refused statement, and
-// a final one. 1 when the queries it depends on succeeded and every flush reported success; 0
-// otherwise, also without a sink. characterSet and targetDatabase are not needed.
-int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                 const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
-                 int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task);
+// statement followed by a blank (a line break when it ends in a line comment), between
+// DELIMITER ;; and DELIMITER ;, preceded by DROP ... IF EXISTS (ADD_DROP_TABLE) and the lines that
+// set the character sets (or, when the server cannot tell them, the comment "-- The old server
+// version.") and the sql_mode it was created under, and followed by the lines that restore them.
+// The routines are read first, in binary when binary is not 0 and with mysql.proc read-locked
+// under LOCK_TABLES, and written after the lock is released, so that a destination on the same
+// server is not kept waiting for it; the source's result character set and locks are as before
+// the call however it ends. A routine that went since it was listed is passed over; one whose
+// statement the server withholds (NULL) ends the call with 0. The database prefix is removed.
+// Three flushes per routine, going on after a refused statement, and a final one. 1 when the
+// queries it depends on succeeded and every flush reported success; 0 otherwise, also without a
+// sink. characterSet and targetDatabase are not needed.
+int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination,
+                 CDumpFile* file, const std::string& database, const std::string& lineEnd, int quote,
+                 const SBackupOptions& options, int binary, const std::string& characterSet,
+                 const std::string& targetDatabase, CTaskItem& task);
 
 // DumpRoutines with "FUNCTION" and "PROCEDURE".
 int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& lineEnd, int quote, const SBackupOptions& options,
-                  int binary, const std::string& characterSet, const std::string& targetDatabase, CTaskItem& task);
+                  const std::string& database, const std::string& lineEnd, int quote,
+                  const SBackupOptions& options, int binary, const std::string& characterSet,
+                  const std::string& targetDatabase, CTaskItem& task);
 int DumpProcedures(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
                    const std::string& database, const std::string& lineEnd, int quote,
                    const SBackupOptions& options, int binary, const std::string& characterSet,

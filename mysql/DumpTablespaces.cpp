@@ -69,10 +69,10 @@ bool ListLogfileGroups(CSqlConnection& source, CStatementList& list, const std::
 
 // Lists the tablespaces; false when the query failed.
 bool ListTablespaces(CSqlConnection& source, CStatementList& list, const std::string& condition) {
-    std::unique_ptr<CSqlResult> spaces =
-        QueryStored(source, "SELECT DISTINCT TABLESPACE_NAME, FILE_NAME, LOGFILE_GROUP_NAME, EXTENT_SIZE, "
-                            "INITIAL_SIZE, ENGINE FROM INFORMATION_SCHEMA.FILES WHERE FILE_TYPE = 'DATAFILE'" +
-                                condition + " ORDER BY TABLESPACE_NAME, LOGFILE_GROUP_NAME");
+    std::unique_ptr<CSqlResult> spaces = QueryStored(
+        source, "SELECT DISTINCT TABLESPACE_NAME, FILE_NAME, LOGFILE_GROUP_NAME, EXTENT_SIZE, "
+                "INITIAL_SIZE, ENGINE FROM INFORMATION_SCHEMA.FILES WHERE FILE_TYPE = 'DATAFILE'" +
+                    condition + " ORDER BY TABLESPACE_NAME, LOGFILE_GROUP_NAME");
     if (!spaces)
         return false;
     std::string previous;

@@ -9,7 +9,14 @@
 namespace {
 
 // Columns (from 0) of SHOW TRIGGERS and SHOW CREATE TRIGGER.
-enum { kListName = 0, kListEvent = 1, kListStatement = 3, kListTiming = 4, kListSqlMode = 6, kListDefiner = 7 };
+enum {
+    kListName = 0,
+    kListEvent = 1,
+    kListStatement = 3,
+    kListTiming = 4,
+    kListSqlMode = 6,
+    kListDefiner = 7
+};
 enum { kShowName = 0, kShowSqlMode = 1, kShowCreate = 2, kShowCharsetClient = 3, kShowCollation = 4 };
 
 struct TriggerContext {
@@ -27,8 +34,7 @@ void AddDrop(const TriggerContext& c, const std::string& name) {
                                         c.prefix));
 }
 
-// One row of SHOW CREATE TRIGGER. A trigger created in a database of another collation is
-// written the same way: its CREATE statement names its own character sets.
+// One row of SHOW CREATE TRIGGER.
 bool WriteTrigger(const TriggerContext& c, const CSqlResult& row) {
     AddCreationCharsets(c.list, row.Text(kShowCharsetClient), row.Text(kShowCollation));
     AddCreationSqlMode(c.list, c.source, row.Text(kShowSqlMode));
@@ -89,8 +95,9 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
     CStatementList list(destination, file, lineEnd, task);
     const TriggerContext context{source, list, table, prefix, quote, options.ADD_DROP_TABLE == 1};
 
-    // The collation of the current database is read as a check that the source answers; a trigger
-    // of a database with another collation is written as any other.
+    // The current database's collation is read as a check that the source answers: a trigger
+    // created in a database of another collation is written as any other, its CREATE statement
+    // names its own character sets.
     CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
     if (!inBinary.Switched() || !ReadDatabaseCollation(source))
         return 0;
@@ -99,6 +106,7 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
         return 0;
     bool ok = true;
     while (triggers->FetchRow()) {
+        // The source is asked with the name quoted whatever the quote flag says for the dump.
         if (!source.Query("SHOW CREATE TRIGGER " + QuoteName(triggers->View(kListName), 1))) {
             ok = WriteOldTrigger(context, *triggers) && ok;
             continue;

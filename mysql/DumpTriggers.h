@@ -9,15 +9,16 @@
 #include <string>
 
 // Every trigger of the table (SHOW TRIGGERS LIKE the table, on the source's current database) as
-// the server's CREATE TRIGGER statement in versioned comments between DELIMITER ;; and
-// DELIMITER ;, preceded by the lines that set the character sets and sql_mode it was created under
-// and DROP TRIGGER IF EXISTS (ADD_DROP_TABLE), and followed by the lines that restore them. A
-// server that cannot show a trigger's CREATE statement gets it rebuilt from SHOW TRIGGERS, under
-// the comment "-- The old server version.". Texts are read in binary when binary is not 0; the
-// result character set in force before the call is restored however it ends. The database prefix
-// is removed. Three flushes per trigger, going on after a refused statement, and a final one.
-// 1 when every query it depends on succeeded and every flush reported success; 0 otherwise, also
-// without a sink. characterSet and targetDatabase are not needed.
+// the server's CREATE TRIGGER statement in versioned comments (the closing one on a line of its own
+// after a line comment) between DELIMITER ;; and DELIMITER ;, preceded by the lines that set the
+// character sets and sql_mode it was created under and DROP TRIGGER IF EXISTS with the name quoted
+// (ADD_DROP_TABLE), and followed by the lines that restore them. A server that cannot show a
+// trigger's CREATE statement gets it rebuilt from SHOW TRIGGERS, under the comment "-- The old
+// server version.". Texts are read in binary when binary is not 0; the result character set in
+// force before the call is restored however it ends. The database prefix is removed. Three flushes
+// per trigger, going on after a refused statement, and a final one. 1 when every query it depends
+// on succeeded and every flush reported success; 0 otherwise, also without a sink. characterSet and
+// targetDatabase are not needed.
 int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
                  const std::string& database, const std::string& table, const std::string& lineEnd, int quote,
                  const SBackupOptions& options, int binary, const std::string& characterSet,

@@ -37,7 +37,8 @@ std::string ViewCondition(CSqlConnection& source, const std::string& database, c
 // The CREATE VIEW statement as SHOW CREATE TABLE gives it, from what information_schema.VIEWS
 // holds: a session that holds table locks may not show a view it has not locked, but may read
 // information_schema. The definition there names every table with its database.
-std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& source, const std::string& database,
+std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& source,
+                                                           const std::string& database,
                                                            const std::string& view, int quote) {
     std::unique_ptr<CSqlResult> result =
         QueryStored(source, "SELECT VIEW_DEFINITION, CHECK_OPTION, DEFINER, SECURITY_TYPE, ALGORITHM FROM "
@@ -45,14 +46,16 @@ std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& sourc
                                 ViewCondition(source, database, view));
     if (!result || !result->FetchRow())
         return std::nullopt;
-    std::string create = "CREATE ALGORITHM=" + result->Text(4) + " DEFINER=" + QuotedDefiner(result->View(2), quote) +
-                         " SQL SECURITY " + result->Text(3) + " VIEW " + QuoteName(view, quote) + " AS " +
+    std::string create = "CREATE ALGORITHM=" + result->Text(4) +
+                         " DEFINER=" + QuotedDefiner(result->View(2), quote) + " SQL SECURITY " +
+                         result->Text(3) + " VIEW " + QuoteName(view, quote) + " AS " +
                          RemoveDatabasePrefix(result->Text(0), DatabasePrefix(database, 1));
     if (result->Text(1) != "NONE")
         create += " WITH " + result->Text(1) + " CHECK OPTION";
     return create;
 }
 
+// The source is asked with the view's name quoted whatever the quote flag says for the dump.
 std::optional<std::string> ReadViewCreate(CSqlConnection& source, const std::string& database,
                                           const std::string& view, int quote) {
     if (!source.Query("SHOW CREATE TABLE " + QuoteName(view, 1)))
@@ -106,7 +109,8 @@ int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFi
             list.Add(DropView(quotedView, prefix));
         list.Add("SET @saved_cs_client     = @@character_set_client");
         list.Add("SET character_set_client = utf8");
-        std::string standIn = RemoveDatabasePrefix("/*!50001 CREATE VIEW " + quotedView + " AS SELECT ", prefix);
+        std::string standIn =
+            RemoveDatabasePrefix("/*!50001 CREATE VIEW " + quotedView + " AS SELECT ", prefix);
         while (fields->FetchRow())
             standIn += " 1 AS " + QuoteName(fields->View(0), quote) + ",";
         standIn.pop_back();
@@ -148,8 +152,8 @@ int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDump
         list.Add("/*!50001 SET character_set_client      = " + characterSetClient + " */");
         list.Add("/*!50001 SET character_set_results     = " + characterSetClient + " */");
         list.Add("/*!50001 SET collation_connection      = " + settings->Text(4) + " */");
-        list.Add(RemoveDatabasePrefix("/*!50001 " + VersionedCreate(std::move(*create), *settings, quote) + " */",
-                                      prefix));
+        list.Add(RemoveDatabasePrefix(
+            "/*!50001 " + VersionedCreate(std::move(*create), *settings, quote) + " */", prefix));
         list.Add("/*!50001 SET character_set_client      = @saved_cs_client */");
         list.Add("/*!50001 SET character_set_results     = @saved_cs_results */");
         list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");

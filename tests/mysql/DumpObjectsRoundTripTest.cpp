@@ -1,15 +1,19 @@
 // Whole dumps of sakila and of a fixture with the awkward objects, replayed through the standard
 // client and through the connection sink, compared with their source.
 
-#include "mysql/CDumpFile.h"
+#include "mysql/DumpEvents.h"
+#include "mysql/DumpRoutines.h"
+#include "mysql/DumpTriggers.h"
+#include "mysql/DumpViews.h"
+#include "support/DumpCapture.h"
 #include "support/DumpWholeDatabase.h"
 #include "support/Process.h"
 #include "support/ServerRecord.h"
-#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace testsupport;
@@ -21,7 +25,8 @@ namespace {
 // ";;", routines with comments in their bodies, one of them at the very end.
 void CreateFixture(TestServer& server, const std::string& database) {
     const std::string q = "`" + database + "`.";
-    server.Exec("CREATE TABLE " + q + "a_b (id INT PRIMARY KEY, note VARCHAR(60), qty INT NOT NULL DEFAULT 0)");
+    server.Exec("CREATE TABLE " + q +
+                "a_b (id INT PRIMARY KEY, note VARCHAR(60), qty INT NOT NULL DEFAULT 0)");
     server.Exec("CREATE TABLE " + q + "axb (id INT PRIMARY KEY, total INT)");
     server.Exec("CREATE TABLE " + q + "log (id INT AUTO_INCREMENT PRIMARY KEY, what VARCHAR(100))");
     server.Exec("INSERT INTO " + q + "a_b VALUES (1, 'first', 3), (2, 'x;;y', 5)");
@@ -34,17 +39,18 @@ void CreateFixture(TestServer& server, const std::string& database) {
                 "a_b WHERE qty > 0 WITH CASCADED CHECK OPTION");
     server.Exec("CREATE VIEW " + q + "positive_big AS SELECT id, qty FROM " + q +
                 "positive WHERE qty > 4 WITH LOCAL CHECK OPTION");
-    server.Exec("CREATE EVENT " + q +
-                "purge_log ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' ON COMPLETION PRESERVE DISABLE "
-                "COMMENT 'purge' DO BEGIN DELETE FROM log WHERE what = 'a;;b'; INSERT INTO log (what) VALUES "
-                "(';;'); END");
+    server.Exec(
+        "CREATE EVENT " + q +
+        "purge_log ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' ON COMPLETION PRESERVE DISABLE "
+        "COMMENT 'purge' DO BEGIN DELETE FROM log WHERE what = 'a;;b'; INSERT INTO log (what) VALUES "
+        "(';;'); END");
     server.Exec("CREATE PROCEDURE " + q +
                 "add_note(IN n INT) BEGIN /* a block comment; with ;; inside */ -- a line comment ;; here\n"
                 "  INSERT INTO log (what) VALUES (CONCAT('note ', n)); END");
     server.Exec("CREATE FUNCTION " + q + "twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2 -- doubled");
 }
 
-enum class Sink { File, Connection };
+enum class Sink { File, SameServer, OtherServer };
 
 struct RoundTripCase {
     const char* name;
@@ -59,9 +65,25 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) {
 
 class DumpObjectsRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
+// Replays the dump file with the standard client; it keeps the comments inside routine bodies
+// only with --comments.
+void ReplayWithClient(TestServer& server, const std::string& path, const std::string& database) {
+    std::vector<std::string> argv{"mariadb"};
+    for (const std::string& arg : server.ClientArgs())
+        argv.push_back(arg);
+    argv.push_back("--comments");
+    argv.push_back(database);
+    ProcessResult replay = RunProcess(argv, path);
+    EXPECT_EQ(replay.exitCode, 0) << replay.output;
+}
+
+} // namespace
+
 TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
     const RoundTripCase& c = GetParam();
     TestServer server;
+    TestServer other("mariadb2");
+    TestServer& target = c.sink == Sink::OtherServer ? other : server;
     std::unique_ptr<ScratchDatabase> fixture;
     std::string database = "sakila";
     if (!c.sakila) {
@@ -69,7 +91,7 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
         database = fixture->Name();
         CreateFixture(server, database);
     }
-    ScratchDatabase copy(server, "objcopy");
+    ScratchDatabase copy(target, "objcopy");
     SBackupOptions options;
     options.LOCK_TABLES = c.lockTables ? 1 : 0;
     options.USE_LINE_RETURN = 1;
@@ -78,38 +100,84 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
     const SMySQLServer record = ServerRecordFor(server);
 
     if (c.sink == Sink::File) {
-        TempFolder folder;
-        CDumpFile file;
-        ASSERT_TRUE(file.Open(folder.File("dump.sql")));
-        EXPECT_EQ(DumpDatabaseLayout(*source, nullptr, &file, record, database, copy.Name(), options, task),
+        DumpCapture capture;
+        EXPECT_EQ(DumpDatabaseLayout(*source, nullptr, capture.File(), record, database, copy.Name(), options,
+                                     task),
                   std::vector<std::string>());
-        ASSERT_TRUE(file.Close());
-        // The client keeps comments inside routine bodies only with --comments.
-        std::vector<std::string> argv{"mariadb"};
-        for (const std::string& arg : server.ClientArgs())
-            argv.push_back(arg);
-        argv.push_back("--comments");
-        argv.push_back(copy.Name());
-        ProcessResult replay = RunProcess(argv, folder.File("dump.sql"));
-        ASSERT_EQ(replay.exitCode, 0) << replay.output;
+        ASSERT_TRUE(capture.File()->Close());
+        ReplayWithClient(server, capture.Path(), copy.Name());
     } else {
-        auto destination = ConnectTo(server);
-        EXPECT_EQ(
-            DumpDatabaseLayout(*source, destination.get(), nullptr, record, database, copy.Name(), options, task),
-            std::vector<std::string>());
+        // On the same server, with LOCK_TABLES, the source's locks must not keep the destination
+        // waiting.
+        auto destination = ConnectTo(target);
+        EXPECT_EQ(DumpDatabaseLayout(*source, destination.get(), nullptr, record, database, copy.Name(),
+                                     options, task),
+                  std::vector<std::string>());
     }
     for (const STaskLogItem& line : task.GetPendingLog())
         ADD_FAILURE() << line.INFORMATION;
 
-    EXPECT_EQ(TableChecksums(server, copy.Name()), TableChecksums(server, database));
-    EXPECT_EQ(ObjectDefinitions(server, copy.Name()), ObjectDefinitions(server, database));
+    EXPECT_EQ(TableChecksums(target, copy.Name()), TableChecksums(server, database));
+    EXPECT_EQ(ObjectDefinitions(target, copy.Name()), ObjectDefinitions(server, database));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DumpObjectsRoundTrip,
-                         ::testing::Values(RoundTripCase{"SakilaFile", true, Sink::File, false},
-                                           RoundTripCase{"SakilaConnectionLocked", true, Sink::Connection, true},
-                                           RoundTripCase{"FixtureFileLocked", false, Sink::File, true},
-                                           RoundTripCase{"FixtureConnection", false, Sink::Connection, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DumpObjectsRoundTrip,
+    ::testing::Values(RoundTripCase{"SakilaFile", true, Sink::File, false},
+                      RoundTripCase{"SakilaSameServerLocked", true, Sink::SameServer, true},
+                      RoundTripCase{"FixtureFileLocked", false, Sink::File, true},
+                      RoundTripCase{"FixtureSameServerLocked", false, Sink::SameServer, true},
+                      RoundTripCase{"FixtureOtherServer", false, Sink::OtherServer, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
+    TestServer server;
+    ScratchDatabase fixture(server, "objsess");
+    CreateFixture(server, fixture.Name());
+    auto source = ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb(fixture.Name()));
+    SBackupOptions options;
+    options.LOCK_TABLES = 1;
+    const std::string& d = fixture.Name();
+    using Call = std::function<int(CDumpFile*, CTaskItem&)>;
+    struct Case {
+        const char* writer;
+        Call call;
+    } cases[] = {
+        {"triggers",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpTriggers(*source, nullptr, f, d, "a_b", "\n", 1, options, 1, "utf8", d, t);
+         }},
+        {"stand-in",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpViewStandIn(*source, nullptr, f, d, "positive", "\n", 1, options, 1, "utf8", d, t);
+         }},
+        {"view",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpViewStructure(*source, nullptr, f, d, "positive", "\n", 1, options, 1, "utf8", d, t);
+         }},
+        {"functions",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpFunctions(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
+         }},
+        {"procedures",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpProcedures(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
+         }},
+        {"events",
+         [&](CDumpFile* f, CTaskItem& t) {
+             return DumpEvents(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
+         }},
+    };
+    for (const Case& c : cases) {
+        // The character set argument names another one than the session has.
+        ASSERT_TRUE(source->Query("SET SESSION character_set_results = latin1"));
+        DumpCapture capture;
+        CTaskItem task;
+        EXPECT_EQ(c.call(capture.File(), task), 1) << c.writer;
+        EXPECT_NE(capture.Text(), "") << c.writer;
+        EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1") << c.writer;
+        // No table lock is left: a table outside any lock can be read.
+        EXPECT_EQ(QueryScalar(*source, "SELECT COUNT(*) FROM axb"), "1") << c.writer;
+    }
+}

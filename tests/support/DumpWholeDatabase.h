@@ -1,7 +1,7 @@
 #pragma once
-// One database written in the layout of a whole dump, as the backups write it: header,
-// tablespaces, database section, each table's structure, rows and triggers, the views' stand-ins
-// and definitions, functions, procedures, events, footer. The task engines are not needed for it.
+// One database written in the layout of a whole dump (mysql/DumpLayout.h), as the backups write
+// it: header, tablespaces, database section, each table's structure, rows and triggers, the views'
+// stand-ins and definitions, functions, procedures, events, footer.
 
 #include "model/CTaskItem.h"
 #include "model/SBackupOptions.h"
@@ -17,9 +17,9 @@ namespace testsupport {
 // Selects the database on the source and writes it under the options to the file or the
 // destination, created and used on replay as target. Returns the names of the steps that
 // returned 0 (empty when all succeeded).
-std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                                            const SMySQLServer& server, const std::string& database,
-                                            const std::string& target, const SBackupOptions& options,
-                                            CTaskItem& task);
+std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnection* destination,
+                                            CDumpFile* file, const SMySQLServer& server,
+                                            const std::string& database, const std::string& target,
+                                            const SBackupOptions& options, CTaskItem& task);
 
 } // namespace testsupport

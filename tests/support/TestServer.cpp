@@ -52,13 +52,6 @@ TestServerInfo ReadServerEnv(const std::string& name) {
     return info;
 }
 
-std::string QuoteIdentifier(const std::string& name) {
-    std::string quoted = "`";
-    for (char c : name)
-        quoted += c == '`' ? std::string("``") : std::string(1, c);
-    return quoted + "`";
-}
-
 } // namespace
 
 TestServer::TestServer(const std::string& name) : m_info(ReadServerEnv(name)) {}
