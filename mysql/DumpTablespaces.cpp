@@ -4,6 +4,7 @@
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
+#include "mysql/TextUtil.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ bool UndoBufferSize(std::string_view extra, std::string& size) {
     return true;
 }
 
+// The start of the statement for a file of the group named kind and name: CREATE under a comment
+// line for the first file of a group, ALTER for the others, then the group and the file clause.
+std::string StartStatement(CSqlConnection& source, CStatementList& list, bool newGroup,
+                           const std::string& kind, std::string_view name, const std::string& fileClause,
+                           std::string_view file) {
+    if (newGroup)
+        list.Add("-- " + kind + ": " + CommentText(name));
+    return std::string(newGroup ? "CREATE " : "ALTER ") + ToUpper(kind) + " " + QuoteName(name, 1) + "  " +
+           fileClause + " '" + source.EscapeString(file) + "'";
+}
+
 // Lists the logfile groups; false when the query failed.
 bool ListLogfileGroups(CSqlConnection& source, CStatementList& list, const std::string& condition) {
     std::string sql = "SELECT LOGFILE_GROUP_NAME, FILE_NAME, TOTAL_EXTENTS, INITIAL_SIZE, ENGINE, EXTRA FROM "
@@ -45,15 +57,9 @@ bool ListLogfileGroups(CSqlConnection& source, CStatementList& list, const std::
     std::string previous;
     while (groups->FetchRow()) {
         const bool newGroup = groups->View(kGroupName) != previous;
-        std::string statement;
-        if (newGroup) {
-            list.Add("-- Logfile group: " + CommentText(groups->View(kGroupName)));
-            statement = "CREATE";
-        } else {
-            statement = "ALTER";
-        }
-        statement += " LOGFILE GROUP " + QuoteName(groups->View(kGroupName), 1) + "  ADD UNDOFILE '" +
-                     source.EscapeString(groups->View(kGroupFile)) + "'";
+        std::string statement =
+            StartStatement(source, list, newGroup, "Logfile group", groups->View(kGroupName), "ADD UNDOFILE",
+                           groups->View(kGroupFile));
         if (newGroup) {
             std::string size;
             if (!UndoBufferSize(groups->View(kGroupExtra), size))
@@ -78,15 +84,8 @@ bool ListTablespaces(CSqlConnection& source, CStatementList& list, const std::st
     std::string previous;
     while (spaces->FetchRow()) {
         const bool newSpace = spaces->View(kSpaceName) != previous;
-        std::string statement;
-        if (newSpace) {
-            list.Add("-- Tablespace: " + CommentText(spaces->View(kSpaceName)));
-            statement = "CREATE";
-        } else {
-            statement = "ALTER";
-        }
-        statement += " TABLESPACE " + QuoteName(spaces->View(kSpaceName), 1) + "  ADD DATAFILE '" +
-                     source.EscapeString(spaces->View(kSpaceFile)) + "'";
+        std::string statement = StartStatement(source, list, newSpace, "Tablespace", spaces->View(kSpaceName),
+                                               "ADD DATAFILE", spaces->View(kSpaceFile));
         if (newSpace) {
             statement += "  USE LOGFILE GROUP " + QuoteName(spaces->View(kSpaceGroup), 1) + "  EXTENT_SIZE " +
                          spaces->Text(kSpaceExtentSize);

@@ -109,13 +109,12 @@ TEST(DumpEvents, AListOfEventsThatCannotBeReadIsAFailure) {
     EXPECT_EQ(EventsText(source, "d", 1, SBackupOptions(), 0), "-- Backing up events for database 'd'\n");
 }
 
-TEST(DumpEvents, NamesThatNeedQuotingWithoutTheQuoteFlag) {
-    TestServer server;
-    ScratchDatabase db(server, "events");
-    server.Exec("CREATE EVENT `" + db.Name() + "`.`ev``1` ON SCHEDULE EVERY 1 DAY DISABLE DO SET @a = 1");
-    auto source = ConnectTo(server);
-    ASSERT_TRUE(source->SelectDb(db.Name()));
-    std::string text = EventsText(*source, db.Name(), 0);
+class EventsOnServer : public ScratchSourceTest {};
+
+TEST_F(EventsOnServer, NamesThatNeedQuotingWithoutTheQuoteFlag) {
+    OpenScratch("events");
+    m_server.Exec("CREATE EVENT " + Prefix() + "`ev``1` ON SCHEDULE EVERY 1 DAY DISABLE DO SET @a = 1");
+    std::string text = EventsText(*m_source, m_db->Name(), 0);
     EXPECT_NE(text.find("/*!50106 DROP EVENT IF EXISTS ev`1 */;\nDELIMITER ;;\n"), std::string::npos) << text;
     EXPECT_NE(text.find("EVENT `ev``1` ON SCHEDULE EVERY 1 DAY"), std::string::npos) << text;
 }

@@ -23,27 +23,22 @@ std::string TriggersText(CSqlConnection& source, const std::string& database, co
 
 // Two tables that an unescaped LIKE pattern would mix up, a trigger whose name needs quoting and
 // whose body names the database.
-class TriggersOnServer : public ::testing::Test {
+class TriggersOnServer : public ScratchSourceTest {
 protected:
     void SetUp() override {
-        m_db = std::make_unique<ScratchDatabase>(m_server, "trig");
-        const std::string d = "`" + m_db->Name() + "`.";
+        OpenScratch("trig");
+        const std::string d = Prefix();
         m_server.Exec("CREATE TABLE " + d + "a_b (n int)");
         m_server.Exec("CREATE TABLE " + d + "axb (n int)");
         m_server.Exec("CREATE TABLE " + d + "plain (n int)");
         m_server.Exec("CREATE TRIGGER " + d + "`tr``1` BEFORE INSERT ON " + d +
                       "a_b FOR EACH ROW SET NEW.n = (SELECT COUNT(*) FROM " + d + "axb)");
         m_server.Exec("CREATE TRIGGER " + d + "other AFTER INSERT ON " + d + "axb FOR EACH ROW SET @x = 1");
-        m_source = ConnectTo(m_server);
-        ASSERT_TRUE(m_source->SelectDb(m_db->Name()));
         auto shown = m_server.Query("SHOW CREATE TRIGGER " + d + "`tr``1`");
         ASSERT_EQ(shown.size(), 1u);
         m_settings = CreationSettingsText(shown[0][3], shown[0][4], shown[0][1]);
     }
 
-    TestServer m_server;
-    std::unique_ptr<ScratchDatabase> m_db;
-    std::unique_ptr<CMySQLConnection> m_source;
     std::string m_settings;
 };
 

@@ -40,26 +40,21 @@ std::string CharsetLines(const std::string& charset, const std::string& collatio
 }
 
 // Names with quotes of every kind, in a database whose name has a single quote.
-class ViewsOnServer : public ::testing::Test {
+class ViewsOnServer : public ScratchSourceTest {
 protected:
     void SetUp() override {
-        m_db = std::make_unique<ScratchDatabase>(m_server, "view's");
-        const std::string d = "`" + m_db->Name() + "`.";
+        OpenScratch("view's");
+        const std::string d = Prefix();
         m_server.Exec("CREATE TABLE " + d + "t (n int, `b``c` int)");
         m_server.Exec("CREATE VIEW " + d + "`it's \"v\"` AS SELECT n, `b``c` FROM " + d +
                       "t WHERE n > 0 WITH LOCAL CHECK OPTION");
         m_server.Exec("CREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW " + d + "`v``2` AS SELECT n FROM " +
                       d + "`it's \"v\"`");
-        m_source = ConnectTo(m_server);
-        ASSERT_TRUE(m_source->SelectDb(m_db->Name()));
         auto shown = m_server.Query("SHOW CREATE VIEW " + d + "`it's \"v\"`");
         ASSERT_EQ(shown.size(), 1u);
         m_charsets = CharsetLines(shown[0][2], shown[0][3]);
     }
 
-    TestServer m_server;
-    std::unique_ptr<ScratchDatabase> m_db;
-    std::unique_ptr<CMySQLConnection> m_source;
     std::string m_charsets;
 };
 

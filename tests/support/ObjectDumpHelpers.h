@@ -3,11 +3,32 @@
 // by column names, and the lines the writers put around an object's CREATE statement.
 
 #include "support/FakeSqlConnection.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// A scratch database on the test server and a source connection on which it is selected.
+class ScratchSourceTest : public ::testing::Test {
+protected:
+    void OpenScratch(const std::string& prefix) {
+        m_db = std::make_unique<ScratchDatabase>(m_server, prefix);
+        m_source = ConnectTo(m_server);
+        ASSERT_TRUE(m_source->SelectDb(m_db->Name()));
+    }
+    // The scratch database's name between back-quotes, and ".".
+    std::string Prefix() const { return "`" + m_db->Name() + "`."; }
+
+    TestServer m_server;
+    std::unique_ptr<ScratchDatabase> m_db;
+    std::unique_ptr<CMySQLConnection> m_source;
+};
 
 // A result with text columns of these names and these rows.
 inline FakeResult FakeTable(const std::vector<std::string>& names, std::vector<FakeRow> rows) {
