@@ -1,5 +1,6 @@
 #include "mysql/DumpEvents.h"
 
+#include "mysql/CBinaryNamesSwitch.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CSourceTableLock.h"
 #include "mysql/CStatementList.h"
@@ -35,19 +36,23 @@ struct SEventsRead {
 SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, int binary) {
     SEventsRead read;
     CSourceTableLock lock(source, options.LOCK_TABLES == 1, "LOCK TABLES mysql.event READ");
+    // The names are read in binary as well, so that any name can be asked for again.
+    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    if (!inBinary.Switched())
+        return read;
     std::unique_ptr<CSqlResult> events = QueryStored(source, "SHOW EVENTS");
     if (!events)
         return read;
     read.listed = true;
     read.count = events->NumRows();
     if (read.count == 0) {
-        read.complete = true;
+        read.complete = inBinary.Restore();
         return read;
     }
     if (!ReadDatabaseCollation(source))
         return read;
-    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
-    if (!inBinary.Switched())
+    CBinaryNamesSwitch names(source, binary != 0);
+    if (!names.Switched())
         return read;
     while (events->FetchRow()) {
         const std::string name = events->Text(kListName);
@@ -57,7 +62,7 @@ SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, in
             return read;
         read.shown.push_back(SShownObject{name, std::move(create)});
     }
-    read.complete = inBinary.Restore();
+    read.complete = names.Restore() && inBinary.Restore();
     return read;
 }
 

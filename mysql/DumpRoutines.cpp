@@ -1,5 +1,6 @@
 #include "mysql/DumpRoutines.h"
 
+#include "mysql/CBinaryNamesSwitch.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CSourceTableLock.h"
 #include "mysql/CStatementList.h"
@@ -38,6 +39,9 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
         QueryStored(source, "SHOW " + kind + " STATUS WHERE Db = '" + source.EscapeString(database) + "'");
     if (!routines)
         return ReadResult::Failed;
+    CBinaryNamesSwitch names(source, binary != 0);
+    if (!names.Switched())
+        return ReadResult::Failed;
     while (routines->FetchRow()) {
         const std::string name = routines->Text(kListName);
         // The source is asked with the name quoted whatever the quote flag says for the dump.
@@ -45,7 +49,7 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
                 QueryStored(source, "SHOW CREATE " + kind + " " + QuoteName(name, 1)))
             shown.push_back(SShownObject{name, std::move(create)});
     }
-    return inBinary.Restore() ? ReadResult::Read : ReadResult::ReadWithoutRestore;
+    return names.Restore() && inBinary.Restore() ? ReadResult::Read : ReadResult::ReadWithoutRestore;
 }
 
 // One row of SHOW CREATE, whose CREATE statement is not empty. A routine created in a database of

@@ -1,5 +1,6 @@
 #include "mysql/DumpTriggers.h"
 
+#include "mysql/CBinaryNamesSwitch.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DumpNames.h"
@@ -104,6 +105,9 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
     std::unique_ptr<CSqlResult> triggers = QueryStored(source, "SHOW TRIGGERS LIKE " + QuoteForLike(table));
     if (!triggers)
         return 0;
+    CBinaryNamesSwitch names(source, binary != 0);
+    if (!names.Switched())
+        return 0;
     bool ok = true;
     while (triggers->FetchRow()) {
         // The source is asked with the name quoted whatever the quote flag says for the dump.
@@ -116,7 +120,7 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
             ok = WriteTrigger(context, *create) && ok;
     }
     triggers.reset();
-    if (!inBinary.Restore())
+    if (!names.Restore() || !inBinary.Restore())
         return 0;
     return list.FinalFlush(";", 0) != 0 && ok ? 1 : 0;
 }

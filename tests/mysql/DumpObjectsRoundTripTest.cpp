@@ -22,7 +22,8 @@ namespace {
 
 // Tables whose names a LIKE pattern could mix up, a trigger whose name needs quoting and one that
 // ends in a line comment, views WITH CHECK OPTION (one on the other), an event whose body holds
-// ";;", routines with comments in their bodies, one of them at the very end.
+// ";;", routines with comments in their bodies, one of them at the very end, and objects whose names
+// the database's character set cannot hold.
 void CreateFixture(TestServer& server, const std::string& database) {
     const std::string q = "`" + database + "`.";
     server.Exec("CREATE TABLE " + q +
@@ -48,6 +49,12 @@ void CreateFixture(TestServer& server, const std::string& database) {
                 "add_note(IN n INT) BEGIN /* a block comment; with ;; inside */ -- a line comment ;; here\n"
                 "  INSERT INTO log (what) VALUES (CONCAT('note ', n)); END");
     server.Exec("CREATE FUNCTION " + q + "twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2 -- doubled");
+    // Names beyond the database's own character set (latin1 here, and so the session's).
+    server.Exec("CREATE TRIGGER " + q + "`tr\xC3\xA4 \xE5\x90\x8D` AFTER INSERT ON " + q +
+                "log FOR EACH ROW SET @last = NEW.id");
+    server.Exec("CREATE PROCEDURE " + q + "`pr\xC3\xA4 \xE5\x90\x8D`() SELECT 'caf\xC3\xA9'");
+    server.Exec("CREATE EVENT " + q +
+                "`\xC3\xA9v \xE5\x90\x8D` ON SCHEDULE EVERY 1 HOUR DISABLE DO SET @e = 1");
 }
 
 enum class Sink { File, SameServer, OtherServer };
@@ -171,12 +178,14 @@ TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
     };
     for (const Case& c : cases) {
         // The character set argument names another one than the session has.
-        ASSERT_TRUE(source->Query("SET SESSION character_set_results = latin1"));
+        ASSERT_TRUE(source->Query("SET NAMES latin1"));
         DumpCapture capture;
         CTaskItem task;
         EXPECT_EQ(c.call(capture.File(), task), 1) << c.writer;
         EXPECT_NE(capture.Text(), "") << c.writer;
-        EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1") << c.writer;
+        EXPECT_EQ(QueryScalar(*source, "SELECT CONCAT(@@character_set_client, ' ', @@character_set_results)"),
+                  "latin1 latin1")
+            << c.writer;
         // No table lock is left: a table outside any lock can be read.
         EXPECT_EQ(QueryScalar(*source, "SELECT COUNT(*) FROM axb"), "1") << c.writer;
     }
