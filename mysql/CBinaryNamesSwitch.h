@@ -10,24 +10,11 @@
 //     ... SHOW CREATE ... with names read in binary ...
 //     if (!names.Restore()) return 0;
 
+#include "mysql/CSessionChange.h"
 #include "mysql/CSqlConnection.h"
 
-class CBinaryNamesSwitch {
+class CBinaryNamesSwitch : public CSessionChange {
 public:
     // Switches when active; an inactive switch does nothing and counts as switched.
     CBinaryNamesSwitch(CSqlConnection& source, bool active);
-    // Restores when that has not been done yet (its outcome then goes unreported).
-    ~CBinaryNamesSwitch();
-    CBinaryNamesSwitch(const CBinaryNamesSwitch&) = delete;
-    CBinaryNamesSwitch& operator=(const CBinaryNamesSwitch&) = delete;
-
-    // False when the server refused the switch.
-    bool Switched() const { return m_switched; }
-    // Puts the previous client character set back; true when it was, or nothing was switched.
-    bool Restore();
-
-private:
-    CSqlConnection& m_source;
-    bool m_switched;
-    bool m_pending; // switched and not restored yet
 };

@@ -8,26 +8,13 @@
 //     ... query, store the result ...
 //     if (!binary.Restore()) return 0;
 
+#include "mysql/CSessionChange.h"
 #include "mysql/CSqlConnection.h"
 
 #include <string>
 
-class CResultsCharsetSwitch {
+class CResultsCharsetSwitch : public CSessionChange {
 public:
     // Switches when active; an inactive switch does nothing and counts as switched.
     CResultsCharsetSwitch(CSqlConnection& source, bool active, const std::string& charset);
-    // Restores when that has not been done yet (its outcome then goes unreported).
-    ~CResultsCharsetSwitch();
-    CResultsCharsetSwitch(const CResultsCharsetSwitch&) = delete;
-    CResultsCharsetSwitch& operator=(const CResultsCharsetSwitch&) = delete;
-
-    // False when the server refused the switch.
-    bool Switched() const { return m_switched; }
-    // Puts the previous character set back; true when it was, or nothing was switched.
-    bool Restore();
-
-private:
-    CSqlConnection& m_source;
-    bool m_switched;
-    bool m_pending; // switched and not restored yet
 };
