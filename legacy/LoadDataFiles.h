@@ -1,0 +1,10 @@
+#pragma once
+// The start-up loaders of the options and the server list: by the file's first four bytes they
+// take the current data-file frame (model/SystemOptionsFile.h, model/ServerListFile.h) or hand the
+// file to the reader of the older layout (LegacyReaders.h).
+
+// 0 when "opt_pro.dll" cannot be opened, else the result of the reader chosen.
+int LoadSystemOptions();
+
+// 0 when "myserver.dll" cannot be opened, else the result of the reader chosen.
+int LoadServerList();

@@ -1,0 +1,28 @@
+#include "model/BackupHistoryFile.h"
+
+#include "model/DataFileFrame.h"
+#include "model/DataFolder.h"
+#include "model/HistoryElements.h"
+
+namespace {
+const std::string kHistoryFolder = "History";
+}
+
+int SaveBackupHistory(const std::string& name, const SBackupHistory& history) {
+    std::string path = DataFilePath(kHistoryFolder, name);
+    if (path.empty())
+        return 0;
+    CreateDataSubFolder(kHistoryFolder);
+    return SaveDataFile(path, kBackupHistoryFile,
+                        [&](ElementWriter& writer) { DescribeElements(writer, history); });
+}
+
+int LoadBackupHistory(const std::string& name, SBackupHistory& history) {
+    std::string path = DataFilePath(kHistoryFolder, name);
+    SBackupHistory loaded;
+    if (path.empty() || !LoadDataFile(path, kBackupHistoryFile,
+                                      [&](ElementReader& reader) { DescribeElements(reader, loaded); }))
+        return 0;
+    history = std::move(loaded);
+    return 1;
+}

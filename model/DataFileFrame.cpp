@@ -1,0 +1,120 @@
+#include "model/DataFileFrame.h"
+
+#include "model/xml_string_writer.h"
+#include "platform/AtomicFile.h"
+#include "platform/ExclusiveFile.h"
+#include "platform/PathTurnLock.h"
+
+namespace {
+
+// Larger files are refused rather than read: no data file comes near this.
+constexpr std::int64_t kLargestDataFile = std::int64_t{256} << 20;
+
+// pugixml's defaults, with two changes that keep texts exactly as they were saved:
+// - parse_ws_pcdata_single keeps a text made only of blanks (" ", "\t"), which the defaults drop;
+// - without parse_eol a carriage return stays as it is instead of becoming a line feed.
+// Both only concern element texts: the indentation that pugixml writes between elements is never
+// a single child and holds no carriage return, so the documents read the same otherwise.
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+
+constexpr std::size_t kSignatureSize = 4;
+
+std::uint32_t SignatureOf(const std::string& bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < kSignatureSize && i < bytes.size(); ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+std::size_t ScrambleString(const std::string& source, char* destination, std::uint8_t key) {
+    for (std::size_t i = 0; i < source.size(); ++i)
+        destination[i] = static_cast<char>(static_cast<unsigned char>(source[i]) ^ key);
+    destination[source.size()] = '\0';
+    return source.size();
+}
+
+std::string UnscrambleString(char* buffer, std::size_t length, std::uint8_t key) {
+    for (std::size_t i = 0; i < length; ++i)
+        buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ key);
+    buffer[length] = '\0';
+    return std::string(buffer);
+}
+
+bool ReadDataFileSignature(const std::string& path, std::uint32_t& signature) {
+    signature = 0;
+    platform::PathTurnLock turn(path);
+    platform::ExclusiveFile file;
+    if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
+        return false;
+    std::string head(kSignatureSize, '\0');
+    std::int64_t got = 0;
+    while (got < static_cast<std::int64_t>(kSignatureSize)) {
+        std::int64_t n = file.Read(head.data() + got, kSignatureSize - static_cast<std::size_t>(got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    head.resize(static_cast<std::size_t>(got));
+    signature = SignatureOf(head);
+    return true;
+}
+
+pugi::xml_node StartDataDocument(pugi::xml_document& document, const DataFileKind& kind) {
+    pugi::xml_node declaration = document.prepend_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    pugi::xml_node root = document.append_child(kind.rootName);
+    root.append_child("VERSION").text().set("4.1");
+    return root;
+}
+
+std::string EncodeDataDocument(const pugi::xml_document& document, const DataFileKind& kind) {
+    xml_string_writer writer;
+    document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
+    std::string bytes(kSignatureSize + writer.result.size(), '\0');
+    for (std::size_t i = 0; i < kSignatureSize; ++i)
+        bytes[i] = static_cast<char>((kDataFileSignature >> (8 * i)) & 0xFF);
+    // The scrambler also stores a zero byte after the text: that is the string's own terminator.
+    ScrambleString(writer.result, bytes.data() + kSignatureSize, kind.key);
+    return bytes;
+}
+
+pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document) {
+    if (bytes.size() < kSignatureSize || SignatureOf(bytes) != kDataFileSignature)
+        return {};
+    // The terminator that UnscrambleString writes after the text is the string's own.
+    std::string text =
+        UnscrambleString(bytes.data() + kSignatureSize, bytes.size() - kSignatureSize, kind.key);
+    if (!document.load_string(text.c_str(), kParseOptions))
+        return {};
+    return document.child(kind.rootName);
+}
+
+pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
+                                pugi::xml_document& document) {
+    std::string bytes;
+    {
+        platform::PathTurnLock turn(path);
+        platform::ExclusiveFile file;
+        if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
+            return {};
+        std::int64_t length = file.Length();
+        if (length < 0 || length > kLargestDataFile)
+            return {};
+        bytes.reserve(static_cast<std::size_t>(length));
+        if (!file.ReadAll(bytes))
+            return {};
+    }
+    return DecodeDataFile(std::move(bytes), kind, document);
+}
+
+bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
+                       std::uint64_t* fileSize) {
+    std::string bytes = EncodeDataDocument(document, kind);
+    if (!platform::ReplaceFile(path, bytes))
+        return false;
+    if (fileSize)
+        *fileSize = bytes.size();
+    return true;
+}

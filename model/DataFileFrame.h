@@ -1,0 +1,85 @@
+#pragma once
+// The frame of every data file:
+//
+//     offset 0, 4 bytes   the signature 0xFABDFEC7, little-endian (C7 FE BD FA)
+//     offset 4, the rest  the XML text, every byte combined by exclusive-or with the kind's key
+//
+// The XML text is what pugixml saves with the indent "\t", format_indent and the automatic
+// encoding: the declaration <?xml version="1.0"?>, the kind's root element, its first child
+// VERSION "4.1", then the kind's elements (one element table per kind, ElementTable.h).
+// There is no length field and no checksum; the text runs to the end of the file.
+//
+// Saving replaces the file atomically (platform/AtomicFile.h): a failed or interrupted save leaves
+// the old file. That is also how the rule that a data file is opened without sharing carries over:
+// savers never open the file that readers open, and in this process the users of one file take
+// turns (platform/PathTurnLock.h) instead of failing on each other, so a save is never lost to a
+// collision; readers still open the file exclusively, so a collision with another process that
+// holds it open fails as an open failure.
+//
+// Loading is all or nothing: a file that cannot be opened, is shorter than four bytes, has another
+// signature, does not parse completely as XML, or lacks the kind's root element gives false, and
+// the loaders then leave their data in memory as it was.
+
+#include "model/DataFileKinds.h"
+#include "model/ElementReader.h"
+#include "model/ElementWriter.h"
+
+#include <pugixml.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Stores source[i] ^ key into destination[i] for every byte of source and a zero byte after them;
+// destination holds at least source.size() + 1 bytes. The result may contain zero bytes (a text
+// byte equal to the key), so it is used with its explicit length. Returns the number of bytes.
+std::size_t ScrambleString(const std::string& source, char* destination, std::uint8_t key);
+
+// Combines buffer[0 .. length-1] with key in place, stores a zero byte at buffer[length] (the
+// buffer holds length + 1 bytes) and returns the text up to its first zero byte.
+std::string UnscrambleString(char* buffer, std::size_t length, std::uint8_t key);
+
+// The file's first four bytes as a little-endian value (missing bytes of a shorter file count as
+// 0). False, with signature 0, when the file cannot be opened.
+bool ReadDataFileSignature(const std::string& path, std::uint32_t& signature);
+
+// An empty document with the declaration, the kind's root and VERSION; returns the root.
+pugi::xml_node StartDataDocument(pugi::xml_document& document, const DataFileKind& kind);
+
+// The file bytes of a document: the signature and the saved, scrambled text.
+std::string EncodeDataDocument(const pugi::xml_document& document, const DataFileKind& kind);
+
+// Checks the signature, unscrambles and parses file bytes; returns the kind's root element, or a
+// null node when any of that fails.
+pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document);
+
+// Reads a whole data file and decodes it; a null node when it cannot be read or decoded.
+pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
+                                pugi::xml_document& document);
+
+// Replaces the file at path with the encoded document; false when that fails.
+bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
+                       std::uint64_t* fileSize = nullptr);
+
+// The writer every kind uses: body(ElementWriter&) adds the kind's elements after VERSION.
+// fileSize, when given, receives the length of the file written.
+template <class Body>
+bool SaveDataFile(const std::string& path, const DataFileKind& kind, Body&& body,
+                  std::uint64_t* fileSize = nullptr) {
+    pugi::xml_document document;
+    ElementWriter writer(StartDataDocument(document, kind));
+    body(writer);
+    return WriteDataDocument(path, document, kind, fileSize);
+}
+
+// The reader every kind uses: body(ElementReader&) reads the kind's elements from the root. False,
+// without calling body, when the file cannot be read or decoded.
+template <class Body> bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body) {
+    pugi::xml_document document;
+    pugi::xml_node root = ReadDataDocument(path, kind, document);
+    if (!root)
+        return false;
+    ElementReader reader(root);
+    body(reader);
+    return true;
+}

@@ -1,0 +1,25 @@
+#include "model/ServerListFile.h"
+
+#include "model/DataFileFrame.h"
+#include "model/Globals.h"
+#include "model/ServerElements.h"
+
+std::string ServerListFilePath() {
+    return g_strDataFolder + "myserver.dll";
+}
+
+int SaveServerList() {
+    return SaveDataFile(ServerListFilePath(), kServerListFile,
+                        [](ElementWriter& writer) { writer.Items("MYSQL_SERVER", g_ServerList); });
+}
+
+int ReadServerListXml() {
+    std::vector<SMySQLServer> servers;
+    if (!LoadDataFile(ServerListFilePath(), kServerListFile,
+                      [&](ElementReader& reader) { reader.Items("MYSQL_SERVER", servers); }))
+        return 0;
+    std::erase_if(servers,
+                  [](const SMySQLServer& s) { return s.CONNECTION_NAME.empty() || s.SERVER.empty(); });
+    g_ServerList = std::move(servers);
+    return 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The server list file "myserver.dll" in the data folder: g_ServerList in the data-file frame,
+// root VANTOREL_DVN_SERVERS holding one MYSQL_SERVER per record in array order. LoadServerList,
+// which also takes the older layouts, is in legacy/LoadDataFiles.h.
+
+#include <string>
+
+// g_strDataFolder + "myserver.dll".
+std::string ServerListFilePath();
+
+// Writes g_ServerList; 1 when written, 0 when not (the old file then stays as it was).
+int SaveServerList();
+
+// Replaces g_ServerList with the servers of the file, in file order; a server without a connection
+// name or without a host text is dropped. 1 when read; 0 when the file cannot be read or decoded,
+// and then g_ServerList is unchanged.
+int ReadServerListXml();

@@ -1,0 +1,66 @@
+#include "model/ServiceLog.h"
+
+#include "model/Globals.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/ExclusiveFile.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadAppDataIni() {
+    platform::ExclusiveFile file;
+    std::string text;
+    if (!file.Open(g_strProgramFolder + "appdata.ini", platform::ExclusiveFile::Mode::Read) ||
+        !file.ReadAll(text))
+        return {};
+    return text.substr(0, text.find('\0'));
+}
+
+void SettleDataFolder() {
+    std::string folder = ReadAppDataIni();
+    if (folder.empty())
+        folder = g_strProgramFolder;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    for (const char* level : {"Vantorel Software", "MySQL", "Dorvane"}) {
+        folder += level;
+        platform::CreateFolder(folder);
+        folder += '/';
+    }
+    g_strDataFolder = folder;
+    platform::CreateFolder(folder + "Data");
+    platform::CreateFolder(folder + "Logs");
+}
+
+std::string ServiceLogLine(const std::string& message) {
+    platform::DateTime now = platform::Clock::Now();
+    bool valid = now.IsValid();
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "[%d-%02d-%02d  %02d:%02d:%02d]\t\t", valid ? now.Year() : -1,
+                  valid ? now.Month() : -1, valid ? now.Day() : -1, valid ? now.Hour() : -1,
+                  valid ? now.Minute() : -1, valid ? now.Second() : -1);
+    return stamp + message + "\r\n";
+}
+
+} // namespace
+
+bool WriteServiceLog(const std::string& message) {
+    if (g_strDataFolder.empty())
+        SettleDataFolder();
+    // Appending with O_APPEND and one write per line: writers in this or another process never
+    // collide or overwrite each other's lines.
+    int fd =
+        ::open((g_strDataFolder + "service.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    if (!message.empty()) {
+        std::string line = ServiceLogLine(message);
+        ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    return ::close(fd) == 0 && ok;
+}

@@ -1,0 +1,24 @@
+#include "model/SystemOptionsFile.h"
+
+#include "model/DataFileFrame.h"
+#include "model/Globals.h"
+#include "model/SystemOptionsElements.h"
+
+std::string SystemOptionsFilePath() {
+    return g_strDataFolder + "opt_pro.dll";
+}
+
+int SaveSystemOptions() {
+    const SSystemOptions options = GetSystemOptions();
+    return SaveDataFile(SystemOptionsFilePath(), kSystemOptionsFile,
+                        [&](ElementWriter& writer) { DescribeElements(writer, options); });
+}
+
+int ReadSystemOptionsXml() {
+    SSystemOptions options = GetSystemOptions();
+    if (!LoadDataFile(SystemOptionsFilePath(), kSystemOptionsFile,
+                      [&](ElementReader& reader) { DescribeElements(reader, options); }))
+        return 0;
+    SetSystemOptions(options);
+    return 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The options file "opt_pro.dll" in the data folder: g_SystemOptions in the data-file frame, root
+// VANTOREL_DVN_SYSTEM_OPTIONS, one element per field in the record's order. LoadSystemOptions,
+// which also takes the older layout, is in legacy/LoadDataFiles.h.
+
+#include <string>
+
+// g_strDataFolder + "opt_pro.dll".
+std::string SystemOptionsFilePath();
+
+// Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was).
+int SaveSystemOptions();
+
+// Reads the file into g_SystemOptions: every element present sets its field, a missing one keeps
+// the field's current value. 1 when read; 0 when the file cannot be read or decoded, and then
+// g_SystemOptions is unchanged.
+int ReadSystemOptionsXml();

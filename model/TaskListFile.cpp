@@ -1,0 +1,30 @@
+#include "model/TaskListFile.h"
+
+#include "model/BackupHistoryFile.h"
+#include "model/DataFileFrame.h"
+#include "model/DataFolder.h"
+#include "model/TaskElements.h"
+#include "model/TaskLogFiles.h"
+
+bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {
+    for (const CTaskItem& task : tasks) {
+        SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
+        SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+    }
+    return SaveDataFile(path, kTaskListFile,
+                        [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
+}
+
+bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {
+    std::vector<CTaskItem> loaded;
+    if (!LoadDataFile(path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }))
+        return false;
+    for (CTaskItem& task : loaded) {
+        task.BACKUP_HISTORY_FILE = BareFileName(task.BACKUP_HISTORY_FILE);
+        task.LOG_LIST_FILE = BareFileName(task.LOG_LIST_FILE);
+        LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
+        LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+    }
+    tasks = std::move(loaded);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The task list file (root VANTOREL_DVN_TASK_LIST, one TASK_ITEM per task) as a list of tasks.
+// The task server's side (SaveTaskList, LoadTaskList, ReadTaskListXml and g_TaskListFileLock)
+// is in engine/TaskListFile.h; this part knows nothing of the task server.
+
+#include "model/CTaskItem.h"
+
+#include <string>
+#include <vector>
+
+// Writes every task's backup history file and log list file, then the task list file itself with
+// one TASK_ITEM per task in order. The history and log list results are not part of the result:
+// true when the task list file was written; false leaves the old file as it was.
+bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks);
+
+// Reads every TASK_ITEM into a task that starts from the defaults, in document order; the names of
+// the history and log list files are reduced to bare file names and those files are read into the
+// task (a missing or unreadable one leaves that part empty). True when the file was read, also
+// when it holds no task; false, with tasks unchanged, when it cannot be read or decoded.
+bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks);

@@ -1,0 +1,80 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/PathTurnLock.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut; a folder that cannot be synced changes nothing.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string TemporaryNameFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned long> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
+    std::filesystem::path temp = target;
+    temp.replace_filename("." + target.filename().string() + suffix);
+    return temp.string();
+}
+
+} // namespace
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions) {
+    std::filesystem::path target(path);
+    if (target.filename().empty())
+        return false;
+    PathTurnLock turn(path);
+    std::string temp = TemporaryNameFor(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, permissions) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+bool CreateFolder(const std::string& path, unsigned permissions) {
+    if (::mkdir(path.c_str(), permissions) == 0)
+        return true;
+    struct stat st {};
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace platform

@@ -1,0 +1,273 @@
+#include "model/TaskListFile.h"
+#include "model/DataFileKinds.h"
+#include "model/HistoryElements.h"
+#include "model/TaskElements.h"
+#include "model/TaskLogElements.h"
+#include "support/DataFiles.h"
+#include "support/SampleTask.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::ElementsText;
+using testsupport::TempFolder;
+
+namespace {
+
+std::vector<std::string> ChildNames(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (pugi::xml_node child : node.children())
+        names.push_back(child.name());
+    return names;
+}
+
+std::string TaskListText(const std::string& items) {
+    return "<?xml version=\"1.0\"?>\n<VANTOREL_DVN_TASK_LIST>\n\t<VERSION>4.1</VERSION>\n" + items +
+           "</VANTOREL_DVN_TASK_LIST>\n";
+}
+
+class TaskListFile : public testing::Test {
+protected:
+    std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
+    std::vector<CTaskItem> ReadOne(const std::string& itemChildren) {
+        testsupport::WriteDataFileText(Path(), TaskListText("<TASK_ITEM>" + itemChildren + "</TASK_ITEM>"),
+                                       kTaskListKey);
+        std::vector<CTaskItem> tasks;
+        EXPECT_TRUE(ReadTaskListFile(Path(), tasks));
+        return tasks;
+    }
+    TempFolder m_dir;
+    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
+};
+
+} // namespace
+
+TEST_F(TaskListFile, EveryFieldSurvivesSaveAndLoadWithHistoryAndLogList) {
+    // Assigned in place: a copy of a task starts with TASK_PERCENTAGE -1.
+    std::vector<CTaskItem> saved(2);
+    saved[0] = testsupport::SampleTask("first");
+    saved[1] = testsupport::SampleTask("second");
+    saved[0].TASK_PERCENTAGE = saved[1].TASK_PERCENTAGE = 40;
+    saved[1].TASK_TYPE = 5;
+    ASSERT_TRUE(WriteTaskListFile(Path(), saved));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "History" / "first.his"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "Logs" / "second.log.list"));
+
+    std::vector<CTaskItem> loaded;
+    ASSERT_TRUE(ReadTaskListFile(Path(), loaded));
+    ASSERT_EQ(loaded.size(), 2u);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ElementsText(loaded[i]), ElementsText(saved[i]));
+        EXPECT_EQ(loaded[i].TASK_PERCENTAGE, 40) << "the file holds the value as stored";
+        EXPECT_EQ(ElementsText(loaded[i].m_History), ElementsText(saved[i].m_History));
+        EXPECT_EQ(ElementsText(loaded[i].m_LogList), ElementsText(saved[i].m_LogList));
+        EXPECT_TRUE(loaded[i].m_PendingLog.empty());
+    }
+}
+
+TEST_F(TaskListFile, ElementNamesAndOrder) {
+    ASSERT_TRUE(WriteTaskListFile(Path(), {testsupport::SampleTask("t")}));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(testsupport::ReadDataFileText(Path(), kTaskListKey).c_str()));
+    pugi::xml_node root = document.child("VANTOREL_DVN_TASK_LIST");
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"VERSION", "TASK_ITEM"}));
+    pugi::xml_node item = root.child("TASK_ITEM");
+    EXPECT_EQ(ChildNames(item), (std::vector<std::string>{"TASK_ID",
+                                                          "RUN_NOW",
+                                                          "TASK_PERCENTAGE",
+                                                          "TASK_NAME",
+                                                          "TASK_DESCRIPTION",
+                                                          "TASK_TYPE",
+                                                          "TASK_STATUS",
+                                                          "LOG_LIST_FILE",
+                                                          "BACKUP_HISTORY_FILE",
+                                                          "CREATE_TIME",
+                                                          "STARTUP_TIME",
+                                                          "LAST_RUN_TIME",
+                                                          "NEXT_RUN_TIME",
+                                                          "SOURCE_MYSQL_SERVER",
+                                                          "DEST_MYSQL_SERVER",
+                                                          "EXPORT_OPTIONS",
+                                                          "BACKUP_OPTIONS",
+                                                          "RESTORE_OPTIONS",
+                                                          "AUTO_RUN_OPTIONS",
+                                                          "BUFFER_OPTIONS",
+                                                          "EXPORT_TABLES",
+                                                          "BACKUP_DATABASES",
+                                                          "RESTORE_FILES",
+                                                          "SQL_SCRIPT_ARRAY"}));
+    EXPECT_EQ(ChildNames(item.child("CREATE_TIME")),
+              (std::vector<std::string>{"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "DAY_OF_WEEK"}));
+    EXPECT_EQ(ChildNames(item.child("DEST_MYSQL_SERVER")),
+              (std::vector<std::string>{"CONNECTION_NAME", "SERVER", "PORT", "USERNAME", "PASSWORD",
+                                        "DATABASE", "COMMENT", "SAVE_PWD", "COMPRESSION", "SSL",
+                                        "NEW_DATABASE", "CHAR_SET", "SSL_OPTIONS"}));
+    EXPECT_EQ(ChildNames(item.child("DEST_MYSQL_SERVER").child("SSL_OPTIONS")),
+              (std::vector<std::string>{"KEY_FILE", "CERT_FILE", "CA_FILE", "CA_PATH", "CIPHER"}));
+    EXPECT_EQ(ChildNames(item.child("EXPORT_OPTIONS")),
+              (std::vector<std::string>{"EXPORT_FILE_TYPE", "EXPORT_DIRECTORY", "FIELDS_TERMINATED",
+                                        "FIELDS_ENCLOSED", "FIELDS_ESCAPED", "LINES_TERMINATED",
+                                        "ADD_COLUMN_NAMES"}));
+    EXPECT_EQ(ChildNames(item.child("BACKUP_OPTIONS")),
+              (std::vector<std::string>{"STRUCTURE",
+                                        "RECORDS",
+                                        "PROCEDURES",
+                                        "TRIGGERS",
+                                        "FUNCTIONS",
+                                        "EVENTS",
+                                        "LOCK_TABLES",
+                                        "FLUSH_TABLES",
+                                        "QUOTE_NAMES",
+                                        "SET_NAMES",
+                                        "NEWLY_CREATED_TABLES",
+                                        "NEWLY_CREATED_DATABASES",
+                                        "FLUSH_LOGS",
+                                        "CONTINUE_SQL_ERROR",
+                                        "ADD_CREATE_DATABASE",
+                                        "ADD_LOCK_TABLES",
+                                        "ADD_DROP_TABLE",
+                                        "ADD_DELETE_ALL",
+                                        "ADD_SET_NAMES",
+                                        "USE_FULL_INSERT",
+                                        "USE_INSERT_DELAYED",
+                                        "USE_INSERT_ROWS",
+                                        "USE_REPLACE",
+                                        "USE_INSERT_IGNORE",
+                                        "SET_AUTOCOMMIT_ZERO",
+                                        "SET_FOREIGN_KEY_CHECKS_ZERO",
+                                        "SET_UNIQUE_CHECKS_ZERO",
+                                        "SET_SQL_NOTES_ZERO",
+                                        "COL_NAMES_KEYWORDS",
+                                        "DISABLE_KEYS",
+                                        "FILE_TYPE",
+                                        "BACKUP_TYPE",
+                                        "FILE_MODE",
+                                        "BACKUP_FILE",
+                                        "DIRECTORY",
+                                        "FILE_NAME_FORMAT",
+                                        "KEEP_TYPE",
+                                        "KEEP_TIME",
+                                        "NEW_SUB_DIR",
+                                        "USE_LINE_RETURN",
+                                        "CONTINUE_FILE_ERROR",
+                                        "NEW_DEST_DATABASE",
+                                        "DEST_DATABASE",
+                                        "COMPRESSION",
+                                        "COMPRESSION_LEVEL",
+                                        "COMPRESSION_FORMAT",
+                                        "ZIP_PASSWORD",
+                                        "COMPRESSION_SINGLE_ARCHIVE",
+                                        "NUMBER_OF_INSERT_ROWS",
+                                        "CASE_SENSITIVE_TABLE_NAMES",
+                                        "BLOB_TO_HEX_CODE",
+                                        "TABLESPACES"}));
+    EXPECT_EQ(ChildNames(item.child("RESTORE_OPTIONS")),
+              (std::vector<std::string>{"CONTINUE_SQL_ERROR", "CONTINUE_FILE_ERROR"}));
+    EXPECT_EQ(ChildNames(item.child("AUTO_RUN_OPTIONS")),
+              (std::vector<std::string>{"RUN_TYPE", "RUN_HOUR", "RUN_MINUTE", "DAYS_OF_WEEK", "DAYS_OF_MONTH",
+                                        "RUN_SPECIAL_YEAR", "RUN_SPECIAL_MONTH", "RUN_SPECIAL_DAY",
+                                        "RUN_SPEND_DAYS", "RUN_SPEND_MINUTES"}));
+    EXPECT_STREQ(item.child("AUTO_RUN_OPTIONS").child_value("DAYS_OF_WEEK"), "0100010");
+    EXPECT_STREQ(item.child("AUTO_RUN_OPTIONS").child_value("DAYS_OF_MONTH"),
+                 "1001001001001001001001001001001");
+    EXPECT_EQ(ChildNames(item.child("BUFFER_OPTIONS")),
+              (std::vector<std::string>{"BUFFER_MODE", "BUFFER_SIZE"}));
+    EXPECT_EQ(ChildNames(item.child("EXPORT_TABLES")),
+              (std::vector<std::string>{"SUM_TABLES", "ARRAY_EXPORT_TABLES"}));
+    EXPECT_STREQ(item.child("EXPORT_TABLES").child_value("SUM_TABLES"), "5");
+    EXPECT_EQ(ChildNames(item.child("EXPORT_TABLES").child("ARRAY_EXPORT_TABLES")),
+              (std::vector<std::string>{"TABLE_INFO", "TABLE_INFO"}));
+    EXPECT_EQ(ChildNames(item.child("EXPORT_TABLES").child("ARRAY_EXPORT_TABLES").child("TABLE_INFO")),
+              (std::vector<std::string>{"SELECTED", "TABLE_TYPE", "DATABASE", "TABLE_NAME"}));
+    pugi::xml_node databases = item.child("BACKUP_DATABASES");
+    EXPECT_EQ(ChildNames(databases), (std::vector<std::string>{"SUM_DATABASES", "ARRAY_DATABASES_INFO"}));
+    pugi::xml_node database = databases.child("ARRAY_DATABASES_INFO").child("DATABASE_INFO");
+    EXPECT_EQ(ChildNames(database), (std::vector<std::string>{"SELECTED", "DATABASE", "TABLES"}));
+    EXPECT_EQ(ChildNames(database.child("TABLES")), (std::vector<std::string>{"TABLE_INFO", "TABLE_INFO"}));
+    pugi::xml_node files = item.child("RESTORE_FILES");
+    EXPECT_EQ(ChildNames(files),
+              (std::vector<std::string>{"SUM_FILES", "RESTORE_ZIP_PASSWORD", "ARRAY_RESTORE_FILES"}));
+    EXPECT_EQ(ChildNames(files.child("ARRAY_RESTORE_FILES").child("FILE_INFO")),
+              (std::vector<std::string>{"FILE_TYPE", "FILE_NAME", "FILE_PATH", "FILE_SIZE", "YEAR", "MONTH",
+                                        "DAY", "HOUR", "MINUTE", "SECOND", "DAY_OF_WEEK"}));
+    EXPECT_EQ(ChildNames(item.child("SQL_SCRIPT_ARRAY")),
+              (std::vector<std::string>{"SUM_SQL_SCRIPT", "ARRAY_SQL_SCRIPT"}));
+    EXPECT_EQ(ChildNames(item.child("SQL_SCRIPT_ARRAY").child("ARRAY_SQL_SCRIPT")),
+              (std::vector<std::string>{"SQL_STATEMENT", "SQL_STATEMENT", "SQL_STATEMENT"}));
+}
+
+// The empty forms: an array without entries is an empty element, an empty text has both tags.
+TEST_F(TaskListFile, EmptyArraysAndTextsOfADefaultTask) {
+    ASSERT_TRUE(WriteTaskListFile(Path(), {CTaskItem()}));
+    std::string text = testsupport::ReadDataFileText(Path(), kTaskListKey);
+    for (const char* form : {"\n\t\t<TASK_ID></TASK_ID>\n",
+                             "\n\t\t\t<SUM_TABLES>0</SUM_TABLES>\n\t\t\t<ARRAY_EXPORT_TABLES />\n",
+                             "\n\t\t\t<ARRAY_DATABASES_INFO />\n",
+                             "\n\t\t\t<RESTORE_ZIP_PASSWORD></RESTORE_ZIP_PASSWORD>\n"
+                             "\t\t\t<ARRAY_RESTORE_FILES />\n",
+                             "\n\t\t\t<ARRAY_SQL_SCRIPT />\n", "<DAYS_OF_WEEK>0000000</DAYS_OF_WEEK>",
+                             "<FILE_NAME_FORMAT>%HOST%_%DATE%_%TIME%</FILE_NAME_FORMAT>",
+                             "<TASK_PERCENTAGE>-1</TASK_PERCENTAGE>"})
+        EXPECT_NE(text.find(form), std::string::npos) << form;
+}
+
+TEST_F(TaskListFile, ItemWithOnlyANameGetsEveryDefault) {
+    std::vector<CTaskItem> tasks = ReadOne("<TASK_NAME>only</TASK_NAME>");
+    ASSERT_EQ(tasks.size(), 1u);
+    CTaskItem expected;
+    expected.TASK_NAME = "only";
+    EXPECT_EQ(ElementsText(tasks[0]), ElementsText(expected));
+}
+
+TEST_F(TaskListFile, FlagTextsSetOnlyTheFlagsTheySpellOut) {
+    struct Case {
+        const char* text;
+        std::array<std::uint8_t, 7> week;
+    } cases[] = {
+        {"1x1", {1, 0, 1, 0, 0, 0, 0}},         {"0100010", {0, 1, 0, 0, 0, 1, 0}},
+        {"11111111111", {1, 1, 1, 1, 1, 1, 1}}, // only the first seven count
+        {"2", {0, 0, 0, 0, 0, 0, 0}},           {"", {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<CTaskItem> tasks = ReadOne(std::string("<AUTO_RUN_OPTIONS><DAYS_OF_WEEK>") + c.text +
+                                               "</DAYS_OF_WEEK></AUTO_RUN_OPTIONS>");
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].AUTO_RUN_OPTIONS.DAYS_OF_WEEK, c.week);
+    }
+    std::vector<CTaskItem> tasks =
+        ReadOne("<AUTO_RUN_OPTIONS><DAYS_OF_MONTH>01</DAYS_OF_MONTH></AUTO_RUN_OPTIONS>");
+    ASSERT_EQ(tasks.size(), 1u);
+    std::array<std::uint8_t, 31> month{};
+    month[1] = 1;
+    EXPECT_EQ(tasks[0].AUTO_RUN_OPTIONS.DAYS_OF_MONTH, month);
+}
+
+TEST_F(TaskListFile, CountsAreKeptAsStoredAndItemsAsFound) {
+    std::vector<CTaskItem> tasks = ReadOne("<EXPORT_TABLES><SUM_TABLES>5</SUM_TABLES><ARRAY_EXPORT_TABLES>"
+                                           "<TABLE_INFO><TABLE_NAME>a</TABLE_NAME></TABLE_INFO><OTHER />"
+                                           "<TABLE_INFO><TABLE_NAME>b</TABLE_NAME></TABLE_INFO>"
+                                           "</ARRAY_EXPORT_TABLES></EXPORT_TABLES>");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].EXPORT_TABLES.SUM_TABLES, 5);
+    ASSERT_EQ(tasks[0].EXPORT_TABLES.ARRAY_EXPORT_TABLES.size(), 2u);
+    EXPECT_EQ(tasks[0].EXPORT_TABLES.ARRAY_EXPORT_TABLES[1].TABLE_NAME, "b");
+}
+
+// A task list file names its history and log list files; those names stay inside their folders.
+TEST_F(TaskListFile, FileNamesOfATaskAreReducedToBareNames) {
+    std::vector<CTaskItem> tasks =
+        ReadOne("<LOG_LIST_FILE>../../x.log.list</LOG_LIST_FILE>"
+                "<BACKUP_HISTORY_FILE>C:\\Data\\History\\x.his</BACKUP_HISTORY_FILE>");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].LOG_LIST_FILE, "x.log.list");
+    EXPECT_EQ(tasks[0].BACKUP_HISTORY_FILE, "x.his");
+}
+
+TEST_F(TaskListFile, NoTaskItemReadsAsAnEmptyList) {
+    testsupport::WriteDataFileText(Path(), TaskListText(""), kTaskListKey);
+    std::vector<CTaskItem> tasks(2);
+    ASSERT_TRUE(ReadTaskListFile(Path(), tasks));
+    EXPECT_TRUE(tasks.empty());
+}

@@ -1,0 +1,92 @@
+#include "platform/AtomicFile.h"
+#include "platform/PathTurnLock.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <thread>
+
+using testsupport::ReadWholeFile;
+using testsupport::TempFolder;
+
+namespace {
+
+// Limits the size of files this process writes, so a write beyond it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST(AtomicFile, ReplacesTheWholeFileWithPrivatePermissions) {
+    TempFolder dir;
+    std::string path = dir.File("data");
+    testsupport::WriteWholeFile(path, "a much longer old content");
+    std::filesystem::permissions(path, std::filesystem::perms::all);
+    ASSERT_TRUE(platform::ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary file is left";
+}
+
+TEST(AtomicFile, FailingWriteLeavesTheOldFile) {
+    TempFolder dir;
+    std::string path = dir.File("data");
+    testsupport::WriteWholeFile(path, "old content");
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(platform::ReplaceFile(path, std::string(100, 'n')));
+    }
+    EXPECT_EQ(ReadWholeFile(path), "old content");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file is removed";
+    EXPECT_FALSE(platform::ReplaceFile(dir.File("missing-folder/data"), "x"));
+    EXPECT_FALSE(platform::ReplaceFile(dir.Folder(), "x"));
+}
+
+TEST(AtomicFile, CreateFolderIsPrivateAndAcceptsAnExistingFolder) {
+    TempFolder dir;
+    std::string folder = dir.File("sub");
+    ASSERT_TRUE(platform::CreateFolder(folder));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(platform::CreateFolder(folder));
+    testsupport::WriteWholeFile(dir.File("file"), "x");
+    EXPECT_FALSE(platform::CreateFolder(dir.File("file")));
+}
+
+// A second user of the same path waits for the first instead of failing; other paths do not wait.
+TEST(PathTurnLock, SecondUserOfAPathWaits) {
+    TempFolder dir;
+    std::atomic<bool> entered{false};
+    std::optional<platform::PathTurnLock> first(std::in_place, dir.File("a"));
+    std::thread second([&] {
+        platform::PathTurnLock turn(dir.Folder() + "./a"); // the same file, named another way
+        entered = true;
+    });
+    std::thread(([&] { platform::PathTurnLock other(dir.File("b")); })).join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(entered);
+    first.reset();
+    second.join();
+    EXPECT_TRUE(entered);
+}

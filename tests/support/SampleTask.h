@@ -1,0 +1,14 @@
+#pragma once
+// A task with a value other than the default in every field that the task list file holds, texts
+// with quotes, ampersands, non-ASCII bytes and blanks at their ends, arrays with entries, and a
+// backup history and log list of its own.
+
+#include "model/CTaskItem.h"
+
+#include <string>
+
+namespace testsupport {
+
+CTaskItem SampleTask(const std::string& name);
+
+} // namespace testsupport
