@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using testsupport::ElementsText;
 using testsupport::TempFolder;
 
@@ -134,4 +137,33 @@ TEST_F(BackupHistoryFile, FailedLoadLeavesTheHistoryAsItWas) {
                                    kBackupHistoryKey);
     EXPECT_EQ(LoadBackupHistory("t.his", history), 0);
     EXPECT_EQ(ElementsText(history), ElementsText(before));
+}
+
+// Savers of one file in several threads take turns: none fails, and a loader running beside them
+// always finds a complete file.
+TEST_F(BackupHistoryFile, ConcurrentSavesAndLoadsOfOneFileAllSucceed) {
+    ASSERT_EQ(SaveBackupHistory("shared.his", SBackupHistory()), 1);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < 3; ++writer) {
+        threads.emplace_back([&, writer] {
+            SBackupHistory history;
+            history.SUM_HISTORY = writer;
+            history.ARRAY_BACKUP_HISTORY.assign(20 + writer, Entry(writer + 1, {"/f.sql"}));
+            for (int i = 0; i < 30; ++i)
+                failures += SaveBackupHistory("shared.his", history) != 1;
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < 60; ++i) {
+            SBackupHistory loaded;
+            failures += LoadBackupHistory("shared.his", loaded) != 1;
+            failures +=
+                loaded.ARRAY_BACKUP_HISTORY.size() != 0 &&
+                loaded.ARRAY_BACKUP_HISTORY.size() != static_cast<std::size_t>(20 + loaded.SUM_HISTORY);
+        }
+    });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures, 0);
 }
