@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ExclusiveFile.h"
 #include "platform/PathTurnLock.h"
 
 #include <atomic>
@@ -13,21 +14,6 @@
 namespace platform {
 
 namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Makes a finished rename survive a power cut; a folder that cannot be synced changes nothing.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -55,11 +41,15 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned per
         return false;
     PathTurnLock turn(path);
     std::string temp = TemporaryNameFor(target);
+    // Created here, never taken over from anyone, with exactly the permissions asked for.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, permissions) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    bool ok = ::fchmod(fd, permissions) == 0;
+    ::close(fd);
+    ExclusiveFile file;
+    ok = ok && file.Open(temp, ExclusiveFile::Mode::ReadWrite) && file.Write(bytes) && file.Sync();
+    ok = file.CloseChecked() && ok;
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

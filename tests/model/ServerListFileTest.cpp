@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/ServerElements.h"
 #include "support/DataFiles.h"
+#include "support/SampleTask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,11 @@ using testsupport::TempFolder;
 namespace {
 
 SMySQLServer NonDefaultServer(const std::string& name) {
-    SMySQLServer s;
-    s.CONNECTION_NAME = name;
-    s.SERVER = "db.example.invalid";
-    s.PORT = 65535;
-    s.USERNAME = "o'neil";
-    s.PASSWORD = " secret & <x> \xF0\x9F\x94\x91 ";
-    s.DATABASE = "shop";
-    s.COMMENT = "line 1\r\nline 2";
-    s.SAVE_PWD = 1;
-    s.COMPRESSION = 1;
-    s.SSL = 1;
-    s.NEW_DATABASE = 1;
-    s.CHAR_SET = "utf8mb4";
-    s.SSL_OPTIONS = {"/k.pem", "/c.pem", "/ca.pem", "/ca/", "AES256-SHA"};
-    return s;
+    SMySQLServer server = testsupport::SampleServer("db.example.invalid");
+    server.CONNECTION_NAME = name;
+    server.PORT = 65535;
+    server.COMMENT = "line 1\r\nline 2 \xF0\x9F\x94\x91";
+    return server;
 }
 
 std::string ServersText(const std::string& servers) {

@@ -8,7 +8,13 @@ STaskTime Time(int year, int second) {
     return {year, 12, 31, 23, 59, second, 7};
 }
 
-SMySQLServer Server(const std::string& host) {
+STableInfo Table(const std::string& database, const std::string& name, std::uint8_t type) {
+    return {2, type, database, name};
+}
+
+} // namespace
+
+SMySQLServer SampleServer(const std::string& host) {
     SMySQLServer s;
     s.CONNECTION_NAME = "conn " + host;
     s.SERVER = host;
@@ -26,12 +32,6 @@ SMySQLServer Server(const std::string& host) {
     return s;
 }
 
-STableInfo Table(const std::string& database, const std::string& name, std::uint8_t type) {
-    return {2, type, database, name};
-}
-
-} // namespace
-
 CTaskItem SampleTask(const std::string& name) {
     CTaskItem t;
     t.TASK_ID = "2025123123595" + name;
@@ -47,8 +47,8 @@ CTaskItem SampleTask(const std::string& name) {
     t.STARTUP_TIME = Time(2021, 2);
     t.LAST_RUN_TIME = {-1, -1, -1, -1, -1, -1, -1};
     t.NEXT_RUN_TIME = Time(2023, 4);
-    t.SOURCE_MYSQL_SERVER = Server("source.invalid");
-    t.DEST_MYSQL_SERVER = Server("dest.invalid");
+    t.SOURCE_MYSQL_SERVER = SampleServer("source.invalid");
+    t.DEST_MYSQL_SERVER = SampleServer("dest.invalid");
 
     SExportOptions& e = t.EXPORT_OPTIONS;
     e.EXPORT_FILE_TYPE = 4;

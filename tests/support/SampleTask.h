@@ -11,4 +11,7 @@ namespace testsupport {
 
 CTaskItem SampleTask(const std::string& name);
 
+// A server record with every field away from its default, named "conn " + host.
+SMySQLServer SampleServer(const std::string& host);
+
 } // namespace testsupport
