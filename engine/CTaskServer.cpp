@@ -1,28 +1,15 @@
 #include "engine/CTaskServer.h"
 
+#include "engine/ClientLibraries.h"
+#include "engine/TaskRoutines.h"
+#include "engine/WritePendingTaskLog.h"
 #include "platform/Clock.h"
-
-#include <string>
 
 CTaskServer g_TaskServer;
 
-CTaskServer::~CTaskServer() {
-    RemoveAllTasks();
-}
-
-std::int32_t CTaskServer::GetTaskCount() const {
-    platform::CriticalSectionLock lock(m_Lock);
-    return static_cast<std::int32_t>(m_Tasks.size());
-}
-
-CTaskItem* CTaskServer::GetTask(std::int32_t index) {
-    platform::CriticalSectionLock lock(m_Lock);
-    if (index < 0 || index >= static_cast<std::int32_t>(m_Tasks.size()))
-        return &m_EmptyTask;
-    return m_Tasks[static_cast<std::size_t>(index)]->pTask.get();
-}
-
 namespace {
+
+constexpr std::uint8_t kStopped = 2;
 
 // "%d%d%d%d%d%d%d" of the local year, month, day, hour, minute, second and the task count.
 std::string NewTaskId(std::int32_t taskCount) {
@@ -35,20 +22,226 @@ std::string NewTaskId(std::int32_t taskCount) {
 
 } // namespace
 
+CTaskServer::CTaskServer() { m_EmptyTask.TASK_TYPE = 0; }
+
+CTaskServer::~CTaskServer() {
+    platform::CriticalSectionLock lock(m_Lock);
+    for (auto& record : m_arrTasks) {
+        ForgetEndedThread(*record);
+        if (record->hThread) {
+            record->hThread->PostQuit();
+            Retire(*record);
+        }
+    }
+    JoinRetired(true);
+    m_arrTasks.clear();
+}
+
+STaskThread* CTaskServer::Record(std::int32_t index) const {
+    if (index < 0 || index >= static_cast<std::int32_t>(m_arrTasks.size()))
+        return nullptr;
+    return m_arrTasks[static_cast<std::size_t>(index)].get();
+}
+
+std::int32_t CTaskServer::GetTaskCount() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    return static_cast<std::int32_t>(m_arrTasks.size());
+}
+
+CTaskItem* CTaskServer::GetTask(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    STaskThread* record = Record(index);
+    return record ? record->pTask.get() : &m_EmptyTask;
+}
+
+CTaskItem CTaskServer::GetTaskCopy(std::int32_t index) const {
+    platform::CriticalSectionLock lock(m_Lock);
+    if (STaskThread* record = Record(index))
+        return *record->pTask;
+    CTaskItem task;
+    task.TASK_TYPE = 0;
+    return task;
+}
+
 std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
-    const auto index = static_cast<std::int32_t>(m_Tasks.size());
+    const auto index = static_cast<std::int32_t>(m_arrTasks.size());
     task.SetTaskId(NewTaskId(index));
-    auto entry = std::make_unique<STaskThread>();
-    entry->pTask = std::make_unique<CTaskItem>(task);
-    entry->pTask->RUN_NOW = 0;
-    entry->pServer = this;
-    m_Tasks.push_back(std::move(entry));
+    auto record = std::make_unique<STaskThread>();
+    record->pTask = std::make_unique<CTaskItem>(task);
+    record->pTask->RUN_NOW = 0;
+    record->pServer = this;
+    m_arrTasks.push_back(std::move(record));
     return index;
 }
 
-std::int32_t CTaskServer::RemoveAllTasks() {
+void CTaskServer::UpdateTask(std::int32_t index, const CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
-    m_Tasks.clear();
-    return 0;
+    if (STaskThread* record = Record(index))
+        *record->pTask = task;
+}
+
+void CTaskServer::RemoveTask(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    STaskThread* record = Record(index);
+    if (!record)
+        return;
+    ForgetEndedThread(*record);
+    if (record->hThread) {
+        record->hThread->PostQuit();
+        Retire(*record);
+    }
+    m_arrTasks.erase(m_arrTasks.begin() + index);
+}
+
+void CTaskServer::RemoveAllTasks() {
+    platform::CriticalSectionLock lock(m_Lock);
+    while (!m_arrTasks.empty())
+        RemoveTask(0);
+}
+
+std::int32_t CTaskServer::StartAll() {
+    platform::CriticalSectionLock lock(m_Lock);
+    if (m_bRunning)
+        return kAlreadyRunning;
+    const std::int32_t count = GetTaskCount();
+    for (std::int32_t i = 0; i < count; ++i)
+        StartTaskThread(i);
+    m_bRunning = 1;
+    return kSuccess;
+}
+
+std::int32_t CTaskServer::StopAll() {
+    platform::CriticalSectionLock lock(m_Lock);
+    const std::int32_t result = StopAllThreads();
+    if (result == kSuccess)
+        RemoveAllTasks();
+    return result;
+}
+
+std::int32_t CTaskServer::StopAllThreads() {
+    platform::CriticalSectionLock lock(m_Lock);
+    if (!m_bRunning)
+        return kNotRunning;
+    for (std::int32_t i = 0; i < GetTaskCount(); ++i)
+        StopTaskThread(i);
+    m_bRunning = 0;
+    return kSuccess;
+}
+
+void CTaskServer::StartTaskThread(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    JoinRetired(false);
+    STaskThread* record = Record(index);
+    if (!record)
+        return;
+    ForgetEndedThread(*record);
+    if (record->hThread)
+        return;
+    CTaskItem& task = *record->pTask;
+    std::uint8_t taskType;
+    {
+        auto taskLock = task.Lock();
+        if (task.AUTO_RUN_OPTIONS.RUN_TYPE == 0 && task.RUN_NOW == 0)
+            return;
+        taskType = task.TASK_TYPE;
+    }
+    const CTaskWorker::Routine routine = TaskRoutineForType(taskType);
+    if (!routine)
+        return;
+    InitializeClientLibraries();
+    record->hThread = CTaskWorker::Start(task, *this, routine);
+    if (!record->hThread) {
+        record->dwThreadId = 0;
+        {
+            auto taskLock = task.Lock();
+            task.RUN_NOW = 0;
+            task.TASK_STATUS = kStopped;
+        }
+        task.AddLog(2, "Failed to create thread!");
+        return;
+    }
+    record->dwThreadId = record->hThread->ThreadId();
+}
+
+void CTaskServer::StopTaskThread(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    STaskThread* record = Record(index);
+    if (!record)
+        return;
+    if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
+        worker->PostQuit();
+        if (worker->WaitForEnd(kStopWait))
+            worker->Join();
+        else
+            Retire(*record);
+    }
+    record->hThread.reset();
+    record->dwThreadId = 0;
+    record->pTask->SetTaskStatus(kStopped);
+    WritePendingTaskLog(*record->pTask);
+    JoinRetired(false);
+}
+
+bool CTaskServer::HasTaskThread(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    STaskThread* record = Record(index);
+    if (!record)
+        return false;
+    ForgetEndedThread(*record);
+    return record->hThread != nullptr;
+}
+
+bool CTaskServer::ShouldContinue(const CTaskItem& task) const {
+    auto lock = task.Lock();
+    return task.TASK_STATUS != kStopped && task.AUTO_RUN_OPTIONS.RUN_TYPE != 0;
+}
+
+std::int32_t CTaskServer::FindTask(const std::string& taskId) const {
+    platform::CriticalSectionLock lock(m_Lock);
+    for (std::size_t i = 0; i < m_arrTasks.size(); ++i)
+        if (m_arrTasks[i]->pTask->GetTaskId() == taskId)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::string CTaskServer::GetErrorText(std::int32_t result) {
+    switch (result) {
+    case kSuccess:
+        return "Successful!";
+    case kAlreadyRunning:
+        return "Task Server has already run!";
+    case kCannotCreate:
+        return "Can't create Task Server!";
+    case kNotRunning:
+        return "Task Server hasn't run!";
+    case kMainFrameError:
+        return "Main frame pointer error!";
+    default:
+        return "Unknown error!";
+    }
+}
+
+void CTaskServer::ForgetEndedThread(STaskThread& record) {
+    if (record.hThread && record.hThread->HasEnded()) {
+        record.hThread->Join();
+        record.hThread.reset();
+        record.dwThreadId = 0;
+    }
+}
+
+void CTaskServer::Retire(STaskThread& record) {
+    record.hThread->Revoke(record.pTask);
+    m_retired.push_back(std::move(record.hThread));
+    record.hThread.reset();
+    record.dwThreadId = 0;
+}
+
+void CTaskServer::JoinRetired(bool bWait) {
+    std::erase_if(m_retired, [bWait](const std::shared_ptr<CTaskWorker>& worker) {
+        if (!bWait && !worker->HasEnded())
+            return false;
+        worker->Join();
+        return true;
+    });
 }

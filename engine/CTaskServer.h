@@ -1,39 +1,89 @@
 #pragma once
 // The task server: holds the program's tasks in index order from 0, each an owned CTaskItem with
-// the record of its worker thread. The item pointers it gives out stay valid until the task is
-// removed; the list itself is guarded by the server's own lock.
+// the record of its worker thread, starts a task's worker thread with the routine of its type and
+// stops it. The item pointers it gives out stay valid until the task is removed or its stopped
+// thread had to be revoked (StopTaskThread); take them anew by index. The list is changed on the
+// user-interface thread only and guarded by the server's own lock.
 
+#include "engine/CTaskWorker.h"
 #include "engine/STaskThread.h"
 #include "model/CTaskItem.h"
 #include "platform/CriticalSection.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CTaskServer {
 public:
-    CTaskServer() = default;
+    // Results of StartAll, StopAll and StopAllThreads.
+    static constexpr std::int32_t kSuccess = 0;
+    static constexpr std::int32_t kAlreadyRunning = -5001;
+    static constexpr std::int32_t kCannotCreate = -5002;
+    static constexpr std::int32_t kNotRunning = -5003;
+    static constexpr std::int32_t kMainFrameError = -5004;
+    // How long StopTaskThread waits for a worker to honour the quit message.
+    static constexpr std::chrono::milliseconds kStopWait{3000};
+
+    CTaskServer();
     CTaskServer(const CTaskServer&) = delete;
     CTaskServer& operator=(const CTaskServer&) = delete;
+    // Stops every worker thread that still runs and waits for them all.
     virtual ~CTaskServer();
 
     std::int32_t GetTaskCount() const;
-    // The live item of the task at index; the server's own empty item for an index out of range.
+    // The live item of the task at index; the server's own empty item (TASK_TYPE 0) for a bad index.
     CTaskItem* GetTask(std::int32_t index);
+    // A copy of the task at index; a default task with TASK_TYPE 0 for a bad index.
+    CTaskItem GetTaskCopy(std::int32_t index) const;
     // Gives the task a new TASK_ID (written into the caller's item as well), appends an owned copy
     // with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
     std::int32_t AddTask(CTaskItem& task);
-    // Removes every task without stopping any thread.
-    std::int32_t RemoveAllTasks();
+    // Assigns the task to the stored one; nothing for a bad index.
+    void UpdateTask(std::int32_t index, const CTaskItem& task);
+    // Removes the task; later tasks move down by one. A worker thread that still runs is revoked
+    // first (it never touches the task again). Nothing for a bad index.
+    void RemoveTask(std::int32_t index);
+    void RemoveAllTasks();
 
-    // Non-zero while the task server runs.
+    // -5001 when running; otherwise starts every task's thread that may run, and 0.
+    std::int32_t StartAll();
+    // -5003 when not running; otherwise stops every thread, removes every task, and 0.
+    std::int32_t StopAll();
+    // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0.
+    std::int32_t StopAllThreads();
+    // Starts the task's worker thread with the routine of its type, when it has none and may run
+    // (scheduled, or Manual with RUN_NOW 1).
+    void StartTaskThread(std::int32_t index);
+    // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
+    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file.
+    void StopTaskThread(std::int32_t index);
+    // True while the task's worker thread runs.
+    bool HasTaskThread(std::int32_t index);
+    // Called by a worker thread after a run: true when the task is not stopped and not Manual.
+    bool ShouldContinue(const CTaskItem& task) const;
+    // The index of the first task with this TASK_ID, or -1.
+    std::int32_t FindTask(const std::string& taskId) const;
+    static std::string GetErrorText(std::int32_t result);
+
+    // 1 between StartAll and StopAll or StopAllThreads.
     std::int32_t m_bRunning = 0;
 
 private:
+    STaskThread* Record(std::int32_t index) const;
+    // Clears the record's thread when the thread ended by itself.
+    void ForgetEndedThread(STaskThread& record);
+    // Leaves a worker that could not be stopped in time to end by itself; joined later.
+    void Retire(STaskThread& record);
+    // Joins the retired workers that have ended (all of them, waiting, when wait is set).
+    void JoinRetired(bool bWait);
+
     mutable platform::CriticalSection m_Lock;
-    std::vector<std::unique_ptr<STaskThread>> m_Tasks;
     CTaskItem m_EmptyTask;
+    std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
+    std::vector<std::shared_ptr<CTaskWorker>> m_retired;
 };
 
 extern CTaskServer g_TaskServer;

@@ -1,6 +1,6 @@
 #pragma once
 // One task of the task server: its owned item and the record of its worker thread. A task that has
-// no thread holds identifier 0 and handle 0.
+// no thread holds identifier 0 and a null handle.
 
 #include "model/CTaskItem.h"
 
@@ -8,10 +8,11 @@
 #include <memory>
 
 class CTaskServer;
+class CTaskWorker;
 
 struct STaskThread {
     std::unique_ptr<CTaskItem> pTask;
-    std::uint64_t nThreadId = 0;
-    std::uintptr_t hThread = 0;
+    std::uint32_t dwThreadId = 0;         // target of the quit message
+    std::shared_ptr<CTaskWorker> hThread; // the worker thread
     CTaskServer* pServer = nullptr;
 };

@@ -1,0 +1,19 @@
+#include "engine/CTaskRun.h"
+
+#include <chrono>
+
+bool CTaskRun::StopRequested() {
+    if (m_bStopsDuringRun)
+        return m_worker.TakeQuitMessage();
+    return m_worker.IsRevoked();
+}
+
+void CTaskRun::Delay() {
+    if (m_ini.nDelay > 0)
+        m_worker.Pause(std::chrono::milliseconds(m_ini.nDelay));
+}
+
+void CTaskRun::SetProgress(std::int32_t percent) {
+    if (m_bShowProgress)
+        Task().SetTaskPercentage(percent);
+}

@@ -1,0 +1,51 @@
+#include "engine/RunSupport.h"
+
+#include "model/Globals.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+constexpr const char* kIniFileName = "dvnpro.ini";
+constexpr std::size_t kValueCount = 4;
+
+// A line's value: its digits read as one decimal number, held at the largest 32-bit value.
+struct IniValue {
+    bool bHasDigits = false;
+    std::int64_t nValue = 0;
+
+    void AddDigit(char digit) {
+        bHasDigits = true;
+        nValue = nValue * 10 + (digit - '0');
+        if (nValue > std::numeric_limits<std::int32_t>::max())
+            nValue = std::numeric_limits<std::int32_t>::max();
+    }
+};
+
+} // namespace
+
+bool LoadIniSettings(SIniSettings* settings) {
+    std::ifstream file(g_strProgramFolder + kIniFileName, std::ios::binary);
+    if (!file.is_open() || !settings)
+        return false;
+
+    std::array<IniValue, kValueCount> values;
+    std::size_t line = 0;
+    char byte;
+    while (line < kValueCount && file.get(byte)) {
+        if (byte >= '0' && byte <= '9')
+            values[line].AddDigit(byte);
+        else if (byte == '\n')
+            ++line;
+    }
+
+    std::int32_t* fields[kValueCount] = {&settings->nDelay, &settings->nReserved, &settings->nReadBufferKB,
+                                         &settings->nGzipBufferKB};
+    for (std::size_t i = 0; i < kValueCount; ++i)
+        if (values[i].bHasDigits)
+            *fields[i] = static_cast<std::int32_t>(values[i].nValue);
+    return true;
+}

@@ -1,0 +1,190 @@
+#include "engine/TaskCycle.h"
+
+#include "engine/CTaskServer.h"
+#include "engine/RunSupport.h"
+#include "engine/PendingDeclarations.h"
+#include "engine/WritePendingTaskLog.h"
+#include "model/Globals.h"
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kPollInterval = 500ms;
+
+enum TaskStatus : std::uint8_t {
+    kWaiting = 1,
+    kStopped = 2,
+    kRunning = 3,
+    kServiceRuns = 100,
+};
+
+// How the routine ends: with a status written into the task, or quietly (the worker was revoked
+// and must not touch the task).
+struct SCycleEnd {
+    bool bQuiet = false;
+    std::uint8_t nStatus = kStopped;
+};
+
+STaskTime TaskTimeNow() {
+    STaskTime time;
+    return OleTimeToTaskTime(time, platform::Clock::Now());
+}
+
+bool ServiceRunning() { return g_bServiceRunning != 0; }
+
+class CTaskCycle {
+public:
+    CTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body)
+        : m_worker(worker), m_task(worker.Task()), m_form(form), m_body(body) {}
+
+    void Run() {
+        m_task.SetStartupTime(TaskTimeNow());
+        const SCycleEnd end = Passes();
+        if (end.bQuiet || m_worker.IsRevoked())
+            return;
+        auto lock = m_task.Lock();
+        m_task.TASK_STATUS = end.nStatus;
+        m_task.RUN_NOW = 0;
+    }
+
+private:
+    SCycleEnd Quiet() const { return SCycleEnd{true, kStopped}; }
+    SCycleEnd Stopped() const {
+        return m_worker.IsRevoked() ? Quiet() : SCycleEnd{false, ServiceRunning() ? kServiceRuns : kStopped};
+    }
+    SCycleEnd ServiceEnd() const { return SCycleEnd{false, kServiceRuns}; }
+
+    SCycleEnd Passes() {
+        for (;;) {
+            m_task.SetTaskPercentage(-1);
+            if (ServiceRunning())
+                return ServiceEnd();
+            if (!m_task.IsTimeToRun())
+                if (std::optional<SCycleEnd> end = WaitUntilDue())
+                    return *end;
+            if (m_worker.IsRevoked())
+                return Quiet();
+            if (ServiceRunning())
+                return ServiceEnd();
+            if (std::optional<SCycleEnd> end = RunOnce())
+                return *end;
+        }
+    }
+
+    // Polls until the task is due (nothing) or the routine must end.
+    std::optional<SCycleEnd> WaitUntilDue() {
+        for (;;) {
+            if (m_worker.IsRevoked())
+                return Quiet();
+            m_task.SetTaskPercentage(-1);
+            if (ServiceRunning())
+                return ServiceEnd();
+            m_task.SetTaskStatus(kWaiting);
+            if (m_worker.TakeQuitMessage())
+                return Stopped();
+            m_task.CalcNextRunTime();
+            if (m_form.bRetentionWhileWaiting)
+                ApplyRetention();
+            if (m_worker.TakeQuitMessage())
+                return Stopped();
+            if (ServiceRunning())
+                return ServiceEnd();
+            m_worker.Pause(kPollInterval);
+            if (m_worker.TakeQuitMessage())
+                return Stopped();
+            if (m_task.IsTimeToRun())
+                return std::nullopt;
+        }
+    }
+
+    void ApplyRetention() {
+        m_worker.UnlessRevoked([this] {
+            if (!m_task.DeleteExpiredBackups())
+                return;
+            SaveBackupHistory(m_task.GetBackupHistoryFile(), m_task.GetBackupHistory());
+            m_task.AddLog(0, "Delete the expired backup copies");
+        });
+    }
+
+    // One run; nothing when the cycle goes on with its next pass.
+    std::optional<SCycleEnd> RunOnce() {
+        const bool bShowProgress = m_form.bStopsDuringRun && GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1;
+        {
+            auto lock = m_task.Lock();
+            m_task.RUN_NOW = 0;
+            m_task.TASK_STATUS = kRunning;
+            m_task.TASK_PERCENTAGE = !m_form.bStopsDuringRun || bShowProgress ? 0 : -1;
+            m_task.LAST_RUN_TIME = TaskTimeNow();
+        }
+        m_worker.UnlessRevoked([this] {
+            auto lock = m_task.Lock();
+            PruneTaskLogFiles(&m_task.m_LogList);
+        });
+        m_task.AddLog(0, "Running...");
+        SIniSettings ini;
+        LoadIniSettings(&ini);
+
+        CTaskRun run(m_worker, ini, m_form.bStopsDuringRun, bShowProgress);
+        const ETaskRunEnd end =
+            m_form.bStopsDuringRun && run.StopRequested() ? ETaskRunEnd::Canceled : m_body(run);
+        if (m_worker.IsRevoked())
+            return Quiet();
+
+        switch (end) {
+        case ETaskRunEnd::Canceled:
+            m_task.SetRunNow(0);
+            m_task.AddLog(1, "User canceled!");
+            return SCycleEnd{false, kStopped};
+        case ETaskRunEnd::EarlyEnd:
+            ResetAfterRun();
+            Notify();
+            return NextPass(false);
+        case ETaskRunEnd::Complete:
+            break;
+        }
+        m_task.AddLog(0, "Finished");
+        ResetAfterRun();
+        m_worker.UnlessRevoked([this] { WritePendingTaskLog(m_task); });
+        if (run.Failed())
+            Notify();
+        if (m_form.bStopsDuringRun && ServiceRunning())
+            return ServiceEnd();
+        return NextPass(!m_form.bStopsDuringRun);
+    }
+
+    void ResetAfterRun() {
+        auto lock = m_task.Lock();
+        m_task.RUN_NOW = 0;
+        m_task.ResetStatus();
+    }
+
+    void Notify() {
+        if (!m_worker.IsRevoked())
+            NotifyTaskFailure([this] { return m_worker.IsRevoked(); });
+    }
+
+    std::optional<SCycleEnd> NextPass(bool bPause) {
+        if (!m_worker.Server().ShouldContinue(m_task))
+            return Stopped();
+        if (bPause)
+            m_worker.Pause(kPollInterval);
+        return std::nullopt;
+    }
+
+    CTaskWorker& m_worker;
+    CTaskItem& m_task;
+    const STaskCycleForm& m_form;
+    TaskBody m_body;
+};
+
+} // namespace
+
+void RunTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body) {
+    CTaskCycle(worker, form, body).Run();
+}

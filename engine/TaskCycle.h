@@ -1,0 +1,45 @@
+#pragma once
+// The cycle every task routine runs on its worker thread: wait until the task is due, run the body
+// of the task's type between "Running..." and "Finished", write the run's log lines to a task log
+// file, call the notice script after a failed run, then wait again or end.
+//
+// A routine is one line:
+//     void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kStoppableCycle, &ExecuteScriptBody); }
+// and is listed by its task type in TaskRoutines.cpp.
+//
+// The body receives the run (CTaskRun.h): it opens and closes its own connections (CRunConnection)
+// and files, logs each step with run.Task().AddLog, marks failed steps with run.SetFailed(), makes
+// run.StopRequested() checks between rows, statements, blocks and files, and returns how the run
+// ended. The cycle then:
+//   Complete: "Finished", RUN_NOW 0, status reset, the log file, the notice when failed, next pass;
+//   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the notice, next pass
+//             without "Finished" and without a log file (the lines stay pending);
+//   Canceled: (a stop request seen by StopRequested) "User canceled!", status 2, the routine ends
+//             without log file or notice; the task server writes the pending lines.
+// Whatever a body returns after its worker was revoked, the routine ends without touching anything.
+
+#include "engine/CTaskRun.h"
+#include "engine/CTaskWorker.h"
+
+enum class ETaskRunEnd {
+    Complete,
+    EarlyEnd,
+    Canceled,
+};
+
+using TaskBody = ETaskRunEnd (*)(CTaskRun& run);
+
+struct STaskCycleForm {
+    // The script and export routines: a quit message also ends a run ("User canceled!"), the
+    // percentage is shown only when the program options ask for it, no pause after a run.
+    // The other routines look for it only while waiting and show 0 during a run.
+    bool bStopsDuringRun = false;
+    // The backup to SQL files and the restore from files: apply the keep settings while waiting.
+    bool bRetentionWhileWaiting = false;
+};
+
+inline constexpr STaskCycleForm kBackupCycle{false, false};
+inline constexpr STaskCycleForm kBackupCycleWithRetention{false, true};
+inline constexpr STaskCycleForm kStoppableCycle{true, false};
+
+void RunTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body);
