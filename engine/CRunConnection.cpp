@@ -21,7 +21,9 @@ CRunConnection::CRunConnection(CTaskWorker& worker) : m_worker(worker) {
     }
 }
 
-CRunConnection::~CRunConnection() { Close(); }
+CRunConnection::~CRunConnection() {
+    Close();
+}
 
 bool CRunConnection::Connect(const SMySQLServer& server) {
     if (!m_handle || !ConnectServer(m_handle, server))
@@ -32,9 +34,13 @@ bool CRunConnection::Connect(const SMySQLServer& server) {
     return true;
 }
 
-unsigned CRunConnection::ErrorNumber() const { return m_handle ? mysql_errno(m_handle) : 0; }
+unsigned CRunConnection::ErrorNumber() const {
+    return m_handle ? mysql_errno(m_handle) : 0;
+}
 
-std::string CRunConnection::ErrorText() const { return m_handle ? mysql_error(m_handle) : ""; }
+std::string CRunConnection::ErrorText() const {
+    return m_handle ? mysql_error(m_handle) : "";
+}
 
 void CRunConnection::Close() {
     if (!m_handle)

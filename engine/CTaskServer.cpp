@@ -10,6 +10,8 @@ CTaskServer g_TaskServer;
 namespace {
 
 constexpr std::uint8_t kStopped = 2;
+constexpr std::uint8_t kManual = 0;
+constexpr std::uint8_t kLastRunType = 5; // Minutes
 
 // "%d%d%d%d%d%d%d" of the local year, month, day, hour, minute, second and the task count.
 std::string NewTaskId(std::int32_t taskCount) {
@@ -22,7 +24,9 @@ std::string NewTaskId(std::int32_t taskCount) {
 
 } // namespace
 
-CTaskServer::CTaskServer() { m_EmptyTask.TASK_TYPE = 0; }
+CTaskServer::CTaskServer() {
+    m_EmptyTask.TASK_TYPE = 0;
+}
 
 CTaskServer::~CTaskServer() {
     platform::CriticalSectionLock lock(m_Lock);
@@ -142,7 +146,9 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
     std::uint8_t taskType;
     {
         auto taskLock = task.Lock();
-        if (task.AUTO_RUN_OPTIONS.RUN_TYPE == 0 && task.RUN_NOW == 0)
+        const std::uint8_t runType = task.AUTO_RUN_OPTIONS.RUN_TYPE;
+        // A schedule type that does not exist (a damaged task list) would never be due.
+        if ((runType == kManual && task.RUN_NOW == 0) || runType > kLastRunType)
             return;
         taskType = task.TASK_TYPE;
     }

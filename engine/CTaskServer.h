@@ -55,7 +55,8 @@ public:
     // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0.
     std::int32_t StopAllThreads();
     // Starts the task's worker thread with the routine of its type, when it has none and may run
-    // (scheduled, or Manual with RUN_NOW 1).
+    // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
+    // starts nothing.
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
     // revoked. Then the task is stopped (status 2) and its pending log lines written to a file.

@@ -21,13 +21,21 @@ CTaskWorker::~CTaskWorker() {
         close(socket);
 }
 
-std::uint32_t CTaskWorker::ThreadId() const { return m_thread->GetId(); }
+std::uint32_t CTaskWorker::ThreadId() const {
+    return m_thread->GetId();
+}
 
-bool CTaskWorker::HasEnded() const { return m_thread->HasEnded(); }
+bool CTaskWorker::HasEnded() const {
+    return m_thread->HasEnded();
+}
 
-bool CTaskWorker::WaitForEnd(std::chrono::milliseconds timeout) const { return m_thread->WaitForEnd(timeout); }
+bool CTaskWorker::WaitForEnd(std::chrono::milliseconds timeout) const {
+    return m_thread->WaitForEnd(timeout);
+}
 
-void CTaskWorker::Join() { m_thread->Join(); }
+void CTaskWorker::Join() {
+    m_thread->Join();
+}
 
 void CTaskWorker::PostQuit() const {
     platform::WorkerThread::Post(m_thread->GetId(), platform::ThreadMessage{platform::WM_QUIT, 0, 0});

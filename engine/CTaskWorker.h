@@ -9,6 +9,7 @@
 // the thread notices at its next check and ends by itself. Effects outside the task (files, the
 // notice script) are made through UnlessRevoked, which a revocation cannot overtake.
 
+#include "model/CTaskItem.h"
 #include "platform/WorkerThread.h"
 
 #include <mysql.h>
@@ -17,12 +18,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <map>
 #include <set>
 
-class CTaskItem;
 class CTaskServer;
 
 class CTaskWorker {
@@ -76,6 +76,6 @@ private:
     mutable std::mutex m_gate; // guards everything below
     bool m_bRevoked = false;
     std::unique_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
-    std::map<MYSQL*, int> m_sockets; // a descriptor of our own for each connection's socket
+    std::map<MYSQL*, int> m_sockets;          // a descriptor of our own for each connection's socket
     std::set<pid_t> m_processes;
 };

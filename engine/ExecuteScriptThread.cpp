@@ -32,7 +32,9 @@ bool ExecuteStatement(MYSQL* connection, const std::string& statement) {
 
 } // namespace
 
-void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kStoppableCycle, &ExecuteScriptBody); }
+void ExecuteScriptThread(CTaskWorker& worker) {
+    RunTaskCycle(worker, kStoppableCycle, &ExecuteScriptBody);
+}
 
 ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
     CTaskItem& task = run.Task();
@@ -72,8 +74,8 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
             if (statement.back() == ';')
                 statement.pop_back();
             if (!ExecuteStatement(connection.Handle(), statement)) {
-                task.AddLog(kError, "Failed to execute the SQL statement! NO. " + std::to_string(i + 1) + " : " +
-                                        statement);
+                task.AddLog(kError, "Failed to execute the SQL statement! NO. " + std::to_string(i + 1) +
+                                        " : " + statement);
                 run.SetFailed();
                 continue;
             }

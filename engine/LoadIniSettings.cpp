@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -28,19 +29,23 @@ struct IniValue {
 } // namespace
 
 bool LoadIniSettings(SIniSettings* settings) {
-    std::ifstream file(g_strProgramFolder + kIniFileName, std::ios::binary);
-    if (!file.is_open() || !settings)
+    if (!settings)
+        return false;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
+        std::fopen((g_strProgramFolder + kIniFileName).c_str(), "rb"), &std::fclose);
+    if (!file)
         return false;
 
     std::array<IniValue, kValueCount> values;
     std::size_t line = 0;
-    char byte;
-    while (line < kValueCount && file.get(byte)) {
+    for (int byte; line < kValueCount && (byte = std::fgetc(file.get())) != EOF;) {
         if (byte >= '0' && byte <= '9')
-            values[line].AddDigit(byte);
+            values[line].AddDigit(static_cast<char>(byte));
         else if (byte == '\n')
             ++line;
     }
+    if (std::ferror(file.get()))
+        return false; // not readable (a folder, an I/O error): the record keeps what it held
 
     std::int32_t* fields[kValueCount] = {&settings->nDelay, &settings->nReserved, &settings->nReadBufferKB,
                                          &settings->nGzipBufferKB};

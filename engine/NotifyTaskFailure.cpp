@@ -15,11 +15,14 @@ constexpr const char* kAllowedProtocols = "http,https";
 
 bool IsHttpUrl(const std::string& url) {
     std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
-size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
+size_t DiscardBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 int CheckCancel(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto& check = *static_cast<const CancelCheck*>(cancelled);
@@ -28,7 +31,8 @@ int CheckCancel(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
-bool RequestNoticeScript(const std::string& url, std::chrono::milliseconds timeout, const CancelCheck& cancelled) {
+bool RequestNoticeScript(const std::string& url, std::chrono::milliseconds timeout,
+                         const CancelCheck& cancelled) {
     if (url.empty() || !IsHttpUrl(url))
         return false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);

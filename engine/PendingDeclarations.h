@@ -7,8 +7,10 @@
 #include <mysql.h>
 #include <string>
 #include <vector>
-bool WriteTaskLogFile(const std::string& fileName, const std::vector<STaskLogItem>& lines, STaskLogListItem& item);
-void SaveTaskLogList(const std::string& logListFile, const std::vector<STaskLogListItem>& logList);
-void SaveBackupHistory(const std::string& historyFile, const SBackupHistory& history);
+int WriteTaskLogFile(const std::string& name, const std::vector<STaskLogItem>& lines,
+                     STaskLogListItem& entry);
+int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>& list);
+int SaveBackupHistory(const std::string& name, const SBackupHistory& history);
 MYSQL* ConnectServer(MYSQL* handle, const SMySQLServer& server);
 void CloseConnection(MYSQL* handle);
+int ReadTaskLogFile(const std::string& name, std::vector<STaskLogItem>& lines);

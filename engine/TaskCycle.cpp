@@ -1,8 +1,8 @@
 #include "engine/TaskCycle.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/RunSupport.h"
 #include "engine/PendingDeclarations.h"
+#include "engine/RunSupport.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "platform/Clock.h"
@@ -36,7 +36,9 @@ STaskTime TaskTimeNow() {
     return OleTimeToTaskTime(time, platform::Clock::Now());
 }
 
-bool ServiceRunning() { return g_bServiceRunning != 0; }
+bool ServiceRunning() {
+    return g_bServiceRunning != 0;
+}
 
 class CTaskCycle {
 public:
@@ -51,6 +53,7 @@ public:
         auto lock = m_task.Lock();
         m_task.TASK_STATUS = end.nStatus;
         m_task.RUN_NOW = 0;
+        m_task.TASK_PERCENTAGE = -1; // no progress outside runs
     }
 
 private:

@@ -4,7 +4,8 @@
 // file, call the notice script after a failed run, then wait again or end.
 //
 // A routine is one line:
-//     void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kStoppableCycle, &ExecuteScriptBody); }
+//     void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kStoppableCycle,
+//     &ExecuteScriptBody); }
 // and is listed by its task type in TaskRoutines.cpp.
 //
 // The body receives the run (CTaskRun.h): it opens and closes its own connections (CRunConnection)

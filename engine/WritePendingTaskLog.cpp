@@ -21,7 +21,8 @@ bool WritePendingTaskLog(CTaskItem& task) {
     if (task.m_PendingLog.empty())
         return true;
     STaskLogListItem item;
-    if (!WriteTaskLogFile(TaskLogFileName(task.TASK_NAME, task.m_PendingLog.front()), task.m_PendingLog, item))
+    if (!WriteTaskLogFile(TaskLogFileName(task.TASK_NAME, task.m_PendingLog.front()), task.m_PendingLog,
+                          item))
         return false;
     task.m_LogList.push_back(item);
     SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);

@@ -77,3 +77,65 @@ TEST(CTaskServer, GlobalServerStartsEmptyAndStopped) {
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     EXPECT_EQ(g_TaskServer.m_bRunning, 0);
 }
+
+TEST(CTaskServer, CopiesUpdatesAndFindsByIndexAndId) {
+    CTaskServer server;
+    CTaskItem task;
+    task.TASK_NAME = "a";
+    server.AddTask(task);
+    task.TASK_NAME = "b";
+    server.AddTask(task);
+
+    EXPECT_EQ(server.GetTaskCopy(1).TASK_NAME, "b");
+    for (std::int32_t bad : {-1, 2}) {
+        CTaskItem copy = server.GetTaskCopy(bad);
+        EXPECT_EQ(copy.TASK_TYPE, 0);
+        EXPECT_EQ(copy.TASK_NAME, "");
+        EXPECT_EQ(server.GetTask(bad)->TASK_TYPE, 0);
+    }
+
+    CTaskItem edited = server.GetTaskCopy(0);
+    edited.TASK_NAME = "a2";
+    edited.m_PendingLog.resize(2);
+    server.UpdateTask(0, edited);
+    server.UpdateTask(5, edited);
+    EXPECT_EQ(server.GetTask(0)->TASK_NAME, "a2");
+    EXPECT_EQ(server.GetTask(0)->m_PendingLog.size(), 2u);
+    EXPECT_EQ(server.GetTask(1)->TASK_NAME, "b");
+
+    EXPECT_EQ(server.FindTask(server.GetTask(1)->TASK_ID), 1);
+    EXPECT_EQ(server.FindTask("no such id"), -1);
+
+    server.RemoveTask(-1);
+    server.RemoveTask(2);
+    EXPECT_EQ(server.GetTaskCount(), 2);
+    server.RemoveTask(0);
+    ASSERT_EQ(server.GetTaskCount(), 1);
+    EXPECT_EQ(server.GetTask(0)->TASK_NAME, "b");
+}
+
+TEST(CTaskServer, ErrorTexts) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "Successful!"},
+        {-5001, "Task Server has already run!"},
+        {-5002, "Can't create Task Server!"},
+        {-5003, "Task Server hasn't run!"},
+        {-5004, "Main frame pointer error!"},
+        {-5005, "Unknown error!"},
+        {1, "Unknown error!"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(CTaskServer::GetErrorText(code), text) << code;
+}
+
+TEST(CTaskServer, ShouldContinueWhileNotStoppedAndScheduled) {
+    CTaskServer server;
+    CTaskItem task;
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{1, 5}, {3, 1}, {100, 2}, {2, 5}, {1, 0}, {3, 0}};
+    for (const auto& [status, runType] : cases) {
+        task.TASK_STATUS = status;
+        task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
+        EXPECT_EQ(server.ShouldContinue(task), status != 2 && runType != 0)
+            << int(status) << " " << int(runType);
+    }
+}

@@ -1,0 +1,185 @@
+#include "engine/CTaskServer.h"
+#include "engine/PendingDeclarations.h"
+#include "model/Globals.h"
+#include "platform/Clock.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace std::chrono_literals;
+using testsupport::LogTexts;
+using testsupport::WaitUntil;
+
+namespace {
+
+// A script task on a Minutes schedule far enough apart that it only waits.
+CTaskItem WaitingTask(testsupport::TestServer& db, const std::string& name) {
+    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, 5);
+    task.TASK_NAME = name;
+    task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 600;
+    return task;
+}
+
+} // namespace
+
+TEST(CTaskServerThreads, StartAllAndStopAllResultCodes) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    CTaskServer server;
+    CTaskItem task = WaitingTask(db, "w");
+    server.AddTask(task);
+    server.AddTask(task);
+
+    EXPECT_EQ(server.StopAll(), -5003);
+    EXPECT_EQ(server.StopAllThreads(), -5003);
+    EXPECT_EQ(server.GetTaskCount(), 2) << "a stopped server keeps its tasks";
+
+    EXPECT_EQ(server.StartAll(), 0);
+    EXPECT_EQ(server.m_bRunning, 1);
+    EXPECT_TRUE(server.HasTaskThread(0));
+    EXPECT_TRUE(server.HasTaskThread(1));
+    EXPECT_EQ(server.StartAll(), -5001);
+
+    EXPECT_EQ(server.StopAllThreads(), 0);
+    EXPECT_EQ(server.m_bRunning, 0);
+    EXPECT_EQ(server.GetTaskCount(), 2);
+    EXPECT_FALSE(server.HasTaskThread(0));
+    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), 2);
+
+    EXPECT_EQ(server.StartAll(), 0);
+    EXPECT_EQ(server.StopAll(), 0);
+    EXPECT_EQ(server.GetTaskCount(), 0);
+    EXPECT_EQ(server.m_bRunning, 0);
+}
+
+TEST(CTaskServerThreads, WhichTasksGetAThread) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    struct Case {
+        std::uint8_t taskType;
+        std::uint8_t runType;
+        std::uint8_t runNow;
+        bool thread;
+    };
+    const Case cases[] = {
+        {5, 5, 0, true},  {5, 1, 0, true},    {5, 0, 0, false},   // Manual without a run request
+        {0, 5, 0, false}, {9, 5, 0, false},   {255, 1, 1, false}, // no such task type
+        {5, 6, 0, false}, {5, 200, 1, false},                     // no such schedule type
+    };
+    CTaskServer server;
+    for (const Case& c : cases) {
+        CTaskItem task = WaitingTask(db, "t");
+        task.TASK_TYPE = c.taskType;
+        task.AUTO_RUN_OPTIONS.RUN_TYPE = c.runType;
+        task.TASK_STATUS = 7; // shows whether anything set a status
+        const std::int32_t index = server.AddTask(task);
+        server.GetTask(index)->SetRunNow(c.runNow);
+        server.StartTaskThread(index);
+        SCOPED_TRACE(testing::Message() << int(c.taskType) << " " << int(c.runType) << " " << int(c.runNow));
+        EXPECT_EQ(server.HasTaskThread(index), c.thread);
+        if (!c.thread) {
+            EXPECT_EQ(server.GetTask(index)->GetTaskStatus(), 7);
+            EXPECT_TRUE(server.GetTask(index)->GetPendingLog().empty());
+        }
+    }
+    server.StartTaskThread(-1);
+    server.StartTaskThread(server.GetTaskCount());
+    server.StopTaskThread(-1);
+    server.StopTaskThread(server.GetTaskCount());
+}
+
+TEST(CTaskServerThreads, SecondStartKeepsTheRunningThread) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    CTaskServer server;
+    CTaskItem task = WaitingTask(db, "w");
+    server.AddTask(task);
+    server.StartTaskThread(0);
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == 1; }, 5s));
+    server.StartTaskThread(0);
+    EXPECT_TRUE(server.HasTaskThread(0));
+    server.StopTaskThread(0);
+    EXPECT_FALSE(server.HasTaskThread(0));
+    // A record without a thread can be started again.
+    server.StartTaskThread(0);
+    EXPECT_TRUE(server.HasTaskThread(0));
+    server.StopTaskThread(0);
+}
+
+TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) {
+    testsupport::TaskTestEnvironment environment;
+    platform::Clock::Override clock([] { return platform::DateTime::FromParts(2030, 1, 2, 3, 4, 5); });
+    CTaskServer server;
+    CTaskItem task;
+    task.TASK_NAME = " Nightly: a/b? ";
+    task.LOG_LIST_FILE = "nightly.log.list";
+    task.TASK_STATUS = 1;
+    server.AddTask(task);
+    server.GetTask(0)->AddLog(0, "Delete the expired backup copies");
+    server.GetTask(0)->AddLog(2, "second");
+
+    server.StopTaskThread(0);
+    CTaskItem* stored = server.GetTask(0);
+    EXPECT_EQ(stored->GetTaskStatus(), 2);
+    EXPECT_TRUE(stored->GetPendingLog().empty());
+    ASSERT_EQ(stored->GetLogList().size(), 1u);
+    EXPECT_EQ(stored->GetLogList()[0].FILE_NAME, "Nightly ab-20300102030405.log");
+    std::vector<STaskLogItem> lines;
+    ASSERT_TRUE(ReadTaskLogFile(stored->GetLogList()[0].FILE_NAME, lines));
+    EXPECT_EQ(LogTexts(lines), (std::vector<std::string>{"Delete the expired backup copies", "second"}));
+    EXPECT_TRUE(std::filesystem::exists(environment.LogsFolder() + "nightly.log.list"));
+
+    server.StopTaskThread(0); // nothing pending: no second file
+    EXPECT_EQ(stored->GetLogList().size(), 1u);
+}
+
+TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    CTaskServer server;
+    CTaskItem task = WaitingTask(db, "w");
+    server.AddTask(task);
+    server.GetTask(0)->SetRunNow(1);
+    g_bServiceRunning = 1;
+    server.StartTaskThread(0);
+    const bool ended = WaitUntil([&] { return !server.HasTaskThread(0); }, 5s);
+    g_bServiceRunning = 0;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), 100);
+    EXPECT_EQ(server.GetTask(0)->GetRunNow(), 0);
+    EXPECT_TRUE(server.GetTask(0)->GetPendingLog().empty());
+}
+
+TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    auto server = std::make_unique<CTaskServer>();
+    constexpr int kTasks = 16;
+    for (int i = 0; i < kTasks; ++i) {
+        CTaskItem task = WaitingTask(db, "task" + std::to_string(i));
+        if (i % 2) // every other one a Manual run of a few quick statements
+            task = testsupport::ScriptTask(db, {"DO 1", "DO 2", "DO 3"});
+        server->AddTask(task);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 1; i < kTasks; i += 2)
+            server->GetTask(i)->SetRunNow(1);
+        ASSERT_EQ(server->StartAll(), 0);
+        if (round % 2)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(server->StopAllThreads(), 0);
+        for (int i = 0; i < kTasks; ++i) {
+            EXPECT_FALSE(server->HasTaskThread(i));
+            EXPECT_EQ(server->GetTask(i)->GetTaskStatus(), 2);
+            EXPECT_TRUE(server->GetTask(i)->GetPendingLog().empty());
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    // Tasks left running when the server goes are stopped and waited for.
+    server->StartAll();
+    server.reset();
+}

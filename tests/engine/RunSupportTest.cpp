@@ -1,0 +1,200 @@
+#include "engine/RunSupport.h"
+#include "engine/CleanFileName.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TaskTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace std::chrono_literals;
+using testsupport::LoopbackHttpServer;
+using testsupport::TaskTestEnvironment;
+
+namespace {
+
+struct IniCase {
+    const char* text;
+    SIniSettings expected;
+};
+
+} // namespace
+
+TEST(LoadIniSettings, ReadsDigitsOfUpToFourLines) {
+    const IniCase cases[] = {
+        {"500\r\n7\r\n", {500, 7, 2, 2}},
+        {"1 2 3\n", {123, 2, 2, 2}},
+        {"1\n2\n3\n4\n5\n", {1, 2, 3, 4}},
+        {"\n\n16\n", {0, 2, 16, 2}},         // lines without digits keep their fields
+        {"-40\nabc\n8x9\n", {40, 2, 89, 2}}, // the sign and letters are skipped
+        {"99999999999\n", {2147483647, 2, 2, 2}},
+        {"", {0, 2, 2, 2}},
+    };
+    TaskTestEnvironment environment;
+    for (const IniCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        environment.WriteIniFile(c.text);
+        SIniSettings settings;
+        EXPECT_TRUE(LoadIniSettings(&settings));
+        EXPECT_EQ(settings.nDelay, c.expected.nDelay);
+        EXPECT_EQ(settings.nReserved, c.expected.nReserved);
+        EXPECT_EQ(settings.nReadBufferKB, c.expected.nReadBufferKB);
+        EXPECT_EQ(settings.nGzipBufferKB, c.expected.nGzipBufferKB);
+    }
+}
+
+TEST(LoadIniSettings, MissingOrUnreadableFileKeepsTheRecord) {
+    TaskTestEnvironment environment;
+    SIniSettings settings;
+    settings.nDelay = 9;
+    EXPECT_FALSE(LoadIniSettings(&settings));
+    EXPECT_EQ(settings.nDelay, 9);
+
+    std::filesystem::create_directory(environment.ProgramFolder() + "dvnpro.ini"); // opens, cannot be read
+    SIniSettings defaults;
+    EXPECT_FALSE(LoadIniSettings(&defaults));
+    EXPECT_EQ(defaults.nDelay, 0);
+    EXPECT_EQ(defaults.nReserved, 2);
+    EXPECT_EQ(defaults.nReadBufferKB, 2);
+    EXPECT_EQ(defaults.nGzipBufferKB, 2);
+}
+
+namespace {
+
+// Log files of the given sizes in KB, oldest first, each with its list entry.
+std::vector<STaskLogListItem> MakeLogFiles(const TaskTestEnvironment& environment,
+                                           const std::vector<std::uint64_t>& sizesKB) {
+    std::filesystem::create_directories(environment.LogsFolder());
+    std::vector<STaskLogListItem> list;
+    for (std::size_t i = 0; i < sizesKB.size(); ++i) {
+        STaskLogListItem item;
+        item.FILE_NAME = "task-" + std::to_string(i) + ".log";
+        item.FILE_SIZE = sizesKB[i] * 1024;
+        testsupport::WriteWholeFile(environment.LogsFolder() + item.FILE_NAME, "x");
+        list.push_back(item);
+    }
+    return list;
+}
+
+std::vector<std::string> Names(const std::vector<STaskLogListItem>& list) {
+    std::vector<std::string> names;
+    for (const auto& item : list)
+        names.push_back(item.FILE_NAME);
+    return names;
+}
+
+} // namespace
+
+TEST(PruneTaskLogFiles, DeletesFromTheFileWhereTheNewestReachTheLimit) {
+    struct Case {
+        std::uint8_t logSize;
+        std::int32_t maxKB;
+        std::vector<std::uint64_t> sizesKB; // oldest first
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {1, 100, {20, 30, 60}, {"task-1.log", "task-2.log"}},
+        {1, 100, {10, 20, 150}, {}},
+        {1, 100, {10, 20, 30}, {"task-0.log", "task-1.log", "task-2.log"}},
+        {1, 0, {500, 500}, {"task-0.log", "task-1.log"}},
+        {0, 1, {500, 500}, {"task-0.log", "task-1.log"}},
+        {1, 2097152, {1048576, 1048576, 1}, {"task-1.log", "task-2.log"}}, // 2 GB: beyond 32 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.maxKB << " KB, on " << int(c.logSize));
+        TaskTestEnvironment environment;
+        environment.SetOptions([&](SSystemOptions& options) {
+            options.LOG_SIZE = c.logSize;
+            options.LOG_MAX_SIZE = c.maxKB;
+        });
+        std::vector<STaskLogListItem> list = MakeLogFiles(environment, c.sizesKB);
+        EXPECT_EQ(PruneTaskLogFiles(&list), 1);
+        EXPECT_EQ(Names(list), c.kept);
+        for (std::size_t i = 0; i < c.sizesKB.size(); ++i) {
+            const std::string name = "task-" + std::to_string(i) + ".log";
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
+            EXPECT_EQ(std::filesystem::exists(environment.LogsFolder() + name), kept) << name;
+        }
+    }
+}
+
+TEST(PruneTaskLogFiles, NeverDeletesOutsideTheLogsFolder) {
+    TaskTestEnvironment environment;
+    environment.SetOptions([](SSystemOptions& options) {
+        options.LOG_SIZE = 1;
+        options.LOG_MAX_SIZE = 1;
+    });
+    testsupport::WriteWholeFile(environment.DataFolder() + "tasks_pro.tsk", "keep");
+    std::filesystem::create_directories(environment.LogsFolder() + "sub");
+    std::vector<STaskLogListItem> list(3);
+    list[0].FILE_NAME = "../tasks_pro.tsk";
+    list[1].FILE_NAME = "sub";
+    list[2].FILE_NAME = "..";
+    for (auto& item : list)
+        item.FILE_SIZE = 4096;
+    PruneTaskLogFiles(&list);
+    EXPECT_TRUE(list.empty()) << "the entries go even when their files cannot be deleted";
+    EXPECT_TRUE(std::filesystem::exists(environment.DataFolder() + "tasks_pro.tsk"));
+    EXPECT_TRUE(std::filesystem::is_directory(environment.LogsFolder() + "sub"));
+}
+
+TEST(OleTimeToTaskTime, SplitsValidTimesAndMarksInvalidOnes) {
+    STaskTime time;
+    OleTimeToTaskTime(time, platform::DateTime::FromParts(2024, 2, 29, 23, 59, 58));
+    EXPECT_EQ(time.YEAR, 2024);
+    EXPECT_EQ(time.MONTH, 2);
+    EXPECT_EQ(time.DAY, 29);
+    EXPECT_EQ(time.HOUR, 23);
+    EXPECT_EQ(time.MINUTE, 59);
+    EXPECT_EQ(time.SECOND, 58);
+    EXPECT_EQ(time.DAY_OF_WEEK, 5); // a Thursday
+
+    STaskTime& same = OleTimeToTaskTime(time, platform::DateTime());
+    EXPECT_EQ(&same, &time);
+    for (std::int32_t field :
+         {time.YEAR, time.MONTH, time.DAY, time.HOUR, time.MINUTE, time.SECOND, time.DAY_OF_WEEK})
+        EXPECT_EQ(field, -1);
+}
+
+TEST(CleanFileName, RemovesWhatNoFileNameHoldsAndTrims) {
+    EXPECT_EQ(CleanFileName("  a/b\\c:d*e?f\"g<h>i|j\r\n\tk  "), "abcdefghijk");
+    EXPECT_EQ(CleanFileName("Nightly backup"), "Nightly backup");
+    EXPECT_EQ(CleanFileName(" /// "), "");
+}
+
+TEST(NotifyTaskFailure, RequestsTheConfiguredAddressUnchanged) {
+    TaskTestEnvironment environment;
+    LoopbackHttpServer listener;
+    environment.SetOptions(
+        [&](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = listener.Url("/mail.php?t=a%20b&x=1"); });
+    NotifyTaskFailure();
+    ASSERT_EQ(listener.RequestLines().size(), 1u);
+    EXPECT_EQ(listener.RequestLines()[0], "GET /mail.php?t=a%20b&x=1 HTTP/1.1");
+}
+
+TEST(NotifyTaskFailure, EmptyAddressAndOtherSchemesRequestNothing) {
+    TaskTestEnvironment environment;
+    LoopbackHttpServer listener;
+    const std::string port = std::to_string(listener.Port());
+    for (const std::string& url :
+         {std::string(), "ftp://127.0.0.1:" + port + "/", "gopher://127.0.0.1:" + port + "/",
+          "127.0.0.1:" + port + "/", std::string("file:///etc/passwd")}) {
+        environment.SetOptions([&](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = url; });
+        NotifyTaskFailure();
+        EXPECT_FALSE(RequestNoticeScript(url, 1s, {})) << url;
+    }
+    EXPECT_EQ(listener.ConnectionCount(), 0);
+}
+
+TEST(NotifyTaskFailure, ServerThatNeverAnswersIsLeftAfterTheTimeLimitOrACancel) {
+    LoopbackHttpServer listener(LoopbackHttpServer::Mode::Silent);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RequestNoticeScript(listener.Url("/"), 300ms, {}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RequestNoticeScript(listener.Url("/"), 60s,
+                                     [&] { return std::chrono::steady_clock::now() - start > 200ms; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(listener.ConnectionCount(), 2);
+}

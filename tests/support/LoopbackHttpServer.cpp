@@ -1,0 +1,88 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::function<void(const std::string&)> onRequest)
+    : m_mode(mode), m_onRequest(std::move(onRequest)) {
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 16) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    for (int client : m_openClients)
+        close(client);
+    if (m_listener >= 0)
+        close(m_listener);
+}
+
+std::string LoopbackHttpServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+std::vector<std::string> LoopbackHttpServer::RequestLines() const {
+    std::lock_guard lock(m_lock);
+    return m_requestLines;
+}
+
+void LoopbackHttpServer::Serve() {
+    while (!m_stop) {
+        pollfd waiting{m_listener, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        ++m_connections;
+        Receive(client);
+    }
+}
+
+void LoopbackHttpServer::Receive(int client) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos && !m_stop) {
+        pollfd readable{client, POLLIN, 0};
+        if (poll(&readable, 1, 50) <= 0)
+            continue;
+        const ssize_t got = read(client, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::string requestLine = request.substr(0, request.find("\r\n"));
+    if (m_onRequest)
+        m_onRequest(requestLine);
+    {
+        std::lock_guard lock(m_lock);
+        m_requestLines.push_back(requestLine);
+    }
+    if (m_mode == Mode::Silent) {
+        std::lock_guard lock(m_lock);
+        m_openClients.push_back(client);
+        return;
+    }
+    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    (void)!write(client, answer.data(), answer.size());
+    close(client);
+}
+
+} // namespace testsupport

@@ -1,0 +1,67 @@
+#include "support/TaskTestEnvironment.h"
+
+#include "support/TestServer.h"
+
+#include "model/Globals.h"
+
+#include <thread>
+
+namespace testsupport {
+
+TaskTestEnvironment::TaskTestEnvironment()
+    : m_savedData(g_strDataFolder), m_savedProgram(g_strProgramFolder), m_savedOptions(GetSystemOptions()) {
+    g_strDataFolder = m_data.Folder();
+    g_strProgramFolder = m_program.Folder();
+    SetSystemOptions(SSystemOptions());
+}
+
+TaskTestEnvironment::~TaskTestEnvironment() {
+    g_strDataFolder = m_savedData;
+    g_strProgramFolder = m_savedProgram;
+    SetSystemOptions(m_savedOptions);
+}
+
+void TaskTestEnvironment::WriteIniFile(const std::string& text) const {
+    WriteWholeFile(m_program.File("dvnpro.ini"), text);
+}
+
+void TaskTestEnvironment::SetOptions(const std::function<void(SSystemOptions&)>& change) const {
+    SSystemOptions options = GetSystemOptions();
+    change(options);
+    SetSystemOptions(options);
+}
+
+CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& statements, std::uint8_t runType) {
+    CTaskItem task;
+    task.TASK_NAME = "script";
+    task.TASK_TYPE = 5;
+    task.TASK_STATUS = 2;
+    task.LOG_LIST_FILE = "script.log.list";
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
+    task.SOURCE_MYSQL_SERVER.SERVER = server.Info().host;
+    task.SOURCE_MYSQL_SERVER.PORT = server.Info().port;
+    task.SOURCE_MYSQL_SERVER.USERNAME = server.Info().user;
+    task.SOURCE_MYSQL_SERVER.PASSWORD = server.Info().password;
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = statements;
+    task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = static_cast<std::int32_t>(statements.size());
+    return task;
+}
+
+std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines) {
+    std::vector<std::string> texts;
+    for (const STaskLogItem& line : lines)
+        texts.push_back(line.INFORMATION);
+    return texts;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace testsupport

@@ -1,0 +1,53 @@
+#pragma once
+// The program-wide settings a task run reads, set up for one test: a private data folder and
+// program folder, default program options; everything is put back when the object goes.
+
+#include "support/TempFolder.h"
+
+#include "model/CTaskItem.h"
+#include "model/SSystemOptions.h"
+#include "model/STaskLogItem.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class TestServer;
+
+class TaskTestEnvironment {
+public:
+    TaskTestEnvironment();
+    ~TaskTestEnvironment();
+    TaskTestEnvironment(const TaskTestEnvironment&) = delete;
+    TaskTestEnvironment& operator=(const TaskTestEnvironment&) = delete;
+
+    std::string DataFolder() const { return m_data.Folder(); }
+    std::string ProgramFolder() const { return m_program.Folder(); }
+    std::string LogsFolder() const { return m_data.Folder() + "Logs/"; }
+    // Writes "dvnpro.ini" in the program folder.
+    void WriteIniFile(const std::string& text) const;
+    // Changes the program options.
+    void SetOptions(const std::function<void(SSystemOptions&)>& change) const;
+
+private:
+    TempFolder m_data;
+    TempFolder m_program;
+    std::string m_savedData;
+    std::string m_savedProgram;
+    SSystemOptions m_savedOptions;
+};
+
+// A task of type 5 that runs the statements on the test server, named "script".
+CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& statements,
+                     std::uint8_t runType = 0);
+
+// The texts of log lines, in order.
+std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines);
+
+// Polls the condition every 10 ms until it holds or the time is up; returns its last value.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+} // namespace testsupport
