@@ -32,10 +32,8 @@ CTaskServer::~CTaskServer() {
     platform::CriticalSectionLock lock(m_Lock);
     for (auto& record : m_arrTasks) {
         ForgetEndedThread(*record);
-        if (record->hThread) {
-            record->hThread->PostQuit();
+        if (record->hThread)
             Retire(*record);
-        }
     }
     JoinRetired(true);
     m_arrTasks.clear();
@@ -91,10 +89,8 @@ void CTaskServer::RemoveTask(std::int32_t index) {
     if (!record)
         return;
     ForgetEndedThread(*record);
-    if (record->hThread) {
-        record->hThread->PostQuit();
+    if (record->hThread)
         Retire(*record);
-    }
     m_arrTasks.erase(m_arrTasks.begin() + index);
 }
 

@@ -76,7 +76,7 @@ private:
     STaskThread* Record(std::int32_t index) const;
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
-    // Leaves a worker that could not be stopped in time to end by itself; joined later.
+    // Revokes the record's worker and keeps it, to be joined once it has ended by itself.
     void Retire(STaskThread& record);
     // Joins the retired workers that have ended (all of them, waiting, when wait is set).
     void JoinRetired(bool bWait);
