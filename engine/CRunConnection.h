@@ -5,28 +5,27 @@
 
 #include "engine/CTaskWorker.h"
 #include "model/SMySQLServer.h"
-
-#include <mysql.h>
+#include "mysql/CMySQLConnection.h"
 
 #include <string>
 
 class CRunConnection {
 public:
-    explicit CRunConnection(CTaskWorker& worker);
+    explicit CRunConnection(CTaskWorker& worker) : m_worker(worker) {}
     ~CRunConnection();
     CRunConnection(const CRunConnection&) = delete;
     CRunConnection& operator=(const CRunConnection&) = delete;
 
     // Connects with the server record (ConnectServer); false on failure, with the client library's
-    // error number and text in ErrorNumber and ErrorText.
+    // error number and text in Connection().Errno() and Error().
     bool Connect(const SMySQLServer& server);
-    MYSQL* Handle() const { return m_handle; }
-    unsigned ErrorNumber() const;
-    std::string ErrorText() const;
+    // The connection, for queries and for the dump writers.
+    CMySQLConnection& Connection() { return m_connection; }
+    // Closes the connection (CloseConnection); also done when the object goes.
     void Close();
 
 private:
     CTaskWorker& m_worker;
-    MYSQL* m_handle = nullptr;
-    bool m_bRegistered = false;
+    CMySQLConnection m_connection;
+    MYSQL* m_registered = nullptr;
 };

@@ -7,6 +7,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+// The blocked read or write of the worker returns with an error; when the connection is closed the
+// server hears a reset at once and ends the session, releasing its locks.
+void CutSocket(int socket) {
+    const linger reset{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    shutdown(socket, SHUT_RDWR);
+}
+
+} // namespace
+
 std::shared_ptr<CTaskWorker> CTaskWorker::Start(CTaskItem& task, CTaskServer& server, Routine routine) {
     std::shared_ptr<CTaskWorker> worker(new CTaskWorker(task, server));
     // The thread holds the worker until its routine returns.
@@ -48,7 +60,7 @@ void CTaskWorker::Revoke(std::unique_ptr<CTaskItem>& recordTask) {
             return;
         m_bRevoked = true;
         for (const auto& [connection, socket] : m_sockets)
-            shutdown(socket, SHUT_RDWR); // the blocked read returns, the server ends the session
+            CutSocket(socket);
         for (pid_t process : m_processes)
             kill(process, SIGKILL);
         if (recordTask.get() == m_task) {
@@ -85,7 +97,8 @@ bool CTaskWorker::UnlessRevoked(const std::function<void()>& action) {
 
 bool CTaskWorker::AddConnection(MYSQL* connection) {
     // Our own descriptor of the socket: it stays valid whatever the client library does with its
-    // own, so a revocation never shuts down a descriptor number that was reused meanwhile.
+    // own, so a revocation never shuts down a descriptor number that was reused meanwhile, and it
+    // never reads the client library's state while the worker thread uses it.
     const int librarySocket = connection ? static_cast<int>(mysql_get_socket(connection)) : -1;
     const int socket = librarySocket >= 0 ? fcntl(librarySocket, F_DUPFD_CLOEXEC, 0) : -1;
     std::lock_guard lock(m_gate);

@@ -52,13 +52,14 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
     task.AddLog(kInformation, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
     if (!connection.Connect(server)) {
         task.AddLog(kError, "Failed to connect to the MySQL server!  Error NO. " +
-                                std::to_string(connection.ErrorNumber()) + "  " + connection.ErrorText());
+                                std::to_string(connection.Connection().Errno()) + "  " +
+                                connection.Connection().Error());
         return ETaskRunEnd::EarlyEnd;
     }
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
-    task.AddLog(kInformation, std::string("Successfully connected to the MySQL server!  MySQL version: ") +
-                                  mysql_get_server_info(connection.Handle()));
+    task.AddLog(kInformation, "Successfully connected to the MySQL server!  MySQL version: " +
+                                  connection.Connection().ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
@@ -73,7 +74,7 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
         if (!statement.empty()) {
             if (statement.back() == ';')
                 statement.pop_back();
-            if (!ExecuteStatement(connection.Handle(), statement)) {
+            if (!ExecuteStatement(connection.Connection().Handle(), statement)) {
                 task.AddLog(kError, "Failed to execute the SQL statement! NO. " + std::to_string(i + 1) +
                                         " : " + statement);
                 run.SetFailed();
