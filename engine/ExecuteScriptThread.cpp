@@ -56,6 +56,8 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
                                 connection.Connection().Error());
         return ETaskRunEnd::EarlyEnd;
     }
+    // The script runs with the server's defaults for a new session, not with the dump writers' sql_mode.
+    ExecuteStatement(connection.Connection().Handle(), "SET SESSION sql_mode = @@GLOBAL.sql_mode");
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
     task.AddLog(kInformation, "Successfully connected to the MySQL server!  MySQL version: " +

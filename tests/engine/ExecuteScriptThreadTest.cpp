@@ -103,7 +103,8 @@ protected:
 TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
     const std::int32_t index = AddScript(
         {"CREATE TABLE " + Table("t") + " (a INT);", "", "INSERT INTO " + Table("t") + " VALUES (1),(2);",
-         "SELECT * FROM " + Table("t"), "INSERT INTO " + Table("t") + " VALUES (3)"});
+         "SELECT * FROM " + Table("t"), "INSERT INTO " + Table("t") + " VALUES (3)",
+         "CREATE TABLE " + Table("mode") + " AS SELECT @@SESSION.sql_mode = @@GLOBAL.sql_mode AS same"});
     RunToEnd(index);
 
     CTaskItem& task = Task(index);
@@ -115,6 +116,7 @@ TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
     EXPECT_EQ(task.GetStartupTime().MINUTE, 8);
     EXPECT_TRUE(task.GetPendingLog().empty());
     EXPECT_EQ(Count("t"), 3) << "the row-returning statement is read off, the next one still runs";
+    EXPECT_EQ(m_db.Scalar("SELECT same FROM " + Table("mode")), "1") << "the server's own sql_mode";
 
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_EQ(lines.size(), 6u);
@@ -124,8 +126,8 @@ TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
         << lines[2];
     EXPECT_GT(lines[2].size(),
               std::string("Successfully connected to the MySQL server!  MySQL version: ").size());
-    EXPECT_EQ(lines[3], "Executing MySQL script: 5 statements");
-    EXPECT_EQ(lines[4], "Executed: 4 statements");
+    EXPECT_EQ(lines[3], "Executing MySQL script: 6 statements");
+    EXPECT_EQ(lines[4], "Executed: 5 statements");
     EXPECT_EQ(lines[5], "Finished");
 
     const STaskLogListItem file = task.GetLogList().front();
