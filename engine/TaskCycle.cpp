@@ -1,7 +1,7 @@
 #include "engine/TaskCycle.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/PendingDeclarations.h"
+#include "model/BackupHistoryFile.h"
 #include "engine/RunSupport.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"

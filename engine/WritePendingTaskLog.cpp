@@ -1,7 +1,7 @@
 #include "engine/WritePendingTaskLog.h"
 
 #include "engine/CleanFileName.h"
-#include "engine/PendingDeclarations.h"
+#include "model/TaskLogFiles.h"
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
 #include "engine/CTaskServer.h"
-#include "engine/PendingDeclarations.h"
 #include "model/Globals.h"
+#include "model/TaskListFile.h"
+#include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -182,4 +183,37 @@ TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
     // Tasks left running when the server goes are stopped and waited for.
     server->StartAll();
     server.reset();
+}
+
+TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    std::vector<CTaskItem> written;
+    for (std::uint8_t taskType : {0, 9, 255}) {
+        CTaskItem task = WaitingTask(db, "type" + std::to_string(taskType));
+        task.TASK_TYPE = taskType;
+        task.RUN_NOW = 1;
+        written.push_back(task);
+    }
+    for (std::uint8_t runType : {6, 200}) {
+        CTaskItem task = WaitingTask(db, "schedule" + std::to_string(runType));
+        task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
+        written.push_back(task);
+    }
+    const std::string path = environment.DataFolder() + "tasks_pro.tsk";
+    ASSERT_TRUE(WriteTaskListFile(path, written));
+    std::vector<CTaskItem> read;
+    ASSERT_TRUE(ReadTaskListFile(path, read));
+    ASSERT_EQ(read.size(), written.size());
+
+    CTaskServer server;
+    for (CTaskItem& task : read)
+        server.AddTask(task);
+    ASSERT_EQ(server.StartAll(), 0);
+    for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
+        EXPECT_FALSE(server.HasTaskThread(i)) << server.GetTask(i)->GetTaskName();
+        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+        EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
+    }
+    EXPECT_EQ(server.StopAll(), 0);
 }

@@ -1,5 +1,5 @@
 #include "engine/CTaskServer.h"
-#include "engine/PendingDeclarations.h"
+#include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TaskTestEnvironment.h"
