@@ -1,5 +1,6 @@
 #include "engine/RunSupport.h"
 
+#include "model/DataFolder.h"
 #include "model/Globals.h"
 
 #include <cstdint>
@@ -8,20 +9,14 @@
 
 namespace {
 
-// The bare name of a list entry: never a path out of the "Logs" folder.
-std::string BareFileName(const std::string& name) {
-    const std::string bare = std::filesystem::path(name).filename().string();
-    return bare == "." || bare == ".." ? std::string() : bare;
-}
+constexpr const char* kLogsFolder = "Logs";
 
-void DeleteLogFile(const std::filesystem::path& folder, const std::string& name) {
-    const std::string bare = BareFileName(name);
-    if (bare.empty())
-        return;
+// Only a regular file inside "Logs" is deleted; a failed deletion is ignored.
+void DeleteLogFile(const std::string& name) {
+    const std::string path = DataFilePath(kLogsFolder, name);
     std::error_code error;
-    const std::filesystem::path path = folder / bare;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
-        std::filesystem::remove(path, error); // a file that cannot be deleted still leaves the list
+    if (!path.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        std::filesystem::remove(path, error);
 }
 
 } // namespace
@@ -32,24 +27,19 @@ int PruneTaskLogFiles(std::vector<STaskLogListItem>* logList) {
         return 1;
 
     const std::uint64_t limit = static_cast<std::uint64_t>(options.LOG_MAX_SIZE) * 1024;
-    const std::filesystem::path folder = std::filesystem::path(g_strDataFolder) / "Logs";
-    std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    CreateDataSubFolder(kLogsFolder);
 
     // From the newest file back: from the one at which the sizes reach the limit, everything older goes.
     std::uint64_t total = 0;
-    std::size_t keep = logList->size();
-    while (keep > 0) {
-        total += (*logList)[keep - 1].FILE_SIZE;
+    std::size_t expired = logList->size();
+    while (expired > 0) {
+        total += (*logList)[expired - 1].FILE_SIZE;
         if (total >= limit)
             break;
-        --keep;
+        --expired;
     }
-    if (keep == 0)
-        return 1;
-    for (std::size_t i = 0; i < keep; ++i)
-        DeleteLogFile(folder, (*logList)[i].FILE_NAME);
-    logList->erase(logList->begin(), logList->begin() + static_cast<std::ptrdiff_t>(keep));
+    for (std::size_t i = 0; i < expired; ++i)
+        DeleteLogFile((*logList)[i].FILE_NAME);
+    logList->erase(logList->begin(), logList->begin() + static_cast<std::ptrdiff_t>(expired));
     return 1;
 }
