@@ -1,0 +1,132 @@
+#include "engine/TaskListFile.h"
+
+#include "engine/CTaskServer.h"
+#include "legacy/LegacyReaders.h"
+#include "model/DataFileFrame.h"
+#include "model/ServiceLog.h"
+#include "model/TaskListFile.h"
+
+#include <filesystem>
+#include <set>
+
+platform::CriticalSection g_TaskListFileLock;
+
+namespace {
+
+using TaskListReader = int (*)(const std::string& path, std::vector<CTaskItem>& tasks);
+
+// Paths of task list files that exist but failed to load in this run; guarded by g_TaskListFileLock.
+std::set<std::string> g_FailedTaskLists;
+
+std::string PathKey(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+int ReadCurrentLayout(const std::string& path, std::vector<CTaskItem>& tasks) {
+    return ReadTaskListFile(path, tasks) ? 1 : 0;
+}
+
+// 0xBFDFAEB0 and 0xCABDF9EA have no known layout; they go to the readers of 0xBFDFAEAC and
+// 0xCABDF9E0, which refuse them, so such a file fails to load (and is kept) rather than loading as
+// a task list without tasks.
+TaskListReader ReaderFor(std::uint32_t signature) {
+    switch (signature) {
+    case kDataFileSignature:
+        return ReadCurrentLayout;
+    case 0xEABCFEA8:
+        return ReadTaskListV7;
+    case 0xDABDFE9A:
+        return ReadTaskListV6;
+    case 0xDABDFE90:
+        return ReadTaskListV5;
+    case 0xCABDF9E0:
+    case 0xCABDF9EA:
+        return ReadTaskListV4;
+    case 0xBFDFAEC0:
+        return ReadTaskListV3;
+    case 0xBFDFAEBA:
+        return ReadTaskListV2;
+    case 0xBFDFAEAC:
+    case 0xBFDFAEB0:
+        return ReadTaskListV1;
+    default:
+        return nullptr;
+    }
+}
+
+// Puts the tasks read into the task server in their order; each gets a new TASK_ID.
+int ReplaceTasks(std::vector<CTaskItem>& tasks) {
+    const bool wasRunning = g_TaskServer.m_bRunning != 0;
+    if (wasRunning) {
+        if (g_TaskServer.StopAll() != 0)
+            return 0;
+    } else {
+        g_TaskServer.RemoveAllTasks();
+    }
+    for (CTaskItem& task : tasks)
+        g_TaskServer.AddTask(task);
+    if (wasRunning && g_TaskServer.StartAll() != 0)
+        return 0;
+    return 1;
+}
+
+// Reads with the reader and installs what it read; fileRead tells whether the file was taken.
+int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRead) {
+    std::vector<CTaskItem> tasks;
+    fileRead = reader && reader(path, tasks) != 0;
+    if (!fileRead)
+        return 0;
+    return tasks.empty() ? 1 : ReplaceTasks(tasks);
+}
+
+} // namespace
+
+int SaveTaskList(const std::string& path) {
+    platform::CriticalSectionLock lock(g_TaskListFileLock);
+    if (path.empty())
+        return 0;
+    const std::int32_t count = g_TaskServer.GetTaskCount();
+    WriteServiceLog("nSumTasks = " + std::to_string(count));
+    if (g_FailedTaskLists.contains(PathKey(path)))
+        return 0;
+    if (count < 1) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return 1;
+    }
+    // Sized once and filled by assignment: a copy of a task would start with TASK_PERCENTAGE -1,
+    // and the file holds the live value.
+    std::vector<CTaskItem> tasks(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const CTaskItem* live = g_TaskServer.GetTask(i);
+        tasks[static_cast<std::size_t>(i)] = *live;
+        tasks[static_cast<std::size_t>(i)].TASK_PERCENTAGE = live->GetTaskPercentage();
+    }
+    return WriteTaskListFile(path, tasks) ? 1 : 0;
+}
+
+int LoadTaskList(const std::string& path, std::uint32_t& signature) {
+    platform::CriticalSectionLock lock(g_TaskListFileLock);
+    signature = 0;
+    if (path.empty())
+        return 0;
+    bool fileRead = false;
+    int result = 0;
+    std::error_code ec;
+    if (ReadDataFileSignature(path, signature))
+        result = ReadAndReplace(ReaderFor(signature), path, fileRead);
+    if (fileRead)
+        g_FailedTaskLists.erase(PathKey(path));
+    else if (std::filesystem::exists(path, ec) || ec)
+        g_FailedTaskLists.insert(PathKey(path));
+    return result;
+}
+
+int ReadTaskListXml(const std::string& path) {
+    if (path.empty())
+        return 0;
+    bool fileRead = false;
+    return ReadAndReplace(ReadCurrentLayout, path, fileRead);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The task list file of the task server: "tasks_pro.tsk" in the data folder, and any ".tsk" file the
+// user names. The file format and the reading into a list of tasks are model/TaskListFile.h; here
+// the list meets g_TaskServer.
+//
+// A task list file that failed to load in this run (it exists but could not be read as a task
+// list: damaged, truncated, of an unknown or not yet readable older layout) is never overwritten or
+// deleted by this run: SaveTaskList on its path returns 0 and leaves it, until a later load of the
+// same path succeeds.
+
+#include "platform/CriticalSection.h"
+
+#include <cstdint>
+#include <string>
+
+// Held for the whole of every SaveTaskList and LoadTaskList; guards the task list files only.
+extern platform::CriticalSection g_TaskListFileLock;
+
+// Appends "nSumTasks = <count>" to "service.log"; with no task deletes the file and returns 1;
+// otherwise writes every task's history and log list files and then the task list file (each
+// TASK_ITEM from a copy of the live task taken under its lock). 1 when written, 0 for an empty
+// path, a file that failed to load in this run, or a failed write (the old file then stays).
+int SaveTaskList(const std::string& path);
+
+// signature receives the file's first four bytes (0 until the file is opened). The reader is chosen
+// by them: the current frame (ReadTaskListXml) or an older layout (legacy/LegacyReaders.h). 0 for an
+// empty path, a file that cannot be opened, a value no reader takes or a file the reader refuses;
+// otherwise as ReadTaskListXml.
+int LoadTaskList(const std::string& path, std::uint32_t& signature);
+
+// Reads the task list file; when it holds tasks they replace the task server's tasks: a running
+// server is stopped (StopAll) and started again (StartAll) around the replacement, a stopped one
+// has its tasks removed. 1 when read (also with no task, and then the server is untouched); 0 when
+// the file cannot be read or decoded (nothing changed), when StopAll fails (nothing changed) or
+// when StartAll fails (the tasks are replaced).
+int ReadTaskListXml(const std::string& path);

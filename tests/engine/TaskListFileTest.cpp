@@ -1,0 +1,206 @@
+#include "engine/TaskListFile.h"
+#include "engine/CTaskServer.h"
+#include "model/DataFileKinds.h"
+#include "model/HistoryElements.h"
+#include "model/TaskElements.h"
+#include "model/TaskLogElements.h"
+#include "support/DataFiles.h"
+#include "support/SampleTask.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using testsupport::ElementsText;
+using testsupport::ReadWholeFile;
+
+namespace {
+
+class TaskListFileEngine : public testing::Test {
+protected:
+    void SetUp() override { ClearServer(); }
+    void TearDown() override { ClearServer(); }
+    static void ClearServer() {
+        if (g_TaskServer.m_bRunning)
+            g_TaskServer.StopAll();
+        g_TaskServer.RemoveAllTasks();
+    }
+    static void AddTask(CTaskItem task) { g_TaskServer.AddTask(task); }
+    static std::vector<std::string> TaskNames() {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+            names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
+        return names;
+    }
+    std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
+    std::string ServiceLog() const { return ReadWholeFile(m_dir.File("service.log")); }
+
+    testsupport::TempFolder m_dir;
+    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
+};
+
+} // namespace
+
+TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
+    AddTask(testsupport::SampleTask("first"));
+    AddTask(testsupport::SampleTask("second"));
+    g_TaskServer.GetTask(0)->SetTaskPercentage(40);
+    g_TaskServer.GetTask(0)->SetTaskId("stored id");
+    const CTaskItem savedFirst = *g_TaskServer.GetTask(0);
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    EXPECT_NE(ServiceLog().find("]\t\tnSumTasks = 2\r\n"), std::string::npos);
+    EXPECT_NE(
+        testsupport::ReadDataFileText(Path(), kTaskListKey).find("<TASK_PERCENTAGE>40</TASK_PERCENTAGE>"),
+        std::string::npos)
+        << "the live progress is written";
+
+    g_TaskServer.RemoveAllTasks();
+    AddTask(testsupport::SampleTask("replaced"));
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+    EXPECT_EQ(signature, kDataFileSignature);
+    ASSERT_EQ(TaskNames(), (std::vector<std::string>{"first", "second"}));
+
+    // The server's copy: a new TASK_ID, RUN_NOW 0, TASK_PERCENTAGE -1; everything else as stored,
+    // the running status 3 included.
+    const CTaskItem loaded = *g_TaskServer.GetTask(0);
+    EXPECT_NE(loaded.TASK_ID, "stored id");
+    EXPECT_FALSE(loaded.TASK_ID.empty());
+    EXPECT_EQ(loaded.RUN_NOW, 0);
+    EXPECT_EQ(loaded.TASK_PERCENTAGE, -1);
+    EXPECT_EQ(loaded.TASK_STATUS, 3);
+    CTaskItem expected = savedFirst;
+    expected.TASK_ID = loaded.TASK_ID;
+    expected.RUN_NOW = 0;
+    expected.TASK_PERCENTAGE = -1;
+    EXPECT_EQ(ElementsText(loaded), ElementsText(expected));
+    EXPECT_EQ(ElementsText(loaded.m_History), ElementsText(savedFirst.m_History));
+    EXPECT_EQ(ElementsText(loaded.m_LogList), ElementsText(savedFirst.m_LogList));
+    EXPECT_TRUE(loaded.m_PendingLog.empty());
+}
+
+TEST_F(TaskListFileEngine, SavingNoTaskDeletesTheFile) {
+    testsupport::WriteWholeFile(Path(), "old");
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_NE(ServiceLog().find("\t\tnSumTasks = 0\r\n"), std::string::npos);
+
+    EXPECT_EQ(SaveTaskList(""), 0);
+    std::uint32_t signature = 5;
+    EXPECT_EQ(LoadTaskList("", signature), 0);
+    EXPECT_EQ(signature, 0u);
+}
+
+TEST_F(TaskListFileEngine, FileWithoutTasksLeavesTheServer) {
+    AddTask(testsupport::SampleTask("kept"));
+    testsupport::WriteDataFileText(Path(), "<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST />", kTaskListKey);
+    std::uint32_t signature = 0;
+    EXPECT_EQ(LoadTaskList(Path(), signature), 1);
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"kept"}));
+}
+
+// Files that do not load: the result, the first four bytes reported, the tasks untouched, and the
+// file kept from every save of this run.
+TEST_F(TaskListFileEngine, FilesThatDoNotLoadAreKept) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t signature;
+    } cases[] = {
+        {"empty file", "", 0},
+        {"two bytes", "\x01\x02", 0x0201},
+        {"text damaged before the root",
+         testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANT", kTaskListKey), kDataFileSignature},
+        {"cut in the middle",
+         testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST><TASK_ITEM><TASK_NAME>x",
+                                    kTaskListKey),
+         kDataFileSignature},
+        {"older layout not read yet", "\xA8\xFE\xBC\xEA older binary tasks", 0xEABCFEA8},
+        {"value without a known layout", "\xEA\xF9\xBD\xCA", 0xCABDF9EA},
+        {"unknown value", "\x01\x02\x03\x04 tasks", 0x04030201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = m_dir.File(std::string(c.what) + ".tsk");
+        testsupport::WriteWholeFile(path, c.bytes);
+        ClearServer();
+        AddTask(testsupport::SampleTask("kept"));
+        std::uint32_t signature = 0;
+        EXPECT_EQ(LoadTaskList(path, signature), 0);
+        EXPECT_EQ(signature, c.signature);
+        EXPECT_EQ(TaskNames(), (std::vector<std::string>{"kept"}));
+
+        EXPECT_EQ(SaveTaskList(path), 0) << "a file that failed to load is not overwritten";
+        g_TaskServer.RemoveAllTasks();
+        EXPECT_EQ(SaveTaskList(path), 0) << "nor deleted";
+        EXPECT_EQ(ReadWholeFile(path), c.bytes);
+    }
+}
+
+TEST_F(TaskListFileEngine, AFailedPathIsSavedAgainAfterASuccessfulLoad) {
+    testsupport::WriteWholeFile(Path(), "\xC7\xFE\xBD\xFA damaged");
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(Path(), signature), 0);
+    AddTask(testsupport::SampleTask("new"));
+    EXPECT_EQ(SaveTaskList(Path()), 0);
+    EXPECT_EQ(SaveTaskList(m_dir.File("other.tsk")), 1) << "other paths are not affected";
+
+    std::filesystem::copy_file(m_dir.File("other.tsk"), Path(),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+    EXPECT_EQ(SaveTaskList(Path()), 1);
+}
+
+// A missing file is no failed load: the first save creates it.
+TEST_F(TaskListFileEngine, MissingFileIsCreatedByTheNextSave) {
+    std::uint32_t signature = 7;
+    EXPECT_EQ(LoadTaskList(Path(), signature), 0);
+    EXPECT_EQ(signature, 0u);
+    AddTask(testsupport::SampleTask("new"));
+    EXPECT_EQ(SaveTaskList(Path()), 1);
+    EXPECT_TRUE(std::filesystem::exists(Path()));
+}
+
+TEST_F(TaskListFileEngine, LoadingIntoARunningServerStopsAndStartsIt) {
+    CTaskItem manual = testsupport::SampleTask("loaded");
+    manual.AUTO_RUN_OPTIONS.RUN_TYPE = 0;
+    manual.RUN_NOW = 0;
+    AddTask(manual);
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    g_TaskServer.RemoveAllTasks();
+
+    CTaskItem before = manual;
+    before.TASK_NAME = "before";
+    AddTask(before);
+    ASSERT_EQ(g_TaskServer.StartAll(), 0);
+    std::uint32_t signature = 0;
+    EXPECT_EQ(LoadTaskList(Path(), signature), 1);
+    EXPECT_NE(g_TaskServer.m_bRunning, 0);
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"loaded"}));
+}
+
+// A save that cannot be written completely (here the file size limit, as on a full disk) returns 0
+// and leaves the old file as it was.
+TEST_F(TaskListFileEngine, InterruptedSaveLeavesTheOldFile) {
+    AddTask(testsupport::SampleTask("old"));
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    const std::string old = ReadWholeFile(Path());
+    AddTask(testsupport::SampleTask("more"));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = old.size();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int result = SaveTaskList(Path());
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadWholeFile(Path()), old);
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"old"}));
+}
