@@ -1,0 +1,126 @@
+#include "platform/SevenZip.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A path the archiver cannot mistake for a switch or a list file.
+std::string SafePath(const std::string& path) {
+    if (!path.empty() && path[0] != '/')
+        return "./" + path;
+    return path;
+}
+
+// Reserves a fresh name beside the archive and frees it again for the archiver to create.
+std::string TemporaryName(const std::string& archive) {
+    std::string name = archive + ".tmp.XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return name;
+}
+
+bool SyncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
+std::string SevenZip::Locate(const std::string& programFolder) {
+    if (!programFolder.empty()) {
+        std::string local = programFolder;
+        if (local.back() != '/')
+            local += '/';
+        local += "7z";
+        if (IsExecutableFile(local))
+            return local;
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && IsExecutableFile(dir + "/7z"))
+            return dir + "/7z";
+        start = end + 1;
+    }
+    return {};
+}
+
+SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string& password,
+                               const StopCheck& stop, int worstAcceptedExitCode) const {
+    Result result;
+    if (m_program.empty())
+        return result;
+    if (password.find_first_of("\r\n") != std::string::npos) {
+        result.status = Status::NotStarted;
+        return result;
+    }
+    args.insert(args.begin(), m_program);
+    std::string answer = password + "\n";
+    ChildProcessResult run = RunChildProcess(args, password.empty() ? nullptr : &answer, stop);
+    result.exitCode = run.exitCode;
+    result.output = std::move(run.output);
+    if (!run.started)
+        result.status = Status::NotStarted;
+    else if (run.stopped)
+        result.status = Status::Stopped;
+    else if (run.exitCode < 0 || run.exitCode > worstAcceptedExitCode)
+        result.status = Status::Failed;
+    else
+        result.status = Status::Ok;
+    return result;
+}
+
+SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& type,
+                                const std::vector<std::string>& files, const std::string& password,
+                                const StopCheck& stop) const {
+    Result result;
+    if (m_program.empty())
+        return result;
+    std::string temporary = TemporaryName(archive);
+    if (temporary.empty()) {
+        result.status = Status::FileError;
+        return result;
+    }
+    std::vector<std::string> args = {"a", "-t" + type, "-spd", "-y", "-bd"};
+    if (!password.empty())
+        args.push_back("-p");
+    args.push_back("--");
+    args.push_back(SafePath(temporary));
+    for (const auto& file : files)
+        args.push_back(SafePath(file));
+
+    result = Run(std::move(args), password, stop, 0);
+    if (result.Ok() && !(SyncFile(temporary) && ::rename(temporary.c_str(), archive.c_str()) == 0))
+        result.status = Status::FileError;
+    if (!result.Ok())
+        ::unlink(temporary.c_str());
+    return result;
+}
+
+SevenZip::Result SevenZip::Unpack(const std::string& archive, const std::string& folder,
+                                  const std::string& password, const StopCheck& stop) const {
+    return Run({"x", "-spd", "-y", "-bd", "-o" + folder, "--", SafePath(archive)}, password, stop, 1);
+}
+
+} // namespace platform

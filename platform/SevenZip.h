@@ -1,0 +1,66 @@
+#pragma once
+// The external archiver "7z" (Debian package p7zip-full), used to pack backup files into 7z or zip
+// archives and to unpack them again.
+//
+// The program is run by argument vector, never through a shell, and its exit code is checked.
+// Paths are passed after "--" with wildcard matching switched off, and a relative path gets "./"
+// in front, so no file name is ever taken for a switch, a wildcard or a list file.
+//
+// A password never appears on the command line (where every user could read it): the archiver is
+// given "-p" without a value when packing, which makes it ask for the password, and it asks by
+// itself when unpacking an encrypted item. It runs without a controlling terminal, so it reads the
+// answer from its standard input, where the password is written.
+
+#include "platform/ChildProcess.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SevenZip {
+public:
+    enum class Status {
+        Ok,
+        NotFound,   // no archiver program
+        NotStarted, // the program could not be started, or the password holds a line break
+        Failed,     // the archiver reported an error (exit code in the result)
+        Stopped,    // the stop check ended the archiver
+        FileError,  // the archive could not be put in place
+    };
+    struct Result {
+        Status status = Status::NotFound;
+        int exitCode = -1;
+        std::string output;
+        bool Ok() const { return status == Status::Ok; }
+    };
+
+    // "7z" in the program folder when it is an executable file there, else the first executable
+    // "7z" on PATH; empty when there is none.
+    static std::string Locate(const std::string& programFolder);
+
+    explicit SevenZip(std::string program) : m_program(std::move(program)) {}
+    const std::string& Program() const { return m_program; }
+
+    // Packs the files, in this order, into a new archive of the type "7z" or "zip", encrypted with
+    // the password when it is not empty. The archive is written under a temporary name beside the
+    // final one, synced, and renamed into place only when the archiver ended with exit code 0 (a
+    // warning such as a missing input file counts as failure); an archive already there is replaced,
+    // never added to. On failure nothing is left behind.
+    Result Pack(const std::string& archive, const std::string& type, const std::vector<std::string>& files,
+                const std::string& password, const StopCheck& stop = {}) const;
+
+    // Unpacks every item of the archive, with its stored folders, into an existing folder,
+    // overwriting files there. Exit code 0, or 1 (warnings), counts as success. Without a password
+    // an encrypted item fails.
+    Result Unpack(const std::string& archive, const std::string& folder, const std::string& password,
+                  const StopCheck& stop = {}) const;
+
+private:
+    Result Run(std::vector<std::string> args, const std::string& password, const StopCheck& stop,
+               int worstAcceptedExitCode) const;
+
+    std::string m_program;
+};
+
+} // namespace platform

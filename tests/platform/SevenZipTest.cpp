@@ -1,0 +1,156 @@
+#include "platform/SevenZip.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+
+using platform::SevenZip;
+using testsupport::ReadWholeFile;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+SevenZip Archiver() {
+    std::string program = SevenZip::Locate("");
+    EXPECT_FALSE(program.empty()) << "7z (p7zip-full) is not installed";
+    return SevenZip(program);
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void WriteScript(const std::string& path, const std::string& body) {
+    WriteWholeFile(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+} // namespace
+
+TEST(SevenZip, PacksAndUnpacksBothFormatsWithAndWithoutPassword) {
+    SevenZip zip = Archiver();
+    for (std::string type : {"7z", "zip"}) {
+        for (std::string password : {"", "pass word"}) {
+            SCOPED_TRACE(type + " password '" + password + "'");
+            TempFolder dir;
+            WriteWholeFile(dir.File("a.sql"), "INSERT INTO t VALUES (1);\n");
+            WriteWholeFile(dir.File("b.sql"), std::string(100000, 'x'));
+            std::string archive = dir.File("out." + type);
+            auto packed = zip.Pack(archive, type, {dir.File("a.sql"), dir.File("b.sql")}, password);
+            ASSERT_TRUE(packed.Ok()) << packed.output;
+            EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.sql", "b.sql", "out." + type}))
+                << "no temporary file is left";
+
+            // The standard tool sees the type asked for.
+            auto listed = testsupport::RunProcess({zip.Program(), "l", "-slt", archive});
+            EXPECT_NE(listed.output.find("Type = " + type), std::string::npos) << listed.output;
+
+            fs::create_directory(dir.Path() / "out");
+            if (!password.empty()) {
+                EXPECT_FALSE(zip.Unpack(archive, dir.File("out"), "").Ok()) << "encrypted without a password";
+                EXPECT_FALSE(zip.Unpack(archive, dir.File("out"), "wrong").Ok());
+            }
+            auto unpacked = zip.Unpack(archive, dir.File("out"), password);
+            ASSERT_TRUE(unpacked.Ok()) << unpacked.output;
+            EXPECT_EQ(ReadWholeFile(dir.File("out/a.sql")), "INSERT INTO t VALUES (1);\n");
+            EXPECT_EQ(ReadWholeFile(dir.File("out/b.sql")), std::string(100000, 'x'));
+        }
+    }
+}
+
+TEST(SevenZip, ReplacesAnExistingArchiveInsteadOfAddingToIt) {
+    SevenZip zip = Archiver();
+    TempFolder dir;
+    WriteWholeFile(dir.File("first.sql"), "1");
+    WriteWholeFile(dir.File("second.sql"), "2");
+    ASSERT_TRUE(zip.Pack(dir.File("x.7z"), "7z", {dir.File("first.sql")}, "").Ok());
+    ASSERT_TRUE(zip.Pack(dir.File("x.7z"), "7z", {dir.File("second.sql")}, "").Ok());
+    fs::create_directory(dir.Path() / "out");
+    ASSERT_TRUE(zip.Unpack(dir.File("x.7z"), dir.File("out"), "").Ok());
+    EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"second.sql"});
+}
+
+TEST(SevenZip, MissingInputFailsAndLeavesNoArchive) {
+    SevenZip zip = Archiver();
+    TempFolder dir;
+    WriteWholeFile(dir.File("a.sql"), "1");
+    WriteWholeFile(dir.File("old.zip"), "an older archive");
+    auto r = zip.Pack(dir.File("old.zip"), "zip", {dir.File("a.sql"), dir.File("gone.sql")}, "");
+    EXPECT_EQ(r.status, SevenZip::Status::Failed) << "a warning about a missing file is a failure";
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.sql", "old.zip"}));
+    EXPECT_EQ(ReadWholeFile(dir.File("old.zip")), "an older archive") << "the older archive stays";
+}
+
+TEST(SevenZip, FileNamesAreNeverSwitchesOrWildcards) {
+    SevenZip zip = Archiver();
+    TempFolder dir;
+    WriteWholeFile(dir.File("*.sql"), "star");
+    WriteWholeFile(dir.File("other.sql"), "other");
+    WriteWholeFile(dir.File("-sdel.sql"), "dash");
+    // Relative paths from the folder: "-sdel.sql" would otherwise delete the inputs.
+    auto cwd = fs::current_path();
+    fs::current_path(dir.Path());
+    auto r = zip.Pack("@x.7z", "7z", {"*.sql", "-sdel.sql"}, "");
+    fs::current_path(cwd);
+    ASSERT_TRUE(r.Ok()) << r.output;
+    fs::create_directory(dir.Path() / "out");
+    ASSERT_TRUE(zip.Unpack(dir.File("@x.7z"), dir.File("out"), "").Ok());
+    EXPECT_EQ(FilesIn(dir.Path() / "out"), (std::vector<std::string>{"*.sql", "-sdel.sql"}));
+    EXPECT_TRUE(fs::exists(dir.File("-sdel.sql")));
+}
+
+TEST(SevenZip, ProgramFolderFirstPasswordOnStandardInputExitCodeChecked) {
+    TempFolder program, dir;
+    EXPECT_EQ(SevenZip::Locate(program.Folder()), SevenZip::Locate("")) << "falls back to PATH";
+    // A stand-in archiver that records its arguments and input, writes the archive, and fails.
+    WriteScript(program.File("7z"), "printf '%s\\n' \"$@\" > '" + dir.File("args") +
+                                        "'\n"
+                                        "cat > '" +
+                                        dir.File("stdin") +
+                                        "'\n"
+                                        "eval archive=\\${$(($# - 1))}\n"
+                                        "echo junk > \"$archive\"\n"
+                                        "exit 2\n");
+    ASSERT_EQ(SevenZip::Locate(program.Folder()), program.File("7z"));
+    SevenZip zip(SevenZip::Locate(program.Folder()));
+    WriteWholeFile(dir.File("a.sql"), "1");
+    auto r = zip.Pack(dir.File("a.sql.zip"), "zip", {dir.File("a.sql")}, "s3cret");
+    EXPECT_EQ(r.status, SevenZip::Status::Failed);
+    EXPECT_EQ(r.exitCode, 2);
+    std::string args = ReadWholeFile(dir.File("args"));
+    EXPECT_EQ(args.find("s3cret"), std::string::npos) << args;
+    EXPECT_NE(args.find("-p\n"), std::string::npos) << args;
+    EXPECT_EQ(ReadWholeFile(dir.File("stdin")), "s3cret\n");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.sql", "args", "stdin"}))
+        << "the failed archive was neither renamed into place nor left under its temporary name";
+
+    EXPECT_EQ(zip.Pack(dir.File("b.zip"), "zip", {dir.File("a.sql")}, "two\nlines").status,
+              SevenZip::Status::NotStarted);
+    EXPECT_EQ(SevenZip("").Pack(dir.File("c.zip"), "zip", {dir.File("a.sql")}, "").status,
+              SevenZip::Status::NotFound);
+}
+
+TEST(SevenZip, StopEndsTheArchiverAndRemovesItsWork) {
+    TempFolder program, dir;
+    WriteScript(program.File("7z"),
+                "eval archive=\\${$(($# - 1))}\necho partial > \"$archive\"\nexec sleep 30\n");
+    SevenZip zip(program.File("7z"));
+    WriteWholeFile(dir.File("a.sql"), "1");
+    auto start = std::chrono::steady_clock::now();
+    auto r = zip.Pack(dir.File("a.sql.7z"), "7z", {dir.File("a.sql")}, "", [&] {
+        return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+    });
+    EXPECT_EQ(r.status, SevenZip::Status::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"a.sql"});
+}
