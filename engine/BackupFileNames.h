@@ -1,0 +1,39 @@
+#pragma once
+// Where the dump files of a backup run go and how the run is recorded: the run's folder and
+// sub-folder, the full path of each dump file, and the history entry of the run. All work on the
+// run's copy of the backup options and on the run time (the one clock value taken at its start).
+
+#include "model/SBackupHistoryInfo.h"
+#include "model/SBackupOptions.h"
+#include "model/SMySQLServer.h"
+#include "platform/DateTime.h"
+
+#include <string>
+#include <vector>
+
+// DIRECTORY as a folder string ending in '/' (empty stays empty).
+std::string BackupFolder(const SBackupOptions& options);
+
+// Creates DIRECTORY (with any missing parents) and, with NEW_SUB_DIR 1, the run's sub-folder in it,
+// named from the run time ("2024-05-01_09-30-00"); sets subFolder to that name followed by '/'.
+// New folders get mode 0700. Failures show later, when a file cannot be created.
+void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
+                         std::string& subFolder);
+
+// The full path of one dump file. BACKUP_TYPE 1: BACKUP_FILE exactly as stored. Otherwise the
+// backup folder + subFolder + FILE_NAME_FORMAT with its macros %TASKNAME%, %HOST%, %DATABASE%,
+// %TABLE%, %DATE% and %TIME% replaced (case-sensitive, in that order) + ".sql" (".php" for
+// FILE_TYPE 2). Every value put into the name is cleaned like a file name, and so is the format
+// itself, so the result always lies directly in the folder; an empty format is taken as the
+// default format of the file mode.
+std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
+                                const std::string& taskName, const SMySQLServer& server,
+                                const std::string& database, const std::string& table,
+                                const platform::DateTime& runTime);
+
+// The history entry of a run: its time, its files (taken out of fileList, which is left empty),
+// BACKUP_TYPE and FILE_TYPE of the options, and SUB_DIRECTORY = the backup folder + subFolder
+// without its final '/' when the run made a sub-folder.
+SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,
+                                         std::vector<std::string>& fileList, const SBackupOptions& options,
+                                         const std::string& subFolder);

@@ -1,0 +1,30 @@
+#pragma once
+// Compression of the dump files of a backup run, after its connection is closed. Each function
+// rewrites the run's file list to name the files that remain, logs its progress and failures into
+// the task, and sets the run's failure flag on a failure (never clears it). An uncompressed file is
+// deleted only after its compressed form is complete and in place; when compression fails, the
+// uncompressed file stays and stays listed.
+
+#include "model/CTaskItem.h"
+#include "model/SBackupOptions.h"
+#include "model/SIniSettings.h"
+#include "platform/ChildProcess.h"
+#include "platform/DateTime.h"
+
+#include <string>
+#include <vector>
+
+// Each file to its own ".gz" at COMPRESSION_LEVEL.
+void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
+                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop = {});
+
+// Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT 2), with ZIP_PASSWORD
+// when set.
+void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
+                       bool& failed, const platform::StopCheck& stop = {});
+
+// All files into one archive in the folder of the first file, named after the task and the run
+// time ("Nightly_20240501_093000.7z"); on success the list holds only the archive.
+void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
+                             const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
+                             const platform::StopCheck& stop = {});

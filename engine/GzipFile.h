@@ -1,0 +1,27 @@
+#pragma once
+// Compresses one file into a gzip file beside it.
+
+#include "platform/ChildProcess.h"
+
+#include <string>
+
+enum GzipResult : int {
+    kGzipDone = 0,
+    kGzipEmptyPath = 101,
+    kGzipBadLevel = 102,    // the level is outside 1 to 9
+    kGzipCannotRead = 103,  // the source cannot be opened for reading
+    kGzipCannotWrite = 104, // the gzip file cannot be created
+    kGzipNoBuffer = 105,    // the buffers cannot be allocated
+    kGzipIncomplete = 106,  // reading the source or writing, syncing or closing the gzip file failed
+    kGzipStopped = 107,     // the stop check ended the work
+};
+
+// Writes path + ".gz" at the given level (1 to 9) and, on kGzipDone, appends ".gz" to path. The
+// gzip file is written under a temporary name, synced and renamed into place only when complete;
+// on any failure nothing is left of it and an older file of that name stays as it was. The source
+// is never deleted.
+//
+// The file is compressed in blocks of 1 MB on several threads at once; each block becomes one
+// member of the gzip file (standard gzip tools and zlib read all members as one stream). bufferKB
+// (the tuning value "nGzipBufferKB") no longer sizes the work; a value of 0 or less is ignored.
+int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop = {});

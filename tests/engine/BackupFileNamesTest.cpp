@@ -1,0 +1,142 @@
+// Names, folders and history entries of backup runs.
+
+#include "engine/BackupFileNames.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using platform::DateTime;
+using testsupport::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
+
+SBackupOptions InFolder(const std::string& folder, const std::string& format = "%HOST%_%DATE%_%TIME%") {
+    SBackupOptions options;
+    options.DIRECTORY = folder;
+    options.FILE_NAME_FORMAT = format;
+    return options;
+}
+
+SMySQLServer Server(const std::string& host) {
+    SMySQLServer server;
+    server.SERVER = host;
+    return server;
+}
+
+} // namespace
+
+TEST(BuildBackupFileName, ReplacesMacrosInOrderAndAddsTheExtension) {
+    struct Case {
+        std::string format, task, host, database, table, subFolder, expected;
+        std::uint8_t fileType = 1;
+    } cases[] = {
+        {"%HOST%_%DATE%_%TIME%", "t", "localhost", "", "", "", "/d/localhost_2024-05-01_09-30-00.sql"},
+        {"%HOST%_%DATE%_%TIME%", "t", "localhost", "", "", "2024-05-01_09-30-00/",
+         "/d/2024-05-01_09-30-00/localhost_2024-05-01_09-30-00.sql"},
+        {"%TASKNAME%", "Nightly: shop", "h", "", "", "", "/d/Nightly shop.sql"},
+        {"%date%_%HOST%", "t", "h", "", "", "", "/d/%date%_h.sql"},
+        {"%TASKNAME%", "x%DATE%y", "h", "", "", "", "/d/x2024-05-01y.sql"},
+        {"%DATABASE%_%TABLE%", "t", "h", "shop", "v_orders", "", "/d/shop_v_orders.sql"},
+        {"%DATABASE%_%TABLE%", "t", "h", "shop", "", "", "/d/shop_.sql"},
+        {"backup", "t", "h", "", "", "", "/d/backup.php", 2},
+        {"%HOST%%HOST%", "t", "db:3306", "", "", "", "/d/db3306db3306.sql"},
+    };
+    for (const auto& c : cases) {
+        SBackupOptions options = InFolder("/d/", c.format);
+        options.FILE_TYPE = c.fileType;
+        EXPECT_EQ(
+            BuildBackupFileName(options, c.subFolder, c.task, Server(c.host), c.database, c.table, kRunTime),
+            c.expected)
+            << c.format << " / " << c.task;
+    }
+}
+
+TEST(BuildBackupFileName, FixedFileIsTakenAsStored) {
+    SBackupOptions options = InFolder("/d/");
+    options.BACKUP_TYPE = 1;
+    options.BACKUP_FILE = "/srv/dump/%HOST%_backup";
+    EXPECT_EQ(BuildBackupFileName(options, "sub/", "t", Server("h"), "db", "tb", kRunTime),
+              "/srv/dump/%HOST%_backup");
+}
+
+TEST(BuildBackupFileName, NamesFromTasksAndServersNeverLeaveTheFolder) {
+    struct Case {
+        std::string format, task, database, table;
+    } cases[] = {
+        {"%TASKNAME%", "../../etc/cron.d/x", "", ""},
+        {"%DATABASE%", "t", "..", ""},
+        {"%DATABASE%_%TABLE%", "t", "../a", "b/../../c"},
+        {"../%TABLE%", "t", "db", ".."},
+        {"%TABLE%/x", "t", "db", ".."},
+        {"/etc/%TASKNAME%", "passwd", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string path = BuildBackupFileName(InFolder("/d/", c.format), "", c.task, Server("h"), c.database,
+                                               c.table, kRunTime);
+        fs::path p(path);
+        EXPECT_EQ(p.parent_path(), "/d") << path;
+        EXPECT_EQ(p.lexically_normal().parent_path(), "/d") << path;
+    }
+}
+
+TEST(BuildBackupFileName, EmptyFormatTakesTheDefaultOfTheFileModeAndFolderGetsItsSlash) {
+    SBackupOptions options = InFolder("/d", "");
+    options.FILE_MODE = 3;
+    EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "db", "tb", kRunTime),
+              "/d/h_db_tb_2024-05-01_09-30-00.sql");
+    options.FILE_MODE = 2;
+    EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "db", "", kRunTime),
+              "/d/h_db_2024-05-01_09-30-00.sql");
+    options.FILE_MODE = 1;
+    EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "", "", kRunTime),
+              "/d/h_2024-05-01_09-30-00.sql");
+    EXPECT_EQ(BuildBackupFileName(InFolder("/d/", "%DATE%_%TIME%"), "", "t", Server("h"), "", "", DateTime()),
+              "/d/-1--1--1_-1--1--1.sql")
+        << "an unreadable clock gives -1 for every part";
+}
+
+TEST(PrepareBackupFolder, CreatesTheFolderAndTheRunsSubFolder) {
+    TempFolder root;
+    SBackupOptions options = InFolder(root.Folder() + "a/b/");
+    std::string subFolder;
+    PrepareBackupFolder(options, kRunTime, subFolder);
+    EXPECT_TRUE(fs::is_directory(root.File("a/b")));
+    EXPECT_EQ(subFolder, "");
+
+    options.NEW_SUB_DIR = 1;
+    PrepareBackupFolder(options, kRunTime, subFolder);
+    EXPECT_EQ(subFolder, "2024-05-01_09-30-00/");
+    EXPECT_TRUE(fs::is_directory(root.File("a/b/2024-05-01_09-30-00")));
+    EXPECT_EQ(fs::status(root.File("a/b/2024-05-01_09-30-00")).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+
+    std::string again = "";
+    PrepareBackupFolder(options, kRunTime, again);
+    EXPECT_EQ(again, subFolder) << "an existing sub-folder is no error";
+}
+
+TEST(MakeBackupHistoryInfo, RecordsTheRunAndTakesTheFileList) {
+    SBackupOptions options = InFolder("/d/");
+    options.BACKUP_TYPE = 2;
+    options.FILE_TYPE = 2;
+    std::vector<std::string> files = {"/d/sub/a.php", "/d/sub/b.php"};
+    SBackupHistoryInfo entry = MakeBackupHistoryInfo(kRunTime, files, options, "sub/");
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(entry.BACKUP_FILES, (std::vector<std::string>{"/d/sub/a.php", "/d/sub/b.php"}));
+    EXPECT_EQ(entry.SUM_BACKUP_FILES, 2);
+    EXPECT_EQ(entry.SUB_DIRECTORY, "/d/sub");
+    EXPECT_EQ(std::vector<int>({entry.BACKUP_YEAR, entry.BACKUP_MONTH, entry.BACKUP_DAY, entry.BACKUP_HOUR,
+                                entry.BACKUP_MINUTE, entry.BACKUP_SECOND}),
+              std::vector<int>({2024, 5, 1, 9, 30, 0}));
+    EXPECT_EQ(entry.BACKUP_TYPE, 2);
+    EXPECT_EQ(entry.FILE_TYPE, 2);
+    EXPECT_EQ(entry.IS_REMOVED, 0);
+
+    files = {"/d/x.sql"};
+    EXPECT_EQ(MakeBackupHistoryInfo(kRunTime, files, options, "").SUB_DIRECTORY, "");
+}

@@ -1,0 +1,247 @@
+// Compression of a run's dump files: gzip per file, an archive per file, one archive per run.
+
+#include "engine/CompressBackupFiles.h"
+#include "model/Globals.h"
+#include "platform/SevenZip.h"
+#include "support/Process.h"
+#include "support/TaskLogLines.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+using platform::DateTime;
+using testsupport::ReadWholeFile;
+using testsupport::RunProcess;
+using testsupport::TaskLogLines;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
+
+// Three dump files a.sql, b.sql, c.sql in the folder, their paths in creation order.
+std::vector<std::string> ThreeFiles(const TempFolder& dir) {
+    std::vector<std::string> files;
+    for (std::string name : {"a", "b", "c"}) {
+        files.push_back(dir.File(name + ".sql"));
+        WriteWholeFile(files.back(), "-- dump " + name + "\n" + std::string(5000, name[0]));
+    }
+    return files;
+}
+
+Lines Names(const std::vector<std::string>& paths) {
+    Lines names;
+    for (const auto& p : paths)
+        names.push_back(fs::path(p).filename().string());
+    return names;
+}
+
+Lines FilesIn(const fs::path& folder) {
+    Lines names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string SevenZipProgram() {
+    return platform::SevenZip::Locate("");
+}
+
+// Unpacks with the standard archiver into a new folder; the names and contents found there.
+std::map<std::string, std::string> Unpack(const std::string& archive, const std::string& password) {
+    TempFolder out;
+    std::vector<std::string> args = {SevenZipProgram(), "x", "-y", "-o" + out.Folder()};
+    args.push_back("-p" + password);
+    args.push_back(archive);
+    auto r = RunProcess(args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(out.Path()))
+        files[e.path().filename().string()] = ReadWholeFile(e.path().string());
+    return files;
+}
+
+// Points the program folder at a folder of the test's own for as long as it lives.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::string& folder) : m_saved(g_strProgramFolder) {
+        g_strProgramFolder = folder;
+    }
+    ~ProgramFolder() { g_strProgramFolder = m_saved; }
+
+private:
+    std::string m_saved;
+};
+
+// Hides the archiver on PATH for as long as it lives.
+class NoPath {
+public:
+    NoPath() : m_saved(std::getenv("PATH") ? std::getenv("PATH") : "") { setenv("PATH", "/nonexistent", 1); }
+    ~NoPath() { setenv("PATH", m_saved.c_str(), 1); }
+
+private:
+    std::string m_saved;
+};
+
+} // namespace
+
+TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
+    TempFolder dir;
+    auto files = ThreeFiles(dir);
+    const std::string original = ReadWholeFile(files[0]);
+    fs::remove(files[1]);
+    CTaskItem task;
+    SBackupOptions options;
+    bool failed = false;
+    GzipBackupFiles(files, task, options, SIniSettings(), failed);
+    EXPECT_EQ(Names(files), (Lines{"a.sql.gz", "b.sql", "c.sql.gz"}));
+    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql.gz", "c.sql.gz"}));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(TaskLogLines(task),
+              (Lines{"0 Compressing 3 SQL backup files...",
+                     "2 Failed to compress the SQL file! Error No: 103, File: " + dir.File("b.sql"),
+                     "0 Successfully compressed 2 SQL backup files."}));
+    EXPECT_EQ(RunProcess({"gzip", "-dc", files[0]}).output, original);
+}
+
+TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {
+    for (int level : {0, 10}) {
+        TempFolder dir;
+        auto files = ThreeFiles(dir);
+        CTaskItem task;
+        SBackupOptions options;
+        options.COMPRESSION_LEVEL = level;
+        bool failed = false;
+        GzipBackupFiles(files, task, options, SIniSettings(), failed);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
+        EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+        EXPECT_EQ(TaskLogLines(task).back(), "0 Successfully compressed 0 SQL backup files.");
+    }
+}
+
+TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
+    struct Case {
+        std::uint8_t format;
+        std::string password, extension;
+    } cases[] = {
+        {1, "", ".7z"}, {2, "", ".zip"}, {1, "pass word", ".7z"}, {2, "s3cret", ".zip"}, {0, "", ".7z"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension + " " + c.password);
+        TempFolder dir;
+        auto files = ThreeFiles(dir);
+        const std::string original = ReadWholeFile(files[2]);
+        CTaskItem task;
+        SBackupOptions options;
+        options.COMPRESSION = 2;
+        options.COMPRESSION_FORMAT = c.format;
+        options.ZIP_PASSWORD = c.password;
+        bool failed = false;
+        ZipEachBackupFile(files, task, options, failed);
+        EXPECT_FALSE(failed);
+        Lines expected = {"a.sql" + c.extension, "b.sql" + c.extension, "c.sql" + c.extension};
+        EXPECT_EQ(Names(files), expected);
+        EXPECT_EQ(FilesIn(dir.Path()), expected);
+        EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
+                                             "0 Successfully compressed 3 SQL backup files."}));
+        auto unpacked = Unpack(files[2], c.password);
+        EXPECT_EQ(unpacked, (std::map<std::string, std::string>{{"c.sql", original}}));
+        if (!c.password.empty())
+            EXPECT_NE(RunProcess({SevenZipProgram(), "t", "-pwrong", files[2]}).exitCode, 0);
+    }
+}
+
+TEST(ZipEachBackupFile, WithoutTheArchiverEveryFileStays) {
+    TempFolder dir, program;
+    ProgramFolder folder(program.Folder());
+    NoPath noPath;
+    auto files = ThreeFiles(dir);
+    CTaskItem task;
+    SBackupOptions options;
+    bool failed = false;
+    ZipEachBackupFile(files, task, options, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
+    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
+                                         "2 Failed to compress the SQL file! File: " + files[0],
+                                         "2 Failed to compress the SQL file! File: " + files[1],
+                                         "2 Failed to compress the SQL file! File: " + files[2],
+                                         "0 Successfully compressed 0 SQL backup files."}));
+}
+
+TEST(ZipEachBackupFile, AnArchiverErrorFailsEvenWhenAnOldArchiveIsThere) {
+    TempFolder dir, program;
+    ProgramFolder folder(program.Folder());
+    // An archiver that writes something and reports a fatal error.
+    WriteWholeFile(program.File("7z"),
+                   "#!/bin/sh\neval archive=\\${$(($# - 1))}\necho junk > \"$archive\"\nexit 2\n");
+    ::chmod(program.File("7z").c_str(), 0755);
+    std::vector<std::string> files = {dir.File("fixed.sql")};
+    WriteWholeFile(files[0], "new dump");
+    WriteWholeFile(dir.File("fixed.sql.7z"), "archive of an earlier run");
+    CTaskItem task;
+    bool failed = false;
+    ZipEachBackupFile(files, task, SBackupOptions(), failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(files, std::vector<std::string>{dir.File("fixed.sql")});
+    EXPECT_EQ(ReadWholeFile(dir.File("fixed.sql")), "new dump");
+    EXPECT_EQ(ReadWholeFile(dir.File("fixed.sql.7z")), "archive of an earlier run");
+    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"fixed.sql", "fixed.sql.7z"}));
+}
+
+TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
+    struct Case {
+        std::uint8_t format;
+        std::string taskName, password, archive;
+    } cases[] = {
+        {1, "Nightly", "", "Nightly_20240501_093000.7z"},
+        {2, "Nightly", "pw", "Nightly_20240501_093000.zip"},
+        {1, "../a/b: c", "pw", "..ab c_20240501_093000.7z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        TempFolder dir;
+        auto files = ThreeFiles(dir);
+        std::map<std::string, std::string> originals;
+        for (const auto& f : files)
+            originals[fs::path(f).filename().string()] = ReadWholeFile(f);
+        CTaskItem task;
+        task.SetTaskName(c.taskName);
+        SBackupOptions options;
+        options.COMPRESSION_FORMAT = c.format;
+        options.ZIP_PASSWORD = c.password;
+        bool failed = false;
+        ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(files, std::vector<std::string>{dir.File(c.archive)});
+        EXPECT_EQ(FilesIn(dir.Path()), Lines{c.archive});
+        EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
+                                             "0 Successfully compressed the SQL backup files."}));
+        EXPECT_EQ(Unpack(files[0], c.password), originals);
+    }
+}
+
+TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
+    TempFolder dir, program;
+    ProgramFolder folder(program.Folder());
+    NoPath noPath;
+    auto files = ThreeFiles(dir);
+    auto before = files;
+    CTaskItem task;
+    bool failed = false;
+    ZipBackupFilesToArchive(files, task, SBackupOptions(), kRunTime, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(files, before);
+    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
+                                         "2 Failed to compress the SQL files to a single ZIP archive!"}));
+}
