@@ -1,7 +1,8 @@
 #include "engine/BackupFileNames.h"
 
-#include "model/CleanFileName.h"
+#include "platform/CleanFileName.h"
 #include "platform/FormatText.h"
+#include "platform/StringUtil.h"
 
 #include <sys/stat.h>
 
@@ -23,11 +24,6 @@ std::string FileNameTime(const platform::DateTime& t) {
 std::string SubFolderName(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
                       t.Second());
-}
-
-void ReplaceAll(std::string& text, const std::string& macro, const std::string& value) {
-    for (std::size_t at = text.find(macro); at != std::string::npos; at = text.find(macro, at + value.size()))
-        text.replace(at, macro.size(), value);
 }
 
 // Creates the folder and any missing parents; an existing folder is no error.
@@ -77,15 +73,15 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     if (options.BACKUP_TYPE == kFixedFile)
         return options.BACKUP_FILE;
     const char* extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
-    std::string name = CleanFileName(options.FILE_NAME_FORMAT);
+    std::string name = platform::CleanFileName(options.FILE_NAME_FORMAT);
     if (name.empty())
         name = DefaultFormat(options.FILE_MODE);
-    ReplaceAll(name, "%TASKNAME%", CleanFileName(taskName));
-    ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
-    ReplaceAll(name, "%DATABASE%", CleanFileName(database));
-    ReplaceAll(name, "%TABLE%", CleanFileName(table));
-    ReplaceAll(name, "%DATE%", FileNameDate(runTime));
-    ReplaceAll(name, "%TIME%", FileNameTime(runTime));
+    platform::ReplaceAll(name, "%TASKNAME%", platform::CleanFileName(taskName));
+    platform::ReplaceAll(name, "%HOST%", platform::CleanFileName(server.SERVER));
+    platform::ReplaceAll(name, "%DATABASE%", platform::CleanFileName(database));
+    platform::ReplaceAll(name, "%TABLE%", platform::CleanFileName(table));
+    platform::ReplaceAll(name, "%DATE%", FileNameDate(runTime));
+    platform::ReplaceAll(name, "%TIME%", FileNameTime(runTime));
     return BackupFolder(options) + subFolder + name + extension;
 }
 

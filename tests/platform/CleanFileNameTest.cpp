@@ -1,4 +1,4 @@
-#include "model/CleanFileName.h"
+#include "platform/CleanFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,5 +15,5 @@ TEST(CleanFileName, RemovesWhatAFileNameCannotHoldAndTrims) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CleanFileName(c.in), c.out) << c.in;
+        EXPECT_EQ(platform::CleanFileName(c.in), c.out) << c.in;
 }
