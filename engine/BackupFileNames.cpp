@@ -85,6 +85,10 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     return BackupFolder(options) + subFolder + name + extension;
 }
 
+bool CreateOutputFile(CDumpFile& file, const std::string& path) {
+    return !path.empty() && file.Open(path);
+}
+
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,
                                          std::vector<std::string>& fileList, const SBackupOptions& options,
                                          const std::string& subFolder) {

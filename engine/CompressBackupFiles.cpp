@@ -4,9 +4,8 @@
 #include "model/Globals.h"
 #include "platform/CleanFileName.h"
 #include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -41,7 +40,7 @@ void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const 
                 return;
             continue;
         }
-        ::unlink(file.c_str());
+        RemoveRegularFile(file);
         file = path;
         ++compressed;
     }
@@ -64,7 +63,7 @@ void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, cons
                 return;
             continue;
         }
-        ::unlink(file.c_str());
+        RemoveRegularFile(file);
         file = archive;
         ++compressed;
     }
@@ -91,7 +90,7 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
         return;
     }
     for (const std::string& file : fileList)
-        ::unlink(file.c_str());
+        RemoveRegularFile(file);
     fileList = {archive};
     task.AddLog(kLogInfo, "Successfully compressed the SQL backup files.");
 }

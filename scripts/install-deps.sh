@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libmariadb-dev mariadb-server
-          mariadb-client libpugixml-dev zlib1g-dev libcurl4-openssl-dev p7zip-full gzip)
+          mariadb-client libpugixml-dev zlib1g-dev libcurl4-openssl-dev p7zip-full gzip time)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -154,8 +154,9 @@ TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
                                              "0 Successfully compressed 3 SQL backup files."}));
         auto unpacked = Unpack(files[2], c.password);
         EXPECT_EQ(unpacked, (std::map<std::string, std::string>{{"c.sql", original}}));
-        if (!c.password.empty())
+        if (!c.password.empty()) {
             EXPECT_NE(RunProcess({SevenZipProgram(), "t", "-pwrong", files[2]}).exitCode, 0);
+        }
     }
 }
 

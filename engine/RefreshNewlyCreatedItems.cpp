@@ -1,0 +1,86 @@
+#include "engine/RefreshNewlyCreatedItems.h"
+
+#include "mysql/DumpNames.h"
+#include "platform/StringUtil.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::uint8_t kChosenWhole = 2;
+constexpr std::uint8_t kTable = 1;
+constexpr std::uint8_t kView = 2;
+
+// The first column of every row of the statement; empty when it failed.
+std::vector<std::string> FirstColumn(CSqlConnection& connection, const std::string& sql) {
+    std::vector<std::string> values;
+    if (!connection.Query(sql))
+        return values;
+    auto result = connection.StoreResult();
+    if (!result)
+        return values;
+    while (result->FetchRow())
+        values.push_back(result->Text(0));
+    return values;
+}
+
+std::uint8_t TableKind(CSqlConnection& connection, const std::string& table) {
+    if (!connection.Query("SHOW CREATE TABLE " + QuoteName(table, 1)))
+        return 0;
+    auto result = connection.StoreResult();
+    const SSqlField* first = result ? result->Field(0) : nullptr;
+    if (!first)
+        return 0;
+    const std::string name = platform::ToLower(first->name);
+    return name == "table" ? kTable : name == "view" ? kView : 0;
+}
+
+// Appends, chosen, every table or view of the selected database whose name (without regard to
+// case) is not among the first known entries.
+void AddNewTables(CSqlConnection& connection, SDatabaseInfo& database, std::size_t known) {
+    for (const std::string& name : FirstColumn(connection, "SHOW TABLES")) {
+        const std::string lower = platform::ToLower(name);
+        const auto end = database.TABLES.begin() + static_cast<std::ptrdiff_t>(known);
+        if (std::any_of(database.TABLES.begin(), end,
+                        [&](const STableInfo& t) { return platform::ToLower(t.TABLE_NAME) == lower; }))
+            continue;
+        STableInfo table;
+        table.SELECTED = kChosenWhole;
+        table.TABLE_TYPE = TableKind(connection, name);
+        table.DATABASE = database.DATABASE;
+        table.TABLE_NAME = name;
+        database.TABLES.push_back(std::move(table));
+    }
+}
+
+} // namespace
+
+void RefreshNewlyCreatedItems(CSqlConnection& connection, std::vector<SDatabaseInfo>& databases,
+                              const SBackupOptions& options, const SBackupDatabases& taskDatabases) {
+    databases = taskDatabases.ARRAY_DATABASES_INFO;
+    const std::size_t known = databases.size();
+
+    if (options.NEWLY_CREATED_DATABASES == 1) {
+        for (const std::string& name : FirstColumn(connection, "SHOW DATABASES")) {
+            const std::string lower = platform::ToLower(name);
+            const auto end = databases.begin() + static_cast<std::ptrdiff_t>(known);
+            if (std::any_of(databases.begin(), end,
+                            [&](const SDatabaseInfo& d) { return platform::ToLower(d.DATABASE) == lower; }))
+                continue;
+            SDatabaseInfo database;
+            database.SELECTED = kChosenWhole;
+            database.DATABASE = name;
+            databases.push_back(std::move(database));
+        }
+        for (std::size_t i = known; i < databases.size(); ++i)
+            if (connection.SelectDb(databases[i].DATABASE))
+                AddNewTables(connection, databases[i], 0);
+    }
+
+    if (options.NEWLY_CREATED_TABLES == 1) {
+        for (std::size_t i = 0; i < known; ++i)
+            if (connection.SelectDb(databases[i].DATABASE))
+                AddNewTables(connection, databases[i], databases[i].TABLES.size());
+    }
+}
