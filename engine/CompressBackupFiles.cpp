@@ -23,51 +23,66 @@ void LogCount(CTaskItem& task, const char* format, std::size_t count) {
     task.AddLog(kLogInfo, FormatText(format, static_cast<int>(count)));
 }
 
-} // namespace
+// How one file's compression went: the compressed file's path, or empty with the failure line.
+struct SFileCompression {
+    std::string compressed;
+    std::string failure;
+    bool stopped;
+};
 
-void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop) {
+// Compresses the files one by one; each that compresses is replaced in the list by its compressed
+// form and deleted. A failure is logged and fails the run; a stop ends the loop.
+template <typename Compress>
+void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool& failed, Compress compress) {
     LogCount(task, "Compressing %d SQL backup files...", fileList.size());
     std::size_t compressed = 0;
     for (std::string& file : fileList) {
-        std::string path = file;
-        const int code = GzipFile(path, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop);
-        if (code != kGzipDone) {
-            task.AddLog(kLogError, FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code,
-                                              file.c_str()));
+        const SFileCompression result = compress(file);
+        if (result.compressed.empty()) {
+            task.AddLog(kLogError, result.failure);
             failed = true;
-            if (code == kGzipStopped)
+            if (result.stopped)
                 return;
             continue;
         }
         RemoveRegularFile(file);
-        file = path;
+        file = result.compressed;
         ++compressed;
     }
     LogCount(task, "Successfully compressed %d SQL backup files.", compressed);
 }
 
+} // namespace
+
+void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
+                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop) {
+    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+        SFileCompression result{file, "", false};
+        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop);
+        if (code != kGzipDone) {
+            result.compressed.clear();
+            result.failure =
+                FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code, file.c_str());
+            result.stopped = code == kGzipStopped;
+        }
+        return result;
+    });
+}
+
 void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
                        bool& failed, const platform::StopCheck& stop) {
-    LogCount(task, "Compressing %d SQL backup files...", fileList.size());
     const platform::SevenZip archiver = Archiver();
     const std::string type = ArchiveType(options);
-    std::size_t compressed = 0;
-    for (std::string& file : fileList) {
-        const std::string archive = file + "." + type;
-        const auto result = archiver.Pack(archive, type, {file}, options.ZIP_PASSWORD, stop);
-        if (!result.Ok()) {
-            task.AddLog(kLogError, FormatText("Failed to compress the SQL file! File: %s", file.c_str()));
-            failed = true;
-            if (result.status == platform::SevenZip::Status::Stopped)
-                return;
-            continue;
+    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+        SFileCompression result{file + "." + type, "", false};
+        const auto packed = archiver.Pack(result.compressed, type, {file}, options.ZIP_PASSWORD, stop);
+        if (!packed.Ok()) {
+            result.compressed.clear();
+            result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str());
+            result.stopped = packed.status == platform::SevenZip::Status::Stopped;
         }
-        RemoveRegularFile(file);
-        file = archive;
-        ++compressed;
-    }
-    LogCount(task, "Successfully compressed %d SQL backup files.", compressed);
+        return result;
+    });
 }
 
 void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
