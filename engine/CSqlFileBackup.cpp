@@ -1,0 +1,369 @@
+#include "engine/CSqlFileBackup.h"
+
+#include "engine/BackupFileNames.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpDatabase.h"
+#include "mysql/DumpHeader.h"
+#include "mysql/DumpLayout.h"
+#include "mysql/DumpRoutines.h"
+#include "mysql/DumpEvents.h"
+#include "mysql/DumpTableRows.h"
+#include "mysql/DumpTableStructure.h"
+#include "mysql/DumpTablespaces.h"
+#include "mysql/DumpTriggers.h"
+#include "mysql/DumpViews.h"
+#include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
+
+namespace {
+
+enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
+
+constexpr std::uint8_t kTable = 1;
+constexpr std::uint8_t kView = 2;
+
+bool Chosen(std::uint8_t selected) {
+    return selected != 0;
+}
+
+} // namespace
+
+CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings)
+    : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options) {}
+
+void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
+    if (m_options.BACKUP_TYPE == 1) {
+        WriteOneFile(databases);
+        return;
+    }
+    if (m_options.BACKUP_TYPE != 2)
+        return;
+    switch (m_options.FILE_MODE) {
+    case 1:
+        WriteOneFile(databases);
+        break;
+    case 2:
+        WriteFilePerDatabase(databases);
+        break;
+    case 3:
+        WriteFilePerTable(databases);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSqlFileBackup::WriteOneFile(const std::vector<SDatabaseInfo>& databases) {
+    if (!BeginFile(FileName("", "")))
+        return;
+    std::vector<std::string> names;
+    for (const SDatabaseInfo& database : databases)
+        if (Chosen(database.SELECTED))
+            names.push_back(database.DATABASE);
+    Tablespaces(names, "Backing up the tablespaces of the selected databases...");
+    for (const SDatabaseInfo& database : databases) {
+        if (MustEnd())
+            break;
+        if (Chosen(database.SELECTED) && SelectDatabase(database))
+            DatabaseSteps(database);
+    }
+    EndFile(true);
+}
+
+void CSqlFileBackup::WriteFilePerDatabase(const std::vector<SDatabaseInfo>& databases) {
+    for (const SDatabaseInfo& database : databases) {
+        if (MustEnd())
+            break;
+        if (!Chosen(database.SELECTED) || !SelectDatabase(database) ||
+            !BeginFile(FileName(database.DATABASE, "")))
+            continue;
+        Tablespaces({database.DATABASE}, "Backing up the tablespaces of the selected database...");
+        if (!MustEnd())
+            DatabaseSteps(database);
+        EndFile(true);
+    }
+}
+
+void CSqlFileBackup::WriteFilePerTable(const std::vector<SDatabaseInfo>& databases) {
+    for (const SDatabaseInfo& database : databases) {
+        if (MustEnd())
+            break;
+        if (Chosen(database.SELECTED) && SelectDatabase(database))
+            WriteTableFiles(database);
+    }
+}
+
+void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
+    const std::string& name = database.DATABASE;
+    if (m_options.TABLESPACES == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces) {
+        m_task.AddLog(kInformation, "Backing up the tablespaces of the selected database...");
+        if (!BeginFile(FileName(name, "") + "_tablespaces.sql"))
+            return;
+        TablespaceStep({name});
+        EndFile(true);
+    }
+
+    SetDatabaseCharset();
+    const bool locked = LockTables(database);
+    bool hasViews = false;
+    for (const STableInfo& table : database.TABLES) {
+        if (MustEnd())
+            break;
+        if (!Chosen(table.SELECTED))
+            continue;
+        if (table.TABLE_TYPE == kView)
+            hasViews = true;
+        if (table.TABLE_TYPE != kTable || !BeginFile(FileName(name, table.TABLE_NAME)))
+            continue;
+        CreateDatabaseStep(database);
+        EndFile(TableSteps(name, table.TABLE_NAME));
+    }
+    for (const STableInfo& view : database.TABLES) {
+        if (!hasViews || MustEnd())
+            break;
+        if (!Chosen(view.SELECTED) || view.TABLE_TYPE != kView ||
+            !BeginFile(FileName(name, view.TABLE_NAME) + "_view.sql"))
+            continue;
+        CreateDatabaseStep(database);
+        EndFile(ViewStandIn(name, view.TABLE_NAME) && !MustEnd() && ViewStructure(name, view.TABLE_NAME));
+    }
+    UnlockTablesWhenLocked(locked);
+
+    const bool routines = m_settings.version >= kDumpVersionTriggersAndRoutines;
+    if (m_options.FUNCTIONS == 1 && routines &&
+        !WriteRoutineFile(database, "Backing up the functions...", "_functions.sql", &DumpFunctions))
+        return;
+    if (m_options.PROCEDURES == 1 && routines &&
+        !WriteRoutineFile(database, "Backing up the stored procedures...", "_procedures.sql",
+                          &DumpProcedures))
+        return;
+    if (m_options.EVENTS == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces)
+        WriteRoutineFile(database, "Backing up the events...", "_events.sql", &DumpEvents);
+}
+
+bool CSqlFileBackup::WriteRoutineFile(const SDatabaseInfo& database, const char* logLine, const char* suffix,
+                                      RoutineWriter writer) {
+    if (MustEnd())
+        return false;
+    m_task.AddLog(kInformation, logLine);
+    if (!BeginFile(FileName(database.DATABASE, "") + suffix))
+        return false;
+    CreateDatabaseStep(database);
+    Result(writer(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd, m_settings.quote,
+                  m_options, m_settings.results, m_databaseCharset, database.DATABASE, m_task));
+    EndFile(true);
+    return true;
+}
+
+void CSqlFileBackup::DatabaseSteps(const SDatabaseInfo& database) {
+    const std::string& name = database.DATABASE;
+    SetDatabaseCharset();
+    const bool locked = LockTables(database);
+    CreateDatabaseStep(database);
+    bool hasViews = false;
+    for (const STableInfo& table : database.TABLES) {
+        if (MustEnd())
+            break;
+        if (!Chosen(table.SELECTED))
+            continue;
+        if (table.TABLE_TYPE == kTable) {
+            TableSteps(name, table.TABLE_NAME);
+        } else if (table.TABLE_TYPE == kView) {
+            ViewStandIn(name, table.TABLE_NAME);
+            hasViews = true;
+        }
+    }
+    for (const STableInfo& view : database.TABLES) {
+        if (!hasViews || MustEnd())
+            break;
+        if (Chosen(view.SELECTED) && view.TABLE_TYPE == kView)
+            ViewStructure(name, view.TABLE_NAME);
+    }
+    UnlockTablesWhenLocked(locked);
+    if (!MustEnd())
+        RoutineSteps(name);
+}
+
+bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
+    m_task.AddLog(kInformation, "Backing up the database " + database.DATABASE + "...");
+    if (m_source.SelectDb(database.DATABASE))
+        return true;
+    m_task.AddLog(kError, "Failed to use database " + database.DATABASE);
+    m_run.SetFailed();
+    CheckConnection();
+    return false;
+}
+
+void CSqlFileBackup::SetDatabaseCharset() {
+    m_databaseCharset = "utf8";
+    if (m_options.SET_NAMES == 1)
+        m_databaseCharset = DetectAndSetCharset(m_source, 1, m_settings.version, m_settings.server.CHAR_SET);
+}
+
+bool CSqlFileBackup::LockTables(const SDatabaseInfo& database) {
+    return m_options.LOCK_TABLES == 1 && LockTablesForRead(m_source, database.DATABASE, database.TABLES,
+                                                           m_settings.version, m_settings.quote) != 0;
+}
+
+void CSqlFileBackup::UnlockTablesWhenLocked(bool locked) {
+    if (locked)
+        UnlockTables(m_source);
+}
+
+void CSqlFileBackup::CreateDatabaseStep(const SDatabaseInfo& database) {
+    if (m_options.ADD_CREATE_DATABASE != 1 || MustEnd())
+        return;
+    m_task.AddLog(kInformation, "Backing up the structure of the database...");
+    Result(DumpCreateDatabase(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd,
+                              m_settings.quote, database.DATABASE, m_task));
+}
+
+bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& table) {
+    const std::string& lineEnd = m_settings.lineEnd;
+    const int quote = m_settings.quote;
+    if (m_options.STRUCTURE == 1) {
+        m_task.AddLog(kInformation, "Backing up the structure of the table " + table + "...");
+        if (!Result(DumpTableStructure(m_source, nullptr, &m_file, database, table, m_options, lineEnd, quote,
+                                       m_settings.results, m_databaseCharset, database, m_task)) ||
+            MustEnd())
+            return false;
+    }
+    if (m_options.RECORDS == 1) {
+        m_task.AddLog(kInformation, "Backing up the records of the table " + table + "...");
+        if (!Result(DumpTableRows(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
+                                  m_settings.buffer, m_run.Ini(), database, m_task)) ||
+            MustEnd())
+            return false;
+    }
+    if (m_options.TRIGGERS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines) {
+        m_task.AddLog(kInformation, "Backing up the triggers of the table " + table + "...");
+        Result(DumpTriggers(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
+                            m_settings.results, m_databaseCharset, database, m_task));
+    }
+    return true;
+}
+
+bool CSqlFileBackup::ViewStandIn(const std::string& database, const std::string& view) {
+    m_task.AddLog(kInformation, "Backing up the temporary view " + view + "...");
+    return Result(DumpViewStandIn(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
+                                  m_settings.quote, m_options, m_settings.results, m_databaseCharset,
+                                  database, m_task));
+}
+
+bool CSqlFileBackup::ViewStructure(const std::string& database, const std::string& view) {
+    m_task.AddLog(kInformation, "Backing up the view " + view + "...");
+    return Result(DumpViewStructure(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
+                                    m_settings.quote, m_options, m_settings.results, m_databaseCharset,
+                                    database, m_task));
+}
+
+void CSqlFileBackup::RoutineSteps(const std::string& database) {
+    struct Step {
+        bool wanted;
+        const char* logLine;
+        RoutineWriter writer;
+    } steps[] = {
+        {m_options.FUNCTIONS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines,
+         "Backing up the functions...", &DumpFunctions},
+        {m_options.PROCEDURES == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines,
+         "Backing up the stored procedures...", &DumpProcedures},
+        {m_options.EVENTS == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces,
+         "Backing up the events...", &DumpEvents},
+    };
+    for (const Step& step : steps) {
+        if (!step.wanted)
+            continue;
+        if (MustEnd())
+            return;
+        m_task.AddLog(kInformation, step.logLine);
+        Result(step.writer(m_source, nullptr, &m_file, database, m_settings.lineEnd, m_settings.quote,
+                           m_options, m_settings.results, m_databaseCharset, database, m_task));
+    }
+}
+
+void CSqlFileBackup::Tablespaces(const std::vector<std::string>& databases, const char* logLine) {
+    if (m_options.TABLESPACES != 1 || m_settings.version < kDumpVersionEventsAndTablespaces || MustEnd())
+        return;
+    m_task.AddLog(kInformation, logLine);
+    TablespaceStep(databases);
+}
+
+void CSqlFileBackup::TablespaceStep(const std::vector<std::string>& databases) {
+    if (databases.empty() ||
+        DumpTablespacesOfDatabases(m_source, nullptr, &m_file, databases, m_settings.lineEnd, m_task)) {
+        m_task.AddLog(kInformation, "Succeeded!");
+        return;
+    }
+    // A failed tablespace step is reported but does not fail the run.
+    m_task.AddLog(kError, FormatText("Failed! Error: %s when trying to back up tablespaces.",
+                                     m_source.Error().c_str()));
+    CheckConnection();
+}
+
+bool CSqlFileBackup::BeginFile(const std::string& path) {
+    if (MustEnd())
+        return false;
+    if (!CreateOutputFile(m_file, path)) {
+        m_task.AddLog(kError, FormatText("Failed to create the backup file! - %s", path.c_str()));
+        m_run.SetFailed();
+        return false;
+    }
+    DumpHeader(nullptr, &m_file, m_settings.server, m_settings.versionText, m_settings.lineEnd,
+               m_settings.runTime, m_settings.quote, 1, m_options, m_settings.serverCharset, m_task);
+    return true;
+}
+
+void CSqlFileBackup::EndFile(bool withFooter) {
+    const std::string path = m_file.Path();
+    const bool whole = withFooter && !MustEnd();
+    if (whole)
+        DumpFooter(nullptr, &m_file, m_settings.lineEnd, m_settings.quote, 1, m_options, m_task);
+    const bool written = m_file.Close();
+    if (!written && !m_ended) {
+        m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s", path.c_str()));
+        m_run.SetFailed();
+        m_ended = true;
+    }
+    if (whole && written && !m_run.StopRequested())
+        m_files.push_back(path);
+    else
+        RemoveRegularFile(path);
+}
+
+std::string CSqlFileBackup::FileName(const std::string& database, const std::string& table) const {
+    return BuildBackupFileName(m_options, m_settings.subFolder, m_settings.taskName, m_settings.server,
+                               database, table, m_settings.runTime);
+}
+
+bool CSqlFileBackup::Result(int ok) {
+    if (ok) {
+        m_task.AddLog(kInformation, "Succeeded!");
+        return true;
+    }
+    m_task.AddLog(kError, "Failed!");
+    m_run.SetFailed();
+    CheckConnection();
+    return false;
+}
+
+void CSqlFileBackup::CheckConnection() {
+    if (m_ended || m_source.Query("DO 0"))
+        return;
+    m_task.AddLog(kError, FormatText("Lost the connection to the MySQL server!  Error NO. %u  %s",
+                                     m_source.Errno(), m_source.Error().c_str()));
+    m_run.SetFailed();
+    m_ended = true;
+}
+
+bool CSqlFileBackup::MustEnd() {
+    if (m_ended)
+        return true;
+    if (m_run.StopRequested()) {
+        m_ended = true;
+    } else if (m_file.IsOpen() && m_file.Failed()) {
+        m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s", m_file.Path().c_str()));
+        m_run.SetFailed();
+        m_ended = true;
+    }
+    return m_ended;
+}

@@ -1,0 +1,464 @@
+// Backup to SQL files (task type 1) against the test server: layouts, names, replay, compression,
+// history and retention, discovery, and a stop during a large dump.
+
+#include "engine/CTaskServer.h"
+#include "model/BackupHistoryFile.h"
+#include "model/TaskLogFiles.h"
+#include "mysql/ListTablesAndViews.h"
+#include "platform/Clock.h"
+#include "platform/FormatText.h"
+#include "platform/SevenZip.h"
+#include "support/Process.h"
+#include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
+
+using namespace std::chrono_literals;
+using platform::Clock;
+using platform::DateTime;
+using platform::DateTimeSpan;
+using testsupport::LogTexts;
+using testsupport::ReadWholeFile;
+using testsupport::RunProcess;
+using testsupport::ScratchDatabase;
+using testsupport::TempFolder;
+using testsupport::TestServer;
+using testsupport::WaitUntil;
+using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
+
+// The name of a run's sub-folder.
+std::string FormatTime(const DateTime& t) {
+    return FormatText("%04d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                      t.Second());
+}
+
+// Tables, a trigger, views (one naming another), routines and an event. (In the per-table layout
+// each view file holds only its own stand-in, so a view may name only views listed before it.)
+const char* const kFixture[] = {
+    "CREATE TABLE items (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(40) CHARACTER SET utf8mb4, "
+    "price DECIMAL(10,2), data BLOB, note TEXT NULL)",
+    "INSERT INTO items VALUES (1, 'ünï 😀', 1.50, 0x00FF275C0D0A, NULL), (2, 'it''s \"q\" \\\\ back', 2.00, "
+    "'', 'x')",
+    "CREATE TABLE audit (id INT AUTO_INCREMENT PRIMARY KEY, item INT, at DATETIME)",
+    "CREATE TRIGGER items_ai AFTER INSERT ON items FOR EACH ROW INSERT INTO audit (item, at) VALUES (NEW.id, "
+    "NOW())",
+    "CREATE VIEW v_a AS SELECT id, name FROM items",
+    "CREATE VIEW v_b AS SELECT id FROM v_a",
+    "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2",
+    "CREATE PROCEDURE add_item(n VARCHAR(40)) BEGIN INSERT INTO items (name) VALUES (n); END",
+    "CREATE EVENT nightly ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DO DELETE FROM audit",
+};
+
+class BackupToSqlFiles : public testing::Test {
+protected:
+    BackupToSqlFiles()
+        : m_clock([this] { return kRunTime + DateTimeSpan(m_elapsedSeconds.load()); }),
+          m_server(std::make_unique<CTaskServer>()) {}
+
+    // The database with every table and view chosen, as the task's pages store it.
+    SDatabaseInfo WholeDatabase(const std::string& name) {
+        auto connection = testsupport::ConnectTo(m_db);
+        connection->SelectDb(name);
+        SDatabaseInfo database;
+        database.SELECTED = 2;
+        database.DATABASE = name;
+        ListTablesAndViews(*connection, connection->ServerVersion(), name, database.TABLES);
+        for (STableInfo& table : database.TABLES)
+            table.SELECTED = 2;
+        return database;
+    }
+
+    // A Manual type-1 task writing into the output folder, asked to run now.
+    std::int32_t AddTask(const std::vector<SDatabaseInfo>& databases,
+                         const std::function<void(SBackupOptions&)>& change = {}) {
+        CTaskItem task;
+        task.TASK_NAME = "Nightly";
+        task.TASK_TYPE = 1;
+        task.LOG_LIST_FILE = "nightly.log.list";
+        task.BACKUP_HISTORY_FILE = "nightly.his";
+        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = databases;
+        task.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+        task.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0; // replayed into a scratch database
+        if (change)
+            change(task.BACKUP_OPTIONS);
+        const std::int32_t index = m_server->AddTask(task);
+        Task(index).SetRunNow(1);
+        return index;
+    }
+
+    CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
+
+    void RunToEnd(std::int32_t index) {
+        Task(index).SetRunNow(1);
+        m_server->StartTaskThread(index);
+        ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s));
+    }
+
+    // The files of the task's latest history entry.
+    Names LatestFiles(std::int32_t index) {
+        const SBackupHistory history = Task(index).GetBackupHistory();
+        return history.ARRAY_BACKUP_HISTORY.empty() ? Names()
+                                                    : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+    }
+
+    Names FileNames(const Names& paths) {
+        Names names;
+        for (const auto& p : paths) {
+            EXPECT_EQ(fs::path(p).parent_path().string() + "/", m_out.Folder()) << p;
+            names.push_back(fs::path(p).filename().string());
+        }
+        return names;
+    }
+
+    // Every line the task logged: its log files, then the pending lines.
+    std::vector<STaskLogItem> AllLines(std::int32_t index) {
+        std::vector<STaskLogItem> all;
+        for (const STaskLogListItem& item : Task(index).GetLogList()) {
+            std::vector<STaskLogItem> lines;
+            ReadTaskLogFile(item.FILE_NAME, lines);
+            all.insert(all.end(), lines.begin(), lines.end());
+        }
+        const auto pending = Task(index).GetPendingLog();
+        all.insert(all.end(), pending.begin(), pending.end());
+        return all;
+    }
+    Names ErrorLines(std::int32_t index) {
+        Names errors;
+        for (const auto& line : AllLines(index))
+            if (line.TYPE == 2)
+                errors.push_back(line.INFORMATION);
+        return errors;
+    }
+    bool Logged(std::int32_t index, const std::string& text) {
+        const Names texts = LogTexts(AllLines(index));
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Replays the files in order into a new scratch database; expects its tables and objects to
+    // equal the source database's.
+    void ExpectReplaysAs(const Names& files, const std::string& source) {
+        ScratchDatabase copy(m_db, "replay");
+        for (const auto& file : files)
+            ASSERT_EQ(m_db.RunClientOnFile(file, copy.Name()), 0) << file << "\n"
+                                                                  << ReadWholeFile(file).substr(0, 3000);
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), testsupport::TableChecksums(m_db, source));
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()),
+                  testsupport::ObjectDefinitions(m_db, source));
+    }
+
+    std::atomic<std::int64_t> m_elapsedSeconds{0};
+    Clock::Override m_clock;
+    testsupport::TaskTestEnvironment m_environment;
+    TestServer m_db;
+    TempFolder m_out;
+    std::unique_ptr<CTaskServer> m_server;
+};
+
+// The names of the per-table layout for a database, in the order they are written.
+Names PerTableNames(const SDatabaseInfo& database) {
+    const std::string& db = database.DATABASE;
+    Names names = {db + "_.sql_tablespaces.sql"};
+    for (const auto& t : database.TABLES)
+        if (t.TABLE_TYPE == 1)
+            names.push_back(db + "_" + t.TABLE_NAME + ".sql");
+    for (const auto& t : database.TABLES)
+        if (t.TABLE_TYPE == 2)
+            names.push_back(db + "_" + t.TABLE_NAME + ".sql_view.sql");
+    for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql", "_.sql_events.sql"})
+        names.push_back(db + suffix);
+    return names;
+}
+
+} // namespace
+
+TEST_F(BackupToSqlFiles, EveryLayoutNamesItsFilesAndReplaysIdentically) {
+    ScratchDatabase fixture(m_db, "fixture");
+    m_db.Exec("USE `" + fixture.Name() + "`");
+    for (const char* statement : kFixture)
+        m_db.Exec(statement);
+    for (const std::string& source : {std::string("sakila"), fixture.Name()}) {
+        const SDatabaseInfo database = WholeDatabase(source);
+        struct Case {
+            std::uint8_t mode;
+            std::string format;
+            Names expected;
+        } cases[] = {
+            {1, "%HOST%_%DATE%_%TIME%", {"127.0.0.1_2024-05-01_09-30-00.sql"}},
+            {2, "%TASKNAME%-%DATABASE%", {"Nightly-" + source + ".sql"}},
+            {3, "%DATABASE%_%TABLE%", PerTableNames(database)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(source + " file mode " + std::to_string(c.mode));
+            const std::int32_t index = AddTask({database}, [&](SBackupOptions& o) {
+                o.FILE_MODE = c.mode;
+                o.FILE_NAME_FORMAT = c.format;
+            });
+            RunToEnd(index);
+            EXPECT_EQ(ErrorLines(index), Names());
+            const Names files = LatestFiles(index);
+            EXPECT_EQ(FileNames(files), c.expected);
+            ExpectReplaysAs(files, source);
+            for (const auto& f : files)
+                fs::remove(f);
+        }
+    }
+}
+
+namespace {
+
+// The one file of sakila's dump unpacked from the archive with the standard archiver.
+std::string UnpackOnly(const std::string& archive, const std::string& password) {
+    TempFolder out;
+    auto r = RunProcess(
+        {platform::SevenZip::Locate(""), "x", "-y", "-o" + out.Folder(), "-p" + password, archive});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    Names found;
+    for (const auto& e : fs::directory_iterator(out.Path()))
+        found.push_back(e.path().string());
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? "" : ReadWholeFile(found[0]);
+}
+
+} // namespace
+
+TEST_F(BackupToSqlFiles, CompressedDumpsHoldTheSameDump) {
+    const SDatabaseInfo sakila = WholeDatabase("sakila");
+    const std::int32_t plain = AddTask({sakila}, [](SBackupOptions& o) { o.FILE_NAME_FORMAT = "plain"; });
+    RunToEnd(plain);
+    ASSERT_EQ(FileNames(LatestFiles(plain)), Names{"plain.sql"});
+    const std::string dump = ReadWholeFile(LatestFiles(plain)[0]);
+
+    struct Case {
+        std::uint8_t compression, format;
+        std::string password, name;
+    } cases[] = {
+        {1, 1, "", "gz.sql.gz"},          {2, 1, "", "a7.sql.7z"},        {2, 2, "", "z.sql.zip"},
+        {2, 1, "pass word", "p7.sql.7z"}, {2, 2, "s3cret", "pz.sql.zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string format = c.name.substr(0, c.name.find('.'));
+        const std::int32_t index = AddTask({sakila}, [&](SBackupOptions& o) {
+            o.FILE_NAME_FORMAT = format;
+            o.COMPRESSION = c.compression;
+            o.COMPRESSION_FORMAT = c.format;
+            o.ZIP_PASSWORD = c.password;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        const Names files = LatestFiles(index);
+        ASSERT_EQ(FileNames(files), Names{c.name});
+        EXPECT_FALSE(fs::exists(m_out.File(format + ".sql"))) << "the uncompressed file is gone";
+        if (c.compression == 1) {
+            EXPECT_EQ(RunProcess({"gzip", "-t", files[0]}).exitCode, 0);
+            EXPECT_TRUE(RunProcess({"gzip", "-dc", files[0]}).output == dump);
+        } else {
+            EXPECT_TRUE(UnpackOnly(files[0], c.password) == dump);
+            if (!c.password.empty()) {
+                EXPECT_NE(RunProcess({platform::SevenZip::Locate(""), "t", "-pwrong", files[0]}).exitCode, 0);
+            }
+        }
+    }
+}
+
+TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
+    ScratchDatabase fixture(m_db, "fixture");
+    m_db.Exec("USE `" + fixture.Name() + "`");
+    for (const char* statement : kFixture)
+        m_db.Exec(statement);
+    const SDatabaseInfo database = WholeDatabase(fixture.Name());
+    const std::int32_t index = AddTask({database}, [](SBackupOptions& o) {
+        o.FILE_MODE = 3;
+        o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+        o.COMPRESSION = 2;
+        o.COMPRESSION_SINGLE_ARCHIVE = 1;
+        o.ZIP_PASSWORD = "pw";
+    });
+    RunToEnd(index);
+    EXPECT_EQ(ErrorLines(index), Names());
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(FileNames(files), Names{"Nightly_20240501_093000.7z"});
+    auto listed = RunProcess({platform::SevenZip::Locate(""), "l", "-ppw", files[0]});
+    for (const auto& name : PerTableNames(database))
+        EXPECT_NE(listed.output.find(name), std::string::npos) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(BackupToSqlFiles, HistoryOfEveryRunAndKeepByCount) {
+    ScratchDatabase small(m_db, "small");
+    m_db.Exec("CREATE TABLE `" + small.Name() + "`.t (id INT PRIMARY KEY)");
+    m_db.Exec("INSERT INTO `" + small.Name() + "`.t VALUES (1), (2)");
+    const std::int32_t index = AddTask({WholeDatabase(small.Name())}, [](SBackupOptions& o) {
+        o.FILE_NAME_FORMAT = "%TIME%";
+        o.NEW_SUB_DIR = 1;
+        o.KEEP_TYPE = 2;
+        o.KEEP_TIME = 2;
+    });
+    Names firstFiles;
+    for (int run = 1; run <= 3; ++run) {
+        m_elapsedSeconds = 60 * run;
+        RunToEnd(index);
+        const SBackupHistory history = Task(index).GetBackupHistory();
+        ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), static_cast<std::size_t>(std::min(run, 2)));
+        EXPECT_EQ(history.SUM_HISTORY, std::min(run, 2));
+        const SBackupHistoryInfo& latest = history.ARRAY_BACKUP_HISTORY.back();
+        const std::string sub = FormatTime(kRunTime + DateTimeSpan(60 * run));
+        EXPECT_EQ(latest.SUB_DIRECTORY, m_out.File(sub));
+        EXPECT_EQ(latest.BACKUP_FILES, Names{m_out.File(sub + "/09-3" + std::to_string(run) + "-00.sql")});
+        EXPECT_EQ(latest.BACKUP_MINUTE, 30 + run);
+        if (run == 1)
+            firstFiles = latest.BACKUP_FILES;
+        EXPECT_TRUE(fs::exists(latest.BACKUP_FILES[0]));
+        EXPECT_EQ(Logged(index, "Delete the expired backup copies"), run == 3);
+
+        SBackupHistory saved;
+        ASSERT_TRUE(LoadBackupHistory("nightly.his", saved));
+        EXPECT_EQ(saved.ARRAY_BACKUP_HISTORY.size(), history.ARRAY_BACKUP_HISTORY.size());
+        EXPECT_EQ(saved.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, latest.BACKUP_FILES);
+    }
+    EXPECT_FALSE(fs::exists(firstFiles[0])) << "the oldest copy was removed";
+    EXPECT_FALSE(fs::exists(fs::path(firstFiles[0]).parent_path())) << "with its sub-folder";
+}
+
+TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
+    ScratchDatabase db(m_db, "grow");
+    m_db.Exec("CREATE TABLE `" + db.Name() + "`.first (id INT)");
+    const SDatabaseInfo asDefined = WholeDatabase(db.Name());
+    m_db.Exec("CREATE TABLE `" + db.Name() + "`.later (id INT)");
+    m_db.Exec("CREATE VIEW `" + db.Name() + "`.v_later AS SELECT id FROM `" + db.Name() + "`.later");
+    for (std::uint8_t discover : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(discover));
+        const std::int32_t index = AddTask({asDefined}, [&](SBackupOptions& o) {
+            o.FILE_MODE = 3;
+            o.FILE_NAME_FORMAT = "%TABLE%";
+            o.NEWLY_CREATED_TABLES = discover;
+            o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(FileNames(LatestFiles(index)),
+                  discover ? Names({"first.sql", "later.sql", "v_later.sql_view.sql"})
+                           : Names({"first.sql"}));
+        EXPECT_EQ(Task(index).GetBackupDatabases().ARRAY_DATABASES_INFO[0].TABLES.size(), 1u)
+            << "the task's own list is not changed";
+    }
+}
+
+TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
+    SMySQLServer wrongPassword = testsupport::ServerRecordFor(m_db);
+    wrongPassword.PASSWORD = "wrong";
+    struct Case {
+        std::string name;
+        std::function<void(CTaskItem&)> change;
+        std::string error;
+    } cases[] = {
+        {"no databases", [](CTaskItem& t) { t.BACKUP_DATABASES.ARRAY_DATABASES_INFO.clear(); },
+         "There are not any databases in the backup queue!"},
+        {"no folder", [](CTaskItem& t) { t.BACKUP_OPTIONS.DIRECTORY.clear(); },
+         "The backup directory name is empty!"},
+        {"no connection", [&](CTaskItem& t) { t.SOURCE_MYSQL_SERVER = wrongPassword; },
+         "Failed to connect to the MySQL server!  Error NO. 1045"},
+        {"no file",
+         [&](CTaskItem& t) {
+             t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+             t.BACKUP_OPTIONS.BACKUP_FILE = m_out.File("missing/fixed.sql");
+         },
+         "Failed to create the backup file! - " + m_out.File("missing/fixed.sql")},
+        {"disk full",
+         [](CTaskItem& t) {
+             t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+             t.BACKUP_OPTIONS.BACKUP_FILE = "/dev/full";
+         },
+         "Failed to write the backup file! - /dev/full"},
+    };
+    const SDatabaseInfo sakila = WholeDatabase("sakila");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t index = AddTask({sakila});
+        c.change(Task(index));
+        RunToEnd(index);
+        const Names errors = ErrorLines(index);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error);
+        EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_TRUE(Logged(index, "Finished"));
+    }
+    EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never deleted";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 0);
+}
+
+class BackupOfALargeTable : public BackupToSqlFiles {
+protected:
+    void SetUp() override {
+        // Rows of 20 KB with a pause of 5 ms before each: the dump takes about 10 s, and what the
+        // sockets buffer is read within a second once the run has been stopped.
+        m_db.Exec("CREATE TABLE `" + m_big.Name() + "`.big (id INT PRIMARY KEY, pad MEDIUMTEXT)");
+        m_db.Exec("INSERT INTO `" + m_big.Name() +
+                  "`.big SELECT seq, REPEAT(CHAR(65 + seq % 26), 20000) FROM `" + m_big.Name() +
+                  "`.seq_1_to_2000");
+        m_environment.WriteIniFile("5\n");
+        m_index = AddTask({WholeDatabase(m_big.Name())}, [](SBackupOptions& o) { o.LOCK_TABLES = 1; });
+        m_server->StartTaskThread(m_index);
+        ASSERT_TRUE(
+            WaitUntil([&] { return Logged(m_index, "Backing up the records of the table big..."); }, 60s));
+        std::this_thread::sleep_for(300ms);
+    }
+
+    // Nothing of the run is left: no history entry, no file, no history file.
+    void ExpectNothingLeft() {
+        EXPECT_TRUE(Task(m_index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(m_out.Path()); }, 10s))
+            << "the partial dump is deleted";
+        SBackupHistory saved;
+        EXPECT_FALSE(LoadBackupHistory("nightly.his", saved));
+    }
+
+    // The table can be written again: no lock of the run is left on the server.
+    void ExpectTableUnlocked() {
+        m_db.Exec("SET SESSION lock_wait_timeout = 5");
+        m_db.Exec("LOCK TABLES `" + m_big.Name() + "`.big WRITE");
+        m_db.Exec("UNLOCK TABLES");
+    }
+
+    ScratchDatabase m_big{m_db, "big"};
+    std::int32_t m_index = 0;
+};
+
+TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
+    const auto start = std::chrono::steady_clock::now();
+    m_server->StopTaskThread(m_index);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+    EXPECT_EQ(Task(m_index).GetTaskStatus(), 2);
+    EXPECT_FALSE(m_server->HasTaskThread(m_index));
+    EXPECT_FALSE(Logged(m_index, "Finished"));
+    ExpectTableUnlocked();
+    ExpectNothingLeft();
+}
+
+TEST_F(BackupOfALargeTable, LostConnectionFailsTheRunAndRecordsNothing) {
+    const std::string id = m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                       m_big.Name() + "' AND INFO LIKE 'SELECT%' AND ID <> CONNECTION_ID()");
+    ASSERT_FALSE(id.empty());
+    m_db.Exec("KILL " + id);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(m_index); }, 30s));
+    const Names errors = ErrorLines(m_index);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Failed!");
+    EXPECT_EQ(errors[1].substr(0, 41), "Lost the connection to the MySQL server! ");
+    EXPECT_TRUE(Logged(m_index, "Finished"));
+    ExpectTableUnlocked();
+    EXPECT_TRUE(fs::is_empty(m_out.Path()));
+    EXPECT_TRUE(Task(m_index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+}

@@ -1,0 +1,88 @@
+// The version gates of the dump files, on a connection that answers as older servers do.
+
+#include "engine/CSqlFileBackup.h"
+#include "engine/CTaskServer.h"
+#include "support/FakeSqlConnection.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testsupport::FakeSqlConnection;
+using testsupport::LogTexts;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// What the routine below works with; one test at a time uses it.
+struct SGateRun {
+    CSqlConnection* source = nullptr;
+    SSqlFileBackupSettings settings;
+    std::vector<SDatabaseInfo> databases;
+    Names files;
+};
+SGateRun* g_gateRun = nullptr;
+
+void WriteGateRun(CTaskWorker& worker) {
+    CTaskRun run(worker, SIniSettings(), false, false);
+    CSqlFileBackup backup(run, *g_gateRun->source, g_gateRun->settings);
+    backup.Write(g_gateRun->databases);
+    g_gateRun->files = backup.Files();
+}
+
+// The step headings the run logged for a server of the version.
+Names Headings(unsigned long version) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TempFolder out;
+    FakeSqlConnection source(version, std::to_string(version / 10000) + "." +
+                                          std::to_string(version / 100 % 100) + "." +
+                                          std::to_string(version % 100));
+    SGateRun gate;
+    gate.source = &source;
+    gate.settings.options.DIRECTORY = out.Folder();
+    gate.settings.options.SET_NAMES = 0;
+    gate.settings.options.ADD_CREATE_DATABASE = 0;
+    gate.settings.options.STRUCTURE = 0;
+    gate.settings.options.RECORDS = 0;
+    gate.settings.lineEnd = "\r\n";
+    gate.settings.version = version;
+    SDatabaseInfo database;
+    database.SELECTED = 2;
+    database.DATABASE = "shop";
+    STableInfo table;
+    table.SELECTED = 2;
+    table.TABLE_TYPE = 1;
+    table.DATABASE = "shop";
+    table.TABLE_NAME = "orders";
+    database.TABLES = {table};
+    gate.databases = {database};
+    g_gateRun = &gate;
+
+    CTaskItem task;
+    CTaskServer server;
+    auto worker = CTaskWorker::Start(task, server, &WriteGateRun);
+    worker->Join();
+    g_gateRun = nullptr;
+    EXPECT_EQ(gate.files.size(), 1u);
+    Names headings;
+    for (const auto& text : LogTexts(task.GetPendingLog()))
+        if (text.rfind("Backing up the ", 0) == 0 && text.rfind("Backing up the database ", 0) != 0)
+            headings.push_back(text);
+    return headings;
+}
+
+} // namespace
+
+TEST(CSqlFileBackup, VersionGatesOfTriggersRoutinesTablespacesAndEvents) {
+    const std::string triggers = "Backing up the triggers of the table orders...";
+    const std::string functions = "Backing up the functions...";
+    const std::string procedures = "Backing up the stored procedures...";
+    const std::string events = "Backing up the events...";
+    const std::string tablespaces = "Backing up the tablespaces of the selected databases...";
+    EXPECT_EQ(Headings(50008), Names{});
+    EXPECT_EQ(Headings(50009), (Names{triggers, functions, procedures}));
+    EXPECT_EQ(Headings(50105), (Names{triggers, functions, procedures}));
+    EXPECT_EQ(Headings(50106), (Names{tablespaces, triggers, functions, procedures, events}));
+}
