@@ -1,8 +1,8 @@
 #include "engine/BackupFileNames.h"
 
-#include "platform/CleanFileName.h"
+#include "engine/CleanFileName.h"
+#include "mysql/TextUtil.h"
 #include "platform/FormatText.h"
-#include "platform/StringUtil.h"
 
 #include <sys/stat.h>
 
@@ -73,15 +73,15 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     if (options.BACKUP_TYPE == kFixedFile)
         return options.BACKUP_FILE;
     const char* extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
-    std::string name = platform::CleanFileName(options.FILE_NAME_FORMAT);
+    std::string name = CleanFileName(options.FILE_NAME_FORMAT);
     if (name.empty())
         name = DefaultFormat(options.FILE_MODE);
-    platform::ReplaceAll(name, "%TASKNAME%", platform::CleanFileName(taskName));
-    platform::ReplaceAll(name, "%HOST%", platform::CleanFileName(server.SERVER));
-    platform::ReplaceAll(name, "%DATABASE%", platform::CleanFileName(database));
-    platform::ReplaceAll(name, "%TABLE%", platform::CleanFileName(table));
-    platform::ReplaceAll(name, "%DATE%", FileNameDate(runTime));
-    platform::ReplaceAll(name, "%TIME%", FileNameTime(runTime));
+    name = ReplaceAll(name, "%TASKNAME%", CleanFileName(taskName));
+    name = ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
+    name = ReplaceAll(name, "%DATABASE%", CleanFileName(database));
+    name = ReplaceAll(name, "%TABLE%", CleanFileName(table));
+    name = ReplaceAll(name, "%DATE%", FileNameDate(runTime));
+    name = ReplaceAll(name, "%TIME%", FileNameTime(runTime));
     return BackupFolder(options) + subFolder + name + extension;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/CompressBackupFiles.h"
 
+#include "engine/CleanFileName.h"
 #include "engine/GzipFile.h"
 #include "model/Globals.h"
-#include "platform/CleanFileName.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
@@ -97,8 +97,8 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
     const std::string type = ArchiveType(options);
     const std::string archive =
         FormatText("%s%s_%04d%02d%02d_%02d%02d%02d.%s", folder.c_str(),
-                   platform::CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(),
-                   runTime.Day(), runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
+                   CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(), runTime.Day(),
+                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
     if (!Archiver().Pack(archive, type, fileList, options.ZIP_PASSWORD, stop).Ok()) {
         task.AddLog(kLogError, "Failed to compress the SQL files to a single ZIP archive!");
         failed = true;

@@ -1,7 +1,7 @@
 #include "engine/RefreshNewlyCreatedItems.h"
 
 #include "mysql/DumpNames.h"
-#include "platform/StringUtil.h"
+#include "mysql/TextUtil.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +32,7 @@ std::uint8_t TableKind(CSqlConnection& connection, const std::string& table) {
     const SSqlField* first = result ? result->Field(0) : nullptr;
     if (!first)
         return 0;
-    const std::string name = platform::ToLower(first->name);
+    const std::string name = ToLower(first->name);
     return name == "table" ? kTable : name == "view" ? kView : 0;
 }
 
@@ -40,10 +40,10 @@ std::uint8_t TableKind(CSqlConnection& connection, const std::string& table) {
 // case) is not among the first known entries.
 void AddNewTables(CSqlConnection& connection, SDatabaseInfo& database, std::size_t known) {
     for (const std::string& name : FirstColumn(connection, "SHOW TABLES")) {
-        const std::string lower = platform::ToLower(name);
+        const std::string lower = ToLower(name);
         const auto end = database.TABLES.begin() + static_cast<std::ptrdiff_t>(known);
         if (std::any_of(database.TABLES.begin(), end,
-                        [&](const STableInfo& t) { return platform::ToLower(t.TABLE_NAME) == lower; }))
+                        [&](const STableInfo& t) { return ToLower(t.TABLE_NAME) == lower; }))
             continue;
         STableInfo table;
         table.SELECTED = kChosenWhole;
@@ -63,10 +63,10 @@ void RefreshNewlyCreatedItems(CSqlConnection& connection, std::vector<SDatabaseI
 
     if (options.NEWLY_CREATED_DATABASES == 1) {
         for (const std::string& name : FirstColumn(connection, "SHOW DATABASES")) {
-            const std::string lower = platform::ToLower(name);
+            const std::string lower = ToLower(name);
             const auto end = databases.begin() + static_cast<std::ptrdiff_t>(known);
             if (std::any_of(databases.begin(), end,
-                            [&](const SDatabaseInfo& d) { return platform::ToLower(d.DATABASE) == lower; }))
+                            [&](const SDatabaseInfo& d) { return ToLower(d.DATABASE) == lower; }))
                 continue;
             SDatabaseInfo database;
             database.SELECTED = kChosenWhole;
