@@ -61,35 +61,42 @@ void CSqlFileBackup::WriteOneFile(const std::vector<SDatabaseInfo>& databases) {
         if (Chosen(database.SELECTED))
             names.push_back(database.DATABASE);
     Tablespaces(names, "Backing up the tablespaces of the selected databases...");
-    for (const SDatabaseInfo& database : databases) {
-        if (MustEnd())
-            break;
-        if (Chosen(database.SELECTED) && SelectDatabase(database))
-            DatabaseSteps(database);
-    }
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSteps(database); });
     EndFile(true);
 }
 
 void CSqlFileBackup::WriteFilePerDatabase(const std::vector<SDatabaseInfo>& databases) {
-    for (const SDatabaseInfo& database : databases) {
-        if (MustEnd())
-            break;
-        if (!Chosen(database.SELECTED) || !SelectDatabase(database) ||
-            !BeginFile(FileName(database.DATABASE, "")))
-            continue;
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
+        if (!BeginFile(FileName(database.DATABASE, "")))
+            return;
         Tablespaces({database.DATABASE}, "Backing up the tablespaces of the selected database...");
         if (!MustEnd())
             DatabaseSteps(database);
         EndFile(true);
-    }
+    });
 }
 
 void CSqlFileBackup::WriteFilePerTable(const std::vector<SDatabaseInfo>& databases) {
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { WriteTableFiles(database); });
+}
+
+void CSqlFileBackup::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
+                                     const std::function<void(const SDatabaseInfo&)>& steps) {
     for (const SDatabaseInfo& database : databases) {
         if (MustEnd())
             break;
         if (Chosen(database.SELECTED) && SelectDatabase(database))
-            WriteTableFiles(database);
+            steps(database);
+    }
+}
+
+void CSqlFileBackup::ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
+                                  const std::function<void(const std::string&)>& steps) {
+    for (const STableInfo& entry : database.TABLES) {
+        if (MustEnd())
+            break;
+        if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
+            steps(entry.TABLE_NAME);
     }
 }
 
@@ -105,28 +112,18 @@ void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
 
     SetDatabaseCharset();
     const bool locked = LockTables(database);
-    bool hasViews = false;
-    for (const STableInfo& table : database.TABLES) {
-        if (MustEnd())
-            break;
-        if (!Chosen(table.SELECTED))
-            continue;
-        if (table.TABLE_TYPE == kView)
-            hasViews = true;
-        if (table.TABLE_TYPE != kTable || !BeginFile(FileName(name, table.TABLE_NAME)))
-            continue;
+    ForEachEntry(database, kTable, [&](const std::string& table) {
+        if (!BeginFile(FileName(name, table)))
+            return;
         CreateDatabaseStep(database);
-        EndFile(TableSteps(name, table.TABLE_NAME));
-    }
-    for (const STableInfo& view : database.TABLES) {
-        if (!hasViews || MustEnd())
-            break;
-        if (!Chosen(view.SELECTED) || view.TABLE_TYPE != kView ||
-            !BeginFile(FileName(name, view.TABLE_NAME) + "_view.sql"))
-            continue;
+        EndFile(TableSteps(name, table));
+    });
+    ForEachEntry(database, kView, [&](const std::string& view) {
+        if (!BeginFile(FileName(name, view) + "_view.sql"))
+            return;
         CreateDatabaseStep(database);
-        EndFile(ViewStandIn(name, view.TABLE_NAME) && !MustEnd() && ViewStructure(name, view.TABLE_NAME));
-    }
+        EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
+    });
     UnlockTablesWhenLocked(locked);
 
     const bool routines = m_settings.version >= kDumpVersionTriggersAndRoutines;
@@ -160,25 +157,18 @@ void CSqlFileBackup::DatabaseSteps(const SDatabaseInfo& database) {
     SetDatabaseCharset();
     const bool locked = LockTables(database);
     CreateDatabaseStep(database);
-    bool hasViews = false;
-    for (const STableInfo& table : database.TABLES) {
+    // All stand-ins come before the first definition, so a view may use a view listed after it.
+    for (const STableInfo& entry : database.TABLES) {
         if (MustEnd())
             break;
-        if (!Chosen(table.SELECTED))
+        if (!Chosen(entry.SELECTED))
             continue;
-        if (table.TABLE_TYPE == kTable) {
-            TableSteps(name, table.TABLE_NAME);
-        } else if (table.TABLE_TYPE == kView) {
-            ViewStandIn(name, table.TABLE_NAME);
-            hasViews = true;
-        }
+        if (entry.TABLE_TYPE == kTable)
+            TableSteps(name, entry.TABLE_NAME);
+        else if (entry.TABLE_TYPE == kView)
+            ViewStandIn(name, entry.TABLE_NAME);
     }
-    for (const STableInfo& view : database.TABLES) {
-        if (!hasViews || MustEnd())
-            break;
-        if (Chosen(view.SELECTED) && view.TABLE_TYPE == kView)
-            ViewStructure(name, view.TABLE_NAME);
-    }
+    ForEachEntry(database, kView, [&](const std::string& view) { ViewStructure(name, view); });
     UnlockTablesWhenLocked(locked);
     if (!MustEnd())
         RoutineSteps(name);

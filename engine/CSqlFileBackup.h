@@ -19,6 +19,7 @@
 #include "mysql/CSqlConnection.h"
 #include "platform/DateTime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ private:
     void WriteOneFile(const std::vector<SDatabaseInfo>& databases);
     void WriteFilePerDatabase(const std::vector<SDatabaseInfo>& databases);
     void WriteFilePerTable(const std::vector<SDatabaseInfo>& databases);
+    // The steps for each chosen database that can be selected, in list order, until the writing ends.
+    void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
+                         const std::function<void(const SDatabaseInfo&)>& steps);
+    // The steps for each chosen table (kind 1) or view (kind 2) of the database, in list order.
+    void ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
+                      const std::function<void(const std::string&)>& steps);
     // The per-table layout's files of one selected database.
     void WriteTableFiles(const SDatabaseInfo& database);
     // The writers of a database's functions, procedures and events.
