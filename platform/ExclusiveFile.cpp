@@ -112,6 +112,8 @@ bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd
 
 bool ExclusiveFile::SeekToEnd() { return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0; }
 
+std::int64_t ExclusiveFile::Position() const { return m_fd >= 0 ? ::lseek(m_fd, 0, SEEK_CUR) : -1; }
+
 std::int64_t ExclusiveFile::Length() const {
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)

@@ -40,6 +40,7 @@ public:
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
     bool Seek(std::int64_t offset);
     bool SeekToEnd();
+    std::int64_t Position() const; // -1 on error
     std::int64_t Length() const; // -1 on error
     bool Sync();
 

@@ -1,0 +1,264 @@
+#include "engine/ReadSqlStatements.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using platform::ExclusiveFile;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+using Statements = std::vector<std::string>;
+using namespace std::string_literals;
+
+namespace {
+
+SBufferOptions Buffer(std::uint8_t mode, std::int32_t size = 200) {
+    SBufferOptions options;
+    options.BUFFER_MODE = mode;
+    options.BUFFER_SIZE = size;
+    return options;
+}
+
+struct Reading {
+    std::vector<Statements> batches;
+    std::vector<std::int64_t> positions; // file position after each call
+    std::string delimiter;
+    bool unfinished = false;
+
+    Statements All() const {
+        Statements all;
+        for (const auto& batch : batches)
+            all.insert(all.end(), batch.begin(), batch.end());
+        return all;
+    }
+};
+
+// Calls the reader the way the restore does, until the file position reaches the length.
+Reading ReadFile(const std::string& path, const SBufferOptions& options, std::int32_t kb,
+                 std::string delimiter = ";") {
+    Reading reading;
+    ExclusiveFile file;
+    EXPECT_TRUE(file.Open(path, ExclusiveFile::Mode::Read));
+    std::int64_t length = file.Length();
+    for (std::int64_t position = 0; position < length;) {
+        Statements batch;
+        EXPECT_TRUE(ReadSqlStatements(file, length, batch, delimiter, options, kb, &reading.unfinished));
+        std::int64_t next = file.Position();
+        if (next <= position && batch.empty()) {
+            ADD_FAILURE() << "no progress at " << position;
+            break;
+        }
+        position = next;
+        reading.batches.push_back(batch);
+        reading.positions.push_back(position);
+    }
+    reading.delimiter = delimiter;
+    return reading;
+}
+
+Reading ReadText(const std::string& text, const SBufferOptions& options, std::int32_t kb = 2,
+                 std::string delimiter = ";") {
+    TempFolder dir;
+    WriteWholeFile(dir.File("in.sql"), text);
+    return ReadFile(dir.File("in.sql"), options, kb, delimiter);
+}
+
+struct Case {
+    const char* name;
+    std::string input;
+    Statements expected;
+    std::string endDelimiter = ";";
+    bool unfinished = false;
+};
+
+std::vector<Case> Cases() {
+    return {
+        {"OneLinePerStatementLF", "SELECT 1;\nSELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {"InsertOverTwoLinesCRLF",
+         "INSERT INTO t VALUES (1),\r\n(2);\r\nSELECT 3;\r\n",
+         {"INSERT INTO t VALUES (1),\r\n(2)", "SELECT 3"}},
+        {"CarriageReturnsOnly", "SELECT 1;\rSELECT\r2;\r", {"SELECT 1", "SELECT\r2"}},
+        {"CommentAndEmptyLinesOnly", "-- a comment\r\n\r\n--\n\n-- another\n", {}},
+        {"CommentLinesBetweenStatements", "-- head\nSELECT 1;\n--x\n\nSELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {"CommentInsideAStatementStays", "SELECT\n-- inside\n1;\n", {"SELECT\n-- inside\n1"}},
+        {"OtherCommentFormsAreText",
+         "# hash\nSELECT 1;\n/* block */ SELECT 2;\n/*!40101 SET NAMES utf8mb4 */;\n",
+         {"# hash\nSELECT 1", "/* block */ SELECT 2", "/*!40101 SET NAMES utf8mb4 */"}},
+        {"TrimmedBothEnds", "  \tSELECT 1  ;\n   \n  SELECT 2 ;\n", {"SELECT 1", "SELECT 2"}},
+        {"TwoStatementsOnOneLineAreOne", "SELECT 1; SELECT 2;\n", {"SELECT 1; SELECT 2"}},
+        {"TextAfterTheDelimiterKeepsItOpen",
+         "SELECT 1; -- note\nSELECT 2;\n",
+         {"SELECT 1; -- note\nSELECT 2"}},
+        {"LoneDelimiterLineStaysInFront", "SELECT 1;\n;\nSELECT 2;\n", {"SELECT 1", ";\nSELECT 2"}},
+        {"DelimiterBlock",
+         "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN\n  SET NEW.a = 1;\nEND ;;\n"
+         "DELIMITER ;\nSELECT 1;\n",
+         {"CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN\n  SET NEW.a = 1;\nEND", "SELECT 1"}},
+        {"DelimiterLowerCaseAndKeptUntrimmed",
+         "delimiter $$\nSELECT 1$$\nDeLiMiTeR  //\nSELECT 2 //\n",
+         {"SELECT 1", "SELECT 2"},
+         " //"},
+        {"DelimiterWordWithoutBlankIsText", "DELIMITER\n;\n", {"DELIMITER"}},
+        {"DelimiterLineInsideAStatementIsText", "SELECT\nDELIMITER $$\n1;\n", {"SELECT\nDELIMITER $$\n1"}},
+        {"EndsInsideADelimiterBlock", "DELIMITER ;;\nSELECT 1;;\n", {"SELECT 1"}, ";;"},
+        {"LastStatementWithoutLineBreak", "SELECT 1;\nSELECT 2;", {"SELECT 1", "SELECT 2"}},
+        {"LastStatementWithoutDelimiter", "SELECT 1;\nDELETE FROM t\nWHERE", {"SELECT 1"}, ";", true},
+        {"LastLineIsADelimiterChange", "SELECT 1;\nDELIMITER ;;", {"SELECT 1"}, ";;"},
+        {"TrailingBlanksAreNotAStatement", "SELECT 1;\n   ", {"SELECT 1"}},
+        {"StrayDelimiterAtTheEnd", "SELECT 1;\n;\n", {"SELECT 1"}},
+        {"BytesPassUnchanged",
+         "INSERT INTO t VALUES ('a\\'b\",\xc3\xa9\0z');\n"s,
+         {"INSERT INTO t VALUES ('a\\'b\",\xc3\xa9\0z')"s}},
+        {"LineBreakInAQuotedValueEndsALine",
+         "INSERT INTO t VALUES ('x;\n');\n",
+         {"INSERT INTO t VALUES ('x", "')"}},
+        {"MariadbDumpHead",
+         "/*M!999999\\- enable the sandbox mode */ \n-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n"
+         "-- Host: 127.0.0.1    Database: sakila\n-- ------\n\n/*!40101 SET @OLD_CHARACTER_SET_CLIENT="
+         "@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n",
+         {"/*M!999999\\- enable the sandbox mode */ \n-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n"
+          "-- Host: 127.0.0.1    Database: sakila\n-- ------\n\n/*!40101 SET @OLD_CHARACTER_SET_CLIENT="
+          "@@CHARACTER_SET_CLIENT */",
+          "/*!40101 SET NAMES utf8mb4 */"}},
+    };
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadSqlStatementsCases : public testing::TestWithParam<Case> {};
+
+} // namespace
+
+// Every case gives the same statements in every buffer mode, also when blocks of 1 KB cut its
+// lines, line breaks and delimiters apart at different places.
+TEST_P(ReadSqlStatementsCases, SameStatementsInEveryModeAndAtEveryBlockBorder) {
+    const Case& c = GetParam();
+    const std::string comment = "-- " + std::string(1020, 'c') + "\n";
+    const std::string statement = "SELECT '" + std::string(1017, 's') + "'";
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        // Prefixes of 0 to 7 bytes more than a block: a comment, or a statement with CR LF.
+        std::string prefix =
+            shift % 2 ? comment + std::string(shift, '\n') : statement + std::string(shift, ' ') + ";\r\n";
+        Statements expected = c.expected;
+        if (shift % 2 == 0)
+            expected.insert(expected.begin(), statement); // the blanks before the delimiter are trimmed
+        for (auto options : {Buffer(0), Buffer(1, 2), Buffer(2)}) {
+            SCOPED_TRACE("mode " + std::to_string(options.BUFFER_MODE) + ", shift " + std::to_string(shift));
+            Reading r = ReadText(prefix + c.input, options, 1);
+            EXPECT_EQ(r.All(), expected);
+            EXPECT_EQ(r.delimiter, c.endDelimiter);
+            EXPECT_EQ(r.unfinished, c.unfinished);
+        }
+    }
+    EXPECT_EQ(ReadText(c.input, Buffer(2), 2).All(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ReadSqlStatementsCases, testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSqlStatements, BatchSizesOfTheBufferModes) {
+    std::string text;
+    for (int i = 0; i < 450; ++i)
+        text += "INSERT INTO t VALUES (" + std::to_string(i) + ");\r\n";
+
+    auto sizes = [](const Reading& r) {
+        std::vector<std::size_t> result;
+        for (const auto& batch : r.batches)
+            result.push_back(batch.size());
+        return result;
+    };
+    EXPECT_EQ(sizes(ReadText(text, Buffer(1, 200))), (std::vector<std::size_t>{200, 200, 50}));
+    EXPECT_EQ(sizes(ReadText(text, Buffer(2))), (std::vector<std::size_t>{450}));
+
+    // One statement per call; the position stands right after the carriage return that ended it,
+    // and the line feed after it makes the last call return an empty batch.
+    Reading single = ReadText(text, Buffer(0));
+    ASSERT_EQ(single.batches.size(), 451u);
+    EXPECT_EQ(single.batches[1], Statements{"INSERT INTO t VALUES (1)"});
+    EXPECT_EQ(single.positions[0], static_cast<std::int64_t>(text.find('\r') + 1));
+    EXPECT_TRUE(single.batches.back().empty());
+    EXPECT_EQ(single.All().size(), 450u);
+    // A batch size of 0 cannot stop the batch from filling: one statement per call as well.
+    EXPECT_EQ(sizes(ReadText(text, Buffer(1, 0))), sizes(single));
+}
+
+TEST(ReadSqlStatements, DelimiterCarriedFromFileToFile) {
+    TempFolder dir;
+    WriteWholeFile(dir.File("a.sql"),
+                   "SELECT 1;\nDELIMITER ;;\nCREATE PROCEDURE p() BEGIN SELECT 1; END;;\n");
+    WriteWholeFile(dir.File("b.sql"), "CREATE PROCEDURE q() BEGIN SELECT 2; END;;\ndelimiter ;\nSELECT 3;\n");
+    Reading a = ReadFile(dir.File("a.sql"), Buffer(2), 2);
+    EXPECT_EQ(a.delimiter, ";;");
+    Reading b = ReadFile(dir.File("b.sql"), Buffer(2), 2, a.delimiter);
+    EXPECT_EQ(b.All(), (Statements{"CREATE PROCEDURE q() BEGIN SELECT 2; END", "SELECT 3"}));
+    EXPECT_EQ(b.delimiter, ";");
+    // Read without the carried delimiter, the body is cut wrongly.
+    EXPECT_EQ(ReadFile(dir.File("b.sql"), Buffer(2), 2).All(),
+              (Statements{"CREATE PROCEDURE q() BEGIN SELECT 2; END;", "SELECT 3"}));
+}
+
+TEST(ReadSqlStatements, VeryLongStatementsAcrossManyBlocks) {
+    std::string values;
+    for (int i = 0; i < 300000; ++i)
+        values += (i ? ",(" : "(") + std::to_string(i) + ",'" + std::string(i % 17, 'v') + "')";
+    std::string multiLine = "INSERT INTO t VALUES (1),\r\n" + values + "\r\n,(2)";
+    std::string text = "INSERT INTO t VALUES " + values + ";\n" + multiLine + ";\r\nSELECT 1;";
+    ASSERT_GT(values.size(), 4u * 1024 * 1024);
+    for (std::int32_t kb : {1, 3, 64}) {
+        Reading r = ReadText(text, Buffer(0), kb);
+        ASSERT_EQ(r.All().size(), 3u) << kb;
+        EXPECT_TRUE(r.All()[0] == "INSERT INTO t VALUES " + values) << kb;
+        EXPECT_TRUE(r.All()[1] == multiLine) << kb;
+        EXPECT_EQ(r.All()[2], "SELECT 1");
+    }
+}
+
+TEST(ReadSqlStatements, NoBlockNoProgressAndAShortFileFail) {
+    TempFolder dir;
+    WriteWholeFile(dir.File("a.sql"), "SELECT 1;\nSELECT 2;\n");
+    ExclusiveFile file;
+    ASSERT_TRUE(file.Open(dir.File("a.sql"), ExclusiveFile::Mode::Read));
+    std::string delimiter = ";";
+    Statements batch;
+    for (std::int32_t kb : {0, -1}) {
+        EXPECT_FALSE(ReadSqlStatements(file, file.Length(), batch, delimiter, Buffer(1), kb)) << kb;
+        EXPECT_EQ(file.Position(), 0);
+        EXPECT_TRUE(batch.empty());
+    }
+    // The file is shorter than the length the caller took: a failure, not an endless "no bytes".
+    EXPECT_FALSE(ReadSqlStatements(file, file.Length() + 100, batch, delimiter, Buffer(2), 1));
+
+    // A length shorter than the file: reading stops there.
+    ASSERT_TRUE(file.Seek(0));
+    batch.clear();
+    EXPECT_TRUE(ReadSqlStatements(file, 10, batch, delimiter, Buffer(2), 1));
+    EXPECT_EQ(batch, Statements{"SELECT 1"});
+    EXPECT_EQ(file.Position(), 10);
+}
+
+TEST(ReadSqlStatements, PositionsBeyondFourGigabytes) {
+    TempFolder dir;
+    const std::int64_t start = (std::int64_t{5} << 30) + 7; // a sparse file of 5 GiB and a little
+    std::string tail = "SELECT 1;\r\nSELECT 2;\r\n";
+    {
+        ExclusiveFile out;
+        ASSERT_TRUE(out.Open(dir.File("big.sql"), ExclusiveFile::Mode::CreateWrite));
+        ASSERT_TRUE(out.Seek(start));
+        ASSERT_TRUE(out.Write(tail));
+    }
+    ExclusiveFile file;
+    ASSERT_TRUE(file.Open(dir.File("big.sql"), ExclusiveFile::Mode::Read));
+    std::int64_t length = file.Length();
+    ASSERT_EQ(length, start + static_cast<std::int64_t>(tail.size()));
+    ASSERT_TRUE(file.Seek(start));
+    std::string delimiter = ";";
+    Statements batch;
+    ASSERT_TRUE(ReadSqlStatements(file, length, batch, delimiter, Buffer(0), 2));
+    EXPECT_EQ(batch, Statements{"SELECT 1"});
+    EXPECT_EQ(file.Position(), start + 10);
+    batch.clear();
+    ASSERT_TRUE(ReadSqlStatements(file, length, batch, delimiter, Buffer(2), 2));
+    EXPECT_EQ(batch, Statements{"SELECT 2"});
+    EXPECT_EQ(file.Position(), length);
+}
