@@ -1,0 +1,26 @@
+#pragma once
+// Decompresses a gzip file before a restore reads it.
+
+#include <cstdint>
+#include <string>
+
+enum EDecompressGzipResult : std::int32_t {
+    GZIP_DONE = 0,
+    GZIP_EMPTY_PATH = 101,
+    GZIP_TARGET_NOT_CREATED = 103,
+    GZIP_SOURCE_NOT_OPENED = 104,
+    GZIP_NO_BUFFER = 105,
+    GZIP_DAMAGED = 106, // the data is damaged or ends before the gzip stream does
+    GZIP_TARGET_NOT_WRITTEN = 107,
+};
+
+// Writes the decompressed data of the gzip file at path into targetFolder (ending in '/'), reading
+// blocks of bufferKB KB. The file there is named after the gzip file without its last three
+// characters, with ".sql" appended unless the name then ends in ".sql" (in any case) and is longer
+// than four characters: x.sql.gz gives x.sql, x.gz gives x.sql, ab.SQL.gz gives ab.SQL. A file of
+// that name is replaced. On success only, path becomes the decompressed file's path; on failure
+// no decompressed file is left.
+std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder);
+
+// The decompressed file's name for a gzip file's name, as above.
+std::string DecompressedFileName(const std::string& gzipFileName);

@@ -1,0 +1,103 @@
+#include "engine/DecompressGzipFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <set>
+
+using testsupport::ReadWholeFile;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+
+namespace {
+
+std::string Gzip(const std::string& bytes) {
+    TempFolder dir;
+    gzFile out = gzopen(dir.File("x.gz").c_str(), "wb6");
+    EXPECT_NE(out, nullptr);
+    EXPECT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())),
+              static_cast<int>(bytes.size()));
+    EXPECT_EQ(gzclose(out), Z_OK);
+    return ReadWholeFile(dir.File("x.gz"));
+}
+
+std::string SampleDump() {
+    std::string text = "/*!40101 SET NAMES utf8mb4 */;\r\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "INSERT INTO t VALUES (" + std::to_string(i * 7919 % 100003) + ",'caf\xc3\xa9');\r\n";
+    return text;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(DecompressGzipFile, NamesOfTheDecompressedFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x.sql.gz", "x.sql"}, {"x.gz", "x.sql"},       {"x.GZ", "x.sql"},       {"ab.SQL.gz", "ab.SQL"},
+        {"gz", "gz.sql"},      {"a.sq.gz", "a.sq.sql"}, {".sql.gz", ".sql.sql"}, {"d.sql.GZ", "d.sql"},
+    };
+    for (const auto& [gzip, plain] : cases)
+        EXPECT_EQ(DecompressedFileName(gzip), plain) << gzip;
+}
+
+TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
+    TempFolder source, target;
+    std::string dump = SampleDump() + SampleDump(); // two gzip members one after the other
+    WriteWholeFile(source.File("night.sql.gz"), Gzip(SampleDump()) + Gzip(SampleDump()));
+    WriteWholeFile(source.File("night.sql"), "a file of the same name beside the source");
+    for (std::int32_t kb : {1, 2, 64}) {
+        std::string path = source.File("night.sql.gz");
+        ASSERT_EQ(DecompressGzipFile(path, kb, target.Folder()), GZIP_DONE) << kb;
+        EXPECT_EQ(path, target.File("night.sql"));
+        EXPECT_TRUE(ReadWholeFile(path) == dump) << kb;
+        EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_EQ(ReadWholeFile(source.File("night.sql")), "a file of the same name beside the source");
+    EXPECT_EQ(Names(source.Folder()), (std::set<std::string>{"night.sql", "night.sql.gz"}));
+}
+
+TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
+    TempFolder source, target;
+    std::string gzip = Gzip(SampleDump());
+    std::string damaged = gzip;
+    damaged[damaged.size() / 2] ^= 0x55;
+    std::string badCrc = gzip;
+    badCrc[badCrc.size() - 6] ^= 0x01;
+    WriteWholeFile(source.File("cut.sql.gz"), gzip.substr(0, gzip.size() - 100));
+    WriteWholeFile(source.File("end.sql.gz"), gzip.substr(0, gzip.size() - 4));
+    WriteWholeFile(source.File("damaged.sql.gz"), damaged);
+    WriteWholeFile(source.File("crc.sql.gz"), badCrc);
+    WriteWholeFile(source.File("good.sql.gz"), gzip);
+
+    const struct {
+        std::string path;
+        std::int32_t kb;
+        std::string folder;
+        std::int32_t expected;
+    } cases[] = {
+        {"", 2, target.Folder(), GZIP_EMPTY_PATH},
+        {source.File("cut.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("end.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("damaged.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("crc.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("missing.sql.gz"), 2, target.Folder(), GZIP_SOURCE_NOT_OPENED},
+        {source.File("good.sql.gz"), 2, target.File("no-such-folder/"), GZIP_TARGET_NOT_CREATED},
+        {source.File("good.sql.gz"), 0, target.Folder(), GZIP_NO_BUFFER},
+        {source.File("good.sql.gz"), -3, target.Folder(), GZIP_NO_BUFFER},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        EXPECT_EQ(DecompressGzipFile(path, c.kb, c.folder), c.expected) << c.path << " " << c.kb;
+        EXPECT_EQ(path, c.path);
+        EXPECT_TRUE(Names(target.Folder()).empty()) << c.path;
+    }
+}
