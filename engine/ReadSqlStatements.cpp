@@ -65,7 +65,22 @@ LineEnd EndLine(std::string& text, std::string& delimiter, std::vector<std::stri
     return LineEnd::GoesOn;
 }
 
-bool IsBatchFull(const SBufferOptions& options, const std::vector<std::string>& batch) {
+// The size of a batch's statements, counted as they are listed.
+struct BatchBytes {
+    std::size_t counted = 0; // statements counted
+    std::size_t bytes = 0;
+
+    std::size_t Update(const std::vector<std::string>& batch) {
+        for (; counted < batch.size(); ++counted)
+            bytes += batch[counted].size();
+        return bytes;
+    }
+};
+
+bool IsBatchFull(const SBufferOptions& options, const std::vector<std::string>& batch,
+                 BatchBytes& batchBytes) {
+    if (batchBytes.Update(batch) >= kMaxSqlBatchBytes)
+        return true;
     switch (options.BUFFER_MODE) {
     case 1:
         return static_cast<std::int64_t>(batch.size()) >= options.BUFFER_SIZE;
@@ -99,6 +114,7 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
         return false;
 
     std::string text;
+    BatchBytes batchBytes;
     bool full = false;
     std::size_t count = 0; // bytes in the block
     std::size_t used = 0;  // bytes of the block taken
@@ -124,7 +140,7 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                 text.push_back(*lineBreak);
                 break;
             case LineEnd::Statement:
-                full = IsBatchFull(bufferOptions, batch);
+                full = IsBatchFull(bufferOptions, batch, batchBytes);
                 break;
             case LineEnd::Nothing:
                 break;

@@ -3,8 +3,10 @@
 //
 // Each call reads on from the file's current position in blocks of readBufferKB KB and appends the
 // statements it finds to the batch, until the batch is full (BUFFER_MODE 1: BUFFER_SIZE statements;
-// 2: never, the whole rest of the file; any other value: one statement) or the file position
-// reaches fileLength. On return the file position stands right after the last byte used.
+// 2: the whole rest of the file; any other value: one statement) or the file position reaches
+// fileLength. So that memory does not grow with the file, a batch is full in any mode as well once
+// its statements hold kMaxSqlBatchBytes bytes. On return the file position stands right after the
+// last byte used.
 //
 // Lines end at a carriage return or a line feed, each on its own. At a line end the current text
 // is: nothing when empty; dropped when it starts with "--"; a delimiter change when it starts with
@@ -25,6 +27,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+inline constexpr std::size_t kMaxSqlBatchBytes = 64 * 1024 * 1024;
 
 bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                        std::vector<std::string>& batch, std::string& delimiter,

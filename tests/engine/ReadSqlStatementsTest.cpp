@@ -262,3 +262,24 @@ TEST(ReadSqlStatements, PositionsBeyondFourGigabytes) {
     EXPECT_EQ(batch, Statements{"SELECT 2"});
     EXPECT_EQ(file.Position(), length);
 }
+
+TEST(ReadSqlStatements, BatchesStopGrowingAtTheByteLimit) {
+    const std::string statement = "INSERT INTO t VALUES ('" + std::string(1024 * 1024 - 30, 'x') + "')";
+    std::string text;
+    const std::size_t count = kMaxSqlBatchBytes / statement.size() + 5;
+    for (std::size_t i = 0; i < count; ++i)
+        text += statement + ";\n";
+    Reading r = ReadText(text, Buffer(2), 64);
+    ASSERT_EQ(r.batches.size(), 2u);
+    EXPECT_EQ(r.batches[0].size(), kMaxSqlBatchBytes / statement.size() + 1);
+    EXPECT_EQ(r.All().size(), count);
+    // A batch already holding statements counts them as well.
+    TempFolder dir;
+    WriteWholeFile(dir.File("a.sql"), statement + ";\n" + statement + ";\n");
+    ExclusiveFile file;
+    ASSERT_TRUE(file.Open(dir.File("a.sql"), ExclusiveFile::Mode::Read));
+    Statements batch(kMaxSqlBatchBytes / statement.size(), statement);
+    std::string delimiter = ";";
+    ASSERT_TRUE(ReadSqlStatements(file, file.Length(), batch, delimiter, Buffer(2), 64));
+    EXPECT_EQ(batch.size(), kMaxSqlBatchBytes / statement.size() + 1);
+}
