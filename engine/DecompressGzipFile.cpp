@@ -22,8 +22,11 @@ bool EndsWithSqlInAnyCase(const std::string& name) {
 }
 
 // Copies the decompressed stream into the target; GZIP_DONE only when the gzip stream was complete.
-std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer, unsigned size) {
+std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer, unsigned size,
+                              const platform::StopCheck& stop) {
     for (;;) {
+        if (stop && stop())
+            return GZIP_STOPPED;
         int read = gzread(source, buffer, size);
         if (read < 0)
             return GZIP_DAMAGED;
@@ -47,7 +50,8 @@ std::string DecompressedFileName(const std::string& gzipFileName) {
     return name;
 }
 
-std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder) {
+std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
+                                const platform::StopCheck& stop) {
     if (path.empty())
         return GZIP_EMPTY_PATH;
     std::string target = targetFolder + DecompressedFileName(path.substr(path.find_last_of('/') + 1));
@@ -60,7 +64,7 @@ std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const 
         // A block larger than one read can take is of no use.
         const auto size = static_cast<unsigned>(std::min<std::int64_t>(bufferKB, INT_MAX / 1024) * 1024);
         std::unique_ptr<char[]> buffer(bufferKB > 0 ? new (std::nothrow) char[size] : nullptr);
-        result = buffer ? CopyDecompressed(source, output, buffer.get(), size) : GZIP_NO_BUFFER;
+        result = buffer ? CopyDecompressed(source, output, buffer.get(), size, stop) : GZIP_NO_BUFFER;
         // Closing reports a stream that ended early as well.
         if (gzclose(source) != Z_OK && result == GZIP_DONE)
             result = GZIP_DAMAGED;

@@ -1,6 +1,8 @@
 #pragma once
 // Decompresses a gzip file before a restore reads it.
 
+#include "platform/ChildProcess.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,7 @@ enum EDecompressGzipResult : std::int32_t {
     GZIP_NO_BUFFER = 105,
     GZIP_DAMAGED = 106, // the data is damaged or ends before the gzip stream does
     GZIP_TARGET_NOT_WRITTEN = 107,
+    GZIP_STOPPED = 108, // the stop check said so
 };
 
 // Writes the decompressed data of the gzip file at path into targetFolder (ending in '/'), reading
@@ -19,8 +22,9 @@ enum EDecompressGzipResult : std::int32_t {
 // characters, with ".sql" appended unless the name then ends in ".sql" (in any case) and is longer
 // than four characters: x.sql.gz gives x.sql, x.gz gives x.sql, ab.SQL.gz gives ab.SQL. A file of
 // that name is replaced. On success only, path becomes the decompressed file's path; on failure
-// no decompressed file is left.
-std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder);
+// no decompressed file is left. The stop check is asked before every block.
+std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
+                                const platform::StopCheck& stop = {});
 
 // The decompressed file's name for a gzip file's name, as above.
 std::string DecompressedFileName(const std::string& gzipFileName);

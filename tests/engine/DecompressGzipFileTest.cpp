@@ -100,4 +100,9 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
         EXPECT_EQ(path, c.path);
         EXPECT_TRUE(Names(target.Folder()).empty()) << c.path;
     }
+    int blocks = 0;
+    std::string path = source.File("good.sql.gz");
+    EXPECT_EQ(DecompressGzipFile(path, 1, target.Folder(), [&] { return ++blocks > 3; }), GZIP_STOPPED);
+    EXPECT_EQ(blocks, 4);
+    EXPECT_TRUE(Names(target.Folder()).empty());
 }
