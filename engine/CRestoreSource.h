@@ -1,0 +1,45 @@
+#pragma once
+// One file of a restore run made ready to be read: a plain file is read where it is; a gzip file is
+// decompressed, and a 7z or zip archive unpacked, into a private temporary folder (beside the file
+// when that folder can be made there, else in the system's temporary folder), so no file beside the
+// source is ever overwritten or deleted. The temporary folder goes when the object goes.
+
+#include "model/SFileInfo.h"
+#include "platform/ChildProcess.h"
+#include "platform/TemporaryFolder.h"
+
+#include <cstdint>
+#include <string>
+
+class CRestoreSource {
+public:
+    enum class EStatus {
+        Ready,
+        GzipFailed,     // ErrorNumber: the result of DecompressGzipFile
+        UnknownArchive, // an archive whose name ends neither in ".7z" nor in "zip"
+        ArchiveFailed, // ErrorNumber: the archiver's exit code (-1 when it did not run); ErrorText tells more
+        Stopped,       // the stop check ended the work
+    };
+
+    // Makes the file ready. archiver: the 7z program (empty when there is none); password: the
+    // archive password, empty for none.
+    EStatus Prepare(const SFileInfo& file, const std::string& password, std::int32_t gzipBufferKB,
+                    const std::string& archiver, const platform::StopCheck& stop = {});
+
+    // The file to read: the source itself, or the temporary file (which need not exist, for
+    // example when an archive did not hold a file of the expected name).
+    const std::string& Path() const { return m_path; }
+    std::int32_t ErrorNumber() const { return m_errorNumber; }
+    const std::string& ErrorText() const { return m_errorText; }
+
+private:
+    EStatus Decompress(const std::string& source, std::int32_t gzipBufferKB, const platform::StopCheck& stop);
+    EStatus Unpack(const std::string& source, const std::string& password, const std::string& archiver,
+                   const platform::StopCheck& stop);
+    bool MakeFolder(const std::string& source);
+
+    platform::TemporaryFolder m_folder;
+    std::string m_path;
+    std::int32_t m_errorNumber = 0;
+    std::string m_errorText;
+};

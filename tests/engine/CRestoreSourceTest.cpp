@@ -1,0 +1,158 @@
+#include "engine/CRestoreSource.h"
+#include "platform/SevenZip.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using testsupport::ReadWholeFile;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+using EStatus = CRestoreSource::EStatus;
+
+namespace {
+
+const std::string kDump = "CREATE TABLE t (a INT);\r\nINSERT INTO t VALUES (1);\r\n";
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Packs the files of the folder with the standard archiver as a user would.
+void Archive(const TempFolder& dir, const std::string& archive, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"7z", "a", "-y", "-bd"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.begin() + 4, dir.File(archive));
+    auto r = testsupport::RunProcess(argv);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+void Gzip(const std::string& path, const std::string& bytes) {
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+}
+
+SFileInfo Entry(std::uint8_t type, const std::string& path) {
+    SFileInfo file;
+    file.FILE_TYPE = type;
+    file.FILE_PATH = path;
+    file.FILE_NAME = path.substr(path.find_last_of('/') + 1);
+    return file;
+}
+
+} // namespace
+
+TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
+    TempFolder dir, work;
+    WriteWholeFile(work.File("y.sql"), kDump);
+    WriteWholeFile(work.File("p.sql"), kDump);
+    WriteWholeFile(work.File("other.sql"), "SELECT 'other';\n");
+    ASSERT_EQ(::symlink("/etc/hostname", work.File("link.sql").c_str()), 0);
+    const std::string d = dir.Folder();
+    Archive(dir, "y.sql.7z", {work.File("y.sql")});
+    Archive(dir, "y.sql.zip", {work.File("y.sql")});
+    Archive(dir, "p.sql.7z", {"-pse cret", work.File("p.sql")});
+    fs::copy_file(dir.File("p.sql.7z"), dir.File("p.SQL.7Z"));
+    Archive(dir, "p.sql.zip", {"-pse cret", work.File("p.sql")});
+    Archive(dir, "other.sql.7z", {work.File("other.sql")});
+    Archive(dir, "link.sql.7z", {"-snl", work.File("link.sql")});
+    Gzip(d + "x.sql.gz", kDump);
+    std::string gz = ReadWholeFile(d + "x.sql.gz");
+    WriteWholeFile(d + "cut.sql.gz", gz.substr(0, gz.size() - 10));
+    std::string archive = ReadWholeFile(d + "y.sql.7z");
+    WriteWholeFile(d + "damaged.sql.7z", archive.substr(0, archive.size() - 40));
+    WriteWholeFile(d + "y.sql", "the file beside the archives, never touched");
+    WriteWholeFile(d + "x.sql", "the file beside the gzip file, never touched");
+    WriteWholeFile(d + "plain.sql", kDump);
+    WriteWholeFile(d + "backup.tar", "not an archive the restore knows");
+    const std::set<std::string> before = Names(d);
+
+    const struct {
+        std::uint8_t type;
+        std::string name;
+        std::string password;
+        EStatus status;
+        std::string content;          // of Path(); "" when it must not exist
+        std::int32_t errorNumber = 0; // for an archive: non-zero, any value
+    } cases[] = {
+        {0, "plain.sql", "", EStatus::Ready, kDump},
+        {101, "plain.sql", "", EStatus::Ready, kDump},
+        {1, "x.sql.gz", "", EStatus::Ready, kDump},
+        {1, "plain.sql", "", EStatus::Ready, kDump}, // a gzip entry without ".gz" is read as it is
+        {1, "cut.sql.gz", "", EStatus::GzipFailed, "", 106},
+        {1, "missing.sql.gz", "", EStatus::GzipFailed, "", 104},
+        {2, "y.sql.7z", "", EStatus::Ready, kDump},
+        {2, "y.sql.7z", "unused", EStatus::Ready, kDump},
+        {3, "y.sql.zip", "", EStatus::Ready, kDump},
+        {2, "p.sql.7z", "se cret", EStatus::Ready, kDump},
+        {2, "p.SQL.7Z", "se cret", EStatus::Ready, ""}, // the archive holds p.sql, not p.SQL
+        {3, "p.sql.zip", "se cret", EStatus::Ready, kDump},
+        {2, "p.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
+        {2, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {3, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
+        {3, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1},
+        {2, "damaged.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {2, "missing.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {2, "other.sql.7z", "", EStatus::Ready, "SELECT 'other';\n"},
+        {2, "link.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {2, "backup.tar", "", EStatus::UnknownArchive, ""},
+    };
+    const std::string archiver = platform::SevenZip::Locate("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " type " + std::to_string(c.type) + " password '" + c.password + "'");
+        std::string temporary;
+        {
+            CRestoreSource source;
+            ASSERT_EQ(source.Prepare(Entry(c.type, d + c.name), c.password, 2, archiver), c.status)
+                << source.ErrorText();
+            if (c.status == EStatus::ArchiveFailed) {
+                EXPECT_NE(source.ErrorNumber(), 0);
+            } else {
+                EXPECT_EQ(source.ErrorNumber(), c.errorNumber);
+            }
+            if (c.status == EStatus::ArchiveFailed) {
+                EXPECT_FALSE(source.ErrorText().empty());
+            }
+            if (!c.content.empty()) {
+                EXPECT_EQ(ReadWholeFile(source.Path()), c.content);
+            } else if (c.status == EStatus::Ready) {
+                EXPECT_FALSE(fs::exists(source.Path())) << source.Path();
+            }
+            if (source.Path() != d + c.name)
+                temporary = source.Path();
+        }
+        EXPECT_EQ(Names(d), before) << "nothing is left or replaced beside the source";
+        if (!temporary.empty()) {
+            EXPECT_FALSE(fs::exists(fs::path(temporary).parent_path()));
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(d + "y.sql"), "the file beside the archives, never touched");
+    EXPECT_EQ(ReadWholeFile(d + "x.sql"), "the file beside the gzip file, never touched");
+}
+
+TEST(CRestoreSource, MissingArchiverAndAStop) {
+    TempFolder dir;
+    WriteWholeFile(dir.File("y.sql"), kDump);
+    Archive(dir, "y.sql.7z", {dir.File("y.sql")});
+    CRestoreSource source;
+    EXPECT_EQ(source.Prepare(Entry(2, dir.File("y.sql.7z")), "", 2, ""), EStatus::ArchiveFailed);
+    EXPECT_EQ(source.ErrorNumber(), -1);
+    EXPECT_NE(source.ErrorText().find("7z"), std::string::npos);
+
+    const std::string archiver = platform::SevenZip::Locate("");
+    EXPECT_EQ(source.Prepare(Entry(2, dir.File("y.sql.7z")), "", 2, archiver, [] { return true; }),
+              EStatus::Stopped);
+    Gzip(dir.File("x.sql.gz"), kDump);
+    EXPECT_EQ(source.Prepare(Entry(1, dir.File("x.sql.gz")), "", 2, archiver, [] { return true; }),
+              EStatus::Stopped);
+}
