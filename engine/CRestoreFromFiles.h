@@ -1,0 +1,59 @@
+#pragma once
+// The work of a restore-from-files run on an open connection: the files of the task's list, in
+// order, are made ready (CRestoreSource: gzip files decompressed, 7z and zip archives unpacked into
+// a private temporary folder), read in batches of statements (ReadSqlStatements) and each batch
+// executed (ExecuteStatements). The statement delimiter starts as ";" and is carried from file to
+// file. Every step is logged into the task.
+//
+// CONTINUE_FILE_ERROR of the task's restore options decides whether the run goes on with the next
+// file after a file that cannot be made ready, opened or read, or that ends inside a statement;
+// CONTINUE_SQL_ERROR whether it goes on after a refused statement. Either failure fails the run.
+// The stop check is made between files, batches and blocks; once it says stop, nothing more is
+// touched.
+
+#include "model/CTaskItem.h"
+#include "model/SFileInfo.h"
+#include "model/SIniSettings.h"
+#include "mysql/CSqlConnection.h"
+#include "platform/ChildProcess.h"
+#include "platform/ExclusiveFile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CRestoreSource;
+
+class CRestoreFromFiles {
+public:
+    // archiver: the 7z program, empty when there is none; delay: the pause before every batch.
+    CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, std::string archiver,
+                      platform::StopCheck stop, std::function<void()> delay);
+
+    // Restores the files in order on the connection.
+    void RestoreFiles(CSqlConnection& connection, const std::vector<SFileInfo>& files);
+    // True when a step failed.
+    bool Failed() const { return m_bFailed; }
+
+private:
+    // Each returns false when the run stops here.
+    bool RestoreFile(CSqlConnection& connection, const SFileInfo& file);
+    bool Prepare(CRestoreSource& source, const SFileInfo& file);
+    bool ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input);
+    // Logs the error and fails the run; true when the run goes on with the next file.
+    bool FileError(const std::string& text);
+    bool GoesOnAfterFileError() const;
+    void Fail(const std::string& text);
+    bool Stopped() const { return m_stop && m_stop(); }
+
+    CTaskItem& m_task;
+    const SIniSettings m_ini;
+    const std::string m_archiver;
+    const platform::StopCheck m_stop;
+    const std::function<void()> m_delay;
+    const SBufferOptions m_buffer;
+    const SRestoreOptions m_options;
+    const std::string m_password;
+    std::string m_delimiter = ";";
+    bool m_bFailed = false;
+};

@@ -1,0 +1,339 @@
+#include "engine/CRestoreFromFiles.h"
+#include "mysql/ServerConnection.h"
+#include "platform/SevenZip.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+using namespace std::chrono_literals;
+using testsupport::ReadWholeFile;
+using testsupport::ScratchDatabase;
+using testsupport::TempFolder;
+using testsupport::WriteWholeFile;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum FileType : std::uint8_t { kSql = 0, kGzip = 1, kSevenZip = 2, kZip = 3 };
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool Contains(const Lines& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+bool AnyStartsWith(const Lines& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// What a restore run did: its log lines and whether it failed.
+struct Outcome {
+    Lines lines;
+    bool failed = false;
+};
+
+class RestoreFromFiles : public testing::Test {
+protected:
+    std::string File(const std::string& name) const { return m_files.File(name); }
+
+    SFileInfo Entry(const std::string& name, std::uint8_t type = kSql) const {
+        SFileInfo file;
+        file.FILE_TYPE = type;
+        file.FILE_NAME = name;
+        file.FILE_PATH = File(name);
+        return file;
+    }
+
+    // A file with the USE statement of the database, to put in front of the files of a run.
+    SFileInfo UseFile(const std::string& database) {
+        WriteWholeFile(File("use-" + database + ".sql"), "USE `" + database + "`;\n");
+        return Entry("use-" + database + ".sql");
+    }
+
+    CTaskItem Task() const {
+        CTaskItem task;
+        task.TASK_TYPE = 6;
+        task.DEST_MYSQL_SERVER.SERVER = m_db.Info().host;
+        task.DEST_MYSQL_SERVER.PORT = m_db.Info().port;
+        task.DEST_MYSQL_SERVER.USERNAME = m_db.Info().user;
+        task.DEST_MYSQL_SERVER.PASSWORD = m_db.Info().password;
+        return task;
+    }
+
+    Outcome Restore(CTaskItem& task, const std::vector<SFileInfo>& files, const SIniSettings& ini = {},
+                    platform::StopCheck stop = {}, std::function<void()> delay = {}) {
+        Outcome outcome;
+        CMySQLConnection connection;
+        if (!ConnectServer(connection, task.DEST_MYSQL_SERVER)) {
+            ADD_FAILURE() << "cannot connect: " << connection.Error();
+            return outcome;
+        }
+        CRestoreFromFiles restore(task, ini, platform::SevenZip::Locate(""), std::move(stop),
+                                  std::move(delay));
+        restore.RestoreFiles(connection, files);
+        outcome.failed = restore.Failed();
+        for (const STaskLogItem& line : task.TakePendingLog())
+            outcome.lines.push_back(line.INFORMATION);
+        return outcome;
+    }
+
+    bool HasTable(const std::string& database, const std::string& table) {
+        return m_db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
+                           "' AND TABLE_NAME='" + table + "'") == "1";
+    }
+
+    // Packs a file of the folder with the standard archiver, as a user would.
+    void Pack(const std::string& archive, const std::string& file, const std::string& password = {}) {
+        std::vector<std::string> argv{"7z", "a", "-y", "-bd"};
+        if (!password.empty())
+            argv.push_back("-p" + password);
+        argv.push_back(File(archive));
+        argv.push_back(File(file));
+        auto r = testsupport::RunProcess(argv);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+
+    void Gzip(const std::string& gzip, const std::string& file) {
+        std::string bytes = ReadWholeFile(File(file));
+        gzFile out = gzopen(File(gzip).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
+        ASSERT_EQ(gzclose(out), Z_OK);
+    }
+
+    testsupport::TestServer m_db;
+    TempFolder m_files;
+};
+
+} // namespace
+
+// What mariadb-dump writes of sakila (views, triggers, routines, events) comes back whole: every
+// table's checksum and every object's definition equal the source's, from the plain file, a gzip
+// file and 7z and zip archives (with and without password), in each buffer mode.
+TEST_F(RestoreFromFiles, MariadbDumpOfSakilaRestoresWhole) {
+    std::vector<std::string> argv{"mariadb-dump"};
+    for (const auto& arg : m_db.ClientArgs())
+        argv.push_back(arg);
+    for (const char* arg : {"--routines", "--events", "--triggers", "sakila"})
+        argv.push_back(arg);
+    auto dumped = testsupport::RunProcess(argv, "", File("sakila.sql"));
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
+    const std::string dump = ReadWholeFile(File("sakila.sql"));
+    ASSERT_EQ(dump.rfind("/*M!999999\\- enable the sandbox mode */", 0), 0u) << dump.substr(0, 100);
+    ASSERT_NE(dump.find("DELIMITER ;;"), std::string::npos);
+    Gzip("sakila.sql.gz", "sakila.sql");
+    Pack("sakila.sql.7z", "sakila.sql", "dump pass");
+    Pack("sakila.sql.zip", "sakila.sql");
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
+    ASSERT_GT(sourceChecksums.size(), 10u);
+
+    const struct {
+        SFileInfo file;
+        std::uint8_t bufferMode;
+        std::string password;
+    } cases[] = {
+        {Entry("sakila.sql"), 0, ""},
+        {Entry("sakila.sql.gz", kGzip), 1, ""},
+        {Entry("sakila.sql.7z", kSevenZip), 2, "dump pass"},
+        {Entry("sakila.sql.zip", kZip), 1, "not needed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.FILE_NAME);
+        ScratchDatabase copy(m_db, "restore");
+        const SFileInfo use = UseFile(copy.Name());
+        const std::set<std::string> before = Names(m_files.Folder());
+        CTaskItem task = Task();
+        task.BUFFER_OPTIONS.BUFFER_MODE = c.bufferMode;
+        task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
+        const Outcome outcome = Restore(task, {use, c.file});
+        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_EQ(outcome.lines,
+                  (Lines{"Restoring MySQL databases from SQL/GZIP files: 2 files",
+                         "Restoring...  " + use.FILE_NAME, "Restoring...  " + c.file.FILE_NAME}));
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
+        EXPECT_EQ(Names(m_files.Folder()), before) << "nothing is left beside the sources";
+    }
+}
+
+// A refused statement is logged with the server's error and fails the run; CONTINUE_SQL_ERROR
+// decides whether the rest of the batch and the next files still run, in every buffer mode.
+TEST_F(RestoreFromFiles, FailingStatementWithEachGoOnSetting) {
+    WriteWholeFile(File("a.sql"),
+                   "CREATE TABLE t1 (a INT);\nINSERT INTO nosuch VALUES (1);\nCREATE TABLE t2 (a INT);\n");
+    WriteWholeFile(File("b.sql"), "CREATE TABLE t3 (a INT);\n");
+    for (std::uint8_t goOn : {0, 1}) {
+        for (std::uint8_t mode : {0, 1, 2}) {
+            SCOPED_TRACE("go on " + std::to_string(goOn) + ", buffer mode " + std::to_string(mode));
+            ScratchDatabase db(m_db, "restore");
+            CTaskItem task = Task();
+            task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+            task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1; // not the flag for statements
+            task.BUFFER_OPTIONS.BUFFER_MODE = mode;
+            const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("a.sql"), Entry("b.sql")});
+            EXPECT_TRUE(outcome.failed);
+            EXPECT_TRUE(Contains(outcome.lines,
+                                 "Failed to execute the SQL statement: INSERT INTO nosuch VALUES (1)"));
+            EXPECT_TRUE(AnyStartsWith(outcome.lines, "Error NO. 1146  "))
+                << testing::PrintToString(outcome.lines);
+            EXPECT_TRUE(HasTable(db.Name(), "t1"));
+            EXPECT_EQ(HasTable(db.Name(), "t2"), goOn == 1);
+            EXPECT_EQ(HasTable(db.Name(), "t3"), goOn == 1);
+            EXPECT_EQ(Contains(outcome.lines, "Restoring...  b.sql"), goOn == 1);
+        }
+    }
+}
+
+// Every kind of file that cannot be restored is logged and fails the run, at once and without
+// waiting for input; CONTINUE_FILE_ERROR decides whether the next file is still restored.
+TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
+    WriteWholeFile(File("p.sql"), "CREATE TABLE from_archive (a INT);\n");
+    Pack("p.sql.7z", "p.sql", "right");
+    Pack("p.sql.zip", "p.sql", "right");
+    Pack("other.sql.7z", "p.sql");
+    const std::string archive = ReadWholeFile(File("p.sql.7z"));
+    WriteWholeFile(File("damaged.sql.7z"), archive.substr(0, archive.size() / 2));
+    Gzip("p.sql.gz", "p.sql");
+    const std::string gzip = ReadWholeFile(File("p.sql.gz"));
+    WriteWholeFile(File("cut.sql.gz"), gzip.substr(0, gzip.size() - 8));
+    WriteWholeFile(File("unfinished.sql"), "CREATE TABLE half (a INT);\nDELETE FROM half\nWHERE a =");
+    WriteWholeFile(File("backup.tar"), "x");
+    WriteWholeFile(File("last.sql"), "CREATE TABLE last_file (a INT);\n");
+    fs::remove(File("p.sql"));
+    const std::set<std::string> before = Names(m_files.Folder());
+
+    const struct {
+        SFileInfo file;
+        std::string password;
+        std::string logged; // the start of the error line
+    } cases[] = {
+        {Entry("missing.sql"), "", "Failed to open the file!"},
+        {Entry("damaged.sql.7z", kSevenZip), "",
+         "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
+        {Entry("p.sql.7z", kSevenZip), "wrong",
+         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.7z")},
+        {Entry("p.sql.7z", kSevenZip), "", "Failed to uncompress the archive! Error No: "},
+        {Entry("p.sql.zip", kZip), "wrong",
+         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.zip")},
+        {Entry("cut.sql.gz", kGzip), "",
+         "Failed to uncompress the GZIP file! Error No: 106, File: " + File("cut.sql.gz")},
+        {Entry("missing.sql.gz", kGzip), "",
+         "Failed to uncompress the GZIP file! Error No: 104, File: " + File("missing.sql.gz")},
+        {Entry("backup.tar", kSevenZip), "",
+         "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
+        {Entry("other.sql.7z", kSevenZip), "", "Failed to open the file!"},
+        {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
+    };
+    for (const auto& c : cases) {
+        for (std::uint8_t goOn : {0, 1}) {
+            SCOPED_TRACE(c.file.FILE_NAME + " password '" + c.password + "' go on " + std::to_string(goOn));
+            ScratchDatabase db(m_db, "restore");
+            const SFileInfo use = UseFile(db.Name());
+            CTaskItem task = Task();
+            task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = goOn;
+            task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
+            const auto start = std::chrono::steady_clock::now();
+            const Outcome outcome = Restore(task, {use, c.file, Entry("last.sql")});
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+            EXPECT_TRUE(outcome.failed);
+            EXPECT_TRUE(AnyStartsWith(outcome.lines, c.logged)) << testing::PrintToString(outcome.lines);
+            EXPECT_EQ(HasTable(db.Name(), "last_file"), goOn == 1);
+            EXPECT_FALSE(HasTable(db.Name(), "from_archive"));
+            fs::remove(use.FILE_PATH);
+            EXPECT_EQ(Names(m_files.Folder()), before) << "nothing is left beside the sources";
+        }
+    }
+}
+
+// The delimiter that a file leaves is carried into the next file; a new run starts with ";".
+TEST_F(RestoreFromFiles, DelimiterCarriedFromFileToFileAndResetForTheNextRun) {
+    ScratchDatabase db(m_db, "restore");
+    WriteWholeFile(File("open.sql"), "DELIMITER ;;\n");
+    const std::string body = "CREATE PROCEDURE `" + db.Name() + "`.p() BEGIN\n  SELECT 1;\nEND";
+    WriteWholeFile(File("body.sql"), body + ";;\n");
+
+    CTaskItem task = Task();
+    Outcome outcome = Restore(task, {Entry("open.sql"), Entry("body.sql")});
+    EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+    EXPECT_EQ(
+        m_db.Scalar("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA='" +
+                    db.Name() + "'"),
+        "BEGIN\n  SELECT 1;\nEND");
+
+    outcome = Restore(task, {Entry("body.sql")});
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_TRUE(Contains(outcome.lines, "Failed to execute the SQL statement: CREATE PROCEDURE `" +
+                                            db.Name() + "`.p() BEGIN\n  SELECT 1"))
+        << testing::PrintToString(outcome.lines);
+}
+
+// The pause comes before every batch; a stop ends the run between batches and files, and nothing
+// after it is touched.
+TEST_F(RestoreFromFiles, DelayBeforeEveryBatchAndStopBetweenBatches) {
+    ScratchDatabase db(m_db, "restore");
+    WriteWholeFile(File("five.sql"),
+                   "CREATE TABLE t1 (a INT);\nCREATE TABLE t2 (a INT);\nCREATE TABLE t3 (a INT);\n"
+                   "CREATE TABLE t4 (a INT);\nCREATE TABLE t5 (a INT);\n");
+    WriteWholeFile(File("six.sql"), "CREATE TABLE t6 (a INT);\n");
+    const SFileInfo use = UseFile(db.Name());
+    CTaskItem task = Task();
+    int delays = 0;
+    Outcome outcome = Restore(task, {use, Entry("five.sql")}, {}, {}, [&] { ++delays; });
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_EQ(delays, 6) << "one batch in the USE file and one per statement";
+
+    ScratchDatabase second(m_db, "restore");
+    outcome = Restore(task, {UseFile(second.Name()), Entry("five.sql"), Entry("six.sql")}, {},
+                      [&] { return HasTable(second.Name(), "t2"); });
+    EXPECT_TRUE(HasTable(second.Name(), "t1"));
+    EXPECT_TRUE(HasTable(second.Name(), "t2"));
+    EXPECT_FALSE(HasTable(second.Name(), "t3"));
+    EXPECT_FALSE(HasTable(second.Name(), "t6"));
+    EXPECT_FALSE(Contains(outcome.lines, "Restoring...  six.sql"));
+}
+
+// Large read blocks and a 64-bit file position serve a dump larger than the block many times over.
+TEST_F(RestoreFromFiles, SmallBlocksAndTuningValues) {
+    ScratchDatabase db(m_db, "restore");
+    std::string rows = "CREATE TABLE r (a INT, b TEXT);\r\nINSERT INTO r VALUES ";
+    for (int i = 0; i < 20000; ++i)
+        rows += (i ? ",(" : "(") + std::to_string(i) + ",'line\\nwith ; semicolon')";
+    rows += ";\r\nINSERT INTO r VALUES (-1,'x');\r\n";
+    WriteWholeFile(File("rows.sql"), rows);
+    Gzip("rows.sql.gz", "rows.sql");
+    SIniSettings ini;
+    ini.nReadBufferKB = 1;
+    ini.nGzipBufferKB = 1;
+    CTaskItem task = Task();
+    task.BUFFER_OPTIONS.BUFFER_MODE = 1;
+    task.BUFFER_OPTIONS.BUFFER_SIZE = 1;
+    Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("rows.sql.gz", kGzip)}, ini);
+    EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+    EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r"), "20001");
+    EXPECT_EQ(m_db.Scalar("SELECT b FROM `" + db.Name() + "`.r WHERE a = 7"), "line\nwith ; semicolon");
+
+    // A read block of 0 KB fails the file instead of reading without end.
+    ini.nReadBufferKB = 0;
+    outcome = Restore(task, {Entry("rows.sql"), Entry("rows.sql")}, ini);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(),
+                         "Failed to get the SQL statements from the file!"),
+              2);
+}
