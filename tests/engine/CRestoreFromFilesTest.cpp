@@ -1,7 +1,7 @@
 #include "engine/CRestoreFromFiles.h"
-#include "mysql/ServerConnection.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
+#include "support/ServerRecord.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
@@ -69,24 +69,17 @@ protected:
     CTaskItem Task() const {
         CTaskItem task;
         task.TASK_TYPE = 6;
-        task.DEST_MYSQL_SERVER.SERVER = m_db.Info().host;
-        task.DEST_MYSQL_SERVER.PORT = m_db.Info().port;
-        task.DEST_MYSQL_SERVER.USERNAME = m_db.Info().user;
-        task.DEST_MYSQL_SERVER.PASSWORD = m_db.Info().password;
+        task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
         return task;
     }
 
     Outcome Restore(CTaskItem& task, const std::vector<SFileInfo>& files, const SIniSettings& ini = {},
                     platform::StopCheck stop = {}, std::function<void()> delay = {}) {
         Outcome outcome;
-        CMySQLConnection connection;
-        if (!ConnectServer(connection, task.DEST_MYSQL_SERVER)) {
-            ADD_FAILURE() << "cannot connect: " << connection.Error();
-            return outcome;
-        }
+        std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
         CRestoreFromFiles restore(task, ini, platform::SevenZip::Locate(""), std::move(stop),
                                   std::move(delay));
-        restore.RestoreFiles(connection, files);
+        restore.RestoreFiles(*connection, files);
         outcome.failed = restore.Failed();
         for (const STaskLogItem& line : task.TakePendingLog())
             outcome.lines.push_back(line.INFORMATION);
