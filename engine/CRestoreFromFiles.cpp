@@ -61,6 +61,8 @@ bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
 
 bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input) {
     const std::int64_t length = input.Length();
+    if (length < 0)
+        return FileError("Failed to get the SQL statements from the file!");
     const int goOn = m_options.CONTINUE_SQL_ERROR == 1 ? 1 : 0;
     std::vector<std::string> batch;
     while (input.Position() < length) {
