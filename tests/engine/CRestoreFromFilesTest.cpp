@@ -210,6 +210,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("backup.tar"), "x");
     WriteWholeFile(File("last.sql"), "CREATE TABLE last_file (a INT);\n");
     fs::remove(File("p.sql"));
+    fs::create_directory(File("folder.sql"));
     const std::set<std::string> before = Names(m_files.Folder());
 
     const struct {
@@ -218,6 +219,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         std::string logged; // the start of the error line
     } cases[] = {
         {Entry("missing.sql"), "", "Failed to open the file!"},
+        {Entry("folder.sql"), "", "Failed to get the SQL statements from the file!"},
         {Entry("damaged.sql.7z", kSevenZip), "",
          "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
         {Entry("p.sql.7z", kSevenZip), "wrong",
