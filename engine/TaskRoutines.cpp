@@ -2,6 +2,7 @@
 
 #include "engine/BackupToSqlFilesThread.h"
 #include "engine/ExecuteScriptThread.h"
+#include "engine/RestoreFromFilesThread.h"
 
 CTaskWorker::Routine TaskRoutineForType(std::uint8_t taskType) {
     switch (taskType) {
@@ -9,6 +10,8 @@ CTaskWorker::Routine TaskRoutineForType(std::uint8_t taskType) {
         return &BackupToSqlFilesThread;
     case 5:
         return &ExecuteScriptThread;
+    case 6:
+        return &RestoreFromFilesThread;
     default:
         return nullptr;
     }

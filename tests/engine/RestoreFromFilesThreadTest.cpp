@@ -1,0 +1,196 @@
+#include "engine/CTaskServer.h"
+#include "model/TaskLogFiles.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace std::chrono_literals;
+using testsupport::LogTexts;
+using testsupport::WaitUntil;
+using testsupport::WriteWholeFile;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RestoreFromFilesThread : public testing::Test {
+protected:
+    RestoreFromFilesThread() : m_scratch(m_db, "restore"), m_server(std::make_unique<CTaskServer>()) {}
+
+    void SetUp() override {
+        m_environment.SetOptions(
+            [this](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = m_notice.Url("/n"); });
+    }
+
+    std::string File(const std::string& name) const { return m_files.File(name); }
+
+    // A task restoring the files of the folder, in order.
+    CTaskItem Task(const std::vector<std::string>& names) const {
+        CTaskItem task;
+        task.TASK_NAME = "restore";
+        task.TASK_TYPE = 6;
+        task.LOG_LIST_FILE = "restore.log.list";
+        task.BACKUP_HISTORY_FILE = "restore.history";
+        task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        for (const std::string& name : names) {
+            SFileInfo file;
+            file.FILE_NAME = name;
+            file.FILE_PATH = File(name);
+            task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);
+        }
+        task.RESTORE_FILES.SUM_FILES = static_cast<std::int32_t>(names.size());
+        return task;
+    }
+
+    std::int32_t Add(CTaskItem task) { return m_server->AddTask(task); }
+
+    // Runs a Manual task once, to its end; the lines of its log file.
+    Lines RunOnce(CTaskItem task) {
+        const std::int32_t index = Add(task);
+        m_server->GetTask(index)->SetRunNow(1);
+        m_server->StartTaskThread(index);
+        EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+        EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 2);
+        return LogFile(index);
+    }
+
+    Lines LogFile(std::int32_t index) {
+        const std::vector<STaskLogListItem> list = m_server->GetTask(index)->GetLogList();
+        std::vector<STaskLogItem> lines;
+        if (!list.empty())
+            ReadTaskLogFile(list.back().FILE_NAME, lines);
+        return LogTexts(lines);
+    }
+
+    std::string Use() const { return "USE `" + m_scratch.Name() + "`;\n"; }
+
+    bool HasTable(const std::string& table) {
+        return m_db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
+                           m_scratch.Name() + "' AND TABLE_NAME='" + table + "'") == "1";
+    }
+
+    testsupport::TaskTestEnvironment m_environment;
+    testsupport::TestServer m_db;
+    testsupport::ScratchDatabase m_scratch;
+    testsupport::LoopbackHttpServer m_notice;
+    testsupport::TempFolder m_files;
+    std::unique_ptr<CTaskServer> m_server;
+};
+
+} // namespace
+
+TEST_F(RestoreFromFilesThread, ManualRunRestoresAndLogsEveryStep) {
+    WriteWholeFile(File("a.sql"), Use() + "CREATE TABLE t1 (a INT);\n");
+    WriteWholeFile(File("b.sql"), "INSERT INTO t1 VALUES (1);\r\nINSERT INTO t1 VALUES (2);\r\n");
+    m_environment.WriteIniFile("150\n"); // a pause before every batch
+    const auto start = std::chrono::steady_clock::now();
+    const Lines lines = RunOnce(Task({"a.sql", "b.sql"}));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4 * 150ms);
+
+    ASSERT_EQ(lines.size(), 7u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "Running...");
+    EXPECT_EQ(lines[1], "Connecting to the destination MySQL server (" + m_db.Info().host + ")... ");
+    EXPECT_EQ(lines[2].rfind("Successfully connected to the MySQL server!  MySQL version: ", 0), 0u);
+    EXPECT_EQ(lines[3], "Restoring MySQL databases from SQL/GZIP files: 2 files");
+    EXPECT_EQ(lines[4], "Restoring...  a.sql");
+    EXPECT_EQ(lines[5], "Restoring...  b.sql");
+    EXPECT_EQ(lines[6], "Finished");
+    EXPECT_EQ(m_db.Scalar("SELECT SUM(a) FROM `" + m_scratch.Name() + "`.t1"), "3");
+    EXPECT_EQ(m_notice.ConnectionCount(), 0);
+}
+
+TEST_F(RestoreFromFilesThread, FailuresEndWithFinishedAndTheNotice) {
+    Lines lines = RunOnce(Task({}));
+    EXPECT_EQ(lines, (Lines{"Running...", "There are not any files in the restore queue!", "Finished"}));
+    EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 1; }, 5s));
+
+    CTaskItem task = Task({"any.sql"});
+    task.DEST_MYSQL_SERVER.PASSWORD = "not the password";
+    lines = RunOnce(task);
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[2].rfind("Failed to connect to the MySQL server!  Error NO. 1045  ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "Finished");
+    EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 2; }, 5s));
+
+    // A refused statement fails the run as well.
+    WriteWholeFile(File("bad.sql"), Use() + "CREATE TABLE t2 (a INT);\nINSERT INTO nosuch VALUES (1);\n");
+    lines = RunOnce(Task({"bad.sql"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Failed to execute the SQL statement: INSERT INTO nosuch VALUES (1)"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "Finished");
+    EXPECT_TRUE(HasTable("t2"));
+    EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 3; }, 5s));
+}
+
+// A stop during a long statement ends the run within the stop's wait: the connection is cut, the
+// statement ends on the server, nothing more is run and no "Finished" is logged.
+TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
+    const std::string marker = "SELECT SLEEP(120) AS " + m_scratch.Name();
+    WriteWholeFile(File("slow.sql"), Use() + marker + ";\nCREATE TABLE after_stop (a INT);\n");
+    WriteWholeFile(File("next.sql"), Use() + "CREATE TABLE next_file (a INT);\n");
+    const std::int32_t index = Add(Task({"slow.sql", "next.sql"}));
+    m_server->GetTask(index)->SetRunNow(1);
+    m_server->StartTaskThread(index);
+    auto sleeping = [&] {
+        return m_db.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = '" + marker +
+                           "'");
+    };
+    ASSERT_TRUE(WaitUntil([&] { return sleeping() == "1"; }, 30s));
+
+    const auto start = std::chrono::steady_clock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return sleeping() == "0"; }, 30s));
+    EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
+    const Lines lines = LogFile(index);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Finished"), lines.end())
+        << testing::PrintToString(lines);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(HasTable("after_stop"));
+    EXPECT_FALSE(HasTable("next_file"));
+}
+
+// While a scheduled restore task waits, the keep settings of its backup history are applied.
+TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
+    CTaskItem task = Task({"any.sql"});
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = 4; // a special date long past: never due
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2001;
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_MONTH = 1;
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_DAY = 1;
+    task.BACKUP_OPTIONS.KEEP_TYPE = 2;
+    task.BACKUP_OPTIONS.KEEP_TIME = 1;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = File("old" + std::to_string(i) + ".sql");
+        WriteWholeFile(name, "SELECT 1;\n");
+        SBackupHistoryInfo entry;
+        entry.BACKUP_FILES = {name};
+        entry.SUM_BACKUP_FILES = 1;
+        task.m_History.ARRAY_BACKUP_HISTORY.push_back(entry);
+    }
+    task.m_History.SUM_HISTORY = 3;
+    const std::int32_t index = Add(task);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(m_server->HasTaskThread(index));
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(File("old1.sql")); }, 10s));
+    EXPECT_FALSE(fs::exists(File("old0.sql")));
+    EXPECT_TRUE(fs::exists(File("old2.sql")));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
+            return std::find(pending.begin(), pending.end(), "Delete the expired backup copies") !=
+                   pending.end();
+        },
+        5s));
+    EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 1);
+    m_server->StopTaskThread(index);
+}
