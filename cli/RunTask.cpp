@@ -1,12 +1,16 @@
-// dorvane-run: runs one backup task from the command line and prints its log.
+// dorvane-run: runs one backup or restore task from the command line and prints its log.
 //
 //   dorvane-run --host H [--port N] [--user U] --database DB [--database DB2 ...] --directory DIR
 //               [--file-mode 1|2|3] [--format FORMAT] [--compression none|gzip|7z|zip] [--level N]
 //               [--data-folder DIR]
+//   dorvane-run --restore FILE [--restore FILE2 ...] --host H [--port N] [--user U]
+//               [--buffer-mode 0|1|2] [--buffer-size N] [--data-folder DIR]
 //
+// The first form backs up (task type 1): each database whole (its tables and views as the server
+// lists them at run time). The second restores (task type 6) the files in order on the server; a
+// file's type follows its name (".gz", ".7z", ".zip", else SQL).
 // The server password is read from the environment variable DORVANE_PASSWORD and the archive
-// password from DORVANE_ARCHIVE_PASSWORD, so neither shows on a command line. Each database is
-// backed up whole (its tables and views as the server lists them at run time). The run's history
+// password from DORVANE_ARCHIVE_PASSWORD, so neither shows on a command line. The run's history
 // and log files go to the data folder (default: a "dorvane-run" folder in the system's temporary
 // folder). Exit code 0 when the run logged no error, 1 when it did, 2 for a wrong command line.
 
@@ -43,18 +47,62 @@ std::string Folder(std::string path) {
     return path;
 }
 
+// Options that may come more than once collect their values in lists.
 bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& options,
-                    std::vector<std::string>& databases) {
+                    std::vector<std::string>& databases, std::vector<std::string>& restoreFiles) {
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (name.rfind("--", 0) != 0 || i + 1 >= argc)
             return false;
         if (name == "--database")
             databases.push_back(argv[i + 1]);
+        else if (name == "--restore")
+            restoreFiles.push_back(argv[i + 1]);
         else
             options[name.substr(2)] = argv[i + 1];
     }
     return true;
+}
+
+SMySQLServer ServerFromOptions(std::map<std::string, std::string>& options) {
+    SMySQLServer server;
+    server.SERVER = options["host"];
+    if (!options["port"].empty())
+        server.PORT = static_cast<std::uint32_t>(std::stoul(options["port"]));
+    if (!options["user"].empty())
+        server.USERNAME = options["user"];
+    server.PASSWORD = Environment("DORVANE_PASSWORD");
+    return server;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+CTaskItem MakeRestoreTask(std::map<std::string, std::string>& options,
+                          const std::vector<std::string>& files) {
+    CTaskItem task;
+    task.TASK_NAME = "dorvane-run";
+    task.TASK_TYPE = 6;
+    task.LOG_LIST_FILE = "dorvane-run.log.list";
+    task.DEST_MYSQL_SERVER = ServerFromOptions(options);
+    if (!options["buffer-mode"].empty())
+        task.BUFFER_OPTIONS.BUFFER_MODE = static_cast<std::uint8_t>(std::stoi(options["buffer-mode"]));
+    if (!options["buffer-size"].empty())
+        task.BUFFER_OPTIONS.BUFFER_SIZE = std::stoi(options["buffer-size"]);
+    task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
+    for (const std::string& path : files) {
+        SFileInfo file;
+        file.FILE_TYPE = EndsWith(path, ".gz")    ? 1
+                         : EndsWith(path, ".7z")  ? 2
+                         : EndsWith(path, ".zip") ? 3
+                                                  : 0;
+        file.FILE_PATH = path;
+        file.FILE_NAME = std::filesystem::path(path).filename().string();
+        task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);
+    }
+    task.RESTORE_FILES.SUM_FILES = static_cast<std::int32_t>(files.size());
+    return task;
 }
 
 CTaskItem MakeTask(std::map<std::string, std::string>& options, const std::vector<std::string>& databases) {
@@ -63,13 +111,7 @@ CTaskItem MakeTask(std::map<std::string, std::string>& options, const std::vecto
     task.TASK_TYPE = 1;
     task.LOG_LIST_FILE = "dorvane-run.log.list";
     task.BACKUP_HISTORY_FILE = "dorvane-run.his";
-    SMySQLServer& server = task.SOURCE_MYSQL_SERVER;
-    server.SERVER = options["host"];
-    if (!options["port"].empty())
-        server.PORT = static_cast<std::uint32_t>(std::stoul(options["port"]));
-    if (!options["user"].empty())
-        server.USERNAME = options["user"];
-    server.PASSWORD = Environment("DORVANE_PASSWORD");
+    task.SOURCE_MYSQL_SERVER = ServerFromOptions(options);
 
     SBackupOptions& backup = task.BACKUP_OPTIONS;
     backup.DIRECTORY = Folder(options["directory"]);
@@ -97,11 +139,14 @@ CTaskItem MakeTask(std::map<std::string, std::string>& options, const std::vecto
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
-    std::vector<std::string> databases;
-    if (!ParseArguments(argc, argv, options, databases))
+    std::vector<std::string> databases, restoreFiles;
+    if (!ParseArguments(argc, argv, options, databases, restoreFiles))
         return Usage("options come in pairs: --name value");
-    if (options["host"].empty() || options["directory"].empty() || databases.empty())
+    if (restoreFiles.empty() &&
+        (options["host"].empty() || options["directory"].empty() || databases.empty()))
         return Usage("--host, --directory and at least one --database are needed");
+    if (!restoreFiles.empty() && (options["host"].empty() || !databases.empty()))
+        return Usage("a restore needs --host and takes no --database");
 
     InitializeClientLibraries();
     std::error_code error;
@@ -113,7 +158,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data, error);
     g_strDataFolder = Folder(data);
 
-    CTaskItem task = MakeTask(options, databases);
+    CTaskItem task =
+        restoreFiles.empty() ? MakeTask(options, databases) : MakeRestoreTask(options, restoreFiles);
     const std::int32_t index = g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(index)->SetRunNow(1);
     g_TaskServer.StartTaskThread(index);
