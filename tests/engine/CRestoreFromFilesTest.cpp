@@ -1,12 +1,12 @@
 #include "engine/CRestoreFromFiles.h"
 #include "platform/SevenZip.h"
+#include "support/ArchiveFiles.h"
 #include "support/Process.h"
 #include "support/ServerRecord.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,16 +22,11 @@ using testsupport::WriteWholeFile;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
+using testsupport::NamesIn;
+
 namespace {
 
 enum FileType : std::uint8_t { kSql = 0, kGzip = 1, kSevenZip = 2, kZip = 3 };
-
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 bool Contains(const Lines& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -93,21 +88,12 @@ protected:
 
     // Packs a file of the folder with the standard archiver, as a user would.
     void Pack(const std::string& archive, const std::string& file, const std::string& password = {}) {
-        std::vector<std::string> argv{"7z", "a", "-y", "-bd"};
-        if (!password.empty())
-            argv.push_back("-p" + password);
-        argv.push_back(File(archive));
-        argv.push_back(File(file));
-        auto r = testsupport::RunProcess(argv);
-        ASSERT_EQ(r.exitCode, 0) << r.output;
+        testsupport::PackWith7z(File(archive), {File(file)},
+                                password.empty() ? std::vector<std::string>{} : std::vector{"-p" + password});
     }
 
     void Gzip(const std::string& gzip, const std::string& file) {
-        std::string bytes = ReadWholeFile(File(file));
-        gzFile out = gzopen(File(gzip).c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
-        ASSERT_EQ(gzclose(out), Z_OK);
+        WriteWholeFile(File(gzip), testsupport::GzipBytes(ReadWholeFile(File(file))));
     }
 
     testsupport::TestServer m_db;
@@ -151,7 +137,7 @@ TEST_F(RestoreFromFiles, MariadbDumpOfSakilaRestoresWhole) {
         SCOPED_TRACE(c.file.FILE_NAME);
         ScratchDatabase copy(m_db, "restore");
         const SFileInfo use = UseFile(copy.Name());
-        const std::set<std::string> before = Names(m_files.Folder());
+        const std::set<std::string> before = NamesIn(m_files.Folder());
         CTaskItem task = Task();
         task.BUFFER_OPTIONS.BUFFER_MODE = c.bufferMode;
         task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
@@ -162,7 +148,7 @@ TEST_F(RestoreFromFiles, MariadbDumpOfSakilaRestoresWhole) {
                          "Restoring...  " + use.FILE_NAME, "Restoring...  " + c.file.FILE_NAME}));
         EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
         EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
-        EXPECT_EQ(Names(m_files.Folder()), before) << "nothing is left beside the sources";
+        EXPECT_EQ(NamesIn(m_files.Folder()), before) << "nothing is left beside the sources";
     }
 }
 
@@ -211,7 +197,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("last.sql"), "CREATE TABLE last_file (a INT);\n");
     fs::remove(File("p.sql"));
     fs::create_directory(File("folder.sql"));
-    const std::set<std::string> before = Names(m_files.Folder());
+    const std::set<std::string> before = NamesIn(m_files.Folder());
 
     const struct {
         SFileInfo file;
@@ -252,7 +238,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
             EXPECT_EQ(HasTable(db.Name(), "last_file"), goOn == 1);
             EXPECT_FALSE(HasTable(db.Name(), "from_archive"));
             fs::remove(use.FILE_PATH);
-            EXPECT_EQ(Names(m_files.Folder()), before) << "nothing is left beside the sources";
+            EXPECT_EQ(NamesIn(m_files.Folder()), before) << "nothing is left beside the sources";
         }
     }
 }

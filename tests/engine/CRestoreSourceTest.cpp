@@ -1,10 +1,9 @@
 #include "engine/CRestoreSource.h"
 #include "platform/SevenZip.h"
-#include "support/Process.h"
+#include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <set>
@@ -15,31 +14,14 @@ using testsupport::TempFolder;
 using testsupport::WriteWholeFile;
 using EStatus = CRestoreSource::EStatus;
 
+using testsupport::NamesIn;
+
 namespace {
 
 const std::string kDump = "CREATE TABLE t (a INT);\r\nINSERT INTO t VALUES (1);\r\n";
 
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-// Packs the files of the folder with the standard archiver as a user would.
-void Archive(const TempFolder& dir, const std::string& archive, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"7z", "a", "-y", "-bd"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.insert(argv.begin() + 4, dir.File(archive));
-    auto r = testsupport::RunProcess(argv);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-}
-
 void Gzip(const std::string& path, const std::string& bytes) {
-    gzFile out = gzopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
-    ASSERT_EQ(gzclose(out), Z_OK);
+    WriteWholeFile(path, testsupport::GzipBytes(bytes));
 }
 
 SFileInfo Entry(std::uint8_t type, const std::string& path) {
@@ -59,13 +41,13 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
     WriteWholeFile(work.File("other.sql"), "SELECT 'other';\n");
     ASSERT_EQ(::symlink("/etc/hostname", work.File("link.sql").c_str()), 0);
     const std::string d = dir.Folder();
-    Archive(dir, "y.sql.7z", {work.File("y.sql")});
-    Archive(dir, "y.sql.zip", {work.File("y.sql")});
-    Archive(dir, "p.sql.7z", {"-pse cret", work.File("p.sql")});
+    testsupport::PackWith7z(d + "y.sql.7z", {work.File("y.sql")});
+    testsupport::PackWith7z(d + "y.sql.zip", {work.File("y.sql")});
+    testsupport::PackWith7z(d + "p.sql.7z", {work.File("p.sql")}, {"-pse cret"});
     fs::copy_file(dir.File("p.sql.7z"), dir.File("p.SQL.7Z"));
-    Archive(dir, "p.sql.zip", {"-pse cret", work.File("p.sql")});
-    Archive(dir, "other.sql.7z", {work.File("other.sql")});
-    Archive(dir, "link.sql.7z", {"-snl", work.File("link.sql")});
+    testsupport::PackWith7z(d + "p.sql.zip", {work.File("p.sql")}, {"-pse cret"});
+    testsupport::PackWith7z(d + "other.sql.7z", {work.File("other.sql")});
+    testsupport::PackWith7z(d + "link.sql.7z", {work.File("link.sql")}, {"-snl"});
     Gzip(d + "x.sql.gz", kDump);
     std::string gz = ReadWholeFile(d + "x.sql.gz");
     WriteWholeFile(d + "cut.sql.gz", gz.substr(0, gz.size() - 10));
@@ -75,7 +57,7 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
     WriteWholeFile(d + "x.sql", "the file beside the gzip file, never touched");
     WriteWholeFile(d + "plain.sql", kDump);
     WriteWholeFile(d + "backup.tar", "not an archive the restore knows");
-    const std::set<std::string> before = Names(d);
+    const std::set<std::string> before = NamesIn(d);
 
     const struct {
         std::uint8_t type;
@@ -131,7 +113,7 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
             if (source.Path() != d + c.name)
                 temporary = source.Path();
         }
-        EXPECT_EQ(Names(d), before) << "nothing is left or replaced beside the source";
+        EXPECT_EQ(NamesIn(d), before) << "nothing is left or replaced beside the source";
         if (!temporary.empty()) {
             EXPECT_FALSE(fs::exists(fs::path(temporary).parent_path()));
         }
@@ -143,7 +125,7 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
 TEST(CRestoreSource, MissingArchiverAndAStop) {
     TempFolder dir;
     WriteWholeFile(dir.File("y.sql"), kDump);
-    Archive(dir, "y.sql.7z", {dir.File("y.sql")});
+    testsupport::PackWith7z(dir.File("y.sql.7z"), {dir.File("y.sql")});
     CRestoreSource source;
     EXPECT_EQ(source.Prepare(Entry(2, dir.File("y.sql.7z")), "", 2, ""), EStatus::ArchiveFailed);
     EXPECT_EQ(source.ErrorNumber(), -1);

@@ -1,8 +1,8 @@
 #include "engine/DecompressGzipFile.h"
+#include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <set>
@@ -11,30 +11,16 @@ using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
 using testsupport::WriteWholeFile;
 
-namespace {
+using testsupport::GzipBytes;
+using testsupport::NamesIn;
 
-std::string Gzip(const std::string& bytes) {
-    TempFolder dir;
-    gzFile out = gzopen(dir.File("x.gz").c_str(), "wb6");
-    EXPECT_NE(out, nullptr);
-    EXPECT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())),
-              static_cast<int>(bytes.size()));
-    EXPECT_EQ(gzclose(out), Z_OK);
-    return ReadWholeFile(dir.File("x.gz"));
-}
+namespace {
 
 std::string SampleDump() {
     std::string text = "/*!40101 SET NAMES utf8mb4 */;\r\n";
     for (int i = 0; i < 40000; ++i)
         text += "INSERT INTO t VALUES (" + std::to_string(i * 7919 % 100003) + ",'caf\xc3\xa9');\r\n";
     return text;
-}
-
-std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 } // namespace
@@ -51,7 +37,7 @@ TEST(DecompressGzipFile, NamesOfTheDecompressedFile) {
 TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
     TempFolder source, target;
     std::string dump = SampleDump() + SampleDump(); // two gzip members one after the other
-    WriteWholeFile(source.File("night.sql.gz"), Gzip(SampleDump()) + Gzip(SampleDump()));
+    WriteWholeFile(source.File("night.sql.gz"), GzipBytes(SampleDump()) + GzipBytes(SampleDump()));
     WriteWholeFile(source.File("night.sql"), "a file of the same name beside the source");
     for (std::int32_t kb : {1, 2, 64}) {
         std::string path = source.File("night.sql.gz");
@@ -62,12 +48,12 @@ TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     EXPECT_EQ(ReadWholeFile(source.File("night.sql")), "a file of the same name beside the source");
-    EXPECT_EQ(Names(source.Folder()), (std::set<std::string>{"night.sql", "night.sql.gz"}));
+    EXPECT_EQ(NamesIn(source.Folder()), (std::set<std::string>{"night.sql", "night.sql.gz"}));
 }
 
 TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
     TempFolder source, target;
-    std::string gzip = Gzip(SampleDump());
+    std::string gzip = GzipBytes(SampleDump());
     std::string damaged = gzip;
     damaged[damaged.size() / 2] ^= 0x55;
     std::string badCrc = gzip;
@@ -98,11 +84,11 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
         std::string path = c.path;
         EXPECT_EQ(DecompressGzipFile(path, c.kb, c.folder), c.expected) << c.path << " " << c.kb;
         EXPECT_EQ(path, c.path);
-        EXPECT_TRUE(Names(target.Folder()).empty()) << c.path;
+        EXPECT_TRUE(NamesIn(target.Folder()).empty()) << c.path;
     }
     int blocks = 0;
     std::string path = source.File("good.sql.gz");
     EXPECT_EQ(DecompressGzipFile(path, 1, target.Folder(), [&] { return ++blocks > 3; }), GZIP_STOPPED);
     EXPECT_EQ(blocks, 4);
-    EXPECT_TRUE(Names(target.Folder()).empty());
+    EXPECT_TRUE(NamesIn(target.Folder()).empty());
 }
