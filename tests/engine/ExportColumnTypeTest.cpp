@@ -1,0 +1,71 @@
+#include "engine/ExportColumnType.h"
+
+#include <gtest/gtest.h>
+
+TEST(ExportColumnType, ClassifiesTheTypeTextOfShowColumns) {
+    const std::pair<const char*, int> cases[] = {
+        {"int(11)", 3},
+        {"INTEGER", 3},
+        {"  varchar(255) ", 253},
+        {"varbinary(8)", 253},
+        {"char(1)", 254},
+        {"binary(16)", 254},
+        {"bit(1)", 16},
+        {"blob", 252},
+        {"text", 252},
+        {"bigint(20)", 8},
+        {"tinyint(1)", 1},
+        {"bool", 1},
+        {"boolean", 1},
+        {"date", 10},
+        {"datetime", 12},
+        {"decimal(10,2)", 0},
+        {"numeric", 0},
+        {"double", 5},
+        {"real", 5},
+        {"enum('G','PG')", 247},
+        {"float", 4},
+        {"longblob", 251},
+        {"longtext", 251},
+        {"mediumblob", 250},
+        {"mediumtext", 250},
+        {"mediumint(8)", 9},
+        {"set('a','b')", 248},
+        {"smallint(5)", 2},
+        {"time", 11},
+        {"timestamp", 7},
+        {"tinyblob", 249},
+        {"tinytext", 249},
+        {"year(4)", 13},
+        {"int(10) unsigned", 6},
+        {"json", 6},
+        {"geometry", 6},
+        {"smallint unsigned", 6},
+        {"", 6},
+        {"datetime(6)", 12},
+    };
+    for (auto [text, type] : cases)
+        EXPECT_EQ(ClassifyExportColumnType(text), type) << text;
+}
+
+TEST(ExportColumnType, TextLikeTypesAreEscaped) {
+    for (int type : {254, 253, 15, 249, 252, 250, 251, 248, 247, 16})
+        EXPECT_TRUE(IsTextLikeFieldType(type)) << type;
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 246, 255})
+        EXPECT_FALSE(IsTextLikeFieldType(type)) << type;
+}
+
+TEST(ExportColumnType, XmlFieldTypeNames) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Decimal"},   {246, "Decimal"},  {1, "Tiny"},         {2, "SmallInt"},
+        {3, "Integer"},   {4, "Float"},      {5, "Double"},       {6, "Null"},
+        {7, "TimeStamp"}, {8, "BigInt"},     {9, "MediumInt"},    {10, "Date"},
+        {14, "Date"},     {11, "Time"},      {12, "DateTime"},    {13, "Year"},
+        {15, "Varchar"},  {253, "Varchar"},  {16, "Bit"},         {247, "Enum"},
+        {248, "Set"},     {249, "TinyText"}, {250, "MediumText"}, {251, "LongText"},
+        {252, "Text"},    {254, "Char"},     {255, "Geometry"},   {17, ""},
+        {-1, ""},
+    };
+    for (auto [type, name] : cases)
+        EXPECT_STREQ(XmlFieldTypeName(type), name) << type;
+}

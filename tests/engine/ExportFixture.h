@@ -1,0 +1,33 @@
+#pragma once
+// A small table of our own with the values that exercise the export formats: quotes, ampersands,
+// angle brackets, references already in the text, white space at the ends, the word NULL, control
+// characters, binary bytes, UTF-8, an unsigned type the column classification does not know and a
+// column name with a space. The golden files under golden/ are its exports.
+
+#include "engine/SExportColumn.h"
+#include "model/SExportOptions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace exportfixture {
+
+using Value = std::optional<std::string>; // nullopt is SQL NULL
+using FixtureRow = std::vector<Value>;
+
+// The columns as the export classifies the table's SHOW COLUMNS.
+std::vector<SExportColumn> Columns();
+// The rows as the server returns them, in primary-key order.
+std::vector<FixtureRow> Rows();
+// CREATE TABLE and INSERT of the fixture under the given (unquoted) table name.
+std::string CreateTableSql(const std::string& table);
+std::string InsertSql(const std::string& table);
+
+// The options the golden files were written with: the wizard's CSV and TEXT settings (already
+// resolved) with column names, and XML and HTML.
+SExportOptions Options(std::uint8_t fileType);
+// The golden file of a file type: golden/fixture.csv, .xml, .html, .txt.
+std::string GoldenPath(std::uint8_t fileType);
+
+} // namespace exportfixture

@@ -1,0 +1,303 @@
+// The four export file formats, written from rows fed directly to the writers.
+
+#include "engine/ExportWriters.h"
+#include "ExportExpectations.h"
+#include "ExportFixture.h"
+#include "engine/ExportColumnType.h"
+#include "support/DelimitedReader.h"
+#include "support/MarkupReaders.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using exportfixture::FixtureRow;
+using testsupport::ReadWholeFile;
+
+namespace {
+
+// The escaping of text values follows the character set of a connection (utf8mb4 here).
+MYSQL* Connection() {
+    static testsupport::TestServer server;
+    return server.Connection();
+}
+
+// One row in the form the client library hands it over.
+struct RowBuffer {
+    explicit RowBuffer(const FixtureRow& row) {
+        for (const auto& value : row) {
+            pointers.push_back(value ? value->data() : nullptr);
+            lengths.push_back(value ? value->size() : 0);
+        }
+    }
+    std::vector<const char*> pointers;
+    std::vector<unsigned long> lengths;
+};
+
+// Writes a whole file: header, rows and footer.
+std::string WriteFile(const std::vector<SExportColumn>& columns, const std::vector<FixtureRow>& rows,
+                      const SExportOptions& options) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("out");
+    CExportFile file;
+    EXPECT_TRUE(CreateExportFile(file, path));
+    EXPECT_TRUE(WriteExportHeader(file, path, columns, options));
+    for (const FixtureRow& row : rows) {
+        RowBuffer buffer(row);
+        EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns,
+                                   options, Connection()));
+    }
+    EXPECT_TRUE(WriteExportFooter(file, path, options.EXPORT_FILE_TYPE));
+    EXPECT_TRUE(file.Close());
+    return ReadWholeFile(path);
+}
+
+std::string WriteFixture(std::uint8_t fileType) {
+    return WriteFile(exportfixture::Columns(), exportfixture::Rows(), exportfixture::Options(fileType));
+}
+
+// The fixture's rows as they must come back from a file.
+std::vector<std::vector<std::string>> ExpectedFixtureRows() {
+    std::vector<std::vector<std::string>> expected;
+    auto columns = exportfixture::Columns();
+    for (const FixtureRow& row : exportfixture::Rows()) {
+        std::vector<std::string> values;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            values.push_back(exportexpect::ReadBack(row[i], IsTextLikeFieldType(columns[i].nFieldType)));
+        expected.push_back(values);
+    }
+    return expected;
+}
+
+std::vector<std::vector<std::string>> Unescaped(std::vector<std::vector<std::string>> rows) {
+    for (auto& row : rows)
+        for (auto& value : row)
+            value = testsupport::UnescapeBackslashes(value);
+    return rows;
+}
+
+std::vector<std::string> ColumnNames() {
+    std::vector<std::string> names;
+    for (const SExportColumn& column : exportfixture::Columns())
+        names.push_back(column.strName);
+    return names;
+}
+
+class ExportFormatTest : public testing::TestWithParam<std::uint8_t> {};
+
+} // namespace
+
+TEST_P(ExportFormatTest, FixtureMatchesGoldenFileByteForByte) {
+    const std::string written = WriteFixture(GetParam());
+    const std::string goldenPath = exportfixture::GoldenPath(GetParam());
+    if (std::getenv("DORVANE_UPDATE_GOLDEN"))
+        testsupport::WriteWholeFile(goldenPath, written);
+    EXPECT_EQ(written, ReadWholeFile(goldenPath)) << goldenPath;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ExportFormatTest, testing::Values(1, 2, 3, 4));
+
+TEST(ExportWriters, DelimitedFilesReadBackToTheValues) {
+    for (std::uint8_t fileType : {1, 4}) {
+        SExportOptions options = exportfixture::Options(fileType);
+        std::vector<testsupport::Record> records;
+        std::string error;
+        ASSERT_TRUE(testsupport::ReadDelimited(
+            WriteFixture(fileType),
+            {options.FIELDS_TERMINATED, options.FIELDS_ENCLOSED, options.LINES_TERMINATED}, records, error))
+            << error;
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front(), ColumnNames());
+        records.erase(records.begin());
+        EXPECT_EQ(records, ExpectedFixtureRows()) << "file type " << int(fileType);
+    }
+}
+
+TEST(ExportWriters, XmlIsWellFormedAndReadsBackToTheValues) {
+    testsupport::XmlExport xml;
+    std::string error;
+    ASSERT_TRUE(testsupport::ReadXmlExport(WriteFixture(2), xml, error)) << error;
+    EXPECT_EQ(xml.fieldNames, ColumnNames());
+    EXPECT_EQ(xml.fieldTypes, (std::vector<std::string>{"Integer", "Varchar", "Decimal", "Text", "DateTime",
+                                                        "Set", "Null", "Varchar"}));
+    EXPECT_EQ(Unescaped(xml.rows), ExpectedFixtureRows());
+}
+
+TEST(ExportWriters, HtmlHasOneRowPerTableRowAndReadsBackToTheValues) {
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    ASSERT_TRUE(testsupport::ReadHtmlExport(WriteFixture(3), names, rows, error)) << error;
+    EXPECT_EQ(names, ColumnNames());
+    EXPECT_EQ(Unescaped(rows), ExpectedFixtureRows());
+}
+
+namespace {
+
+struct RowCase {
+    const char* what;
+    std::uint8_t fileType;
+    std::vector<std::pair<int, exportfixture::Value>> values; // field type and value
+    std::string expected;                                     // the row piece
+    const char* enclosure = nullptr;                          // instead of the format's own
+};
+
+SExportOptions CaseOptions(std::uint8_t fileType) {
+    SExportOptions options = exportfixture::Options(fileType);
+    options.ADD_COLUMN_NAMES = 0;
+    return options;
+}
+
+// The text of one row alone.
+std::string RowPiece(const std::vector<SExportColumn>& columns, const FixtureRow& row,
+                     const SExportOptions& options) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("row");
+    CExportFile file;
+    EXPECT_TRUE(CreateExportFile(file, path));
+    RowBuffer buffer(row);
+    EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns, options,
+                               Connection()));
+    EXPECT_TRUE(file.Close());
+    return ReadWholeFile(path);
+}
+
+} // namespace
+
+TEST(ExportWriters, RowTexts) {
+    const exportfixture::Value null;
+    const std::vector<RowCase> cases = {
+        {"number, NULL and a quote in CSV",
+         1,
+         {{3, "1"}, {3, null}, {253, "a\"b"}},
+         "\"1\",\"\",\"a\\\"b\"\r\n"},
+        {"spaces at both ends go", 1, {{253, "  x y  "}, {253, "   "}, {3, " 5 "}}, "\"x y\",\"\",\"5\"\r\n"},
+        {"the word NULL in capitals only", 1, {{253, "NULL"}, {253, "null"}}, "\"\",\"null\"\r\n"},
+        {"line feed in CSV", 1, {{252, "a\nb"}}, "\"a\\nb\"\r\n"},
+        {"line feed in TEXT", 4, {{252, "a\nb"}}, "a\\nb\r\n"},
+        {"line feed in XML", 2, {{252, "a\nb"}}, "<ROW c0=\"a\\nb\"/>\r\n"},
+        {"line feed in HTML",
+         3,
+         {{252, "a\nb"}},
+         "<tr>\r\n<td class='normal' valign='top'>a\\nb</td>\r\n</tr>\r\n"},
+        {"tab in TEXT without enclosure", 4, {{252, "a\tb"}, {3, "1"}}, "a\\\tb\t1\r\n"},
+        {"separator in CSV without enclosure", 1, {{252, "a,b"}}, "a\\,b\r\n", ""},
+        {"enclosure in an enclosed value", 4, {{252, "a|b\\|"}}, "|a\\|b\\\\\\||\r\n", "|"},
+        {"datetime and int as sent",
+         1,
+         {{12, "2024-01-02 03:04:05"}, {3, "-7"}},
+         "\"2024-01-02 03:04:05\",\"-7\"\r\n"},
+        {"plain value ends at NUL", 1, {{6, std::string("ab\0cd", 5)}}, "\"ab\"\r\n"},
+        {"text-like value keeps NUL as \\0", 1, {{252, std::string("ab\0cd", 5)}}, "\"ab\\0cd\"\r\n"},
+        {"references in XML stay as typed",
+         2,
+         {{253, "&lt; &amp;x"}},
+         "<ROW c0=\"&amp;lt; &amp;amp;x\"/>\r\n"},
+        {"double quote in XML attribute", 2, {{253, "a\"b"}}, "<ROW c0=\"a\\&quot;b\"/>\r\n"},
+        {"empty XML cells", 2, {{253, null}, {3, ""}}, "<ROW c0=\"\" c1=\"\"/>\r\n"},
+        {"references in HTML stay as typed",
+         3,
+         {{253, "&nbsp;<b>"}},
+         "<tr>\r\n<td class='normal' valign='top'>&amp;nbsp;&lt;b&gt;</td>\r\n</tr>\r\n"},
+        {"inner spaces in HTML",
+         3,
+         {{253, "a b"}, {253, ""}},
+         "<tr>\r\n<td class='normal' valign='top'>a&nbsp;b</td>\r\n<td class='normal' "
+         "valign='top'>&nbsp;</td>\r\n"
+         "</tr>\r\n"},
+        {"unknown file type writes nothing", 9, {{3, "1"}}, ""},
+    };
+    for (const RowCase& c : cases) {
+        std::vector<SExportColumn> columns;
+        std::vector<exportfixture::Value> row;
+        for (const auto& [type, value] : c.values) {
+            SExportColumn column;
+            column.strName = "c" + std::to_string(columns.size());
+            column.nFieldType = type;
+            columns.push_back(column);
+            row.push_back(value);
+        }
+        SExportOptions options = CaseOptions(c.fileType);
+        if (c.enclosure)
+            options.FIELDS_ENCLOSED = c.enclosure;
+        EXPECT_EQ(RowPiece(columns, row, options), c.expected) << c.what;
+    }
+}
+
+TEST(ExportWriters, HeadersAndSeparators) {
+    std::vector<SExportColumn> columns(2);
+    columns[0].strName = "a";
+    columns[1].strName = "b c";
+    struct HeaderCase {
+        const char* what;
+        std::uint8_t fileType;
+        std::string separator, enclosure;
+        std::uint8_t addNames;
+        std::string expected;
+    } cases[] = {
+        {"CSV names enclosed", 1, ",", "\"", 1, "\"a\",\"b c\"\r\n"},
+        {"TEXT names never enclosed", 4, "\t", "'", 1, "a\tb c\r\n"},
+        {"no names", 1, ",", "\"", 0, ""},
+        {"a separator of two characters goes whole", 1, "||", "", 1, "a||b c\r\n"},
+        {"an empty separator takes nothing off", 4, "", "", 1, "ab c\r\n"},
+    };
+    for (const HeaderCase& c : cases) {
+        SExportOptions options = exportfixture::Options(c.fileType);
+        options.FIELDS_TERMINATED = c.separator;
+        options.FIELDS_ENCLOSED = c.enclosure;
+        options.ADD_COLUMN_NAMES = c.addNames;
+        EXPECT_EQ(WriteFile(columns, {}, options), c.expected) << c.what;
+    }
+    SExportOptions options = exportfixture::Options(1);
+    EXPECT_EQ(WriteFile({}, {}, options), "\r\n") << "no columns: the line end alone";
+    options.FIELDS_TERMINATED = "||";
+    EXPECT_EQ(RowPiece(columns, {"1", "2"}, options), "\"1\"||\"2\"\r\n");
+    options.EXPORT_FILE_TYPE = 4;
+    options.FIELDS_ENCLOSED = "'";
+    EXPECT_EQ(RowPiece(columns, {"1", "2"}, options), "'1'||'2'\r\n") << "TEXT rows use the enclosure";
+}
+
+TEST(ExportWriters, EmptyTableWithoutNamesGivesAnEmptyFile) {
+    SExportOptions options = exportfixture::Options(1);
+    options.ADD_COLUMN_NAMES = 0;
+    EXPECT_EQ(WriteFile(exportfixture::Columns(), {}, options), "");
+}
+
+TEST(ExportWriters, EmptyPathIsRefused) {
+    CExportFile file;
+    EXPECT_FALSE(CreateExportFile(file, ""));
+    const char* values[] = {"1"};
+    unsigned long lengths[] = {1};
+    auto columns = exportfixture::Columns();
+    columns.resize(1);
+    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1)));
+    EXPECT_FALSE(WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(1), Connection()));
+    EXPECT_FALSE(WriteExportFooter(file, "", 2));
+}
+
+TEST(ExportWriters, XmlColumnNamesBecomeValidAttributeNames) {
+    struct NameCase {
+        std::string column, attribute;
+    } cases[] = {
+        {"plain_name", "plain_name"},
+        {"zip code", "zip_x0020_code"},
+        {"1st", "_x0031_st"},
+        {"a\"b<c", "a_x0022_b_x003C_c"},
+        {"ns:x", "ns_x003A_x"},
+        {"_x0020_", "_x005F_x0020_"},
+        {"Z\xC3\xBC"
+         "rich",
+         "Z\xC3\xBC"
+         "rich"},
+        {"bad\xFF", "bad_x00FF_"},
+    };
+    for (const NameCase& c : cases) {
+        std::vector<SExportColumn> columns(1);
+        columns[0].strName = c.column;
+        columns[0].nFieldType = 3;
+        EXPECT_EQ(RowPiece(columns, {"1"}, exportfixture::Options(2)), "<ROW " + c.attribute + "=\"1\"/>\r\n")
+            << c.column;
+    }
+}

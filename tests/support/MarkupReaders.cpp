@@ -1,0 +1,110 @@
+#include "support/MarkupReaders.h"
+
+#include <pugixml.hpp>
+
+#include <string_view>
+
+namespace testsupport {
+
+bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& error) {
+    result = XmlExport();
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    if (!parsed) {
+        error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+        return false;
+    }
+    pugi::xml_node packet = document.child("DATAPACKET");
+    pugi::xml_node fields = packet.child("METADATA").child("FIELDS");
+    pugi::xml_node rowData = packet.child("ROWDATA");
+    if (!packet || !fields || !rowData) {
+        error = "DATAPACKET, METADATA/FIELDS or ROWDATA missing";
+        return false;
+    }
+    for (pugi::xml_node field : fields.children("FIELD")) {
+        result.fieldNames.push_back(field.attribute("FieldName").value());
+        result.fieldTypes.push_back(field.attribute("FieldType").value());
+    }
+    for (pugi::xml_node row : rowData.children()) {
+        if (std::string_view(row.name()) != "ROW") {
+            error = std::string("unexpected element ") + row.name();
+            return false;
+        }
+        std::vector<std::string> values;
+        for (pugi::xml_attribute attribute : row.attributes())
+            values.push_back(attribute.value());
+        result.rows.push_back(std::move(values));
+    }
+    return true;
+}
+
+namespace {
+
+std::string DecodeHtmlCell(std::string_view cell) {
+    if (cell == "&nbsp;")
+        return {};
+    static const std::pair<std::string_view, char> kEntities[] = {
+        {"&nbsp;", ' '}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    std::string result;
+    for (std::size_t i = 0; i < cell.size();) {
+        bool decoded = false;
+        for (auto [entity, c] : kEntities) {
+            if (cell.substr(i, entity.size()) == entity) {
+                result += c;
+                i += entity.size();
+                decoded = true;
+                break;
+            }
+        }
+        if (!decoded)
+            result += cell[i++];
+    }
+    return result;
+}
+
+// The texts between each opening and the following closing text, from pos up to limit.
+std::vector<std::string> Cells(std::string_view text, std::string_view open, std::string_view close) {
+    std::vector<std::string> cells;
+    for (std::size_t pos = text.find(open); pos != std::string_view::npos; pos = text.find(open, pos)) {
+        pos += open.size();
+        std::size_t end = text.find(close, pos);
+        if (end == std::string_view::npos)
+            break;
+        cells.push_back(DecodeHtmlCell(text.substr(pos, end - pos)));
+        pos = end + close.size();
+    }
+    return cells;
+}
+
+} // namespace
+
+bool ReadHtmlExport(const std::string& text, std::vector<std::string>& names,
+                    std::vector<std::vector<std::string>>& rows, std::string& error) {
+    names.clear();
+    rows.clear();
+    const std::string_view rowOpen = "<tr>\r\n", rowClose = "</tr>\r\n";
+    std::string_view rest(text);
+    bool heading = true;
+    for (std::size_t pos = rest.find(rowOpen); pos != std::string_view::npos; pos = rest.find(rowOpen, pos)) {
+        std::size_t end = rest.find(rowClose, pos);
+        if (end == std::string_view::npos) {
+            error = "row opened at byte " + std::to_string(pos) + " is not closed";
+            return false;
+        }
+        std::string_view row = rest.substr(pos + rowOpen.size(), end - pos - rowOpen.size());
+        if (heading)
+            names = Cells(row, "<td bgcolor=silver class='medium'>", "</td>\r\n");
+        else
+            rows.push_back(Cells(row, "<td class='normal' valign='top'>", "</td>\r\n"));
+        heading = false;
+        pos = end + rowClose.size();
+    }
+    if (heading) {
+        error = "no heading row";
+        return false;
+    }
+    return true;
+}
+
+} // namespace testsupport

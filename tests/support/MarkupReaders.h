@@ -1,0 +1,25 @@
+#pragma once
+// Readers of the XML and HTML export files, giving back the cell texts of every row as they stand
+// in the file (the backslash escapes of the client library still in them).
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct XmlExport {
+    std::vector<std::string> fieldNames;        // FieldName of each FIELD
+    std::vector<std::string> fieldTypes;        // FieldType of each FIELD
+    std::vector<std::vector<std::string>> rows; // attribute values of each ROW, in order
+};
+
+// Parses the document with pugixml; false with a message when it is not well-formed or has not
+// the DATAPACKET layout.
+bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& error);
+
+// The heading names and the cell texts of the rows of an HTML export: entities decoded, the cell
+// "&nbsp;" alone as an empty text. False with a message when the page has not the expected layout.
+bool ReadHtmlExport(const std::string& text, std::vector<std::string>& names,
+                    std::vector<std::vector<std::string>>& rows, std::string& error);
+
+} // namespace testsupport
