@@ -1,0 +1,40 @@
+#include "engine/CountExportRows.h"
+#include "engine/QuoteIdentifier.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+STableInfo Entry(const std::string& database, const std::string& table) {
+    STableInfo info;
+    info.DATABASE = database;
+    info.TABLE_NAME = table;
+    return info;
+}
+
+} // namespace
+
+TEST(QuoteIdentifier, DoublesBackQuotes) {
+    EXPECT_EQ(QuoteIdentifier("film"), "`film`");
+    EXPECT_EQ(QuoteIdentifier("a`b"), "`a``b`");
+    EXPECT_EQ(QuoteIdentifier("`; DROP TABLE x; --"), "```; DROP TABLE x; --`");
+    EXPECT_EQ(QuoteIdentifier("film", false), "film");
+}
+
+TEST(CountExportRows, SumsTheTablesThatCanBeCounted) {
+    testsupport::TestServer server;
+    testsupport::ScratchDatabase scratch(server, "count_rows");
+    server.Exec("CREATE TABLE `" + scratch.Name() + "`.`odd``name` (a INT)");
+    server.Exec("INSERT INTO `" + scratch.Name() + "`.`odd``name` VALUES (1),(2),(3)");
+    MYSQL* mysql = server.Connection();
+    const std::vector<STableInfo> tables = {
+        Entry("sakila", "actor"),     // 200
+        Entry("sakila", "film_list"), // a view
+        Entry("no_such_database", "actor"), Entry("sakila", "no_such_table"),
+        Entry(scratch.Name(), "odd`name"), // 3
+    };
+    const std::int64_t filmList = std::stoll(server.Scalar("SELECT count(*) FROM sakila.film_list"));
+    EXPECT_EQ(CountExportRows(mysql, tables, true), 200 + filmList + 3);
+    EXPECT_EQ(CountExportRows(mysql, {}, true), 0);
+}
