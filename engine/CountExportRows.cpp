@@ -1,26 +1,19 @@
 #include "engine/CountExportRows.h"
 
-#include "engine/QuoteIdentifier.h"
+#include "mysql/DumpNames.h"
 
 #include <cstdlib>
 #include <string>
 
-std::int64_t CountExportRows(MYSQL* mysql, const std::vector<STableInfo>& tables, bool quote) {
+std::int64_t CountExportRows(CSqlConnection& connection, const std::vector<STableInfo>& tables, bool quote) {
     std::int64_t total = 0;
     for (const STableInfo& table : tables) {
-        if (mysql_select_db(mysql, table.DATABASE.c_str()) != 0)
+        if (!connection.SelectDb(table.DATABASE) ||
+            !connection.Query("SELECT count(*) FROM " + QuoteName(table.TABLE_NAME, quote)))
             continue;
-        const std::string sql = "SELECT count(*) FROM " + QuoteIdentifier(table.TABLE_NAME, quote);
-        if (mysql_real_query(mysql, sql.data(), sql.size()) != 0)
-            continue;
-        MYSQL_RES* result = mysql_store_result(mysql);
-        if (!result)
-            continue;
-        while (MYSQL_ROW row = mysql_fetch_row(result)) {
-            if (row[0])
-                total += std::strtoll(row[0], nullptr, 10);
-        }
-        mysql_free_result(result);
+        std::unique_ptr<CSqlResult> result = connection.StoreResult();
+        while (result && result->FetchRow())
+            total += std::strtoll(result->Text(0).c_str(), nullptr, 10);
     }
     return total;
 }

@@ -1,10 +1,16 @@
 #include "engine/ExportCellText.h"
 
-#include "platform/StringUtil.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
 
 void MakeCellText(std::string& cell, const char* value, unsigned long length, bool textLike, MYSQL* mysql) {
     cell.clear();
@@ -12,17 +18,21 @@ void MakeCellText(std::string& cell, const char* value, unsigned long length, bo
         return;
     if (textLike) {
         cell.resize(static_cast<std::size_t>(length) * 2 + 1);
+        // Always the backslash form, whatever the session's sql_mode says.
+        const unsigned status = mysql->server_status;
+        mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
         unsigned long written = mysql_real_escape_string(mysql, cell.data(), value, length);
+        mysql->server_status = status;
         cell.resize(written == static_cast<unsigned long>(-1) ? 0 : written);
     } else {
         cell.assign(value, ::strnlen(value, length));
     }
     std::size_t end = cell.size();
-    while (end > 0 && platform::IsSpace(cell[end - 1]))
+    while (end > 0 && IsSpace(cell[end - 1]))
         --end;
     cell.resize(end);
     std::size_t begin = 0;
-    while (begin < cell.size() && platform::IsSpace(cell[begin]))
+    while (begin < cell.size() && IsSpace(cell[begin]))
         ++begin;
     cell.erase(0, begin);
     if (cell == "NULL")

@@ -1,6 +1,6 @@
 #include "engine/ExportColumnType.h"
 
-#include "platform/StringUtil.h"
+#include "mysql/TextUtil.h"
 
 #include <string_view>
 
@@ -27,7 +27,7 @@ constexpr std::int32_t kUnknownType = 6;
 } // namespace
 
 std::int32_t ClassifyExportColumnType(const std::string& typeText) {
-    std::string type = platform::ToLower(platform::Trim(typeText));
+    std::string type = ToLower(Trim(typeText));
     if (auto open = type.find('('); open != std::string::npos) {
         auto close = type.rfind(')');
         type.erase(open, close != std::string::npos && close > open ? close - open + 1 : std::string::npos);

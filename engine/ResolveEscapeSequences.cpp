@@ -1,6 +1,6 @@
 #include "engine/ResolveEscapeSequences.h"
 
-#include "platform/StringUtil.h"
+#include "mysql/TextUtil.h"
 
 #include <string_view>
 
@@ -21,7 +21,7 @@ constexpr EscapeSequence kSequences[] = {
 std::string ResolveEscapeSequences(const std::string& text) {
     std::string result = text;
     for (const EscapeSequence& escape : kSequences)
-        platform::ReplaceAll(result, escape.sequence, escape.replacement);
+        result = ReplaceAll(result, escape.sequence, escape.replacement);
     return result;
 }
 

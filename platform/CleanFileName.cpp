@@ -1,7 +1,5 @@
 #include "platform/CleanFileName.h"
 
-#include "platform/StringUtil.h"
-
 namespace platform {
 
 std::string CleanFileName(std::string_view text) {
@@ -12,7 +10,11 @@ std::string CleanFileName(std::string_view text) {
         if (kRemoved.find(c) == std::string_view::npos)
             kept.push_back(c);
     }
-    return Trim(kept);
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = kept.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::string();
+    return kept.substr(first, kept.find_last_not_of(kBlanks) - first + 1);
 }
 
 } // namespace platform

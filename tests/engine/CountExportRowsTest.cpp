@@ -1,5 +1,5 @@
 #include "engine/CountExportRows.h"
-#include "engine/QuoteIdentifier.h"
+#include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,12 @@ STableInfo Entry(const std::string& database, const std::string& table) {
 
 } // namespace
 
-TEST(QuoteIdentifier, DoublesBackQuotes) {
-    EXPECT_EQ(QuoteIdentifier("film"), "`film`");
-    EXPECT_EQ(QuoteIdentifier("a`b"), "`a``b`");
-    EXPECT_EQ(QuoteIdentifier("`; DROP TABLE x; --"), "```; DROP TABLE x; --`");
-    EXPECT_EQ(QuoteIdentifier("film", false), "film");
-}
-
 TEST(CountExportRows, SumsTheTablesThatCanBeCounted) {
     testsupport::TestServer server;
     testsupport::ScratchDatabase scratch(server, "count_rows");
     server.Exec("CREATE TABLE `" + scratch.Name() + "`.`odd``name` (a INT)");
     server.Exec("INSERT INTO `" + scratch.Name() + "`.`odd``name` VALUES (1),(2),(3)");
-    MYSQL* mysql = server.Connection();
+    std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(server);
     const std::vector<STableInfo> tables = {
         Entry("sakila", "actor"),     // 200
         Entry("sakila", "film_list"), // a view
@@ -35,6 +28,6 @@ TEST(CountExportRows, SumsTheTablesThatCanBeCounted) {
         Entry(scratch.Name(), "odd`name"), // 3
     };
     const std::int64_t filmList = std::stoll(server.Scalar("SELECT count(*) FROM sakila.film_list"));
-    EXPECT_EQ(CountExportRows(mysql, tables, true), 200 + filmList + 3);
-    EXPECT_EQ(CountExportRows(mysql, {}, true), 0);
+    EXPECT_EQ(CountExportRows(*connection, tables, true), 200 + filmList + 3);
+    EXPECT_EQ(CountExportRows(*connection, {}, true), 0);
 }
