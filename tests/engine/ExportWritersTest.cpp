@@ -3,8 +3,8 @@
 #include "engine/ExportWriters.h"
 #include "ExportExpectations.h"
 #include "ExportFixture.h"
+#include "ExportReadBack.h"
 #include "engine/ExportColumnType.h"
-#include "support/DelimitedReader.h"
 #include "support/MarkupReaders.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -71,13 +71,6 @@ std::vector<std::vector<std::string>> ExpectedFixtureRows() {
     return expected;
 }
 
-std::vector<std::vector<std::string>> Unescaped(std::vector<std::vector<std::string>> rows) {
-    for (auto& row : rows)
-        for (auto& value : row)
-            value = testsupport::UnescapeBackslashes(value);
-    return rows;
-}
-
 std::vector<std::string> ColumnNames() {
     std::vector<std::string> names;
     for (const SExportColumn& column : exportfixture::Columns())
@@ -99,39 +92,21 @@ TEST_P(ExportFormatTest, FixtureMatchesGoldenFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ExportFormatTest, testing::Values(1, 2, 3, 4));
 
-TEST(ExportWriters, DelimitedFilesReadBackToTheValues) {
-    for (std::uint8_t fileType : {1, 4}) {
-        SExportOptions options = exportfixture::Options(fileType);
-        std::vector<testsupport::Record> records;
-        std::string error;
-        ASSERT_TRUE(testsupport::ReadDelimited(
-            WriteFixture(fileType),
-            {options.FIELDS_TERMINATED, options.FIELDS_ENCLOSED, options.LINES_TERMINATED}, records, error))
-            << error;
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(records.front(), ColumnNames());
-        records.erase(records.begin());
-        EXPECT_EQ(records, ExpectedFixtureRows()) << "file type " << int(fileType);
-    }
+TEST_P(ExportFormatTest, FixtureReadsBackToTheValues) {
+    const SExportOptions options = exportfixture::Options(GetParam());
+    exportreadback::ExportContents contents;
+    std::string error;
+    ASSERT_TRUE(exportreadback::ReadExportFile(WriteFixture(GetParam()), options, contents, error)) << error;
+    EXPECT_EQ(contents.names, ColumnNames());
+    EXPECT_EQ(contents.rows, ExpectedFixtureRows());
 }
 
-TEST(ExportWriters, XmlIsWellFormedAndReadsBackToTheValues) {
+TEST(ExportWriters, XmlFieldTypesOfTheColumns) {
     testsupport::XmlExport xml;
     std::string error;
     ASSERT_TRUE(testsupport::ReadXmlExport(WriteFixture(2), xml, error)) << error;
-    EXPECT_EQ(xml.fieldNames, ColumnNames());
     EXPECT_EQ(xml.fieldTypes, (std::vector<std::string>{"Integer", "Varchar", "Decimal", "Text", "DateTime",
                                                         "Set", "Null", "Varchar"}));
-    EXPECT_EQ(Unescaped(xml.rows), ExpectedFixtureRows());
-}
-
-TEST(ExportWriters, HtmlHasOneRowPerTableRowAndReadsBackToTheValues) {
-    std::vector<std::string> names;
-    std::vector<std::vector<std::string>> rows;
-    std::string error;
-    ASSERT_TRUE(testsupport::ReadHtmlExport(WriteFixture(3), names, rows, error)) << error;
-    EXPECT_EQ(names, ColumnNames());
-    EXPECT_EQ(Unescaped(rows), ExpectedFixtureRows());
 }
 
 namespace {
