@@ -39,28 +39,41 @@ void MakeCellText(std::string& cell, const char* value, unsigned long length, bo
         cell.clear();
 }
 
-void AppendXmlAttributeValue(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        default:
-            out += c;
-        }
+namespace {
+
+// The reference that stands for c in markup text, or nullptr when c stands for itself. In a
+// double-quoted attribute value the double quote and the tab (which a parser would turn into a
+// space) are references as well.
+const char* MarkupReference(char c, bool attribute) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return attribute ? "&quot;" : nullptr;
+    case '\t':
+        return attribute ? "&#9;" : nullptr;
+    default:
+        return nullptr;
     }
+}
+
+void AppendMarkupText(std::string& out, std::string_view text, bool attribute) {
+    for (char c : text) {
+        if (const char* reference = MarkupReference(c, attribute))
+            out += reference;
+        else
+            out += c;
+    }
+}
+
+} // namespace
+
+void AppendXmlAttributeValue(std::string& out, std::string_view text) {
+    AppendMarkupText(out, text, true);
 }
 
 namespace {
@@ -154,21 +167,7 @@ void AppendXmlName(std::string& out, std::string_view name) {
 }
 
 void AppendHtmlText(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    AppendMarkupText(out, text, false);
 }
 
 void AppendHtmlCellText(std::string& out, std::string_view text) {
@@ -180,6 +179,6 @@ void AppendHtmlCellText(std::string& out, std::string_view text) {
         if (c == ' ')
             out += "&nbsp;";
         else
-            AppendHtmlText(out, std::string_view(&c, 1));
+            AppendMarkupText(out, std::string_view(&c, 1), false);
     }
 }
