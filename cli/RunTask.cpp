@@ -1,14 +1,6 @@
-// dorvane-run: runs one backup or restore task from the command line and prints its log.
+// dorvane-run: runs one backup, export or restore task from the command line and prints its log.
+// The command line is described by kUsage below, which a wrong command line prints.
 //
-//   dorvane-run --host H [--port N] [--user U] --database DB [--database DB2 ...] --directory DIR
-//               [--file-mode 1|2|3] [--format FORMAT] [--compression none|gzip|7z|zip] [--level N]
-//               [--data-folder DIR]
-//   dorvane-run --restore FILE [--restore FILE2 ...] --host H [--port N] [--user U]
-//               [--buffer-mode 0|1|2] [--buffer-size N] [--data-folder DIR]
-//
-// The first form backs up (task type 1): each database whole (its tables and views as the server
-// lists them at run time). The second restores (task type 6) the files in order on the server; a
-// file's type follows its name (".gz", ".7z", ".zip", else SQL).
 // The server password is read from the environment variable DORVANE_PASSWORD and the archive
 // password from DORVANE_ARCHIVE_PASSWORD, so neither shows on a command line. The run's history
 // and log files go to the data folder (default: a "dorvane-run" folder in the system's temporary
@@ -19,20 +11,42 @@
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace {
 
-int Usage(const char* problem) {
-    std::fprintf(stderr, "dorvane-run: %s\nsee the comment at the top of cli/RunTask.cpp for the options\n",
-                 problem);
+constexpr const char* kUsage = R"(usage:
+  dorvane-run [--type backup] --host H [--port N] [--user U] --database DB [--database DB2 ...]
+              --directory DIR [--file-mode 1|2|3] [--format FORMAT]
+              [--compression none|gzip|7z|zip] [--level N] [--data-folder DIR]
+  dorvane-run --type export --host H [--port N] [--user U] --table DB.TABLE [--table ...]
+              --directory DIR [--file-type csv|xml|html|text] [--column-names 0|1]
+              [--data-folder DIR]
+  dorvane-run [--type restore] --restore FILE [--restore FILE2 ...] --host H [--port N] [--user U]
+              [--buffer-mode 0|1|2] [--buffer-size N] [--data-folder DIR]
+
+A backup (task type 1) dumps each database whole: its tables and views as the server lists them at
+run time. An export (task type 4) writes one file per table or view, CSV and TEXT with the
+separators the task wizard proposes. A restore (task type 6) replays the files in order on the
+server; a file's type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run
+restores when --restore is given and backs up otherwise.
+Passwords: DORVANE_PASSWORD (server) and DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
+)";
+
+using Options = std::map<std::string, std::string>;
+using Lists = std::map<std::string, std::vector<std::string>>;
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "dorvane-run: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
@@ -47,49 +61,115 @@ std::string Folder(std::string path) {
     return path;
 }
 
-// Options that may come more than once collect their values in lists.
-bool ParseArguments(int argc, char** argv, std::map<std::string, std::string>& options,
-                    std::vector<std::string>& databases, std::vector<std::string>& restoreFiles) {
+// The options that may be given more than once; each collects its values in a list.
+bool IsRepeatable(const std::string& name) {
+    return name == "database" || name == "table" || name == "restore";
+}
+
+bool ParseArguments(int argc, char** argv, Options& options, Lists& lists) {
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (name.rfind("--", 0) != 0 || i + 1 >= argc)
             return false;
-        if (name == "--database")
-            databases.push_back(argv[i + 1]);
-        else if (name == "--restore")
-            restoreFiles.push_back(argv[i + 1]);
+        if (IsRepeatable(name.substr(2)))
+            lists[name.substr(2)].push_back(argv[i + 1]);
         else
             options[name.substr(2)] = argv[i + 1];
     }
     return true;
 }
 
-SMySQLServer ServerFromOptions(std::map<std::string, std::string>& options) {
-    SMySQLServer server;
+// Reads the whole value of a numeric option into `value` when the option is given; false when it is
+// given but is not a number of the value's type.
+template <typename Number> bool ReadNumber(Options& options, const std::string& name, Number& value) {
+    const std::string& text = options[name];
+    if (text.empty())
+        return true;
+    Number read{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    value = read;
+    return true;
+}
+
+bool ReadServer(Options& options, SMySQLServer& server) {
     server.SERVER = options["host"];
-    if (!options["port"].empty())
-        server.PORT = static_cast<std::uint32_t>(std::stoul(options["port"]));
     if (!options["user"].empty())
         server.USERNAME = options["user"];
     server.PASSWORD = Environment("DORVANE_PASSWORD");
-    return server;
+    return ReadNumber(options, "port", server.PORT);
+}
+
+CTaskItem MakeTask(std::uint8_t taskType) {
+    CTaskItem task;
+    task.TASK_NAME = "dorvane-run";
+    task.TASK_TYPE = taskType;
+    task.LOG_LIST_FILE = "dorvane-run.log.list";
+    task.BACKUP_HISTORY_FILE = "dorvane-run.his";
+    return task;
+}
+
+bool MakeBackupTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
+    task = MakeTask(1);
+    SBackupOptions& backup = task.BACKUP_OPTIONS;
+    backup.DIRECTORY = Folder(options["directory"]);
+    backup.NEWLY_CREATED_TABLES = 1; // every table and view of each database, as listed at run time
+    if (!options["format"].empty())
+        backup.FILE_NAME_FORMAT = options["format"];
+    const std::string compression = options["compression"];
+    backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
+    backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
+    backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
+    for (const std::string& name : databases) {
+        SDatabaseInfo database;
+        database.SELECTED = 2;
+        database.DATABASE = name;
+        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.push_back(database);
+    }
+    return ReadServer(options, task.SOURCE_MYSQL_SERVER) &&
+           ReadNumber(options, "file-mode", backup.FILE_MODE) &&
+           ReadNumber(options, "level", backup.COMPRESSION_LEVEL);
+}
+
+// Export file types by name; the separators as the task wizard proposes them (escapes as typed).
+bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CTaskItem& task) {
+    static const std::map<std::string, std::uint8_t> kFileTypes = {
+        {"csv", 1}, {"xml", 2}, {"html", 3}, {"text", 4}};
+    const std::string fileType = options["file-type"].empty() ? "csv" : options["file-type"];
+    if (!kFileTypes.count(fileType))
+        return false;
+    task = MakeTask(4);
+    SExportOptions& exportOptions = task.EXPORT_OPTIONS;
+    exportOptions.EXPORT_FILE_TYPE = kFileTypes.at(fileType);
+    exportOptions.EXPORT_DIRECTORY = Folder(options["directory"]);
+    if (fileType == "csv" || fileType == "text") {
+        exportOptions.FIELDS_TERMINATED = fileType == "csv" ? "," : "\\t";
+        exportOptions.FIELDS_ENCLOSED = fileType == "csv" ? "\"" : "";
+        exportOptions.FIELDS_ESCAPED = "\\\\";
+        exportOptions.LINES_TERMINATED = "\\r\\n";
+        exportOptions.ADD_COLUMN_NAMES = options["column-names"] == "1" ? 1 : 0;
+    }
+    for (const std::string& name : tables) {
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos)
+            return false;
+        STableInfo table;
+        table.SELECTED = 2;
+        table.TABLE_TYPE = 1;
+        table.DATABASE = name.substr(0, dot);
+        table.TABLE_NAME = name.substr(dot + 1);
+        task.EXPORT_TABLES.ARRAY_EXPORT_TABLES.push_back(table);
+    }
+    return ReadServer(options, task.SOURCE_MYSQL_SERVER);
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-CTaskItem MakeRestoreTask(std::map<std::string, std::string>& options,
-                          const std::vector<std::string>& files) {
-    CTaskItem task;
-    task.TASK_NAME = "dorvane-run";
-    task.TASK_TYPE = 6;
-    task.LOG_LIST_FILE = "dorvane-run.log.list";
-    task.DEST_MYSQL_SERVER = ServerFromOptions(options);
-    if (!options["buffer-mode"].empty())
-        task.BUFFER_OPTIONS.BUFFER_MODE = static_cast<std::uint8_t>(std::stoi(options["buffer-mode"]));
-    if (!options["buffer-size"].empty())
-        task.BUFFER_OPTIONS.BUFFER_SIZE = std::stoi(options["buffer-size"]);
+bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CTaskItem& task) {
+    task = MakeTask(6);
     task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     for (const std::string& path : files) {
         SFileInfo file;
@@ -102,51 +182,65 @@ CTaskItem MakeRestoreTask(std::map<std::string, std::string>& options,
         task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);
     }
     task.RESTORE_FILES.SUM_FILES = static_cast<std::int32_t>(files.size());
-    return task;
+    return ReadServer(options, task.DEST_MYSQL_SERVER) &&
+           ReadNumber(options, "buffer-mode", task.BUFFER_OPTIONS.BUFFER_MODE) &&
+           ReadNumber(options, "buffer-size", task.BUFFER_OPTIONS.BUFFER_SIZE);
 }
 
-CTaskItem MakeTask(std::map<std::string, std::string>& options, const std::vector<std::string>& databases) {
-    CTaskItem task;
-    task.TASK_NAME = "dorvane-run";
-    task.TASK_TYPE = 1;
-    task.LOG_LIST_FILE = "dorvane-run.log.list";
-    task.BACKUP_HISTORY_FILE = "dorvane-run.his";
-    task.SOURCE_MYSQL_SERVER = ServerFromOptions(options);
+// The kinds of run: the value of --type, the repeatable option that names what the run works on,
+// whether it writes into --directory, and how its task is made from the options.
+struct SRunKind {
+    std::string_view type;
+    std::string noun; // for messages
+    std::string list;
+    bool needsDirectory;
+    bool (*make)(Options&, const std::vector<std::string>&, CTaskItem&);
+};
 
-    SBackupOptions& backup = task.BACKUP_OPTIONS;
-    backup.DIRECTORY = Folder(options["directory"]);
-    backup.NEWLY_CREATED_TABLES = 1; // every table and view of each database, as listed at run time
-    if (!options["file-mode"].empty())
-        backup.FILE_MODE = static_cast<std::uint8_t>(std::stoi(options["file-mode"]));
-    if (!options["format"].empty())
-        backup.FILE_NAME_FORMAT = options["format"];
-    const std::string compression = options["compression"];
-    backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
-    backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
-    backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
-    if (!options["level"].empty())
-        backup.COMPRESSION_LEVEL = std::stoi(options["level"]);
-    for (const std::string& name : databases) {
-        SDatabaseInfo database;
-        database.SELECTED = 2;
-        database.DATABASE = name;
-        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.push_back(database);
-    }
-    return task;
+const SRunKind kRunKinds[] = {
+    {"backup", "a backup", "database", true, &MakeBackupTask},
+    {"export", "an export", "table", true, &MakeExportTask},
+    {"restore", "a restore", "restore", false, &MakeRestoreTask},
+};
+
+// The kind named by --type; without it a restore when files to restore are given, else a backup.
+const SRunKind* FindRunKind(Options& options, Lists& lists) {
+    std::string type = options["type"];
+    if (type.empty())
+        type = lists["restore"].empty() ? "backup" : "restore";
+    for (const SRunKind& kind : kRunKinds)
+        if (kind.type == type)
+            return &kind;
+    return nullptr;
+}
+
+// Checks the command line against the kind of run and makes its task; the problem, or empty.
+std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
+    const SRunKind* kind = FindRunKind(options, lists);
+    if (!kind)
+        return "--type is backup, export or restore";
+    for (const auto& [name, values] : lists)
+        if (name != kind->list && !values.empty())
+            return kind->noun + " takes no --" + name;
+    if (options["host"].empty() || (kind->needsDirectory && options["directory"].empty()) ||
+        lists[kind->list].empty())
+        return kind->noun + " needs --host" + (kind->needsDirectory ? ", --directory" : "") +
+               " and at least one --" + kind->list;
+    if (!kind->make(options, lists[kind->list], task))
+        return "a value is malformed (a number, --table DATABASE.TABLE or --file-type csv|xml|html|text)";
+    return "";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, std::string> options;
-    std::vector<std::string> databases, restoreFiles;
-    if (!ParseArguments(argc, argv, options, databases, restoreFiles))
+    Options options;
+    Lists lists;
+    if (!ParseArguments(argc, argv, options, lists))
         return Usage("options come in pairs: --name value");
-    if (restoreFiles.empty() &&
-        (options["host"].empty() || options["directory"].empty() || databases.empty()))
-        return Usage("--host, --directory and at least one --database are needed");
-    if (!restoreFiles.empty() && (options["host"].empty() || !databases.empty()))
-        return Usage("a restore needs --host and takes no --database");
+    CTaskItem task;
+    if (const std::string problem = MakeRunTask(options, lists, task); !problem.empty())
+        return Usage(problem);
 
     InitializeClientLibraries();
     std::error_code error;
@@ -158,8 +252,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data, error);
     g_strDataFolder = Folder(data);
 
-    CTaskItem task =
-        restoreFiles.empty() ? MakeTask(options, databases) : MakeRestoreTask(options, restoreFiles);
     const std::int32_t index = g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(index)->SetRunNow(1);
     g_TaskServer.StartTaskThread(index);

@@ -1,6 +1,6 @@
 #include "engine/MakeExportFileName.h"
 
-#include "platform/CleanFileName.h"
+#include "engine/CleanFileName.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ std::string MakeExportFileName(const SExportOptions& options, const SExportTable
     std::string path = folder;
     if (path.back() != '/')
         path += '/';
-    path += platform::CleanFileName(table.DATABASE);
+    path += CleanFileName(table.DATABASE);
     path += '_';
-    path += platform::CleanFileName(table.TABLE_NAME);
+    path += CleanFileName(table.TABLE_NAME);
     path += ExportFileExtension(options.EXPORT_FILE_TYPE);
     return path;
 }

@@ -2,12 +2,15 @@
 
 #include "engine/BackupToSqlFilesThread.h"
 #include "engine/ExecuteScriptThread.h"
+#include "engine/ExportTablesThread.h"
 #include "engine/RestoreFromFilesThread.h"
 
 CTaskWorker::Routine TaskRoutineForType(std::uint8_t taskType) {
     switch (taskType) {
     case 1:
         return &BackupToSqlFilesThread;
+    case 4:
+        return &ExportTablesThread;
     case 5:
         return &ExecuteScriptThread;
     case 6:

@@ -1,0 +1,383 @@
+// The export engine against the test server: whole runs through the task server's worker thread.
+
+#include "ExportExpectations.h"
+#include "ExportFixture.h"
+#include "ExportReadBack.h"
+#include "engine/CTaskServer.h"
+#include "engine/ExportColumnType.h"
+#include "engine/ResolveEscapeSequences.h"
+#include "model/TaskLogFiles.h"
+#include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using testsupport::LogTexts;
+using testsupport::ReadWholeFile;
+using testsupport::WaitUntil;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The separator texts as the task wizard stores them (escape sequences as typed).
+SExportOptions TypedOptions(std::uint8_t fileType, const std::string& folder) {
+    SExportOptions options;
+    options.EXPORT_FILE_TYPE = fileType;
+    options.EXPORT_DIRECTORY = folder;
+    if (fileType == 1 || fileType == 4) {
+        options.FIELDS_TERMINATED = fileType == 1 ? "," : "\\t";
+        options.FIELDS_ENCLOSED = fileType == 1 ? "\"" : "";
+        options.FIELDS_ESCAPED = "\\\\";
+        options.LINES_TERMINATED = "\\r\\n";
+        options.ADD_COLUMN_NAMES = 1;
+    }
+    return options;
+}
+
+STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type = 1) {
+    STableInfo info;
+    info.SELECTED = 2;
+    info.TABLE_TYPE = type;
+    info.DATABASE = database;
+    info.TABLE_NAME = table;
+    return info;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class ExportTablesThread : public testing::Test {
+protected:
+    ExportTablesThread() : m_server(std::make_unique<CTaskServer>()) {}
+
+    // Adds a Manual export task that is asked to run now.
+    std::int32_t AddExport(const std::vector<STableInfo>& entries, const SExportOptions& options,
+                           const std::string& charset = "") {
+        CTaskItem task;
+        task.TASK_NAME = "export";
+        task.TASK_TYPE = 4;
+        task.TASK_STATUS = 2;
+        task.LOG_LIST_FILE = "export.log.list";
+        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
+        task.EXPORT_OPTIONS = options;
+        task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
+        const std::int32_t index = m_server->AddTask(task);
+        Task(index).SetRunNow(1);
+        return index;
+    }
+
+    CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
+
+    void RunToEnd(std::int32_t index) {
+        m_server->StartTaskThread(index);
+        ASSERT_TRUE(m_server->HasTaskThread(index));
+        ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 300s));
+    }
+
+    // The lines of the task's newest log file.
+    std::vector<std::string> LastLogFile(std::int32_t index) {
+        const std::vector<STaskLogListItem> list = Task(index).GetLogList();
+        std::vector<STaskLogItem> lines;
+        if (list.empty())
+            ADD_FAILURE() << "no log file";
+        else
+            EXPECT_TRUE(ReadTaskLogFile(list.back().FILE_NAME, lines));
+        return LogTexts(lines);
+    }
+
+    // The rows of a table or view as its export must give them back, read over a session with
+    // the given character set, in the order the server returns them.
+    Rows ExpectedRows(const std::string& database, const std::string& table, const std::string& charset) {
+        std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
+        EXPECT_TRUE(connection->SelectDb(database));
+        EXPECT_TRUE(connection->Query("SET NAMES " + charset));
+        std::vector<bool> textLike;
+        EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM `" + table + "`"));
+        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();)
+            textLike.push_back(IsTextLikeFieldType(ClassifyExportColumnType(columns->Text(1))));
+        Rows rows;
+        EXPECT_TRUE(connection->Query("SELECT * FROM `" + table + "`"));
+        for (auto result = connection->StoreResult(); result && result->FetchRow();) {
+            std::vector<std::string> row;
+            for (unsigned i = 0; i < textLike.size(); ++i)
+                row.push_back(exportexpect::ReadBack(
+                    result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i)),
+                    textLike[i]));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    // Reads an export file back; fails the test when it does not follow its format.
+    exportreadback::ExportContents ReadBack(const std::string& path, const SExportOptions& typedOptions) {
+        SExportOptions options = typedOptions;
+        ResolveExportEscapes(options);
+        exportreadback::ExportContents contents;
+        std::string error;
+        EXPECT_TRUE(exportreadback::ReadExportFile(ReadWholeFile(path), options, contents, error))
+            << path << ": " << error;
+        return contents;
+    }
+
+    testsupport::TaskTestEnvironment m_environment;
+    testsupport::TestServer m_db;
+    testsupport::TempFolder m_folder;
+    std::unique_ptr<CTaskServer> m_server;
+};
+
+class ExportSakila : public ExportTablesThread, public testing::WithParamInterface<std::uint8_t> {};
+
+const char* const kExtensions[] = {"", "csv", "xml", "html", "txt"};
+
+} // namespace
+
+// Every table and view of sakila, in each file type: the files read back to the rows the server
+// returns, in the server's character set for the database (latin1).
+TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
+    std::vector<STableInfo> entries;
+    for (const auto& row : m_db.Query("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
+                                      "WHERE TABLE_SCHEMA = 'sakila' ORDER BY TABLE_NAME"))
+        entries.push_back(Entry("sakila", row[0], row[1] == "VIEW" ? 2 : 1));
+    ASSERT_EQ(entries.size(), 23u);
+    const SExportOptions options = TypedOptions(GetParam(), m_folder.Folder());
+    const std::int32_t index = AddExport(entries, options);
+    RunToEnd(index);
+
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    const std::vector<std::string> log = LastLogFile(index);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "Running...");
+    EXPECT_TRUE(Contains(log, "Exporting 23 selected tables and views..."));
+    EXPECT_EQ(log[log.size() - 2], "Exported 23 tables and views");
+    EXPECT_EQ(log.back(), "Finished");
+
+    for (const STableInfo& entry : entries) {
+        SCOPED_TRACE(entry.TABLE_NAME);
+        const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
+        const std::string path =
+            m_folder.Folder() + "sakila_" + entry.TABLE_NAME + "." + kExtensions[GetParam()];
+        Rows expected = ExpectedRows("sakila", entry.TABLE_NAME, "latin1");
+        EXPECT_TRUE(
+            Contains(log, "Exporting the " + kind + " sakila." + entry.TABLE_NAME + " to " + path + " ..."));
+        EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
+                                      kind + " sakila." + entry.TABLE_NAME));
+        exportreadback::ExportContents contents = ReadBack(path, options);
+        EXPECT_EQ(contents.rows.size(), expected.size()) << "one row per table row";
+        std::sort(contents.rows.begin(), contents.rows.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_TRUE(contents.rows == expected) << "the values differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ExportSakila, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<std::uint8_t>& info) {
+                             return std::string(kExtensions[info.param]);
+                         });
+
+// The fixture table exported by a run gives the golden files of the writers' test byte for byte.
+TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
+    testsupport::ScratchDatabase scratch(m_db, "export_golden");
+    m_db.Exec("USE `" + scratch.Name() + "`");
+    m_db.Exec(exportfixture::CreateTableSql("fixture"));
+    m_db.Exec(exportfixture::InsertSql("fixture"));
+    for (std::uint8_t fileType : {1, 2, 3, 4}) {
+        const std::int32_t index = AddExport({Entry(scratch.Name(), "fixture")},
+                                             TypedOptions(fileType, m_folder.Folder()), "utf8mb4");
+        RunToEnd(index);
+        const std::string path = m_folder.Folder() + scratch.Name() + "_fixture." + kExtensions[fileType];
+        EXPECT_EQ(ReadWholeFile(path), ReadWholeFile(exportfixture::GoldenPath(fileType))) << path;
+    }
+}
+
+// A stop while a large table is written ends the run before the next row: "User canceled!", status
+// 2, a partial file of whole rows without the closing text, and the connection let go at once.
+TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
+    testsupport::ScratchDatabase scratch(m_db, "export_stop");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() +
+              "`.big (id INT PRIMARY KEY, note VARCHAR(64)) "
+              "SELECT seq AS id, MD5(seq) AS note FROM `" +
+              scratch.Name() + "`.seq_1_to_1000000");
+    const std::int32_t index = AddExport({Entry(scratch.Name(), "big")}, TypedOptions(2, m_folder.Folder()));
+    const std::string path = m_folder.Folder() + scratch.Name() + "_big.xml";
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::filesystem::exists(path) && std::filesystem::file_size(path) > 300000; }, 60s));
+    const auto stopAsked = std::chrono::steady_clock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAsked, CTaskServer::kStopWait) << "the run saw the stop";
+
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    const std::vector<std::string> log = LastLogFile(index);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "User canceled!");
+    EXPECT_FALSE(Contains(log, "Finished"));
+    const std::string text = ReadWholeFile(path);
+    EXPECT_TRUE(text.ends_with("\"/>\r\n")) << "the file ends with a whole row";
+    EXPECT_EQ(text.find("</ROWDATA>"), std::string::npos) << "no closing text";
+    const auto rowCount = std::count(text.begin(), text.end(), '\n') - 8;
+    EXPECT_GT(rowCount, 0);
+    EXPECT_LT(rowCount, 1000000);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return m_db.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT "
+                               "* FROM `big`%'") == "0";
+        },
+        10s))
+        << "the server let the query go";
+}
+
+// An entry that cannot be exported fails the run and logs why; the others are exported.
+TEST_F(ExportTablesThread, FailedEntriesFailTheRunAndTheOthersGoOn) {
+    const std::string folder = m_folder.Folder();
+    const std::int32_t index = AddExport(
+        {Entry("no_such_database", "actor"), Entry("sakila", "no_such_table"), Entry("sakila", "language")},
+        TypedOptions(1, folder));
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Can't use database (no_such_database)!"));
+    EXPECT_TRUE(Contains(log, "Can't get fields list from no_such_table"));
+    EXPECT_TRUE(Contains(log, "Exported 6 records from the table sakila.language"));
+    EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
+    EXPECT_EQ(log.back(), "Finished");
+    EXPECT_FALSE(std::filesystem::exists(folder + "no_such_database_actor.csv"));
+    EXPECT_EQ(ReadWholeFile(folder + "sakila_no_such_table.csv"), "") << "created, left empty";
+    // The failed run is told by the task's log only here; the notice is the cycle's concern.
+}
+
+// The runs that end before any table: no "Finished", the lines stay pending.
+TEST_F(ExportTablesThread, EarlyEnds) {
+    SMySQLServer closedPort = testsupport::ServerRecordFor(m_db);
+    closedPort.PORT = 1;
+    struct Case {
+        const char* what;
+        std::vector<STableInfo> entries;
+        std::string folder;
+        bool badServer;
+        std::string error;
+    } cases[] = {
+        {"empty list",
+         {},
+         m_folder.Folder(),
+         false,
+         "There are not any tables or views in the export queue!"},
+        {"empty folder", {Entry("sakila", "actor")}, "", false, "Export directory name is empty!"},
+        {"no server",
+         {Entry("sakila", "actor")},
+         m_folder.Folder(),
+         true,
+         "Failed to connect to the MySQL server!  Error NO. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t index = AddExport(c.entries, TypedOptions(1, c.folder));
+        if (c.badServer) {
+            CTaskItem& task = Task(index);
+            task.SetSourceMySQLServer(closedPort);
+        }
+        RunToEnd(index);
+        const std::vector<std::string> pending = LogTexts(Task(index).GetPendingLog());
+        ASSERT_FALSE(pending.empty());
+        EXPECT_EQ(pending.back().substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(Contains(pending, "Finished"));
+        EXPECT_TRUE(Task(index).GetLogList().empty());
+        EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    }
+}
+
+// Names that are awkward in SQL or in a path: the SQL uses them as they are (back-quotes doubled),
+// the file name is cleaned and stays in the export folder, which is created (one level) and joined
+// with a slash when it has none at its end.
+TEST_F(ExportTablesThread, AwkwardNamesAndAFolderWithoutSlash) {
+    testsupport::ScratchDatabase scratch(m_db, "export_names");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.`../a/b``c` (`x``y` INT)");
+    m_db.Exec("INSERT INTO `" + scratch.Name() + "`.`../a/b``c` VALUES (1),(2)");
+    const std::string folder = m_folder.Folder() + "new";
+    const std::int32_t index = AddExport({Entry(scratch.Name(), "../a/b`c")}, TypedOptions(1, folder));
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Exported 2 records from the table " + scratch.Name() + ".../a/b`c"));
+    const std::string path = folder + "/" + scratch.Name() + "_..ab`c.csv";
+    EXPECT_EQ(ReadWholeFile(path), "\"x`y\"\r\n\"1\"\r\n\"2\"\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1)
+        << "only the new folder";
+}
+
+// With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.
+TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
+    m_environment.WriteIniFile("1\n"); // 1 ms before each row: the run lasts a while
+    for (std::uint8_t show : {1, 0}) {
+        SCOPED_TRACE(int(show));
+        m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
+        const std::int32_t index = AddExport({Entry("sakila", "film")}, TypedOptions(1, m_folder.Folder()));
+        std::set<std::int32_t> seen;
+        m_server->StartTaskThread(index);
+        while (m_server->HasTaskThread(index)) {
+            seen.insert(Task(index).GetTaskPercentage());
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_LE(*seen.rbegin(), 100);
+        if (show)
+            EXPECT_TRUE(
+                std::any_of(seen.begin(), seen.end(), [](std::int32_t p) { return p > 0 && p < 100; }));
+        else
+            EXPECT_EQ(seen, std::set<std::int32_t>{-1});
+    }
+}
+
+// A file that cannot grow (the process's file-size limit stands in for a full disk) fails its
+// table and the run; the next table is still exported. Run in a child process, which alone gets
+// the limit.
+TEST_F(ExportTablesThread, AFailedWriteFailsTheTableAndTheRun) {
+    const std::int32_t index = AddExport({Entry("sakila", "rental"), Entry("sakila", "language")},
+                                         TypedOptions(1, m_folder.Folder()));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_server->StartTaskThread(index);
+        WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s);
+        const std::vector<std::string> log = LastLogFile(index);
+        const bool expected = Contains(log, "Failed to write records to the file!") &&
+                              !Contains(log, "Exported 16044 records from the table sakila.rental") &&
+                              Contains(log, "Exported 6 records from the table sakila.language") &&
+                              Contains(log, "Exported 1 tables and views") && log.back() == "Finished";
+        _exit(expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run did not log the failed table as expected";
+    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + "sakila_rental.csv"), 64u * 1024);
+}
+
+// An empty table still gets its header and closing text and counts as exported.
+TEST_F(ExportTablesThread, EmptyTableIsExported) {
+    testsupport::ScratchDatabase scratch(m_db, "export_empty");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.nothing (a INT)");
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "nothing")}, TypedOptions(3, m_folder.Folder()));
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Exported 0 records from the table " + scratch.Name() + ".nothing"));
+    EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
+    const std::string text = ReadWholeFile(m_folder.Folder() + scratch.Name() + "_nothing.html");
+    EXPECT_TRUE(
+        text.ends_with("<td bgcolor=silver class='medium'>a</td>\r\n</tr>\r\n</table></body></html>\r\n"));
+}
