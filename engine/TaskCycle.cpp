@@ -1,9 +1,9 @@
 #include "engine/TaskCycle.h"
 
 #include "engine/CTaskServer.h"
+#include "model/BackupHistoryFile.h"
 #include "engine/RunSupport.h"
 #include "engine/WritePendingTaskLog.h"
-#include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "platform/Clock.h"
 
