@@ -4,18 +4,20 @@
 # (maximum resident set size):
 #   plain: our .sql file            against  mariadb-dump --single-transaction --quick > file
 #   gzip:  our .sql.gz at level 5   against  mariadb-dump --single-transaction --quick | gzip -5 > file
-# The data: one table of 2,000,000 rows of mixed types (integers, decimals, doubles, dates, varchar,
-# text, BLOB, NULLs, utf8mb4 text) on a throwaway server (scripts/test-server.sh).
+# The data: bench/mixed-table.sql, one table of ROWS rows (default 2,000,000) of mixed types
+# (integers, decimals, doubles, dates, varchar, text, BLOB, NULLs, utf8mb4 text) on a throwaway
+# server (scripts/test-server.sh).
 #
-#   bench/backup-vs-dump.sh [ROUNDS]      (default 5; run as root from anywhere)
+#   bench/backup-vs-dump.sh [ROUNDS] [ROWS]      (defaults 5 and 2000000; run as root from anywhere)
 #
 # Builds dorvane-run in release mode into build-bench/ first. Needs about 2 GB of free space in /tmp.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
-. "$root/bench/common.sh"
+rows=${2:-2000000}
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 out=$work/out
-make_mixed_table
+make_mixed_table "$rows"
 
 ours=("$build/dorvane-run" --host "$HOST" --port "$PORT" --user "$USER" --database bench --directory "$out"
       --level 5 --data-folder "$work/data")

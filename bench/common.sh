@@ -1,8 +1,11 @@
-# Shared set-up of the benchmarks, sourced by bench/*.sh after they set root: builds dorvane-run in
-# release mode into build-bench/ (or $DORVANE_BENCH_BUILD), starts a throwaway server
-# (scripts/test-server.sh) in a private folder $work that goes when the script ends, and sets HOST,
-# PORT, USER, client (the client's connection options) and the exported passwords MYSQL_PWD and
-# DORVANE_PASSWORD. Functions: make_mixed_table, measure, median, compare.
+# shellcheck shell=bash
+# The set-up every benchmark shares; sourced by the bench/*.sh scripts after `set -euo pipefail`.
+# It builds dorvane-run in release mode into build-bench/ (or $DORVANE_BENCH_BUILD), makes a work
+# folder $work in /tmp and starts a throwaway server (scripts/test-server.sh), both removed at exit.
+# Then root is the project root, HOST, PORT and USER hold the server's settings, MYSQL_PWD and
+# DORVANE_PASSWORD its password, and client the options of the standard client tools.
+# Functions: make_mixed_table, measure, median, compare.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DORVANE_BENCH_BUILD:-$root/build-bench}
 work=$(mktemp -d /tmp/dorvane-bench-XXXXXX)
 server=$work/server
@@ -23,10 +26,13 @@ cmake --build "$build" --target dorvane-run >/dev/null
 export MYSQL_PWD=$PASSWORD DORVANE_PASSWORD=$PASSWORD
 client=(--no-defaults --host="$HOST" --port="$PORT" --user="$USER")
 
-# The table bench.mixed of bench/mixed-table.sql: 2,000,000 rows of mixed types.
+# make_mixed_table [ROWS]: the table bench.mixed of bench/mixed-table.sql, with ROWS rows (default
+# 2,000,000) of mixed types.
 make_mixed_table() {
-    echo "Creating 2,000,000 rows..."
-    mariadb "${client[@]}" --default-character-set=utf8mb4 <"$root/bench/mixed-table.sql"
+    local rows=${1:-2000000}
+    echo "Creating $rows rows..."
+    sed "s/seq_1_to_2000000/seq_1_to_$rows/" "$root/bench/mixed-table.sql" |
+        mariadb "${client[@]}" --default-character-set=utf8mb4
 }
 
 # Runs a command; prints "seconds peak_kilobytes".
@@ -38,29 +44,31 @@ measure() {
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }') $(cat "$work/memory")"
 }
 
+# The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # compare LABEL THEIR_NAME PREPARE OURS THEIRS: times the command in the array named OURS against the
 # one in the array named THEIRS, in alternation, $rounds times; "PREPARE ours" and "PREPARE theirs"
-# run before each. Prints every round and appends the summary line (medians, ratio ours/theirs, our
-# peak memory) to the array results.
+# run before each. Prints every round and appends the summary line (medians, ratio ours/theirs, the
+# peak memory of both) to the array results.
 compare() {
     local label=$1 name=$2 prepare=$3
     local -n ours_command=$4 theirs_command=$5
-    local ours_times=() theirs_times=() peak=0 round t m u o
+    local ours_times=() theirs_times=() ours_peak=0 theirs_peak=0 round t m u n o
     echo "$label ($rounds rounds, alternating):"
     for round in $(seq 1 "$rounds"); do
         "$prepare" ours
         read -r t m < <(measure "${ours_command[@]}")
         ours_times+=("$t")
-        [ "$m" -gt "$peak" ] && peak=$m
+        [ "$m" -gt "$ours_peak" ] && ours_peak=$m
         "$prepare" theirs
-        read -r u _ < <(measure "${theirs_command[@]}")
+        read -r u n < <(measure "${theirs_command[@]}")
         theirs_times+=("$u")
-        echo "  round $round: ours $t s ($((m / 1024)) MB), $name $u s"
+        [ "$n" -gt "$theirs_peak" ] && theirs_peak=$n
+        echo "  round $round: ours $t s ($((m / 1024)) MB), $name $u s ($((n / 1024)) MB)"
     done
     o=$(printf '%s\n' "${ours_times[@]}" | median)
     u=$(printf '%s\n' "${theirs_times[@]}" | median)
-    results+=("$(awk -v l="$label" -v n="$name" -v o="$o" -v t="$u" -v m="$peak" \
-        'BEGIN { printf "%-6s ours %.2f s   %s %.2f s   ratio %.2f   our peak memory %.1f MB", l, o, n, t, o / t, m / 1024 }')")
+    results+=("$(awk -v l="$label" -v n="$name" -v o="$o" -v t="$u" -v m="$ours_peak" -v p="$theirs_peak" \
+        'BEGIN { printf "%-6s ours %.2f s   %s %.2f s   ratio %.2f   peak memory ours %.1f MB, %s %.1f MB", l, o, n, t, o / t, m / 1024, n, p / 1024 }')")
 }

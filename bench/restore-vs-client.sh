@@ -4,17 +4,18 @@
 # median wall time, the ratio ours/theirs and our peak memory (maximum resident set size):
 #   plain: our task on bench.sql      against  mariadb target < bench.sql
 #   gzip:  our task on bench.sql.gz   against  zcat bench.sql.gz | mariadb target
-# The data: bench/mixed-table.sql (2,000,000 rows of mixed types) dumped with mariadb-dump
+# The data: bench/mixed-table.sql (ROWS rows of mixed types, default 2,000,000) dumped with mariadb-dump
 # --single-transaction --quick. Every restore of ours is checked with CHECKSUM TABLE.
 #
-#   bench/restore-vs-client.sh [ROUNDS]      (default 5; run as root from anywhere)
+#   bench/restore-vs-client.sh [ROUNDS] [ROWS]      (defaults 5 and 2000000; run as root from anywhere)
 #
 # Builds dorvane-run in release mode into build-bench/ first. Needs about 2 GB of free space in /tmp.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
-. "$root/bench/common.sh"
-make_mixed_table
+rows=${2:-2000000}
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
+make_mixed_table "$rows"
 
 echo "Dumping..."
 mariadb-dump "${client[@]}" --single-transaction --quick bench >"$work/bench.sql"

@@ -1,5 +1,7 @@
 #include "ExportFixture.h"
 
+#include "engine/ResolveEscapeSequences.h"
+
 namespace exportfixture {
 
 namespace {
@@ -95,16 +97,23 @@ std::string InsertSql(const std::string& table) {
     return sql;
 }
 
-SExportOptions Options(std::uint8_t fileType) {
+SExportOptions WizardOptions(std::uint8_t fileType, const std::string& folder) {
     SExportOptions options;
     options.EXPORT_FILE_TYPE = fileType;
+    options.EXPORT_DIRECTORY = folder;
     if (fileType == 1 || fileType == 4) {
-        options.FIELDS_TERMINATED = fileType == 1 ? "," : "\t";
+        options.FIELDS_TERMINATED = fileType == 1 ? "," : "\\t";
         options.FIELDS_ENCLOSED = fileType == 1 ? "\"" : "";
-        options.FIELDS_ESCAPED = "\\";
-        options.LINES_TERMINATED = "\r\n";
+        options.FIELDS_ESCAPED = "\\\\";
+        options.LINES_TERMINATED = "\\r\\n";
         options.ADD_COLUMN_NAMES = 1;
     }
+    return options;
+}
+
+SExportOptions Options(std::uint8_t fileType) {
+    SExportOptions options = WizardOptions(fileType, "");
+    ResolveExportEscapes(options);
     return options;
 }
 

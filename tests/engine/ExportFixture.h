@@ -24,8 +24,10 @@ std::vector<FixtureRow> Rows();
 std::string CreateTableSql(const std::string& table);
 std::string InsertSql(const std::string& table);
 
-// The options the golden files were written with: the wizard's CSV and TEXT settings (already
-// resolved) with column names, and XML and HTML.
+// The options as the task wizard stores them, escape sequences as typed: for CSV a comma, double
+// quotes and CR LF, for TEXT a tab, no enclosure and CR LF, both with column names.
+SExportOptions WizardOptions(std::uint8_t fileType, const std::string& folder);
+// The options the golden files were written with: the wizard's, resolved as a run resolves them.
 SExportOptions Options(std::uint8_t fileType);
 // The golden file of a file type: golden/fixture.csv, .xml, .html, .txt.
 std::string GoldenPath(std::uint8_t fileType);

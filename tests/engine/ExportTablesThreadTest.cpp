@@ -3,6 +3,7 @@
 #include "ExportExpectations.h"
 #include "ExportFixture.h"
 #include "ExportReadBack.h"
+#include "RunTaskToEnd.h"
 #include "engine/CTaskServer.h"
 #include "engine/ExportColumnType.h"
 #include "engine/ResolveEscapeSequences.h"
@@ -31,21 +32,6 @@ using testsupport::WaitUntil;
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-// The separator texts as the task wizard stores them (escape sequences as typed).
-SExportOptions TypedOptions(std::uint8_t fileType, const std::string& folder) {
-    SExportOptions options;
-    options.EXPORT_FILE_TYPE = fileType;
-    options.EXPORT_DIRECTORY = folder;
-    if (fileType == 1 || fileType == 4) {
-        options.FIELDS_TERMINATED = fileType == 1 ? "," : "\\t";
-        options.FIELDS_ENCLOSED = fileType == 1 ? "\"" : "";
-        options.FIELDS_ESCAPED = "\\\\";
-        options.LINES_TERMINATED = "\\r\\n";
-        options.ADD_COLUMN_NAMES = 1;
-    }
-    return options;
-}
 
 STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type = 1) {
     STableInfo info;
@@ -83,11 +69,7 @@ protected:
 
     CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
 
-    void RunToEnd(std::int32_t index) {
-        m_server->StartTaskThread(index);
-        ASSERT_TRUE(m_server->HasTaskThread(index));
-        ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 300s));
-    }
+    void RunToEnd(std::int32_t index) { RunTaskToEnd(*m_server, index, 300s); }
 
     // The lines of the task's newest log file.
     std::vector<std::string> LastLogFile(std::int32_t index) {
@@ -154,7 +136,7 @@ TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
                                       "WHERE TABLE_SCHEMA = 'sakila' ORDER BY TABLE_NAME"))
         entries.push_back(Entry("sakila", row[0], row[1] == "VIEW" ? 2 : 1));
     ASSERT_EQ(entries.size(), 23u);
-    const SExportOptions options = TypedOptions(GetParam(), m_folder.Folder());
+    const SExportOptions options = exportfixture::WizardOptions(GetParam(), m_folder.Folder());
     const std::int32_t index = AddExport(entries, options);
     RunToEnd(index);
 
@@ -196,8 +178,9 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     m_db.Exec(exportfixture::CreateTableSql("fixture"));
     m_db.Exec(exportfixture::InsertSql("fixture"));
     for (std::uint8_t fileType : {1, 2, 3, 4}) {
-        const std::int32_t index = AddExport({Entry(scratch.Name(), "fixture")},
-                                             TypedOptions(fileType, m_folder.Folder()), "utf8mb4");
+        const std::int32_t index =
+            AddExport({Entry(scratch.Name(), "fixture")},
+                      exportfixture::WizardOptions(fileType, m_folder.Folder()), "utf8mb4");
         RunToEnd(index);
         const std::string path = m_folder.Folder() + scratch.Name() + "_fixture." + kExtensions[fileType];
         EXPECT_EQ(ReadWholeFile(path), ReadWholeFile(exportfixture::GoldenPath(fileType))) << path;
@@ -212,7 +195,8 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
               "`.big (id INT PRIMARY KEY, note VARCHAR(64)) "
               "SELECT seq AS id, MD5(seq) AS note FROM `" +
               scratch.Name() + "`.seq_1_to_1000000");
-    const std::int32_t index = AddExport({Entry(scratch.Name(), "big")}, TypedOptions(2, m_folder.Folder()));
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "big")}, exportfixture::WizardOptions(2, m_folder.Folder()));
     const std::string path = m_folder.Folder() + scratch.Name() + "_big.xml";
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil(
@@ -246,7 +230,7 @@ TEST_F(ExportTablesThread, FailedEntriesFailTheRunAndTheOthersGoOn) {
     const std::string folder = m_folder.Folder();
     const std::int32_t index = AddExport(
         {Entry("no_such_database", "actor"), Entry("sakila", "no_such_table"), Entry("sakila", "language")},
-        TypedOptions(1, folder));
+        exportfixture::WizardOptions(1, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Can't use database (no_such_database)!"));
@@ -284,7 +268,7 @@ TEST_F(ExportTablesThread, EarlyEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int32_t index = AddExport(c.entries, TypedOptions(1, c.folder));
+        const std::int32_t index = AddExport(c.entries, exportfixture::WizardOptions(1, c.folder));
         if (c.badServer) {
             CTaskItem& task = Task(index);
             task.SetSourceMySQLServer(closedPort);
@@ -307,7 +291,8 @@ TEST_F(ExportTablesThread, AwkwardNamesAndAFolderWithoutSlash) {
     m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.`../a/b``c` (`x``y` INT)");
     m_db.Exec("INSERT INTO `" + scratch.Name() + "`.`../a/b``c` VALUES (1),(2)");
     const std::string folder = m_folder.Folder() + "new";
-    const std::int32_t index = AddExport({Entry(scratch.Name(), "../a/b`c")}, TypedOptions(1, folder));
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "../a/b`c")}, exportfixture::WizardOptions(1, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Exported 2 records from the table " + scratch.Name() + ".../a/b`c"));
@@ -323,7 +308,8 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
     for (std::uint8_t show : {1, 0}) {
         SCOPED_TRACE(int(show));
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
-        const std::int32_t index = AddExport({Entry("sakila", "film")}, TypedOptions(1, m_folder.Folder()));
+        const std::int32_t index =
+            AddExport({Entry("sakila", "film")}, exportfixture::WizardOptions(1, m_folder.Folder()));
         std::set<std::int32_t> seen;
         m_server->StartTaskThread(index);
         while (m_server->HasTaskThread(index)) {
@@ -344,7 +330,7 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
 // the limit.
 TEST_F(ExportTablesThread, AFailedWriteFailsTheTableAndTheRun) {
     const std::int32_t index = AddExport({Entry("sakila", "rental"), Entry("sakila", "language")},
-                                         TypedOptions(1, m_folder.Folder()));
+                                         exportfixture::WizardOptions(1, m_folder.Folder()));
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -372,7 +358,7 @@ TEST_F(ExportTablesThread, EmptyTableIsExported) {
     testsupport::ScratchDatabase scratch(m_db, "export_empty");
     m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.nothing (a INT)");
     const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "nothing")}, TypedOptions(3, m_folder.Folder()));
+        AddExport({Entry(scratch.Name(), "nothing")}, exportfixture::WizardOptions(3, m_folder.Folder()));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Exported 0 records from the table " + scratch.Name() + ".nothing"));
