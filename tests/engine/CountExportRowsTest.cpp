@@ -1,19 +1,11 @@
 #include "engine/CountExportRows.h"
+#include "ExportFixture.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-STableInfo Entry(const std::string& database, const std::string& table) {
-    STableInfo info;
-    info.DATABASE = database;
-    info.TABLE_NAME = table;
-    return info;
-}
-
-} // namespace
+using exportfixture::Entry;
 
 TEST(CountExportRows, SumsTheTablesThatCanBeCounted) {
     testsupport::TestServer server;

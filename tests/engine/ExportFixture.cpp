@@ -117,6 +117,15 @@ SExportOptions Options(std::uint8_t fileType) {
     return options;
 }
 
+STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type) {
+    STableInfo info;
+    info.SELECTED = 2;
+    info.TABLE_TYPE = type;
+    info.DATABASE = database;
+    info.TABLE_NAME = table;
+    return info;
+}
+
 std::string GoldenPath(std::uint8_t fileType) {
     static const char* const kExtensions[] = {"", "csv", "xml", "html", "txt"};
     return std::string(DORVANE_SOURCE_DIR) + "/tests/engine/golden/fixture." + kExtensions[fileType];

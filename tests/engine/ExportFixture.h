@@ -6,6 +6,7 @@
 
 #include "engine/SExportColumn.h"
 #include "model/SExportOptions.h"
+#include "model/STableInfo.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ std::string InsertSql(const std::string& table);
 SExportOptions WizardOptions(std::uint8_t fileType, const std::string& folder);
 // The options the golden files were written with: the wizard's, resolved as a run resolves them.
 SExportOptions Options(std::uint8_t fileType);
+// An entry of an export list, chosen (type 1 table, 2 view).
+STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type = 1);
+
 // The golden file of a file type: golden/fixture.csv, .xml, .html, .txt.
 std::string GoldenPath(std::uint8_t fileType);
 

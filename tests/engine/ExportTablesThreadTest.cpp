@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using exportfixture::Entry;
 using testsupport::LogTexts;
 using testsupport::ReadWholeFile;
 using testsupport::WaitUntil;
@@ -32,15 +33,6 @@ using testsupport::WaitUntil;
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type = 1) {
-    STableInfo info;
-    info.SELECTED = 2;
-    info.TABLE_TYPE = type;
-    info.DATABASE = database;
-    info.TABLE_NAME = table;
-    return info;
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

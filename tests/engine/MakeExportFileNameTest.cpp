@@ -1,4 +1,5 @@
 #include "engine/MakeExportFileName.h"
+#include "ExportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +7,10 @@
 
 namespace {
 
-SExportTables Tables(std::vector<std::pair<std::string, std::string>> names) {
+SExportTables Tables(const std::vector<std::pair<std::string, std::string>>& names) {
     SExportTables tables;
-    for (auto& [database, table] : names) {
-        STableInfo info;
-        info.DATABASE = database;
-        info.TABLE_NAME = table;
-        tables.ARRAY_EXPORT_TABLES.push_back(info);
-    }
+    for (const auto& [database, table] : names)
+        tables.ARRAY_EXPORT_TABLES.push_back(exportfixture::Entry(database, table));
     return tables;
 }
 
