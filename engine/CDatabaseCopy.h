@@ -1,0 +1,127 @@
+#pragma once
+// The body of one copy run: the chosen databases of the source server are replayed as dump
+// statements on the destination connection, with no file in between. One algorithm serves the four
+// copy types; their form (SCopyForm) says which databases go where and how the log lines read:
+//   types 3 and 8: the first database of the run's list, under the target name (CopyTargetName.h);
+//   types 2 and 7: every chosen database of the list, each under its own name.
+//
+// Every step is logged ("Succeeded!" or "Failed!"); a failed step fails the run and the copy goes
+// on with the next one. Besides the steps' own failures, a statement that the destination refused
+// in the header, the footer or the tablespaces fails the run too.
+//
+// Locks on the source never outlive the run: the global read lock (FLUSH_TABLES) is released after
+// the footer, the tables' read locks (LOCK_TABLES) after each database's views; a run that ends
+// early or is stopped closes its connections, which ends the server sessions and their locks.
+// When both connections reach the same server, nothing is copied onto itself, and the global read
+// lock, which would hold up the copy's own writes, gives way to the read lock of each database's
+// tables.
+
+#include "engine/SCopyLogTexts.h"
+#include "model/CTaskItem.h"
+#include "model/SBackupDatabases.h"
+#include "model/SBackupOptions.h"
+#include "model/SBufferOptions.h"
+#include "model/SDatabaseInfo.h"
+#include "model/SIniSettings.h"
+#include "model/SMySQLServer.h"
+#include "mysql/CMySQLConnection.h"
+#include "platform/DateTime.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SCopyForm {
+    // Every chosen database under its own name (a server copy); else only the first, under the
+    // target name (a database copy).
+    bool bEveryDatabase;
+    const char* selected; // the line after the source connection
+    const SCopyLogTexts* texts;
+};
+
+inline constexpr SCopyForm kBackupToServerForm{true, "Backing up the selected databases and tables...",
+                                               &kBackupCopyTexts};
+inline constexpr SCopyForm kRestoreFromServerForm{true, "Restoring the selected databases and tables...",
+                                                  &kRestoreCopyTexts};
+inline constexpr SCopyForm kBackupToDatabaseForm{false, "Backing up the selected database...",
+                                                 &kBackupCopyTexts};
+inline constexpr SCopyForm kRestoreFromDatabaseForm{false, "Restoring the selected database...",
+                                                    &kRestoreCopyTexts};
+
+// What a copy needs of the run it belongs to.
+struct SCopyRunHooks {
+    // Opens the connection with the server record; false with the error in the connection.
+    std::function<bool(CMySQLConnection& connection, const SMySQLServer& server)> connect;
+    // Closes a connection that connect opened.
+    std::function<void(CMySQLConnection& connection)> close;
+    // True once the run must end at once (it was stopped).
+    std::function<bool()> stopRequested;
+};
+
+class CDatabaseCopy {
+public:
+    // runTime is the moment the run started: the header's date and the target name's %DATE%, %TIME%.
+    CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
+                  const platform::DateTime& runTime, SCopyRunHooks hooks);
+    CDatabaseCopy(const CDatabaseCopy&) = delete;
+    CDatabaseCopy& operator=(const CDatabaseCopy&) = delete;
+
+    void Run();
+    bool Failed() const { return m_bFailed; }
+
+private:
+    // Steps before the copy; false ends the run (logged, failed).
+    bool CheckQueue();
+    bool Connect(CMySQLConnection& connection, const SMySQLServer& server, const char* which);
+    void PrepareSource();
+    void PrepareDestination();
+    // Decides whether the two connections reach one server.
+    bool ReachSameServer();
+    void LockSourceServer();
+    void CopyWithConnections();
+    void Tablespaces();
+    void CopyDatabases();
+    void CopyDatabase(const SDatabaseInfo& database, const std::string& target);
+    bool IsCopyOntoItself(const std::string& database, const std::string& target);
+    void CopyTables(const SDatabaseInfo& database, const std::string& target);
+    void CopyRoutines(const std::string& database, const std::string& target);
+
+    // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
+    bool Result(int ok);
+    void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
+    // The log line of a step on an object: the text, the name and "...".
+    void LogObject(const char* text, const std::string& name) { Log(0, text + name + "..."); }
+    bool Stopping() const { return m_hooks.stopRequested && m_hooks.stopRequested(); }
+
+    CTaskItem& m_task;
+    const SCopyForm& m_form;
+    const SCopyLogTexts& m_texts;
+    const SIniSettings m_tuning;
+    const platform::DateTime m_runTime;
+    SCopyRunHooks m_hooks;
+
+    // Inputs, copied from the task.
+    std::string m_taskName;
+    SMySQLServer m_sourceServer;
+    SMySQLServer m_destServer;
+    SBackupOptions m_options;
+    SBackupDatabases m_databases;
+    SBufferOptions m_buffer;
+
+    // Values of the run.
+    const std::string m_lineEnd = "\r\n";
+    int m_quote = 1;
+    int m_binary = 1;
+    std::string m_serverCharset;
+    std::string m_databaseCharset;
+    std::vector<SDatabaseInfo> m_runList;
+    unsigned long m_sourceVersion = 0;
+    std::string m_sourceVersionText;
+    unsigned long m_destVersion = 0;
+    bool m_bSameServer = false;
+    bool m_bGlobalLock = false;
+    bool m_bFailed = false;
+
+    CMySQLConnection m_source;
+    CMySQLConnection m_destination;
+};

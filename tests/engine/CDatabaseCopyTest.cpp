@@ -1,0 +1,327 @@
+#include "CopyTestSupport.h"
+
+#include "engine/CDatabaseCopy.h"
+#include "mysql/ServerConnection.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace copytest;
+using testsupport::ScratchDatabase;
+using testsupport::TestServer;
+
+namespace {
+
+const platform::DateTime kRunTime = platform::DateTime::FromParts(2026, 3, 5, 7, 8, 9);
+
+// Hooks that connect as the program does; connected receives each connection once it is open.
+SCopyRunHooks PlainHooks(std::function<void(CMySQLConnection&)> connected = nullptr) {
+    return SCopyRunHooks{[connected](CMySQLConnection& connection, const SMySQLServer& server) {
+                             if (!ConnectServer(connection, server))
+                                 return false;
+                             if (connected)
+                                 connected(connection);
+                             return true;
+                         },
+                         [](CMySQLConnection& connection) { CloseConnection(connection); }, nullptr};
+}
+
+// Runs the copy body of the form on the task; true when the run failed.
+bool RunCopy(CTaskItem& task, const SCopyForm& form, SCopyRunHooks hooks = PlainHooks(),
+             const SIniSettings& tuning = SIniSettings()) {
+    CDatabaseCopy copy(task, form, tuning, kRunTime, std::move(hooks));
+    copy.Run();
+    return copy.Failed();
+}
+
+std::string FormName(const testing::TestParamInfo<const SCopyForm*>& info) {
+    return info.param->texts == &kBackupCopyTexts ? "Backup" : "Restore";
+}
+
+class DatabaseCopy : public testing::Test {
+protected:
+    TestServer m_db{"mariadb"};
+    TestServer m_db2{"mariadb2"};
+};
+
+// Types 3 and 8 on one server: sakila into a new database named by the macros.
+class DatabaseCopyOneServer : public DatabaseCopy, public testing::WithParamInterface<const SCopyForm*> {};
+
+TEST_P(DatabaseCopyOneServer, CopiesSakilaUnderTheTargetName) {
+    const std::string id = UniqueName("cp");
+    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, "sakila")});
+    task.SetTaskName(" " + id + ".x/ ");
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEW_DEST_DATABASE = 1;
+    options.DEST_DATABASE = "%DATABASE%_%TASKNAME%_%DATE%";
+    task.SetBackupOptions(options);
+    DroppedAtEnd target(m_db, "sakila_" + id + "x_20260305");
+
+    EXPECT_FALSE(RunCopy(task, *GetParam()));
+
+    const auto texts = Texts(task.GetPendingLog());
+    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
+        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    EXPECT_TRUE(Contains(texts, GetParam()->selected));
+    EXPECT_TRUE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
+    EXPECT_EQ(LineAfter(texts, std::string(GetParam()->texts->tableRows) + "film..."), "Succeeded!");
+    ExpectSameDatabase(m_db, "sakila", m_db, target.Name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DatabaseCopyOneServer,
+                         testing::Values(&kBackupToDatabaseForm, &kRestoreFromDatabaseForm), FormName);
+
+// Types 2 and 7 between the two servers: a fresh copy of sakila goes over under its own name.
+class ServerCopy : public DatabaseCopy, public testing::WithParamInterface<const SCopyForm*> {};
+
+TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
+    ScratchDatabase awkward(m_db, "awk ward");
+    LoadAwkwardDatabase(m_db, awkward.Name());
+    const std::string name = UniqueName("sak");
+    DroppedAtEnd source(m_db, name);
+    LoadSakilaAs(m_db, name);
+    DroppedAtEnd copy(m_db2, name);
+    DroppedAtEnd awkwardCopy(m_db2, awkward.Name());
+    SDatabaseInfo skipped = WholeDatabase(m_db, "sakila");
+    skipped.SELECTED = 0;
+
+    CTaskItem task =
+        CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
+    EXPECT_FALSE(RunCopy(task, *GetParam()));
+
+    const auto texts = Texts(task.GetPendingLog());
+    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
+        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    EXPECT_TRUE(Contains(texts, GetParam()->selected));
+    EXPECT_FALSE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
+    ExpectSameDatabase(m_db, name, m_db2, name);
+    ExpectSameDatabase(m_db, awkward.Name(), m_db2, awkward.Name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ServerCopy, testing::Values(&kBackupToServerForm, &kRestoreFromServerForm),
+                         FormName);
+
+TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {
+    ScratchDatabase source(m_db, "cpsrc");
+    LoadAwkwardDatabase(m_db, source.Name());
+    DroppedAtEnd copy(m_db2, source.Name());
+    // A destination account that may do everything in the database except insert rows.
+    const std::string user = UniqueName("cpuser");
+    m_db2.Exec("CREATE USER '" + user + "'@'127.0.0.1' IDENTIFIED BY 'pw-" + user + "'");
+    m_db2.Exec("GRANT ALL PRIVILEGES ON `" + source.Name() + "`.* TO '" + user + "'@'127.0.0.1'");
+    m_db2.Exec("REVOKE INSERT ON `" + source.Name() + "`.* FROM '" + user + "'@'127.0.0.1'");
+    struct DropUser {
+        TestServer& server;
+        std::string user;
+        ~DropUser() { server.Exec("DROP USER IF EXISTS '" + user + "'@'127.0.0.1'"); }
+    } dropUser{m_db2, user};
+
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    SMySQLServer destination = task.GetDestMySQLServer();
+    destination.USERNAME = user;
+    destination.PASSWORD = "pw-" + user;
+    task.SetDestMySQLServer(destination);
+
+    EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
+
+    const auto texts = Texts(task.GetPendingLog());
+    const std::string rows = "Backing up the records of the table a`b...";
+    ASSERT_TRUE(Contains(texts, rows)) << testing::PrintToString(texts);
+    const std::string refused = LineAfter(texts, rows);
+    EXPECT_EQ(refused.rfind("Failed to execute the SQL statement: INSERT INTO `a``b` VALUES ", 0), 0u)
+        << refused;
+    EXPECT_EQ(LineAfter(texts, refused).rfind("Error NO. 1142  INSERT command denied", 0), 0u);
+    EXPECT_TRUE(Contains(Texts(task.GetPendingLog(), 2), "Failed!"));
+    // The run went on: the tables after it were created.
+    EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
+                           "TABLE_SCHEMA='" +
+                           source.Name() + "'"),
+              m_db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
+                          "TABLE_SCHEMA='" +
+                          source.Name() + "'"))
+        << testing::PrintToString(texts);
+    EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM `" + source.Name() + "`.`a``b`"), "0");
+}
+
+TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
+    ScratchDatabase first(m_db, "cpa");
+    ScratchDatabase last(m_db, "cpc");
+    m_db.Exec("CREATE TABLE `" + first.Name() + "`.t (id INT)");
+    m_db.Exec("CREATE TABLE `" + last.Name() + "`.t (id INT)");
+    m_db.Exec("INSERT INTO `" + last.Name() + "`.t VALUES (1), (2)");
+    DroppedAtEnd firstCopy(m_db2, first.Name());
+    DroppedAtEnd lastCopy(m_db2, last.Name());
+    SDatabaseInfo missing;
+    missing.SELECTED = 2;
+    missing.DATABASE = UniqueName("cpmissing");
+
+    CTaskItem task = CopyTask(7, m_db, m_db2,
+                              {WholeDatabase(m_db, first.Name()), missing, WholeDatabase(m_db, last.Name())});
+    EXPECT_TRUE(RunCopy(task, kRestoreFromServerForm));
+
+    EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+              std::vector<std::string>{"Failed to use database " + missing.DATABASE});
+    ExpectSameDatabase(m_db, first.Name(), m_db2, first.Name());
+    ExpectSameDatabase(m_db, last.Name(), m_db2, last.Name());
+}
+
+TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
+    SDatabaseInfo sakila = WholeDatabase(m_db, "sakila");
+    sakila.SELECTED = 0;
+    CTaskItem task = CopyTask(3, m_db, m_db2, {sakila});
+    SBackupOptions options = task.GetBackupOptions();
+    options.DEST_DATABASE = UniqueName("cpnothing");
+    task.SetBackupOptions(options);
+
+    EXPECT_FALSE(RunCopy(task, kBackupToDatabaseForm));
+
+    const auto texts = Texts(task.GetPendingLog());
+    EXPECT_TRUE(Contains(texts, "Successfully connected to the MySQL server!  MySQL version: " +
+                                    m_db2.Scalar("SELECT VERSION()")));
+    EXPECT_FALSE(Contains(texts, "Backing up the database sakila..."));
+    EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='" +
+                           options.DEST_DATABASE + "'"),
+              "0");
+}
+
+TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
+    struct Case {
+        bool badSource;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{true, {"Connecting to the source MySQL server (127.0.0.1)... "}},
+                          Case{false,
+                               {"Connecting to the source MySQL server (127.0.0.1)... ",
+                                "Successfully connected to the MySQL server!  MySQL version: " +
+                                    m_db.Scalar("SELECT VERSION()"),
+                                "Backing up the selected database...",
+                                "Connecting to the destination MySQL server (127.0.0.1)... "}}}) {
+        CTaskItem task = CopyTask(3, m_db, m_db2, {WholeDatabase(m_db, "sakila")});
+        SMySQLServer server = c.badSource ? task.GetSourceMySQLServer() : task.GetDestMySQLServer();
+        server.PASSWORD = "wrong";
+        c.badSource ? task.SetSourceMySQLServer(server) : task.SetDestMySQLServer(server);
+
+        EXPECT_TRUE(RunCopy(task, kBackupToDatabaseForm));
+
+        auto texts = Texts(task.GetPendingLog());
+        ASSERT_EQ(texts.size(), c.texts.size() + 1);
+        EXPECT_EQ(
+            texts.back().rfind("Failed to connect to the MySQL server!  Error NO. 1045  Access denied", 0),
+            0u);
+        texts.pop_back();
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST_F(DatabaseCopy, AnEmptyQueueConnectsToNothing) {
+    CTaskItem task = CopyTask(2, m_db, m_db2, {});
+    EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
+    EXPECT_EQ(Texts(task.GetPendingLog()),
+              std::vector<std::string>{"There are not any databases in the backup queue!"});
+}
+
+TEST_F(DatabaseCopy, NothingIsCopiedOntoItself) {
+    ScratchDatabase source(m_db, "cpself");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.t VALUES (1), (2), (3)");
+    const auto before = testsupport::TableChecksums(m_db, source.Name());
+
+    CTaskItem task = CopyTask(2, m_db, m_db, {WholeDatabase(m_db, source.Name())});
+    EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
+
+    EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+              std::vector<std::string>{"Failed! The destination database is the source database itself."});
+    EXPECT_EQ(testsupport::TableChecksums(m_db, source.Name()), before);
+}
+
+TEST_F(DatabaseCopy, WithoutCreateDatabaseTheTargetMustExist) {
+    ScratchDatabase source(m_db, "cpnocreate");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.t VALUES (1)");
+    ScratchDatabase existing(m_db2, "cpexisting");
+    const std::string missing = UniqueName("cpnotthere");
+
+    for (const std::string& target : {existing.Name(), missing}) {
+        CTaskItem task = CopyTask(8, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+        SBackupOptions options = task.GetBackupOptions();
+        options.ADD_CREATE_DATABASE = 0;
+        options.DEST_DATABASE = target;
+        task.SetBackupOptions(options);
+
+        const bool failed = RunCopy(task, kRestoreFromDatabaseForm);
+
+        if (target == existing.Name()) {
+            EXPECT_FALSE(failed);
+            ExpectSameDatabase(m_db, source.Name(), m_db2, target);
+        } else {
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+                      std::vector<std::string>{"Failed to use database " + missing});
+        }
+    }
+}
+
+// Names are quoted on the destination whatever QUOTE_NAMES says; with the global read lock asked
+// for on one server, each database's tables are locked instead, so the copy does not wait for itself.
+TEST_F(DatabaseCopy, UnquotedNamesAndServerLockOnOneServer) {
+    ScratchDatabase source(m_db, "cpquote");
+    LoadAwkwardDatabase(m_db, source.Name());
+    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.QUOTE_NAMES = 0;
+    options.FLUSH_TABLES = 1;
+    options.DEST_DATABASE = source.Name() + " copy";
+    task.SetBackupOptions(options);
+    DroppedAtEnd copy(m_db, options.DEST_DATABASE);
+
+    EXPECT_FALSE(RunCopy(task, kBackupToDatabaseForm));
+
+    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
+        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    EXPECT_EQ(
+        Texts(task.GetPendingLog(), 1),
+        std::vector<std::string>{"The destination is the source server itself: the tables of each database "
+                                 "are locked for reading instead of the whole server."});
+    ExpectSameDatabase(m_db, source.Name(), m_db, options.DEST_DATABASE);
+}
+
+// A row stream that breaks off fails the table's step and the run.
+TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
+    ScratchDatabase source(m_db, "cpbroken");
+    // Rows too many to wait for in the sockets' buffers once the stream breaks.
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.slow (id INT PRIMARY KEY, filler TEXT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.slow SELECT seq, REPEAT('x', 4000) FROM `" +
+              source.Name() + "`.seq_1_to_5000");
+    DroppedAtEnd copy(m_db2, source.Name());
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    SIniSettings tuning;
+    tuning.nDelay = 1;
+    std::atomic<unsigned long> sourceId{0};
+    std::thread killer([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until &&
+               !Contains(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        TestServer killing("mariadb");
+        killing.Exec("KILL " + std::to_string(sourceId.load()));
+    });
+
+    const bool failed = RunCopy(task, kBackupToServerForm, PlainHooks([&](CMySQLConnection& connection) {
+                                    if (sourceId == 0)
+                                        sourceId = mysql_thread_id(connection.Handle());
+                                }),
+                                tuning);
+    killer.join();
+
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(LineAfter(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."),
+              "Failed!");
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Tasks, source databases and checks of the copy tests (types 2, 3, 7 and 8).
+
+#include "model/CTaskItem.h"
+#include "model/SDatabaseInfo.h"
+#include "model/STaskLogItem.h"
+#include "support/TestServer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace copytest {
+
+// A copy task of the type from the first server to the second, with the default options.
+CTaskItem CopyTask(std::uint8_t type, testsupport::TestServer& source, testsupport::TestServer& destination,
+                   const std::vector<SDatabaseInfo>& databases);
+
+// The database with every table and view chosen, as the wizard stores it.
+SDatabaseInfo WholeDatabase(testsupport::TestServer& server, const std::string& database);
+
+// Loads the sakila fixture into a new database of that name.
+void LoadSakilaAs(testsupport::TestServer& server, const std::string& database);
+
+// A small database with awkward names and values: a reserved word, a blank, a back-quote and
+// non-ASCII letters in names; utf8mb4 text, binary bytes, NULLs; a view, a trigger, a procedure, a
+// function and an event.
+void LoadAwkwardDatabase(testsupport::TestServer& server, const std::string& database);
+
+// Drops the database when the object goes.
+class DroppedAtEnd {
+public:
+    DroppedAtEnd(testsupport::TestServer& server, std::string database);
+    ~DroppedAtEnd();
+    DroppedAtEnd(const DroppedAtEnd&) = delete;
+    DroppedAtEnd& operator=(const DroppedAtEnd&) = delete;
+    const std::string& Name() const { return m_name; }
+
+private:
+    testsupport::TestServer& m_server;
+    std::string m_name;
+};
+
+// A name no other test process uses.
+std::string UniqueName(const std::string& prefix);
+
+// The texts of the log lines, and those of one type.
+std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines);
+std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines, std::uint8_t type);
+bool Contains(const std::vector<std::string>& texts, const std::string& text);
+// The line after the first line that is text; "" when there is none.
+std::string LineAfter(const std::vector<std::string>& texts, const std::string& text);
+
+// Expects the copy to hold the same rows and the same views, triggers, routines and events.
+void ExpectSameDatabase(testsupport::TestServer& source, const std::string& sourceDatabase,
+                        testsupport::TestServer& copy, const std::string& copyDatabase);
+
+} // namespace copytest
