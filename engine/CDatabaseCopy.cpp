@@ -7,6 +7,7 @@
 #include "mysql/DumpHeader.h"
 #include "mysql/DumpTableRows.h"
 #include "mysql/DumpTableStructure.h"
+#include "mysql/ServerConnection.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -66,6 +67,7 @@ void CDatabaseCopy::Run() {
     if (!CheckQueue() || !Connect(m_source, m_sourceServer, "source"))
         return;
     Log(0, m_form.selected);
+    const unsigned long sourceSession = mysql_thread_id(m_source.Handle());
     PrepareSource();
     if (!Stopping() && Connect(m_destination, m_destServer, "destination")) {
         PrepareDestination();
@@ -73,6 +75,15 @@ void CDatabaseCopy::Run() {
         m_hooks.close(m_destination);
     }
     m_hooks.close(m_source);
+    if (Stopping())
+        EndServerSession(m_sourceServer, sourceSession);
+}
+
+void CDatabaseCopy::EndServerSession(const SMySQLServer& server, unsigned long session) {
+    CMySQLConnection connection;
+    if (ConnectServer(connection, server))
+        connection.Query("KILL CONNECTION " + std::to_string(session));
+    CloseConnection(connection);
 }
 
 bool CDatabaseCopy::CheckQueue() {

@@ -11,7 +11,8 @@
 //
 // Locks on the source never outlive the run: the global read lock (FLUSH_TABLES) is released after
 // the footer, the tables' read locks (LOCK_TABLES) after each database's views; a run that ends
-// early or is stopped closes its connections, which ends the server sessions and their locks.
+// early closes its connections, which ends the server sessions and their locks, and a stopped run
+// ends its source session on the server as well.
 // When both connections reach the same server, nothing is copied onto itself, and the global read
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables.
@@ -85,6 +86,10 @@ private:
     bool IsCopyOntoItself(const std::string& database, const std::string& target);
     void CopyTables(const SDatabaseInfo& database, const std::string& target);
     void CopyRoutines(const std::string& database, const std::string& target);
+    // Ends the session on the server from a connection of its own. A server that is sending rows
+    // notices a connection cut off under it only when its write times out, and keeps the session
+    // and its locks until then.
+    static void EndServerSession(const SMySQLServer& server, unsigned long session);
 
     // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
     bool Result(int ok);

@@ -325,3 +325,76 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
 }
 
 } // namespace
+
+// With LOCK_TABLES each database's tables are read under a read lock, views included.
+TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
+    ScratchDatabase first(m_db, "cplock");
+    LoadAwkwardDatabase(m_db, first.Name());
+    ScratchDatabase second(m_db, "cplock");
+    LoadAwkwardDatabase(m_db, second.Name());
+    DroppedAtEnd firstCopy(m_db2, first.Name());
+    DroppedAtEnd secondCopy(m_db2, second.Name());
+    CTaskItem task =
+        CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, first.Name()), WholeDatabase(m_db, second.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.LOCK_TABLES = 1;
+    task.SetBackupOptions(options);
+
+    EXPECT_FALSE(RunCopy(task, kBackupToServerForm));
+
+    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
+        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    ExpectSameDatabase(m_db, first.Name(), m_db2, first.Name());
+    ExpectSameDatabase(m_db, second.Name(), m_db2, second.Name());
+}
+
+// A stopped run: its connections are cut off from outside (as the task server does with a worker that
+// does not end in time); the server ends the source session and its read lock at once, and the copy
+// ends by itself soon after.
+TEST_F(DatabaseCopy, AStoppedCopyReleasesTheSourceLock) {
+    ScratchDatabase source(m_db, "cpstop");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.slow (id INT PRIMARY KEY, filler TEXT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.slow SELECT seq, REPEAT('x', 4000) FROM `" +
+              source.Name() + "`.seq_1_to_5000");
+    DroppedAtEnd copy(m_db2, source.Name());
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.LOCK_TABLES = 1;
+    task.SetBackupOptions(options);
+    SIniSettings tuning;
+    tuning.nDelay = 1;
+    std::atomic<bool> stop{false};
+    std::vector<CMySQLConnection*> connections;
+    SCopyRunHooks hooks =
+        PlainHooks([&](CMySQLConnection& connection) { connections.push_back(&connection); });
+    hooks.stopRequested = [&] { return stop.load(); };
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point stopped;
+    std::thread stopper([&] {
+        const auto until = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < until &&
+               !Contains(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The lock is held while the rows are read.
+        TestServer writer("mariadb");
+        writer.Exec("SET SESSION lock_wait_timeout = 1");
+        const std::string insert = "INSERT INTO `" + source.Name() + "`.slow VALUES (0, '')";
+        EXPECT_NE(mysql_real_query(writer.Connection(), insert.data(), insert.size()), 0);
+        stopped = Clock::now();
+        stop = true;
+        for (CMySQLConnection* connection : connections)
+            connection->Shutdown();
+        writer.Exec("SET SESSION lock_wait_timeout = 3");
+        writer.Exec(insert);
+        EXPECT_LT(Clock::now() - stopped, std::chrono::seconds(2));
+    });
+
+    const bool failed = RunCopy(task, kBackupToServerForm, std::move(hooks), tuning);
+    const auto ended = Clock::now();
+    stopper.join();
+
+    EXPECT_TRUE(failed);
+    EXPECT_LT(ended - stopped, std::chrono::seconds(3));
+}
