@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -385,7 +387,7 @@ TEST_F(DatabaseCopy, AStoppedCopyReleasesTheSourceLock) {
         stopped = Clock::now();
         stop = true;
         for (CMySQLConnection* connection : connections)
-            connection->Shutdown();
+            ::shutdown(static_cast<int>(mysql_get_socket(connection->Handle())), SHUT_RDWR);
         writer.Exec("SET SESSION lock_wait_timeout = 3");
         writer.Exec(insert);
         EXPECT_LT(Clock::now() - stopped, std::chrono::seconds(2));
