@@ -5,6 +5,7 @@
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpHeader.h"
+#include "mysql/DumpLayout.h"
 #include "mysql/DumpTableRows.h"
 #include "mysql/DumpTableStructure.h"
 #include "mysql/ServerConnection.h"
@@ -17,10 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr unsigned long kSetNamesVersion = 40100;
-constexpr unsigned long kRoutinesVersion = 50009;
-constexpr unsigned long kEventsVersion = 50106;
 
 // The first value of the statement's first row; nothing for NULL, no row or a failed statement.
 // The whole result is read.
@@ -112,7 +109,7 @@ void CDatabaseCopy::PrepareSource() {
     m_sourceVersionText = m_source.ServerInfo();
     // The statements never reach a text, so names are always quoted, whatever QUOTE_NAMES says.
     m_quote = 1;
-    if (m_sourceVersion < kSetNamesVersion) {
+    if (m_sourceVersion < kDumpVersionCharacterSets) {
         m_options.ADD_SET_NAMES = 0;
         m_binary = 0;
     }
@@ -126,7 +123,7 @@ void CDatabaseCopy::PrepareSource() {
 
 void CDatabaseCopy::PrepareDestination() {
     m_destVersion = m_destination.ServerVersion();
-    if (m_destVersion < kSetNamesVersion) {
+    if (m_destVersion < kDumpVersionCharacterSets) {
         m_options.ADD_SET_NAMES = 0;
         m_binary = 0;
     }
@@ -159,7 +156,8 @@ void CDatabaseCopy::CopyWithConnections() {
     if (!DumpHeader(&m_destination, nullptr, m_sourceServer, m_sourceVersionText, m_lineEnd, m_runTime,
                     m_quote, 1, m_options, m_serverCharset, m_task))
         m_bFailed = true;
-    if (m_options.TABLESPACES == 1 && m_sourceVersion >= kEventsVersion && m_destVersion >= kEventsVersion)
+    if (m_options.TABLESPACES == 1 && m_sourceVersion >= kDumpVersionEventsAndTablespaces &&
+        m_destVersion >= kDumpVersionEventsAndTablespaces)
         Tablespaces();
     CopyDatabases();
     if (Stopping())
@@ -253,8 +251,8 @@ bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::str
 }
 
 void CDatabaseCopy::CopyTables(const SDatabaseInfo& database, const std::string& target) {
-    const bool triggers =
-        m_options.TRIGGERS == 1 && m_sourceVersion >= kRoutinesVersion && m_destVersion >= kRoutinesVersion;
+    const bool triggers = m_options.TRIGGERS == 1 && m_sourceVersion >= kDumpVersionTriggersAndRoutines &&
+                          m_destVersion >= kDumpVersionTriggersAndRoutines;
     const std::string& name = database.DATABASE;
     bool views = false;
     for (const STableInfo& table : database.TABLES) {
@@ -307,8 +305,10 @@ void CDatabaseCopy::CopyTables(const SDatabaseInfo& database, const std::string&
 }
 
 void CDatabaseCopy::CopyRoutines(const std::string& database, const std::string& target) {
-    const bool routines = m_sourceVersion >= kRoutinesVersion && m_destVersion >= kRoutinesVersion;
-    const bool events = m_sourceVersion >= kEventsVersion && m_destVersion >= kEventsVersion;
+    const bool routines = m_sourceVersion >= kDumpVersionTriggersAndRoutines &&
+                          m_destVersion >= kDumpVersionTriggersAndRoutines;
+    const bool events = m_sourceVersion >= kDumpVersionEventsAndTablespaces &&
+                        m_destVersion >= kDumpVersionEventsAndTablespaces;
     using Writer =
         int (*)(CSqlConnection&, CSqlConnection*, CDumpFile*, const std::string&, const std::string&, int,
                 const SBackupOptions&, int, const std::string&, const std::string&, CTaskItem&);
