@@ -1,5 +1,6 @@
 #include "engine/CDatabaseCopy.h"
 
+#include "engine/CopyRunList.h"
 #include "engine/CopyTargetName.h"
 #include "engine/PendingCopyDeclarations.h"
 #include "mysql/DetectAndSetCharset.h"
@@ -117,6 +118,7 @@ void CDatabaseCopy::PrepareSource() {
     if (m_options.SET_NAMES == 1)
         m_serverCharset = DetectAndSetCharset(m_source, 0, m_sourceVersion, m_sourceServer.CHAR_SET);
     RefreshNewlyCreatedItems(m_source, m_runList, m_options, m_databases);
+    LeaveOutDiscoveredSystemSchemas(m_runList, m_databases.ARRAY_DATABASES_INFO.size());
     if (m_options.FLUSH_LOGS == 1)
         mysql_refresh(m_source.Handle(), REFRESH_LOG);
 }

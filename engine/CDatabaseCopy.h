@@ -15,7 +15,7 @@
 // ends its source session on the server as well.
 // When both connections reach the same server, nothing is copied onto itself, and the global read
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
-// tables.
+// tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).
 
 #include "engine/SCopyLogTexts.h"
 #include "model/CTaskItem.h"
