@@ -13,6 +13,11 @@
 #include <chrono>
 #include <thread>
 
+// The wording of a form names the test cases.
+static void PrintTo(const SCopyForm* form, std::ostream* os) {
+    *os << (form->texts == &kBackupCopyTexts ? "Backup" : "Restore");
+}
+
 using namespace copytest;
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
@@ -42,7 +47,7 @@ bool RunCopy(CTaskItem& task, const SCopyForm& form, SCopyRunHooks hooks = Plain
 }
 
 std::string FormName(const testing::TestParamInfo<const SCopyForm*>& info) {
-    return info.param->texts == &kBackupCopyTexts ? "Backup" : "Restore";
+    return testing::PrintToString(info.param);
 }
 
 class DatabaseCopy : public testing::Test {
