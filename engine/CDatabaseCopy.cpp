@@ -14,14 +14,12 @@
 #include "mysql/DumpTablespaces.h"
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
-#include "mysql/ServerConnection.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
 
 #include <optional>
 #include <random>
-#include <utility>
 
 namespace {
 
@@ -56,9 +54,10 @@ void KeepReconnectionOff(CMySQLConnection& connection) {
 } // namespace
 
 CDatabaseCopy::CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
-                             const platform::DateTime& runTime, SCopyRunHooks hooks)
+                             const platform::DateTime& runTime, CCopyConnections& connections)
     : m_task(task), m_form(form), m_texts(*form.texts), m_tuning(tuning), m_runTime(runTime),
-      m_hooks(std::move(hooks)) {}
+      m_connections(connections), m_source(connections.Connection(CCopyConnections::kSource)),
+      m_destination(connections.Connection(CCopyConnections::kDestination)) {}
 
 void CDatabaseCopy::Run() {
     m_taskName = m_task.GetTaskName();
@@ -67,26 +66,16 @@ void CDatabaseCopy::Run() {
     m_options = m_task.GetBackupOptions();
     m_databases = m_task.GetBackupDatabases();
     m_buffer = m_task.GetBufferOptions();
-    if (!CheckQueue() || !Connect(m_source, m_sourceServer, "source"))
+    if (!CheckQueue() || !Connect(CCopyConnections::kSource, m_sourceServer, "source"))
         return;
     Log(0, m_form.selected);
-    const unsigned long sourceSession = mysql_thread_id(m_source.Handle());
     PrepareSource();
-    if (!Stopping() && Connect(m_destination, m_destServer, "destination")) {
+    if (!Stopping() && Connect(CCopyConnections::kDestination, m_destServer, "destination")) {
         PrepareDestination();
         CopyWithConnections();
-        m_hooks.close(m_destination);
+        m_connections.Close(CCopyConnections::kDestination);
     }
-    m_hooks.close(m_source);
-    if (Stopping())
-        EndServerSession(m_sourceServer, sourceSession);
-}
-
-void CDatabaseCopy::EndServerSession(const SMySQLServer& server, unsigned long session) {
-    CMySQLConnection connection;
-    if (ConnectServer(connection, server))
-        connection.Query("KILL CONNECTION " + std::to_string(session));
-    CloseConnection(connection);
+    m_connections.Close(CCopyConnections::kSource);
 }
 
 bool CDatabaseCopy::CheckQueue() {
@@ -97,9 +86,10 @@ bool CDatabaseCopy::CheckQueue() {
     return false;
 }
 
-bool CDatabaseCopy::Connect(CMySQLConnection& connection, const SMySQLServer& server, const char* which) {
+bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& server, const char* which) {
     Log(0, std::string("Connecting to the ") + which + " MySQL server (" + server.SERVER + ")... ");
-    if (!m_hooks.connect(connection, server)) {
+    CMySQLConnection& connection = m_connections.Connection(role);
+    if (!m_connections.Connect(role, server)) {
         Log(2, "Failed to connect to the MySQL server!  Error NO. " + std::to_string(connection.Errno()) +
                    "  " + connection.Error());
         m_bFailed = true;

@@ -17,6 +17,7 @@
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).
 
+#include "engine/CCopyConnections.h"
 #include "engine/SCopyLogTexts.h"
 #include "model/CTaskItem.h"
 #include "model/SBackupDatabases.h"
@@ -25,10 +26,8 @@
 #include "model/SDatabaseInfo.h"
 #include "model/SIniSettings.h"
 #include "model/SMySQLServer.h"
-#include "mysql/CMySQLConnection.h"
 #include "platform/DateTime.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,21 +48,11 @@ inline constexpr SCopyForm kBackupToDatabaseForm{false, "Backing up the selected
 inline constexpr SCopyForm kRestoreFromDatabaseForm{false, "Restoring the selected database...",
                                                     &kRestoreCopyTexts};
 
-// What a copy needs of the run it belongs to.
-struct SCopyRunHooks {
-    // Opens the connection with the server record; false with the error in the connection.
-    std::function<bool(CMySQLConnection& connection, const SMySQLServer& server)> connect;
-    // Closes a connection that connect opened.
-    std::function<void(CMySQLConnection& connection)> close;
-    // True once the run must end at once (it was stopped).
-    std::function<bool()> stopRequested;
-};
-
 class CDatabaseCopy {
 public:
     // runTime is the moment the run started: the header's date and the target name's %DATE%, %TIME%.
     CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
-                  const platform::DateTime& runTime, SCopyRunHooks hooks);
+                  const platform::DateTime& runTime, CCopyConnections& connections);
     CDatabaseCopy(const CDatabaseCopy&) = delete;
     CDatabaseCopy& operator=(const CDatabaseCopy&) = delete;
 
@@ -73,7 +62,7 @@ public:
 private:
     // Steps before the copy; false ends the run (logged, failed).
     bool CheckQueue();
-    bool Connect(CMySQLConnection& connection, const SMySQLServer& server, const char* which);
+    bool Connect(CCopyConnections::ERole role, const SMySQLServer& server, const char* which);
     void PrepareSource();
     void PrepareDestination();
     // Decides whether the two connections reach one server.
@@ -86,24 +75,21 @@ private:
     bool IsCopyOntoItself(const std::string& database, const std::string& target);
     void CopyTables(const SDatabaseInfo& database, const std::string& target);
     void CopyRoutines(const std::string& database, const std::string& target);
-    // Ends the session on the server from a connection of its own. A server that is sending rows
-    // notices a connection cut off under it only when its write times out, and keeps the session
-    // and its locks until then.
-    static void EndServerSession(const SMySQLServer& server, unsigned long session);
-
     // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
     bool Result(int ok);
     void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
     // The log line of a step on an object: the text, the name and "...".
     void LogObject(const char* text, const std::string& name) { Log(0, text + name + "..."); }
-    bool Stopping() const { return m_hooks.stopRequested && m_hooks.stopRequested(); }
+    bool Stopping() const { return m_connections.StopRequested(); }
 
     CTaskItem& m_task;
     const SCopyForm& m_form;
     const SCopyLogTexts& m_texts;
     const SIniSettings m_tuning;
     const platform::DateTime m_runTime;
-    SCopyRunHooks m_hooks;
+    CCopyConnections& m_connections;
+    CMySQLConnection& m_source;
+    CMySQLConnection& m_destination;
 
     // Inputs, copied from the task.
     std::string m_taskName;
@@ -126,7 +112,4 @@ private:
     bool m_bSameServer = false;
     bool m_bGlobalLock = false;
     bool m_bFailed = false;
-
-    CMySQLConnection m_source;
-    CMySQLConnection m_destination;
 };

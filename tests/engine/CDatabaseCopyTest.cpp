@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 // The wording of a form names the test cases.
@@ -26,22 +25,36 @@ namespace {
 
 const platform::DateTime kRunTime = platform::DateTime::FromParts(2026, 3, 5, 7, 8, 9);
 
-// Hooks that connect as the program does; connected receives each connection once it is open.
-SCopyRunHooks PlainHooks(std::function<void(CMySQLConnection&)> connected = nullptr) {
-    return SCopyRunHooks{[connected](CMySQLConnection& connection, const SMySQLServer& server) {
-                             if (!ConnectServer(connection, server))
-                                 return false;
-                             if (connected)
-                                 connected(connection);
-                             return true;
-                         },
-                         [](CMySQLConnection& connection) { CloseConnection(connection); }, nullptr};
-}
+// Connections made as the program makes them, outside any task run; connected receives each once
+// it is open.
+class PlainConnections : public CCopyConnections {
+public:
+    explicit PlainConnections(std::function<void(CMySQLConnection&)> connected = nullptr)
+        : m_connected(std::move(connected)) {}
+
+    bool Connect(ERole role, const SMySQLServer& server) override {
+        if (!ConnectServer(Connection(role), server))
+            return false;
+        if (m_connected)
+            m_connected(Connection(role));
+        return true;
+    }
+    CMySQLConnection& Connection(ERole role) override { return role == kSource ? m_source : m_destination; }
+    void Close(ERole role) override { CloseConnection(Connection(role)); }
+    bool StopRequested() override { return false; }
+
+private:
+    std::function<void(CMySQLConnection&)> m_connected;
+    CMySQLConnection m_source;
+    CMySQLConnection m_destination;
+};
 
 // Runs the copy body of the form on the task; true when the run failed.
-bool RunCopy(CTaskItem& task, const SCopyForm& form, SCopyRunHooks hooks = PlainHooks(),
+bool RunCopy(CTaskItem& task, const SCopyForm& form,
+             std::function<void(CMySQLConnection&)> connected = nullptr,
              const SIniSettings& tuning = SIniSettings()) {
-    CDatabaseCopy copy(task, form, tuning, kRunTime, std::move(hooks));
+    PlainConnections connections(std::move(connected));
+    CDatabaseCopy copy(task, form, tuning, kRunTime, connections);
     copy.Run();
     return copy.Failed();
 }
@@ -319,19 +332,19 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
         killing.Exec("KILL " + std::to_string(sourceId.load()));
     });
 
-    const bool failed = RunCopy(task, kBackupToServerForm, PlainHooks([&](CMySQLConnection& connection) {
-                                    if (sourceId == 0)
-                                        sourceId = mysql_thread_id(connection.Handle());
-                                }),
-                                tuning);
+    const bool failed = RunCopy(
+        task, kBackupToServerForm,
+        [&](CMySQLConnection& connection) {
+            if (sourceId == 0)
+                sourceId = mysql_thread_id(connection.Handle());
+        },
+        tuning);
     killer.join();
 
     EXPECT_TRUE(failed);
     EXPECT_EQ(LineAfter(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."),
               "Failed!");
 }
-
-} // namespace
 
 // With LOCK_TABLES each database's tables are read under a read lock, views included.
 TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
@@ -355,53 +368,4 @@ TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
     ExpectSameDatabase(m_db, second.Name(), m_db2, second.Name());
 }
 
-// A stopped run: its connections are cut off from outside (as the task server does with a worker that
-// does not end in time); the server ends the source session and its read lock at once, and the copy
-// ends by itself soon after.
-TEST_F(DatabaseCopy, AStoppedCopyReleasesTheSourceLock) {
-    ScratchDatabase source(m_db, "cpstop");
-    m_db.Exec("CREATE TABLE `" + source.Name() + "`.slow (id INT PRIMARY KEY, filler TEXT)");
-    m_db.Exec("INSERT INTO `" + source.Name() + "`.slow SELECT seq, REPEAT('x', 4000) FROM `" +
-              source.Name() + "`.seq_1_to_5000");
-    DroppedAtEnd copy(m_db2, source.Name());
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
-    SBackupOptions options = task.GetBackupOptions();
-    options.LOCK_TABLES = 1;
-    task.SetBackupOptions(options);
-    SIniSettings tuning;
-    tuning.nDelay = 1;
-    std::atomic<bool> stop{false};
-    std::vector<CMySQLConnection*> connections;
-    SCopyRunHooks hooks =
-        PlainHooks([&](CMySQLConnection& connection) { connections.push_back(&connection); });
-    hooks.stopRequested = [&] { return stop.load(); };
-
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point stopped;
-    std::thread stopper([&] {
-        const auto until = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < until &&
-               !Contains(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // The lock is held while the rows are read.
-        TestServer writer("mariadb");
-        writer.Exec("SET SESSION lock_wait_timeout = 1");
-        const std::string insert = "INSERT INTO `" + source.Name() + "`.slow VALUES (0, '')";
-        EXPECT_NE(mysql_real_query(writer.Connection(), insert.data(), insert.size()), 0);
-        stopped = Clock::now();
-        stop = true;
-        for (CMySQLConnection* connection : connections)
-            ::shutdown(static_cast<int>(mysql_get_socket(connection->Handle())), SHUT_RDWR);
-        writer.Exec("SET SESSION lock_wait_timeout = 3");
-        writer.Exec(insert);
-        EXPECT_LT(Clock::now() - stopped, std::chrono::seconds(2));
-    });
-
-    const bool failed = RunCopy(task, kBackupToServerForm, std::move(hooks), tuning);
-    const auto ended = Clock::now();
-    stopper.join();
-
-    EXPECT_TRUE(failed);
-    EXPECT_LT(ended - stopped, std::chrono::seconds(3));
-}
+} // namespace

@@ -1,0 +1,146 @@
+// The copy routines (task types 2, 3, 7 and 8) run by the task server: a whole run of each type,
+// and a stop during a copy.
+
+#include "CopyTestSupport.h"
+
+#include "engine/CDatabaseCopy.h"
+#include "engine/CTaskServer.h"
+#include "model/TaskLogFiles.h"
+#include "platform/Clock.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace copytest;
+using namespace std::chrono_literals;
+using testsupport::ScratchDatabase;
+using testsupport::TestServer;
+using testsupport::WaitUntil;
+
+namespace {
+
+const platform::DateTime kRunTime = platform::DateTime::FromParts(2024, 5, 1, 9, 30, 0);
+
+class CopyThreads : public testing::Test {
+protected:
+    // Adds the task as a Manual task asked to run now.
+    std::int32_t Add(CTaskItem task) {
+        task.SetLogListFile("copy.log.list");
+        const std::int32_t index = m_server->AddTask(task);
+        Task(index).SetRunNow(1);
+        return index;
+    }
+    CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
+
+    // The lines of the task's log files, then its pending lines.
+    std::vector<STaskLogItem> AllLines(std::int32_t index) {
+        std::vector<STaskLogItem> all;
+        for (const STaskLogListItem& item : Task(index).GetLogList()) {
+            std::vector<STaskLogItem> lines;
+            ReadTaskLogFile(item.FILE_NAME, lines);
+            all.insert(all.end(), lines.begin(), lines.end());
+        }
+        const auto pending = Task(index).GetPendingLog();
+        all.insert(all.end(), pending.begin(), pending.end());
+        return all;
+    }
+
+    platform::Clock::Override m_clock{[] { return kRunTime; }};
+    testsupport::TaskTestEnvironment m_environment;
+    TestServer m_db{"mariadb"};
+    TestServer m_db2{"mariadb2"};
+    std::unique_ptr<CTaskServer> m_server = std::make_unique<CTaskServer>();
+};
+
+struct SCase {
+    std::uint8_t type;
+    const SCopyForm* form;
+};
+
+void PrintTo(const SCase& c, std::ostream* os) {
+    *os << "type " << int(c.type);
+}
+
+class CopyThreadOfType : public CopyThreads, public testing::WithParamInterface<SCase> {};
+
+TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
+    const SCase c = GetParam();
+    ScratchDatabase source(m_db, "cpthread");
+    LoadAwkwardDatabase(m_db, source.Name());
+    TestServer& destination = c.form->bEveryDatabase ? m_db2 : m_db;
+    DroppedAtEnd copy(destination, c.form->bEveryDatabase ? source.Name() : source.Name() + "_20240501");
+    CTaskItem task = CopyTask(c.type, m_db, destination, {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEW_DEST_DATABASE = 1;
+    options.DEST_DATABASE = "%DATABASE%_%DATE%";
+    task.SetBackupOptions(options);
+    const std::int32_t index = Add(task);
+
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    const auto lines = AllLines(index);
+    const auto texts = Texts(lines);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Running...");
+    EXPECT_EQ(texts.back(), "Finished");
+    EXPECT_EQ(LineAfter(texts, "Successfully connected to the MySQL server!  MySQL version: " +
+                                   m_db.Scalar("SELECT VERSION()")),
+              c.form->selected);
+    EXPECT_TRUE(Texts(lines, 2).empty()) << testing::PrintToString(Texts(lines, 2));
+    EXPECT_EQ(Task(index).GetLogList().size(), 1u);
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetRunNow(), 0);
+    ExpectSameDatabase(m_db, source.Name(), destination, copy.Name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CopyThreadOfType,
+                         testing::Values(SCase{2, &kBackupToServerForm}, SCase{3, &kBackupToDatabaseForm},
+                                         SCase{7, &kRestoreFromServerForm},
+                                         SCase{8, &kRestoreFromDatabaseForm}),
+                         [](const testing::TestParamInfo<SCase>& info) {
+                             return std::to_string(info.param.type);
+                         });
+
+// Stopped during a copy, the task shows status 2 within the task server's wait, and the read lock
+// the copy holds on the source is gone at once.
+TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
+    ScratchDatabase source(m_db, "cpbig");
+    // Rows of 20 KB with a pause of 5 ms before each: the copy takes about 10 s.
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.big (id INT PRIMARY KEY, pad MEDIUMTEXT)");
+    m_db.Exec("INSERT INTO `" + source.Name() +
+              "`.big SELECT seq, REPEAT(CHAR(65 + seq % 26), 20000) FROM `" + source.Name() +
+              "`.seq_1_to_2000");
+    m_environment.WriteIniFile("5\n");
+    DroppedAtEnd copy(m_db2, source.Name());
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.LOCK_TABLES = 1;
+    task.SetBackupOptions(options);
+    const std::int32_t index = Add(task);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Contains(Texts(Task(index).GetPendingLog()), "Backing up the records of the table big...");
+        },
+        60s));
+    std::this_thread::sleep_for(300ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_FALSE(m_server->HasTaskThread(index));
+    EXPECT_FALSE(Contains(Texts(AllLines(index)), "Finished"));
+
+    m_db.Exec("SET SESSION lock_wait_timeout = 2");
+    m_db.Exec("LOCK TABLES `" + source.Name() + "`.big WRITE");
+    m_db.Exec("UNLOCK TABLES");
+}
+
+} // namespace
