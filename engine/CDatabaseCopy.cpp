@@ -2,7 +2,7 @@
 
 #include "engine/CopyRunList.h"
 #include "engine/CopyTargetName.h"
-#include "engine/PendingCopyDeclarations.h"
+#include "engine/RefreshNewlyCreatedItems.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"

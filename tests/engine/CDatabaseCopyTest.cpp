@@ -368,4 +368,25 @@ TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
     ExpectSameDatabase(m_db, second.Name(), m_db2, second.Name());
 }
 
+// Tables and views made after the task was defined come along when the task asks for them.
+TEST_F(DatabaseCopy, NewlyCreatedTablesAreCopiedToo) {
+    ScratchDatabase source(m_db, "cpnew");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.old (id INT)");
+    SDatabaseInfo known = WholeDatabase(m_db, source.Name());
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.fresh (id INT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.fresh VALUES (1), (2)");
+    m_db.Exec("CREATE VIEW `" + source.Name() + "`.fresh_view AS SELECT id FROM `" + source.Name() +
+              "`.fresh");
+    DroppedAtEnd copy(m_db2, source.Name());
+    CTaskItem task = CopyTask(7, m_db, m_db2, {known});
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEWLY_CREATED_TABLES = 1;
+    task.SetBackupOptions(options);
+
+    EXPECT_FALSE(RunCopy(task, kRestoreFromServerForm));
+
+    ExpectSameDatabase(m_db, source.Name(), m_db2, source.Name());
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db2, source.Name()).size(), 3u);
+}
+
 } // namespace
