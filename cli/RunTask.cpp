@@ -1,10 +1,12 @@
-// dorvane-run: runs one backup, export or restore task from the command line and prints its log.
+// dorvane-run: runs one backup, copy, export or restore task from the command line and prints its
+// log.
 // The command line is described by kUsage below, which a wrong command line prints.
 //
-// The server password is read from the environment variable DORVANE_PASSWORD and the archive
-// password from DORVANE_ARCHIVE_PASSWORD, so neither shows on a command line. The run's history
-// and log files go to the data folder (default: a "dorvane-run" folder in the system's temporary
-// folder). Exit code 0 when the run logged no error, 1 when it did, 2 for a wrong command line.
+// The server passwords are read from the environment variables DORVANE_PASSWORD and (for the
+// destination of a copy) DORVANE_DEST_PASSWORD and the archive password from
+// DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
+// the data folder (default: a "dorvane-run" folder in the system's temporary folder). Exit code 0
+// when the run logged no error, 1 when it did, 2 for a wrong command line.
 
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
@@ -28,6 +30,8 @@ constexpr const char* kUsage = R"(usage:
   dorvane-run [--type backup] --host H [--port N] [--user U] --database DB [--database DB2 ...]
               --directory DIR [--file-mode 1|2|3] [--format FORMAT]
               [--compression none|gzip|7z|zip] [--level N] [--data-folder DIR]
+  dorvane-run --type copy --host H [--port N] [--user U] --database DB [--database DB2 ...]
+              --dest-host H [--dest-port N] [--dest-user U] [--insert-rows N] [--data-folder DIR]
   dorvane-run --type export --host H [--port N] [--user U] --table DB.TABLE [--table ...]
               --directory DIR [--file-type csv|xml|html|text] [--column-names 0|1]
               [--data-folder DIR]
@@ -35,11 +39,14 @@ constexpr const char* kUsage = R"(usage:
               [--buffer-mode 0|1|2] [--buffer-size N] [--data-folder DIR]
 
 A backup (task type 1) dumps each database whole: its tables and views as the server lists them at
-run time. An export (task type 4) writes one file per table or view, CSV and TEXT with the
-separators the task wizard proposes. A restore (task type 6) replays the files in order on the
-server; a file's type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run
-restores when --restore is given and backs up otherwise.
-Passwords: DORVANE_PASSWORD (server) and DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
+run time. A copy (task type 2) copies each database whole to the destination server under its own
+name; --insert-rows sets the rows of an INSERT statement (10 by default; a statement ends at 1 MB).
+An export (task type 4) writes one file per table or view, CSV and TEXT with the separators the
+task wizard proposes. A restore (task type 6) replays the files in order on the server; a file's
+type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run restores when
+--restore is given and backs up otherwise.
+Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
+DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
 )";
 
 using Options = std::map<std::string, std::string>;
@@ -110,26 +117,44 @@ CTaskItem MakeTask(std::uint8_t taskType) {
     return task;
 }
 
-bool MakeBackupTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
-    task = MakeTask(1);
-    SBackupOptions& backup = task.BACKUP_OPTIONS;
-    backup.DIRECTORY = Folder(options["directory"]);
-    backup.NEWLY_CREATED_TABLES = 1; // every table and view of each database, as listed at run time
-    if (!options["format"].empty())
-        backup.FILE_NAME_FORMAT = options["format"];
-    const std::string compression = options["compression"];
-    backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
-    backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
-    backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
+// Each database whole: every table and view, as the server lists them at run time.
+void ChooseWholeDatabases(const std::vector<std::string>& databases, CTaskItem& task) {
+    task.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
     for (const std::string& name : databases) {
         SDatabaseInfo database;
         database.SELECTED = 2;
         database.DATABASE = name;
         task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.push_back(database);
     }
+}
+
+bool MakeBackupTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
+    task = MakeTask(1);
+    SBackupOptions& backup = task.BACKUP_OPTIONS;
+    backup.DIRECTORY = Folder(options["directory"]);
+    ChooseWholeDatabases(databases, task);
+    if (!options["format"].empty())
+        backup.FILE_NAME_FORMAT = options["format"];
+    const std::string compression = options["compression"];
+    backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
+    backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
+    backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     return ReadServer(options, task.SOURCE_MYSQL_SERVER) &&
            ReadNumber(options, "file-mode", backup.FILE_MODE) &&
            ReadNumber(options, "level", backup.COMPRESSION_LEVEL);
+}
+
+bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
+    task = MakeTask(2);
+    ChooseWholeDatabases(databases, task);
+    SMySQLServer& destination = task.DEST_MYSQL_SERVER;
+    destination.SERVER = options["dest-host"];
+    if (!options["dest-user"].empty())
+        destination.USERNAME = options["dest-user"];
+    destination.PASSWORD = Environment("DORVANE_DEST_PASSWORD");
+    return ReadServer(options, task.SOURCE_MYSQL_SERVER) &&
+           ReadNumber(options, "dest-port", destination.PORT) &&
+           ReadNumber(options, "insert-rows", task.BACKUP_OPTIONS.NUMBER_OF_INSERT_ROWS);
 }
 
 // Export file types by name; the separators as the task wizard proposes them (escapes as typed).
@@ -188,19 +213,21 @@ bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CT
 }
 
 // The kinds of run: the value of --type, the repeatable option that names what the run works on,
-// whether it writes into --directory, and how its task is made from the options.
+// the option it needs besides --host (--directory it writes into, --dest-host it copies to, or
+// none), and how its task is made from the options.
 struct SRunKind {
     std::string_view type;
     std::string noun; // for messages
     std::string list;
-    bool needsDirectory;
+    std::string needs;
     bool (*make)(Options&, const std::vector<std::string>&, CTaskItem&);
 };
 
 const SRunKind kRunKinds[] = {
-    {"backup", "a backup", "database", true, &MakeBackupTask},
-    {"export", "an export", "table", true, &MakeExportTask},
-    {"restore", "a restore", "restore", false, &MakeRestoreTask},
+    {"backup", "a backup", "database", "directory", &MakeBackupTask},
+    {"copy", "a copy", "database", "dest-host", &MakeCopyTask},
+    {"export", "an export", "table", "directory", &MakeExportTask},
+    {"restore", "a restore", "restore", "", &MakeRestoreTask},
 };
 
 // The kind named by --type; without it a restore when files to restore are given, else a backup.
@@ -218,13 +245,13 @@ const SRunKind* FindRunKind(Options& options, Lists& lists) {
 std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
     const SRunKind* kind = FindRunKind(options, lists);
     if (!kind)
-        return "--type is backup, export or restore";
+        return "--type is backup, copy, export or restore";
     for (const auto& [name, values] : lists)
         if (name != kind->list && !values.empty())
             return kind->noun + " takes no --" + name;
-    if (options["host"].empty() || (kind->needsDirectory && options["directory"].empty()) ||
+    if (options["host"].empty() || (!kind->needs.empty() && options[kind->needs].empty()) ||
         lists[kind->list].empty())
-        return kind->noun + " needs --host" + (kind->needsDirectory ? ", --directory" : "") +
+        return kind->noun + " needs --host" + (kind->needs.empty() ? "" : ", --" + kind->needs) +
                " and at least one --" + kind->list;
     if (!kind->make(options, lists[kind->list], task))
         return "a value is malformed (a number, --table DATABASE.TABLE or --file-type csv|xml|html|text)";

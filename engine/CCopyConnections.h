@@ -1,7 +1,8 @@
 #pragma once
 // The two server connections of a copy run and its stop check, as the copy (CDatabaseCopy) uses
 // them. A task run's connections are registered with its worker (CRunConnection), so that a stop
-// which is not honoured in time cuts them off and the copy ends at its next step.
+// which is not honoured in time resets them: the servers end the sessions and their locks at once,
+// and the copy ends at its next step.
 
 #include "model/SMySQLServer.h"
 #include "mysql/CMySQLConnection.h"

@@ -18,6 +18,8 @@
 
 #include <mysql.h>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 

@@ -11,8 +11,9 @@
 //
 // Locks on the source never outlive the run: the global read lock (FLUSH_TABLES) is released after
 // the footer, the tables' read locks (LOCK_TABLES) after each database's views; a run that ends
-// early closes its connections, which ends the server sessions and their locks, and a stopped run
-// ends its source session on the server as well.
+// early closes its connections, which ends the server sessions and their locks, and a stopped run's
+// connections are reset under it (CCopyConnections.h), which ends the sessions at once.
+//
 // When both connections reach the same server, nothing is copied onto itself, and the global read
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).
