@@ -3,7 +3,6 @@
 
 #include "engine/CTaskServer.h"
 #include "model/BackupHistoryFile.h"
-#include "model/TaskLogFiles.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
 #include "platform/FormatText.h"
@@ -124,17 +123,7 @@ protected:
     }
 
     // Every line the task logged: its log files, then the pending lines.
-    std::vector<STaskLogItem> AllLines(std::int32_t index) {
-        std::vector<STaskLogItem> all;
-        for (const STaskLogListItem& item : Task(index).GetLogList()) {
-            std::vector<STaskLogItem> lines;
-            ReadTaskLogFile(item.FILE_NAME, lines);
-            all.insert(all.end(), lines.begin(), lines.end());
-        }
-        const auto pending = Task(index).GetPendingLog();
-        all.insert(all.end(), pending.begin(), pending.end());
-        return all;
-    }
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
     Names ErrorLines(std::int32_t index) {
         Names errors;
         for (const auto& line : AllLines(index))

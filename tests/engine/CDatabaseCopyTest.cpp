@@ -3,6 +3,7 @@
 #include "engine/CDatabaseCopy.h"
 #include "mysql/ServerConnection.h"
 #include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ static void PrintTo(const SCopyForm* form, std::ostream* os) {
 }
 
 using namespace copytest;
+using testsupport::LogTexts;
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
 
@@ -84,9 +86,8 @@ TEST_P(DatabaseCopyOneServer, CopiesSakilaUnderTheTargetName) {
 
     EXPECT_FALSE(RunCopy(task, *GetParam()));
 
-    const auto texts = Texts(task.GetPendingLog());
-    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
-        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    const auto texts = LogTexts(task.GetPendingLog());
+    ExpectNoErrors(task.GetPendingLog());
     EXPECT_TRUE(Contains(texts, GetParam()->selected));
     EXPECT_TRUE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
     EXPECT_EQ(LineAfter(texts, std::string(GetParam()->texts->tableRows) + "film..."), "Succeeded!");
@@ -114,9 +115,8 @@ TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
         CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
     EXPECT_FALSE(RunCopy(task, *GetParam()));
 
-    const auto texts = Texts(task.GetPendingLog());
-    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
-        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    const auto texts = LogTexts(task.GetPendingLog());
+    ExpectNoErrors(task.GetPendingLog());
     EXPECT_TRUE(Contains(texts, GetParam()->selected));
     EXPECT_FALSE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
     ExpectSameDatabase(m_db, name, m_db2, name);
@@ -149,14 +149,14 @@ TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {
 
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
 
-    const auto texts = Texts(task.GetPendingLog());
+    const auto texts = LogTexts(task.GetPendingLog());
     const std::string rows = "Backing up the records of the table a`b...";
     ASSERT_TRUE(Contains(texts, rows)) << testing::PrintToString(texts);
     const std::string refused = LineAfter(texts, rows);
     EXPECT_EQ(refused.rfind("Failed to execute the SQL statement: INSERT INTO `a``b` VALUES ", 0), 0u)
         << refused;
     EXPECT_EQ(LineAfter(texts, refused).rfind("Error NO. 1142  INSERT command denied", 0), 0u);
-    EXPECT_TRUE(Contains(Texts(task.GetPendingLog(), 2), "Failed!"));
+    EXPECT_TRUE(Contains(TextsOfType(task.GetPendingLog(), 2), "Failed!"));
     // The run went on: the tables after it were created.
     EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
                            "TABLE_SCHEMA='" +
@@ -184,7 +184,7 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
                               {WholeDatabase(m_db, first.Name()), missing, WholeDatabase(m_db, last.Name())});
     EXPECT_TRUE(RunCopy(task, kRestoreFromServerForm));
 
-    EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+    EXPECT_EQ(TextsOfType(task.GetPendingLog(), 2),
               std::vector<std::string>{"Failed to use database " + missing.DATABASE});
     ExpectSameDatabase(m_db, first.Name(), m_db2, first.Name());
     ExpectSameDatabase(m_db, last.Name(), m_db2, last.Name());
@@ -200,7 +200,7 @@ TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
 
     EXPECT_FALSE(RunCopy(task, kBackupToDatabaseForm));
 
-    const auto texts = Texts(task.GetPendingLog());
+    const auto texts = LogTexts(task.GetPendingLog());
     EXPECT_TRUE(Contains(texts, "Successfully connected to the MySQL server!  MySQL version: " +
                                     m_db2.Scalar("SELECT VERSION()")));
     EXPECT_FALSE(Contains(texts, "Backing up the database sakila..."));
@@ -228,7 +228,7 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
 
         EXPECT_TRUE(RunCopy(task, kBackupToDatabaseForm));
 
-        auto texts = Texts(task.GetPendingLog());
+        auto texts = LogTexts(task.GetPendingLog());
         ASSERT_EQ(texts.size(), c.texts.size() + 1);
         EXPECT_EQ(
             texts.back().rfind("Failed to connect to the MySQL server!  Error NO. 1045  Access denied", 0),
@@ -241,7 +241,7 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
 TEST_F(DatabaseCopy, AnEmptyQueueConnectsToNothing) {
     CTaskItem task = CopyTask(2, m_db, m_db2, {});
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
-    EXPECT_EQ(Texts(task.GetPendingLog()),
+    EXPECT_EQ(LogTexts(task.GetPendingLog()),
               std::vector<std::string>{"There are not any databases in the backup queue!"});
 }
 
@@ -254,7 +254,7 @@ TEST_F(DatabaseCopy, NothingIsCopiedOntoItself) {
     CTaskItem task = CopyTask(2, m_db, m_db, {WholeDatabase(m_db, source.Name())});
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
 
-    EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+    EXPECT_EQ(TextsOfType(task.GetPendingLog(), 2),
               std::vector<std::string>{"Failed! The destination database is the source database itself."});
     EXPECT_EQ(testsupport::TableChecksums(m_db, source.Name()), before);
 }
@@ -280,7 +280,7 @@ TEST_F(DatabaseCopy, WithoutCreateDatabaseTheTargetMustExist) {
             ExpectSameDatabase(m_db, source.Name(), m_db2, target);
         } else {
             EXPECT_TRUE(failed);
-            EXPECT_EQ(Texts(task.GetPendingLog(), 2),
+            EXPECT_EQ(TextsOfType(task.GetPendingLog(), 2),
                       std::vector<std::string>{"Failed to use database " + missing});
         }
     }
@@ -301,10 +301,9 @@ TEST_F(DatabaseCopy, UnquotedNamesAndServerLockOnOneServer) {
 
     EXPECT_FALSE(RunCopy(task, kBackupToDatabaseForm));
 
-    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
-        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    ExpectNoErrors(task.GetPendingLog());
     EXPECT_EQ(
-        Texts(task.GetPendingLog(), 1),
+        TextsOfType(task.GetPendingLog(), 1),
         std::vector<std::string>{"The destination is the source server itself: the tables of each database "
                                  "are locked for reading instead of the whole server."});
     ExpectSameDatabase(m_db, source.Name(), m_db, options.DEST_DATABASE);
@@ -325,7 +324,7 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     std::thread killer([&] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < until &&
-               !Contains(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."))
+               !Contains(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow..."))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         TestServer killing("mariadb");
@@ -342,7 +341,7 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     killer.join();
 
     EXPECT_TRUE(failed);
-    EXPECT_EQ(LineAfter(Texts(task.GetPendingLog()), "Backing up the records of the table slow..."),
+    EXPECT_EQ(LineAfter(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow..."),
               "Failed!");
 }
 
@@ -362,8 +361,7 @@ TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
 
     EXPECT_FALSE(RunCopy(task, kBackupToServerForm));
 
-    EXPECT_TRUE(Texts(task.GetPendingLog(), 2).empty())
-        << testing::PrintToString(Texts(task.GetPendingLog(), 2));
+    ExpectNoErrors(task.GetPendingLog());
     ExpectSameDatabase(m_db, first.Name(), m_db2, first.Name());
     ExpectSameDatabase(m_db, second.Name(), m_db2, second.Name());
 }

@@ -5,7 +5,6 @@
 
 #include "engine/CDatabaseCopy.h"
 #include "engine/CTaskServer.h"
-#include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -18,6 +17,7 @@
 
 using namespace copytest;
 using namespace std::chrono_literals;
+using testsupport::LogTexts;
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
 using testsupport::WaitUntil;
@@ -37,18 +37,7 @@ protected:
     }
     CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
 
-    // The lines of the task's log files, then its pending lines.
-    std::vector<STaskLogItem> AllLines(std::int32_t index) {
-        std::vector<STaskLogItem> all;
-        for (const STaskLogListItem& item : Task(index).GetLogList()) {
-            std::vector<STaskLogItem> lines;
-            ReadTaskLogFile(item.FILE_NAME, lines);
-            all.insert(all.end(), lines.begin(), lines.end());
-        }
-        const auto pending = Task(index).GetPendingLog();
-        all.insert(all.end(), pending.begin(), pending.end());
-        return all;
-    }
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
 
     platform::Clock::Override m_clock{[] { return kRunTime; }};
     testsupport::TaskTestEnvironment m_environment;
@@ -85,14 +74,14 @@ TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
     ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
 
     const auto lines = AllLines(index);
-    const auto texts = Texts(lines);
+    const auto texts = LogTexts(lines);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "Running...");
     EXPECT_EQ(texts.back(), "Finished");
     EXPECT_EQ(LineAfter(texts, "Successfully connected to the MySQL server!  MySQL version: " +
                                    m_db.Scalar("SELECT VERSION()")),
               c.form->selected);
-    EXPECT_TRUE(Texts(lines, 2).empty()) << testing::PrintToString(Texts(lines, 2));
+    ExpectNoErrors(lines);
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
     EXPECT_EQ(Task(index).GetTaskStatus(), 2);
     EXPECT_EQ(Task(index).GetRunNow(), 0);
@@ -126,7 +115,8 @@ TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return Contains(Texts(Task(index).GetPendingLog()), "Backing up the records of the table big...");
+            return Contains(LogTexts(Task(index).GetPendingLog()),
+                            "Backing up the records of the table big...");
         },
         60s));
     std::this_thread::sleep_for(300ms);
@@ -136,7 +126,7 @@ TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
     EXPECT_EQ(Task(index).GetTaskStatus(), 2);
     EXPECT_FALSE(m_server->HasTaskThread(index));
-    EXPECT_FALSE(Contains(Texts(AllLines(index)), "Finished"));
+    EXPECT_FALSE(Contains(LogTexts(AllLines(index)), "Finished"));
 
     m_db.Exec("SET SESSION lock_wait_timeout = 2");
     m_db.Exec("LOCK TABLES `" + source.Name() + "`.big WRITE");

@@ -103,19 +103,17 @@ std::string UniqueName(const std::string& prefix) {
     return prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
 }
 
-std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines) {
-    std::vector<std::string> texts;
-    for (const STaskLogItem& line : lines)
-        texts.push_back(line.INFORMATION);
-    return texts;
-}
-
-std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines, std::uint8_t type) {
+std::vector<std::string> TextsOfType(const std::vector<STaskLogItem>& lines, std::uint8_t type) {
     std::vector<std::string> texts;
     for (const STaskLogItem& line : lines)
         if (line.TYPE == type)
             texts.push_back(line.INFORMATION);
     return texts;
+}
+
+void ExpectNoErrors(const std::vector<STaskLogItem>& lines) {
+    const std::vector<std::string> errors = TextsOfType(lines, 2);
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {

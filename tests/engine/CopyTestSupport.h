@@ -44,9 +44,10 @@ private:
 // A name no other test process uses.
 std::string UniqueName(const std::string& prefix);
 
-// The texts of the log lines, and those of one type.
-std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines);
-std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines, std::uint8_t type);
+// Expects no error line among the lines.
+void ExpectNoErrors(const std::vector<STaskLogItem>& lines);
+// The texts of the log lines of one type.
+std::vector<std::string> TextsOfType(const std::vector<STaskLogItem>& lines, std::uint8_t type);
 bool Contains(const std::vector<std::string>& texts, const std::string& text);
 // The line after the first line that is text; "" when there is none.
 std::string LineAfter(const std::vector<std::string>& texts, const std::string& text);
