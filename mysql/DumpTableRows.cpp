@@ -1,9 +1,13 @@
 #include "mysql/DumpTableRows.h"
 
+#include "mysql/BinaryField.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
+#include "mysql/FloatText.h"
+#include "mysql/ReadTableColumns.h"
+#include "mysql/SRowsSelect.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -14,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr unsigned kBinaryCharset = 63;
 
 // A numeric column's text is a number when its leading integer (as atoi reads it) is not 0, or it
 // begins with "0" or "-0"; anything else (inf, nan) is no number.
@@ -33,28 +35,9 @@ bool IsNumberText(std::string_view text) {
     return false;
 }
 
-bool IsHexadecimalCase(const SSqlField& field, const SBackupOptions& options) {
-    if (options.BLOB_TO_HEX_CODE != 1 || field.charsetnr != kBinaryCharset)
-        return false;
-    switch (field.type) {
-    case MYSQL_TYPE_VARCHAR:
-    case MYSQL_TYPE_BIT:
-    case MYSQL_TYPE_TINY_BLOB:
-    case MYSQL_TYPE_MEDIUM_BLOB:
-    case MYSQL_TYPE_LONG_BLOB:
-    case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_GEOMETRY:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Appends the SQL literal of one value.
+// Appends the SQL literal of one value; asFloat for a FLOAT read as a DOUBLE.
 void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, const SSqlField& field,
-                   const SBackupOptions& options, CSqlConnection& source) {
+                   bool asFloat, const SBackupOptions& options, CSqlConnection& source) {
     if (rows.IsNull(column)) {
         text += "NULL";
         return;
@@ -67,9 +50,9 @@ void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, c
             text += "NULL";
         else if (field.type == MYSQL_TYPE_DECIMAL)
             text.append("'").append(value).append("'");
-        else
+        else if (!asFloat || !AppendFloatText(text, value))
             text.append(value);
-    } else if (IsHexadecimalCase(field, options)) {
+    } else if (options.BLOB_TO_HEX_CODE == 1 && IsBinaryField(field)) {
         std::size_t start = text.size();
         text.resize(start + 2 + value.size() * 2 + 1);
         text[start] = '0';
@@ -81,6 +64,16 @@ void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, c
     }
 }
 
+// " (`a`,`b`)": the names of the result's columns, as they arrived in the dump's character set.
+std::string ColumnList(const CSqlResult& rows, int quote) {
+    std::string list = " (";
+    for (unsigned column = 0, count = rows.NumFields(); column < count; ++column) {
+        const SSqlField* field = rows.Field(column);
+        list += (column > 0 ? "," : "") + QuoteName(field ? field->name : std::string(), quote);
+    }
+    return list + ")";
+}
+
 } // namespace
 
 int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
@@ -88,7 +81,12 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
                   int quote, const SBackupOptions& options, const SBufferOptions& buffer,
                   const SIniSettings& tuning, const std::string& /*targetDatabase*/, CTaskItem& task) {
     const std::string quotedTable = QuoteName(table, quote);
-    std::string query = "SELECT /*!40001 SQL_NO_CACHE */ * FROM " + quotedTable;
+    // The names are read in the connection's own character set, in which the SELECT is sent.
+    std::vector<STableColumn> columns;
+    if (!ReadTableColumns(source, quotedTable, columns) || columns.empty())
+        return 0;
+    const SRowsSelect select = PlanRowsSelect(columns, quote);
+    std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable;
     if (ToLower(database) == "mysql" && ToLower(table) == "proc")
         query += " WHERE db != 'sys'";
 
@@ -114,7 +112,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
     const std::string head = std::string(options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
                              (options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
                              (options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +
-                             " VALUES ";
+                             (select.nameColumns ? ColumnList(*rows, quote) : "") + " VALUES ";
     const std::int32_t rowsPerStatement = options.USE_INSERT_ROWS == 1 ? options.NUMBER_OF_INSERT_ROWS : 1;
     std::string current = head;
     std::int32_t rowsInStatement = 0;
@@ -156,7 +154,8 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
             const SSqlField* field = rows->Field(column);
             if (!field)
                 return 0;
-            AppendLiteral(rowText, *rows, column, *field, options, source);
+            const bool asFloat = column < select.asFloat.size() && select.asFloat[column];
+            AppendLiteral(rowText, *rows, column, *field, asFloat, options, source);
             rowText += ',';
         }
         rowText.back() = ')';

@@ -18,17 +18,18 @@ constexpr std::size_t kMostInsertBytes = 1024 * 1024;
 // whatever the buffer options say, so memory does not grow with the table.
 constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 
-// Streams the table's rows from the source (mysql_use_result, read in the dump's character set)
-// as INSERT statements (REPLACE, DELAYED, IGNORE as the options say) of up to
-// NUMBER_OF_INSERT_ROWS rows each (USE_INSERT_ROWS), surrounded by DELETE FROM, LOCK TABLES ...
-// WRITE, DISABLE KEYS and autocommit statements as switched on; binary values in hexadecimal with
-// BLOB_TO_HEX_CODE; nDelay milliseconds before each row.
+// Streams the table's rows from the source (mysql_use_result, read in the dump's character set,
+// every column that takes a value, FLOAT values exactly: SRowsSelect.h) as INSERT statements (REPLACE,
+// DELAYED, IGNORE as the options say) of up to NUMBER_OF_INSERT_ROWS rows each (USE_INSERT_ROWS), surrounded
+// by DELETE FROM, LOCK TABLES ... WRITE, DISABLE KEYS and autocommit statements as switched on; binary values
+// in hexadecimal with BLOB_TO_HEX_CODE; nDelay milliseconds before each row.
 //
 // To a file every statement is written as it is complete (through the file's buffer, whatever the
 // buffer options). To a destination connection the statements are executed as the buffer options
 // say: BUFFER_MODE 0 each at once, 1 after every BUFFER_SIZE rows, 2 at the end of the table
 // (stopping at the first refused statement), and in any mode once they hold
-// kMostHeldStatementBytes. The statements name the table alone. Returns 1 when the query
+// kMostHeldStatementBytes. The statements name the table alone, and its columns where the table has
+// invisible or generated ones. Returns 1 when the columns could be read, the query
 // succeeded, every row arrived and every flush reported success; 0 otherwise, also without a
 // sink. targetDatabase is not needed.
 int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,

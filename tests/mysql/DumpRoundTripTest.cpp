@@ -8,6 +8,7 @@
 #include "mysql/DumpTableStructure.h"
 #include "mysql/ListTablesAndViews.h"
 
+#include "support/ColumnKinds.h"
 #include "support/DumpCapture.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -179,4 +180,32 @@ TEST_F(TrickyData, ByteForByteOntoAConnection) {
     EXPECT_EQ(
         m_server.Scalar("SELECT HEX(b) = HEX(@all) FROM `" + copy.Name() + "`.`str``ange` WHERE id = 1"),
         "1");
+}
+
+// Invisible, generated and FLOAT columns come back whole on the second server, through a file that
+// the standard client replays and onto a connection.
+TEST(DumpRoundTrip, InvisibleGeneratedAndFloatColumnsOntoTheSecondServer) {
+    TestServer server;
+    TestServer other("mariadb2");
+    ScratchDatabase source(server, "kinds");
+    testsupport::LoadColumnKinds(server, source.Name());
+    const auto checksums = TableChecksums(server, source.Name());
+    ASSERT_EQ(checksums.size(), 4u);
+    for (bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile ? "file" : "connection");
+        ScratchDatabase copy(other, "kindscopy");
+        DumpCapture capture;
+        auto destination = testsupport::ConnectTo(other);
+        ASSERT_TRUE(destination->SelectDb(copy.Name()));
+        EXPECT_TRUE(DumpTables(server, toFile ? nullptr : destination.get(),
+                               toFile ? capture.File() : nullptr, source.Name(), copy.Name(),
+                               SBackupOptions()));
+        if (toFile) {
+            ASSERT_TRUE(capture.File()->Close());
+            EXPECT_EQ(other.RunClientOnFile(capture.Path(), copy.Name()), 0);
+        }
+        EXPECT_EQ(TableChecksums(other, copy.Name()), checksums);
+        EXPECT_EQ(other.Query("SELECT id, h FROM `" + copy.Name() + "`.t ORDER BY id"),
+                  (std::vector<testsupport::Row>{{"1", "11"}, {"2", "NULL"}}));
+    }
 }

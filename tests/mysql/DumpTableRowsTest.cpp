@@ -1,5 +1,7 @@
 #include "mysql/DumpTableRows.h"
 
+#include "mysql/DumpNames.h"
+
 #include "support/DumpCapture.h"
 #include "support/FakeSqlConnection.h"
 #include "support/ServerRecord.h"
@@ -15,6 +17,7 @@ using testsupport::DumpCapture;
 using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeRow;
+using testsupport::FakeShowColumns;
 using testsupport::FakeSqlConnection;
 using testsupport::QueryScalar;
 using testsupport::ScratchDatabase;
@@ -159,6 +162,7 @@ TEST_F(RowsFixture, RowsAreReadInTheDumpCharacterSetAndTheSettingComesBack) {
     // Versions decide the character set, and below 4.1.0 nothing is switched.
     for (auto [version, expected] : {std::pair{40099ul, ""}, {40100ul, "utf8"}, {50503ul, "utf8mb4"}}) {
         FakeSqlConnection source(version);
+        source.Answer("SHOW COLUMNS", FakeShowColumns({"a"}));
         RowsText(source, "d", "t", RowsRun(), 0); // the fake has no rows for it
         auto switches = source.SentStartingWith("SET @dorvane_saved_results");
         ASSERT_EQ(switches.size(), *expected ? 1u : 0u) << version;
@@ -193,6 +197,7 @@ TEST(DumpTableRows, NumbersAndTheirExceptions) {
                       FakeField("e", MYSQL_TYPE_DOUBLE, NUM_FLAG)};
     numbers.rows = {{"12.50", "inf", "-0"}, {"-1", "nan", "  12"}, {"0.5", "-inf", ""}};
     FakeSqlConnection fake;
+    fake.Answer("SHOW COLUMNS", FakeShowColumns({"old", "d", "e"}));
     fake.Answer("SELECT", numbers);
     EXPECT_EQ(RowsText(fake, "d", "t"), "INSERT INTO `t` VALUES ('12.50',NULL,-0);\n"
                                         "INSERT INTO `t` VALUES ('-1',NULL,  12);\n"
@@ -328,6 +333,7 @@ TEST(DumpTableRows, BufferModesDecideWhenAConnectionRunsTheStatements) {
             return true;
         };
         FakeSqlConnection source;
+        source.Answer("SHOW COLUMNS", FakeShowColumns({"id"}));
         source.Answer("SELECT", rows);
         SBufferOptions buffer;
         buffer.BUFFER_MODE = c.mode;
@@ -365,6 +371,7 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
     DumpCapture capture;
     std::uint64_t onDiskAtTheEnd = 0;
     FakeSqlConnection fileSource;
+    fileSource.Answer("SHOW COLUMNS", FakeShowColumns({"v"}));
     fileSource.Answer("SELECT", makeRows([&](std::size_t index) {
                           if (index == rowCount - 1) {
                               struct stat info {};
@@ -392,6 +399,7 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
     ASSERT_TRUE(destination->SelectDb(target.Name()));
     std::string inTargetAtTheEnd;
     FakeSqlConnection connectionSource;
+    connectionSource.Answer("SHOW COLUMNS", FakeShowColumns({"v"}));
     connectionSource.Answer("SELECT", makeRows([&](std::size_t index) {
                                 if (index == rowCount - 1)
                                     inTargetAtTheEnd =
@@ -410,6 +418,7 @@ TEST(DumpTableRows, BrokenRowStreamsFailTheStep) {
     rows.rows = {{"1", "x"}, {"2", "y"}};
     rows.failAtEnd = true;
     FakeSqlConnection failing;
+    failing.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     failing.Answer("SELECT", rows);
     RowsRun run;
     run.options.ADD_LOCK_TABLES = 1;
@@ -421,19 +430,77 @@ TEST(DumpTableRows, BrokenRowStreamsFailTheStep) {
     rows.failAtEnd = false;
     rows.describedFields = 1;
     FakeSqlConnection undescribed;
+    undescribed.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     undescribed.Answer("SELECT", rows);
     EXPECT_EQ(RowsText(undescribed, "d", "t", run, 0), "LOCK TABLES `t` WRITE;\n");
 
     FakeSqlConnection refused;
+    refused.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     refused.Refuse("SELECT");
     EXPECT_EQ(RowsText(refused, "d", "t", run, 0), "");
 
     FakeSqlConnection noSink;
+    noSink.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     noSink.Answer("SELECT", FakeResult{rows.fields, rows.rows, {}, false, ~0u});
     CTaskItem task;
     EXPECT_EQ(DumpTableRows(noSink, nullptr, nullptr, "d", "t", "\n", 1, run.options, run.buffer, run.tuning,
                             "d", task),
               0);
+}
+
+TEST(DumpTableRows, ColumnsThatCannotBeReadFailTheStepBeforeAnyRow) {
+    for (bool refuse : {true, false}) {
+        FakeSqlConnection source;
+        if (refuse)
+            source.Refuse("SHOW COLUMNS");
+        else
+            source.Answer("SHOW COLUMNS", FakeShowColumns({})); // a description without columns
+        FakeResult rows;
+        rows.fields = {FakeField("a", MYSQL_TYPE_LONG, NUM_FLAG)};
+        rows.rows = {{"1"}};
+        source.Answer("SELECT", rows);
+        RowsRun run;
+        run.options.ADD_LOCK_TABLES = 1;
+        EXPECT_EQ(RowsText(source, "d", "t", run, 0), "") << refuse;
+        EXPECT_EQ(source.SentStartingWith("SELECT"), std::vector<std::string>()) << refuse;
+    }
+}
+
+// Columns that SELECT * leaves out are read and named, generated ones are left out, and FLOAT values
+// are written as the shortest text that gives back the same FLOAT; plain tables are written as
+// before.
+TEST(DumpTableRows, InvisibleGeneratedAndFloatColumns) {
+    TestServer server;
+    ScratchDatabase db(server, "kinds");
+    struct Case {
+        std::string table, definition, insert, expected;
+    } cases[] = {
+        {"plain", "id INT, v VARCHAR(5), d DOUBLE", "VALUES (1, 'a', 0.1)",
+         "INSERT INTO `plain` VALUES (1,'a',0.1);\n"},
+        {"invisible", "id INT, h INT INVISIBLE DEFAULT 7", "(id, h) VALUES (1, 11), (2, NULL)",
+         "INSERT INTO `invisible` (`id`,`h`) VALUES (1,11);\nINSERT INTO `invisible` (`id`,`h`) VALUES "
+         "(2,NULL);\n"},
+        {"generated", "id INT, v INT AS (id * 2) VIRTUAL, s INT AS (id + 1) PERSISTENT, n INT",
+         "(id, n) VALUES (1, 5)", "INSERT INTO `generated` (`id`,`n`) VALUES (1,5);\n"},
+        {"float", "id INT, f FLOAT",
+         "VALUES (1, 3.4028234e38), (2, -1.17549435e-38), (3, 1.1), (4, NULL), (5, 16777217), (6, 1.4e-45)",
+         "INSERT INTO `float` VALUES (1,3.4028234663852886e+38);\nINSERT INTO `float` VALUES "
+         "(2,-1.1754944e-38);\nINSERT INTO `float` VALUES (3,1.1);\nINSERT INTO `float` VALUES "
+         "(4,NULL);\nINSERT INTO `float` VALUES (5,16777216);\nINSERT INTO `float` VALUES (6,1e-45);\n"},
+        {"scaled", "m FLOAT(7,4) UNSIGNED ZEROFILL", "VALUES (1.1), (999.9999), (0.0001)",
+         "INSERT INTO `scaled` VALUES (1.1);\nINSERT INTO `scaled` VALUES (999.9999);\nINSERT INTO `scaled` "
+         "VALUES (1e-04);\n"},
+        {"na`mes", "`a``b` FLOAT INVISIBLE, `\xC3\xBC` INT", "(`a``b`, `\xC3\xBC`) VALUES (2.5, 1)",
+         "INSERT INTO `na``mes` (`a``b`,`\xC3\xBC`) VALUES (2.5,1);\n"},
+    };
+    auto source = testsupport::ConnectTo(server);
+    ASSERT_TRUE(source->SelectDb(db.Name()));
+    for (const Case& c : cases) {
+        const std::string table = QuoteName(db.Name(), 1) + "." + QuoteName(c.table, 1);
+        server.Exec("CREATE TABLE " + table + " (" + c.definition + ")");
+        server.Exec("INSERT INTO " + table + " " + c.insert);
+        EXPECT_EQ(RowsText(*source, db.Name(), c.table), c.expected) << c.table;
+    }
 }
 
 TEST(DumpTableRows, ProcOfTheSystemDatabaseLeavesOutSys) {
@@ -442,6 +509,7 @@ TEST(DumpTableRows, ProcOfTheSystemDatabaseLeavesOutSys) {
                                              {"shop", "proc", false},
                                              {"mysql", "db", false}}) {
         FakeSqlConnection source;
+        source.Answer("SHOW COLUMNS", FakeShowColumns({"name"}));
         RowsText(source, database, table, RowsRun(), 0);
         auto selects = source.SentStartingWith("SELECT");
         ASSERT_EQ(selects.size(), 1u);

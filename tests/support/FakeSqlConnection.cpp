@@ -53,6 +53,15 @@ SSqlField FakeField(const std::string& name, unsigned type, unsigned flags, unsi
     return field;
 }
 
+FakeResult FakeShowColumns(const std::vector<std::string>& names) {
+    FakeResult result;
+    for (const char* field : {"Field", "Type", "Null", "Key", "Default", "Extra"})
+        result.fields.push_back(FakeField(field));
+    for (const std::string& name : names)
+        result.rows.push_back({name, "int(11)", "YES", "", std::nullopt, ""});
+    return result;
+}
+
 FakeSqlConnection::FakeSqlConnection(unsigned long serverVersion, std::string serverInfo)
     : m_version(serverVersion), m_info(std::move(serverInfo)) {}
 

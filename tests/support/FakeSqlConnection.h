@@ -31,6 +31,9 @@ struct FakeResult {
     unsigned describedFields = ~0u;
 };
 
+// The answer of SHOW COLUMNS for a table of plain INT columns of these names.
+FakeResult FakeShowColumns(const std::vector<std::string>& names);
+
 class FakeSqlConnection : public CSqlConnection {
 public:
     explicit FakeSqlConnection(unsigned long serverVersion = 101100,
