@@ -2,6 +2,7 @@
 
 #include "engine/CDatabaseCopy.h"
 #include "mysql/ServerConnection.h"
+#include "support/ColumnKinds.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -121,6 +122,22 @@ TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
     EXPECT_FALSE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
     ExpectSameDatabase(m_db, name, m_db2, name);
     ExpectSameDatabase(m_db, awkward.Name(), m_db2, awkward.Name());
+}
+
+// Invisible and generated columns and FLOAT values come over whole: the copy's strict session
+// takes no value for a generated column, and the server's text of a FLOAT is six digits long.
+TEST_P(ServerCopy, InvisibleGeneratedAndFloatColumnsComeOverWhole) {
+    ScratchDatabase kinds(m_db, "kinds");
+    testsupport::LoadColumnKinds(m_db, kinds.Name());
+    DroppedAtEnd copy(m_db2, kinds.Name());
+
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, kinds.Name())});
+    EXPECT_FALSE(RunCopy(task, *GetParam()));
+
+    ExpectNoErrors(task.GetPendingLog());
+    ExpectSameDatabase(m_db, kinds.Name(), m_db2, kinds.Name());
+    EXPECT_EQ(m_db2.Query("SELECT id, h FROM `" + kinds.Name() + "`.t ORDER BY id"),
+              (std::vector<testsupport::Row>{{"1", "11"}, {"2", "NULL"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ServerCopy, testing::Values(&kBackupToServerForm, &kRestoreFromServerForm),
