@@ -166,6 +166,34 @@ void AppendXmlName(std::string& out, std::string_view name) {
     }
 }
 
+bool IsXmlText(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x20 && byte < 0x80) {
+            ++pos;
+            continue;
+        }
+        std::uint32_t c = 0;
+        const std::size_t length = DecodeUtf8(text, pos, c);
+        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+void AppendHexText(std::string& out, const char* value, unsigned long length) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (value == nullptr)
+        return;
+    out.reserve(out.size() + static_cast<std::size_t>(length) * 2);
+    for (unsigned long i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(value[i]);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
+}
+
 void AppendHtmlText(std::string& out, std::string_view text) {
     AppendMarkupText(out, text, false);
 }

@@ -13,6 +13,14 @@
 // connection.
 void MakeCellText(std::string& cell, const char* value, unsigned long length, bool textLike, MYSQL* mysql);
 
+// True when an XML 1.0 document can carry the text: it is UTF-8 and holds no character that XML
+// 1.0 leaves out (the control characters other than tab, line feed and carriage return, U+FFFE
+// and U+FFFF).
+bool IsXmlText(std::string_view text);
+
+// The bytes of a value as hexadecimal digits, two upper-case digits a byte; nothing for NULL.
+void AppendHexText(std::string& out, const char* value, unsigned long length);
+
 // Text inside a double-quoted XML attribute value: & < > " and tab as references, so the document
 // stays well-formed and a parser gives back the text unchanged.
 void AppendXmlAttributeValue(std::string& out, std::string_view text);

@@ -7,9 +7,11 @@
 #include "engine/MakeExportFileName.h"
 #include "engine/ResolveEscapeSequences.h"
 #include "model/Globals.h"
+#include "mysql/BinaryField.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
-#include "mysql/TextUtil.h"
+#include "mysql/ReadTableColumns.h"
 
 #include <sys/stat.h>
 
@@ -101,6 +103,8 @@ private:
         SetCharset(kDatabaseLevel);
         if (Stop())
             return EEntryEnd::Canceled;
+        if (!InUtf8ForMarkup())
+            return Fail(kError, "Can't read the records in UTF-8!");
 
         CExportFile file;
         if (!CreateExportFile(file, path))
@@ -114,13 +118,15 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
 
-        if (!m_connection.Query("SELECT * FROM " + QuoteName(table.TABLE_NAME, m_quote)))
+        if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
             return Fail(kWarning, "Failed to select all records!");
         if (Stop())
             return EEntryEnd::Canceled;
         std::unique_ptr<CSqlResult> result = m_connection.UseResult();
         if (!result)
             return Fail(kWarning, "Record set is empty!");
+        if (!DescribeColumns(*result, columns))
+            return Fail(kError, "The records of " + table.TABLE_NAME + " do not match its fields list!");
         if (Stop())
             return EEntryEnd::Canceled;
 
@@ -153,27 +159,60 @@ private:
         return EEntryEnd::Next;
     }
 
-    // The columns from SHOW COLUMNS; false (logged, the run failed) when they cannot be had.
+    // XML and HTML files are UTF-8: their names and rows are read in it, whatever the character-set
+    // rule says (servers before 4.1 have no character sets; nothing is switched). False when the
+    // server refused it.
+    bool InUtf8ForMarkup() {
+        if (m_options.EXPORT_FILE_TYPE != kXml && m_options.EXPORT_FILE_TYPE != kHtml)
+            return true;
+        const std::string utf8 = DumpCharacterSet(m_connection.ServerVersion());
+        return utf8.empty() || mysql_set_character_set(m_connection.Handle(), utf8.c_str()) == 0;
+    }
+
+    // The columns from SHOW COLUMNS, invisible ones too; false (logged, the run failed) when they
+    // cannot be had.
     bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
-        std::unique_ptr<CSqlResult> result;
-        if (m_connection.Query("SHOW COLUMNS FROM " + QuoteName(tableName, m_quote)))
-            result = m_connection.StoreResult();
-        if (!result || result->NumFields() < 5) {
+        std::vector<STableColumn> shown;
+        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
             Fail(kError, "Can't get fields list from " + tableName);
             return false;
         }
-        while (result->FetchRow()) {
+        for (const STableColumn& shownColumn : shown) {
             SExportColumn column;
-            if (ToLower(Trim(result->View(2))) != "yes")
+            if (!shownColumn.nullable)
                 column.nFlags |= 1;
-            column.strName = result->Text(0);
-            column.strDefault = result->Text(4);
-            column.nFieldType = ClassifyExportColumnType(result->Text(1));
+            column.strName = shownColumn.name;
+            column.strDefault = shownColumn.defaultValue;
+            column.nFieldType = ClassifyExportColumnType(shownColumn.type);
             columns.push_back(column);
         }
         if (columns.empty()) {
             Fail(kError, "Empty fields list of " + tableName);
             return false;
+        }
+        return true;
+    }
+
+    // Every column by name: SELECT * would leave out the invisible ones.
+    std::string SelectEveryColumn(const std::string& tableName,
+                                  const std::vector<SExportColumn>& columns) const {
+        std::string query = "SELECT ";
+        for (const SExportColumn& column : columns)
+            query += QuoteName(column.strName, m_quote) + ",";
+        query.back() = ' ';
+        return query + "FROM " + QuoteName(tableName, m_quote);
+    }
+
+    // Which columns hold bytes, from the result's description; false when the result has not one
+    // described column for each column of the list.
+    static bool DescribeColumns(const CSqlResult& result, std::vector<SExportColumn>& columns) {
+        if (result.NumFields() != columns.size())
+            return false;
+        for (unsigned i = 0; i < columns.size(); ++i) {
+            const SSqlField* field = result.Field(i);
+            if (!field)
+                return false;
+            columns[i].bBinary = IsBinaryField(*field);
         }
         return true;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The export file of one table: created once, a header, one piece per row and, for XML and HTML, a
-// footer. The file type is EXPORT_FILE_TYPE: 1 CSV, 2 XML, 3 HTML, 4 TEXT. Each writer builds its
+// footer. The file type is EXPORT_FILE_TYPE: 1 CSV, 2 XML, 3 HTML, 4 TEXT; XML and HTML files are
+// UTF-8 (the run reads their names and rows in it), and XML holds what it cannot carry in
+// hexadecimal (XmlExportText.cpp). Each writer builds its
 // piece in memory and appends it whole. They return false for an empty path and when the piece
 // could not be written to the file.
 

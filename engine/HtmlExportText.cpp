@@ -1,4 +1,4 @@
-// HTML files: a page with one table, a heading row of column names and one row per table row.
+// HTML files: a page in UTF-8 with one table, a heading row of column names and one row per table row.
 
 #include "engine/ExportCellText.h"
 #include "engine/ExportColumnType.h"
@@ -8,6 +8,7 @@ void AppendHtmlHeader(std::string& out, const std::vector<SExportColumn>& column
     out +=
         "<html>\r\n"
         "<head>\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
         "<title>Table Data</title>\r\n"
         "<style type=\"text/css\">\r\n"
         "<!--\r\n"

@@ -1,5 +1,5 @@
 #pragma once
-// One column of a table being exported, from one row of SHOW COLUMNS.
+// One column of a table being exported, from one row of SHOW COLUMNS and the result's description.
 
 #include <cstdint>
 #include <string>
@@ -9,4 +9,5 @@ struct SExportColumn {
     std::string strName;
     std::string strDefault;      // empty when the default is NULL
     std::int32_t nFieldType = 0; // a MySQL field type number (enum_field_types)
+    bool bBinary = false;        // the values are bytes (BINARY, BLOB, BIT, GEOMETRY), as the result says
 };

@@ -13,4 +13,12 @@ namespace exportexpect {
 
 std::string ReadBack(const std::optional<std::string>& value, bool textLike);
 
+// In XML files the values of a column of bytes are in hexadecimal: they come back as the bytes,
+// NULL as an empty value.
+std::string ReadBackBytes(const std::optional<std::string>& value);
+
+// A type of SHOW COLUMNS whose values are bytes: BINARY, VARBINARY, BIT, the BLOB types and the
+// spatial types.
+bool IsBytesType(const std::string& showColumnsType);
+
 } // namespace exportexpect

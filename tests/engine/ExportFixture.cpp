@@ -2,6 +2,8 @@
 
 #include "engine/ResolveEscapeSequences.h"
 
+#include <string_view>
+
 namespace exportfixture {
 
 namespace {
@@ -48,7 +50,7 @@ std::string SqlLiteral(const Value& value) {
 
 std::vector<SExportColumn> Columns() {
     // id int(11), zip code varchar(20), price decimal(6,2), note text, created datetime,
-    // flags set(...), qty int(10) unsigned (not known: 6), raw varbinary(8)
+    // flags set(...), qty int(10) unsigned (not known: 6), raw varbinary(8) (bytes)
     std::vector<SExportColumn> columns;
     for (auto [name, type] : std::vector<std::pair<const char*, int>>{{"id", 3},
                                                                       {"zip code", 253},
@@ -61,6 +63,7 @@ std::vector<SExportColumn> Columns() {
         SExportColumn column;
         column.strName = name;
         column.nFieldType = type;
+        column.bBinary = std::string_view(name) == "raw";
         columns.push_back(column);
     }
     return columns;

@@ -25,7 +25,11 @@ bool ReadExportFile(const std::string& text, const SExportOptions& options, Expo
             return false;
         contents.names = xml.fieldNames;
         contents.rows = xml.rows;
-        UnescapeAll(contents.rows);
+        // Values written in hexadecimal are already their bytes.
+        for (std::size_t row = 0; row < contents.rows.size(); ++row)
+            for (std::size_t i = 0; i < contents.rows[row].size(); ++i)
+                if (!xml.hexValues[row][i])
+                    contents.rows[row][i] = testsupport::UnescapeBackslashes(contents.rows[row][i]);
         return true;
     }
     case 3:

@@ -1,6 +1,7 @@
 #pragma once
 // Reads an export file of any of the four types back into its column names and rows, with the
-// backslash escapes of the values undone, through the readers of tests/support.
+// backslash escapes of the values undone (values an XML file holds in hexadecimal come back as
+// their bytes), through the readers of tests/support.
 
 #include "model/SExportOptions.h"
 

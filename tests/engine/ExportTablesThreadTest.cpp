@@ -8,6 +8,7 @@
 #include "engine/ExportColumnType.h"
 #include "engine/ResolveEscapeSequences.h"
 #include "model/TaskLogFiles.h"
+#include "support/MarkupReaders.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -75,23 +76,29 @@ protected:
     }
 
     // The rows of a table or view as its export must give them back, read over a session with
-    // the given character set, in the order the server returns them.
-    Rows ExpectedRows(const std::string& database, const std::string& table, const std::string& charset) {
+    // the given character set, in the order the server returns them; bytesInHex for an XML file,
+    // which holds the values of columns of bytes in hexadecimal.
+    Rows ExpectedRows(const std::string& database, const std::string& table, const std::string& charset,
+                      bool bytesInHex = false) {
         std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
         EXPECT_TRUE(connection->SelectDb(database));
         EXPECT_TRUE(connection->Query("SET NAMES " + charset));
-        std::vector<bool> textLike;
+        std::vector<bool> textLike, bytes;
         EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM `" + table + "`"));
-        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();)
+        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();) {
             textLike.push_back(IsTextLikeFieldType(ClassifyExportColumnType(columns->Text(1))));
+            bytes.push_back(bytesInHex && exportexpect::IsBytesType(columns->Text(1)));
+        }
         Rows rows;
         EXPECT_TRUE(connection->Query("SELECT * FROM `" + table + "`"));
         for (auto result = connection->StoreResult(); result && result->FetchRow();) {
             std::vector<std::string> row;
-            for (unsigned i = 0; i < textLike.size(); ++i)
-                row.push_back(exportexpect::ReadBack(
-                    result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i)),
-                    textLike[i]));
+            for (unsigned i = 0; i < textLike.size(); ++i) {
+                const auto value =
+                    result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i));
+                row.push_back(bytes[i] ? exportexpect::ReadBackBytes(value)
+                                       : exportexpect::ReadBack(value, textLike[i]));
+            }
             rows.push_back(std::move(row));
         }
         return rows;
@@ -121,7 +128,8 @@ const char* const kExtensions[] = {"", "csv", "xml", "html", "txt"};
 } // namespace
 
 // Every table and view of sakila, in each file type: the files read back to the rows the server
-// returns, in the server's character set for the database (latin1).
+// returns, in the server's character set for the database (latin1) for CSV and TEXT, in UTF-8 for
+// XML and HTML.
 TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
     std::vector<STableInfo> entries;
     for (const auto& row : m_db.Query("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
@@ -145,7 +153,9 @@ TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
         const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
         const std::string path =
             m_folder.Folder() + "sakila_" + entry.TABLE_NAME + "." + kExtensions[GetParam()];
-        Rows expected = ExpectedRows("sakila", entry.TABLE_NAME, "latin1");
+        const bool markup = GetParam() == 2 || GetParam() == 3;
+        Rows expected =
+            ExpectedRows("sakila", entry.TABLE_NAME, markup ? "utf8mb4" : "latin1", GetParam() == 2);
         EXPECT_TRUE(
             Contains(log, "Exporting the " + kind + " sakila." + entry.TABLE_NAME + " to " + path + " ..."));
         EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
@@ -211,7 +221,7 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             return m_db.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT "
-                               "* FROM `big`%'") == "0";
+                               "`id`,`note` FROM `big`%'") == "0";
         },
         10s))
         << "the server let the query go";
@@ -358,4 +368,67 @@ TEST_F(ExportTablesThread, EmptyTableIsExported) {
     const std::string text = ReadWholeFile(m_folder.Folder() + scratch.Name() + "_nothing.html");
     EXPECT_TRUE(
         text.ends_with("<td bgcolor=silver class='medium'>a</td>\r\n</tr>\r\n</table></body></html>\r\n"));
+}
+
+// A latin1 database with a name and a text outside ASCII, BIT and BLOB values and a control
+// character: the XML file is UTF-8, says so and is well-formed, the bytes and the text XML cannot
+// carry are in hexadecimal; the HTML file is UTF-8 and says so; CSV keeps the database's own bytes.
+TEST_F(ExportTablesThread, XmlAndHtmlOfALatin1DatabaseAreUtf8) {
+    testsupport::ScratchDatabase scratch(m_db, "export_latin1");
+    m_db.Exec("ALTER DATABASE `" + scratch.Name() + "` CHARACTER SET latin1");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() +
+              "`.t (id INT PRIMARY KEY, `\xC3\xBCn\xC3\xAF` VARCHAR(10), b BIT(17), bl BLOB, note TEXT)");
+    m_db.Exec(
+        "INSERT INTO `" + scratch.Name() +
+        "`.t VALUES (1, '\xC3\x9F\xC3\xB8', b'10000000000000001', 0x00FF0A, CONCAT('a', CHAR(1), 'b')), "
+        "(2, NULL, NULL, NULL, 'plain')");
+    const std::string base = m_folder.Folder() + scratch.Name() + "_t.";
+    for (std::uint8_t fileType : {1, 2, 3}) {
+        const std::int32_t index = AddExport({Entry(scratch.Name(), "t")},
+                                             exportfixture::WizardOptions(fileType, m_folder.Folder()));
+        RunToEnd(index);
+        EXPECT_EQ(LastLogFile(index).back(), "Finished") << int(fileType);
+    }
+
+    testsupport::XmlExport xml;
+    std::string error;
+    ASSERT_TRUE(testsupport::ReadXmlExport(ReadWholeFile(base + "xml"), xml, error)) << error;
+    EXPECT_EQ(xml.fieldNames, (std::vector<std::string>{"id", "\xC3\xBCn\xC3\xAF", "b", "bl", "note"}));
+    EXPECT_EQ(xml.fieldHex, (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_EQ(xml.rows,
+              (Rows{{"1", "\xC3\x9F\xC3\xB8", std::string("\x01\0\x01", 3), std::string("\0\xFF\n", 3),
+                     "a\x01"
+                     "b"},
+                    {"2", "", "", "", "plain"}}));
+    EXPECT_EQ(xml.hexValues, (std::vector<std::vector<bool>>{{false, false, true, true, true},
+                                                             {false, false, true, true, false}}));
+
+    std::vector<std::string> names;
+    Rows rows;
+    const std::string html = ReadWholeFile(base + "html");
+    ASSERT_TRUE(testsupport::ReadHtmlExport(html, names, rows, error)) << error;
+    EXPECT_NE(html.find("charset=UTF-8"), std::string::npos);
+    EXPECT_EQ(names[1], "\xC3\xBCn\xC3\xAF");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], "\xC3\x9F\xC3\xB8");
+
+    const std::string csv = ReadWholeFile(base + "csv");
+    EXPECT_TRUE(csv.starts_with("\"id\",\"\xFCn\xEF\",\"b\",\"bl\",\"note\"\r\n\"1\",\"\xDF\xF8\","))
+        << "CSV as before, in the database's character set: " << csv;
+}
+
+// Invisible columns, which SELECT * leaves out, and generated ones are exported with the others.
+TEST_F(ExportTablesThread, InvisibleAndGeneratedColumnsAreExported) {
+    testsupport::ScratchDatabase scratch(m_db, "export_invisible");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() +
+              "`.t (id INT PRIMARY KEY, h INT INVISIBLE DEFAULT 7, twice INT AS (id * 2) VIRTUAL, "
+              "`se``cret` VARCHAR(10) INVISIBLE)");
+    m_db.Exec("INSERT INTO `" + scratch.Name() +
+              "`.t (id, h, `se``cret`) VALUES (1, 11, 'x'), (2, NULL, 'y')");
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(1, m_folder.Folder()));
+    RunToEnd(index);
+    EXPECT_EQ(LastLogFile(index).back(), "Finished");
+    EXPECT_EQ(ReadWholeFile(m_folder.Folder() + scratch.Name() + "_t.csv"),
+              "\"id\",\"h\",\"twice\",\"se`cret\"\r\n\"1\",\"11\",\"2\",\"x\"\r\n\"2\",\"\",\"4\",\"y\"\r\n");
 }

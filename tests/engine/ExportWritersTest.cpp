@@ -58,14 +58,17 @@ std::string WriteFixture(std::uint8_t fileType) {
     return WriteFile(exportfixture::Columns(), exportfixture::Rows(), exportfixture::Options(fileType));
 }
 
-// The fixture's rows as they must come back from a file.
-std::vector<std::vector<std::string>> ExpectedFixtureRows() {
+// The fixture's rows as they must come back from a file of the type.
+std::vector<std::vector<std::string>> ExpectedFixtureRows(std::uint8_t fileType) {
     std::vector<std::vector<std::string>> expected;
     auto columns = exportfixture::Columns();
     for (const FixtureRow& row : exportfixture::Rows()) {
         std::vector<std::string> values;
         for (std::size_t i = 0; i < row.size(); ++i)
-            values.push_back(exportexpect::ReadBack(row[i], IsTextLikeFieldType(columns[i].nFieldType)));
+            values.push_back(
+                fileType == 2 && columns[i].bBinary
+                    ? exportexpect::ReadBackBytes(row[i])
+                    : exportexpect::ReadBack(row[i], IsTextLikeFieldType(columns[i].nFieldType)));
         expected.push_back(values);
     }
     return expected;
@@ -98,7 +101,7 @@ TEST_P(ExportFormatTest, FixtureReadsBackToTheValues) {
     std::string error;
     ASSERT_TRUE(exportreadback::ReadExportFile(WriteFixture(GetParam()), options, contents, error)) << error;
     EXPECT_EQ(contents.names, ColumnNames());
-    EXPECT_EQ(contents.rows, ExpectedFixtureRows());
+    EXPECT_EQ(contents.rows, ExpectedFixtureRows(GetParam()));
 }
 
 TEST(ExportWriters, XmlFieldTypesOfTheColumns) {
@@ -274,5 +277,84 @@ TEST(ExportWriters, XmlColumnNamesBecomeValidAttributeNames) {
         columns[0].nFieldType = 3;
         EXPECT_EQ(RowPiece(columns, {"1"}, exportfixture::Options(2)), "<ROW " + c.attribute + "=\"1\"/>\r\n")
             << c.column;
+    }
+}
+
+// What XML cannot carry is written in hexadecimal: every value of a column of bytes, and a value of
+// another column with a character XML 1.0 leaves out, named in its row's mark. The document stays
+// well-formed and gives back the bytes.
+TEST(ExportWriters, XmlWritesWhatItCannotCarryInHexadecimal) {
+    struct Column {
+        std::string name;
+        int type;
+        bool binary;
+        exportfixture::Value value;
+        bool marked = false; // a value of text in hexadecimal
+    };
+    const exportfixture::Value null;
+    const std::string mark = " xmlns:dorvane=\"urn:dorvane:export\" dorvane:hex=\"";
+    struct Case {
+        const char* what;
+        std::vector<Column> columns;
+        std::string expected; // the row piece
+    } cases[] = {
+        {"bytes", {{"b", 253, true, std::string("\0\xFF\x01 A", 5)}}, "<ROW b=\"00FF012041\"/>\r\n"},
+        {"bits", {{"b", 16, true, std::string("\x01\0\x01", 3)}}, "<ROW b=\"010001\"/>\r\n"},
+        {"NULL, empty and the word NULL in bytes",
+         {{"n", 252, true, null}, {"e", 252, true, ""}, {"w", 252, true, "NULL"}},
+         "<ROW n=\"\" e=\"\" w=\"4E554C4C\"/>\r\n"},
+        {"a control character in text",
+         {{"t", 252, false,
+           "a\x01"
+           "b",
+           true}},
+         "<ROW t=\"610162\"" + mark + "t\"/>\r\n"},
+        {"text that is not UTF-8",
+         {{"t", 253, false, "caf\xE9", true}},
+         "<ROW t=\"636166E9\"" + mark + "t\"/>\r\n"},
+        {"U+FFFF in text",
+         {{"t", 253, false, "x\xEF\xBF\xBF", true}},
+         "<ROW t=\"78EFBFBF\"" + mark + "t\"/>\r\n"},
+        {"a control character in a value of another type",
+         {{"u", 6, false, "1\x05", true}},
+         "<ROW u=\"3105\"" + mark + "u\"/>\r\n"},
+        {"two marked values among others",
+         {{"a b", 252, false, "\x02", true},
+          {"n", 3, false, "1"},
+          {"c", 254, false, "x\x1B", true},
+          {"d", 253, true, "y"}},
+         "<ROW a_x0020_b=\"02\" n=\"1\" c=\"781B\" d=\"79\"" + mark + "a_x0020_b c\"/>\r\n"},
+        {"UTF-8, tab and escaped line ends stay text",
+         {{"t", 252, false, "\xC3\x9F\xC3\xB8\tx\n\r"}},
+         "<ROW t=\"\xC3\x9F\xC3\xB8&#9;x\\n\\r\"/>\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<SExportColumn> columns;
+        FixtureRow row;
+        for (const Column& column : c.columns) {
+            SExportColumn exportColumn;
+            exportColumn.strName = column.name;
+            exportColumn.nFieldType = column.type;
+            exportColumn.bBinary = column.binary;
+            columns.push_back(exportColumn);
+            row.push_back(column.value);
+        }
+        EXPECT_EQ(RowPiece(columns, row, exportfixture::Options(2)), c.expected) << c.what;
+
+        testsupport::XmlExport xml;
+        std::string error;
+        ASSERT_TRUE(
+            testsupport::ReadXmlExport(WriteFile(columns, {row}, exportfixture::Options(2)), xml, error))
+            << c.what << ": " << error;
+        ASSERT_EQ(xml.rows.size(), 1u) << c.what;
+        ASSERT_EQ(xml.rows[0].size(), row.size()) << c.what;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            EXPECT_EQ(xml.hexValues[0][i], c.columns[i].binary || c.columns[i].marked)
+                << c.what << " " << c.columns[i].name;
+            if (xml.hexValues[0][i]) {
+                EXPECT_EQ(xml.rows[0][i], row[i].value_or("")) << c.what << " " << c.columns[i].name;
+            }
+            EXPECT_EQ(xml.fieldHex[i], c.columns[i].binary) << c.what << " " << c.columns[i].name;
+        }
     }
 }

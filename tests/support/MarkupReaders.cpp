@@ -2,9 +2,44 @@
 
 #include <pugixml.hpp>
 
+#include <set>
+#include <sstream>
 #include <string_view>
 
 namespace testsupport {
+
+namespace {
+
+// The bytes of an even number of hexadecimal digits; false when the text is not that.
+bool DecodeHex(std::string_view hex, std::string& bytes) {
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    bytes.clear();
+    if (hex.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+// The names listed in a ROW's dorvane:hex attribute, separated by blanks.
+std::set<std::string> HexValueNames(pugi::xml_node row) {
+    std::set<std::string> names;
+    std::istringstream list(row.attribute("dorvane:hex").value());
+    for (std::string name; list >> name;)
+        names.insert(name);
+    return names;
+}
+
+} // namespace
 
 bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& error) {
     result = XmlExport();
@@ -22,19 +57,40 @@ bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& erro
         error = "DATAPACKET, METADATA/FIELDS or ROWDATA missing";
         return false;
     }
+    pugi::xml_node declaration = document.first_child();
+    if (declaration.type() != pugi::node_declaration ||
+        std::string_view(declaration.attribute("encoding").value()) != "UTF-8") {
+        error = "no declaration of UTF-8";
+        return false;
+    }
     for (pugi::xml_node field : fields.children("FIELD")) {
         result.fieldNames.push_back(field.attribute("FieldName").value());
         result.fieldTypes.push_back(field.attribute("FieldType").value());
+        result.fieldHex.push_back(std::string_view(field.attribute("Encoding").value()) == "hex");
     }
     for (pugi::xml_node row : rowData.children()) {
         if (std::string_view(row.name()) != "ROW") {
             error = std::string("unexpected element ") + row.name();
             return false;
         }
+        const std::set<std::string> hexNames = HexValueNames(row);
         std::vector<std::string> values;
-        for (pugi::xml_attribute attribute : row.attributes())
-            values.push_back(attribute.value());
+        std::vector<bool> hex;
+        for (pugi::xml_attribute attribute : row.attributes()) {
+            const std::string name = attribute.name();
+            if (name == "xmlns:dorvane" || name == "dorvane:hex")
+                continue;
+            const std::size_t column = values.size();
+            hex.push_back(hexNames.count(name) > 0 ||
+                          (column < result.fieldHex.size() && result.fieldHex[column]));
+            values.emplace_back(attribute.value());
+            if (hex.back() && !DecodeHex(attribute.value(), values.back())) {
+                error = "the value of " + name + " is not hexadecimal";
+                return false;
+            }
+        }
         result.rows.push_back(std::move(values));
+        result.hexValues.push_back(std::move(hex));
     }
     return true;
 }

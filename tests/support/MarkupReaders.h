@@ -10,11 +10,15 @@ namespace testsupport {
 struct XmlExport {
     std::vector<std::string> fieldNames;        // FieldName of each FIELD
     std::vector<std::string> fieldTypes;        // FieldType of each FIELD
+    std::vector<bool> fieldHex;                 // the FIELD says Encoding="hex"
     std::vector<std::vector<std::string>> rows; // attribute values of each ROW, in order
+    // Of each ROW value: it was written in hexadecimal (its FIELD says so, or its ROW names it in
+    // dorvane:hex) and rows holds its bytes.
+    std::vector<std::vector<bool>> hexValues;
 };
 
-// Parses the document with pugixml; false with a message when it is not well-formed or has not
-// the DATAPACKET layout.
+// Parses the document with pugixml; false with a message when it is not well-formed, does not
+// declare UTF-8 or has not the DATAPACKET layout, or a value in hexadecimal is not.
 bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& error);
 
 // The heading names and the cell texts of the rows of an HTML export: entities decoded, the cell
