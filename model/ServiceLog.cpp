@@ -1,5 +1,6 @@
 #include "model/ServiceLog.h"
 
+#include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -24,13 +25,10 @@ void SettleDataFolder() {
     std::string folder = ReadAppDataIni();
     if (folder.empty())
         folder = g_strProgramFolder;
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    for (const char* level : {"Vantorel Software", "MySQL", "Dorvane"}) {
-        folder += level;
-        platform::CreateFolder(folder);
-        folder += '/';
-    }
+    if (folder.empty())
+        folder = "/";
+    CreateDataFolderBelow(folder);
+    folder = DataFolderBelow(folder);
     g_strDataFolder = folder;
     platform::CreateFolder(folder + "Data");
     platform::CreateFolder(folder + "Logs");

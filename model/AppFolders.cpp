@@ -1,0 +1,84 @@
+#include "model/AppFolders.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/ExclusiveFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+std::string GetProgramFolder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return WithSlash(exe.parent_path().string());
+}
+
+std::string GetUserAppDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = xdg && xdg[0] == '/'
+                             ? std::string(xdg)
+                             : std::string(home && home[0] == '/' ? home : "") + "/.local/share";
+    // Made when missing, as a fresh account may not have it yet.
+    std::error_code error;
+    if (std::filesystem::create_directories(folder, error))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return WithSlash(folder);
+}
+
+std::string GetCommonAppDataFolder() {
+    return "/var/lib/";
+}
+
+std::string DataFolderBelow(const std::string& base) {
+    std::string folder = WithSlash(base);
+    for (const char* level : kDataFolderLevels)
+        folder += std::string(level) + "/";
+    return folder;
+}
+
+bool CreateDataFolderBelow(const std::string& base) {
+    std::string folder = WithSlash(base);
+    bool made = true;
+    for (const char* level : kDataFolderLevels) {
+        folder += level;
+        made = platform::CreateFolder(folder);
+        folder += '/';
+    }
+    return made;
+}
+
+std::string WorkForMarkerPath(const std::string& commonBase) {
+    return DataFolderBelow(commonBase) + "allusers.dat";
+}
+
+std::int32_t ReadWorkForMarker(const std::string& commonBase) {
+    platform::ExclusiveFile file;
+    unsigned char bytes[4];
+    if (!file.Open(WorkForMarkerPath(commonBase), platform::ExclusiveFile::Mode::Read) ||
+        file.Read(bytes, sizeof bytes) != sizeof bytes)
+        return 0;
+    return static_cast<std::int32_t>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                                     std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
+}
+
+bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser) {
+    const auto value = static_cast<std::uint32_t>(workForUser);
+    const std::string bytes{char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
+                            char(value >> 24 & 0xFF)};
+    return CreateDataFolderBelow(commonBase) &&
+           platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// One task runner per data folder: the desktop program's task server and the service runner never
+// run the tasks of one data folder at the same time. The lock is a write lock of the open file
+// description (F_OFD_SETLK) on "runner.lock" in the data folder, held while the runner runs, as a
+// named mutex held by a process stands in Windows; the kernel releases it when the
+// process ends, also when it is killed, so a lock that cannot be taken always has a live holder.
+// The file names its holder ("dvnsvc 1234\n") so that a refused taker can tell who runs the tasks.
+
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+class RunnerLock {
+public:
+    struct Holder {
+        std::string name; // "dvnsvc", "dorvane"; empty when the lock is free
+        pid_t pid = 0;
+    };
+
+    RunnerLock() = default;
+    ~RunnerLock();
+    RunnerLock(const RunnerLock&) = delete;
+    RunnerLock& operator=(const RunnerLock&) = delete;
+
+    // Takes the lock of the folder (ending in '/') for the named runner; false when another holder
+    // has it or the lock file cannot be made.
+    bool Acquire(const std::string& folder, const std::string& name);
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+
+    // Who holds the folder's lock now; an empty name when nobody does.
+    static Holder CurrentHolder(const std::string& folder);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+// dvnsvc: runs the task list of a data folder without a desktop, until SIGTERM or SIGINT.
+//
+//   dvnsvc [--data-folder DIR]
+//
+// Without --data-folder it runs the tasks of the data folder the desktop program works with: the
+// all-users one when run as root (a system unit) or when the program works for all users
+// ("allusers.dat"), else the user's own.
+
+#include "engine/ClientLibraries.h"
+#include "model/AppFolders.h"
+#include "model/Globals.h"
+#include "service/ServiceRunner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string DefaultDataFolder() {
+    const std::string common = GetCommonAppDataFolder();
+    const std::string base =
+        ::geteuid() == 0 || ReadWorkForMarker(common) != 0 ? common : GetUserAppDataFolder();
+    return DataFolderBelow(base);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string dataFolder;
+    if (argc == 3 && std::string(argv[1]) == "--data-folder" && argv[2][0] != '\0') {
+        dataFolder = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: dvnsvc [--data-folder DIR]\n");
+        return kServiceUsage;
+    } else {
+        dataFolder = DefaultDataFolder();
+    }
+
+    // SIGTERM and SIGINT are taken by sigwait below only: blocked here, before any thread exists,
+    // so every worker thread inherits the block.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    InitializeClientLibraries();
+    g_strProgramFolder = GetProgramFolder();
+    return RunTaskService(dataFolder, [&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+    });
+}

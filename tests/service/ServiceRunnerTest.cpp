@@ -1,0 +1,155 @@
+#include "service/ServiceRunner.h"
+
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/Globals.h"
+#include "platform/Clock.h"
+#include "platform/Latch.h"
+#include "platform/RunnerLock.h"
+#include "support/Process.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+using testsupport::ReadWholeFile;
+using testsupport::WaitUntil;
+
+extern char** environ;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string ServiceLogText(const std::string& dataFolder) {
+    std::error_code error;
+    return std::filesystem::exists(dataFolder + "service.log", error)
+               ? ReadWholeFile(dataFolder + "service.log")
+               : std::string();
+}
+
+bool HasExecutedLine(const CTaskItem& task) {
+    for (const std::string& text : testsupport::LogTexts(testsupport::AllLogLines(task)))
+        if (Contains(text, "Executed: 1 statements"))
+            return true;
+    return false;
+}
+
+// Starts dvnsvc on the data folder without waiting for it.
+pid_t StartService(const std::string& dataFolder) {
+    const std::string program = DVNSVC_PATH;
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--data-folder"),
+                            const_cast<char*>(dataFolder.c_str()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+int WaitForExit(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(ServiceRunner, RunsAMinutesTaskWhenDueAndSavesItsLogOnStop) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    std::atomic<int> minutesLater{0};
+    platform::Clock::Override clock([&] {
+        return platform::DateTime::FromParts(2031, 3, 4, 10, 0, 0) +
+               platform::DateTimeSpan::FromParts(0, 0, minutesLater.load(), 0);
+    });
+    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, 5);
+    task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
+    g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
+    g_TaskServer.RemoveAllTasks();
+
+    platform::Latch stop;
+    int result = -1;
+    std::thread service([&] { result = RunTaskService(environment.DataFolder(), [&] { stop.Wait(1h); }); });
+    ASSERT_TRUE(WaitUntil([] { return g_TaskServer.GetTaskCopy(0).GetTaskStatus() == 1; }, 20s))
+        << "the task waits for its time";
+    EXPECT_FALSE(HasExecutedLine(g_TaskServer.GetTaskCopy(0))) << "not due before the clock moves";
+    minutesLater = 2;
+    EXPECT_TRUE(WaitUntil([] { return HasExecutedLine(g_TaskServer.GetTaskCopy(0)); }, 30s));
+    stop.Set();
+    service.join();
+
+    EXPECT_EQ(result, kServiceStopped);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(environment.DataFolder() + "tasks_pro.tsk", signature), 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    const CTaskItem saved = g_TaskServer.GetTaskCopy(0);
+    g_TaskServer.RemoveAllTasks();
+    EXPECT_TRUE(saved.GetPendingLog().empty());
+    EXPECT_TRUE(HasExecutedLine(saved)) << "the run's lines reach a log file the saved list names";
+    const std::string log = ServiceLogText(environment.DataFolder());
+    EXPECT_TRUE(Contains(log, "\t\tDorvane Service started.\r\n")) << log;
+    EXPECT_TRUE(Contains(log, "\t\tDorvane Service stopped.\r\n")) << log;
+}
+
+TEST(ServiceRunner, ADamagedTaskListRunsNothingAndIsKept) {
+    testsupport::TaskTestEnvironment environment;
+    const std::string path = environment.DataFolder() + "tasks_pro.tsk";
+    testsupport::WriteWholeFile(path, "not a task list");
+    bool waited = false;
+    EXPECT_EQ(RunTaskService(environment.DataFolder(), [&] { waited = true; }), kServiceFailed);
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(ReadWholeFile(path), "not a task list");
+    EXPECT_TRUE(Contains(ServiceLogText(environment.DataFolder()), "failed to load the task list"));
+}
+
+TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
+    testsupport::TempFolder data;
+    platform::RunnerLock program;
+    ASSERT_TRUE(program.Acquire(data.Folder(), "dorvane"));
+    const testsupport::ProcessResult run =
+        testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
+    EXPECT_EQ(run.exitCode, kServiceLockHeld) << run.output;
+    EXPECT_TRUE(Contains(ServiceLogText(data.Folder()),
+                         "are run by dorvane (process " + std::to_string(::getpid()) + ")."));
+}
+
+TEST(ServiceRunner, StopsOnSigtermAndASecondRunnerIsRefusedMeanwhile) {
+    testsupport::TempFolder data;
+    const pid_t service = StartService(data.Folder());
+    ASSERT_GT(service, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(ServiceLogText(data.Folder()), "Service started."); }, 60s));
+
+    const testsupport::ProcessResult second =
+        testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
+    EXPECT_EQ(second.exitCode, kServiceLockHeld) << second.output;
+    EXPECT_TRUE(Contains(ServiceLogText(data.Folder()),
+                         "are run by dvnsvc (process " + std::to_string(service) + ")."));
+
+    ASSERT_EQ(::kill(service, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(service), kServiceStopped);
+    EXPECT_TRUE(Contains(ServiceLogText(data.Folder()), "\t\tDorvane Service stopped.\r\n"));
+    EXPECT_EQ(platform::RunnerLock::CurrentHolder(data.Folder()).name, "");
+}
+
+TEST(ServiceRunner, WrongCommandLineIsAUsageError) {
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{DVNSVC_PATH, "--data-folder"}, {DVNSVC_PATH, "--folder", "/tmp"},
+          {DVNSVC_PATH, "--data-folder", ""}}) {
+        const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+        EXPECT_EQ(run.exitCode, kServiceUsage) << run.output;
+        EXPECT_TRUE(Contains(run.output, "usage: dvnsvc"));
+    }
+}
