@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -72,18 +73,22 @@ void PropertySheet::BuildWizard() {
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("pages"));
 
-    // The page with its margins; a page without header stands on the base colour, beside the
-    // watermark.
+    // Header above the page; the watermark beside both. A page without header stands on the
+    // base colour, as the header does.
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("wizardBody"));
-    auto* body = new QHBoxLayout(m_body);
+    auto* body = new QGridLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(m_watermark);
+    body->setSpacing(0);
+    body->addWidget(m_watermark, 0, 0, 2, 1);
+    body->addWidget(m_header, 0, 1);
     auto* pageBox = new QVBoxLayout;
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) * 2;
     pageBox->setContentsMargins(margin, margin, margin, margin);
     pageBox->addWidget(m_stack, 1);
-    body->addLayout(pageBox, 1);
+    body->addLayout(pageBox, 1, 1);
+    body->setRowStretch(1, 1);
+    body->setColumnStretch(1, 1);
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -112,7 +117,6 @@ void PropertySheet::BuildWizard() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_header);
     layout->addWidget(m_body, 1);
     layout->addWidget(line);
     auto* buttonBox = new QWidget(this);
@@ -121,11 +125,21 @@ void PropertySheet::BuildWizard() {
     UpdateWizardButtons();
 }
 
+PropertySheet::~PropertySheet() {
+    for (PropertyPage* page : m_pages)
+        disconnect(page, &QObject::destroyed, this, nullptr);
+}
+
 void PropertySheet::AddPage(PropertyPage* page) {
     if (!page || GetPageIndex(page) >= 0)
         return;
     page->m_sheet = this;
     m_pages.push_back(page);
+    // A page destroyed while the sheet lives leaves it (pages are often members of a sheet).
+    connect(page, &QObject::destroyed, this, [this, page] {
+        if (const int index = GetPageIndex(page); index >= 0)
+            m_pages.erase(m_pages.begin() + index);
+    });
     if (m_tabs) {
         const QSignalBlocker quiet(m_tabs);
         m_tabs->addTab(page, page->Caption());
@@ -151,6 +165,7 @@ void PropertySheet::RemovePage(int index) {
     } else {
         m_stack->removeWidget(page);
     }
+    disconnect(page, &QObject::destroyed, this, nullptr);
     page->setParent(nullptr);
     page->m_sheet = nullptr;
     if (index < m_active)
@@ -347,6 +362,10 @@ int PropertySheet::DoModal() { return RunModal(*this); }
 void PropertySheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_active < 0 && !m_pages.empty()) {
+        // The first size has room for the header and the largest page; keep it, so that the
+        // window does not change size from page to page.
+        if (!testAttribute(Qt::WA_Resized))
+            resize(size());
         const int start = m_startPage >= 0 && m_startPage < GetPageCount() ? m_startPage : 0;
         Activate(start, false);
     }

@@ -12,8 +12,9 @@
 // In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel,
 // calls OnCancel of every page ever shown and ends with IDCANCEL. A page's OnInitDialog runs
 // once before it is first shown, OnSetActive every time it is shown. Help (button or F1) emits
-// HelpRequested. Pages are added, and removed, before the sheet is shown; a page added as a
-// member of a derived sheet is not deleted twice (Qt unlinks a child when it is destroyed).
+// HelpRequested. Pages are added, and removed, before the sheet is shown. The sheet deletes
+// the pages it still holds when it goes; a page destroyed earlier (a member of a derived
+// sheet) leaves the sheet by itself.
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/PropertyPage.h"
@@ -38,6 +39,7 @@ public:
     enum class Mode { Tabs, Wizard };
 
     PropertySheet(Mode mode, const QString& caption, QWidget* parent = nullptr, int startPage = 0);
+    ~PropertySheet() override;
 
     Mode GetMode() const { return m_mode; }
 

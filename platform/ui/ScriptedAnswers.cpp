@@ -30,15 +30,13 @@ bool DialogHasName(const QDialog& dialog, const QString& name) {
     return name == QLatin1String(dialog.metaObject()->className()) || name == dialog.objectName();
 }
 
-ScriptedAnswers::ScriptedAnswers(FailureReporter report) : m_report(std::move(report)) {
-    if (g_active)
-        m_report(QStringLiteral("scripted answers installed twice"));
+ScriptedAnswers::ScriptedAnswers(FailureReporter report) : m_previous(g_active), m_report(std::move(report)) {
     g_active = this;
 }
 
 ScriptedAnswers::~ScriptedAnswers() {
     if (g_active == this)
-        g_active = nullptr;
+        g_active = m_previous;
 }
 
 ScriptedAnswers* ScriptedAnswers::Active() { return g_active; }

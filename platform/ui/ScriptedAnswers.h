@@ -3,7 +3,8 @@
 // modal dialogs and file and folder pickers are not shown: each one takes the next expected
 // answer from the queue. Something shown that was not expected next (another text, another
 // dialog, an empty queue) is reported through the failure reporter and answered as if the user
-// had closed it (Cancel, No, an empty file name). Only one object may exist at a time.
+// had closed it (Cancel, No, an empty file name). Objects nest: the newest one answers, and the
+// one before it answers again when it goes.
 
 #include "platform/ui/MessageBox.h"
 
@@ -77,6 +78,7 @@ private:
     std::optional<Expectation> Next(Kind kind, const QString& shown);
     static QString Describe(const Expectation& e);
 
+    ScriptedAnswers* m_previous;
     FailureReporter m_report;
     std::deque<Expectation> m_queue;
     std::vector<MessageBoxRequest> m_boxes;

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -29,7 +30,13 @@ WizardHeader::WizardHeader(QWidget* parent)
     texts->addLayout(indented);
     texts->addStretch();
 
+    // Room for the title and two lines of subtitle whatever the page says, so that the wizard
+    // keeps its size from page to page.
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     auto* row = new QHBoxLayout;
+    row->setContentsMargins(margin * 2, margin, margin * 2, margin);
+    texts->setSpacing(margin / 2);
+    setMinimumHeight(margin * 3 + QFontMetrics(bold).height() + fontMetrics().lineSpacing() * 2 + 2);
     row->addLayout(texts, 1);
     row->addWidget(m_bitmap, 0, Qt::AlignVCenter);
 
