@@ -11,9 +11,13 @@ namespace platform::ui {
 
 BrowserHelpViewer::BrowserHelpViewer(QString helpFolder) : m_helpFolder(std::move(helpFolder)) {}
 
-BrowserHelpViewer::~BrowserHelpViewer() { delete m_window.data(); }
+BrowserHelpViewer::~BrowserHelpViewer() {
+    delete m_window.data();
+}
 
-QWidget* BrowserHelpViewer::Window() const { return m_window.data(); }
+QWidget* BrowserHelpViewer::Window() const {
+    return m_window.data();
+}
 
 void BrowserHelpViewer::MakeWindow() {
     m_window = new QWidget(nullptr, Qt::Window);

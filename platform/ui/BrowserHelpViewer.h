@@ -5,11 +5,10 @@
 #include "platform/ui/HelpViewer.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class QTextBrowser;
-
 
 namespace platform::ui {
 

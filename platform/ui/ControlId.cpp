@@ -2,7 +2,9 @@
 
 namespace platform::ui {
 
-QString ControlName(int id) { return QStringLiteral("id%1").arg(id); }
+QString ControlName(int id) {
+    return QStringLiteral("id%1").arg(id);
+}
 
 int ControlIdOf(const QWidget& widget) {
     const QString name = widget.objectName();

@@ -14,7 +14,9 @@ DesktopSessionEnd::DesktopSessionEnd(QObject* parent) : SessionEnd(parent) {
                 Qt::DirectConnection);
 }
 
-void DesktopSessionEnd::SetQueryHandler(QueryHandler handler) { m_query = std::move(handler); }
+void DesktopSessionEnd::SetQueryHandler(QueryHandler handler) {
+    m_query = std::move(handler);
+}
 
 void DesktopSessionEnd::OnCommitDataRequest(QSessionManager& manager) {
     if (m_query && !m_query()) {
@@ -32,16 +34,20 @@ bool DesktopSessionEnd::Inhibit(const QString& why) {
     if (!logind.isValid())
         return false;
     const QDBusReply<QDBusUnixFileDescriptor> reply =
-        logind.call(QStringLiteral("Inhibit"), QStringLiteral("shutdown:sleep"), QStringLiteral("Dorvane"), why,
-                    QStringLiteral("block"));
+        logind.call(QStringLiteral("Inhibit"), QStringLiteral("shutdown:sleep"), QStringLiteral("Dorvane"),
+                    why, QStringLiteral("block"));
     if (!reply.isValid())
         return false;
     m_inhibitor = reply.value();
     return m_inhibitor.isValid();
 }
 
-void DesktopSessionEnd::Release() { m_inhibitor = QDBusUnixFileDescriptor(); }
+void DesktopSessionEnd::Release() {
+    m_inhibitor = QDBusUnixFileDescriptor();
+}
 
-bool DesktopSessionEnd::IsInhibited() const { return m_inhibitor.isValid(); }
+bool DesktopSessionEnd::IsInhibited() const {
+    return m_inhibitor.isValid();
+}
 
 } // namespace platform::ui

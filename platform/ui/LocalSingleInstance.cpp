@@ -15,9 +15,9 @@ const QByteArray kOk = QByteArrayLiteral("ok\n");
 } // namespace
 
 LocalSingleInstance::LocalSingleInstance(QString folder, std::chrono::milliseconds timeout, QObject* parent)
-    : SingleInstance(parent), m_folder(folder.isEmpty()
-                                           ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                                           : std::move(folder)),
+    : SingleInstance(parent),
+      m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                : std::move(folder)),
       m_timeout(timeout) {}
 
 LocalSingleInstance::~LocalSingleInstance() {
@@ -25,8 +25,12 @@ LocalSingleInstance::~LocalSingleInstance() {
         m_server->close();
 }
 
-QString LocalSingleInstance::LockPath() const { return m_folder + QStringLiteral("/Dorvane.lock"); }
-QString LocalSingleInstance::SocketPath() const { return m_folder + QStringLiteral("/Dorvane.socket"); }
+QString LocalSingleInstance::LockPath() const {
+    return m_folder + QStringLiteral("/Dorvane.lock");
+}
+QString LocalSingleInstance::SocketPath() const {
+    return m_folder + QStringLiteral("/Dorvane.socket");
+}
 
 SingleInstance::Outcome LocalSingleInstance::Claim() {
     if (m_server)

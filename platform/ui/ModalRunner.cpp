@@ -43,7 +43,8 @@ int RunModal(QDialog& dialog) {
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter) {
     return PickOne(parent, {FilePickerKind::OpenFile, caption, folder, filter});
 }
 
@@ -52,7 +53,8 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
     return Pick(parent, {FilePickerKind::OpenFiles, caption, folder, filter});
 }
 
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter) {
     return PickOne(parent, {FilePickerKind::SaveFile, caption, proposed, filter});
 }
 

@@ -16,10 +16,12 @@ int RunModal(QDialog& dialog);
 
 // The pickers return the chosen path(s), or nothing when the user cancelled. `filter` uses
 // Qt's form, "Tasks Files (*.tsk);;All Files (*)".
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter);
 QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
                              const QString& filter);
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
 QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 } // namespace platform::ui

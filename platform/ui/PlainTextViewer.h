@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
-
 namespace platform::ui {
 
 class PlainTextViewer : public TextViewer {

@@ -152,7 +152,9 @@ void PropertySheet::AddPage(PropertyPage* page) {
     }
 }
 
-void PropertySheet::RemovePage(PropertyPage* page) { RemovePage(GetPageIndex(page)); }
+void PropertySheet::RemovePage(PropertyPage* page) {
+    RemovePage(GetPageIndex(page));
+}
 
 void PropertySheet::RemovePage(int index) {
     PropertyPage* page = GetPage(index);
@@ -192,7 +194,9 @@ int PropertySheet::FindPageIndex(int templateId) const {
     return -1;
 }
 
-bool PropertySheet::SetActivePage(int index) { return Activate(index, true); }
+bool PropertySheet::SetActivePage(int index) {
+    return Activate(index, true);
+}
 
 bool PropertySheet::Activate(int index, bool askCurrent) {
     PropertyPage* target = GetPage(index);
@@ -291,30 +295,30 @@ void PropertySheet::SetHeaderBitmap(const QPixmap& bitmap) {
         m_header->SetBitmap(bitmap);
 }
 
-void PropertySheet::SetHelpButtonVisible(bool visible) { m_help->setVisible(visible); }
+void PropertySheet::SetHelpButtonVisible(bool visible) {
+    m_help->setVisible(visible);
+}
 
 bool PropertySheet::Usable(const QPushButton* button) {
     return button && !button->isHidden() && button->isEnabled();
 }
 
 void PropertySheet::PressBack() {
-    PropertyPage* page = GetActivePage();
-    if (!Usable(m_back) || !page)
-        return;
-    const int answer = page->OnWizardBack();
-    if (answer == -1)
-        return;
-    Activate(answer == 0 ? m_active - 1 : FindPageIndex(answer), true);
+    Travel(m_back, &PropertyPage::OnWizardBack, -1);
 }
 
 void PropertySheet::PressNext() {
+    Travel(m_next, &PropertyPage::OnWizardNext, +1);
+}
+
+void PropertySheet::Travel(const QPushButton* button, int (PropertyPage::*ask)(), int step) {
     PropertyPage* page = GetActivePage();
-    if (!Usable(m_next) || !page)
+    if (!Usable(button) || !page)
         return;
-    const int answer = page->OnWizardNext();
+    const int answer = (page->*ask)();
     if (answer == -1)
         return;
-    Activate(answer == 0 ? m_active + 1 : FindPageIndex(answer), true);
+    Activate(answer == 0 ? m_active + step : FindPageIndex(answer), true);
 }
 
 void PropertySheet::PressFinish() {
@@ -346,7 +350,9 @@ void PropertySheet::EndWith(int result, void (PropertyPage::*hook)()) {
     done(result);
 }
 
-void PropertySheet::PressHelp() { emit HelpRequested(); }
+void PropertySheet::PressHelp() {
+    emit HelpRequested();
+}
 
 void PropertySheet::accept() {
     if (m_mode == Mode::Tabs)
@@ -355,9 +361,13 @@ void PropertySheet::accept() {
         PressFinish();
 }
 
-void PropertySheet::reject() { PressCancel(); }
+void PropertySheet::reject() {
+    PressCancel();
+}
 
-int PropertySheet::DoModal() { return RunModal(*this); }
+int PropertySheet::DoModal() {
+    return RunModal(*this);
+}
 
 void PropertySheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

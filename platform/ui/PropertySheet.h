@@ -101,6 +101,8 @@ private:
     void UpdateWizardButtons();
     void UpdateHeader();
     void OnTabChosen(int index);
+    // Back or Next: the page's answer -1 stays, 0 moves by `step`, else goes to that page id.
+    void Travel(const QPushButton* button, int (PropertyPage::*ask)(), int step);
     void EndWith(int result, void (PropertyPage::*hook)());
     static bool Usable(const QPushButton* button);
 

@@ -22,12 +22,13 @@ bool QtDesktopOpener::ShowFile(const QString& file) {
     const QFileInfo info(file);
     if (!info.exists())
         return false;
-    QDBusInterface manager(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+    QDBusInterface manager(QStringLiteral("org.freedesktop.FileManager1"),
+                           QStringLiteral("/org/freedesktop/FileManager1"),
                            QStringLiteral("org.freedesktop.FileManager1"), QDBusConnection::sessionBus());
     if (manager.isValid()) {
-        const QDBusMessage reply = manager.call(QStringLiteral("ShowItems"),
-                                                QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()},
-                                                QString());
+        const QDBusMessage reply =
+            manager.call(QStringLiteral("ShowItems"),
+                         QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()}, QString());
         if (reply.type() == QDBusMessage::ReplyMessage)
             return true;
     }

@@ -12,7 +12,9 @@ namespace {
 
 int g_depth = 0; // Begins not yet ended; touched on the user-interface thread only
 
-bool OnUiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+bool OnUiThread() {
+    return qApp && QThread::currentThread() == qApp->thread();
+}
 
 void Begin(WindowHandle, WaitCursor::Kind) {
     if (!OnUiThread())
@@ -30,7 +32,9 @@ void End(WindowHandle) {
 
 } // namespace
 
-void InstallWaitCursor() { WaitCursor::SetHooks(&Begin, &End); }
+void InstallWaitCursor() {
+    WaitCursor::SetHooks(&Begin, &End);
+}
 
 void RemoveWaitCursor() {
     while (g_depth > 0)

@@ -39,7 +39,9 @@ ScriptedAnswers::~ScriptedAnswers() {
         g_active = m_previous;
 }
 
-ScriptedAnswers* ScriptedAnswers::Active() { return g_active; }
+ScriptedAnswers* ScriptedAnswers::Active() {
+    return g_active;
+}
 
 void ScriptedAnswers::ExpectMessageBox(const QString& text, int answer, std::optional<MessageIcon> icon) {
     m_queue.push_back({Kind::Box, text, answer, icon, {}, {}, {}});

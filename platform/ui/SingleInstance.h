@@ -10,9 +10,9 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        First,     // this process holds the lock and now listens for "show"
+        First,      // this process holds the lock and now listens for "show"
         ShownOther, // another process holds it and answered "show"
-        NoAnswer,  // another process holds it but did not answer in time
+        NoAnswer,   // another process holds it but did not answer in time
     };
     using QObject::QObject;
     virtual Outcome Claim() = 0;

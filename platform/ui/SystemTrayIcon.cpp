@@ -15,7 +15,9 @@ SystemTrayIcon::SystemTrayIcon(QObject* parent) : TrayIcon(parent), m_icon(new Q
     });
 }
 
-bool SystemTrayIcon::IsAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool SystemTrayIcon::IsAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void SystemTrayIcon::Show(const QIcon& icon, const QString& tip) {
     m_icon->setIcon(icon);
@@ -23,14 +25,20 @@ void SystemTrayIcon::Show(const QIcon& icon, const QString& tip) {
     m_icon->show();
 }
 
-void SystemTrayIcon::Hide() { m_icon->hide(); }
+void SystemTrayIcon::Hide() {
+    m_icon->hide();
+}
 
-bool SystemTrayIcon::IsShown() const { return m_icon->isVisible(); }
+bool SystemTrayIcon::IsShown() const {
+    return m_icon->isVisible();
+}
 
 void SystemTrayIcon::ShowBalloon(const QString& title, const QString& text) {
     m_icon->showMessage(title, text, QSystemTrayIcon::Information, kBalloonMilliseconds);
 }
 
-void SystemTrayIcon::SetMenu(QMenu* menu) { m_icon->setContextMenu(menu); }
+void SystemTrayIcon::SetMenu(QMenu* menu) {
+    m_icon->setContextMenu(menu);
+}
 
 } // namespace platform::ui

@@ -18,9 +18,11 @@ namespace {
 // doubled so that systemd expands nothing.
 QString SystemdArgument(const QString& argument) {
     QString quoted = argument;
-    quoted.replace(QStringLiteral("%"), QStringLiteral("%%")).replace(QStringLiteral("$"), QStringLiteral("$$"));
+    quoted.replace(QStringLiteral("%"), QStringLiteral("%%"))
+        .replace(QStringLiteral("$"), QStringLiteral("$$"));
     if (argument.contains(QRegularExpression(QStringLiteral("[\\s\"'\\\\]")))) {
-        quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+        quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
+            .replace(QStringLiteral("\""), QStringLiteral("\\\""));
         quoted = QChar(u'"') + quoted + QChar(u'"');
     }
     return quoted;
@@ -28,9 +30,12 @@ QString SystemdArgument(const QString& argument) {
 
 ServiceState StateOf(const QString& active) {
     static const QHash<QString, ServiceState> states = {
-        {QStringLiteral("active"), ServiceState::Running},       {QStringLiteral("reloading"), ServiceState::Running},
-        {QStringLiteral("activating"), ServiceState::Starting},  {QStringLiteral("deactivating"), ServiceState::Stopping},
-        {QStringLiteral("failed"), ServiceState::Failed},        {QStringLiteral("inactive"), ServiceState::Stopped},
+        {QStringLiteral("active"), ServiceState::Running},
+        {QStringLiteral("reloading"), ServiceState::Running},
+        {QStringLiteral("activating"), ServiceState::Starting},
+        {QStringLiteral("deactivating"), ServiceState::Stopping},
+        {QStringLiteral("failed"), ServiceState::Failed},
+        {QStringLiteral("inactive"), ServiceState::Stopped},
     };
     return states.value(active, ServiceState::Unknown);
 }
@@ -66,19 +71,24 @@ ServiceStatus ParseSystemdStatus(const QString& showOutput) {
         return status;
     }
     status.state = StateOf(values.value(QStringLiteral("ActiveState")));
-    status.startType = load == QLatin1String("masked") ? ServiceStartType::Disabled
-                                                        : StartTypeOf(values.value(QStringLiteral("UnitFileState")));
+    status.startType = load == QLatin1String("masked")
+                           ? ServiceStartType::Disabled
+                           : StartTypeOf(values.value(QStringLiteral("UnitFileState")));
     if (status.state == ServiceState::Unknown)
-        status.error = QStringLiteral("systemd reports no known state for %1.").arg(QLatin1String(SystemdServiceControl::kUnitName));
+        status.error = QStringLiteral("systemd reports no known state for %1.")
+                           .arg(QLatin1String(SystemdServiceControl::kUnitName));
     return status;
 }
 
-SystemdServiceControl::Scope SystemdServiceControl::DefaultScope() { return geteuid() == 0 ? Scope::System : Scope::User; }
+SystemdServiceControl::Scope SystemdServiceControl::DefaultScope() {
+    return geteuid() == 0 ? Scope::System : Scope::User;
+}
 
 QString SystemdServiceControl::DefaultUnitFolder(Scope scope) {
     if (scope == Scope::System)
         return QStringLiteral("/usr/local/lib/systemd/system");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/systemd/user");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/systemd/user");
 }
 
 QString SystemdServiceControl::UnitFileText(const QString& program, Scope scope) {
@@ -95,7 +105,8 @@ QString SystemdServiceControl::UnitFileText(const QString& program, Scope scope)
                           "\n"
                           "[Install]\n"
                           "WantedBy=%3\n")
-        .arg(system ? QStringLiteral("Wants=network-online.target\nAfter=network-online.target\n") : QString(),
+        .arg(system ? QStringLiteral("Wants=network-online.target\nAfter=network-online.target\n")
+                    : QString(),
              SystemdArgument(program),
              system ? QStringLiteral("multi-user.target") : QStringLiteral("default.target"));
 }
@@ -119,7 +130,8 @@ QStringList SystemdServiceControl::Systemctl(const QStringList& arguments) const
 
 ServiceActionResult SystemdServiceControl::RunSystemctl(const QStringList& arguments) {
     const CommandResult result = m_runner.Run(Systemctl(arguments));
-    return result.Succeeded() ? ServiceActionResult{true, {}} : ServiceActionResult{false, FailureText(result)};
+    return result.Succeeded() ? ServiceActionResult{true, {}}
+                              : ServiceActionResult{false, FailureText(result)};
 }
 
 ServiceActionResult SystemdServiceControl::RunVerbs(std::initializer_list<const char*> verbs) {
@@ -133,9 +145,9 @@ ServiceActionResult SystemdServiceControl::RunVerbs(std::initializer_list<const 
 }
 
 ServiceStatus SystemdServiceControl::Query() {
-    const CommandResult result = m_runner.Run(
-        Systemctl({QStringLiteral("show"), QLatin1String(kUnitName),
-                   QStringLiteral("--property=LoadState,ActiveState,UnitFileState")}));
+    const CommandResult result =
+        m_runner.Run(Systemctl({QStringLiteral("show"), QLatin1String(kUnitName),
+                                QStringLiteral("--property=LoadState,ActiveState,UnitFileState")}));
     if (!result.Succeeded()) {
         ServiceStatus status;
         status.error = FailureText(result);
@@ -168,9 +180,15 @@ ServiceActionResult SystemdServiceControl::Remove() {
     return RunSystemctl({QStringLiteral("daemon-reload")});
 }
 
-ServiceActionResult SystemdServiceControl::Start() { return RunVerbs({"start"}); }
-ServiceActionResult SystemdServiceControl::Stop() { return RunVerbs({"stop"}); }
-ServiceActionResult SystemdServiceControl::Restart() { return RunVerbs({"restart"}); }
+ServiceActionResult SystemdServiceControl::Start() {
+    return RunVerbs({"start"});
+}
+ServiceActionResult SystemdServiceControl::Stop() {
+    return RunVerbs({"stop"});
+}
+ServiceActionResult SystemdServiceControl::Restart() {
+    return RunVerbs({"restart"});
+}
 
 ServiceActionResult SystemdServiceControl::SetStartType(ServiceStartType type) {
     switch (type) {

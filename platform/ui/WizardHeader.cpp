@@ -64,7 +64,11 @@ void WizardHeader::SetBitmap(const QPixmap& bitmap) {
     m_bitmap->setVisible(!bitmap.isNull());
 }
 
-QString WizardHeader::Title() const { return m_title->text(); }
-QString WizardHeader::Subtitle() const { return m_subtitle->text(); }
+QString WizardHeader::Title() const {
+    return m_title->text();
+}
+QString WizardHeader::Subtitle() const {
+    return m_subtitle->text();
+}
 
 } // namespace platform::ui

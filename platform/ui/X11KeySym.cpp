@@ -8,22 +8,27 @@ namespace platform::ui {
 namespace {
 
 constexpr std::array<std::pair<Qt::Key, std::uint32_t>, 28> kSpecialKeys = {{
-    {Qt::Key_Backspace, 0xff08}, {Qt::Key_Tab, 0xff09},     {Qt::Key_Clear, 0xff0b},
-    {Qt::Key_Return, 0xff0d},    {Qt::Key_Pause, 0xff13},   {Qt::Key_ScrollLock, 0xff14},
-    {Qt::Key_Escape, 0xff1b},    {Qt::Key_Home, 0xff50},    {Qt::Key_Left, 0xff51},
-    {Qt::Key_Up, 0xff52},        {Qt::Key_Right, 0xff53},   {Qt::Key_Down, 0xff54},
+    {Qt::Key_Backspace, 0xff08}, {Qt::Key_Tab, 0xff09},      {Qt::Key_Clear, 0xff0b},
+    {Qt::Key_Return, 0xff0d},    {Qt::Key_Pause, 0xff13},    {Qt::Key_ScrollLock, 0xff14},
+    {Qt::Key_Escape, 0xff1b},    {Qt::Key_Home, 0xff50},     {Qt::Key_Left, 0xff51},
+    {Qt::Key_Up, 0xff52},        {Qt::Key_Right, 0xff53},    {Qt::Key_Down, 0xff54},
     {Qt::Key_PageUp, 0xff55},    {Qt::Key_PageDown, 0xff56}, {Qt::Key_End, 0xff57},
-    {Qt::Key_Print, 0xff61},     {Qt::Key_Insert, 0xff63},  {Qt::Key_Menu, 0xff67},
-    {Qt::Key_Help, 0xff6a},      {Qt::Key_NumLock, 0xff7f}, {Qt::Key_CapsLock, 0xffe5},
-    {Qt::Key_Delete, 0xffff},    {Qt::Key_Enter, 0xff8d},   {Qt::Key_Asterisk, 0x2a},
-    {Qt::Key_Plus, 0x2b},        {Qt::Key_Minus, 0x2d},     {Qt::Key_Period, 0x2e},
+    {Qt::Key_Print, 0xff61},     {Qt::Key_Insert, 0xff63},   {Qt::Key_Menu, 0xff67},
+    {Qt::Key_Help, 0xff6a},      {Qt::Key_NumLock, 0xff7f},  {Qt::Key_CapsLock, 0xffe5},
+    {Qt::Key_Delete, 0xffff},    {Qt::Key_Enter, 0xff8d},    {Qt::Key_Asterisk, 0x2a},
+    {Qt::Key_Plus, 0x2b},        {Qt::Key_Minus, 0x2d},      {Qt::Key_Period, 0x2e},
     {Qt::Key_Slash, 0x2f},
 }};
 
 // Keypad keys that have symbols of their own.
 constexpr std::array<std::pair<Qt::Key, std::uint32_t>, 7> kKeypadKeys = {{
-    {Qt::Key_Enter, 0xff8d},    {Qt::Key_Asterisk, 0xffaa}, {Qt::Key_Plus, 0xffab}, {Qt::Key_Comma, 0xffac},
-    {Qt::Key_Minus, 0xffad},    {Qt::Key_Period, 0xffae},   {Qt::Key_Slash, 0xffaf},
+    {Qt::Key_Enter, 0xff8d},
+    {Qt::Key_Asterisk, 0xffaa},
+    {Qt::Key_Plus, 0xffab},
+    {Qt::Key_Comma, 0xffac},
+    {Qt::Key_Minus, 0xffad},
+    {Qt::Key_Period, 0xffae},
+    {Qt::Key_Slash, 0xffaf},
 }};
 
 } // namespace

@@ -18,7 +18,9 @@ QString XdgAutostart::EntryPath() const {
     return config + QStringLiteral("/autostart/Dorvane.desktop");
 }
 
-bool XdgAutostart::IsEnabled() const { return QFile::exists(EntryPath()); }
+bool XdgAutostart::IsEnabled() const {
+    return QFile::exists(EntryPath());
+}
 
 bool XdgAutostart::Enable(const QString& program) {
     const QString path = EntryPath();
@@ -28,8 +30,8 @@ bool XdgAutostart::Enable(const QString& program) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QString entry = ApplicationDesktopEntry(
-        QStringLiteral("Dorvane"), QStringLiteral("Scheduled backups of MySQL and MariaDB databases"), program,
-        QStringLiteral("dorvane"));
+        QStringLiteral("Dorvane"), QStringLiteral("Scheduled backups of MySQL and MariaDB databases"),
+        program, QStringLiteral("dorvane"));
     file.write(entry.toUtf8());
     return file.commit();
 }

@@ -58,9 +58,10 @@ PropertyPage* WelcomePage() {
     big.setBold(true);
     title->setFont(big);
     auto* text = WithControlId(
-        new QLabel(QStringLiteral("Create a new task to schedule Back up MySQL databases to the SQL files.\n\n"
-                                  "To continue, click Next."),
-                   page),
+        new QLabel(
+            QStringLiteral("Create a new task to schedule Back up MySQL databases to the SQL files.\n\n"
+                           "To continue, click Next."),
+            page),
         1041);
     text->setWordWrap(true);
     auto* layout = new QVBoxLayout(page);
@@ -74,7 +75,8 @@ PropertyPage* WelcomePage() {
 PropertyPage* ServerPage(int buttons) {
     auto* page = new SamplePage(133, QStringLiteral("MySQL Server"), buttons);
     page->SetHeaderTitle(QStringLiteral("Source MySQL Server"));
-    page->SetHeaderSubtitle(QStringLiteral("Enter the connection settings of the server whose databases are backed up."));
+    page->SetHeaderSubtitle(
+        QStringLiteral("Enter the connection settings of the server whose databases are backed up."));
     auto* host = WithControlId(new QLineEdit(QStringLiteral("localhost"), page), 1011);
     auto* port = WithControlId(new QSpinBox(page), 1012);
     port->setRange(1, 65535);
@@ -96,7 +98,8 @@ PropertyPage* ServerPage(int buttons) {
 }
 
 PropertyPage* SummaryPage() {
-    auto* page = new SamplePage(211, QStringLiteral("Summary"), platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
+    auto* page = new SamplePage(211, QStringLiteral("Summary"),
+                                platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
     page->SetHeaderTitle(QStringLiteral("Task Summary"));
     page->SetHeaderSubtitle(QStringLiteral("Check the settings of the new task, then click Finish."));
     auto* summary = WithControlId(new QPlainTextEdit(page), 1100);
@@ -111,7 +114,8 @@ PropertyPage* SummaryPage() {
 PropertyPage* TaskTypePage() {
     auto* page = new SamplePage(225, QStringLiteral("Task Type"), 0);
     auto* layout = new QFormLayout(page);
-    layout->addRow(QStringLiteral("Task &name:"), WithControlId(new QLineEdit(QStringLiteral("Nightly backup"), page), 1001));
+    layout->addRow(QStringLiteral("Task &name:"),
+                   WithControlId(new QLineEdit(QStringLiteral("Nightly backup"), page), 1001));
     layout->addRow(QStringLiteral("Task type:"),
                    new QLabel(QStringLiteral("Back up MySQL databases to the SQL files"), page));
     auto* comment = WithControlId(new QPlainTextEdit(page), 1002);
@@ -124,7 +128,8 @@ PropertyPage* SchedulePage() {
     auto* page = new SamplePage(229, QStringLiteral("Task Scheduler"), 0);
     auto* type = WithControlId(new QComboBox(page), 1030);
     type->addItems({QStringLiteral("Manual"), QStringLiteral("Every Day"), QStringLiteral("Every Week"),
-                    QStringLiteral("Every Month"), QStringLiteral("Special Date"), QStringLiteral("Minutes")});
+                    QStringLiteral("Every Month"), QStringLiteral("Special Date"),
+                    QStringLiteral("Minutes")});
     type->setCurrentIndex(1);
     auto* time = WithControlId(new QTimeEdit(QTime(2, 0), page), 1031);
     auto* layout = new QFormLayout(page);

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     ok &= Save(*tabs, folder, "sheet-tabs");
 
     const auto box = platform::ui::BuildMessageBox(
-        nullptr, {QStringLiteral("Quit the application and stop all tasks?"), platform::ui::MessageIcon::Question,
-                  platform::ui::MessageButtons::YesNo});
+        nullptr, {QStringLiteral("Quit the application and stop all tasks?"),
+                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
     return ok ? 0 : 1;
 }

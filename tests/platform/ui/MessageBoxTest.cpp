@@ -1,5 +1,5 @@
-#include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/DialogResult.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +23,8 @@ class BuildMessageBoxTest : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(BuildMessageBoxTest, HasTheCaptionIconButtonsAndPlainText) {
     const BoxCase& c = GetParam();
-    const auto box = BuildMessageBox(nullptr, {QStringLiteral("Line one.\n\n<b>not bold</b>"), c.icon, c.buttons});
+    const auto box =
+        BuildMessageBox(nullptr, {QStringLiteral("Line one.\n\n<b>not bold</b>"), c.icon, c.buttons});
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Dorvane"));
     EXPECT_EQ(box->icon(), c.qtIcon);
     EXPECT_EQ(box->standardButtons(), c.qtButtons);
@@ -35,19 +36,20 @@ TEST_P(BuildMessageBoxTest, HasTheCaptionIconButtonsAndPlainText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BuildMessageBoxTest,
-    testing::Values(
-        BoxCase{MessageIcon::Exclamation, MessageButtons::Ok, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
-                IDOK},
-        BoxCase{MessageIcon::Information, MessageButtons::OkCancel, QMessageBox::Information,
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDCANCEL},
-        BoxCase{MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, IDNO},
-        BoxCase{MessageIcon::Question, MessageButtons::YesNoCancel, QMessageBox::Question,
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, IDCANCEL},
-        BoxCase{MessageIcon::Stop, MessageButtons::RetryCancel, QMessageBox::Critical,
-                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, IDCANCEL},
-        BoxCase{MessageIcon::None, MessageButtons::AbortRetryIgnore, QMessageBox::NoIcon,
-                QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort, IDIGNORE}));
+    testing::Values(BoxCase{MessageIcon::Exclamation, MessageButtons::Ok, QMessageBox::Warning,
+                            QMessageBox::Ok, QMessageBox::Ok, IDOK},
+                    BoxCase{MessageIcon::Information, MessageButtons::OkCancel, QMessageBox::Information,
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDCANCEL},
+                    BoxCase{MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, IDNO},
+                    BoxCase{MessageIcon::Question, MessageButtons::YesNoCancel, QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                            IDCANCEL},
+                    BoxCase{MessageIcon::Stop, MessageButtons::RetryCancel, QMessageBox::Critical,
+                            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, IDCANCEL},
+                    BoxCase{MessageIcon::None, MessageButtons::AbortRetryIgnore, QMessageBox::NoIcon,
+                            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort,
+                            IDIGNORE}));
 
 TEST(OffersAnswerTest, KnowsTheAnswersOfEachButtonSet) {
     EXPECT_TRUE(OffersAnswer(MessageButtons::YesNoCancel, IDCANCEL));

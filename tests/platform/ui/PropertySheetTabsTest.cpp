@@ -25,7 +25,9 @@ protected:
     }
     QTabBar* Tabs() { return sheet->findChild<QTabWidget*>()->tabBar(); }
     // Chooses a tab as a user's click does.
-    void ChooseTab(int index) { QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(index).center()); }
+    void ChooseTab(int index) {
+        QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(index).center());
+    }
     bool Ended() const { return !sheet->isVisible(); }
 };
 

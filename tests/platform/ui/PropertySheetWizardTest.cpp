@@ -42,8 +42,8 @@ TEST_F(WizardTest, FirstShowInitialisesAndActivatesOnlyTheStartPage) {
 
 struct NextCase {
     const char* name;
-    int answer;                 // what page 10 returns from OnWizardNext
-    int activeAfter;            // index
+    int answer;      // what page 10 returns from OnWizardNext
+    int activeAfter; // index
     std::vector<std::string> log;
 };
 
@@ -70,8 +70,8 @@ TEST_F(WizardTest, InitDialogRunsOnceAndSetActiveOnEveryShow) {
     sheet->PressNext();
     sheet->PressBack();
     sheet->PressNext();
-    EXPECT_THAT(TakeLog(), ElementsAre("init 10", "set 10", "next 10", "kill 10", "init 20", "set 20", "back 20",
-                                       "kill 20", "set 10", "next 10", "kill 10", "set 20"));
+    EXPECT_THAT(TakeLog(), ElementsAre("init 10", "set 10", "next 10", "kill 10", "init 20", "set 20",
+                                       "back 20", "kill 20", "set 10", "next 10", "kill 10", "set 20"));
 }
 
 TEST_F(WizardTest, BackFollowsThePageAnswer) {

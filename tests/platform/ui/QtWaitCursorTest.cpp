@@ -1,5 +1,5 @@
-#include "platform/WaitCursor.h"
 #include "platform/ui/QtWaitCursor.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>

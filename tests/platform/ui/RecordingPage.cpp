@@ -14,9 +14,13 @@ RecordingPage::RecordingPage(int id, std::vector<std::string>& log)
     layout->addRow(QStringLiteral("Value:"), edit);
 }
 
-void RecordingPage::Log(const char* what) { m_log.push_back(std::string(what) + " " + std::to_string(TemplateId())); }
+void RecordingPage::Log(const char* what) {
+    m_log.push_back(std::string(what) + " " + std::to_string(TemplateId()));
+}
 
-void RecordingPage::OnInitDialog() { Log("init"); }
+void RecordingPage::OnInitDialog() {
+    Log("init");
+}
 
 bool RecordingPage::OnSetActive() {
     Log("set");
@@ -50,8 +54,12 @@ bool RecordingPage::OnQueryCancel() {
     return acceptCancel;
 }
 
-void RecordingPage::OnOK() { Log("ok"); }
+void RecordingPage::OnOK() {
+    Log("ok");
+}
 
-void RecordingPage::OnCancel() { Log("cancel"); }
+void RecordingPage::OnCancel() {
+    Log("cancel");
+}
 
 } // namespace testsupport

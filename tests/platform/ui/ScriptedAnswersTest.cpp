@@ -1,7 +1,7 @@
+#include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
-#include "platform/ui/ScriptedAnswers.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ScriptedAnswersTest, AnExpectedBoxTakesItsAnswerAndIsConsumed) {
     answers.ExpectMessageBox(QStringLiteral("Quit the application?"), IDNO, MessageIcon::Question);
-    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Quit the application?"), MessageIcon::Question, MessageButtons::YesNo),
+    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Quit the application?"), MessageIcon::Question,
+                         MessageButtons::YesNo),
               IDNO);
     EXPECT_THAT(answers.Pending(), IsEmpty());
     EXPECT_THAT(problems, IsEmpty());
@@ -34,11 +35,11 @@ TEST_F(ScriptedAnswersTest, AnExpectedBoxTakesItsAnswerAndIsConsumed) {
 
 struct WrongBoxCase {
     const char* name;
-    bool queue;             // whether an expectation is queued
-    const char* shownText;  // the expectation is "Expected text." with the stop icon, answer IDYES
+    bool queue;            // whether an expectation is queued
+    const char* shownText; // the expectation is "Expected text." with the stop icon, answer IDYES
     MessageIcon shownIcon;
     MessageButtons buttons;
-    int answer;             // what the box answers after the failure
+    int answer; // what the box answers after the failure
     const char* problem;
 };
 
@@ -57,12 +58,12 @@ TEST_P(WrongBoxTest, IsReportedAndAnsweredAsClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongBoxTest,
     testing::Values(
-        WrongBoxCase{"Unexpected", false, "Surprise!", MessageIcon::Stop, MessageButtons::YesNoCancel, IDCANCEL,
-                     "unexpected message box \"Surprise!\""},
+        WrongBoxCase{"Unexpected", false, "Surprise!", MessageIcon::Stop, MessageButtons::YesNoCancel,
+                     IDCANCEL, "unexpected message box \"Surprise!\""},
         WrongBoxCase{"OtherText", true, "Other text.", MessageIcon::Stop, MessageButtons::YesNo, IDNO,
                      "expected message box \"Expected text.\", but got message box \"Other text.\""},
-        WrongBoxCase{"OtherIcon", true, "Expected text.", MessageIcon::Information, MessageButtons::YesNo, IDNO,
-                     "with another icon"},
+        WrongBoxCase{"OtherIcon", true, "Expected text.", MessageIcon::Information, MessageButtons::YesNo,
+                     IDNO, "with another icon"},
         WrongBoxCase{"AnswerNotOffered", true, "Expected text.", MessageIcon::Stop, MessageButtons::Ok, IDOK,
                      "offers no button for the answer 6"}),
     [](const testing::TestParamInfo<WrongBoxCase>& info) { return info.param.name; });
@@ -109,7 +110,8 @@ TEST_F(ScriptedAnswersTest, PickersTakeTheirQueuedPathsInOrder) {
     answers.ExpectFilePicker(FilePickerKind::OpenFiles, {QStringLiteral("/a.sql"), QStringLiteral("/b.gz")});
     answers.ExpectFilePicker(FilePickerKind::Folder, {});
     EXPECT_EQ(GetSaveFileName(nullptr, {}, {}, {}), QStringLiteral("/tmp/tasks.tsk"));
-    EXPECT_EQ(GetOpenFileNames(nullptr, {}, {}, {}), (QStringList{QStringLiteral("/a.sql"), QStringLiteral("/b.gz")}));
+    EXPECT_EQ(GetOpenFileNames(nullptr, {}, {}, {}),
+              (QStringList{QStringLiteral("/a.sql"), QStringLiteral("/b.gz")}));
     EXPECT_EQ(GetExistingFolder(nullptr, {}, {}), QString()); // cancelled
     EXPECT_THAT(problems, IsEmpty());
 }

@@ -45,24 +45,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ServiceActionTest,
     testing::Combine(
         testing::Values(
-            ActionCase{"Start", [](ServiceControl& s) { return s.Start(); },
+            ActionCase{"Start",
+                       [](ServiceControl& s) { return s.Start(); },
                        {Args({"systemctl", "--user", "start", "dvnsvc.service"})}},
-            ActionCase{"Stop", [](ServiceControl& s) { return s.Stop(); },
+            ActionCase{"Stop",
+                       [](ServiceControl& s) { return s.Stop(); },
                        {Args({"systemctl", "--user", "stop", "dvnsvc.service"})}},
-            ActionCase{"Restart", [](ServiceControl& s) { return s.Restart(); },
+            ActionCase{"Restart",
+                       [](ServiceControl& s) { return s.Restart(); },
                        {Args({"systemctl", "--user", "restart", "dvnsvc.service"})}},
-            ActionCase{"Automatic", [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Automatic); },
+            ActionCase{"Automatic",
+                       [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Automatic); },
                        {Args({"systemctl", "--user", "unmask", "dvnsvc.service"}),
                         Args({"systemctl", "--user", "enable", "dvnsvc.service"})}},
-            ActionCase{"Manual", [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Manual); },
+            ActionCase{"Manual",
+                       [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Manual); },
                        {Args({"systemctl", "--user", "unmask", "dvnsvc.service"}),
                         Args({"systemctl", "--user", "disable", "dvnsvc.service"})}},
-            ActionCase{"Disabled", [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Disabled); },
+            ActionCase{"Disabled",
+                       [](ServiceControl& s) { return s.SetStartType(ServiceStartType::Disabled); },
                        {Args({"systemctl", "--user", "disable", "dvnsvc.service"}),
                         Args({"systemctl", "--user", "mask", "dvnsvc.service"})}}),
         testing::Values(Scope::User, Scope::System)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == Scope::User ? "User" : "System");
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Scope::User ? "User" : "System");
     });
 
 TEST(SystemdServiceControlTest, AFailingStepStopsTheSequenceAndReportsSystemctlsText) {
@@ -77,7 +84,8 @@ TEST(SystemdServiceControlTest, AFailingStepStopsTheSequenceAndReportsSystemctls
 
 TEST(SystemdServiceControlTest, QueryAsksForTheThreePropertiesAndReadsThem) {
     testsupport::FakeCommandRunner runner;
-    runner.results.push_back({true, 0, QStringLiteral("LoadState=loaded\nActiveState=active\nUnitFileState=enabled\n"), {}});
+    runner.results.push_back(
+        {true, 0, QStringLiteral("LoadState=loaded\nActiveState=active\nUnitFileState=enabled\n"), {}});
     SystemdServiceControl control(runner, Scope::User, QStringLiteral("/nonexistent"));
     const ServiceStatus status = control.Query();
     EXPECT_THAT(runner.calls, ElementsAre(Args({"systemctl", "--user", "show", "dvnsvc.service",
@@ -119,22 +127,22 @@ TEST_P(ParseSystemdStatusTest, ReadsStateAndStartType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseSystemdStatusTest,
-    testing::Values(
-        StatusCase{"LoadState=not-found\nActiveState=inactive\nUnitFileState=\n", ServiceState::NotInstalled,
-                   ServiceStartType::Manual, false},
-        StatusCase{"LoadState=loaded\nActiveState=inactive\nUnitFileState=disabled\n", ServiceState::Stopped,
-                   ServiceStartType::Manual, false},
-        StatusCase{"LoadState=loaded\nActiveState=activating\nUnitFileState=enabled\n", ServiceState::Starting,
-                   ServiceStartType::Automatic, true},
-        StatusCase{"LoadState=loaded\nActiveState=reloading\nUnitFileState=enabled-runtime\n", ServiceState::Running,
-                   ServiceStartType::Automatic, true},
-        StatusCase{"LoadState=loaded\nActiveState=deactivating\nUnitFileState=linked\n", ServiceState::Stopping,
-                   ServiceStartType::Automatic, false},
-        StatusCase{"LoadState=loaded\nActiveState=failed\nUnitFileState=static\n", ServiceState::Failed,
-                   ServiceStartType::Manual, false},
-        StatusCase{"LoadState=masked\nActiveState=inactive\nUnitFileState=masked\n", ServiceState::Stopped,
-                   ServiceStartType::Disabled, false},
-        StatusCase{"ActiveState=maintenance\n", ServiceState::Unknown, ServiceStartType::Manual, false}));
+    testing::Values(StatusCase{"LoadState=not-found\nActiveState=inactive\nUnitFileState=\n",
+                               ServiceState::NotInstalled, ServiceStartType::Manual, false},
+                    StatusCase{"LoadState=loaded\nActiveState=inactive\nUnitFileState=disabled\n",
+                               ServiceState::Stopped, ServiceStartType::Manual, false},
+                    StatusCase{"LoadState=loaded\nActiveState=activating\nUnitFileState=enabled\n",
+                               ServiceState::Starting, ServiceStartType::Automatic, true},
+                    StatusCase{"LoadState=loaded\nActiveState=reloading\nUnitFileState=enabled-runtime\n",
+                               ServiceState::Running, ServiceStartType::Automatic, true},
+                    StatusCase{"LoadState=loaded\nActiveState=deactivating\nUnitFileState=linked\n",
+                               ServiceState::Stopping, ServiceStartType::Automatic, false},
+                    StatusCase{"LoadState=loaded\nActiveState=failed\nUnitFileState=static\n",
+                               ServiceState::Failed, ServiceStartType::Manual, false},
+                    StatusCase{"LoadState=masked\nActiveState=inactive\nUnitFileState=masked\n",
+                               ServiceState::Stopped, ServiceStartType::Disabled, false},
+                    StatusCase{"ActiveState=maintenance\n", ServiceState::Unknown, ServiceStartType::Manual,
+                               false}));
 
 TEST(SystemdServiceControlTest, InstallWritesTheUnitAndRemoveTakesItAway) {
     QTemporaryDir folder;
@@ -159,11 +167,14 @@ TEST(SystemdServiceControlTest, InstallWritesTheUnitAndRemoveTakesItAway) {
 }
 
 TEST(SystemdServiceControlTest, TheSystemUnitQuotesTheProgramAndWaitsForTheNetwork) {
-    const QString text = SystemdServiceControl::UnitFileText(QStringLiteral("/opt/My Tools/100%/dvnsvc"), Scope::System);
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=\"/opt/My Tools/100%%/dvnsvc\"\n"))) << text.toStdString();
+    const QString text =
+        SystemdServiceControl::UnitFileText(QStringLiteral("/opt/My Tools/100%/dvnsvc"), Scope::System);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=\"/opt/My Tools/100%%/dvnsvc\"\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nAfter=network-online.target\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nWantedBy=multi-user.target\n")));
-    EXPECT_EQ(SystemdServiceControl::DefaultUnitFolder(Scope::System), QStringLiteral("/usr/local/lib/systemd/system"));
+    EXPECT_EQ(SystemdServiceControl::DefaultUnitFolder(Scope::System),
+              QStringLiteral("/usr/local/lib/systemd/system"));
 }
 
 } // namespace

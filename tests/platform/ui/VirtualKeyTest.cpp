@@ -29,19 +29,24 @@ TEST_P(HotKeyBothWaysTest, MapsToTheQtKeyAndBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HotKeyBothWaysTest,
     testing::Values(
-        KeyCase{{0x4D, HOTKEYF_CONTROL | HOTKEYF_ALT}, QKeyCombination(kCtrlAlt, Qt::Key_M), 0x6d}, // the default
+        KeyCase{
+            {0x4D, HOTKEYF_CONTROL | HOTKEYF_ALT}, QKeyCombination(kCtrlAlt, Qt::Key_M), 0x6d}, // the default
         KeyCase{{0x41, 0}, QKeyCombination(Qt::Key_A), 0x61},
         KeyCase{{0x39, HOTKEYF_SHIFT}, QKeyCombination(Qt::ShiftModifier, Qt::Key_9), 0x39},
         KeyCase{{0x70, HOTKEYF_SHIFT}, QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), 0xffbe},
         KeyCase{{0x87, HOTKEYF_ALT}, QKeyCombination(Qt::AltModifier, Qt::Key_F24), 0xffd5},
-        KeyCase{{0x60, HOTKEYF_CONTROL}, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0), 0xffb0},
-        KeyCase{{0x6B, HOTKEYF_CONTROL}, QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus),
+        KeyCase{{0x60, HOTKEYF_CONTROL},
+                QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0),
+                0xffb0},
+        KeyCase{{0x6B, HOTKEYF_CONTROL},
+                QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus),
                 0xffab},
         KeyCase{{0xBB, HOTKEYF_ALT}, QKeyCombination(Qt::AltModifier, Qt::Key_Equal), 0x3d},
         KeyCase{{0xC0, HOTKEYF_CONTROL}, QKeyCombination(Qt::ControlModifier, Qt::Key_QuoteLeft), 0x60},
         KeyCase{{0x2E, HOTKEYF_EXT}, QKeyCombination(Qt::MetaModifier, Qt::Key_Delete), 0xffff},
         KeyCase{{0x24, HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT},
-                QKeyCombination(Qt::ShiftModifier | kCtrlAlt | Qt::MetaModifier, Qt::Key_Home), 0xff50},
+                QKeyCombination(Qt::ShiftModifier | kCtrlAlt | Qt::MetaModifier, Qt::Key_Home),
+                0xff50},
         KeyCase{{0x20, HOTKEYF_CONTROL}, QKeyCombination(Qt::ControlModifier, Qt::Key_Space), 0x20},
         KeyCase{{0x13, 0}, QKeyCombination(Qt::Key_Pause), 0xff13}));
 

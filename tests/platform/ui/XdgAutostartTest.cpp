@@ -1,5 +1,5 @@
-#include "platform/ui/DesktopEntry.h"
 #include "platform/ui/XdgAutostart.h"
+#include "platform/ui/DesktopEntry.h"
 #include "support/ui/ScopedEnvironment.h"
 
 #include <QFile>
@@ -27,8 +27,10 @@ TEST(XdgAutostartTest, WritesAndRemovesTheEntryInTheConfigHomeOfTheEnvironment) 
     ASSERT_TRUE(autostart.Enable(QStringLiteral("/opt/Dorvane Pro/bin/dorvane")));
     EXPECT_TRUE(autostart.IsEnabled());
     const QString text = ReadText(entry);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Dorvane\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/Dorvane Pro/bin/dorvane\"\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Dorvane\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/Dorvane Pro/bin/dorvane\"\n")))
+        << text.toStdString();
 
     ASSERT_TRUE(autostart.Enable(QStringLiteral("/usr/bin/dorvane"))); // rewritten, not appended
     EXPECT_TRUE(ReadText(entry).contains(QStringLiteral("\nExec=/usr/bin/dorvane\n")));
@@ -58,17 +60,17 @@ struct ExecCase {
 class DesktopExecArgumentTest : public testing::TestWithParam<ExecCase> {};
 
 TEST_P(DesktopExecArgumentTest, QuotesAndEscapesAsDesktopEntriesWant) {
-    EXPECT_EQ(DesktopExecArgument(QString::fromUtf8(GetParam().argument)), QString::fromUtf8(GetParam().exec));
+    EXPECT_EQ(DesktopExecArgument(QString::fromUtf8(GetParam().argument)),
+              QString::fromUtf8(GetParam().exec));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DesktopExecArgumentTest,
-    testing::Values(ExecCase{"/usr/bin/dorvane", "/usr/bin/dorvane"},
-                    ExecCase{"/opt/my app/dorvane", "\"/opt/my app/dorvane\""},
-                    ExecCase{"/opt/100%/dorvane", "/opt/100%%/dorvane"},
-                    ExecCase{"/opt/a$b/dorvane", "\"/opt/a\\\\$b/dorvane\""},
-                    ExecCase{"/opt/a\"b", "\"/opt/a\\\\\"b\""},
-                    ExecCase{"/opt/a\\b", "\"/opt/a\\\\\\\\b\""},
-                    ExecCase{"/opt/ä/dorvane", "/opt/ä/dorvane"}, ExecCase{"", "\"\""}));
+INSTANTIATE_TEST_SUITE_P(Table, DesktopExecArgumentTest,
+                         testing::Values(ExecCase{"/usr/bin/dorvane", "/usr/bin/dorvane"},
+                                         ExecCase{"/opt/my app/dorvane", "\"/opt/my app/dorvane\""},
+                                         ExecCase{"/opt/100%/dorvane", "/opt/100%%/dorvane"},
+                                         ExecCase{"/opt/a$b/dorvane", "\"/opt/a\\\\$b/dorvane\""},
+                                         ExecCase{"/opt/a\"b", "\"/opt/a\\\\\"b\""},
+                                         ExecCase{"/opt/a\\b", "\"/opt/a\\\\\\\\b\""},
+                                         ExecCase{"/opt/ä/dorvane", "/opt/ä/dorvane"}, ExecCase{"", "\"\""}));
 
 } // namespace

@@ -19,7 +19,8 @@ FakeDesktopServices::FakeDesktopServices()
       singleInstance(Install<FakeSingleInstance>(services.singleInstance)),
       commandRunner(Install<FakeCommandRunner>(services.commandRunner)),
       service(Install<FakeServiceControl>(services.service)),
-      sessionEnd(Install<FakeSessionEnd>(services.sessionEnd)), opener(Install<FakeDesktopOpener>(services.opener)),
-      help(Install<FakeHelpViewer>(services.help)), textViewer(Install<FakeTextViewer>(services.textViewer)) {}
+      sessionEnd(Install<FakeSessionEnd>(services.sessionEnd)),
+      opener(Install<FakeDesktopOpener>(services.opener)), help(Install<FakeHelpViewer>(services.help)),
+      textViewer(Install<FakeTextViewer>(services.textViewer)) {}
 
 } // namespace testsupport

@@ -21,8 +21,12 @@ public:
     platform::ui::ServiceActionResult Remove() override {
         return Act("remove", platform::ui::ServiceState::NotInstalled);
     }
-    platform::ui::ServiceActionResult Start() override { return Act("start", platform::ui::ServiceState::Running); }
-    platform::ui::ServiceActionResult Stop() override { return Act("stop", platform::ui::ServiceState::Stopped); }
+    platform::ui::ServiceActionResult Start() override {
+        return Act("start", platform::ui::ServiceState::Running);
+    }
+    platform::ui::ServiceActionResult Stop() override {
+        return Act("stop", platform::ui::ServiceState::Stopped);
+    }
     platform::ui::ServiceActionResult Restart() override {
         return Act("restart", platform::ui::ServiceState::Running);
     }

@@ -9,11 +9,14 @@ platform::ui::ScriptedAnswers& Answers() {
     return *active;
 }
 
-void UiTest::SetUp() { Answers().Clear(); }
+void UiTest::SetUp() {
+    Answers().Clear();
+}
 
 void UiTest::TearDown() {
     const QStringList pending = Answers().Pending();
-    EXPECT_TRUE(pending.isEmpty()) << "expected but never shown: " << pending.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(pending.isEmpty()) << "expected but never shown: "
+                                   << pending.join(QStringLiteral("; ")).toStdString();
     Answers().Clear();
 }
 

@@ -1,4 +1,6 @@
 #include "platform/ui/BrowserHelpViewer.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/DesktopSessionEnd.h"
 #include "platform/ui/PlainTextViewer.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/X11GlobalHotKey.h"
@@ -46,9 +48,11 @@ TEST(PlainTextViewerTest, ShowsTheFileReadOnlyInAWindowNamedAfterIt) {
 TEST(BrowserHelpViewerTest, ShowsTheTopicOrTheContentsWithANote) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taskwizard")));
-    WriteFile(folder.filePath(QStringLiteral("index.html")), "<html><head><title>Contents</title></head><body>All topics</body></html>");
-    WriteFile(folder.filePath(QStringLiteral("taskwizard/tasktype4.html")),
-              "<html><head><title>Export</title></head><body><a name=\"files\"></a>Export tables</body></html>");
+    WriteFile(folder.filePath(QStringLiteral("index.html")),
+              "<html><head><title>Contents</title></head><body>All topics</body></html>");
+    WriteFile(
+        folder.filePath(QStringLiteral("taskwizard/tasktype4.html")),
+        "<html><head><title>Export</title></head><body><a name=\"files\"></a>Export tables</body></html>");
     BrowserHelpViewer viewer(folder.path());
     viewer.ShowTopic(QStringLiteral("taskwizard/tasktype4.html#files"));
     ASSERT_NE(viewer.Window(), nullptr);
@@ -60,7 +64,8 @@ TEST(BrowserHelpViewerTest, ShowsTheTopicOrTheContentsWithANote) {
     viewer.ShowTopic(QStringLiteral("taskwizard/tasktype9.html"));
     EXPECT_EQ(viewer.Browser()->source().fileName(), QStringLiteral("index.html"));
     const QString shown = viewer.Browser()->toPlainText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("The help topic \"taskwizard/tasktype9.html\" is not installed.")));
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("The help topic \"taskwizard/tasktype9.html\" is not installed.")));
     EXPECT_TRUE(shown.contains(QStringLiteral("All topics")));
 }
 
@@ -68,6 +73,21 @@ TEST(X11GlobalHotKeyTest, WithoutX11NothingIsGrabbed) {
     X11GlobalHotKey hotKey;
     EXPECT_FALSE(hotKey.Register(1001, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_M)));
     hotKey.Unregister(1001);
+}
+
+TEST(DesktopSessionEndTest, AnInhibitorIsHeldOnlyWhenTheSystemGrantedItAndReleasedAgain) {
+    DesktopSessionEnd session;
+    const bool granted = session.Inhibit(QStringLiteral("A task is running."));
+    EXPECT_EQ(session.IsInhibited(), granted); // no system bus here: not granted, nothing held
+    session.Release();
+    EXPECT_FALSE(session.IsInhibited());
+}
+
+TEST(CreateDesktopServicesTest, MakesEveryService) {
+    const DesktopServices services = CreateDesktopServices(QStringLiteral("/nonexistent"));
+    EXPECT_TRUE(services.tray && services.hotKey && services.autostart && services.singleInstance &&
+                services.commandRunner && services.service && services.sessionEnd && services.opener &&
+                services.help && services.textViewer);
 }
 
 TEST(ScreenshotTest, WritesThePngOfTheWidgetAtItsSize) {
