@@ -1,9 +1,12 @@
 # dorvane_library(<folder> <dependencies...>)
-# Builds every .cpp of <folder> into the static library dorvane_<folder>; headers are included
-# as "<folder>/Name.h" from the project root. A folder without sources becomes an interface library.
+# Builds every .cpp of <folder> into the static library dorvane_<folder> (a "/" in the folder
+# becomes "_": platform/ui gives dorvane_platform_ui); headers are included as "<folder>/Name.h"
+# from the project root. A folder without sources becomes an interface library. A library that
+# links a Qt module gets Qt's meta-object compiler.
 function(dorvane_library folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-  set(target dorvane_${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  string(REPLACE "/" "_" name ${folder})
+  set(target dorvane_${name})
   set(deps)
   foreach(dep IN LISTS ARGN)
     if(TARGET dorvane_${dep})
@@ -12,8 +15,11 @@ function(dorvane_library folder)
       list(APPEND deps ${dep})
     endif()
   endforeach()
-  if(sources)
+  if(sources MATCHES "\\.cpp")
     add_library(${target} STATIC ${sources})
+    if(deps MATCHES "Qt6::")
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${deps})
   else()

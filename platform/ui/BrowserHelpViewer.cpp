@@ -1,0 +1,67 @@
+#include "platform/ui/BrowserHelpViewer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace platform::ui {
+
+BrowserHelpViewer::BrowserHelpViewer(QString helpFolder) : m_helpFolder(std::move(helpFolder)) {}
+
+BrowserHelpViewer::~BrowserHelpViewer() {
+    delete m_window.data();
+}
+
+QWidget* BrowserHelpViewer::Window() const {
+    return m_window.data();
+}
+
+void BrowserHelpViewer::MakeWindow() {
+    m_window = new QWidget(nullptr, Qt::Window);
+    m_window->setObjectName(QStringLiteral("helpWindow"));
+    m_window->setWindowTitle(QStringLiteral("Dorvane Help"));
+    m_browser = new QTextBrowser(m_window);
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSearchPaths({m_helpFolder});
+    QObject::connect(m_browser, &QTextBrowser::sourceChanged, m_window,
+                     [window = m_window.data(), browser = m_browser] {
+                         const QString title = browser->documentTitle();
+                         window->setWindowTitle(title.isEmpty() ? QStringLiteral("Dorvane Help")
+                                                                : title + QStringLiteral(" - Dorvane Help"));
+                     });
+    auto* layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    const QFontMetrics metrics = m_window->fontMetrics();
+    m_window->resize(metrics.averageCharWidth() * 100, metrics.height() * 40);
+}
+
+void BrowserHelpViewer::ShowTopic(const QString& topic) {
+    if (!m_window)
+        MakeWindow();
+    const QString path = topic.section(u'#', 0, 0);
+    const QString anchor = topic.section(u'#', 1);
+    const QFileInfo file(QDir(m_helpFolder).filePath(path));
+    if (!path.isEmpty() && file.isFile()) {
+        QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+        if (!anchor.isEmpty())
+            url.setFragment(anchor);
+        m_browser->setSource(url);
+    } else {
+        const QFileInfo index(QDir(m_helpFolder).filePath(QStringLiteral("index.html")));
+        if (index.isFile())
+            m_browser->setSource(QUrl::fromLocalFile(index.absoluteFilePath()));
+        else
+            m_browser->clear();
+        m_browser->insertHtml(QStringLiteral("<p><i>The help topic \"%1\" is not installed.</i></p>")
+                                  .arg(topic.toHtmlEscaped()));
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+} // namespace platform::ui

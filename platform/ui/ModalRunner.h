@@ -1,0 +1,27 @@
+#pragma once
+// Runs modal windows: dialogs and the file and folder pickers. Every modal window of the
+// program goes through here, so a test can answer it (ScriptedAnswers) instead of a user.
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+namespace platform::ui {
+
+// Shows the dialog modally and returns its result; a rejected dialog (Escape, the close box,
+// QDialog::reject) returns IDCANCEL, an accepted one IDOK, and done(n) returns n.
+int RunModal(QDialog& dialog);
+
+// The pickers return the chosen path(s), or nothing when the user cancelled. `filter` uses
+// Qt's form, "Tasks Files (*.tsk);;All Files (*)".
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter);
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& filter);
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
+QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
+
+} // namespace platform::ui

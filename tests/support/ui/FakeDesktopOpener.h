@@ -1,0 +1,27 @@
+#pragma once
+// Records what would have been opened.
+
+#include "platform/ui/DesktopOpener.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+class FakeDesktopOpener : public platform::ui::DesktopOpener {
+public:
+    QStringList urls, folders, files;
+    bool OpenUrl(const QString& url) override {
+        urls << url;
+        return true;
+    }
+    bool OpenFolder(const QString& folder) override {
+        folders << folder;
+        return true;
+    }
+    bool ShowFile(const QString& file) override {
+        files << file;
+        return true;
+    }
+};
+
+} // namespace testsupport
