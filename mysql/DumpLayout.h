@@ -8,13 +8,15 @@
 //     kDumpVersionEventsAndTablespaces.
 //  3. For each chosen database, in the task's order, after the engine has selected it on the
 //     source connection (a database that cannot be selected gets no sections) and applied the
-//     character-set rule at database level:
+//     character-set rule at database level (DetectCharset: the source session keeps speaking the
+//     dump's character set, SetDumpNames, so names of any script reach the dump intact):
 //     a. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
 //     b. DumpCreateDatabase when ADD_CREATE_DATABASE is 1;
 //     c. for each chosen entry, in list order: a table (TABLE_TYPE 1) gets DumpTableStructure when
 //        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
-//        (TABLE_TYPE 2) gets DumpViewStandIn; entries of kind 0 are passed over;
+//        (TABLE_TYPE 2) gets DumpViewStandIn; a chosen entry of kind 0 gets no section, but an
+//        error line naming it (UnknownEntryError) that fails the run;
 //     d. when a view was met: DumpViewStructure for each chosen view, in list order;
 //     e. UnlockTables when the lock of (a) was taken;
 //     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
