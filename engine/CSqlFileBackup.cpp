@@ -13,6 +13,7 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "mysql/ListTablesAndViews.h"
+#include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
@@ -141,12 +142,15 @@ void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
         CreateDatabaseStep(database);
         EndFile(TableSteps(name, table));
     });
-    ForEachEntry(database, kView, [&](const std::string& view) {
-        if (!BeginFile(FileName(name, view) + "_view.sql"))
-            return;
-        CreateDatabaseStep(database);
-        EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
-    });
+    // Each view file after the files of the views it uses: replayed in the order written, every
+    // view is created on what exists.
+    ForEachName(OrderViewsByUse(m_source, name, ChosenEntries(database, kView)),
+                [&](const std::string& view) {
+                    if (!BeginFile(FileName(name, view) + "_view.sql"))
+                        return;
+                    CreateDatabaseStep(database);
+                    EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
+                });
     UnlockTablesWhenLocked(locked);
 
     const bool routines = m_settings.version >= kDumpVersionTriggersAndRoutines;

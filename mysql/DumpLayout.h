@@ -28,7 +28,9 @@
 // otherwise 1. The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n" when
 // USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to
 // SQL files). A backup to files may split a dump into several streams (one per database or per
-// table), each following this order with its own header and footer.
+// table), each following this order with its own header and footer; there the view files come in
+// the order of OrderViewsByUse, so that replaying the files in order creates every view after the
+// views it uses.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

@@ -124,3 +124,67 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
         EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
     }
 }
+
+// Views on views whose names sort against their order of use (a_top uses c_mid, which uses b_base):
+// the per-table files replayed in the order of the history, by the standard client and by a restore
+// task, create every view after the views it uses.
+TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
+    ScratchDatabase source(m_db, "viewuse");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE TABLE " + q + "t (id INT PRIMARY KEY, v VARCHAR(10))",
+             "INSERT INTO " + q + "t VALUES (1, 'one'), (2, 'two')",
+             "CREATE VIEW " + q + "b_base AS SELECT id, v FROM " + q + "t",
+             "CREATE VIEW " + q + "c_mid AS SELECT id, CONCAT(v, '`b_base`') AS w FROM " + q + "b_base",
+             "CREATE VIEW " + q + "a_top AS SELECT c.id, c.w, b.v FROM " + q + "c_mid c JOIN " + q +
+                 "b_base b USING (id)",
+         })
+        m_db.Exec(statement);
+    SDatabaseInfo database;
+    database.SELECTED = 2;
+    database.DATABASE = source.Name();
+    CTaskItem backup;
+    backup.TASK_NAME = "views";
+    backup.TASK_TYPE = 1;
+    backup.LOG_LIST_FILE = "views.log.list";
+    backup.BACKUP_HISTORY_FILE = "views.his";
+    backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+    backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {database};
+    backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
+    backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;
+    backup.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+    backup.BACKUP_OPTIONS.FILE_MODE = 3;
+    backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TABLE%";
+    const CTaskItem backedUp = RunOnce(backup);
+    ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+    const std::vector<std::string> files =
+        backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+    std::vector<std::string> views;
+    for (const std::string& path : files)
+        if (path.ends_with("_view.sql"))
+            views.push_back(std::filesystem::path(path).filename().string());
+    EXPECT_EQ(views,
+              (std::vector<std::string>{"b_base.sql_view.sql", "c_mid.sql_view.sql", "a_top.sql_view.sql"}));
+
+    ScratchDatabase byClient(m_db, "viewclient");
+    for (const std::string& path : files)
+        ASSERT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byClient.Name()),
+              testsupport::ObjectDefinitions(m_db, source.Name()));
+    EXPECT_EQ(m_db.Query("SELECT * FROM `" + byClient.Name() + "`.a_top ORDER BY id"),
+              m_db.Query("SELECT * FROM " + q + "a_top ORDER BY id"));
+
+    ScratchDatabase byRestore(m_db, "viewrestore");
+    testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + byRestore.Name() + "`;\n");
+    CTaskItem restore;
+    restore.TASK_NAME = "restore";
+    restore.TASK_TYPE = 6;
+    restore.LOG_LIST_FILE = "viewrestore.log.list";
+    restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+    restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(m_out.File("use.sql"), 0));
+    for (const std::string& path : files)
+        restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(path, 0));
+    EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byRestore.Name()),
+              testsupport::ObjectDefinitions(m_db, source.Name()));
+}
