@@ -144,13 +144,13 @@ void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
     });
     // Each view file after the files of the views it uses: replayed in the order written, every
     // view is created on what exists.
-    ForEachName(OrderViewsByUse(m_source, name, ChosenEntries(database, kView)),
-                [&](const std::string& view) {
-                    if (!BeginFile(FileName(name, view) + "_view.sql"))
-                        return;
-                    CreateDatabaseStep(database);
-                    EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
-                });
+    const std::vector<std::string> views = OrderViewsByUse(m_source, name, ChosenEntries(database, kView));
+    ForEachName(views, [&](const std::string& view) {
+        if (!BeginFile(FileName(name, view) + "_view.sql"))
+            return;
+        CreateDatabaseStep(database);
+        EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
+    });
     UnlockTablesWhenLocked(locked);
 
     const bool routines = m_settings.version >= kDumpVersionTriggersAndRoutines;
