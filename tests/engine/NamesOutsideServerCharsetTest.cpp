@@ -4,10 +4,10 @@
 // restore onto the second server, and so does a copy; an entry that cannot be dumped is an error.
 
 #include "CopyTestSupport.h"
+#include "OwnBackupTasks.h"
 
 #include "engine/CTaskServer.h"
 #include "support/PrivateTestServer.h"
-#include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -16,20 +16,10 @@
 
 #include <filesystem>
 
-using namespace std::chrono_literals;
 using testsupport::TestServer;
 using Names = std::vector<std::string>;
 
 namespace {
-
-// A run of the task to its end; the task as it is then.
-CTaskItem RunOnce(CTaskServer& server, CTaskItem task) {
-    const std::int32_t index = server.AddTask(task);
-    server.GetTask(index)->SetRunNow(1);
-    server.StartTaskThread(index);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, 300s));
-    return server.GetTaskCopy(index);
-}
 
 Names ErrorLines(const CTaskItem& task) {
     return copytest::TextsOfType(testsupport::AllLogLines(task), 2);
@@ -106,33 +96,17 @@ protected:
     }
 
     CTaskItem BackupTask(std::uint8_t fileMode) const {
-        CTaskItem task;
-        task.TASK_NAME = "names";
-        task.TASK_TYPE = 1;
-        task.LOG_LIST_FILE = "names.log.list";
-        task.BACKUP_HISTORY_FILE = "names.his";
-        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_source);
-        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = RunList();
+        CTaskItem task = owntasks::BackupTask("names", m_source, RunList(), m_out.Folder());
         task.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
-        task.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
         task.BACKUP_OPTIONS.FILE_MODE = fileMode;
         task.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
         return task;
     }
 
     CTaskItem RestoreTask(const Names& files) const {
-        CTaskItem task;
-        task.TASK_NAME = "restore";
-        task.TASK_TYPE = 6;
-        task.LOG_LIST_FILE = "restore.log.list";
-        task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db2);
-        for (const std::string& path : files) {
-            SFileInfo file;
-            file.FILE_TYPE = 0;
-            file.FILE_PATH = path;
-            file.FILE_NAME = std::filesystem::path(path).filename().string();
-            task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);
-        }
+        CTaskItem task = owntasks::RestoreTask("restore", m_db2);
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(task, path, 0);
         return task;
     }
 
@@ -148,7 +122,7 @@ protected:
 class BackupOnLatin1Server : public NamesOnLatin1Server, public testing::WithParamInterface<int> {};
 
 TEST_P(BackupOnLatin1Server, EveryNameReplaysWithTheClientAndOurRestore) {
-    const CTaskItem backedUp = RunOnce(m_server, BackupTask(static_cast<std::uint8_t>(GetParam())));
+    const CTaskItem backedUp = owntasks::RunOnce(m_server, BackupTask(static_cast<std::uint8_t>(GetParam())));
     EXPECT_EQ(ErrorLines(backedUp), Names());
     const SBackupHistory history = backedUp.GetBackupHistory();
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
@@ -160,7 +134,7 @@ TEST_P(BackupOnLatin1Server, EveryNameReplaysWithTheClientAndOurRestore) {
     ExpectCopiedWhole();
 
     DropCopies();
-    const CTaskItem restored = RunOnce(m_server, RestoreTask(files));
+    const CTaskItem restored = owntasks::RunOnce(m_server, RestoreTask(files));
     EXPECT_EQ(ErrorLines(restored), Names());
     ExpectCopiedWhole();
 }
@@ -175,7 +149,7 @@ TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
     SBackupOptions options = copy.GetBackupOptions();
     options.NEWLY_CREATED_TABLES = 1;
     copy.SetBackupOptions(options);
-    const CTaskItem copied = RunOnce(m_server, copy);
+    const CTaskItem copied = owntasks::RunOnce(m_server, copy);
     EXPECT_EQ(ErrorLines(copied), Names());
     ExpectCopiedWhole();
 }
@@ -200,26 +174,20 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
     unknown.TABLE_TYPE = 0;
     chosen.TABLES.insert(chosen.TABLES.begin(), unknown);
 
-    CTaskItem backup;
-    backup.TASK_NAME = "backup";
-    backup.TASK_TYPE = 1;
-    backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(source);
-    backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {chosen};
-    backup.BACKUP_OPTIONS.DIRECTORY = out.Folder();
     for (std::uint8_t fileMode : {1, 3}) {
         SCOPED_TRACE("file mode " + std::to_string(fileMode));
+        CTaskItem backup =
+            owntasks::BackupTask("backup" + std::to_string(fileMode), source, {chosen}, out.Folder());
         backup.BACKUP_OPTIONS.FILE_MODE = fileMode;
-        backup.LOG_LIST_FILE = "backup" + std::to_string(fileMode) + ".log.list";
-        backup.BACKUP_HISTORY_FILE = "backup" + std::to_string(fileMode) + ".his";
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "mode" + std::to_string(fileMode) + "_%TABLE%";
-        const CTaskItem ran = RunOnce(server, backup);
+        const CTaskItem ran = owntasks::RunOnce(server, backup);
         const Names errors = ErrorLines(ran);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("gone 表"), std::string::npos) << errors[0];
         EXPECT_TRUE(std::filesystem::exists(out.File(fileMode == 1 ? "mode1_.sql" : "mode3_kept.sql")));
     }
 
-    const CTaskItem copied = RunOnce(server, copytest::CopyTask(2, source, destination, {chosen}));
+    const CTaskItem copied = owntasks::RunOnce(server, copytest::CopyTask(2, source, destination, {chosen}));
     const Names errors = ErrorLines(copied);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gone 表"), std::string::npos) << errors[0];

@@ -1,9 +1,10 @@
 // Our own backups (task type 1) restored by a restore task (type 6): every file layout, plain,
 // gzip, 7z with a password and zip, replayed into an empty database, equal the source.
 
+#include "OwnBackupTasks.h"
+
 #include "engine/CTaskServer.h"
 #include "model/TaskLogFiles.h"
-#include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -12,21 +13,31 @@
 
 #include <filesystem>
 
-using namespace std::chrono_literals;
 using testsupport::ScratchDatabase;
-using testsupport::WaitUntil;
 
 namespace {
 
 class RestoreOwnBackups : public testing::Test {
 protected:
-    // Runs a Manual task once to its end; the task as it is then.
-    CTaskItem RunOnce(CTaskItem task) {
-        const std::int32_t index = m_server.AddTask(task);
-        m_server.GetTask(index)->SetRunNow(1);
-        m_server.StartTaskThread(index);
-        EXPECT_TRUE(WaitUntil([&] { return !m_server.HasTaskThread(index); }, 300s));
-        return m_server.GetTaskCopy(index);
+    CTaskItem RunOnce(CTaskItem task) { return owntasks::RunOnce(m_server, std::move(task)); }
+
+    // A backup of every table and view of the database, without its CREATE DATABASE.
+    CTaskItem Backup(const std::string& name) const {
+        SDatabaseInfo database;
+        database.SELECTED = 2;
+        database.DATABASE = name;
+        CTaskItem backup = owntasks::BackupTask("backup", m_db, {database}, m_out.Folder());
+        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
+        backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
+        return backup;
+    }
+
+    // A restore into the database: its first file makes it current.
+    CTaskItem RestoreInto(const std::string& database) const {
+        testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + database + "`;\n");
+        CTaskItem restore = owntasks::RestoreTask("restore", m_db);
+        owntasks::AddRestoreFile(restore, m_out.File("use.sql"), 0);
+        return restore;
     }
 
     // The error lines of the task's log files and of its pending lines; "Finished" must be there.
@@ -49,14 +60,6 @@ protected:
         return errors;
     }
 
-    SFileInfo File(const std::string& path, std::uint8_t type) const {
-        SFileInfo file;
-        file.FILE_TYPE = type;
-        file.FILE_PATH = path;
-        file.FILE_NAME = std::filesystem::path(path).filename().string();
-        return file;
-    }
-
     testsupport::TaskTestEnvironment m_environment;
     testsupport::TestServer m_db;
     testsupport::TempFolder m_out;
@@ -66,9 +69,6 @@ protected:
 } // namespace
 
 TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
-    SDatabaseInfo sakila;
-    sakila.SELECTED = 2;
-    sakila.DATABASE = "sakila";
     const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
     const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
 
@@ -85,16 +85,7 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
                      std::to_string(c.compression) + ", format " + std::to_string(c.format));
-        CTaskItem backup;
-        backup.TASK_NAME = "backup";
-        backup.TASK_TYPE = 1;
-        backup.LOG_LIST_FILE = "backup.log.list";
-        backup.BACKUP_HISTORY_FILE = "backup.his";
-        backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-        backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {sakila};
-        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
-        backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
-        backup.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+        CTaskItem backup = Backup("sakila");
         backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "case" + std::to_string(c.fileMode) +
                                                  std::to_string(c.compression) + std::to_string(c.format) +
@@ -108,16 +99,10 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
         ASSERT_FALSE(history.ARRAY_BACKUP_HISTORY.empty());
 
         ScratchDatabase copy(m_db, "own");
-        testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + copy.Name() + "`;\n");
-        CTaskItem restore;
-        restore.TASK_NAME = "restore";
-        restore.TASK_TYPE = 6;
-        restore.LOG_LIST_FILE = "restore.log.list";
-        restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        CTaskItem restore = RestoreInto(copy.Name());
         restore.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
-        restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(m_out.File("use.sql"), 0));
         for (const std::string& path : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES)
-            restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(path, c.restoreType));
+            owntasks::AddRestoreFile(restore, path, c.restoreType);
         const CTaskItem restored = RunOnce(restore);
         EXPECT_EQ(Errors(restored), std::vector<std::string>());
         EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
@@ -140,19 +125,7 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
                  "b_base b USING (id)",
          })
         m_db.Exec(statement);
-    SDatabaseInfo database;
-    database.SELECTED = 2;
-    database.DATABASE = source.Name();
-    CTaskItem backup;
-    backup.TASK_NAME = "views";
-    backup.TASK_TYPE = 1;
-    backup.LOG_LIST_FILE = "views.log.list";
-    backup.BACKUP_HISTORY_FILE = "views.his";
-    backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-    backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {database};
-    backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
-    backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;
-    backup.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+    CTaskItem backup = Backup(source.Name());
     backup.BACKUP_OPTIONS.FILE_MODE = 3;
     backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TABLE%";
     const CTaskItem backedUp = RunOnce(backup);
@@ -175,15 +148,9 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
               m_db.Query("SELECT * FROM " + q + "a_top ORDER BY id"));
 
     ScratchDatabase byRestore(m_db, "viewrestore");
-    testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + byRestore.Name() + "`;\n");
-    CTaskItem restore;
-    restore.TASK_NAME = "restore";
-    restore.TASK_TYPE = 6;
-    restore.LOG_LIST_FILE = "viewrestore.log.list";
-    restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-    restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(m_out.File("use.sql"), 0));
+    CTaskItem restore = RestoreInto(byRestore.Name());
     for (const std::string& path : files)
-        restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(path, 0));
+        owntasks::AddRestoreFile(restore, path, 0);
     EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
     EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byRestore.Name()),
               testsupport::ObjectDefinitions(m_db, source.Name()));

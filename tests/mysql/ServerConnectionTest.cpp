@@ -214,16 +214,9 @@ TEST(DetectAndSetCharset, DatabaseLevelOnARealServer) {
     EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_client"), "latin1");
     EXPECT_EQ(DetectAndSetCharset(*connection, 0, connection->ServerVersion(), "utf8mb4"), "utf8mb4");
     EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_results"), "utf8mb4");
-}
 
-// The rule as the dump engines apply it: it names a character set and leaves the session as it
-// was; the session speaks the dump's character set, whatever it spoke before.
-TEST(DetectCharset, NamesTheCharacterSetAndTheSessionKeepsTheDumpOne) {
-    TestServer server;
-    testsupport::ScratchDatabase db(server, "charset");
-    server.Exec("ALTER DATABASE `" + db.Name() + "` CHARACTER SET latin1");
-    auto connection = testsupport::ConnectTo(server);
-    ASSERT_TRUE(connection->SelectDb(db.Name()));
+    // As the dump engines apply it: the rule only names a character set, and the session speaks
+    // the dump's, whatever it spoke before.
     ASSERT_TRUE(connection->Query("SET NAMES latin1"));
     EXPECT_TRUE(SetDumpNames(*connection));
     EXPECT_EQ(DetectCharset(*connection, 1, connection->ServerVersion(), ""), "latin1");
@@ -232,7 +225,9 @@ TEST(DetectCharset, NamesTheCharacterSetAndTheSessionKeepsTheDumpOne) {
         EXPECT_EQ(QueryScalar(*connection, std::string("SELECT @@character_set_") + variable), "utf8mb4")
             << variable;
     EXPECT_EQ(QueryScalar(*connection, "SELECT HEX('订单')"), "E8AEA2E58D95");
+}
 
+TEST(SetDumpNames, FollowsTheServerVersion) {
     for (auto [version, expected] :
          {std::pair{40099ul, ""}, {40100ul, "SET NAMES utf8"}, {50503ul, "SET NAMES utf8mb4"}}) {
         FakeSqlConnection fake(version);
