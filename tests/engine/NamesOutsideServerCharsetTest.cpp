@@ -1,7 +1,8 @@
 // Names that the server's own character set cannot hold: a source server whose character set is
-// latin1 with Chinese, Cyrillic and accented names of databases, tables, columns, a view, a trigger
-// and a procedure. Backups in every file layout replay whole with the standard client and with our
-// restore onto the second server, and so does a copy; an entry that cannot be dumped is an error.
+// latin1, and that ignores the character set a client asks for, with Chinese, Cyrillic and accented
+// names of databases, tables, columns, a view, a trigger and a procedure. Backups in every file
+// layout replay whole with the standard client and with our restore onto the second server, and so
+// does a copy; an entry that cannot be dumped is an error.
 
 #include "CopyTestSupport.h"
 #include "OwnBackupTasks.h"
@@ -36,10 +37,13 @@ SDatabaseInfo ListedAtRunTime(const std::string& name) {
 class NamesOnLatin1Server : public testing::Test {
 protected:
     NamesOnLatin1Server()
-        : m_latin1({"--character-set-server=latin1", "--collation-server=latin1_swedish_ci"}),
+        : m_latin1({"--character-set-server=latin1", "--collation-server=latin1_swedish_ci",
+                    "--skip-character-set-client-handshake"}),
           m_source(m_latin1.Server()), m_shop(copytest::UniqueName("shop")),
           m_accented(copytest::UniqueName("dé")), m_chinese(copytest::UniqueName("数据")) {
-        EXPECT_EQ(m_source.Scalar("SELECT @@character_set_server"), "latin1");
+        // The server ignores the character set a client asks for when it connects.
+        EXPECT_EQ(m_source.Scalar("SELECT @@character_set_client"), "latin1");
+        m_source.Exec("SET NAMES utf8mb4");
         const std::string shop = "`" + m_shop + "`.";
         for (const std::string& statement : {
                  "CREATE DATABASE `" + m_shop + "` CHARACTER SET utf8mb4",
@@ -98,6 +102,7 @@ protected:
     CTaskItem BackupTask(std::uint8_t fileMode) const {
         CTaskItem task = owntasks::BackupTask("names", m_source, RunList(), m_out.Folder());
         task.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
+        task.BACKUP_OPTIONS.LOCK_TABLES = 1; // the names in LOCK TABLES, the view read while locked
         task.BACKUP_OPTIONS.FILE_MODE = fileMode;
         task.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
         return task;
@@ -148,6 +153,7 @@ TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
     CTaskItem copy = copytest::CopyTask(2, m_source, m_db2, RunList());
     SBackupOptions options = copy.GetBackupOptions();
     options.NEWLY_CREATED_TABLES = 1;
+    options.LOCK_TABLES = 1;
     copy.SetBackupOptions(options);
     const CTaskItem copied = owntasks::RunOnce(m_server, copy);
     EXPECT_EQ(ErrorLines(copied), Names());
