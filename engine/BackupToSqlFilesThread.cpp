@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/DumpLayout.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
@@ -58,8 +59,10 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
         settings.results = 0;
     }
     source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
+    // The rule only names a character set: names and rows keep the dump's own.
     if (options.SET_NAMES == 1)
-        settings.serverCharset = DetectAndSetCharset(source, 0, settings.version, settings.server.CHAR_SET);
+        settings.serverCharset = DetectCharset(source, 0, settings.version, settings.server.CHAR_SET);
+    SetDumpNames(source);
     std::vector<SDatabaseInfo> list;
     RefreshNewlyCreatedItems(source, list, options, databases);
     if (options.FLUSH_TABLES == 1) {

@@ -4,6 +4,7 @@
 #include "engine/CopyTargetName.h"
 #include "engine/RefreshNewlyCreatedItems.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"
 #include "mysql/DumpHeader.h"
@@ -14,6 +15,7 @@
 #include "mysql/DumpTablespaces.h"
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
+#include "mysql/ListTablesAndViews.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -113,7 +115,8 @@ void CDatabaseCopy::PrepareSource() {
     }
     m_source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     if (m_options.SET_NAMES == 1)
-        m_serverCharset = DetectAndSetCharset(m_source, 0, m_sourceVersion, m_sourceServer.CHAR_SET);
+        m_serverCharset = DetectCharset(m_source, 0, m_sourceVersion, m_sourceServer.CHAR_SET);
+    SetDumpNames(m_source);
     RefreshNewlyCreatedItems(m_source, m_runList, m_options, m_databases);
     LeaveOutDiscoveredSystemSchemas(m_runList, m_databases.ARRAY_DATABASES_INFO.size());
     if (m_options.FLUSH_LOGS == 1)
@@ -216,7 +219,7 @@ void CDatabaseCopy::CopyDatabase(const SDatabaseInfo& database, const std::strin
     }
     m_databaseCharset = "utf8";
     if (m_options.SET_NAMES == 1)
-        m_databaseCharset = DetectAndSetCharset(m_source, 1, m_sourceVersion, m_sourceServer.CHAR_SET);
+        m_databaseCharset = DetectCharset(m_source, 1, m_sourceVersion, m_sourceServer.CHAR_SET);
     const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
     const bool locked = lock && LockTablesForRead(m_source, database.DATABASE, database.TABLES,
                                                   m_sourceVersion, m_quote) == 1;
@@ -259,7 +262,10 @@ void CDatabaseCopy::CopyTables(const SDatabaseInfo& database, const std::string&
             return;
         if (table.SELECTED == 0)
             continue;
-        if (table.TABLE_TYPE == 1) {
+        if (table.TABLE_TYPE == 0) {
+            Log(2, UnknownEntryError(table.TABLE_NAME));
+            m_bFailed = true;
+        } else if (table.TABLE_TYPE == 1) {
             if (m_options.STRUCTURE == 1) {
                 LogObject(m_texts.tableStructure, table.TABLE_NAME);
                 if (!Result(DumpTableStructure(m_source, &m_destination, nullptr, name, table.TABLE_NAME,

@@ -14,6 +14,10 @@
 // early closes its connections, which ends the server sessions and their locks, and a stopped run's
 // connections are reset under it (CCopyConnections.h), which ends the sessions at once.
 //
+// The source session speaks the dump's character set whatever the character-set rule detects
+// (SetDumpNames), so names the source server's own character set cannot hold are copied intact; a
+// chosen entry the server showed as neither a table nor a view is an error line naming it.
+//
 // When both connections reach the same server, nothing is copied onto itself, and the global read
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).

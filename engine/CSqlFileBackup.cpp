@@ -12,6 +12,8 @@
 #include "mysql/DumpTablespaces.h"
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
+#include "mysql/ListTablesAndViews.h"
+#include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
@@ -19,11 +21,21 @@ namespace {
 
 enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
 
+constexpr std::uint8_t kUnknown = 0;
 constexpr std::uint8_t kTable = 1;
 constexpr std::uint8_t kView = 2;
 
 bool Chosen(std::uint8_t selected) {
     return selected != 0;
+}
+
+// The names of the database's chosen entries of the kind, in list order.
+std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8_t kind) {
+    std::vector<std::string> names;
+    for (const STableInfo& entry : database.TABLES)
+        if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
+            names.push_back(entry.TABLE_NAME);
+    return names;
 }
 
 } // namespace
@@ -92,11 +104,22 @@ void CSqlFileBackup::ForEachDatabase(const std::vector<SDatabaseInfo>& databases
 
 void CSqlFileBackup::ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
                                   const std::function<void(const std::string&)>& steps) {
-    for (const STableInfo& entry : database.TABLES) {
+    ForEachName(ChosenEntries(database, kind), steps);
+}
+
+void CSqlFileBackup::ForEachName(const std::vector<std::string>& names,
+                                 const std::function<void(const std::string&)>& steps) {
+    for (const std::string& name : names) {
         if (MustEnd())
             break;
-        if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
-            steps(entry.TABLE_NAME);
+        steps(name);
+    }
+}
+
+void CSqlFileBackup::ReportUnknownEntries(const SDatabaseInfo& database) {
+    for (const std::string& name : ChosenEntries(database, kUnknown)) {
+        m_task.AddLog(kError, UnknownEntryError(name));
+        m_run.SetFailed();
     }
 }
 
@@ -111,6 +134,7 @@ void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
     }
 
     SetDatabaseCharset();
+    ReportUnknownEntries(database);
     const bool locked = LockTables(database);
     ForEachEntry(database, kTable, [&](const std::string& table) {
         if (!BeginFile(FileName(name, table)))
@@ -118,7 +142,10 @@ void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
         CreateDatabaseStep(database);
         EndFile(TableSteps(name, table));
     });
-    ForEachEntry(database, kView, [&](const std::string& view) {
+    // Each view file after the files of the views it uses: replayed in the order written, every
+    // view is created on what exists.
+    const std::vector<std::string> views = OrderViewsByUse(m_source, name, ChosenEntries(database, kView));
+    ForEachName(views, [&](const std::string& view) {
         if (!BeginFile(FileName(name, view) + "_view.sql"))
             return;
         CreateDatabaseStep(database);
@@ -155,6 +182,7 @@ bool CSqlFileBackup::WriteRoutineFile(const SDatabaseInfo& database, const char*
 void CSqlFileBackup::DatabaseSteps(const SDatabaseInfo& database) {
     const std::string& name = database.DATABASE;
     SetDatabaseCharset();
+    ReportUnknownEntries(database);
     const bool locked = LockTables(database);
     CreateDatabaseStep(database);
     // All stand-ins come before the first definition, so a view may use a view listed after it.
@@ -187,7 +215,7 @@ bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
 void CSqlFileBackup::SetDatabaseCharset() {
     m_databaseCharset = "utf8";
     if (m_options.SET_NAMES == 1)
-        m_databaseCharset = DetectAndSetCharset(m_source, 1, m_settings.version, m_settings.server.CHAR_SET);
+        m_databaseCharset = DetectCharset(m_source, 1, m_settings.version, m_settings.server.CHAR_SET);
 }
 
 bool CSqlFileBackup::LockTables(const SDatabaseInfo& database) {

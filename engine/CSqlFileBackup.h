@@ -8,7 +8,8 @@
 // connection was lost, a write failed, or a step that leaves a file without its footer failed) is
 // deleted and never listed, so no history entry names it and keep-by-count retention never lets
 // it push a good backup out. A lost connection or a failed write ends the run's writing; other
-// failed steps are logged, fail the run and the writing goes on.
+// failed steps are logged, fail the run and the writing goes on. A chosen entry that the server
+// showed as neither a table nor a view is an error line naming it, and fails the run.
 
 #include "engine/CTaskRun.h"
 #include "model/SBackupOptions.h"
@@ -63,6 +64,12 @@ private:
     // The steps for each chosen table (kind 1) or view (kind 2) of the database, in list order.
     void ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
                       const std::function<void(const std::string&)>& steps);
+    // The steps for each name, in order, until the writing ends.
+    void ForEachName(const std::vector<std::string>& names,
+                     const std::function<void(const std::string&)>& steps);
+    // Every chosen entry that the server showed as neither a table nor a view: an error line
+    // naming it, and the run fails.
+    void ReportUnknownEntries(const SDatabaseInfo& database);
     // The per-table layout's files of one selected database.
     void WriteTableFiles(const SDatabaseInfo& database);
     // The writers of a database's functions, procedures and events.

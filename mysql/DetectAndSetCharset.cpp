@@ -2,8 +2,8 @@
 
 #include "mysql/TextUtil.h"
 
-std::string DetectAndSetCharset(CSqlConnection& connection, std::uint8_t level, unsigned long serverVersion,
-                                const std::string& setting) {
+std::string DetectCharset(CSqlConnection& connection, std::uint8_t level, unsigned long serverVersion,
+                          const std::string& setting) {
     if (serverVersion < 40100)
         return std::string();
     std::string charset = Trim(ToLower(setting));
@@ -17,6 +17,12 @@ std::string DetectAndSetCharset(CSqlConnection& connection, std::uint8_t level, 
                 charset = Trim(result->Text(0));
         }
     }
+    return charset;
+}
+
+std::string DetectAndSetCharset(CSqlConnection& connection, std::uint8_t level, unsigned long serverVersion,
+                                const std::string& setting) {
+    const std::string charset = DetectCharset(connection, level, serverVersion, setting);
     if (!charset.empty())
         connection.Query("SET NAMES '" + connection.EscapeString(charset) + "'");
     return charset;

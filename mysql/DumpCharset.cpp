@@ -28,6 +28,11 @@ unsigned long ServerVersionFromText(std::string_view versionText) {
     return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
+bool SetDumpNames(CSqlConnection& source) {
+    const std::string charset = DumpCharacterSet(source.ServerVersion());
+    return charset.empty() || source.Query("SET NAMES " + charset);
+}
+
 bool SwitchResultsCharset(CSqlConnection& source, const std::string& charset) {
     return source.Query("SET @dorvane_saved_results = @@SESSION.character_set_results, "
                         "SESSION character_set_results = '" +

@@ -8,13 +8,15 @@
 //     kDumpVersionEventsAndTablespaces.
 //  3. For each chosen database, in the task's order, after the engine has selected it on the
 //     source connection (a database that cannot be selected gets no sections) and applied the
-//     character-set rule at database level:
+//     character-set rule at database level (DetectCharset: the source session keeps speaking the
+//     dump's character set, SetDumpNames, so names of any script reach the dump intact):
 //     a. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
 //     b. DumpCreateDatabase when ADD_CREATE_DATABASE is 1;
 //     c. for each chosen entry, in list order: a table (TABLE_TYPE 1) gets DumpTableStructure when
 //        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
-//        (TABLE_TYPE 2) gets DumpViewStandIn; entries of kind 0 are passed over;
+//        (TABLE_TYPE 2) gets DumpViewStandIn; a chosen entry of kind 0 gets no section, but an
+//        error line naming it (UnknownEntryError) that fails the run;
 //     d. when a view was met: DumpViewStructure for each chosen view, in list order;
 //     e. UnlockTables when the lock of (a) was taken;
 //     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
@@ -26,7 +28,9 @@
 // otherwise 1. The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n" when
 // USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to
 // SQL files). A backup to files may split a dump into several streams (one per database or per
-// table), each following this order with its own header and footer.
+// table), each following this order with its own header and footer; there the view files come in
+// the order of OrderViewsByUse, so that replaying the files in order creates every view after the
+// views it uses.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

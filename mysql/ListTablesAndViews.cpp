@@ -29,3 +29,7 @@ void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion,
         tables.push_back(std::move(entry));
     }
 }
+
+std::string UnknownEntryError(const std::string& name) {
+    return "Failed! " + name + " is listed, but the server shows it as neither a table nor a view.";
+}

@@ -12,3 +12,7 @@
 // failed). Below 3.23.20 every entry is a table. A failed SHOW TABLES appends nothing.
 void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                         std::vector<STableInfo>& tables);
+
+// The error line for a chosen entry of kind 0, which no dump step can write: the server showed it
+// as neither a table nor a view.
+std::string UnknownEntryError(const std::string& name);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway MariaDB server for the tests.
-#   test-server.sh start DIR [--sakila]   data folder, socket and server.env below DIR
+#   test-server.sh start DIR [--sakila] [SERVER-OPTION...]
+#                                   data folder, socket and server.env below DIR; the options
+#                                   (such as --character-set-server=latin1) go to mariadbd
 #   test-server.sh stop DIR
 # The server listens on 127.0.0.1 on a free port (never 3306) and has the account
 # dorvane@127.0.0.1 with a random password. DIR/server.env holds what the tests need.
@@ -8,6 +10,13 @@ set -euo pipefail
 
 action=${1:?start or stop}
 dir=${2:?folder}
+shift 2
+sakila=
+if [ "${1:-}" = "--sakila" ]; then
+    sakila=1
+    shift
+fi
+server_options=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 fixtures=${DORVANE_FIXTURES:-$here/../../shared/fixtures}
 
@@ -72,7 +81,7 @@ start_server() {
             --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --tmpdir="$dir/tmp" \
             --log-error="$dir/error.log" --innodb-buffer-pool-size=256M --innodb-log-file-size=256M \
             --innodb-flush-log-at-trx-commit=2 --skip-log-bin --max-allowed-packet=64M \
-            --event-scheduler=OFF "${user_opt[@]}" >/dev/null 2>&1 &
+            --event-scheduler=OFF "${user_opt[@]}" "${server_options[@]}" >/dev/null 2>&1 &
         local pid=$!
         for _ in $(seq 1 300); do
             if mariadb-admin --no-defaults --socket="$socket" -uroot ping >/dev/null 2>&1; then
@@ -93,7 +102,7 @@ CREATE USER 'dorvane'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'dorvane'@'127.0.0.1' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
-    if [ "${3:-}" = "--sakila" ]; then
+    if [ -n "$sakila" ]; then
         mariadb --no-defaults --socket="$socket" -uroot <"$fixtures/sakila/sakila-schema.sql"
         mariadb --no-defaults --socket="$socket" -uroot <"$fixtures/sakila/sakila-data.sql"
     fi
@@ -109,7 +118,7 @@ ENV
 }
 
 case "$action" in
-start) start_server "$@" ;;
+start) start_server ;;
 stop) stop_server ;;
-*) echo "usage: $0 start|stop DIR [--sakila]" >&2; exit 2 ;;
+*) echo "usage: $0 start|stop DIR [--sakila] [SERVER-OPTION...]" >&2; exit 2 ;;
 esac

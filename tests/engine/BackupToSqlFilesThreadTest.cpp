@@ -43,8 +43,7 @@ std::string FormatTime(const DateTime& t) {
                       t.Second());
 }
 
-// Tables, a trigger, views (one naming another), routines and an event. (In the per-table layout
-// each view file holds only its own stand-in, so a view may name only views listed before it.)
+// Tables, a trigger, views (one naming another), routines and an event.
 const char* const kFixture[] = {
     "CREATE TABLE items (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(40) CHARACTER SET utf8mb4, "
     "price DECIMAL(10,2), data BLOB, note TEXT NULL)",

@@ -1,9 +1,10 @@
 // Our own backups (task type 1) restored by a restore task (type 6): every file layout, plain,
 // gzip, 7z with a password and zip, replayed into an empty database, equal the source.
 
+#include "OwnBackupTasks.h"
+
 #include "engine/CTaskServer.h"
 #include "model/TaskLogFiles.h"
-#include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -12,21 +13,31 @@
 
 #include <filesystem>
 
-using namespace std::chrono_literals;
 using testsupport::ScratchDatabase;
-using testsupport::WaitUntil;
 
 namespace {
 
 class RestoreOwnBackups : public testing::Test {
 protected:
-    // Runs a Manual task once to its end; the task as it is then.
-    CTaskItem RunOnce(CTaskItem task) {
-        const std::int32_t index = m_server.AddTask(task);
-        m_server.GetTask(index)->SetRunNow(1);
-        m_server.StartTaskThread(index);
-        EXPECT_TRUE(WaitUntil([&] { return !m_server.HasTaskThread(index); }, 300s));
-        return m_server.GetTaskCopy(index);
+    CTaskItem RunOnce(CTaskItem task) { return owntasks::RunOnce(m_server, std::move(task)); }
+
+    // A backup of every table and view of the database, without its CREATE DATABASE.
+    CTaskItem Backup(const std::string& name) const {
+        SDatabaseInfo database;
+        database.SELECTED = 2;
+        database.DATABASE = name;
+        CTaskItem backup = owntasks::BackupTask("backup", m_db, {database}, m_out.Folder());
+        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
+        backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
+        return backup;
+    }
+
+    // A restore into the database: its first file makes it current.
+    CTaskItem RestoreInto(const std::string& database) const {
+        testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + database + "`;\n");
+        CTaskItem restore = owntasks::RestoreTask("restore", m_db);
+        owntasks::AddRestoreFile(restore, m_out.File("use.sql"), 0);
+        return restore;
     }
 
     // The error lines of the task's log files and of its pending lines; "Finished" must be there.
@@ -49,14 +60,6 @@ protected:
         return errors;
     }
 
-    SFileInfo File(const std::string& path, std::uint8_t type) const {
-        SFileInfo file;
-        file.FILE_TYPE = type;
-        file.FILE_PATH = path;
-        file.FILE_NAME = std::filesystem::path(path).filename().string();
-        return file;
-    }
-
     testsupport::TaskTestEnvironment m_environment;
     testsupport::TestServer m_db;
     testsupport::TempFolder m_out;
@@ -66,9 +69,6 @@ protected:
 } // namespace
 
 TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
-    SDatabaseInfo sakila;
-    sakila.SELECTED = 2;
-    sakila.DATABASE = "sakila";
     const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
     const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
 
@@ -85,16 +85,7 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
                      std::to_string(c.compression) + ", format " + std::to_string(c.format));
-        CTaskItem backup;
-        backup.TASK_NAME = "backup";
-        backup.TASK_TYPE = 1;
-        backup.LOG_LIST_FILE = "backup.log.list";
-        backup.BACKUP_HISTORY_FILE = "backup.his";
-        backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-        backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {sakila};
-        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
-        backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
-        backup.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+        CTaskItem backup = Backup("sakila");
         backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "case" + std::to_string(c.fileMode) +
                                                  std::to_string(c.compression) + std::to_string(c.format) +
@@ -108,19 +99,59 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
         ASSERT_FALSE(history.ARRAY_BACKUP_HISTORY.empty());
 
         ScratchDatabase copy(m_db, "own");
-        testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + copy.Name() + "`;\n");
-        CTaskItem restore;
-        restore.TASK_NAME = "restore";
-        restore.TASK_TYPE = 6;
-        restore.LOG_LIST_FILE = "restore.log.list";
-        restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        CTaskItem restore = RestoreInto(copy.Name());
         restore.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
-        restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(m_out.File("use.sql"), 0));
         for (const std::string& path : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES)
-            restore.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(File(path, c.restoreType));
+            owntasks::AddRestoreFile(restore, path, c.restoreType);
         const CTaskItem restored = RunOnce(restore);
         EXPECT_EQ(Errors(restored), std::vector<std::string>());
         EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
         EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
     }
+}
+
+// Views on views whose names sort against their order of use (a_top uses c_mid, which uses b_base):
+// the per-table files replayed in the order of the history, by the standard client and by a restore
+// task, create every view after the views it uses.
+TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
+    ScratchDatabase source(m_db, "viewuse");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE TABLE " + q + "t (id INT PRIMARY KEY, v VARCHAR(10))",
+             "INSERT INTO " + q + "t VALUES (1, 'one'), (2, 'two')",
+             "CREATE VIEW " + q + "b_base AS SELECT id, v FROM " + q + "t",
+             "CREATE VIEW " + q + "c_mid AS SELECT id, CONCAT(v, '`b_base`') AS w FROM " + q + "b_base",
+             "CREATE VIEW " + q + "a_top AS SELECT c.id, c.w, b.v FROM " + q + "c_mid c JOIN " + q +
+                 "b_base b USING (id)",
+         })
+        m_db.Exec(statement);
+    CTaskItem backup = Backup(source.Name());
+    backup.BACKUP_OPTIONS.FILE_MODE = 3;
+    backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TABLE%";
+    const CTaskItem backedUp = RunOnce(backup);
+    ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+    const std::vector<std::string> files =
+        backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+    std::vector<std::string> views;
+    for (const std::string& path : files)
+        if (path.ends_with("_view.sql"))
+            views.push_back(std::filesystem::path(path).filename().string());
+    EXPECT_EQ(views,
+              (std::vector<std::string>{"b_base.sql_view.sql", "c_mid.sql_view.sql", "a_top.sql_view.sql"}));
+
+    ScratchDatabase byClient(m_db, "viewclient");
+    for (const std::string& path : files)
+        ASSERT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byClient.Name()),
+              testsupport::ObjectDefinitions(m_db, source.Name()));
+    EXPECT_EQ(m_db.Query("SELECT * FROM `" + byClient.Name() + "`.a_top ORDER BY id"),
+              m_db.Query("SELECT * FROM " + q + "a_top ORDER BY id"));
+
+    ScratchDatabase byRestore(m_db, "viewrestore");
+    CTaskItem restore = RestoreInto(byRestore.Name());
+    for (const std::string& path : files)
+        owntasks::AddRestoreFile(restore, path, 0);
+    EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byRestore.Name()),
+              testsupport::ObjectDefinitions(m_db, source.Name()));
 }

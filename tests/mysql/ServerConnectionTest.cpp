@@ -1,6 +1,7 @@
 #include "mysql/ServerConnection.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/ListTablesAndViews.h"
 
 #include "support/FakeSqlConnection.h"
@@ -213,6 +214,27 @@ TEST(DetectAndSetCharset, DatabaseLevelOnARealServer) {
     EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_client"), "latin1");
     EXPECT_EQ(DetectAndSetCharset(*connection, 0, connection->ServerVersion(), "utf8mb4"), "utf8mb4");
     EXPECT_EQ(QueryScalar(*connection, "SELECT @@character_set_results"), "utf8mb4");
+
+    // As the dump engines apply it: the rule only names a character set, and the session speaks
+    // the dump's, whatever it spoke before.
+    ASSERT_TRUE(connection->Query("SET NAMES latin1"));
+    EXPECT_TRUE(SetDumpNames(*connection));
+    EXPECT_EQ(DetectCharset(*connection, 1, connection->ServerVersion(), ""), "latin1");
+    EXPECT_EQ(DetectCharset(*connection, 0, connection->ServerVersion(), "CP1251"), "cp1251");
+    for (const char* variable : {"client", "results", "connection"})
+        EXPECT_EQ(QueryScalar(*connection, std::string("SELECT @@character_set_") + variable), "utf8mb4")
+            << variable;
+    EXPECT_EQ(QueryScalar(*connection, "SELECT HEX('订单')"), "E8AEA2E58D95");
+}
+
+TEST(SetDumpNames, FollowsTheServerVersion) {
+    for (auto [version, expected] :
+         {std::pair{40099ul, ""}, {40100ul, "SET NAMES utf8"}, {50503ul, "SET NAMES utf8mb4"}}) {
+        FakeSqlConnection fake(version);
+        EXPECT_TRUE(SetDumpNames(fake));
+        EXPECT_EQ(fake.Sent(), *expected ? std::vector<std::string>{expected} : std::vector<std::string>())
+            << version;
+    }
 }
 
 TEST(ListTablesAndViews, TellsTablesFromViewsAndAppends) {

@@ -22,12 +22,13 @@ std::string QuoteIdentifier(const std::string& name) {
     return quoted + "`";
 }
 
-TestServerInfo ReadServerEnv(const std::string& name) {
+} // namespace
+
+TestServerInfo ReadServerEnvFile(const std::string& path) {
     TestServerInfo info;
-    std::string path = std::string(DORVANE_TEST_SERVER_DIR) + "/" + name + "/server.env";
     std::ifstream in(path);
     if (!in) {
-        ADD_FAILURE() << "test server '" << name << "' is not running (" << path << " missing)";
+        ADD_FAILURE() << "test server is not running (" << path << " missing)";
         return info;
     }
     std::string line;
@@ -52,9 +53,10 @@ TestServerInfo ReadServerEnv(const std::string& name) {
     return info;
 }
 
-} // namespace
+TestServer::TestServer(const std::string& name)
+    : m_info(ReadServerEnvFile(std::string(DORVANE_TEST_SERVER_DIR) + "/" + name + "/server.env")) {}
 
-TestServer::TestServer(const std::string& name) : m_info(ReadServerEnv(name)) {}
+TestServer::TestServer(TestServerInfo info) : m_info(std::move(info)) {}
 
 TestServer::~TestServer() {
     if (m_conn)

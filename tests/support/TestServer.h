@@ -20,10 +20,15 @@ struct TestServerInfo {
 
 using Row = std::vector<std::string>; // NULL comes back as "NULL"
 
+// What the server.env file that scripts/test-server.sh writes says; fails the test when it is missing.
+TestServerInfo ReadServerEnvFile(const std::string& path);
+
 class TestServer {
 public:
     // name: "mariadb" (first server) or "mariadb2" (second server).
     explicit TestServer(const std::string& name = "mariadb");
+    // The server that a server.env file describes (PrivateTestServer.h).
+    explicit TestServer(TestServerInfo info);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
