@@ -8,6 +8,7 @@
 // the data folder (default: a "dorvane-run" folder in the system's temporary folder). Exit code 0
 // when the run logged no error, 1 when it did, 2 for a wrong command line.
 
+#include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
 #include "model/Globals.h"
@@ -133,15 +134,18 @@ bool MakeBackupTask(Options& options, const std::vector<std::string>& databases,
     SBackupOptions& backup = task.BACKUP_OPTIONS;
     backup.DIRECTORY = Folder(options["directory"]);
     ChooseWholeDatabases(databases, task);
-    if (!options["format"].empty())
-        backup.FILE_NAME_FORMAT = options["format"];
     const std::string compression = options["compression"];
     backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
     backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
     backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
-    return ReadServer(options, task.SOURCE_MYSQL_SERVER) &&
-           ReadNumber(options, "file-mode", backup.FILE_MODE) &&
-           ReadNumber(options, "level", backup.COMPRESSION_LEVEL);
+    if (!ReadServer(options, task.SOURCE_MYSQL_SERVER) ||
+        !ReadNumber(options, "file-mode", backup.FILE_MODE) ||
+        !ReadNumber(options, "level", backup.COMPRESSION_LEVEL))
+        return false;
+    // Without --format, the format of the file mode, so that every file of the run has its own name.
+    backup.FILE_NAME_FORMAT =
+        options["format"].empty() ? DefaultBackupFileNameFormat(backup.FILE_MODE) : options["format"];
+    return true;
 }
 
 bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
