@@ -42,9 +42,11 @@ Names Headings(unsigned long version) {
                                           std::to_string(version / 100 % 100) + "." +
                                           std::to_string(version % 100));
     // The database's collation; every listing is empty.
-    source.Answer("select @@collation_database",
-                  FakeResult{{testsupport::FakeField("@@collation_database")}, {{"utf8mb4_general_ci"}}});
-    source.Answer("", FakeResult{});
+    FakeResult collation;
+    collation.fields = {testsupport::FakeField("@@collation_database")};
+    collation.rows = {{"utf8mb4_general_ci"}};
+    source.Answer("select @@collation_database", collation);
+    source.Answer("", FakeResult());
     SGateRun gate;
     gate.source = &source;
     gate.settings.options.DIRECTORY = out.Folder();
