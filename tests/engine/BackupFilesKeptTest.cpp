@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::FolderEntries;
+
 namespace {
 
 // Files written by this process may grow to the given size; a write beyond it fails with EFBIG
@@ -42,15 +44,6 @@ struct stat Status(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info;
-}
-
-// The names of everything in the folder.
-Names FolderEntries(const fs::path& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class BackupFilesKept : public BackupToSqlFiles {
