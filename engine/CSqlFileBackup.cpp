@@ -20,7 +20,7 @@
 
 namespace {
 
-enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
+enum LogType : std::uint8_t { kInformation = 0, kWarning = 1, kError = 2 };
 
 // " (the system's text of the error)", or nothing without one.
 std::string Reason(int errorNumber) {
@@ -348,10 +348,13 @@ void CSqlFileBackup::EndFile(bool withFooter) {
     const bool written = m_file.Close();
     if (!written && !m_ended)
         WriteFailed();
-    if (whole && written && !m_run.StopRequested())
+    if (whole && written && !m_run.StopRequested()) {
         m_files.push_back(path);
-    else
-        RemoveRegularFile(path);
+        return;
+    }
+    RemoveRegularFile(path);
+    if (!m_run.StopRequested())
+        m_task.AddLog(kWarning, "The backup file is not whole and is not kept! - " + m_finalPath);
 }
 
 void CSqlFileBackup::WriteFailed() {
