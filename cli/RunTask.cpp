@@ -5,11 +5,14 @@
 // The server passwords are read from the environment variables DORVANE_PASSWORD and (for the
 // destination of a copy) DORVANE_DEST_PASSWORD and the archive password from
 // DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
-// the data folder (default: a "dorvane-run" folder in the system's temporary folder). Exit code 0
-// when the run logged no error, 1 when it did, 2 for a wrong command line.
+// the data folder (default: a "dorvane-run" folder in the system's temporary folder); a run adds
+// to the history of the earlier runs there. Exit code 0 when the run logged no error, 1 when it
+// did, 2 for a wrong command line.
 
+#include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
+#include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
 
@@ -133,15 +136,18 @@ bool MakeBackupTask(Options& options, const std::vector<std::string>& databases,
     SBackupOptions& backup = task.BACKUP_OPTIONS;
     backup.DIRECTORY = Folder(options["directory"]);
     ChooseWholeDatabases(databases, task);
-    if (!options["format"].empty())
-        backup.FILE_NAME_FORMAT = options["format"];
     const std::string compression = options["compression"];
     backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
     backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
     backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
-    return ReadServer(options, task.SOURCE_MYSQL_SERVER) &&
-           ReadNumber(options, "file-mode", backup.FILE_MODE) &&
-           ReadNumber(options, "level", backup.COMPRESSION_LEVEL);
+    if (!ReadServer(options, task.SOURCE_MYSQL_SERVER) ||
+        !ReadNumber(options, "file-mode", backup.FILE_MODE) ||
+        !ReadNumber(options, "level", backup.COMPRESSION_LEVEL))
+        return false;
+    // Without --format, the format of the file mode, so that every file of the run has its own name.
+    backup.FILE_NAME_FORMAT =
+        options["format"].empty() ? DefaultBackupFileNameFormat(backup.FILE_MODE) : options["format"];
+    return true;
 }
 
 bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
@@ -278,6 +284,8 @@ int main(int argc, char** argv) {
         data = (std::filesystem::temp_directory_path() / "dorvane-run").string();
     std::filesystem::create_directories(data, error);
     g_strDataFolder = Folder(data);
+    // The earlier runs of this data folder: a backup replaces only files that its history lists.
+    LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
 
     const std::int32_t index = g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(index)->SetRunNow(1);

@@ -33,7 +33,9 @@ void CreateFolders(const std::string& folder) {
     ::mkdir(folder.c_str(), 0700);
 }
 
-std::string DefaultFormat(std::uint8_t fileMode) {
+} // namespace
+
+std::string DefaultBackupFileNameFormat(std::uint8_t fileMode) {
     switch (fileMode) {
     case kFilePerDatabase:
         return "%HOST%_%DATABASE%_%DATE%_%TIME%";
@@ -43,8 +45,6 @@ std::string DefaultFormat(std::uint8_t fileMode) {
         return "%HOST%_%DATE%_%TIME%";
     }
 }
-
-} // namespace
 
 std::string BackupFolder(const SBackupOptions& options) {
     std::string folder = options.DIRECTORY;
@@ -75,7 +75,7 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     const char* extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
     std::string name = CleanFileName(options.FILE_NAME_FORMAT);
     if (name.empty())
-        name = DefaultFormat(options.FILE_MODE);
+        name = DefaultBackupFileNameFormat(options.FILE_MODE);
     name = ReplaceAll(name, "%TASKNAME%", CleanFileName(taskName));
     name = ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
     name = ReplaceAll(name, "%DATABASE%", CleanFileName(database));
@@ -83,10 +83,6 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     name = ReplaceAll(name, "%DATE%", FileNameDate(runTime));
     name = ReplaceAll(name, "%TIME%", FileNameTime(runTime));
     return BackupFolder(options) + subFolder + name + extension;
-}
-
-bool CreateOutputFile(CDumpFile& file, const std::string& path) {
-    return !path.empty() && file.Open(path);
 }
 
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,

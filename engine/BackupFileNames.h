@@ -6,7 +6,6 @@
 #include "model/SBackupHistoryInfo.h"
 #include "model/SBackupOptions.h"
 #include "model/SMySQLServer.h"
-#include "mysql/CDumpFile.h"
 #include "platform/DateTime.h"
 
 #include <string>
@@ -32,9 +31,9 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
                                 const std::string& database, const std::string& table,
                                 const platform::DateTime& runTime);
 
-// Opens the dump file for writing, created (mode 0600) or emptied; false for an empty path, which
-// touches nothing, and when the file cannot be opened.
-bool CreateOutputFile(CDumpFile& file, const std::string& path);
+// The file name format a file mode uses when none is given: every file of a run gets its own name
+// (mode 2 names the database, mode 3 the database and the table).
+std::string DefaultBackupFileNameFormat(std::uint8_t fileMode);
 
 // The history entry of a run: its time, its files (taken out of fileList, which is left empty),
 // BACKUP_TYPE and FILE_TYPE of the options, and SUB_DIRECTORY = the backup folder + subFolder

@@ -1,11 +1,12 @@
 #include "engine/BackupToSqlFilesThread.h"
 
 #include "engine/BackupFileNames.h"
+#include "engine/CBackupStaging.h"
 #include "engine/CRunConnection.h"
 #include "engine/CSqlFileBackup.h"
 #include "engine/CompressBackupFiles.h"
 #include "engine/RefreshNewlyCreatedItems.h"
-#include "model/BackupHistoryFile.h"
+#include "engine/SaveTaskHistory.h"
 #include "model/Globals.h"
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
@@ -14,6 +15,7 @@
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -90,6 +92,35 @@ void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBack
         run.SetFailed();
 }
 
+// A fixed backup file is replaced by every run; a run that writes new files replaces only a file
+// that its own task's history lists as one of its backups.
+CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOptions& options) {
+    if (options.BACKUP_TYPE == 1)
+        return [](const std::string&) { return true; };
+    std::set<std::string> own;
+    for (const SBackupHistoryInfo& entry : task.GetBackupHistory().ARRAY_BACKUP_HISTORY)
+        if (entry.IS_REMOVED == 0)
+            own.insert(entry.BACKUP_FILES.begin(), entry.BACKUP_FILES.end());
+    return [own = std::move(own)](const std::string& path) { return own.count(path) != 0; };
+}
+
+// Moves the run's finished files to their final names; a file that cannot be moved is logged,
+// fails the run and is not listed.
+void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files) {
+    std::vector<std::string> published;
+    for (const std::string& file : files) {
+        std::string finalPath;
+        std::string failure;
+        if (staging.Publish(file, finalPath, failure)) {
+            published.push_back(finalPath);
+        } else {
+            run.Task().AddLog(kError, failure);
+            run.SetFailed();
+        }
+    }
+    files = std::move(published);
+}
+
 // Appends the run to the task's history, applies the keep settings and saves the history file.
 void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
     CTaskItem& task = run.Task();
@@ -102,8 +133,10 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
     }
     if (task.DeleteExpiredBackups())
         task.AddLog(kInformation, "Delete the expired backup copies");
-    run.Worker().UnlessRevoked(
-        [&task] { SaveBackupHistory(task.GetBackupHistoryFile(), task.GetBackupHistory()); });
+    run.Worker().UnlessRevoked([&run, &task] {
+        if (!SaveTaskHistory(task))
+            run.SetFailed();
+    });
 }
 
 void DeleteFiles(const std::vector<std::string>& files) {
@@ -142,7 +175,8 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
     task.AddLog(kInformation, "Backing up the selected databases and tables...");
 
     const std::vector<SDatabaseInfo> list = PrepareSource(source, settings, databases);
-    CSqlFileBackup backup(run, source, settings);
+    CBackupStaging staging(ReplaceRuleOf(task, settings.options));
+    CSqlFileBackup backup(run, source, settings, staging);
     backup.Write(list);
     connection.Close();
 
@@ -153,6 +187,7 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
         DeleteFiles(files);
         return ETaskRunEnd::Canceled;
     }
+    PublishFiles(run, staging, files);
     if (!files.empty())
         RecordRun(run, files, settings);
     return ETaskRunEnd::Complete;

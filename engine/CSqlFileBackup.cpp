@@ -17,9 +17,17 @@
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
-enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
+enum LogType : std::uint8_t { kInformation = 0, kWarning = 1, kError = 2 };
+
+// " (the system's text of the error)", or nothing without one.
+std::string Reason(int errorNumber) {
+    return errorNumber == 0 ? std::string() : FormatText(" (%s)", std::strerror(errorNumber));
+}
 
 constexpr std::uint8_t kUnknown = 0;
 constexpr std::uint8_t kTable = 1;
@@ -40,8 +48,10 @@ std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8
 
 } // namespace
 
-CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings)
-    : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options) {}
+CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
+                               CBackupStaging& staging)
+    : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options),
+      m_staging(staging) {}
 
 void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
     if (m_options.BACKUP_TYPE == 1) {
@@ -173,8 +183,10 @@ bool CSqlFileBackup::WriteRoutineFile(const SDatabaseInfo& database, const char*
     if (!BeginFile(FileName(database.DATABASE, "") + suffix))
         return false;
     CreateDatabaseStep(database);
-    Result(writer(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd, m_settings.quote,
-                  m_options, m_settings.results, m_databaseCharset, database.DATABASE, m_task));
+    Result([&] {
+        return writer(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd, m_settings.quote,
+                      m_options, m_settings.results, m_databaseCharset, database.DATABASE, m_task);
+    });
     EndFile(true);
     return true;
 }
@@ -208,6 +220,7 @@ bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
         return true;
     m_task.AddLog(kError, "Failed to use database " + database.DATABASE);
     m_run.SetFailed();
+    m_fileFailed = m_fileFailed || m_file.IsOpen(); // the open file lacks the database
     CheckConnection();
     return false;
 }
@@ -232,8 +245,10 @@ void CSqlFileBackup::CreateDatabaseStep(const SDatabaseInfo& database) {
     if (m_options.ADD_CREATE_DATABASE != 1 || MustEnd())
         return;
     m_task.AddLog(kInformation, "Backing up the structure of the database...");
-    Result(DumpCreateDatabase(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd,
-                              m_settings.quote, database.DATABASE, m_task));
+    Result([&] {
+        return DumpCreateDatabase(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd,
+                                  m_settings.quote, database.DATABASE, m_task);
+    });
 }
 
 bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& table) {
@@ -241,38 +256,48 @@ bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& 
     const int quote = m_settings.quote;
     if (m_options.STRUCTURE == 1) {
         m_task.AddLog(kInformation, "Backing up the structure of the table " + table + "...");
-        if (!Result(DumpTableStructure(m_source, nullptr, &m_file, database, table, m_options, lineEnd, quote,
-                                       m_settings.results, m_databaseCharset, database, m_task)) ||
+        if (!Result([&] {
+                return DumpTableStructure(m_source, nullptr, &m_file, database, table, m_options, lineEnd,
+                                          quote, m_settings.results, m_databaseCharset, database, m_task);
+            }) ||
             MustEnd())
             return false;
     }
     if (m_options.RECORDS == 1) {
         m_task.AddLog(kInformation, "Backing up the records of the table " + table + "...");
-        if (!Result(DumpTableRows(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
-                                  m_settings.buffer, m_run.Ini(), database, m_task)) ||
+        if (!Result([&] {
+                return DumpTableRows(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
+                                     m_settings.buffer, m_run.Ini(), database, m_task);
+            }) ||
             MustEnd())
             return false;
     }
     if (m_options.TRIGGERS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines) {
         m_task.AddLog(kInformation, "Backing up the triggers of the table " + table + "...");
-        Result(DumpTriggers(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
-                            m_settings.results, m_databaseCharset, database, m_task));
+        Result([&] {
+            return DumpTriggers(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
+                                m_settings.results, m_databaseCharset, database, m_task);
+        });
     }
     return true;
 }
 
 bool CSqlFileBackup::ViewStandIn(const std::string& database, const std::string& view) {
     m_task.AddLog(kInformation, "Backing up the temporary view " + view + "...");
-    return Result(DumpViewStandIn(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
-                                  m_settings.quote, m_options, m_settings.results, m_databaseCharset,
-                                  database, m_task));
+    return Result([&] {
+        return DumpViewStandIn(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
+                               m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
+                               m_task);
+    });
 }
 
 bool CSqlFileBackup::ViewStructure(const std::string& database, const std::string& view) {
     m_task.AddLog(kInformation, "Backing up the view " + view + "...");
-    return Result(DumpViewStructure(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
-                                    m_settings.quote, m_options, m_settings.results, m_databaseCharset,
-                                    database, m_task));
+    return Result([&] {
+        return DumpViewStructure(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
+                                 m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
+                                 m_task);
+    });
 }
 
 void CSqlFileBackup::RoutineSteps(const std::string& database) {
@@ -294,8 +319,10 @@ void CSqlFileBackup::RoutineSteps(const std::string& database) {
         if (MustEnd())
             return;
         m_task.AddLog(kInformation, step.logLine);
-        Result(step.writer(m_source, nullptr, &m_file, database, m_settings.lineEnd, m_settings.quote,
-                           m_options, m_settings.results, m_databaseCharset, database, m_task));
+        Result([&] {
+            return step.writer(m_source, nullptr, &m_file, database, m_settings.lineEnd, m_settings.quote,
+                               m_options, m_settings.results, m_databaseCharset, database, m_task);
+        });
     }
 }
 
@@ -321,11 +348,21 @@ void CSqlFileBackup::TablespaceStep(const std::vector<std::string>& databases) {
 bool CSqlFileBackup::BeginFile(const std::string& path) {
     if (MustEnd())
         return false;
-    if (!CreateOutputFile(m_file, path)) {
-        m_task.AddLog(kError, FormatText("Failed to create the backup file! - %s", path.c_str()));
+    std::string refusal;
+    if (!m_names.insert(path).second)
+        refusal = "Failed to create the backup file! Another file of this run has the same name - " + path;
+    else if (m_staging.Blocked(path))
+        refusal = CBackupStaging::ExistsLine(path);
+    else if (path.empty() || !m_staging.Open(m_file, path))
+        refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
+                             Reason(path.empty() ? 0 : errno).c_str());
+    if (!refusal.empty()) {
+        m_task.AddLog(kError, refusal);
         m_run.SetFailed();
         return false;
     }
+    m_finalPath = path;
+    m_fileFailed = false;
     DumpHeader(nullptr, &m_file, m_settings.server, m_settings.versionText, m_settings.lineEnd,
                m_settings.runTime, m_settings.quote, 1, m_options, m_settings.serverCharset, m_task);
     return true;
@@ -333,19 +370,26 @@ bool CSqlFileBackup::BeginFile(const std::string& path) {
 
 void CSqlFileBackup::EndFile(bool withFooter) {
     const std::string path = m_file.Path();
-    const bool whole = withFooter && !MustEnd();
+    const bool whole = withFooter && !m_fileFailed && !MustEnd();
     if (whole)
         DumpFooter(nullptr, &m_file, m_settings.lineEnd, m_settings.quote, 1, m_options, m_task);
     const bool written = m_file.Close();
-    if (!written && !m_ended) {
-        m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s", path.c_str()));
-        m_run.SetFailed();
-        m_ended = true;
-    }
-    if (whole && written && !m_run.StopRequested())
+    if (!written && !m_ended)
+        WriteFailed();
+    if (whole && written && !m_run.StopRequested()) {
         m_files.push_back(path);
-    else
-        RemoveRegularFile(path);
+        return;
+    }
+    RemoveRegularFile(path);
+    if (!m_run.StopRequested())
+        m_task.AddLog(kWarning, "The backup file is not whole and is not kept! - " + m_finalPath);
+}
+
+void CSqlFileBackup::WriteFailed() {
+    m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s%s", m_finalPath.c_str(),
+                                     Reason(m_file.ErrorNumber()).c_str()));
+    m_run.SetFailed();
+    m_ended = true;
 }
 
 std::string CSqlFileBackup::FileName(const std::string& database, const std::string& table) const {
@@ -353,13 +397,18 @@ std::string CSqlFileBackup::FileName(const std::string& database, const std::str
                                database, table, m_settings.runTime);
 }
 
-bool CSqlFileBackup::Result(int ok) {
-    if (ok) {
+bool CSqlFileBackup::Result(const std::function<int()>& step) {
+    m_source.TakeError();
+    if (step()) {
         m_task.AddLog(kInformation, "Succeeded!");
         return true;
     }
-    m_task.AddLog(kError, "Failed!");
+    const SServerError error = m_source.TakeError();
+    m_task.AddLog(kError, error.number == 0
+                              ? std::string("Failed!")
+                              : FormatText("Failed!  Error NO. %u  %s", error.number, error.text.c_str()));
     m_run.SetFailed();
+    m_fileFailed = true;
     CheckConnection();
     return false;
 }
@@ -379,9 +428,7 @@ bool CSqlFileBackup::MustEnd() {
     if (m_run.StopRequested()) {
         m_ended = true;
     } else if (m_file.IsOpen() && m_file.Failed()) {
-        m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s", m_file.Path().c_str()));
-        m_run.SetFailed();
-        m_ended = true;
+        WriteFailed();
     }
     return m_ended;
 }

@@ -3,14 +3,20 @@
 // database, one file per table with its side files) and the steps that fill them through the dump
 // writers, with the run's log lines.
 //
-// A file counts for the run only when it is whole: everything meant for it, its footer included,
-// was written and reached the disk. A file that is not whole (the run was stopped, the source
-// connection was lost, a write failed, or a step that leaves a file without its footer failed) is
-// deleted and never listed, so no history entry names it and keep-by-count retention never lets
-// it push a good backup out. A lost connection or a failed write ends the run's writing; other
-// failed steps are logged, fail the run and the writing goes on. A chosen entry that the server
-// showed as neither a table nor a view is an error line naming it, and fails the run.
+// Files are written into the run's private folder (CBackupStaging) and listed there; the run moves
+// them to their final names after compressing them. A file counts for the run only when it is
+// whole: every step meant for it succeeded and everything, its footer included, was written and
+// reached the disk. A file that is not whole (the run was stopped, the source connection was lost,
+// a write failed, any of its steps failed) is deleted and never listed, so no history entry names
+// it and keep-by-count retention never lets it push a good backup out. A lost connection or a
+// failed write ends the run's writing; other failed steps are logged with the server's error, fail
+// the run and the writing goes on. A run never writes two files of one name: a second file whose
+// name an earlier file of the run has is refused (logged, run failed), and so is a name that
+// something the run may not replace already has. A chosen entry that the server showed as neither a
+// table nor a view is an error line naming it, and fails the run.
 
+#include "engine/CBackupStaging.h"
+#include "engine/CErrorKeepingConnection.h"
 #include "engine/CTaskRun.h"
 #include "model/SBackupOptions.h"
 #include "model/SBufferOptions.h"
@@ -21,6 +27,7 @@
 #include "platform/DateTime.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,14 +49,15 @@ struct SSqlFileBackupSettings {
 
 class CSqlFileBackup {
 public:
-    CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings);
+    CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
+                   CBackupStaging& staging);
     CSqlFileBackup(const CSqlFileBackup&) = delete;
     CSqlFileBackup& operator=(const CSqlFileBackup&) = delete;
 
     // Writes the files of the layout that BACKUP_TYPE and FILE_MODE choose for the run's list.
     void Write(const std::vector<SDatabaseInfo>& databases);
 
-    // The whole files written, in the order they were completed.
+    // The whole files written (in the private folder), in the order they were completed.
     std::vector<std::string>& Files() { return m_files; }
     // True when the writing ended early: the run was stopped, the connection lost or a write failed.
     bool Ended() const { return m_ended; }
@@ -97,14 +105,18 @@ private:
     void Tablespaces(const std::vector<std::string>& databases, const char* logLine);
     void TablespaceStep(const std::vector<std::string>& databases);
 
-    // Files: created with the header; ended with or without footer, listed when whole.
+    // Files: created with the header (false, logged and run failed, when the name is refused or
+    // the file cannot be made); ended with or without footer, listed when whole.
     bool BeginFile(const std::string& path);
     void EndFile(bool withFooter);
+    // Logs the failed write of the file, fails the run and ends the writing.
+    void WriteFailed();
     std::string FileName(const std::string& database, const std::string& table) const;
 
-    // Logs the result line of a step and fails the run on failure; then looks whether the writing
-    // must end. Returns ok.
-    bool Result(int ok);
+    // Runs a step (a dump writer: 1 when it succeeded), logs its result line (with the server's
+    // error when it failed) and, on failure, fails the run and the file and looks whether the
+    // source still answers. Returns whether the step succeeded.
+    bool Result(const std::function<int()>& step);
     // True once the writing must end: a stop, a lost source connection, a failed write.
     bool MustEnd();
     // After a failed step: ends the writing (logged, run failed) when the source no longer answers.
@@ -112,11 +124,15 @@ private:
 
     CTaskRun& m_run;
     CTaskItem& m_task;
-    CSqlConnection& m_source;
+    CErrorKeepingConnection m_source;
     const SSqlFileBackupSettings& m_settings;
     const SBackupOptions& m_options;
+    CBackupStaging& m_staging;
     std::string m_databaseCharset = "utf8";
     CDumpFile m_file;
+    std::string m_finalPath;       // the final name of the open file
+    bool m_fileFailed = false;     // a step of the open file failed
+    std::set<std::string> m_names; // the final names of every file the run began
     std::vector<std::string> m_files;
     bool m_ended = false;
 };

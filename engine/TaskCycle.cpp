@@ -1,8 +1,8 @@
 #include "engine/TaskCycle.h"
 
 #include "engine/CTaskServer.h"
-#include "model/BackupHistoryFile.h"
 #include "engine/RunSupport.h"
+#include "engine/SaveTaskHistory.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "platform/Clock.h"
@@ -110,7 +110,7 @@ private:
         m_worker.UnlessRevoked([this] {
             if (!m_task.DeleteExpiredBackups())
                 return;
-            SaveBackupHistory(m_task.GetBackupHistoryFile(), m_task.GetBackupHistory());
+            SaveTaskHistory(m_task);
             m_task.AddLog(0, "Delete the expired backup copies");
         });
     }
@@ -153,7 +153,13 @@ private:
         }
         m_task.AddLog(0, "Finished");
         ResetAfterRun();
-        m_worker.UnlessRevoked([this] { WritePendingTaskLog(m_task); });
+        bool logSaved = true;
+        m_worker.UnlessRevoked([this, &logSaved] { logSaved = WritePendingTaskLog(m_task); });
+        if (!logSaved) {
+            // The lines that could not be saved stay pending, and so does this one.
+            m_task.AddLog(2, "Failed to save the task log in the data folder " + g_strDataFolder + "!");
+            run.SetFailed();
+        }
         if (run.Failed())
             Notify();
         if (m_form.bStopsDuringRun && ServiceRunning())

@@ -12,7 +12,9 @@
 // and files, logs each step with run.Task().AddLog, marks failed steps with run.SetFailed(), makes
 // run.StopRequested() checks between rows, statements, blocks and files, and returns how the run
 // ended. The cycle then:
-//   Complete: "Finished", RUN_NOW 0, status reset, the log file, the notice when failed, next pass;
+//   Complete: "Finished", RUN_NOW 0, status reset, the log file (when it cannot be saved, an error
+//             line stays pending with the lines and the run counts as failed), the notice when
+//             failed, next pass;
 //   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the notice, next pass
 //             without "Finished" and without a log file (the lines stay pending);
 //   Canceled: (a stop request seen by StopRequested) "User canceled!", status 2, the routine ends

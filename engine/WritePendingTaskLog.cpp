@@ -25,7 +25,6 @@ bool WritePendingTaskLog(CTaskItem& task) {
                           item))
         return false;
     task.m_LogList.push_back(item);
-    SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
     task.m_PendingLog.clear();
-    return true;
+    return SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList) != 0;
 }

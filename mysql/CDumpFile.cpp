@@ -10,13 +10,24 @@ CDumpFile::~CDumpFile() {
 }
 
 bool CDumpFile::Open(const std::string& path, unsigned permissions) {
+    return OpenAs(path, platform::ExclusiveFile::Mode::CreateWrite, permissions);
+}
+
+bool CDumpFile::Create(const std::string& path, unsigned permissions) {
+    return OpenAs(path, platform::ExclusiveFile::Mode::CreateNew, permissions);
+}
+
+bool CDumpFile::OpenAs(const std::string& path, platform::ExclusiveFile::Mode mode, unsigned permissions) {
     if (IsOpen())
         Close();
     m_path = path;
     m_buffer.clear();
     m_buffer.reserve(m_bufferSize);
     m_bytesWritten = 0;
-    m_failed = !m_file.Open(path, platform::ExclusiveFile::Mode::CreateWrite, permissions);
+    m_failed = false;
+    m_errorNumber = 0;
+    if (!m_file.Open(path, mode, permissions))
+        Fail();
     return !m_failed;
 }
 
@@ -49,21 +60,33 @@ bool CDumpFile::Close() {
         return !m_failed;
     bool ok = Flush();
     // Devices such as /dev/null cannot be synchronised; that is no failure.
-    if (ok && !m_file.Sync() && errno != EINVAL && errno != EROFS)
+    if (ok && !m_file.Sync() && errno != EINVAL && errno != EROFS) {
+        Fail();
         ok = false;
-    ok = m_file.CloseChecked() && ok;
-    m_failed = m_failed || !ok;
+    }
+    if (!m_file.CloseChecked() && ok) {
+        Fail();
+        ok = false;
+    }
     return ok;
 }
 
 bool CDumpFile::Usable() {
-    if (!IsOpen())
-        m_failed = true;
+    if (!IsOpen() && !m_failed) {
+        errno = EBADF;
+        Fail();
+    }
     return !m_failed;
 }
 
 bool CDumpFile::WriteOut(const char* data, std::size_t size) {
     if (size > 0 && !m_file.Write(data, size))
-        m_failed = true;
+        Fail();
     return !m_failed;
+}
+
+void CDumpFile::Fail() {
+    if (!m_failed)
+        m_errorNumber = errno;
+    m_failed = true;
 }

@@ -22,6 +22,8 @@ public:
 
     // Creates or truncates the file; permissions apply to a file that is created.
     bool Open(const std::string& path, unsigned permissions = 0600);
+    // Creates a new file: fails when anything, a file or a link, already has the name.
+    bool Create(const std::string& path, unsigned permissions = 0600);
     bool IsOpen() const { return m_file.IsOpen(); }
     const std::string& Path() const { return m_path; }
 
@@ -33,6 +35,8 @@ public:
     bool Close();
 
     bool Failed() const { return m_failed; }
+    // The errno of the failure (of the open, a write, the sync or the close); 0 when none is known.
+    int ErrorNumber() const { return m_errorNumber; }
     // Bytes handed to Write since Open.
     std::uint64_t BytesWritten() const { return m_bytesWritten; }
 
@@ -40,6 +44,9 @@ private:
     // False once failed; writing to a file that is not open fails it.
     bool Usable();
     bool WriteOut(const char* data, std::size_t size);
+    bool OpenAs(const std::string& path, platform::ExclusiveFile::Mode mode, unsigned permissions);
+    // Marks the file failed with errno as the reason, unless it failed before.
+    void Fail();
 
     platform::ExclusiveFile m_file;
     std::string m_path;
@@ -47,4 +54,5 @@ private:
     std::size_t m_bufferSize;
     std::uint64_t m_bytesWritten = 0;
     bool m_failed = false;
+    int m_errorNumber = 0;
 };

@@ -50,13 +50,26 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned per
     ExclusiveFile file;
     ok = ok && file.Open(temp, ExclusiveFile::Mode::ReadWrite) && file.Write(bytes) && file.Sync();
     ok = file.CloseChecked() && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (!ok || !MoveIntoPlace(temp, path, true)) {
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(target.parent_path());
+    return true;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace) {
+    if (replace) {
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            return false;
+    } else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        // File systems without the flag: a hard link is made only where no name is, too.
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        if (::link(temporary.c_str(), path.c_str()) != 0)
+            return false;
+        ::unlink(temporary.c_str());
+    }
+    SyncFolder(std::filesystem::path(path).parent_path());
     return true;
 }
 

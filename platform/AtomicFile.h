@@ -13,6 +13,12 @@ namespace platform {
 // (and the old file untouched) when any step fails.
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions = 0600);
 
+// Gives a finished file its final name in one step and syncs the folder. With replace, whatever
+// has that name (a file, a link: never followed) is replaced; without, the move fails with errno
+// EEXIST when anything has it, also when it appears at the last moment. Both names must lie on one
+// file system. False (errno set, the file still under its temporary name) when the move fails.
+bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace);
+
 // Creates one folder level with the given permissions; true when it exists afterwards.
 bool CreateFolder(const std::string& path, unsigned permissions = 0700);
 

@@ -31,6 +31,9 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
     case Mode::CreateWrite:
         flags |= O_WRONLY | O_CREAT;
         break;
+    case Mode::CreateNew:
+        flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+        break;
     case Mode::ReadWrite:
         flags |= O_RDWR;
         break;
@@ -40,14 +43,18 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
         return false;
     // The lock is taken before truncating, so a colliding open never empties the holder's file.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     // Only regular files are emptied; a device such as /dev/full is written as it is.
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (mode == Mode::CreateWrite && regular && ::ftruncate(fd, 0) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     m_fd = fd;

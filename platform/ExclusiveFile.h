@@ -13,6 +13,7 @@ public:
     enum class Mode {
         Read,        // existing file, read only
         CreateWrite, // create or truncate, write only
+        CreateNew,   // a new file, write only: fails when anything (a file, a link) has the name
         ReadWrite,   // existing file, read and write
     };
 
@@ -23,8 +24,8 @@ public:
     ExclusiveFile(ExclusiveFile&& other) noexcept;
     ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
 
-    // False when the file cannot be opened or another holder has it open. permissions apply to a
-    // file that CreateWrite creates.
+    // False (errno set) when the file cannot be opened or another holder has it open. permissions
+    // apply to a file that CreateWrite or CreateNew creates.
     bool Open(const std::string& path, Mode mode, unsigned permissions = 0600);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
@@ -41,7 +42,7 @@ public:
     bool Seek(std::int64_t offset);
     bool SeekToEnd();
     std::int64_t Position() const; // -1 on error
-    std::int64_t Length() const; // -1 on error
+    std::int64_t Length() const;   // -1 on error
     bool Sync();
 
 private:

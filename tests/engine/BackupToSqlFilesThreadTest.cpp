@@ -1,41 +1,17 @@
 // Backup to SQL files (task type 1) against the test server: layouts, names, replay, compression,
 // history and retention, discovery, and a stop during a large dump.
 
-#include "engine/CTaskServer.h"
+#include "BackupToSqlFilesFixture.h"
 #include "model/BackupHistoryFile.h"
-#include "mysql/ListTablesAndViews.h"
-#include "platform/Clock.h"
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
-#include "support/ServerRecord.h"
-#include "support/TaskTestEnvironment.h"
-#include "support/TempFolder.h"
-#include "support/TestServer.h"
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <filesystem>
 #include <set>
 
-using namespace std::chrono_literals;
-using platform::Clock;
-using platform::DateTime;
-using platform::DateTimeSpan;
-using testsupport::LogTexts;
-using testsupport::ReadWholeFile;
 using testsupport::RunProcess;
-using testsupport::ScratchDatabase;
-using testsupport::TempFolder;
-using testsupport::TestServer;
-using testsupport::WaitUntil;
-using Names = std::vector<std::string>;
-namespace fs = std::filesystem;
 
 namespace {
-
-const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
 
 // The name of a run's sub-folder.
 std::string FormatTime(const DateTime& t) {
@@ -57,102 +33,6 @@ const char* const kFixture[] = {
     "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2",
     "CREATE PROCEDURE add_item(n VARCHAR(40)) BEGIN INSERT INTO items (name) VALUES (n); END",
     "CREATE EVENT nightly ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DO DELETE FROM audit",
-};
-
-class BackupToSqlFiles : public testing::Test {
-protected:
-    BackupToSqlFiles()
-        : m_clock([this] { return kRunTime + DateTimeSpan(m_elapsedSeconds.load()); }),
-          m_server(std::make_unique<CTaskServer>()) {}
-
-    // The database with every table and view chosen, as the task's pages store it.
-    SDatabaseInfo WholeDatabase(const std::string& name) {
-        auto connection = testsupport::ConnectTo(m_db);
-        connection->SelectDb(name);
-        SDatabaseInfo database;
-        database.SELECTED = 2;
-        database.DATABASE = name;
-        ListTablesAndViews(*connection, connection->ServerVersion(), name, database.TABLES);
-        for (STableInfo& table : database.TABLES)
-            table.SELECTED = 2;
-        return database;
-    }
-
-    // A Manual type-1 task writing into the output folder, asked to run now.
-    std::int32_t AddTask(const std::vector<SDatabaseInfo>& databases,
-                         const std::function<void(SBackupOptions&)>& change = {}) {
-        CTaskItem task;
-        task.TASK_NAME = "Nightly";
-        task.TASK_TYPE = 1;
-        task.LOG_LIST_FILE = "nightly.log.list";
-        task.BACKUP_HISTORY_FILE = "nightly.his";
-        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = databases;
-        task.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
-        task.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0; // replayed into a scratch database
-        if (change)
-            change(task.BACKUP_OPTIONS);
-        const std::int32_t index = m_server->AddTask(task);
-        Task(index).SetRunNow(1);
-        return index;
-    }
-
-    CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
-
-    void RunToEnd(std::int32_t index) {
-        Task(index).SetRunNow(1);
-        m_server->StartTaskThread(index);
-        ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s));
-    }
-
-    // The files of the task's latest history entry.
-    Names LatestFiles(std::int32_t index) {
-        const SBackupHistory history = Task(index).GetBackupHistory();
-        return history.ARRAY_BACKUP_HISTORY.empty() ? Names()
-                                                    : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
-    }
-
-    Names FileNames(const Names& paths) {
-        Names names;
-        for (const auto& p : paths) {
-            EXPECT_EQ(fs::path(p).parent_path().string() + "/", m_out.Folder()) << p;
-            names.push_back(fs::path(p).filename().string());
-        }
-        return names;
-    }
-
-    // Every line the task logged: its log files, then the pending lines.
-    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
-    Names ErrorLines(std::int32_t index) {
-        Names errors;
-        for (const auto& line : AllLines(index))
-            if (line.TYPE == 2)
-                errors.push_back(line.INFORMATION);
-        return errors;
-    }
-    bool Logged(std::int32_t index, const std::string& text) {
-        const Names texts = LogTexts(AllLines(index));
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-
-    // Replays the files in order into a new scratch database; expects its tables and objects to
-    // equal the source database's.
-    void ExpectReplaysAs(const Names& files, const std::string& source) {
-        ScratchDatabase copy(m_db, "replay");
-        for (const auto& file : files)
-            ASSERT_EQ(m_db.RunClientOnFile(file, copy.Name()), 0) << file << "\n"
-                                                                  << ReadWholeFile(file).substr(0, 3000);
-        EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), testsupport::TableChecksums(m_db, source));
-        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()),
-                  testsupport::ObjectDefinitions(m_db, source));
-    }
-
-    std::atomic<std::int64_t> m_elapsedSeconds{0};
-    Clock::Override m_clock;
-    testsupport::TaskTestEnvironment m_environment;
-    TestServer m_db;
-    TempFolder m_out;
-    std::unique_ptr<CTaskServer> m_server;
 };
 
 // The names of the per-table layout for a database, in the order they are written.
@@ -336,9 +216,11 @@ TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
             o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
         });
         RunToEnd(index);
-        EXPECT_EQ(FileNames(LatestFiles(index)),
-                  discover ? Names({"first.sql", "later.sql", "v_later.sql_view.sql"})
-                           : Names({"first.sql"}));
+        const Names files = LatestFiles(index);
+        EXPECT_EQ(FileNames(files), discover ? Names({"first.sql", "later.sql", "v_later.sql_view.sql"})
+                                             : Names({"first.sql"}));
+        for (const auto& f : files)
+            fs::remove(f);
         EXPECT_EQ(Task(index).GetBackupDatabases().ARRAY_DATABASES_INFO[0].TABLES.size(), 1u)
             << "the task's own list is not changed";
     }
@@ -363,13 +245,14 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
              t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
              t.BACKUP_OPTIONS.BACKUP_FILE = m_out.File("missing/fixed.sql");
          },
-         "Failed to create the backup file! - " + m_out.File("missing/fixed.sql")},
+         "Failed to create the backup file! - " + m_out.File("missing/fixed.sql") +
+             " (No such file or directory)"},
         {"disk full",
          [](CTaskItem& t) {
              t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
              t.BACKUP_OPTIONS.BACKUP_FILE = "/dev/full";
          },
-         "Failed to write the backup file! - /dev/full"},
+         "Failed to write the backup file! - /dev/full (No space left on device)"},
     };
     const SDatabaseInfo sakila = WholeDatabase("sakila");
     for (const auto& c : cases) {
@@ -443,10 +326,26 @@ TEST_F(BackupOfALargeTable, LostConnectionFailsTheRunAndRecordsNothing) {
     ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(m_index); }, 30s));
     const Names errors = ErrorLines(m_index);
     ASSERT_GE(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Failed!");
+    EXPECT_EQ(errors[0].substr(0, 19), "Failed!  Error NO. ") << errors[0];
     EXPECT_EQ(errors[1].substr(0, 41), "Lost the connection to the MySQL server! ");
     EXPECT_TRUE(Logged(m_index, "Finished"));
     ExpectTableUnlocked();
     EXPECT_TRUE(fs::is_empty(m_out.Path()));
     EXPECT_TRUE(Task(m_index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+}
+
+TEST_F(BackupOfALargeTable, KilledQueryFailsTheFileWithTheServersErrorAndRecordsNothing) {
+    // The rows are still being sent (the run reads them slowly): the SELECT is there to be killed,
+    // while the connection itself stays.
+    const std::string id = m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                       m_big.Name() + "' AND INFO LIKE 'SELECT%' AND ID <> CONNECTION_ID()");
+    ASSERT_FALSE(id.empty());
+    m_db.Exec("KILL QUERY " + id);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(m_index); }, 30s));
+    const Names errors = ErrorLines(m_index);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "Failed!  Error NO. 1317  Query execution was interrupted");
+    EXPECT_TRUE(Logged(m_index, "Finished"));
+    ExpectTableUnlocked();
+    ExpectNothingLeft();
 }

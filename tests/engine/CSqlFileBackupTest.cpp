@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+using testsupport::FakeResult;
 using testsupport::FakeSqlConnection;
 using testsupport::LogTexts;
 using Names = std::vector<std::string>;
@@ -27,7 +28,8 @@ SGateRun* g_gateRun = nullptr;
 
 void WriteGateRun(CTaskWorker& worker) {
     CTaskRun run(worker, SIniSettings(), false, false);
-    CSqlFileBackup backup(run, *g_gateRun->source, g_gateRun->settings);
+    CBackupStaging staging([](const std::string&) { return false; });
+    CSqlFileBackup backup(run, *g_gateRun->source, g_gateRun->settings, staging);
     backup.Write(g_gateRun->databases);
     g_gateRun->files = backup.Files();
 }
@@ -39,6 +41,12 @@ Names Headings(unsigned long version) {
     FakeSqlConnection source(version, std::to_string(version / 10000) + "." +
                                           std::to_string(version / 100 % 100) + "." +
                                           std::to_string(version % 100));
+    // The database's collation; every listing is empty.
+    FakeResult collation;
+    collation.fields = {testsupport::FakeField("@@collation_database")};
+    collation.rows = {{"utf8mb4_general_ci"}};
+    source.Answer("select @@collation_database", collation);
+    source.Answer("", FakeResult());
     SGateRun gate;
     gate.source = &source;
     gate.settings.options.DIRECTORY = out.Folder();
@@ -65,7 +73,7 @@ Names Headings(unsigned long version) {
     auto worker = CTaskWorker::Start(task, server, &WriteGateRun);
     worker->Join();
     g_gateRun = nullptr;
-    EXPECT_EQ(gate.files.size(), 1u);
+    EXPECT_EQ(gate.files.size(), 1u) << testing::PrintToString(LogTexts(task.GetPendingLog()));
     Names headings;
     for (const auto& text : LogTexts(task.GetPendingLog()))
         if (text.rfind("Backing up the ", 0) == 0 && text.rfind("Backing up the database ", 0) != 0)

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 using platform::DateTime;
+using testsupport::FolderEntries;
 using testsupport::ReadWholeFile;
 using testsupport::RunProcess;
 using testsupport::TaskLogLines;
@@ -40,14 +41,6 @@ Lines Names(const std::vector<std::string>& paths) {
     Lines names;
     for (const auto& p : paths)
         names.push_back(fs::path(p).filename().string());
-    return names;
-}
-
-Lines FilesIn(const fs::path& folder) {
-    Lines names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -103,7 +96,7 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
     bool failed = false;
     GzipBackupFiles(files, task, options, SIniSettings(), failed);
     EXPECT_EQ(Names(files), (Lines{"a.sql.gz", "b.sql", "c.sql.gz"}));
-    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql.gz", "c.sql.gz"}));
+    EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql.gz", "c.sql.gz"}));
     EXPECT_TRUE(failed);
     EXPECT_EQ(TaskLogLines(task),
               (Lines{"0 Compressing 3 SQL backup files...",
@@ -123,7 +116,7 @@ TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {
         GzipBackupFiles(files, task, options, SIniSettings(), failed);
         EXPECT_TRUE(failed);
         EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
-        EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+        EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
         EXPECT_EQ(TaskLogLines(task).back(), "0 Successfully compressed 0 SQL backup files.");
     }
 }
@@ -149,7 +142,7 @@ TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
         EXPECT_FALSE(failed);
         Lines expected = {"a.sql" + c.extension, "b.sql" + c.extension, "c.sql" + c.extension};
         EXPECT_EQ(Names(files), expected);
-        EXPECT_EQ(FilesIn(dir.Path()), expected);
+        EXPECT_EQ(FolderEntries(dir.Path()), expected);
         EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                              "0 Successfully compressed 3 SQL backup files."}));
         auto unpacked = Unpack(files[2], c.password);
@@ -171,7 +164,7 @@ TEST(ZipEachBackupFile, WithoutTheArchiverEveryFileStays) {
     ZipEachBackupFile(files, task, options, failed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
-    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+    EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                          "2 Failed to compress the SQL file! File: " + files[0],
                                          "2 Failed to compress the SQL file! File: " + files[1],
@@ -196,7 +189,7 @@ TEST(ZipEachBackupFile, AnArchiverErrorFailsEvenWhenAnOldArchiveIsThere) {
     EXPECT_EQ(files, std::vector<std::string>{dir.File("fixed.sql")});
     EXPECT_EQ(ReadWholeFile(dir.File("fixed.sql")), "new dump");
     EXPECT_EQ(ReadWholeFile(dir.File("fixed.sql.7z")), "archive of an earlier run");
-    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"fixed.sql", "fixed.sql.7z"}));
+    EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"fixed.sql", "fixed.sql.7z"}));
 }
 
 TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
@@ -224,7 +217,7 @@ TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
         ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
         EXPECT_FALSE(failed);
         EXPECT_EQ(files, std::vector<std::string>{dir.File(c.archive)});
-        EXPECT_EQ(FilesIn(dir.Path()), Lines{c.archive});
+        EXPECT_EQ(FolderEntries(dir.Path()), Lines{c.archive});
         EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                              "0 Successfully compressed the SQL backup files."}));
         EXPECT_EQ(Unpack(files[0], c.password), originals);
@@ -242,7 +235,7 @@ TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
     ZipBackupFilesToArchive(files, task, SBackupOptions(), kRunTime, failed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(files, before);
-    EXPECT_EQ(FilesIn(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
+    EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                          "2 Failed to compress the SQL files to a single ZIP archive!"}));
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +24,8 @@ private:
 };
 
 std::string ReadWholeFile(const std::string& path);
+// The names of everything in the folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 } // namespace testsupport

@@ -1,0 +1,250 @@
+// Backup to SQL files (task type 1): what a run may write, replace and record. Every file of a run
+// gets its own name; a run that fails leaves the file of an earlier run as it was; a file that is
+// not the task's own is never replaced, written through a link or written into; a file with a
+// failed step is not recorded; failed saves of the history and the log fail the run.
+
+#include "BackupToSqlFilesFixture.h"
+#include "engine/CBackupStaging.h"
+#include "model/Globals.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testsupport::FolderEntries;
+
+namespace {
+
+// Files written by this process may grow to the given size; a write beyond it fails with EFBIG
+// (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+struct stat Status(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info;
+}
+
+class BackupFilesKept : public BackupToSqlFiles {
+protected:
+    // A small database with a table of the given number of rows of 100 bytes.
+    void FillTable(const std::string& table, int rows) {
+        m_db.Exec("CREATE TABLE `" + m_small.Name() + "`.`" + table +
+                  "` (id INT PRIMARY KEY, pad CHAR(100))");
+        m_db.Exec("INSERT INTO `" + m_small.Name() + "`.`" + table + "` SELECT seq, REPEAT('p', 100) FROM `" +
+                  m_small.Name() + "`.seq_1_to_" + std::to_string(rows));
+    }
+
+    ScratchDatabase m_small{m_db, "kept"};
+};
+
+} // namespace
+
+TEST_F(BackupFilesKept, EveryFileOfARunHasItsOwnName) {
+    ScratchDatabase other(m_db, "other");
+    FillTable("ta", 2);
+    FillTable("tc", 2);
+    m_db.Exec("CREATE TABLE `" + other.Name() + "`.tb (id INT)");
+    const SDatabaseInfo first = WholeDatabase(m_small.Name());
+    const SDatabaseInfo second = WholeDatabase(other.Name());
+    struct Case {
+        std::uint8_t mode;
+        std::string format;
+        std::vector<SDatabaseInfo> databases;
+        std::string name;    // of the one file the run keeps: that of the first database or table
+        std::string missing; // what the refused files held
+    } cases[] = {
+        {2, "%HOST%_%DATE%_%TIME%", {first, second}, "127.0.0.1_2024-05-01_09-30-00.sql", "`tb`"},
+        {3, "%DATABASE%", {first}, m_small.Name() + ".sql", "`tc`"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
+            o.FILE_MODE = c.mode;
+            o.FILE_NAME_FORMAT = c.format;
+            o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
+        });
+        RunToEnd(index);
+        const std::string path = m_out.File(c.name);
+        EXPECT_EQ(
+            ErrorLines(index),
+            Names{"Failed to create the backup file! Another file of this run has the same name - " + path});
+        EXPECT_EQ(LatestFiles(index), Names{path}) << "the file is listed once";
+        const std::string dump = ReadWholeFile(path);
+        EXPECT_NE(dump.find("`ta`"), std::string::npos) << "the first file is kept";
+        EXPECT_EQ(dump.find(c.missing), std::string::npos) << "and not overwritten";
+        EXPECT_EQ(FolderEntries(m_out.Path()), Names{c.name});
+        fs::remove(path);
+    }
+}
+
+TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
+    FillTable("t", 3000);
+    const std::string fixed = m_out.File("fixed.sql");
+    struct Case {
+        std::string name;
+        std::function<void(SBackupOptions&)> change;
+        std::string path;
+    } cases[] = {
+        {"a name without macros", [](SBackupOptions& o) { o.FILE_NAME_FORMAT = "daily"; },
+         m_out.File("daily.sql")},
+        {"a fixed file",
+         [&](SBackupOptions& o) {
+             o.BACKUP_TYPE = 1;
+             o.BACKUP_FILE = fixed;
+         },
+         fixed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t index = AddTask({WholeDatabase(m_small.Name())}, c.change);
+        RunToEnd(index);
+        ASSERT_EQ(LatestFiles(index), Names{c.path});
+        const std::string good = ReadWholeFile(c.path);
+        ASSERT_GT(good.size(), 300000u);
+        {
+            // The disk fills up halfway through the second run (a minute later: a log file of its own).
+            m_elapsedSeconds += 60;
+            FileSizeLimit limit(good.size() / 2);
+            RunToEnd(index);
+        }
+        EXPECT_EQ(ErrorLines(index),
+                  (Names{"Failed!", "Failed to write the backup file! - " + c.path + " (File too large)"}));
+        EXPECT_TRUE(ReadWholeFile(c.path) == good) << "the earlier backup is whole";
+        EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
+        EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(c.path).filename().string()})
+            << "nothing else left";
+        fs::remove(c.path);
+    }
+}
+
+TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsReplaced) {
+    FillTable("t", 10);
+    const SDatabaseInfo database = WholeDatabase(m_small.Name());
+    for (std::uint8_t compression : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(compression));
+        // Both tasks run in the same second: their files have one name.
+        const auto change = [&](SBackupOptions& o) { o.COMPRESSION = compression; };
+        const std::int32_t first = AddTask({database}, change);
+        RunToEnd(first);
+        const Names files = LatestFiles(first);
+        ASSERT_EQ(files.size(), 1u);
+        const std::string good = ReadWholeFile(files[0]);
+        const ino_t inode = Status(files[0]).st_ino;
+
+        const std::int32_t second = AddTask({database}, change);
+        RunToEnd(second);
+        EXPECT_EQ(ErrorLines(second), Names{CBackupStaging::ExistsLine(files[0])});
+        EXPECT_TRUE(Task(second).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_EQ(Status(files[0]).st_ino, inode);
+        EXPECT_TRUE(ReadWholeFile(files[0]) == good);
+        EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(files[0]).filename().string()});
+
+        RunToEnd(first);
+        EXPECT_EQ(ErrorLines(first), Names());
+        EXPECT_EQ(Task(first).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 2u);
+        EXPECT_EQ(LatestFiles(first), files);
+        EXPECT_NE(Status(files[0]).st_ino, inode) << "its own earlier backup is replaced";
+        fs::remove(files[0]);
+    }
+}
+
+TEST_F(BackupFilesKept, NothingIsWrittenThroughALinkOrIntoAFileSomeoneElsePutThere) {
+    FillTable("t", 10);
+    TempFolder elsewhere;
+    const std::string victim = elsewhere.File("victim");
+    const std::string path = m_out.File("planted.sql");
+    struct Case {
+        std::string name;
+        std::uint8_t backupType;
+        bool link;
+    } cases[] = {
+        {"new files, a link", 2, true},
+        {"new files, a file of another user", 2, false},
+        {"a fixed file, a link", 1, true},
+        {"a fixed file, a file of another user", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteWholeFile(victim, "victim");
+        int planted = -1;
+        if (c.link) {
+            fs::create_symlink(victim, path);
+        } else {
+            testsupport::WriteWholeFile(path, "planted");
+            ::chmod(path.c_str(), 0666);
+            planted = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        const std::int32_t index = AddTask({WholeDatabase(m_small.Name())}, [&](SBackupOptions& o) {
+            o.BACKUP_TYPE = c.backupType;
+            o.BACKUP_FILE = path;
+            o.FILE_NAME_FORMAT = "planted";
+        });
+        RunToEnd(index);
+
+        EXPECT_EQ(ReadWholeFile(victim), "victim");
+        if (planted >= 0) {
+            char bytes[16] = {};
+            EXPECT_EQ(::pread(planted, bytes, sizeof bytes, 0), 7);
+            EXPECT_EQ(std::string(bytes), "planted") << "the other user's file never receives the dump";
+            ::close(planted);
+        }
+        if (c.backupType == 2) {
+            EXPECT_EQ(ErrorLines(index), Names{CBackupStaging::ExistsLine(path)});
+            EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+            EXPECT_EQ(S_ISLNK(Status(path).st_mode), c.link) << "what was there stays";
+        } else {
+            EXPECT_EQ(ErrorLines(index), Names());
+            EXPECT_EQ(LatestFiles(index), Names{path});
+            const struct stat info = Status(path);
+            EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is replaced by the backup";
+            EXPECT_EQ(info.st_mode & 07777, 0600u);
+            EXPECT_NE(ReadWholeFile(path).find("CREATE TABLE `t`"), std::string::npos);
+        }
+        EXPECT_EQ(FolderEntries(m_out.Path()), Names{"planted.sql"});
+        fs::remove(path);
+    }
+}
+
+TEST_F(BackupFilesKept, FailedSavesOfTheHistoryAndTheLogAreLoggedAndFailTheRun) {
+    FillTable("t", 10);
+    // Nothing can be made below a regular file (whoever runs the test).
+    TempFolder elsewhere;
+    testsupport::WriteWholeFile(elsewhere.File("file"), "x");
+    const std::string dataFolder = elsewhere.File("file") + "/data/";
+    g_strDataFolder = dataFolder;
+    const std::int32_t index = AddTask({WholeDatabase(m_small.Name())});
+    RunToEnd(index);
+    g_strDataFolder = m_environment.DataFolder();
+
+    EXPECT_EQ(
+        ErrorLines(index),
+        (Names{"Failed to save the backup history file nightly.his in the data folder " + dataFolder + "!",
+               "Failed to save the task log in the data folder " + dataFolder + "!"}));
+    EXPECT_TRUE(Task(index).GetLogList().empty());
+    EXPECT_TRUE(Logged(index, "Finished")) << "the lines stay pending";
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(fs::exists(files[0])) << "the backup itself is whole";
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The fixture of the backup to SQL files (task type 1) against the test server: a task server with
+// Manual tasks that write into a temporary output folder, a clock held at one run time (moved on
+// by m_elapsedSeconds), and the task's files, history and log lines to look at.
+
+#include "engine/CTaskServer.h"
+#include "mysql/ListTablesAndViews.h"
+#include "platform/Clock.h"
+#include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace std::chrono_literals;
+using platform::Clock;
+using platform::DateTime;
+using platform::DateTimeSpan;
+using testsupport::LogTexts;
+using testsupport::ReadWholeFile;
+using testsupport::ScratchDatabase;
+using testsupport::TempFolder;
+using testsupport::TestServer;
+using testsupport::WaitUntil;
+using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+inline const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
+
+class BackupToSqlFiles : public testing::Test {
+protected:
+    BackupToSqlFiles()
+        : m_clock([this] { return kRunTime + DateTimeSpan(m_elapsedSeconds.load()); }),
+          m_server(std::make_unique<CTaskServer>()) {}
+
+    // The database with every table and view chosen, as the task's pages store it.
+    SDatabaseInfo WholeDatabase(const std::string& name) {
+        auto connection = testsupport::ConnectTo(m_db);
+        connection->SelectDb(name);
+        SDatabaseInfo database;
+        database.SELECTED = 2;
+        database.DATABASE = name;
+        ListTablesAndViews(*connection, connection->ServerVersion(), name, database.TABLES);
+        for (STableInfo& table : database.TABLES)
+            table.SELECTED = 2;
+        return database;
+    }
+
+    // A Manual type-1 task writing into the output folder, asked to run now.
+    std::int32_t AddTask(const std::vector<SDatabaseInfo>& databases,
+                         const std::function<void(SBackupOptions&)>& change = {}) {
+        CTaskItem task;
+        task.TASK_NAME = "Nightly";
+        task.TASK_TYPE = 1;
+        task.LOG_LIST_FILE = "nightly.log.list";
+        task.BACKUP_HISTORY_FILE = "nightly.his";
+        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = databases;
+        task.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
+        task.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0; // replayed into a scratch database
+        if (change)
+            change(task.BACKUP_OPTIONS);
+        const std::int32_t index = m_server->AddTask(task);
+        Task(index).SetRunNow(1);
+        return index;
+    }
+
+    CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
+
+    void RunToEnd(std::int32_t index) {
+        Task(index).SetRunNow(1);
+        m_server->StartTaskThread(index);
+        ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s));
+    }
+
+    // The files of the task's latest history entry.
+    Names LatestFiles(std::int32_t index) {
+        const SBackupHistory history = Task(index).GetBackupHistory();
+        return history.ARRAY_BACKUP_HISTORY.empty() ? Names()
+                                                    : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+    }
+
+    Names FileNames(const Names& paths) {
+        Names names;
+        for (const auto& p : paths) {
+            EXPECT_EQ(fs::path(p).parent_path().string() + "/", m_out.Folder()) << p;
+            names.push_back(fs::path(p).filename().string());
+        }
+        return names;
+    }
+
+    // Every line the task logged: its log files, then the pending lines.
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
+    Names ErrorLines(std::int32_t index) {
+        Names errors;
+        for (const auto& line : AllLines(index))
+            if (line.TYPE == 2)
+                errors.push_back(line.INFORMATION);
+        return errors;
+    }
+    bool Logged(std::int32_t index, const std::string& text) {
+        const Names texts = LogTexts(AllLines(index));
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Replays the files in order into a new scratch database; expects its tables and objects to
+    // equal the source database's.
+    void ExpectReplaysAs(const Names& files, const std::string& source) {
+        ScratchDatabase copy(m_db, "replay");
+        for (const auto& file : files)
+            ASSERT_EQ(m_db.RunClientOnFile(file, copy.Name()), 0) << file << "\n"
+                                                                  << ReadWholeFile(file).substr(0, 3000);
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), testsupport::TableChecksums(m_db, source));
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()),
+                  testsupport::ObjectDefinitions(m_db, source));
+    }
+
+    std::atomic<std::int64_t> m_elapsedSeconds{0};
+    Clock::Override m_clock;
+    testsupport::TaskTestEnvironment m_environment;
+    TestServer m_db;
+    TempFolder m_out;
+    std::unique_ptr<CTaskServer> m_server;
+};
