@@ -1,8 +1,10 @@
-// Our own backups (task type 1) restored by a restore task (type 6): every file layout, plain,
-// gzip, 7z with a password and zip, replayed into an empty database, equal the source.
+// Our own backups (task type 1) of the sample databases restored by a restore task (type 6): every
+// file layout, plain, gzip, 7z with a password and zip, replayed into an empty database, equal the
+// source.
 
 #include "engine/CTaskServer.h"
 #include "model/TaskLogFiles.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -63,14 +65,18 @@ protected:
     CTaskServer m_server;
 };
 
+class RestoreOwnBackupsOf : public RestoreOwnBackups,
+                            public testing::WithParamInterface<testsupport::SampleDatabase> {};
+
 } // namespace
 
-TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
-    SDatabaseInfo sakila;
-    sakila.SELECTED = 2;
-    sakila.DATABASE = "sakila";
-    const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
-    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
+TEST_P(RestoreOwnBackupsOf, EveryLayoutAndCompressionRestoresWhole) {
+    SKIP_WITHOUT_SAMPLE(GetParam());
+    SDatabaseInfo sample;
+    sample.SELECTED = 2;
+    sample.DATABASE = GetParam().name;
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, sample.DATABASE);
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, sample.DATABASE);
 
     const struct {
         std::uint8_t fileMode;
@@ -91,7 +97,7 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
         backup.LOG_LIST_FILE = "backup.log.list";
         backup.BACKUP_HISTORY_FILE = "backup.his";
         backup.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
-        backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {sakila};
+        backup.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {sample};
         backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
         backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
         backup.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
@@ -124,3 +130,6 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
         EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);
