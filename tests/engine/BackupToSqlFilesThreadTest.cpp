@@ -173,7 +173,8 @@ Names PerTableNames(const SDatabaseInfo& database) {
 }
 
 // The backups of a whole sample database.
-class BackupOfSample : public BackupToSqlFiles, public testing::WithParamInterface<testsupport::SampleDatabase> {};
+class BackupOfSample : public BackupToSqlFiles,
+                       public testing::WithParamInterface<testsupport::SampleDatabase> {};
 
 } // namespace
 

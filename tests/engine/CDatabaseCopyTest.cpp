@@ -77,7 +77,8 @@ std::string FormAndSampleName(const testing::TestParamInfo<FormAndSample>& info)
 }
 
 auto FormsAndSamples(const SCopyForm* first, const SCopyForm* second) {
-    return testing::Combine(testing::Values(first, second), testing::ValuesIn(testsupport::SampleDatabases()));
+    return testing::Combine(testing::Values(first, second),
+                            testing::ValuesIn(testsupport::SampleDatabases()));
 }
 
 // Types 3 and 8 on one server: a sample database into a new database named by the macros.
@@ -106,7 +107,8 @@ TEST_P(DatabaseCopyOneServer, CopiesTheSampleUnderTheTargetName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DatabaseCopyOneServer,
-                         FormsAndSamples(&kBackupToDatabaseForm, &kRestoreFromDatabaseForm), FormAndSampleName);
+                         FormsAndSamples(&kBackupToDatabaseForm, &kRestoreFromDatabaseForm),
+                         FormAndSampleName);
 
 // Types 2 and 7 between the two servers: fresh copies of a sample database and of the awkward one
 // (under a name with a blank) go over under their own names; the sample itself is not chosen.

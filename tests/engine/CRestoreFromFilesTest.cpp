@@ -101,7 +101,8 @@ protected:
     TempFolder m_files;
 };
 
-class RestoreSample : public RestoreFromFiles, public testing::WithParamInterface<testsupport::SampleDatabase> {};
+class RestoreSample : public RestoreFromFiles,
+                      public testing::WithParamInterface<testsupport::SampleDatabase> {};
 
 } // namespace
 
@@ -115,8 +116,8 @@ TEST_P(RestoreSample, MariadbDumpRestoresWhole) {
     std::vector<std::string> argv{"mariadb-dump"};
     for (const auto& arg : m_db.ClientArgs())
         argv.push_back(arg);
-    for (const std::string& arg : {std::string("--routines"), std::string("--events"), std::string("--triggers"),
-                                   sample.name})
+    for (const std::string& arg :
+         {std::string("--routines"), std::string("--events"), std::string("--triggers"), sample.name})
         argv.push_back(arg);
     auto dumped = testsupport::RunProcess(argv, "", File(dumpName));
     ASSERT_EQ(dumped.exitCode, 0) << dumped.output;

@@ -28,8 +28,9 @@ void LoadSakilaAs(TestServer& server, const std::string& database) {
     schema = std::regex_replace(schema, std::regex("USE sakila;"), use);
     schema = std::regex_replace(schema, std::regex("sakila\\."), "`" + database + "`.");
     ASSERT_EQ(server.RunClient(schema), 0);
-    ASSERT_EQ(server.RunClient(std::regex_replace(testsupport::ReadWholeFile(testsupport::SakilaFile("sakila-data.sql")),
-                                                  std::regex("USE sakila;"), use)),
+    ASSERT_EQ(server.RunClient(
+                  std::regex_replace(testsupport::ReadWholeFile(testsupport::SakilaFile("sakila-data.sql")),
+                                     std::regex("USE sakila;"), use)),
               0);
 }
 
@@ -61,7 +62,8 @@ SDatabaseInfo WholeDatabase(TestServer& server, const std::string& database) {
     return info;
 }
 
-void LoadSampleAs(TestServer& server, const testsupport::SampleDatabase& sample, const std::string& database) {
+void LoadSampleAs(TestServer& server, const testsupport::SampleDatabase& sample,
+                  const std::string& database) {
     if (sample.name == testsupport::Sakila().name) {
         LoadSakilaAs(server, database);
         return;

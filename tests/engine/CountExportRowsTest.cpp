@@ -19,13 +19,14 @@ TEST_P(CountExportRowsOfSample, SumsTheTablesThatCanBeCounted) {
     server.Exec("INSERT INTO `" + scratch.Name() + "`.`odd``name` VALUES (1),(2),(3)");
     std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(server);
     const std::vector<STableInfo> tables = {
-        Entry(sample.name, sample.table),
-        Entry(sample.name, sample.view),
+        Entry(sample.name, sample.table), // a table
+        Entry(sample.name, sample.view),  // a view
         Entry("no_such_database", sample.table), Entry(sample.name, "no_such_table"),
         Entry(scratch.Name(), "odd`name"), // 3
     };
     auto count = [&](const std::string& table) {
-        return std::stoll(server.Scalar("SELECT count(*) FROM " + testsupport::QuoteName(sample.name, table)));
+        return std::stoll(
+            server.Scalar("SELECT count(*) FROM " + testsupport::QuoteName(sample.name, table)));
     };
     const std::int64_t rows = count(sample.table), viewRows = count(sample.view);
     EXPECT_GT(rows, 0);

@@ -116,7 +116,8 @@ protected:
     std::unique_ptr<CTaskServer> m_server;
 };
 
-class ExportOfSample : public ExportTablesThread, public testing::WithParamInterface<testsupport::SampleDatabase> {
+class ExportOfSample : public ExportTablesThread,
+                       public testing::WithParamInterface<testsupport::SampleDatabase> {
 protected:
     // The rows of a table of the sample database.
     std::string CountOf(const std::string& table) {
@@ -140,7 +141,8 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
     const std::string& d = sample.name;
     std::vector<STableInfo> entries;
     for (const auto& row : m_db.Query("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
-                                      "WHERE TABLE_SCHEMA = '" + d + "' ORDER BY TABLE_NAME"))
+                                      "WHERE TABLE_SCHEMA = '" +
+                                      d + "' ORDER BY TABLE_NAME"))
         entries.push_back(Entry(d, row[0], row[1] == "VIEW" ? 2 : 1));
     ASSERT_GT(entries.size(), sample.tables);
     const std::string count = std::to_string(entries.size());
@@ -161,8 +163,8 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
         const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
         const std::string path = m_folder.Folder() + d + "_" + entry.TABLE_NAME + "." + kExtensions[fileType];
         Rows expected = ExpectedRows(d, entry.TABLE_NAME, "latin1");
-        EXPECT_TRUE(
-            Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path + " ..."));
+        EXPECT_TRUE(Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path +
+                                      " ..."));
         EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
                                       kind + " " + d + "." + entry.TABLE_NAME));
         exportreadback::ExportContents contents = ReadBack(path, options);
@@ -239,15 +241,16 @@ TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
     const testsupport::SampleDatabase& sample = GetParam();
     SKIP_WITHOUT_SAMPLE(sample);
     const std::string folder = m_folder.Folder();
-    const std::int32_t index = AddExport({Entry("no_such_database", sample.table), Entry(sample.name, "no_such_table"),
-                                          Entry(sample.name, sample.parent)},
-                                         exportfixture::WizardOptions(1, folder));
+    const std::int32_t index =
+        AddExport({Entry("no_such_database", sample.table), Entry(sample.name, "no_such_table"),
+                   Entry(sample.name, sample.parent)},
+                  exportfixture::WizardOptions(1, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Can't use database (no_such_database)!"));
     EXPECT_TRUE(Contains(log, "Can't get fields list from no_such_table"));
-    EXPECT_TRUE(Contains(log, "Exported " + CountOf(sample.parent) + " records from the table " + sample.name + "." +
-                                  sample.parent));
+    EXPECT_TRUE(Contains(log, "Exported " + CountOf(sample.parent) + " records from the table " +
+                                  sample.name + "." + sample.parent));
     EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
     EXPECT_EQ(log.back(), "Finished");
     EXPECT_FALSE(std::filesystem::exists(folder + "no_such_database_" + sample.table + ".csv"));
@@ -321,8 +324,9 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
     for (std::uint8_t show : {1, 0}) {
         SCOPED_TRACE(int(show));
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
-        const std::int32_t index = AddExport({Entry(testsupport::Awkward().name, testsupport::Awkward().large)},
-                                             exportfixture::WizardOptions(1, m_folder.Folder()));
+        const std::int32_t index =
+            AddExport({Entry(testsupport::Awkward().name, testsupport::Awkward().large)},
+                      exportfixture::WizardOptions(1, m_folder.Folder()));
         std::set<std::int32_t> seen;
         m_server->StartTaskThread(index);
         while (m_server->HasTaskThread(index)) {
@@ -347,8 +351,9 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
     const std::string large = sample.name + "." + sample.large;
     const std::string parentExported =
         "Exported " + CountOf(sample.parent) + " records from the table " + sample.name + "." + sample.parent;
-    const std::int32_t index = AddExport({Entry(sample.name, sample.large), Entry(sample.name, sample.parent)},
-                                         exportfixture::WizardOptions(1, m_folder.Folder()));
+    const std::int32_t index =
+        AddExport({Entry(sample.name, sample.large), Entry(sample.name, sample.parent)},
+                  exportfixture::WizardOptions(1, m_folder.Folder()));
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -361,15 +366,16 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
         const bool expected = Contains(log, "Failed to write records to the file!") &&
                               !Contains(log, "Exported " + std::to_string(sample.largeRows) +
                                                  " records from the table " + large) &&
-                              Contains(log, parentExported) &&
-                              Contains(log, "Exported 1 tables and views") && log.back() == "Finished";
+                              Contains(log, parentExported) && Contains(log, "Exported 1 tables and views") &&
+                              log.back() == "Finished";
         _exit(expected ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run did not log the failed table as expected";
-    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + sample.name + "_" + sample.large + ".csv"), 64u * 1024);
+    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + sample.name + "_" + sample.large + ".csv"),
+              64u * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ExportOfSample, testing::ValuesIn(testsupport::SampleDatabases()),

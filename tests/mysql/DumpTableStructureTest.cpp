@@ -151,8 +151,8 @@ TEST_P(StructureOfSample, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
     ASSERT_TRUE(destination->SelectDb(target.Name()));
     CTaskItem task;
     for (const std::string& table : {sample.parent, sample.child}) // the child refers to the parent
-        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, sample.name, table, SBackupOptions(),
-                                     "\r\n", 1, 1, "utf8mb4", target.Name(), task),
+        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, sample.name, table,
+                                     SBackupOptions(), "\r\n", 1, 1, "utf8mb4", target.Name(), task),
                   1)
             << table;
     EXPECT_TRUE(task.GetPendingLog().empty());

@@ -123,7 +123,8 @@ TEST(DumpTablespaces, AServerWithoutTablespacesWritesNothing) {
     EXPECT_EQ(TablespacesText(*source, ""), "");
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTablespacesOfDatabases(*source, nullptr, capture.File(), {testsupport::Awkward().name}, "\n", task),
+    EXPECT_EQ(DumpTablespacesOfDatabases(*source, nullptr, capture.File(), {testsupport::Awkward().name},
+                                         "\n", task),
               1);
     EXPECT_EQ(capture.Text(), "");
 }

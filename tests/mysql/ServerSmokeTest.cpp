@@ -27,5 +27,5 @@ TEST_P(SampleDatabaseOnBothServers, IsLoadedWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleDatabaseOnBothServers, testing::ValuesIn(testsupport::SampleDatabases()),
-                         testsupport::SampleName);
+INSTANTIATE_TEST_SUITE_P(Samples, SampleDatabaseOnBothServers,
+                         testing::ValuesIn(testsupport::SampleDatabases()), testsupport::SampleName);

@@ -6,12 +6,14 @@
 namespace testsupport {
 
 const SampleDatabase& Sakila() {
-    static const SampleDatabase sakila{"sakila", "actor", "language", "film", "film_list", "rental", 16044, 16};
+    static const SampleDatabase sakila{"sakila",    "actor",  "language", "film",
+                                       "film_list", "rental", 16044,      16};
     return sakila;
 }
 
 const SampleDatabase& Awkward() {
-    static const SampleDatabase awkward{"awkward", "select", "kind", "place", "place_kinds", "ledger", 2000, 7};
+    static const SampleDatabase awkward{"awkward",     "select", "kind", "place",
+                                        "place_kinds", "ledger", 2000,   7};
     return awkward;
 }
 
@@ -42,7 +44,8 @@ std::string OwnFixtureFile(const std::string& name) {
 std::string WhyMissing(const SampleDatabase& sample) {
     if (sample.name != Sakila().name || std::filesystem::exists(SakilaFile("sakila-schema.sql")))
         return {};
-    return "the sakila fixture is not in " + FixturesFolder() + " (set DORVANE_FIXTURES to the folder holding sakila/)";
+    return "the sakila fixture is not in " + FixturesFolder() +
+           " (set DORVANE_FIXTURES to the folder holding sakila/)";
 }
 
 std::string QuoteName(const std::string& name) {

@@ -46,6 +46,6 @@ std::string QuoteName(const std::string& database, const std::string& table);
 } // namespace testsupport
 
 // Skips the test, with the reason, when the test servers do not hold the sample database.
-#define SKIP_WITHOUT_SAMPLE(sample)                                                                      \
-    if (const std::string why_ = testsupport::WhyMissing(sample); !why_.empty())                        \
+#define SKIP_WITHOUT_SAMPLE(sample)                                                                          \
+    if (const std::string why_ = testsupport::WhyMissing(sample); !why_.empty())                             \
     GTEST_SKIP() << why_
