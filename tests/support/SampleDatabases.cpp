@@ -26,6 +26,10 @@ std::string SampleName(const testing::TestParamInfo<SampleDatabase>& info) {
     return info.param.name;
 }
 
+void PrintTo(const SampleDatabase& sample, std::ostream* os) {
+    *os << sample.name;
+}
+
 std::string FixturesFolder() {
     const char* set = std::getenv("DORVANE_FIXTURES");
     if (set && *set)
@@ -44,7 +48,7 @@ std::string OwnFixtureFile(const std::string& name) {
 std::string WhyMissing(const SampleDatabase& sample) {
     if (sample.name != Sakila().name || std::filesystem::exists(SakilaFile("sakila-schema.sql")))
         return {};
-    return "the sakila fixture is not in " + FixturesFolder() +
+    return "the sakila fixture is not in " + std::filesystem::weakly_canonical(FixturesFolder()).string() +
            " (set DORVANE_FIXTURES to the folder holding sakila/)";
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ const SampleDatabase& Sakila();
 const SampleDatabase& Awkward();
 // Both, for test cases parameterised over them (see SampleName).
 const std::vector<SampleDatabase>& SampleDatabases();
-// Names a test case after its sample database.
+// Names a test case after its sample database, and prints it by its name.
 std::string SampleName(const testing::TestParamInfo<SampleDatabase>& info);
+void PrintTo(const SampleDatabase& sample, std::ostream* os);
 
 // The folder holding sakila/: DORVANE_FIXTURES when set, else ../shared/fixtures beside the project.
 std::string FixturesFolder();
