@@ -1,24 +1,22 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway MariaDB server for the tests.
-#   test-server.sh start DIR [--sakila] [SERVER-OPTION...]
+#   test-server.sh start DIR [SERVER-OPTION...]
 #                                   data folder, socket and server.env below DIR; the options
 #                                   (such as --character-set-server=latin1) go to mariadbd
 #   test-server.sh stop DIR
 # The server listens on 127.0.0.1 on a free port (never 3306) and has the account
 # dorvane@127.0.0.1 with a random password. DIR/server.env holds what the tests need.
+# It holds our own fixture as the database "awkward" (tests/fixtures/awkward.sql) and the sakila
+# sample database when the fixtures folder has it: DORVANE_FIXTURES, else ../shared/fixtures beside
+# the project. When DORVANE_FIXTURES is set, sakila must be there.
 set -euo pipefail
 
 action=${1:?start or stop}
 dir=${2:?folder}
 shift 2
-sakila=
-if [ "${1:-}" = "--sakila" ]; then
-    sakila=1
-    shift
-fi
 server_options=("$@")
-here=$(cd "$(dirname "$0")" && pwd)
-fixtures=${DORVANE_FIXTURES:-$here/../../shared/fixtures}
+root=$(cd "$(dirname "$0")/.." && pwd)
+fixtures=${DORVANE_FIXTURES:-$root/../shared/fixtures}
 
 stop_server() {
     if [ -f "$dir/mariadbd.pid" ]; then
@@ -52,6 +50,10 @@ find_free_port() {
 }
 
 start_server() {
+    if [ -n "${DORVANE_FIXTURES:-}" ] && [ ! -f "$fixtures/sakila/sakila-schema.sql" ]; then
+        echo "DORVANE_FIXTURES=$DORVANE_FIXTURES holds no sakila/sakila-schema.sql" >&2
+        exit 1
+    fi
     stop_server
     mkdir -p "$dir/data" "$dir/tmp"
     local user_opt=()
@@ -102,7 +104,9 @@ CREATE USER 'dorvane'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'dorvane'@'127.0.0.1' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
-    if [ -n "$sakila" ]; then
+    mariadb --no-defaults --socket="$socket" -uroot -e 'CREATE DATABASE awkward'
+    mariadb --no-defaults --socket="$socket" -uroot --database=awkward <"$root/tests/fixtures/awkward.sql"
+    if [ -f "$fixtures/sakila/sakila-schema.sql" ]; then
         mariadb --no-defaults --socket="$socket" -uroot <"$fixtures/sakila/sakila-schema.sql"
         mariadb --no-defaults --socket="$socket" -uroot <"$fixtures/sakila/sakila-data.sql"
     fi
@@ -112,7 +116,6 @@ PORT=$port
 USER=dorvane
 PASSWORD=$password
 SOCKET=$socket
-FIXTURES=$(cd "$fixtures" && pwd)
 ENV
     echo "MariaDB test server on 127.0.0.1:$port ($dir)"
 }
@@ -120,5 +123,5 @@ ENV
 case "$action" in
 start) start_server ;;
 stop) stop_server ;;
-*) echo "usage: $0 start|stop DIR [--sakila] [SERVER-OPTION...]" >&2; exit 2 ;;
+*) echo "usage: $0 start|stop DIR [SERVER-OPTION...]" >&2; exit 2 ;;
 esac

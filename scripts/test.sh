@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, starts the throwaway MariaDB servers, runs every test, stops them.
+# UndefinedBehaviorSanitizer (warnings are errors), starts the throwaway MariaDB servers, runs every
+# test, stops them. The tests on the sakila sample database run when DORVANE_FIXTURES (or
+# ../shared/fixtures beside the project) holds sakila/, and are skipped otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DORVANE_TEST_BUILD:-$root/build-test}
+# The servers and the tests resolve it from other folders.
+if [ -n "${DORVANE_FIXTURES:-}" ]; then
+    DORVANE_FIXTURES=$(realpath -m "$DORVANE_FIXTURES")
+    export DORVANE_FIXTURES
+fi
 
 "$root/scripts/install-deps.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

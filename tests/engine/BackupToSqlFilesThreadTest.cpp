@@ -6,6 +6,7 @@
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
+#include "support/SampleDatabases.h"
 
 #include <set>
 
@@ -50,44 +51,44 @@ Names PerTableNames(const SDatabaseInfo& database) {
     return names;
 }
 
+// The backups of a whole sample database.
+class BackupOfSample : public BackupToSqlFiles,
+                       public testing::WithParamInterface<testsupport::SampleDatabase> {};
+
 } // namespace
 
-TEST_F(BackupToSqlFiles, EveryLayoutNamesItsFilesAndReplaysIdentically) {
-    ScratchDatabase fixture(m_db, "fixture");
-    m_db.Exec("USE `" + fixture.Name() + "`");
-    for (const char* statement : kFixture)
-        m_db.Exec(statement);
-    for (const std::string& source : {std::string("sakila"), fixture.Name()}) {
-        const SDatabaseInfo database = WholeDatabase(source);
-        struct Case {
-            std::uint8_t mode;
-            std::string format;
-            Names expected;
-        } cases[] = {
-            {1, "%HOST%_%DATE%_%TIME%", {"127.0.0.1_2024-05-01_09-30-00.sql"}},
-            {2, "%TASKNAME%-%DATABASE%", {"Nightly-" + source + ".sql"}},
-            {3, "%DATABASE%_%TABLE%", PerTableNames(database)},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(source + " file mode " + std::to_string(c.mode));
-            const std::int32_t index = AddTask({database}, [&](SBackupOptions& o) {
-                o.FILE_MODE = c.mode;
-                o.FILE_NAME_FORMAT = c.format;
-            });
-            RunToEnd(index);
-            EXPECT_EQ(ErrorLines(index), Names());
-            const Names files = LatestFiles(index);
-            EXPECT_EQ(FileNames(files), c.expected);
-            ExpectReplaysAs(files, source);
-            for (const auto& f : files)
-                fs::remove(f);
-        }
+TEST_P(BackupOfSample, EveryLayoutNamesItsFilesAndReplaysIdentically) {
+    SKIP_WITHOUT_SAMPLE(GetParam());
+    const std::string& source = GetParam().name;
+    const SDatabaseInfo database = WholeDatabase(source);
+    struct Case {
+        std::uint8_t mode;
+        std::string format;
+        Names expected;
+    } cases[] = {
+        {1, "%HOST%_%DATE%_%TIME%", {"127.0.0.1_2024-05-01_09-30-00.sql"}},
+        {2, "%TASKNAME%-%DATABASE%", {"Nightly-" + source + ".sql"}},
+        {3, "%DATABASE%_%TABLE%", PerTableNames(database)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(source + " file mode " + std::to_string(c.mode));
+        const std::int32_t index = AddTask({database}, [&](SBackupOptions& o) {
+            o.FILE_MODE = c.mode;
+            o.FILE_NAME_FORMAT = c.format;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        const Names files = LatestFiles(index);
+        EXPECT_EQ(FileNames(files), c.expected);
+        ExpectReplaysAs(files, source);
+        for (const auto& f : files)
+            fs::remove(f);
     }
 }
 
 namespace {
 
-// The one file of sakila's dump unpacked from the archive with the standard archiver.
+// The one file of a database's dump unpacked from the archive with the standard archiver.
 std::string UnpackOnly(const std::string& archive, const std::string& password) {
     TempFolder out;
     auto r = RunProcess(
@@ -102,9 +103,10 @@ std::string UnpackOnly(const std::string& archive, const std::string& password) 
 
 } // namespace
 
-TEST_F(BackupToSqlFiles, CompressedDumpsHoldTheSameDump) {
-    const SDatabaseInfo sakila = WholeDatabase("sakila");
-    const std::int32_t plain = AddTask({sakila}, [](SBackupOptions& o) { o.FILE_NAME_FORMAT = "plain"; });
+TEST_P(BackupOfSample, CompressedDumpsHoldTheSameDump) {
+    SKIP_WITHOUT_SAMPLE(GetParam());
+    const SDatabaseInfo sample = WholeDatabase(GetParam().name);
+    const std::int32_t plain = AddTask({sample}, [](SBackupOptions& o) { o.FILE_NAME_FORMAT = "plain"; });
     RunToEnd(plain);
     ASSERT_EQ(FileNames(LatestFiles(plain)), Names{"plain.sql"});
     const std::string dump = ReadWholeFile(LatestFiles(plain)[0]);
@@ -119,7 +121,7 @@ TEST_F(BackupToSqlFiles, CompressedDumpsHoldTheSameDump) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string format = c.name.substr(0, c.name.find('.'));
-        const std::int32_t index = AddTask({sakila}, [&](SBackupOptions& o) {
+        const std::int32_t index = AddTask({sample}, [&](SBackupOptions& o) {
             o.FILE_NAME_FORMAT = format;
             o.COMPRESSION = c.compression;
             o.COMPRESSION_FORMAT = c.format;
@@ -141,6 +143,9 @@ TEST_F(BackupToSqlFiles, CompressedDumpsHoldTheSameDump) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, BackupOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);
 
 TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
     ScratchDatabase fixture(m_db, "fixture");
@@ -254,10 +259,10 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
          },
          "Failed to write the backup file! - /dev/full (No space left on device)"},
     };
-    const SDatabaseInfo sakila = WholeDatabase("sakila");
+    const SDatabaseInfo awkward = WholeDatabase(testsupport::Awkward().name);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::int32_t index = AddTask({sakila});
+        const std::int32_t index = AddTask({awkward});
         c.change(Task(index));
         RunToEnd(index);
         const Names errors = ErrorLines(index);

@@ -3,6 +3,7 @@
 #include "engine/CDatabaseCopy.h"
 #include "mysql/ServerConnection.h"
 #include "support/ColumnKinds.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 // The wording of a form names the test cases.
 static void PrintTo(const SCopyForm* form, std::ostream* os) {
@@ -62,71 +64,91 @@ bool RunCopy(CTaskItem& task, const SCopyForm& form,
     return copy.Failed();
 }
 
-std::string FormName(const testing::TestParamInfo<const SCopyForm*>& info) {
-    return testing::PrintToString(info.param);
-}
-
 class DatabaseCopy : public testing::Test {
 protected:
     TestServer m_db{"mariadb"};
     TestServer m_db2{"mariadb2"};
 };
 
-// Types 3 and 8 on one server: sakila into a new database named by the macros.
-class DatabaseCopyOneServer : public DatabaseCopy, public testing::WithParamInterface<const SCopyForm*> {};
+// A form and a sample database, for the copies of whole sample databases.
+using FormAndSample = std::tuple<const SCopyForm*, testsupport::SampleDatabase>;
 
-TEST_P(DatabaseCopyOneServer, CopiesSakilaUnderTheTargetName) {
+std::string FormAndSampleName(const testing::TestParamInfo<FormAndSample>& info) {
+    return testing::PrintToString(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
+
+auto FormsAndSamples(const SCopyForm* first, const SCopyForm* second) {
+    return testing::Combine(testing::Values(first, second),
+                            testing::ValuesIn(testsupport::SampleDatabases()));
+}
+
+// Types 3 and 8 on one server: a sample database into a new database named by the macros.
+class DatabaseCopyOneServer : public DatabaseCopy, public testing::WithParamInterface<FormAndSample> {};
+
+TEST_P(DatabaseCopyOneServer, CopiesTheSampleUnderTheTargetName) {
+    const auto& [form, sample] = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     const std::string id = UniqueName("cp");
-    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, "sakila")});
+    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, sample.name)});
     task.SetTaskName(" " + id + ".x/ ");
     SBackupOptions options = task.GetBackupOptions();
     options.NEW_DEST_DATABASE = 1;
     options.DEST_DATABASE = "%DATABASE%_%TASKNAME%_%DATE%";
     task.SetBackupOptions(options);
-    DroppedAtEnd target(m_db, "sakila_" + id + "x_20260305");
+    DroppedAtEnd target(m_db, sample.name + "_" + id + "x_20260305");
 
-    EXPECT_FALSE(RunCopy(task, *GetParam()));
+    EXPECT_FALSE(RunCopy(task, *form));
 
     const auto texts = LogTexts(task.GetPendingLog());
     ExpectNoErrors(task.GetPendingLog());
-    EXPECT_TRUE(Contains(texts, GetParam()->selected));
-    EXPECT_TRUE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
-    EXPECT_EQ(LineAfter(texts, std::string(GetParam()->texts->tableRows) + "film..."), "Succeeded!");
-    ExpectSameDatabase(m_db, "sakila", m_db, target.Name());
+    EXPECT_TRUE(Contains(texts, form->selected));
+    EXPECT_TRUE(Contains(texts, std::string(form->texts->database) + sample.name + "..."));
+    EXPECT_EQ(LineAfter(texts, std::string(form->texts->tableRows) + sample.child + "..."), "Succeeded!");
+    ExpectSameDatabase(m_db, sample.name, m_db, target.Name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DatabaseCopyOneServer,
-                         testing::Values(&kBackupToDatabaseForm, &kRestoreFromDatabaseForm), FormName);
+                         FormsAndSamples(&kBackupToDatabaseForm, &kRestoreFromDatabaseForm),
+                         FormAndSampleName);
 
-// Types 2 and 7 between the two servers: a fresh copy of sakila goes over under its own name.
-class ServerCopy : public DatabaseCopy, public testing::WithParamInterface<const SCopyForm*> {};
+// Types 2 and 7 between the two servers: fresh copies of a sample database and of the awkward one
+// (under a name with a blank) go over under their own names; the sample itself is not chosen.
+class ServerCopy : public DatabaseCopy, public testing::WithParamInterface<FormAndSample> {};
 
 TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
+    const auto& [form, sample] = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     ScratchDatabase awkward(m_db, "awk ward");
     LoadAwkwardDatabase(m_db, awkward.Name());
-    const std::string name = UniqueName("sak");
+    const std::string name = UniqueName("sample");
     DroppedAtEnd source(m_db, name);
-    LoadSakilaAs(m_db, name);
+    LoadSampleAs(m_db, sample, name);
     DroppedAtEnd copy(m_db2, name);
     DroppedAtEnd awkwardCopy(m_db2, awkward.Name());
-    SDatabaseInfo skipped = WholeDatabase(m_db, "sakila");
+    SDatabaseInfo skipped = WholeDatabase(m_db, sample.name);
     skipped.SELECTED = 0;
 
     CTaskItem task =
         CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
-    EXPECT_FALSE(RunCopy(task, *GetParam()));
+    EXPECT_FALSE(RunCopy(task, *form));
 
     const auto texts = LogTexts(task.GetPendingLog());
     ExpectNoErrors(task.GetPendingLog());
-    EXPECT_TRUE(Contains(texts, GetParam()->selected));
-    EXPECT_FALSE(Contains(texts, std::string(GetParam()->texts->database) + "sakila..."));
+    EXPECT_TRUE(Contains(texts, form->selected));
+    EXPECT_FALSE(Contains(texts, std::string(form->texts->database) + sample.name + "..."));
     ExpectSameDatabase(m_db, name, m_db2, name);
     ExpectSameDatabase(m_db, awkward.Name(), m_db2, awkward.Name());
 }
 
+INSTANTIATE_TEST_SUITE_P(Types, ServerCopy, FormsAndSamples(&kBackupToServerForm, &kRestoreFromServerForm),
+                         FormAndSampleName);
+
+// Types 2 and 7 on a table of every column kind the rows writer reads by name.
+class ServerCopyOfColumnKinds : public DatabaseCopy, public testing::WithParamInterface<const SCopyForm*> {};
+
 // Invisible and generated columns and FLOAT values come over whole: the copy's strict session
 // takes no value for a generated column, and the server's text of a FLOAT is six digits long.
-TEST_P(ServerCopy, InvisibleGeneratedAndFloatColumnsComeOverWhole) {
+TEST_P(ServerCopyOfColumnKinds, InvisibleGeneratedAndFloatColumnsComeOverWhole) {
     ScratchDatabase kinds(m_db, "kinds");
     testsupport::LoadColumnKinds(m_db, kinds.Name());
     DroppedAtEnd copy(m_db2, kinds.Name());
@@ -140,8 +162,11 @@ TEST_P(ServerCopy, InvisibleGeneratedAndFloatColumnsComeOverWhole) {
               (std::vector<testsupport::Row>{{"1", "11"}, {"2", "NULL"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ServerCopy, testing::Values(&kBackupToServerForm, &kRestoreFromServerForm),
-                         FormName);
+INSTANTIATE_TEST_SUITE_P(Types, ServerCopyOfColumnKinds,
+                         testing::Values(&kBackupToServerForm, &kRestoreFromServerForm),
+                         [](const testing::TestParamInfo<const SCopyForm*>& info) {
+                             return testing::PrintToString(info.param);
+                         });
 
 TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {
     ScratchDatabase source(m_db, "cpsrc");
@@ -208,9 +233,9 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
 }
 
 TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
-    SDatabaseInfo sakila = WholeDatabase(m_db, "sakila");
-    sakila.SELECTED = 0;
-    CTaskItem task = CopyTask(3, m_db, m_db2, {sakila});
+    SDatabaseInfo unchosen = WholeDatabase(m_db, testsupport::Awkward().name);
+    unchosen.SELECTED = 0;
+    CTaskItem task = CopyTask(3, m_db, m_db2, {unchosen});
     SBackupOptions options = task.GetBackupOptions();
     options.DEST_DATABASE = UniqueName("cpnothing");
     task.SetBackupOptions(options);
@@ -220,7 +245,7 @@ TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
     const auto texts = LogTexts(task.GetPendingLog());
     EXPECT_TRUE(Contains(texts, "Successfully connected to the MySQL server!  MySQL version: " +
                                     m_db2.Scalar("SELECT VERSION()")));
-    EXPECT_FALSE(Contains(texts, "Backing up the database sakila..."));
+    EXPECT_FALSE(Contains(texts, "Backing up the database " + unchosen.DATABASE + "..."));
     EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='" +
                            options.DEST_DATABASE + "'"),
               "0");
@@ -238,7 +263,7 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
                                     m_db.Scalar("SELECT VERSION()"),
                                 "Backing up the selected database...",
                                 "Connecting to the destination MySQL server (127.0.0.1)... "}}}) {
-        CTaskItem task = CopyTask(3, m_db, m_db2, {WholeDatabase(m_db, "sakila")});
+        CTaskItem task = CopyTask(3, m_db, m_db2, {WholeDatabase(m_db, testsupport::Awkward().name)});
         SMySQLServer server = c.badSource ? task.GetSourceMySQLServer() : task.GetDestMySQLServer();
         server.PASSWORD = "wrong";
         c.badSource ? task.SetSourceMySQLServer(server) : task.SetDestMySQLServer(server);

@@ -2,6 +2,7 @@
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -100,38 +101,45 @@ protected:
     TempFolder m_files;
 };
 
+class RestoreSample : public RestoreFromFiles,
+                      public testing::WithParamInterface<testsupport::SampleDatabase> {};
+
 } // namespace
 
-// What mariadb-dump writes of sakila (views, triggers, routines, events) comes back whole: every
-// table's checksum and every object's definition equal the source's, from the plain file, a gzip
-// file and 7z and zip archives (with and without password), in each buffer mode.
-TEST_F(RestoreFromFiles, MariadbDumpOfSakilaRestoresWhole) {
+// What mariadb-dump writes of a sample database (views, triggers, routines, events) comes back
+// whole: every table's checksum and every object's definition equal the source's, from the plain
+// file, a gzip file and 7z and zip archives (with and without password), in each buffer mode.
+TEST_P(RestoreSample, MariadbDumpRestoresWhole) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
+    const std::string dumpName = sample.name + ".sql";
     std::vector<std::string> argv{"mariadb-dump"};
     for (const auto& arg : m_db.ClientArgs())
         argv.push_back(arg);
-    for (const char* arg : {"--routines", "--events", "--triggers", "sakila"})
+    for (const std::string& arg :
+         {std::string("--routines"), std::string("--events"), std::string("--triggers"), sample.name})
         argv.push_back(arg);
-    auto dumped = testsupport::RunProcess(argv, "", File("sakila.sql"));
+    auto dumped = testsupport::RunProcess(argv, "", File(dumpName));
     ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
-    const std::string dump = ReadWholeFile(File("sakila.sql"));
+    const std::string dump = ReadWholeFile(File(dumpName));
     ASSERT_EQ(dump.rfind("/*M!999999\\- enable the sandbox mode */", 0), 0u) << dump.substr(0, 100);
     ASSERT_NE(dump.find("DELIMITER ;;"), std::string::npos);
-    Gzip("sakila.sql.gz", "sakila.sql");
-    Pack("sakila.sql.7z", "sakila.sql", "dump pass");
-    Pack("sakila.sql.zip", "sakila.sql");
-    const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
-    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
-    ASSERT_GT(sourceChecksums.size(), 10u);
+    Gzip(dumpName + ".gz", dumpName);
+    Pack(dumpName + ".7z", dumpName, "dump pass");
+    Pack(dumpName + ".zip", dumpName);
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, sample.name);
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, sample.name);
+    ASSERT_EQ(sourceChecksums.size(), sample.tables);
 
     const struct {
         SFileInfo file;
         std::uint8_t bufferMode;
         std::string password;
     } cases[] = {
-        {Entry("sakila.sql"), 0, ""},
-        {Entry("sakila.sql.gz", kGzip), 1, ""},
-        {Entry("sakila.sql.7z", kSevenZip), 2, "dump pass"},
-        {Entry("sakila.sql.zip", kZip), 1, "not needed"},
+        {Entry(dumpName), 0, ""},
+        {Entry(dumpName + ".gz", kGzip), 1, ""},
+        {Entry(dumpName + ".7z", kSevenZip), 2, "dump pass"},
+        {Entry(dumpName + ".zip", kZip), 1, "not needed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.FILE_NAME);
@@ -151,6 +159,9 @@ TEST_F(RestoreFromFiles, MariadbDumpOfSakilaRestoresWhole) {
         EXPECT_EQ(NamesIn(m_files.Folder()), before) << "nothing is left beside the sources";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RestoreSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);
 
 // A refused statement is logged with the server's error and fails the run; CONTINUE_SQL_ERROR
 // decides whether the rest of the batch and the next files still run, in every buffer mode.

@@ -1,15 +1,15 @@
 #include "CopyTestSupport.h"
 
 #include "mysql/ListTablesAndViews.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <unistd.h>
 
 using testsupport::TestServer;
@@ -18,12 +18,20 @@ namespace copytest {
 
 namespace {
 
-std::string ReadFixture(const TestServer& server, const std::string& file) {
-    std::ifstream in(server.Info().fixtures + "/sakila/" + file, std::ios::binary);
-    EXPECT_TRUE(in) << file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// sakila's files name their database: they are rewritten to name the new one.
+void LoadSakilaAs(TestServer& server, const std::string& database) {
+    const std::string use = "USE `" + database + "`;";
+    std::string schema = testsupport::ReadWholeFile(testsupport::SakilaFile("sakila-schema.sql"));
+    schema = std::regex_replace(schema, std::regex("DROP SCHEMA IF EXISTS sakila;"), "");
+    schema = std::regex_replace(schema, std::regex("CREATE SCHEMA sakila;"),
+                                "CREATE DATABASE `" + database + "`;");
+    schema = std::regex_replace(schema, std::regex("USE sakila;"), use);
+    schema = std::regex_replace(schema, std::regex("sakila\\."), "`" + database + "`.");
+    ASSERT_EQ(server.RunClient(schema), 0);
+    ASSERT_EQ(server.RunClient(
+                  std::regex_replace(testsupport::ReadWholeFile(testsupport::SakilaFile("sakila-data.sql")),
+                                     std::regex("USE sakila;"), use)),
+              0);
 }
 
 } // namespace
@@ -54,41 +62,18 @@ SDatabaseInfo WholeDatabase(TestServer& server, const std::string& database) {
     return info;
 }
 
-void LoadSakilaAs(TestServer& server, const std::string& database) {
-    const std::string use = "USE `" + database + "`;";
-    std::string schema = ReadFixture(server, "sakila-schema.sql");
-    schema = std::regex_replace(schema, std::regex("DROP SCHEMA IF EXISTS sakila;"), "");
-    schema = std::regex_replace(schema, std::regex("CREATE SCHEMA sakila;"),
-                                "CREATE DATABASE `" + database + "`;");
-    schema = std::regex_replace(schema, std::regex("USE sakila;"), use);
-    schema = std::regex_replace(schema, std::regex("sakila\\."), "`" + database + "`.");
-    ASSERT_EQ(server.RunClient(schema), 0);
-    ASSERT_EQ(server.RunClient(
-                  std::regex_replace(ReadFixture(server, "sakila-data.sql"), std::regex("USE sakila;"), use)),
-              0);
+void LoadSampleAs(TestServer& server, const testsupport::SampleDatabase& sample,
+                  const std::string& database) {
+    if (sample.name == testsupport::Sakila().name) {
+        LoadSakilaAs(server, database);
+        return;
+    }
+    server.Exec("CREATE DATABASE " + testsupport::QuoteName(database));
+    LoadAwkwardDatabase(server, database);
 }
 
 void LoadAwkwardDatabase(TestServer& server, const std::string& database) {
-    ASSERT_EQ(server.RunClient(R"SQL(
-SET NAMES utf8mb4;
-CREATE TABLE `select` (id INT PRIMARY KEY, `from` VARCHAR(20), `order` DECIMAL(10,2));
-CREATE TABLE `my table` (id INT PRIMARY KEY AUTO_INCREMENT, note TEXT CHARACTER SET utf8mb4, data BLOB, maybe INT NULL);
-CREATE TABLE `a``b` (`c``d` INT, `ünï` VARCHAR(10) CHARACTER SET utf8mb4);
-CREATE TABLE audit (id INT PRIMARY KEY AUTO_INCREMENT, what VARCHAR(40));
-INSERT INTO `select` VALUES (1, 'it''s', 1.50), (2, 'back\\slash', NULL), (3, '"dq"', -2.25);
-INSERT INTO `my table` (note, data, maybe) VALUES ('€ 😀 ünïcode', UNHEX('00FF27225C0A0D1A'), NULL),
-  ('', '', 0), (NULL, NULL, 7);
-INSERT INTO `a``b` VALUES (1, 'ä`ö'), (NULL, NULL);
-CREATE VIEW `v of select` AS SELECT id, `from` FROM `select` WHERE id > 1;
-DELIMITER ;;
-CREATE TRIGGER `trg ins` AFTER INSERT ON `select` FOR EACH ROW BEGIN INSERT INTO audit (what) VALUES (NEW.`from`); END;;
-CREATE PROCEDURE `count rows`(OUT n INT) BEGIN SELECT COUNT(*) INTO n FROM `select`; END;;
-CREATE FUNCTION `twice`(x INT) RETURNS INT DETERMINISTIC RETURN x * 2;;
-CREATE EVENT `nightly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DO DELETE FROM audit;;
-DELIMITER ;
-)SQL",
-                               database),
-              0);
+    ASSERT_EQ(server.RunClientOnFile(testsupport::OwnFixtureFile("awkward.sql"), database), 0);
 }
 
 DroppedAtEnd::DroppedAtEnd(TestServer& server, std::string database)

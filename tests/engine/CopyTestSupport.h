@@ -4,6 +4,7 @@
 #include "model/CTaskItem.h"
 #include "model/SDatabaseInfo.h"
 #include "model/STaskLogItem.h"
+#include "support/SampleDatabases.h"
 #include "support/TestServer.h"
 
 #include <cstdint>
@@ -19,12 +20,11 @@ CTaskItem CopyTask(std::uint8_t type, testsupport::TestServer& source, testsuppo
 // The database with every table and view chosen, as the wizard stores it.
 SDatabaseInfo WholeDatabase(testsupport::TestServer& server, const std::string& database);
 
-// Loads the sakila fixture into a new database of that name.
-void LoadSakilaAs(testsupport::TestServer& server, const std::string& database);
+// Loads the sample database into a new database of that name.
+void LoadSampleAs(testsupport::TestServer& server, const testsupport::SampleDatabase& sample,
+                  const std::string& database);
 
-// A small database with awkward names and values: a reserved word, a blank, a back-quote and
-// non-ASCII letters in names; utf8mb4 text, binary bytes, NULLs; a view, a trigger, a procedure, a
-// function and an event.
+// Loads our own awkward fixture (tests/fixtures/awkward.sql) into the existing database.
 void LoadAwkwardDatabase(testsupport::TestServer& server, const std::string& database);
 
 // Drops the database when the object goes.

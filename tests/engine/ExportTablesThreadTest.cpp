@@ -9,6 +9,7 @@
 #include "engine/ResolveEscapeSequences.h"
 #include "model/TaskLogFiles.h"
 #include "support/MarkupReaders.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -84,13 +86,13 @@ protected:
         EXPECT_TRUE(connection->SelectDb(database));
         EXPECT_TRUE(connection->Query("SET NAMES " + charset));
         std::vector<bool> textLike, bytes;
-        EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM `" + table + "`"));
+        EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM " + testsupport::QuoteName(table)));
         for (auto columns = connection->StoreResult(); columns && columns->FetchRow();) {
             textLike.push_back(IsTextLikeFieldType(ClassifyExportColumnType(columns->Text(1))));
             bytes.push_back(bytesInHex && exportexpect::IsBytesType(columns->Text(1)));
         }
         Rows rows;
-        EXPECT_TRUE(connection->Query("SELECT * FROM `" + table + "`"));
+        EXPECT_TRUE(connection->Query("SELECT * FROM " + testsupport::QuoteName(table)));
         for (auto result = connection->StoreResult(); result && result->FetchRow();) {
             std::vector<std::string> row;
             for (unsigned i = 0; i < textLike.size(); ++i) {
@@ -121,22 +123,38 @@ protected:
     std::unique_ptr<CTaskServer> m_server;
 };
 
-class ExportSakila : public ExportTablesThread, public testing::WithParamInterface<std::uint8_t> {};
+class ExportOfSample : public ExportTablesThread,
+                       public testing::WithParamInterface<testsupport::SampleDatabase> {
+protected:
+    // The rows of a table of the sample database.
+    std::string CountOf(const std::string& table) {
+        return m_db.Scalar("SELECT COUNT(*) FROM " + testsupport::QuoteName(GetParam().name, table));
+    }
+};
+
+using SampleAndType = std::tuple<testsupport::SampleDatabase, std::uint8_t>;
+
+class ExportWholeSample : public ExportTablesThread, public testing::WithParamInterface<SampleAndType> {};
 
 const char* const kExtensions[] = {"", "csv", "xml", "html", "txt"};
 
 } // namespace
 
-// Every table and view of sakila, in each file type: the files read back to the rows the server
-// returns, in the server's character set for the database (latin1) for CSV and TEXT, in UTF-8 for
-// XML and HTML.
-TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
+// Every table and view of a sample database, in each file type: the files read back to the rows the
+// server returns, in the server's character set for the database (latin1) for CSV and TEXT, in UTF-8
+// for XML and HTML.
+TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
+    const auto& [sample, fileType] = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
+    const std::string& d = sample.name;
     std::vector<STableInfo> entries;
     for (const auto& row : m_db.Query("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES "
-                                      "WHERE TABLE_SCHEMA = 'sakila' ORDER BY TABLE_NAME"))
-        entries.push_back(Entry("sakila", row[0], row[1] == "VIEW" ? 2 : 1));
-    ASSERT_EQ(entries.size(), 23u);
-    const SExportOptions options = exportfixture::WizardOptions(GetParam(), m_folder.Folder());
+                                      "WHERE TABLE_SCHEMA = '" +
+                                      d + "' ORDER BY TABLE_NAME"))
+        entries.push_back(Entry(d, row[0], row[1] == "VIEW" ? 2 : 1));
+    ASSERT_GT(entries.size(), sample.tables);
+    const std::string count = std::to_string(entries.size());
+    const SExportOptions options = exportfixture::WizardOptions(fileType, m_folder.Folder());
     const std::int32_t index = AddExport(entries, options);
     RunToEnd(index);
 
@@ -144,22 +162,20 @@ TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
     const std::vector<std::string> log = LastLogFile(index);
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log.front(), "Running...");
-    EXPECT_TRUE(Contains(log, "Exporting 23 selected tables and views..."));
-    EXPECT_EQ(log[log.size() - 2], "Exported 23 tables and views");
+    EXPECT_TRUE(Contains(log, "Exporting " + count + " selected tables and views..."));
+    EXPECT_EQ(log[log.size() - 2], "Exported " + count + " tables and views");
     EXPECT_EQ(log.back(), "Finished");
 
     for (const STableInfo& entry : entries) {
         SCOPED_TRACE(entry.TABLE_NAME);
         const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
-        const std::string path =
-            m_folder.Folder() + "sakila_" + entry.TABLE_NAME + "." + kExtensions[GetParam()];
-        const bool markup = GetParam() == 2 || GetParam() == 3;
-        Rows expected =
-            ExpectedRows("sakila", entry.TABLE_NAME, markup ? "utf8mb4" : "latin1", GetParam() == 2);
-        EXPECT_TRUE(
-            Contains(log, "Exporting the " + kind + " sakila." + entry.TABLE_NAME + " to " + path + " ..."));
+        const std::string path = m_folder.Folder() + d + "_" + entry.TABLE_NAME + "." + kExtensions[fileType];
+        const bool markup = fileType == 2 || fileType == 3;
+        Rows expected = ExpectedRows(d, entry.TABLE_NAME, markup ? "utf8mb4" : "latin1", fileType == 2);
+        EXPECT_TRUE(Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path +
+                                      " ..."));
         EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
-                                      kind + " sakila." + entry.TABLE_NAME));
+                                      kind + " " + d + "." + entry.TABLE_NAME));
         exportreadback::ExportContents contents = ReadBack(path, options);
         EXPECT_EQ(contents.rows.size(), expected.size()) << "one row per table row";
         std::sort(contents.rows.begin(), contents.rows.end());
@@ -168,9 +184,11 @@ TEST_P(ExportSakila, EveryTableAndViewReadsBackToTheServersRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, ExportSakila, testing::Values(1, 2, 3, 4),
-                         [](const testing::TestParamInfo<std::uint8_t>& info) {
-                             return std::string(kExtensions[info.param]);
+INSTANTIATE_TEST_SUITE_P(AllTypes, ExportWholeSample,
+                         testing::Combine(testing::ValuesIn(testsupport::SampleDatabases()),
+                                          testing::Values(1, 2, 3, 4)),
+                         [](const testing::TestParamInfo<SampleAndType>& info) {
+                             return std::get<0>(info.param).name + "_" + kExtensions[std::get<1>(info.param)];
                          });
 
 // The fixture table exported by a run gives the golden files of the writers' test byte for byte.
@@ -228,20 +246,24 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
 }
 
 // An entry that cannot be exported fails the run and logs why; the others are exported.
-TEST_F(ExportTablesThread, FailedEntriesFailTheRunAndTheOthersGoOn) {
+TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     const std::string folder = m_folder.Folder();
-    const std::int32_t index = AddExport(
-        {Entry("no_such_database", "actor"), Entry("sakila", "no_such_table"), Entry("sakila", "language")},
-        exportfixture::WizardOptions(1, folder));
+    const std::int32_t index =
+        AddExport({Entry("no_such_database", sample.table), Entry(sample.name, "no_such_table"),
+                   Entry(sample.name, sample.parent)},
+                  exportfixture::WizardOptions(1, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Can't use database (no_such_database)!"));
     EXPECT_TRUE(Contains(log, "Can't get fields list from no_such_table"));
-    EXPECT_TRUE(Contains(log, "Exported 6 records from the table sakila.language"));
+    EXPECT_TRUE(Contains(log, "Exported " + CountOf(sample.parent) + " records from the table " +
+                                  sample.name + "." + sample.parent));
     EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
     EXPECT_EQ(log.back(), "Finished");
-    EXPECT_FALSE(std::filesystem::exists(folder + "no_such_database_actor.csv"));
-    EXPECT_EQ(ReadWholeFile(folder + "sakila_no_such_table.csv"), "") << "created, left empty";
+    EXPECT_FALSE(std::filesystem::exists(folder + "no_such_database_" + sample.table + ".csv"));
+    EXPECT_EQ(ReadWholeFile(folder + sample.name + "_no_such_table.csv"), "") << "created, left empty";
     // The failed run is told by the task's log only here; the notice is the cycle's concern.
 }
 
@@ -249,6 +271,7 @@ TEST_F(ExportTablesThread, FailedEntriesFailTheRunAndTheOthersGoOn) {
 TEST_F(ExportTablesThread, EarlyEnds) {
     SMySQLServer closedPort = testsupport::ServerRecordFor(m_db);
     closedPort.PORT = 1;
+    const testsupport::SampleDatabase& awkward = testsupport::Awkward();
     struct Case {
         const char* what;
         std::vector<STableInfo> entries;
@@ -261,9 +284,9 @@ TEST_F(ExportTablesThread, EarlyEnds) {
          m_folder.Folder(),
          false,
          "There are not any tables or views in the export queue!"},
-        {"empty folder", {Entry("sakila", "actor")}, "", false, "Export directory name is empty!"},
+        {"empty folder", {Entry(awkward.name, awkward.table)}, "", false, "Export directory name is empty!"},
         {"no server",
-         {Entry("sakila", "actor")},
+         {Entry(awkward.name, awkward.table)},
          m_folder.Folder(),
          true,
          "Failed to connect to the MySQL server!  Error NO. "},
@@ -311,7 +334,8 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
         SCOPED_TRACE(int(show));
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
         const std::int32_t index =
-            AddExport({Entry("sakila", "film")}, exportfixture::WizardOptions(1, m_folder.Folder()));
+            AddExport({Entry(testsupport::Awkward().name, testsupport::Awkward().large)},
+                      exportfixture::WizardOptions(1, m_folder.Folder()));
         std::set<std::int32_t> seen;
         m_server->StartTaskThread(index);
         while (m_server->HasTaskThread(index)) {
@@ -330,9 +354,15 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
 // A file that cannot grow (the process's file-size limit stands in for a full disk) fails its
 // table and the run; the next table is still exported. Run in a child process, which alone gets
 // the limit.
-TEST_F(ExportTablesThread, AFailedWriteFailsTheTableAndTheRun) {
-    const std::int32_t index = AddExport({Entry("sakila", "rental"), Entry("sakila", "language")},
-                                         exportfixture::WizardOptions(1, m_folder.Folder()));
+TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
+    const std::string large = sample.name + "." + sample.large;
+    const std::string parentExported =
+        "Exported " + CountOf(sample.parent) + " records from the table " + sample.name + "." + sample.parent;
+    const std::int32_t index =
+        AddExport({Entry(sample.name, sample.large), Entry(sample.name, sample.parent)},
+                  exportfixture::WizardOptions(1, m_folder.Folder()));
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -343,17 +373,22 @@ TEST_F(ExportTablesThread, AFailedWriteFailsTheTableAndTheRun) {
         WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s);
         const std::vector<std::string> log = LastLogFile(index);
         const bool expected = Contains(log, "Failed to write records to the file!") &&
-                              !Contains(log, "Exported 16044 records from the table sakila.rental") &&
-                              Contains(log, "Exported 6 records from the table sakila.language") &&
-                              Contains(log, "Exported 1 tables and views") && log.back() == "Finished";
+                              !Contains(log, "Exported " + std::to_string(sample.largeRows) +
+                                                 " records from the table " + large) &&
+                              Contains(log, parentExported) && Contains(log, "Exported 1 tables and views") &&
+                              log.back() == "Finished";
         _exit(expected ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run did not log the failed table as expected";
-    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + "sakila_rental.csv"), 64u * 1024);
+    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + sample.name + "_" + sample.large + ".csv"),
+              64u * 1024);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, ExportOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);
 
 // An empty table still gets its header and closing text and counts as exported.
 TEST_F(ExportTablesThread, EmptyTableIsExported) {

@@ -1,10 +1,12 @@
-// Our own backups (task type 1) restored by a restore task (type 6): every file layout, plain,
-// gzip, 7z with a password and zip, replayed into an empty database, equal the source.
+// Our own backups (task type 1) of the sample databases restored by a restore task (type 6): every
+// file layout, plain, gzip, 7z with a password and zip, replayed into an empty database, equal the
+// source.
 
 #include "OwnBackupTasks.h"
 
 #include "engine/CTaskServer.h"
 #include "model/TaskLogFiles.h"
+#include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -66,11 +68,16 @@ protected:
     CTaskServer m_server;
 };
 
+class RestoreOwnBackupsOf : public RestoreOwnBackups,
+                            public testing::WithParamInterface<testsupport::SampleDatabase> {};
+
 } // namespace
 
-TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
-    const auto sourceChecksums = testsupport::TableChecksums(m_db, "sakila");
-    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, "sakila");
+TEST_P(RestoreOwnBackupsOf, EveryLayoutAndCompressionRestoresWhole) {
+    SKIP_WITHOUT_SAMPLE(GetParam());
+    const std::string database = GetParam().name;
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, database);
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, database);
 
     const struct {
         std::uint8_t fileMode;
@@ -85,7 +92,7 @@ TEST_F(RestoreOwnBackups, EveryLayoutAndCompressionRestoresWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
                      std::to_string(c.compression) + ", format " + std::to_string(c.format));
-        CTaskItem backup = Backup("sakila");
+        CTaskItem backup = Backup(database);
         backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "case" + std::to_string(c.fileMode) +
                                                  std::to_string(c.compression) + std::to_string(c.format) +
@@ -155,3 +162,6 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
     EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byRestore.Name()),
               testsupport::ObjectDefinitions(m_db, source.Name()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);

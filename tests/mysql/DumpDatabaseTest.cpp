@@ -2,6 +2,7 @@
 
 #include "support/DumpCapture.h"
 #include "support/FakeSqlConnection.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -145,17 +146,26 @@ TEST(LockTablesForRead, SystemSchemasByVersion) {
     }
 }
 
-TEST(LockTablesForRead, RealLockAndUnlock) {
+class LockTablesOfSample : public testing::TestWithParam<testsupport::SampleDatabase> {};
+
+TEST_P(LockTablesOfSample, RealLockAndUnlock) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     TestServer server;
     auto source = testsupport::ConnectTo(server);
-    std::vector<STableInfo> tables{Entry("sakila", "actor", 1), Entry("sakila", "film", 1)};
-    EXPECT_EQ(LockTablesForRead(*source, "sakila", tables, source->ServerVersion(), 1), 1);
+    const std::string& d = sample.name;
+    std::vector<STableInfo> tables{Entry(d, sample.table, 1), Entry(d, sample.child, 1)};
+    EXPECT_EQ(LockTablesForRead(*source, d, tables, source->ServerVersion(), 1), 1);
     // Under the lock, other tables cannot be read on this connection.
-    EXPECT_FALSE(source->Query("SELECT COUNT(*) FROM sakila.city"));
+    const std::string other = "SELECT COUNT(*) FROM " + testsupport::QuoteName(d, sample.parent);
+    EXPECT_FALSE(source->Query(other));
     EXPECT_EQ(UnlockTables(*source), 1);
-    EXPECT_TRUE(source->Query("SELECT COUNT(*) FROM sakila.city"));
+    EXPECT_TRUE(source->Query(other));
     source->StoreResult();
 
-    tables.push_back(Entry("sakila", "no_such_table", 1));
-    EXPECT_EQ(LockTablesForRead(*source, "sakila", tables, source->ServerVersion(), 1), 0);
+    tables.push_back(Entry(d, "no_such_table", 1));
+    EXPECT_EQ(LockTablesForRead(*source, d, tables, source->ServerVersion(), 1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, LockTablesOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);

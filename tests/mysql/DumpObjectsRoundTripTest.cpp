@@ -1,5 +1,6 @@
-// Whole dumps of sakila and of a fixture with the awkward objects, replayed through the standard
-// client and through the connection sink, compared with their source.
+// Whole dumps of the sample databases and of a fixture with the objects the dump writers find
+// hardest, replayed through the standard client and through the connection sink, compared with
+// their source.
 
 #include "mysql/DumpEvents.h"
 #include "mysql/DumpRoutines.h"
@@ -8,6 +9,7 @@
 #include "support/DumpCapture.h"
 #include "support/DumpWholeDatabase.h"
 #include "support/Process.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -61,7 +63,7 @@ enum class Sink { File, SameServer, OtherServer };
 
 struct RoundTripCase {
     const char* name;
-    bool sakila; // else the fixture
+    const SampleDatabase* sample; // else the fixture below, made for the case
     Sink sink;
     bool lockTables;
 };
@@ -92,8 +94,11 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
     TestServer other("mariadb2");
     TestServer& target = c.sink == Sink::OtherServer ? other : server;
     std::unique_ptr<ScratchDatabase> fixture;
-    std::string database = "sakila";
-    if (!c.sakila) {
+    std::string database;
+    if (c.sample) {
+        SKIP_WITHOUT_SAMPLE(*c.sample);
+        database = c.sample->name;
+    } else {
         fixture = std::make_unique<ScratchDatabase>(server, "objfix");
         database = fixture->Name();
         CreateFixture(server, database);
@@ -130,11 +135,13 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DumpObjectsRoundTrip,
-    ::testing::Values(RoundTripCase{"SakilaFile", true, Sink::File, false},
-                      RoundTripCase{"SakilaSameServerLocked", true, Sink::SameServer, true},
-                      RoundTripCase{"FixtureFileLocked", false, Sink::File, true},
-                      RoundTripCase{"FixtureSameServerLocked", false, Sink::SameServer, true},
-                      RoundTripCase{"FixtureOtherServer", false, Sink::OtherServer, false}),
+    ::testing::Values(RoundTripCase{"SakilaFile", &Sakila(), Sink::File, false},
+                      RoundTripCase{"SakilaSameServerLocked", &Sakila(), Sink::SameServer, true},
+                      RoundTripCase{"AwkwardFile", &Awkward(), Sink::File, false},
+                      RoundTripCase{"AwkwardSameServerLocked", &Awkward(), Sink::SameServer, true},
+                      RoundTripCase{"FixtureFileLocked", nullptr, Sink::File, true},
+                      RoundTripCase{"FixtureSameServerLocked", nullptr, Sink::SameServer, true},
+                      RoundTripCase{"FixtureOtherServer", nullptr, Sink::OtherServer, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {

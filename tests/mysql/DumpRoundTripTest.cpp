@@ -10,6 +10,7 @@
 
 #include "support/ColumnKinds.h"
 #include "support/DumpCapture.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -114,26 +115,34 @@ protected:
 
 } // namespace
 
-TEST(DumpRoundTrip, SakilaTablesThroughAFile) {
+class SampleRoundTrip : public testing::TestWithParam<testsupport::SampleDatabase> {};
+
+TEST_P(SampleRoundTrip, TablesThroughAFile) {
+    SKIP_WITHOUT_SAMPLE(GetParam());
     TestServer server;
     SBackupOptions options;
     options.LOCK_TABLES = 1;
-    ExpectFileRoundTrip(server, "sakila", options, "sakila");
+    ExpectFileRoundTrip(server, GetParam().name, options, GetParam().name);
 }
 
-TEST(DumpRoundTrip, SakilaTablesOntoAnotherServer) {
+TEST_P(SampleRoundTrip, TablesOntoAnotherServer) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     TestServer server;
     TestServer other("mariadb2");
-    ScratchDatabase copy(other, "sakilacopy");
+    ScratchDatabase copy(other, "samplecopy");
     auto destination = testsupport::ConnectTo(other);
     SBufferOptions buffer;
     buffer.BUFFER_MODE = 1;
     EXPECT_TRUE(
-        DumpTables(server, destination.get(), nullptr, "sakila", copy.Name(), SBackupOptions(), buffer));
+        DumpTables(server, destination.get(), nullptr, sample.name, copy.Name(), SBackupOptions(), buffer));
     auto copied = TableChecksums(other, copy.Name());
-    EXPECT_EQ(copied.size(), 16u);
-    EXPECT_EQ(copied, TableChecksums(server, "sakila"));
+    EXPECT_EQ(copied.size(), sample.tables);
+    EXPECT_EQ(copied, TableChecksums(server, sample.name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);
 
 TEST_F(TrickyData, ByteForByteThroughAFileUnderEveryOption) {
     struct Variant {

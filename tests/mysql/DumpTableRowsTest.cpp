@@ -4,6 +4,7 @@
 
 #include "support/DumpCapture.h"
 #include "support/FakeSqlConnection.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -550,15 +551,22 @@ TEST(DumpTableRows, KilledOrCutConnectionFailsTheStep) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-TEST(DumpTableRows, FullDiskFailsTheStep) {
+class DumpRowsOfSample : public testing::TestWithParam<testsupport::SampleDatabase> {};
+
+TEST_P(DumpRowsOfSample, FullDiskFailsTheStep) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     TestServer server;
     auto source = testsupport::ConnectTo(server);
-    ASSERT_TRUE(source->SelectDb("sakila"));
+    ASSERT_TRUE(source->SelectDb(sample.name));
     CDumpFile full;
     ASSERT_TRUE(full.Open("/dev/full"));
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(*source, nullptr, &full, "sakila", "actor", "\n", 1, SBackupOptions(),
-                            SBufferOptions(), SIniSettings(), "sakila", task),
+    EXPECT_EQ(DumpTableRows(*source, nullptr, &full, sample.name, sample.table, "\n", 1, SBackupOptions(),
+                            SBufferOptions(), SIniSettings(), sample.name, task),
               0);
     EXPECT_FALSE(full.Close());
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DumpRowsOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);

@@ -2,6 +2,7 @@
 
 #include "support/DumpCapture.h"
 #include "support/FakeSqlConnection.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -85,16 +86,20 @@ TEST(DumpTableStructure, LogTablesAreCreatedIfMissingAndNeverDropped) {
     EXPECT_EQ(text.rfind("DROP TABLE IF EXISTS `db`;\n" + kSave + "CREATE TABLE `db` (", 0), 0u) << text;
 }
 
-TEST(DumpTableStructure, ResultCharacterSetComesBackAsItWas) {
+class StructureOfSample : public testing::TestWithParam<testsupport::SampleDatabase> {};
+
+TEST_P(StructureOfSample, ResultCharacterSetComesBackAsItWas) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     TestServer server;
     auto source = testsupport::ConnectTo(server);
-    ASSERT_TRUE(source->SelectDb("sakila"));
+    ASSERT_TRUE(source->SelectDb(sample.name));
     ASSERT_TRUE(source->Query("SET NAMES latin1"));
     // The character set argument ("utf8") is not what the connection had: it keeps its own.
-    EXPECT_NE(StructureText(*source, "sakila", "actor", SBackupOptions(), 1), "");
+    EXPECT_NE(StructureText(*source, sample.name, sample.table, SBackupOptions(), 1), "");
     EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1");
     // Also when the table is gone: nothing is written.
-    EXPECT_EQ(StructureText(*source, "sakila", "no_such_table", SBackupOptions(), 1, 1, 0), "");
+    EXPECT_EQ(StructureText(*source, sample.name, "no_such_table", SBackupOptions(), 1, 1, 0), "");
     EXPECT_EQ(QueryScalar(*source, "SELECT @@character_set_results"), "latin1");
 }
 
@@ -135,27 +140,32 @@ TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
         0);
 }
 
-TEST(DumpTableStructure, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
+TEST_P(StructureOfSample, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
+    const testsupport::SampleDatabase& sample = GetParam();
+    SKIP_WITHOUT_SAMPLE(sample);
     TestServer server;
     ScratchDatabase target(server, "structdst");
     auto source = testsupport::ConnectTo(server);
     auto destination = testsupport::ConnectTo(server);
-    ASSERT_TRUE(source->SelectDb("sakila"));
+    ASSERT_TRUE(source->SelectDb(sample.name));
     ASSERT_TRUE(destination->SelectDb(target.Name()));
     CTaskItem task;
-    for (const char* table : {"language", "film"}) // film refers to language
-        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, "sakila", table, SBackupOptions(),
-                                     "\r\n", 1, 1, "utf8mb4", target.Name(), task),
+    for (const std::string& table : {sample.parent, sample.child}) // the child refers to the parent
+        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, sample.name, table,
+                                     SBackupOptions(), "\r\n", 1, 1, "utf8mb4", target.Name(), task),
                   1)
             << table;
     EXPECT_TRUE(task.GetPendingLog().empty());
     auto definitions = testsupport::ObjectDefinitions(server, target.Name());
-    auto original = testsupport::ObjectDefinitions(server, "sakila");
+    auto original = testsupport::ObjectDefinitions(server, sample.name);
     std::map<std::string, std::string> copied, source_;
     for (auto& row : definitions)
         copied[row[1]] = row[2];
     for (auto& row : original)
         source_[row[1]] = row[2];
-    EXPECT_EQ(copied["film"], source_["film"]);
-    EXPECT_EQ(copied["language"], source_["language"]);
+    EXPECT_EQ(copied[sample.child], source_[sample.child]);
+    EXPECT_EQ(copied[sample.parent], source_[sample.parent]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, StructureOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
+                         testsupport::SampleName);

@@ -2,6 +2,7 @@
 
 #include "support/DumpCapture.h"
 #include "support/ObjectDumpHelpers.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -122,6 +123,8 @@ TEST(DumpTablespaces, AServerWithoutTablespacesWritesNothing) {
     EXPECT_EQ(TablespacesText(*source, ""), "");
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTablespacesOfDatabases(*source, nullptr, capture.File(), {"sakila"}, "\n", task), 1);
+    EXPECT_EQ(DumpTablespacesOfDatabases(*source, nullptr, capture.File(), {testsupport::Awkward().name},
+                                         "\n", task),
+              1);
     EXPECT_EQ(capture.Text(), "");
 }

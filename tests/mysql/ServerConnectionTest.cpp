@@ -5,6 +5,7 @@
 #include "mysql/ListTablesAndViews.h"
 
 #include "support/FakeSqlConnection.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
@@ -37,7 +38,7 @@ FakeResult OneValue(const std::string& value) {
 TEST(ServerConnection, ConnectsOverTcpWithoutDefaultDatabase) {
     TestServer server;
     SMySQLServer record = ServerRecordFor(server);
-    record.DATABASE = "sakila";
+    record.DATABASE = testsupport::Awkward().name;
     CMySQLConnection connection;
     ASSERT_EQ(ConnectServer(connection, record), &connection) << connection.Error();
     EXPECT_EQ(QueryScalar(connection, "SELECT DATABASE() IS NULL"), "1");

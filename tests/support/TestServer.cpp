@@ -1,6 +1,7 @@
 #include "support/TestServer.h"
 
 #include "support/Process.h"
+#include "support/SampleDatabases.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,6 @@
 #include <unistd.h>
 
 namespace testsupport {
-
-namespace {
-
-// A name between back-quotes, inner back-quotes doubled.
-std::string QuoteIdentifier(const std::string& name) {
-    std::string quoted = "`";
-    for (char c : name)
-        quoted += c == '`' ? std::string("``") : std::string(1, c);
-    return quoted + "`";
-}
-
-} // namespace
 
 TestServerInfo ReadServerEnvFile(const std::string& path) {
     TestServerInfo info;
@@ -47,8 +36,6 @@ TestServerInfo ReadServerEnvFile(const std::string& path) {
             info.password = value;
         else if (key == "SOCKET")
             info.socket = value;
-        else if (key == "FIXTURES")
-            info.fixtures = value;
     }
     return info;
 }
@@ -154,7 +141,7 @@ std::vector<Row> TableChecksums(TestServer& server, const std::string& database)
     auto tables = server.Query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
                                database + "' AND TABLE_TYPE='BASE TABLE' ORDER BY TABLE_NAME");
     for (auto& t : tables) {
-        auto rows = server.Query("CHECKSUM TABLE " + QuoteIdentifier(database) + "." + QuoteIdentifier(t[0]));
+        auto rows = server.Query("CHECKSUM TABLE " + QuoteName(database, t[0]));
         result.push_back({t[0], rows.empty() ? "" : rows[0][1]});
     }
     return result;
@@ -174,7 +161,7 @@ std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& databa
     auto collect = [&](const std::string& kind, const std::string& listSql, int textColumn,
                        const std::string& showPrefix) {
         for (auto& name : server.Query(listSql)) {
-            auto rows = server.Query(showPrefix + " " + QuoteIdentifier(database) + "." + QuoteIdentifier(name[0]));
+            auto rows = server.Query(showPrefix + " " + QuoteName(database, name[0]));
             std::string text = rows.empty() ? "" : rows[0][static_cast<size_t>(textColumn)];
             // A view's string literals in its own client character set mean the same with or
             // without that character set's introducer, and the server shows them either way

@@ -15,7 +15,6 @@ struct TestServerInfo {
     std::string user;
     std::string password;
     std::string socket;
-    std::string fixtures; // folder holding sakila/
 };
 
 using Row = std::vector<std::string>; // NULL comes back as "NULL"
