@@ -1,6 +1,7 @@
 #include "engine/WritePendingTaskLog.h"
 
 #include "engine/CleanFileName.h"
+#include "model/DataFolder.h"
 #include "model/TaskLogFiles.h"
 
 #include <cstdio>
@@ -26,5 +27,8 @@ bool WritePendingTaskLog(CTaskItem& task) {
         return false;
     task.m_LogList.push_back(item);
     task.m_PendingLog.clear();
+    // A task without a log-list name keeps its list in memory only: there is nothing to save.
+    if (BareFileName(task.LOG_LIST_FILE).empty())
+        return true;
     return SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList) != 0;
 }

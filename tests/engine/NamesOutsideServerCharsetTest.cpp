@@ -188,7 +188,7 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "mode" + std::to_string(fileMode) + "_%TABLE%";
         const CTaskItem ran = owntasks::RunOnce(server, backup);
         const Names errors = ErrorLines(ran);
-        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
         EXPECT_NE(errors[0].find("gone 表"), std::string::npos) << errors[0];
         EXPECT_TRUE(std::filesystem::exists(out.File(fileMode == 1 ? "mode1_.sql" : "mode3_kept.sql")));
     }
