@@ -10,8 +10,8 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
+#include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
-#include "model/TaskLogFiles.h"
 
 #include <charconv>
 #include <chrono>
@@ -286,16 +286,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
-    std::vector<STaskLogItem> lines;
-    for (const STaskLogListItem& file : ran.GetLogList()) {
-        std::vector<STaskLogItem> fileLines;
-        ReadTaskLogFile(file.FILE_NAME, fileLines);
-        lines.insert(lines.end(), fileLines.begin(), fileLines.end());
-    }
-    for (const STaskLogItem& line : ran.GetPendingLog())
-        lines.push_back(line);
     bool failed = false;
-    for (const STaskLogItem& line : lines) {
+    for (const STaskLogItem& line : AllTaskLogLines(ran)) {
         std::printf("%s%s\n", line.TYPE == 2 ? "ERROR " : "", line.INFORMATION.c_str());
         failed = failed || line.TYPE == 2;
     }

@@ -2,6 +2,7 @@
 // history and retention, discovery, and a stop during a large dump.
 
 #include "engine/CTaskServer.h"
+#include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
@@ -123,7 +124,7 @@ protected:
     }
 
     // Every line the task logged: its log files, then the pending lines.
-    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return AllTaskLogLines(Task(index)); }
     Names ErrorLines(std::int32_t index) {
         Names errors;
         for (const auto& line : AllLines(index))
