@@ -24,7 +24,8 @@ public:
     ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
 
     // False when the file cannot be opened or another holder has it open. permissions apply to a
-    // file that CreateWrite creates.
+    // file that CreateWrite creates, and to a regular file that it empties (false when they cannot
+    // be set, as on another user's file).
     bool Open(const std::string& path, Mode mode, unsigned permissions = 0600);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
@@ -41,7 +42,7 @@ public:
     bool Seek(std::int64_t offset);
     bool SeekToEnd();
     std::int64_t Position() const; // -1 on error
-    std::int64_t Length() const; // -1 on error
+    std::int64_t Length() const;   // -1 on error
     bool Sync();
 
 private:
