@@ -1,7 +1,10 @@
 // dorvane-run as a user runs it, started as a child process: what its command line refuses, the
 // files it writes and what its child programs see, and a run stopped by a signal.
 
+#include "support/ArchiveFiles.h"
 #include "support/Process.h"
+#include "support/ScopedUmask.h"
+#include "support/ScopedVariable.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -10,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,10 @@
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
+using testsupport::NamesIn;
 using testsupport::ReadWholeFile;
+using testsupport::ScopedUmask;
+using testsupport::ScopedVariable;
 using testsupport::StartedProcess;
 using testsupport::TempFolder;
 using testsupport::WaitUntil;
@@ -35,46 +40,6 @@ Args Concat(Args first, const Args& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// An environment variable set (or changed) for as long as the object lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        const char* saved = std::getenv(name);
-        m_had = saved != nullptr;
-        m_saved = saved ? saved : "";
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            ::setenv(m_name, m_saved.c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had = false;
-    std::string m_saved;
-};
-
-// The process's umask for as long as the object lives.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_saved(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_saved); }
-
-private:
-    mode_t m_saved;
-};
 
 // A stand-in "7z" first on PATH: it records its arguments and environment, then runs the body
 // (by default the real archiver with the same arguments).
@@ -168,14 +133,14 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         EXPECT_EQ(result.exitCode, 2) << result.output;
         EXPECT_NE(result.output.find("dorvane-run: " + c.problem), std::string::npos) << result.output;
         EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
-        EXPECT_EQ(FilesIn(out.Path()), std::vector<std::string>{});
+        EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
     }
 }
 
 // Every file written from the database's contents is private to the user, every compression is
 // made at --level, and the archiver sees none of the passwords.
 TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
-    ScopedUmask umask(022);
+    ScopedUmask mask(022);
     ScopedVariable archivePassword("DORVANE_ARCHIVE_PASSWORD", "archive secret");
     struct Case {
         Args args;
@@ -198,9 +163,9 @@ TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
         StandInArchiver archiver;
         const testsupport::ProcessResult result = testsupport::RunProcess(c.args);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        const std::vector<std::string> files = FilesIn(m_out.Path());
+        const std::set<std::string> files = NamesIn(m_out.Folder());
         ASSERT_EQ(files.size(), 1u) << testing::PrintToString(files);
-        const std::string file = m_out.File(files[0]);
+        const std::string file = m_out.File(*files.begin());
         EXPECT_TRUE(file.ends_with(c.extension)) << file;
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -231,8 +196,8 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
                                 m_scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
     ASSERT_TRUE(
-        WaitUntil([&] { return !FilesIn(m_out.Path()).empty() && m_db.Scalar(waiting) == "1"; }, 120s))
-        << testing::PrintToString(FilesIn(m_out.Path()));
+        WaitUntil([&] { return !NamesIn(m_out.Folder()).empty() && m_db.Scalar(waiting) == "1"; }, 120s))
+        << testing::PrintToString(NamesIn(m_out.Folder()));
 
     run.Signal(SIGTERM);
     const testsupport::ProcessResult result = run.Wait();
@@ -240,7 +205,7 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
     EXPECT_NE(result.output.find("stopped by signal"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Finished"), std::string::npos) << result.output;
-    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
 }
 
 // A signal while the archiver runs: SIGTERM and SIGINT stop the run (the archiver is ended, its
@@ -269,6 +234,6 @@ TEST_F(RunTask, TheArchiverNeverOutlivesASignalledRun) {
         if (signal == SIGKILL)
             continue;
         EXPECT_EQ(result.exitCode, 128 + signal) << result.output;
-        EXPECT_EQ(FilesIn(m_out.Path()), std::vector<std::string>{});
+        EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
     }
 }

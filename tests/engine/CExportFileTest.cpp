@@ -1,4 +1,5 @@
 #include "engine/CExportFile.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(CExportFile, AppendsWholePiecesAndEmptiesAnExistingFile) {
 // is emptied are both private to the user, whatever the umask.
 TEST(CExportFile, TheFileIsPrivateToTheUser) {
     TempFolder folder;
-    const mode_t saved = ::umask(022);
+    testsupport::ScopedUmask mask(022);
     for (bool existed : {false, true}) {
         SCOPED_TRACE(existed ? "an older file" : "a new file");
         const std::string path = folder.File(existed ? "old.csv" : "new.csv");
@@ -48,7 +49,6 @@ TEST(CExportFile, TheFileIsPrivateToTheUser) {
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }
-    ::umask(saved);
 }
 
 TEST(CExportFile, CannotOpenInAMissingFolderOrTwice) {

@@ -5,6 +5,7 @@
 #include "platform/SevenZip.h"
 #include "support/Process.h"
 #include "support/TaskLogLines.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -274,7 +275,7 @@ TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
              ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
          }},
     };
-    const mode_t saved = ::umask(022);
+    testsupport::ScopedUmask mask(022);
     for (const Case& c : cases) {
         for (int level : {1, 9}) {
             SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
@@ -302,5 +303,4 @@ TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
             EXPECT_NE(args.find("-mx" + std::to_string(level) + "\n"), std::string::npos) << args;
         }
     }
-    ::umask(saved);
 }

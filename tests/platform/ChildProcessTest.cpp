@@ -1,4 +1,6 @@
 #include "platform/ChildProcess.h"
+#include "support/ScopedUmask.h"
+#include "support/ScopedVariable.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -67,15 +69,13 @@ TEST(ChildProcess, StopCheckEndsTheProgramPromptly) {
 
 TEST(ChildProcess, TheProgramSeesNoSecretsAndCreatesPrivateFiles) {
     testsupport::TempFolder dir;
-    ::setenv("DORVANE_PASSWORD", "server-secret", 1);
-    ::setenv("DORVANE_DEST_PASSWORD", "destination-secret", 1);
-    ::setenv("DORVANE_ARCHIVE_PASSWORD", "archive-secret", 1);
-    ::setenv("MYSQL_PWD", "client-secret", 1);
-    ::setenv("DORVANE_TEST_ORDINARY", "", 1);
-    ::setenv("ORDINARY_SETTING", "kept", 1);
-    const mode_t saved = ::umask(022);
+    using testsupport::ScopedVariable;
+    ScopedVariable server("DORVANE_PASSWORD", "server-secret"),
+        destination("DORVANE_DEST_PASSWORD", "destination-secret"),
+        archive("DORVANE_ARCHIVE_PASSWORD", "archive-secret"), client("MYSQL_PWD", "client-secret"),
+        own("DORVANE_TEST_ORDINARY", ""), ordinary("ORDINARY_SETTING", "kept");
+    testsupport::ScopedUmask mask(022);
     auto r = RunChildProcess({"sh", "-c", "env; echo made > \"$1\"", "sh", dir.File("made")});
-    ::umask(saved);
     ASSERT_TRUE(r.Succeeded()) << r.output;
     for (const char* secret :
          {"server-secret", "destination-secret", "archive-secret", "client-secret", "DORVANE_TEST_ORDINARY"})

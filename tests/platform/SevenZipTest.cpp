@@ -1,5 +1,6 @@
 #include "platform/SevenZip.h"
 #include "support/Process.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +164,7 @@ TEST(SevenZip, ArchivesArePrivateAndPackedAtTheLevelAsked) {
                 "printf '%s\\n' \"$@\" > '" + dir.File("args") + "'\nexec '" + real + "' \"$@\"\n");
     SevenZip zip(program.File("7z"));
     WriteWholeFile(dir.File("a.sql"), "INSERT INTO secrets VALUES ('password');\n");
-    const mode_t saved = ::umask(022);
+    testsupport::ScopedUmask mask(022);
     struct Case {
         std::string type;
         int level;
@@ -185,5 +186,4 @@ TEST(SevenZip, ArchivesArePrivateAndPackedAtTheLevelAsked) {
             EXPECT_NE(args.find(c.levelSwitch), std::string::npos) << args;
         fs::remove(archive);
     }
-    ::umask(saved);
 }

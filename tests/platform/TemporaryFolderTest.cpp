@@ -1,4 +1,5 @@
 #include "platform/TemporaryFolder.h"
+#include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +105,6 @@ private:
     std::string m_folder;
 };
 
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 // The folders that killed processes left behind go when the next folder of the prefix is made in
@@ -136,14 +130,14 @@ TEST(TemporaryFolder, TheNextFolderRemovesOnlyAbandonedFolders) {
     testsupport::WriteWholeFile(dir.File("target/data.sql"), "kept");
     fs::create_directory_symlink(dir.Path() / "target", dir.Path() / (".work-" + gone + "-LINK00"));
 
-    const std::set<std::string> before = Names(dir.Path());
+    const std::set<std::string> before = testsupport::NamesIn(dir.Folder());
     TemporaryFolder next;
     ASSERT_TRUE(next.Create({dir.Folder()}, ".work-"));
     std::set<std::string> expected = before;
     expected.erase(killedName);
     expected.erase(".work-" + gone + "-abcDE9");
     expected.insert(fs::path(next.Folder()).parent_path().filename().string());
-    EXPECT_EQ(Names(dir.Path()), expected);
+    EXPECT_EQ(testsupport::NamesIn(dir.Folder()), expected);
     EXPECT_TRUE(fs::exists(live.Folder())) << "in use";
     EXPECT_TRUE(fs::exists(other.Folder())) << "another prefix";
     EXPECT_EQ(testsupport::ReadWholeFile(dir.File("target/data.sql")), "kept");
