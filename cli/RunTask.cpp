@@ -8,23 +8,28 @@
 // the data folder (default: a "dorvane-run" folder in the system's temporary folder); a run adds
 // to the history of the earlier runs there. Exit code 0 when the run logged no error, 1 when it
 // did, 2 for a wrong command line.
+//
+// SIGTERM and SIGINT stop the run as the program's Stop does: nothing half-written stays, and the
+// exit code is 128 + the signal's number. Child programs never outlive the run.
 
+#include "cli/CommandLine.h"
 #include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
+#include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
-#include "model/TaskLogFiles.h"
 
 #include <charconv>
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -32,7 +37,7 @@ namespace {
 constexpr const char* kUsage = R"(usage:
   dorvane-run [--type backup] --host H [--port N] [--user U] --database DB [--database DB2 ...]
               --directory DIR [--file-mode 1|2|3] [--format FORMAT]
-              [--compression none|gzip|7z|zip] [--level N] [--data-folder DIR]
+              [--compression none|gzip|7z|zip] [--level 1-9] [--data-folder DIR]
   dorvane-run --type copy --host H [--port N] [--user U] --database DB [--database DB2 ...]
               --dest-host H [--dest-port N] [--dest-user U] [--insert-rows N] [--data-folder DIR]
   dorvane-run --type export --host H [--port N] [--user U] --table DB.TABLE [--table ...]
@@ -48,12 +53,11 @@ An export (task type 4) writes one file per table or view, CSV and TEXT with the
 task wizard proposes. A restore (task type 6) replays the files in order on the server; a file's
 type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run restores when
 --restore is given and backs up otherwise.
+--level is the level of every compression (gzip, 7z and zip). Every option but --database,
+--table and --restore is given at most once; an unknown option or a bad value is refused.
 Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
 DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
 )";
-
-using Options = std::map<std::string, std::string>;
-using Lists = std::map<std::string, std::vector<std::string>>;
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "dorvane-run: %s\n%s", problem.c_str(), kUsage);
@@ -71,26 +75,8 @@ std::string Folder(std::string path) {
     return path;
 }
 
-// The options that may be given more than once; each collects its values in a list.
-bool IsRepeatable(const std::string& name) {
-    return name == "database" || name == "table" || name == "restore";
-}
-
-bool ParseArguments(int argc, char** argv, Options& options, Lists& lists) {
-    for (int i = 1; i < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name.rfind("--", 0) != 0 || i + 1 >= argc)
-            return false;
-        if (IsRepeatable(name.substr(2)))
-            lists[name.substr(2)].push_back(argv[i + 1]);
-        else
-            options[name.substr(2)] = argv[i + 1];
-    }
-    return true;
-}
-
-// Reads the whole value of a numeric option into `value` when the option is given; false when it is
-// given but is not a number of the value's type.
+// Reads the whole value of a numeric option into `value` when the option is given (its text was
+// checked with the command line); false when it is not a number of the value's type.
 template <typename Number> bool ReadNumber(Options& options, const std::string& name, Number& value) {
     const std::string& text = options[name];
     if (text.empty())
@@ -222,6 +208,7 @@ bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CT
 // the option it needs besides --host (--directory it writes into, --dest-host it copies to, or
 // none), and how its task is made from the options.
 struct SRunKind {
+    RunKind kind;
     std::string_view type;
     std::string noun; // for messages
     std::string list;
@@ -230,10 +217,10 @@ struct SRunKind {
 };
 
 const SRunKind kRunKinds[] = {
-    {"backup", "a backup", "database", "directory", &MakeBackupTask},
-    {"copy", "a copy", "database", "dest-host", &MakeCopyTask},
-    {"export", "an export", "table", "directory", &MakeExportTask},
-    {"restore", "a restore", "restore", "", &MakeRestoreTask},
+    {kBackupRun, "backup", "a backup", "database", "directory", &MakeBackupTask},
+    {kCopyRun, "copy", "a copy", "database", "dest-host", &MakeCopyTask},
+    {kExportRun, "export", "an export", "table", "directory", &MakeExportTask},
+    {kRestoreRun, "restore", "a restore", "restore", "", &MakeRestoreTask},
 };
 
 // The kind named by --type; without it a restore when files to restore are given, else a backup.
@@ -252,16 +239,32 @@ std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
     const SRunKind* kind = FindRunKind(options, lists);
     if (!kind)
         return "--type is backup, copy, export or restore";
-    for (const auto& [name, values] : lists)
-        if (name != kind->list && !values.empty())
-            return kind->noun + " takes no --" + name;
+    if (const std::string problem = CheckOptionsOfKind(options, lists, kind->kind, kind->noun);
+        !problem.empty())
+        return problem;
     if (options["host"].empty() || (!kind->needs.empty() && options[kind->needs].empty()) ||
         lists[kind->list].empty())
         return kind->noun + " needs --host" + (kind->needs.empty() ? "" : ", --" + kind->needs) +
                " and at least one --" + kind->list;
     if (!kind->make(options, lists[kind->list], task))
-        return "a value is malformed (a number, --table DATABASE.TABLE or --file-type csv|xml|html|text)";
+        return "a value is malformed (--table takes DATABASE.TABLE)";
     return "";
+}
+
+// Runs the task to its end, or until SIGTERM or SIGINT, which stop it as the program's Stop does
+// (the signals are blocked in every thread and taken here). The signal that stopped it, or 0.
+int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
+    g_TaskServer.StartTaskThread(index);
+    while (g_TaskServer.HasTaskThread(index)) {
+        const timespec poll{0, 20'000'000};
+        const int signal = ::sigtimedwait(&stopSignals, nullptr, &poll);
+        if (signal > 0) {
+            g_TaskServer.StopTaskThread(index);
+            g_TaskServer.JoinRevokedWorkers();
+            return signal;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -269,11 +272,18 @@ std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
 int main(int argc, char** argv) {
     Options options;
     Lists lists;
-    if (!ParseArguments(argc, argv, options, lists))
-        return Usage("options come in pairs: --name value");
+    if (const std::string problem = ParseCommandLine(argc, argv, options, lists); !problem.empty())
+        return Usage(problem);
     CTaskItem task;
     if (const std::string problem = MakeRunTask(options, lists, task); !problem.empty())
         return Usage(problem);
+
+    // Before any thread starts, so that every thread inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     InitializeClientLibraries();
     std::error_code error;
@@ -289,24 +299,18 @@ int main(int argc, char** argv) {
 
     const std::int32_t index = g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(index)->SetRunNow(1);
-    g_TaskServer.StartTaskThread(index);
-    while (g_TaskServer.HasTaskThread(index))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int stopSignal = RunToEnd(index, stopSignals);
 
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
-    std::vector<STaskLogItem> lines;
-    for (const STaskLogListItem& file : ran.GetLogList()) {
-        std::vector<STaskLogItem> fileLines;
-        ReadTaskLogFile(file.FILE_NAME, fileLines);
-        lines.insert(lines.end(), fileLines.begin(), fileLines.end());
-    }
-    for (const STaskLogItem& line : ran.GetPendingLog())
-        lines.push_back(line);
     bool failed = false;
-    for (const STaskLogItem& line : lines) {
+    for (const STaskLogItem& line : AllTaskLogLines(ran)) {
         std::printf("%s%s\n", line.TYPE == 2 ? "ERROR " : "", line.INFORMATION.c_str());
         failed = failed || line.TYPE == 2;
     }
     g_TaskServer.RemoveAllTasks();
+    if (stopSignal != 0) {
+        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", stopSignal, ::strsignal(stopSignal));
+        return 128 + stopSignal;
+    }
     return failed ? 1 : 0;
 }

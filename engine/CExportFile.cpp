@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
-constexpr unsigned kFilePermissions = 0644;
+constexpr unsigned kFilePermissions = 0600; // database contents are private
 
 } // namespace
 

@@ -15,7 +15,8 @@ public:
     CExportFile(const CExportFile&) = delete;
     CExportFile& operator=(const CExportFile&) = delete;
 
-    // Creates the file or empties an existing one; false when it cannot be opened.
+    // Creates the file or empties an existing one, private to the user (mode 0600); false when it
+    // cannot be opened.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file.IsOpen(); }
     // Appends one piece at the end of the file; false when the file is not open or a write failed.

@@ -11,6 +11,9 @@ namespace {
 
 enum EFileType : std::uint8_t { kGzip = 1, kSevenZip = 2, kZip = 3 };
 
+// The name of the private folders of restores; those of killed restores go with the next restore.
+constexpr const char* kFolderPrefix = ".dorvane-restore-";
+
 std::string LowerEnd(const std::string& text, std::size_t count) {
     std::string end = text.substr(text.size() - std::min(count, text.size()));
     std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -72,7 +75,7 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
 
 bool CRestoreSource::MakeFolder(const std::string& source) {
     std::string folder = FolderOf(source);
-    return m_folder.Create({folder.empty() ? "." : folder, ""}, ".restore-");
+    return m_folder.Create({folder.empty() ? "." : folder, ""}, kFolderPrefix);
 }
 
 CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, std::int32_t gzipBufferKB,

@@ -2,7 +2,8 @@
 // One file of a restore run made ready to be read: a plain file is read where it is; a gzip file is
 // decompressed, and a 7z or zip archive unpacked, into a private temporary folder (beside the file
 // when that folder can be made there, else in the system's temporary folder), so no file beside the
-// source is ever overwritten or deleted. The temporary folder goes when the object goes.
+// source is ever overwritten or deleted. The temporary folder goes when the object goes; the folders
+// that killed restores left in that folder go when the next one is made there.
 
 #include "model/SFileInfo.h"
 #include "platform/ChildProcess.h"

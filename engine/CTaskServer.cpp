@@ -185,6 +185,11 @@ void CTaskServer::StopTaskThread(std::int32_t index) {
     JoinRetired(false);
 }
 
+void CTaskServer::JoinRevokedWorkers() {
+    platform::CriticalSectionLock lock(m_Lock);
+    JoinRetired(true);
+}
+
 bool CTaskServer::HasTaskThread(std::int32_t index) {
     platform::CriticalSectionLock lock(m_Lock);
     STaskThread* record = Record(index);

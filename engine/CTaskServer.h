@@ -61,6 +61,9 @@ public:
     // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
     // revoked. Then the task is stopped (status 2) and its pending log lines written to a file.
     void StopTaskThread(std::int32_t index);
+    // Waits until every worker that a stop or a removal had to revoke has ended by itself (what it
+    // cleans up is then gone); for a program that is about to end.
+    void JoinRevokedWorkers();
     // True while the task's worker thread runs.
     bool HasTaskThread(std::int32_t index);
     // Called by a worker thread after a run: true when the task is not stopped and not Manual.

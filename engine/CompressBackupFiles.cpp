@@ -75,7 +75,8 @@ void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, cons
     const std::string type = ArchiveType(options);
     CompressEachFile(fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file + "." + type, "", false};
-        const auto packed = archiver.Pack(result.compressed, type, {file}, options.ZIP_PASSWORD, stop);
+        const auto packed = archiver.Pack(result.compressed, type, {file}, options.ZIP_PASSWORD,
+                                          options.COMPRESSION_LEVEL, stop);
         if (!packed.Ok()) {
             result.compressed.clear();
             result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str());
@@ -99,7 +100,9 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
         FormatText("%s%s_%04d%02d%02d_%02d%02d%02d.%s", folder.c_str(),
                    CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(), runTime.Day(),
                    runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
-    if (!Archiver().Pack(archive, type, fileList, options.ZIP_PASSWORD, stop).Ok()) {
+    if (!Archiver()
+             .Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop)
+             .Ok()) {
         task.AddLog(kLogError, "Failed to compress the SQL files to a single ZIP archive!");
         failed = true;
         return;

@@ -18,13 +18,13 @@
 void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
                      const SIniSettings& settings, bool& failed, const platform::StopCheck& stop = {});
 
-// Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT 2), with ZIP_PASSWORD
-// when set.
+// Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT 2) at
+// COMPRESSION_LEVEL, with ZIP_PASSWORD when set.
 void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
                        bool& failed, const platform::StopCheck& stop = {});
 
-// All files into one archive in the folder of the first file, named after the task and the run
-// time ("Nightly_20240501_093000.7z"); on success the list holds only the archive.
+// All files into one archive at COMPRESSION_LEVEL in the folder of the first file, named after the task and
+// the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive.
 void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop = {});

@@ -5,7 +5,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -108,7 +109,62 @@ void Terminate(pid_t pid, int& status) {
     Reap(pid, status, true);
 }
 
+// Our environment without the secret variables; the pointers point into our own environment.
+std::vector<char*> ChildEnvironment() {
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (!IsSecretVariable(*variable))
+            variables.push_back(*variable);
+    variables.push_back(nullptr);
+    return variables;
+}
+
+// In the forked child, where only async-signal-safe calls may be made: ties the child's life to
+// the starting thread, detaches it from the terminal, resets what it inherits and runs the program.
+// Reports the reason through the failure pipe when the program cannot be run.
+[[noreturn]] void ExecuteChild(const std::vector<char*>& args, const std::vector<char*>& environment,
+                               int input, int output, int failure, pid_t parent) {
+    int error = 0;
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(127); // the parent ended before the tie was made
+    ::setsid();
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    for (int signal : {SIGPIPE, SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &defaultAction, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::umask(077);
+    const int standardInput = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
+    if (standardInput < 0 || ::dup2(standardInput, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0)
+        error = errno;
+    else {
+        ::execvpe(args[0], args.data(), environment.data());
+        error = errno;
+    }
+    while (::write(failure, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+// Waits until the child has run its program (the failure pipe closes empty on exec) or failed to.
+bool HasStarted(int failure) {
+    int error = 0;
+    for (;;) {
+        ssize_t n = ::read(failure, &error, sizeof error);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 0;
+    }
+}
+
 } // namespace
+
+bool IsSecretVariable(std::string_view variable) {
+    const std::string_view name = variable.substr(0, variable.find('='));
+    return name.starts_with("DORVANE_") || name == "MYSQL_PWD";
+}
 
 ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const std::string* input,
                                    const StopCheck& stop) {
@@ -123,46 +179,34 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const s
     if (!MakePipe(outRead, outWrite))
         return result;
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (input)
-        posix_spawn_file_actions_adddup2(&actions, inRead.Get(), 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outWrite.Get(), 1);
-    posix_spawn_file_actions_adddup2(&actions, outWrite.Get(), 2);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGINT);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    const std::vector<char*> environment = ChildEnvironment();
 
-    pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    Fd failureRead, failureWrite;
+    if (!MakePipe(failureRead, failureWrite))
+        return result;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ExecuteChild(args, environment, input ? inRead.Get() : -1, outWrite.Get(), failureWrite.Get(),
+                     parent);
     inRead.Close();
     outWrite.Close();
-    if (rc != 0)
+    failureWrite.Close();
+    if (pid < 0)
         return result;
+    int status = 0;
+    if (!HasStarted(failureRead.Get())) {
+        Reap(pid, status, true);
+        return result;
+    }
     result.started = true;
 
     ::fcntl(outRead.Get(), F_SETFL, ::fcntl(outRead.Get(), F_GETFL) | O_NONBLOCK);
     bool outputOpen = true;
-    int status = 0;
     for (;;) {
         if (outputOpen) {
             pollfd p{outRead.Get(), POLLIN, 0};

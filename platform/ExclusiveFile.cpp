@@ -51,7 +51,8 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
     // Only regular files are emptied; a device such as /dev/full is written as it is.
     struct stat info;
     bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (mode == Mode::CreateWrite && regular && ::ftruncate(fd, 0) != 0) {
+    if (mode == Mode::CreateWrite && regular &&
+        (::fchmod(fd, static_cast<mode_t>(permissions)) != 0 || ::ftruncate(fd, 0) != 0)) {
         const int error = errno;
         ::close(fd);
         errno = error;

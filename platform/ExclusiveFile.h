@@ -25,7 +25,8 @@ public:
     ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
 
     // False (errno set) when the file cannot be opened or another holder has it open. permissions
-    // apply to a file that CreateWrite or CreateNew creates.
+    // apply to a file that CreateWrite or CreateNew creates, and to a regular file that CreateWrite
+    // empties (false when they cannot be set, as on another user's file).
     bool Open(const std::string& path, Mode mode, unsigned permissions = 0600);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();

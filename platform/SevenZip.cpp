@@ -92,7 +92,7 @@ SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string&
 }
 
 SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& type,
-                                const std::vector<std::string>& files, const std::string& password,
+                                const std::vector<std::string>& files, const std::string& password, int level,
                                 const StopCheck& stop) const {
     Result result;
     if (m_program.empty())
@@ -103,6 +103,8 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
         return result;
     }
     std::vector<std::string> args = {"a", "-t" + type, "-spd", "-y", "-bd"};
+    if (level >= 1 && level <= 9)
+        args.push_back("-mx" + std::to_string(level));
     if (!password.empty())
         args.push_back("-p");
     args.push_back("--");

@@ -42,13 +42,17 @@ public:
     explicit SevenZip(std::string program) : m_program(std::move(program)) {}
     const std::string& Program() const { return m_program; }
 
+    // The archiver's own compression level: Pack's level when none is given.
+    static constexpr int kDefaultLevel = 0;
+
     // Packs the files, in this order, into a new archive of the type "7z" or "zip", encrypted with
-    // the password when it is not empty. The archive is written under a temporary name beside the
-    // final one, synced, and renamed into place only when the archiver ended with exit code 0 (a
-    // warning such as a missing input file counts as failure); an archive already there is replaced,
-    // never added to. On failure nothing is left behind.
+    // the password when it is not empty, at the level from 1 (fastest) to 9 (smallest); another
+    // level leaves the archiver's own. The archive is private to the user (mode 0600). The archive is written
+    // under a temporary name beside the final one, synced, and renamed into place only when the archiver
+    // ended with exit code 0 (a warning such as a missing input file counts as failure); an archive already
+    // there is replaced, never added to. On failure nothing is left behind.
     Result Pack(const std::string& archive, const std::string& type, const std::vector<std::string>& files,
-                const std::string& password, const StopCheck& stop = {}) const;
+                const std::string& password, int level = kDefaultLevel, const StopCheck& stop = {}) const;
 
     // Unpacks every item of the archive, with its stored folders, into an existing folder,
     // overwriting files there. Exit code 0, or 1 (warnings), counts as success. Without a password

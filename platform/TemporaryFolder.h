@@ -2,6 +2,12 @@
 // A private temporary folder (mode 0700, a new unique name) that is removed with everything in it
 // when the object goes. Work files such as unpacked archives go here, so they never take the name
 // of, overwrite or delete a file that is not theirs.
+//
+// The folder's name is the prefix, the id of the process that made it, '-' and six random
+// characters; the process holds a lock on the folder for as long as it uses it. A folder of that
+// form that a killed process left behind is abandoned: its owner process is gone and nobody holds
+// its lock. Creating a folder in a parent first removes the abandoned folders of the same prefix
+// there that belong to this user; nothing else is ever touched.
 
 #include <string>
 #include <vector>
@@ -23,8 +29,12 @@ public:
     // Removes the folder and everything in it (links are removed, never followed).
     void Remove();
 
+    // Removes the abandoned folders of the prefix in the parent; the count removed.
+    static int RemoveAbandoned(const std::string& parent, const std::string& prefix);
+
 private:
     std::string m_folder;
+    int m_lock = -1; // the folder opened and locked while it is in use
 };
 
 } // namespace platform

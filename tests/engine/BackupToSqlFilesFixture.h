@@ -3,6 +3,7 @@
 // Manual tasks that write into a temporary output folder, a clock held at one run time (moved on
 // by m_elapsedSeconds), and the task's files, history and log lines to look at.
 
+#include "model/AllTaskLogLines.h"
 #include "engine/CTaskServer.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
@@ -97,7 +98,7 @@ protected:
     }
 
     // Every line the task logged: its log files, then the pending lines.
-    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return AllTaskLogLines(Task(index)); }
     Names ErrorLines(std::int32_t index) {
         Names errors;
         for (const auto& line : AllLines(index))

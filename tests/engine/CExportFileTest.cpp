@@ -1,10 +1,12 @@
 #include "engine/CExportFile.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,28 @@ TEST(CExportFile, AppendsWholePiecesAndEmptiesAnExistingFile) {
     EXPECT_EQ(ReadWholeFile(path), "a\r\n" + big + "b\r\n");
     EXPECT_FALSE(file.Append("c")) << "closed";
     EXPECT_FALSE(file.Close());
+}
+
+// Exports hold database contents (a column of passwords, say): a new file and an older file that
+// is emptied are both private to the user, whatever the umask.
+TEST(CExportFile, TheFileIsPrivateToTheUser) {
+    TempFolder folder;
+    testsupport::ScopedUmask mask(022);
+    for (bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "an older file" : "a new file");
+        const std::string path = folder.File(existed ? "old.csv" : "new.csv");
+        if (existed) {
+            testsupport::WriteWholeFile(path, "older export");
+            ::chmod(path.c_str(), 0644);
+        }
+        CExportFile file;
+        ASSERT_TRUE(file.Open(path));
+        EXPECT_TRUE(file.Append("'password'\r\n"));
+        EXPECT_TRUE(file.Close());
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
 }
 
 TEST(CExportFile, CannotOpenInAMissingFolderOrTwice) {

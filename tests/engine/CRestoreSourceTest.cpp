@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testsupport::ReadWholeFile;
@@ -137,4 +140,30 @@ TEST(CRestoreSource, MissingArchiverAndAStop) {
     Gzip(dir.File("x.sql.gz"), kDump);
     EXPECT_EQ(source.Prepare(Entry(1, dir.File("x.sql.gz")), "", 2, archiver, [] { return true; }),
               EStatus::Stopped);
+}
+
+// A restore killed while its file was unpacked leaves its private folder; the next restore of a
+// file in that folder removes it.
+TEST(CRestoreSource, TheNextRestoreRemovesTheFolderOfAKilledOne) {
+    TempFolder dir;
+    Gzip(dir.File("x.sql.gz"), kDump);
+    const std::set<std::string> before = NamesIn(dir.Folder());
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        CRestoreSource source;
+        const bool ready = source.Prepare(Entry(1, dir.File("x.sql.gz")), "", 2, "") == EStatus::Ready;
+        ::kill(::getpid(), ready ? SIGKILL : SIGTERM);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the killed restore was ready";
+    ASSERT_EQ(NamesIn(dir.Folder()).size(), before.size() + 1) << "its folder is left";
+
+    {
+        CRestoreSource source;
+        ASSERT_EQ(source.Prepare(Entry(1, dir.File("x.sql.gz")), "", 2, ""), EStatus::Ready);
+        EXPECT_EQ(ReadWholeFile(source.Path()), kDump);
+    }
+    EXPECT_EQ(NamesIn(dir.Folder()), before);
 }

@@ -5,6 +5,7 @@
 #include "platform/SevenZip.h"
 #include "support/Process.h"
 #include "support/TaskLogLines.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +239,61 @@ TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                          "2 Failed to compress the SQL files to a single ZIP archive!"}));
+}
+
+// Every compression packs at the task's level into files private to the user.
+TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
+    TempFolder program;
+    ProgramFolder folder(program.Folder());
+    // The real archiver behind a stand-in that records its arguments.
+    WriteWholeFile(program.File("7z"), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + program.File("args") +
+                                           "'\nexec '" + SevenZipProgram() + "' \"$@\"\n");
+    ::chmod(program.File("7z").c_str(), 0755);
+    using Compress = void (*)(std::vector<std::string>&, CTaskItem&, const SBackupOptions&, bool&);
+    struct Case {
+        const char* name;
+        std::uint8_t format;
+        Compress compress;
+    } cases[] = {
+        {"gzip", 1,
+         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
+             GzipBackupFiles(files, task, options, SIniSettings(), failed);
+         }},
+        {"7z each", 1,
+         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
+             ZipEachBackupFile(files, task, options, failed);
+         }},
+        {"zip in one", 2,
+         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
+             ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
+         }},
+    };
+    testsupport::ScopedUmask mask(022);
+    for (const Case& c : cases) {
+        for (int level : {1, 9}) {
+            SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+            TempFolder dir;
+            auto files = ThreeFiles(dir);
+            fs::remove(program.File("args"));
+            CTaskItem task;
+            SBackupOptions options;
+            options.COMPRESSION_FORMAT = c.format;
+            options.COMPRESSION_LEVEL = level;
+            bool failed = false;
+            c.compress(files, task, options, failed);
+            EXPECT_FALSE(failed) << testing::PrintToString(TaskLogLines(task));
+            for (const std::string& file : files) {
+                struct stat info {};
+                ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+                EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+            }
+            if (std::string(c.name) == "gzip") {
+                // The gzip header's flag byte tells the fastest (4) and the best (2) compression.
+                EXPECT_EQ(ReadWholeFile(files[0])[8], level == 1 ? 4 : 2);
+                continue;
+            }
+            const std::string args = ReadWholeFile(program.File("args"));
+            EXPECT_NE(args.find("-mx" + std::to_string(level) + "\n"), std::string::npos) << args;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/CDatabaseCopy.h"
 #include "engine/CTaskServer.h"
+#include "model/AllTaskLogLines.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -37,7 +38,7 @@ protected:
     }
     CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
 
-    std::vector<STaskLogItem> AllLines(std::int32_t index) { return testsupport::AllLogLines(Task(index)); }
+    std::vector<STaskLogItem> AllLines(std::int32_t index) { return AllTaskLogLines(Task(index)); }
 
     platform::Clock::Override m_clock{[] { return kRunTime; }};
     testsupport::TaskTestEnvironment m_environment;

@@ -4,6 +4,7 @@
 // layout replay whole with the standard client and with our restore onto the second server, and so
 // does a copy; an entry that cannot be dumped is an error.
 
+#include "model/AllTaskLogLines.h"
 #include "CopyTestSupport.h"
 #include "OwnBackupTasks.h"
 
@@ -23,7 +24,7 @@ using Names = std::vector<std::string>;
 namespace {
 
 Names ErrorLines(const CTaskItem& task) {
-    return copytest::TextsOfType(testsupport::AllLogLines(task), 2);
+    return copytest::TextsOfType(AllTaskLogLines(task), 2);
 }
 
 // A database chosen whole whose tables are listed when the task runs.

@@ -5,6 +5,7 @@
 #include "OwnBackupTasks.h"
 
 #include "engine/CTaskServer.h"
+#include "model/AllTaskLogLines.h"
 #include "model/TaskLogFiles.h"
 #include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
@@ -44,15 +45,9 @@ protected:
 
     // The error lines of the task's log files and of its pending lines; "Finished" must be there.
     static std::vector<std::string> Errors(const CTaskItem& task) {
-        std::vector<STaskLogItem> lines = task.GetPendingLog();
-        for (const STaskLogListItem& file : task.GetLogList()) {
-            std::vector<STaskLogItem> fileLines;
-            ReadTaskLogFile(file.FILE_NAME, fileLines);
-            lines.insert(lines.end(), fileLines.begin(), fileLines.end());
-        }
         std::vector<std::string> errors;
         bool finished = false;
-        for (const STaskLogItem& line : lines) {
+        for (const STaskLogItem& line : AllTaskLogLines(task)) {
             if (line.TYPE == 2)
                 errors.push_back(line.INFORMATION);
             finished = finished || line.INFORMATION == "Finished";

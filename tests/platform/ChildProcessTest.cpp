@@ -1,9 +1,21 @@
 #include "platform/ChildProcess.h"
+#include "support/ScopedUmask.h"
+#include "support/ScopedVariable.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
 
 using platform::RunChildProcess;
 
@@ -53,4 +65,58 @@ TEST(ChildProcess, StopCheckEndsTheProgramPromptly) {
     EXPECT_TRUE(r.stopped);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_LT(elapsed, std::chrono::seconds(3));
+}
+
+TEST(ChildProcess, TheProgramSeesNoSecretsAndCreatesPrivateFiles) {
+    testsupport::TempFolder dir;
+    using testsupport::ScopedVariable;
+    ScopedVariable server("DORVANE_PASSWORD", "server-secret"),
+        destination("DORVANE_DEST_PASSWORD", "destination-secret"),
+        archive("DORVANE_ARCHIVE_PASSWORD", "archive-secret"), client("MYSQL_PWD", "client-secret"),
+        own("DORVANE_TEST_ORDINARY", ""), ordinary("ORDINARY_SETTING", "kept");
+    testsupport::ScopedUmask mask(022);
+    auto r = RunChildProcess({"sh", "-c", "env; echo made > \"$1\"", "sh", dir.File("made")});
+    ASSERT_TRUE(r.Succeeded()) << r.output;
+    for (const char* secret :
+         {"server-secret", "destination-secret", "archive-secret", "client-secret", "DORVANE_TEST_ORDINARY"})
+        EXPECT_EQ(r.output.find(secret), std::string::npos) << secret;
+    EXPECT_NE(r.output.find("ORDINARY_SETTING=kept\n"), std::string::npos) << r.output;
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("made").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    EXPECT_TRUE(platform::IsSecretVariable("DORVANE_PASSWORD=x"));
+    EXPECT_TRUE(platform::IsSecretVariable("MYSQL_PWD"));
+    EXPECT_FALSE(platform::IsSecretVariable("MYSQL_PWD_HINT=x"));
+    EXPECT_FALSE(platform::IsSecretVariable("PATH=/bin"));
+}
+
+// The program must not outlive the process that started it, however that process ends: a helper
+// process starts a long program and is killed; this test process, as the sub-reaper, gets the
+// orphan and sees it end.
+TEST(ChildProcess, TheProgramDiesWithTheProcessThatStartedIt) {
+    testsupport::TempFolder dir;
+    const std::string pidFile = dir.File("pid");
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t helper = ::fork();
+    ASSERT_GE(helper, 0);
+    if (helper == 0) {
+        RunChildProcess(
+            {"sh", "-c", "echo $$ > \"$1.tmp\" && mv \"$1.tmp\" \"$1\" && exec sleep 600", "sh", pidFile});
+        ::_exit(0);
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(pidFile); }, 60s));
+    const pid_t program = std::stoi(testsupport::ReadWholeFile(pidFile));
+    ::kill(helper, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(helper, &status, 0), helper);
+
+    const bool ended =
+        testsupport::WaitUntil([&] { return ::waitpid(program, &status, WNOHANG) == program; }, 60s);
+    if (!ended) {
+        ::kill(program, SIGKILL);
+        ::waitpid(program, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the program went on running after its parent was killed";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }

@@ -1,5 +1,6 @@
 #include "platform/SevenZip.h"
 #include "support/Process.h"
+#include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,10 +148,42 @@ TEST(SevenZip, StopEndsTheArchiverAndRemovesItsWork) {
     SevenZip zip(program.File("7z"));
     WriteWholeFile(dir.File("a.sql"), "1");
     auto start = std::chrono::steady_clock::now();
-    auto r = zip.Pack(dir.File("a.sql.7z"), "7z", {dir.File("a.sql")}, "", [&] {
+    auto r = zip.Pack(dir.File("a.sql.7z"), "7z", {dir.File("a.sql")}, "", SevenZip::kDefaultLevel, [&] {
         return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
     });
     EXPECT_EQ(r.status, SevenZip::Status::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"a.sql"});
+}
+
+TEST(SevenZip, ArchivesArePrivateAndPackedAtTheLevelAsked) {
+    const std::string real = Archiver().Program();
+    TempFolder program, dir;
+    // The real archiver behind a stand-in that records its arguments.
+    WriteScript(program.File("7z"),
+                "printf '%s\\n' \"$@\" > '" + dir.File("args") + "'\nexec '" + real + "' \"$@\"\n");
+    SevenZip zip(program.File("7z"));
+    WriteWholeFile(dir.File("a.sql"), "INSERT INTO secrets VALUES ('password');\n");
+    testsupport::ScopedUmask mask(022);
+    struct Case {
+        std::string type;
+        int level;
+        std::string levelSwitch;
+    } cases[] = {
+        {"7z", 9, "-mx9\n"}, {"zip", 1, "-mx1\n"}, {"7z", SevenZip::kDefaultLevel, ""}, {"zip", 12, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " level " + std::to_string(c.level));
+        const std::string archive = dir.File("a." + c.type);
+        auto packed = zip.Pack(archive, c.type, {dir.File("a.sql")}, "", c.level);
+        ASSERT_TRUE(packed.Ok()) << packed.output;
+        struct stat info {};
+        ASSERT_EQ(::stat(archive.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        const std::string args = ReadWholeFile(dir.File("args"));
+        if (c.levelSwitch.empty())
+            EXPECT_EQ(args.find("-mx"), std::string::npos) << args;
+        else
+            EXPECT_NE(args.find(c.levelSwitch), std::string::npos) << args;
+        fs::remove(archive);
+    }
 }

@@ -1,3 +1,4 @@
+#include "model/AllTaskLogLines.h"
 #include "service/ServiceRunner.h"
 
 #include "engine/CTaskServer.h"
@@ -39,7 +40,7 @@ std::string ServiceLogText(const std::string& dataFolder) {
 }
 
 bool HasExecutedLine(const CTaskItem& task) {
-    for (const std::string& text : testsupport::LogTexts(testsupport::AllLogLines(task)))
+    for (const std::string& text : testsupport::LogTexts(AllTaskLogLines(task)))
         if (Contains(text, "Executed: 1 statements"))
             return true;
     return false;

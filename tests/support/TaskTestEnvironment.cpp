@@ -3,7 +3,6 @@
 #include "support/TestServer.h"
 
 #include "model/Globals.h"
-#include "model/TaskLogFiles.h"
 
 #include <thread>
 
@@ -53,18 +52,6 @@ std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines) {
     for (const STaskLogItem& line : lines)
         texts.push_back(line.INFORMATION);
     return texts;
-}
-
-std::vector<STaskLogItem> AllLogLines(const CTaskItem& task) {
-    std::vector<STaskLogItem> all;
-    for (const STaskLogListItem& item : task.GetLogList()) {
-        std::vector<STaskLogItem> lines;
-        ReadTaskLogFile(item.FILE_NAME, lines);
-        all.insert(all.end(), lines.begin(), lines.end());
-    }
-    const std::vector<STaskLogItem> pending = task.GetPendingLog();
-    all.insert(all.end(), pending.begin(), pending.end());
-    return all;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -47,10 +47,6 @@ CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& stateme
 // The texts of log lines, in order.
 std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines);
 
-// Every line the task logged: those of its log files, in the order of its log list, then its
-// pending lines.
-std::vector<STaskLogItem> AllLogLines(const CTaskItem& task);
-
 // Polls the condition every 10 ms until it holds or the time is up; returns its last value.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

@@ -1,0 +1,239 @@
+// dorvane-run as a user runs it, started as a child process: what its command line refuses, the
+// files it writes and what its child programs see, and a run stopped by a signal.
+
+#include "support/ArchiveFiles.h"
+#include "support/Process.h"
+#include "support/ScopedUmask.h"
+#include "support/ScopedVariable.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include "platform/SevenZip.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+using testsupport::NamesIn;
+using testsupport::ReadWholeFile;
+using testsupport::ScopedUmask;
+using testsupport::ScopedVariable;
+using testsupport::StartedProcess;
+using testsupport::TempFolder;
+using testsupport::WaitUntil;
+using testsupport::WriteWholeFile;
+using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = DORVANE_RUN_PROGRAM;
+
+Args Concat(Args first, const Args& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A stand-in "7z" first on PATH: it records its arguments and environment, then runs the body
+// (by default the real archiver with the same arguments).
+class StandInArchiver {
+public:
+    explicit StandInArchiver(const std::string& body = {})
+        : m_path("PATH", m_folder.Folder() + ":" + std::getenv("PATH")) {
+        const std::string real = platform::SevenZip::Locate("");
+        EXPECT_FALSE(real.empty()) << "7z (p7zip-full) is not installed";
+        WriteWholeFile(m_folder.File("7z"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + File("args") +
+                                                "'\nenv > '" + File("env") + "'\n" +
+                                                (body.empty() ? "exec '" + real + "' \"$@\"\n" : body));
+        ::chmod(m_folder.File("7z").c_str(), 0755);
+    }
+    std::string File(const std::string& name) const { return m_folder.File("record-" + name); }
+
+private:
+    TempFolder m_folder;
+    ScopedVariable m_path;
+};
+
+// A run against the test server, with its password in the environment, writing into a folder of
+// its own.
+class RunTask : public testing::Test {
+protected:
+    RunTask() {
+        m_db.Exec("CREATE TABLE `" + m_scratch.Name() +
+                  "`.`accounts` (id INT PRIMARY KEY, name VARCHAR(20), password VARCHAR(64))");
+        m_db.Exec("INSERT INTO `" + m_scratch.Name() +
+                  "`.`accounts` SELECT seq, CONCAT('user', seq), SHA2(seq, 256) FROM `" + m_scratch.Name() +
+                  "`.seq_1_to_2000");
+    }
+
+    Args Server() const {
+        return {"--host", m_db.Info().host, "--port",        std::to_string(m_db.Info().port),
+                "--user", m_db.Info().user, "--data-folder", m_data.Folder()};
+    }
+    Args Backup(const Args& more = {}) const {
+        return Concat(
+            Concat({kProgram, "--database", m_scratch.Name(), "--directory", m_out.Folder()}, Server()),
+            more);
+    }
+
+    testsupport::TestServer m_db;
+    testsupport::ScratchDatabase m_scratch{m_db, "cli"};
+    TempFolder m_out, m_data;
+    ScopedVariable m_password{"DORVANE_PASSWORD", m_db.Info().password};
+};
+
+} // namespace
+
+// A command line that is not what it seems is refused before anything is done: exit code 2, the
+// problem and the usage.
+TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
+    TempFolder out;
+    const Args backup = {"--host",     "127.0.0.1", "--port",      "1",
+                         "--database", "d",         "--directory", out.Folder()};
+    struct Case {
+        Args args;
+        std::string problem;
+    } cases[] = {
+        {Concat(backup, {"--compresion", "gzip"}), "unknown option --compresion"},
+        {Concat(backup, {"--password", "x"}), "passwords are never given on the command line"},
+        {Concat(backup, {"--archive-password", "x"}), "passwords are never given on the command line"},
+        {Concat(backup, {"--password"}), "passwords are never given on the command line"},
+        {Concat(backup, {"--file-mode", "7"}), "--file-mode takes 1|2|3"},
+        {Concat(backup, {"--compression", "bzip2"}), "--compression takes none|gzip|7z|zip"},
+        {Concat(backup, {"--compression", "7z", "--level", "0"}), "--level takes a whole number from 1 to 9"},
+        {Concat(backup, {"--compression", "zip", "--level", "x"}),
+         "--level takes a whole number from 1 to 9"},
+        {Concat(backup, {"--compression", "gzip", "--compression", "none"}), "--compression is given twice"},
+        {Concat(backup, {"--insert-rows", "5"}), "a backup takes no --insert-rows"},
+        {Concat(backup, {"--port", "70000"}), "--port takes a whole number from 1 to 65535"},
+        {Concat(backup, {"--type", "dump"}), "--type takes backup|copy|export|restore"},
+        {Concat(backup, {"--directory"}), "--directory needs a value"},
+        {{"--type", "export", "--host", "h", "--table", "d.t", "--directory", out.Folder(), "--file-type",
+          "pdf"},
+         "--file-type takes csv|xml|html|text"},
+        {{"--type", "export", "--host", "h", "--table", "d.t", "--directory", out.Folder(), "--column-names",
+          "yes"},
+         "--column-names takes 0|1"},
+        {{"--host", "h", "--restore", "a.sql", "--buffer-mode", "3"}, "--buffer-mode takes 0|1|2"},
+        {{"--host", "h", "--restore", "a.sql", "--buffer-size", "0"}, "--buffer-size takes a whole number"},
+        {{"--type", "copy", "--host", "h", "--database", "d", "--dest-host", "h2", "--insert-rows", "-1"},
+         "--insert-rows takes a whole number"},
+    };
+    for (const Case& c : cases) {
+        const Args args = Concat({kProgram}, c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const testsupport::ProcessResult result = testsupport::RunProcess(args);
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find("dorvane-run: " + c.problem), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
+        EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
+    }
+}
+
+// Every file written from the database's contents is private to the user, every compression is
+// made at --level, and the archiver sees none of the passwords.
+TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
+    ScopedUmask mask(022);
+    ScopedVariable archivePassword("DORVANE_ARCHIVE_PASSWORD", "archive secret");
+    struct Case {
+        Args args;
+        std::string extension;
+        std::string levelSwitch; // what the archiver is given, when it runs
+    } cases[] = {
+        {Backup(), ".sql", ""},
+        {Backup({"--compression", "gzip", "--level", "1"}), ".sql.gz", ""},
+        {Backup({"--compression", "7z", "--level", "3"}), ".sql.7z", "-mx3"},
+        {Backup({"--compression", "zip", "--level", "9", "--file-mode", "2"}), ".sql.zip", "-mx9"},
+        {Concat({kProgram, "--type", "export", "--table", m_scratch.Name() + ".accounts", "--directory",
+                 m_out.Folder()},
+                Server()),
+         ".csv", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        fs::remove_all(m_out.Path());
+        fs::create_directory(m_out.Path());
+        StandInArchiver archiver;
+        const testsupport::ProcessResult result = testsupport::RunProcess(c.args);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const std::set<std::string> files = NamesIn(m_out.Folder());
+        ASSERT_EQ(files.size(), 1u) << testing::PrintToString(files);
+        const std::string file = m_out.File(*files.begin());
+        EXPECT_TRUE(file.ends_with(c.extension)) << file;
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+        if (c.extension == ".sql.gz") {
+            EXPECT_EQ(ReadWholeFile(file)[8], 4) << "the gzip header's flag of the fastest level";
+        }
+        if (c.levelSwitch.empty())
+            continue;
+        EXPECT_NE(ReadWholeFile(archiver.File("args")).find(c.levelSwitch + "\n"), std::string::npos);
+        const std::string environment = ReadWholeFile(archiver.File("env"));
+        EXPECT_NE(environment.find("PATH="), std::string::npos) << "the stand-in recorded its environment";
+        EXPECT_EQ(environment.find("DORVANE_"), std::string::npos) << environment;
+        EXPECT_EQ(environment.find(m_db.Info().password), std::string::npos) << environment;
+        EXPECT_EQ(environment.find("archive secret"), std::string::npos) << environment;
+    }
+}
+
+// SIGTERM while a table is dumped stops the run as the program's Stop does: no file is left, not
+// under its final name nor under another, and the run does not say "Finished".
+TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
+    // The test's own session holds the table, so the dump waits for it with its file begun.
+    MYSQL* holder = m_db.Connection();
+    const std::string table = "`" + m_scratch.Name() + "`.`accounts`";
+    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+    StartedProcess run(Backup());
+    ASSERT_TRUE(run.Started());
+    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                m_scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
+    ASSERT_TRUE(
+        WaitUntil([&] { return !NamesIn(m_out.Folder()).empty() && m_db.Scalar(waiting) == "1"; }, 120s))
+        << testing::PrintToString(NamesIn(m_out.Folder()));
+
+    run.Signal(SIGTERM);
+    const testsupport::ProcessResult result = run.Wait();
+    mysql_query(holder, "UNLOCK TABLES");
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
+    EXPECT_NE(result.output.find("stopped by signal"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("Finished"), std::string::npos) << result.output;
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
+}
+
+// A signal while the archiver runs: SIGTERM and SIGINT stop the run (the archiver is ended, its
+// work and the dump file removed); after SIGKILL the archiver dies with the run all the same.
+TEST_F(RunTask, TheArchiverNeverOutlivesASignalledRun) {
+    // This process adopts the orphans of the run, so it sees an archiver that outlives it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(::strsignal(signal));
+        fs::remove_all(m_out.Path());
+        fs::create_directory(m_out.Path());
+        StandInArchiver archiver(
+            "echo $$ > \"$0.pid.tmp\" && mv \"$0.pid.tmp\" \"$0.pid\" && exec sleep 600\n");
+        const std::string pidFile = fs::path(archiver.File("args")).parent_path() / "7z.pid";
+        StartedProcess run(Backup({"--compression", "7z"}));
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(pidFile); }, 120s));
+        const int archiverPid = std::stoi(ReadWholeFile(pidFile));
+
+        run.Signal(signal);
+        const testsupport::ProcessResult result = run.Wait();
+        const bool ended = WaitUntil([&] { return testsupport::ProcessHasEnded(archiverPid); }, 60s);
+        if (!ended)
+            ::kill(archiverPid, SIGKILL);
+        EXPECT_TRUE(ended) << "the archiver outlived the run";
+        if (signal == SIGKILL)
+            continue;
+        EXPECT_EQ(result.exitCode, 128 + signal) << result.output;
+        EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
+    }
+}
