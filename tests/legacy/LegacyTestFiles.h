@@ -28,8 +28,8 @@ inline CTaskItem SmallTask(const std::string& name) {
     t.TASK_NAME = name;
     t.CREATE_TIME = {2019, 6, 1, 8, 30, 0, 7};
     t.LOG_LIST_FILE = name + ".log";
-    t.EXPORT_TABLES = {1, {STableInfo{2, 1, "shop", "orders"}}};
-    t.BACKUP_DATABASES = {1, {SDatabaseInfo{1, "shop", {STableInfo{2, 1, "shop", "orders"}}}}};
+    t.EXPORT_TABLES = {1, {STableInfo{2, 1, "sales", "orders"}}};
+    t.BACKUP_DATABASES = {1, {SDatabaseInfo{1, "shop", {STableInfo{2, 1, "shop", "items"}}}}};
     t.SQL_SCRIPT_ARRAY = {1, {"SELECT 1;"}};
     SBackupHistoryInfo run;
     run.SUB_DIRECTORY = "20190601";
