@@ -137,13 +137,33 @@ void LaterGroups(LegacyBytes& out, int layout, const CTaskItem& t) {
     out.Byte(b.STRUCTURE).Byte(b.RECORDS);
     if (layout == 7)
         out.Byte(b.PROCEDURES).Byte(b.TRIGGERS).Byte(b.FUNCTIONS).Byte(b.EVENTS);
-    for (std::uint8_t flag :
-         {b.LOCK_TABLES, b.FLUSH_TABLES, b.QUOTE_NAMES, b.SET_NAMES, b.NEWLY_CREATED_TABLES,
-          b.NEWLY_CREATED_DATABASES, b.FLUSH_LOGS, b.CONTINUE_SQL_ERROR, b.ADD_CREATE_DATABASE, b.ADD_LOCK_TABLES,
-          b.ADD_DROP_TABLE, b.ADD_DELETE_ALL, b.ADD_SET_NAMES, b.USE_FULL_INSERT, b.USE_INSERT_DELAYED,
-          b.USE_INSERT_ROWS, b.USE_REPLACE, b.USE_INSERT_IGNORE, b.SET_AUTOCOMMIT_ZERO, b.SET_FOREIGN_KEY_CHECKS_ZERO,
-          b.SET_UNIQUE_CHECKS_ZERO, b.SET_SQL_NOTES_ZERO, b.COL_NAMES_KEYWORDS, b.DISABLE_KEYS, b.FILE_TYPE,
-          b.BACKUP_TYPE, b.FILE_MODE})
+    for (std::uint8_t flag : {b.LOCK_TABLES,
+                              b.FLUSH_TABLES,
+                              b.QUOTE_NAMES,
+                              b.SET_NAMES,
+                              b.NEWLY_CREATED_TABLES,
+                              b.NEWLY_CREATED_DATABASES,
+                              b.FLUSH_LOGS,
+                              b.CONTINUE_SQL_ERROR,
+                              b.ADD_CREATE_DATABASE,
+                              b.ADD_LOCK_TABLES,
+                              b.ADD_DROP_TABLE,
+                              b.ADD_DELETE_ALL,
+                              b.ADD_SET_NAMES,
+                              b.USE_FULL_INSERT,
+                              b.USE_INSERT_DELAYED,
+                              b.USE_INSERT_ROWS,
+                              b.USE_REPLACE,
+                              b.USE_INSERT_IGNORE,
+                              b.SET_AUTOCOMMIT_ZERO,
+                              b.SET_FOREIGN_KEY_CHECKS_ZERO,
+                              b.SET_UNIQUE_CHECKS_ZERO,
+                              b.SET_SQL_NOTES_ZERO,
+                              b.COL_NAMES_KEYWORDS,
+                              b.DISABLE_KEYS,
+                              b.FILE_TYPE,
+                              b.BACKUP_TYPE,
+                              b.FILE_MODE})
         out.Byte(flag);
     out.Text(b.BACKUP_FILE, key).Text(b.DIRECTORY, key).Text(b.FILE_NAME_FORMAT, key);
     out.Byte(b.KEEP_TYPE).I32(b.KEEP_TIME).Byte(b.NEW_SUB_DIR).Byte(b.USE_LINE_RETURN);

@@ -43,14 +43,17 @@ TEST_F(LegacyFilesTest, LoadTaskFromFileByPosition) {
         {"last of three", three, 2, "c"},
         {"past the last", TaskListFile(v6, {Record("a"), Record("b")}), 2, nullptr},
         {"negative index", three, -1, nullptr},
-        {"record before it damaged", TaskListFile(v6, {WithBadTrailingSignature(Record("a")), Record("b")}), 1, nullptr},
-        {"record after it damaged", TaskListFile(v6, {Record("a"), WithBadLeadingSignature(Record("b"))}), 0, "a"},
-        {"record after it cut short", TaskListFile(v6, {Record("a"), Record("b")}).substr(0, 8 + Record("a").size() + 40),
-         0, "a"},
+        {"record before it damaged", TaskListFile(v6, {WithBadTrailingSignature(Record("a")), Record("b")}),
+         1, nullptr},
+        {"record after it damaged", TaskListFile(v6, {Record("a"), WithBadLeadingSignature(Record("b"))}), 0,
+         "a"},
+        {"record after it cut short",
+         TaskListFile(v6, {Record("a"), Record("b")}).substr(0, 8 + Record("a").size() + 40), 0, "a"},
         {"no task", TaskListFile(v6, {}), 0, nullptr},
         {"latest layout", TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a"))}), 0, nullptr},
-        {"current frame", testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST/>", kTaskListKey),
-         0, nullptr},
+        {"current frame",
+         testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST/>", kTaskListKey), 0,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,11 +15,13 @@ STableInfo Chosen(const std::string& database, const std::string& table) {
     return STableInfo{2, 0, database, table};
 }
 
-const std::vector<std::pair<std::string, std::string>> kThreeTables = {{"db1", "t1"}, {"db2", "t2"}, {"db1", "t3"}};
+const std::vector<std::pair<std::string, std::string>> kThreeTables = {
+    {"db1", "t1"}, {"db2", "t2"}, {"db1", "t3"}};
 
 SBackupDatabases GroupedThreeTables() {
-    return {2, {SDatabaseInfo{2, "db1", {Chosen("db1", "t1"), Chosen("db1", "t3")}},
-                SDatabaseInfo{2, "db2", {Chosen("db2", "t2")}}}};
+    return {2,
+            {SDatabaseInfo{2, "db1", {Chosen("db1", "t1"), Chosen("db1", "t3")}},
+             SDatabaseInfo{2, "db2", {Chosen("db2", "t2")}}}};
 }
 
 // The backup options of a backup to files (kind 1, output 1 or 2) from the option bytes 1, 0, 1.
@@ -86,7 +88,8 @@ TEST_P(OldestConversion, KindAndOutputMakeTheTask) {
     old.folder = "C:\\b\\";
     old.tables = c.tables;
     std::vector<CTaskItem> tasks;
-    ASSERT_EQ(ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks), 1);
+    ASSERT_EQ(
+        ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks), 1);
     ASSERT_EQ(tasks.size(), 1u);
     const CTaskItem& t = tasks[0];
     EXPECT_EQ(t.TASK_TYPE, c.type);
@@ -101,14 +104,16 @@ TEST_P(OldestConversion, KindAndOutputMakeTheTask) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OldestConversion,
     testing::Values(
-        ConversionCase{"backup to .sql files", 1, 1, kThreeTables, 1, BackupToFiles(1), GroupedThreeTables(), {}, {}},
+        ConversionCase{
+            "backup to .sql files", 1, 1, kThreeTables, 1, BackupToFiles(1), GroupedThreeTables(), {}, {}},
         ConversionCase{"backup to .php files, no table", 1, 2, {}, 1, BackupToFiles(2), {}, {}, {}},
         ConversionCase{"export to CSV", 1, 3, kThreeTables, 4, {}, {}, ExportTo(1), kThreeExportTables},
         ConversionCase{"export to HTML", 1, 5, kThreeTables, 4, {}, {}, ExportTo(3), kThreeExportTables},
         ConversionCase{"export to TEXT, no table", 1, 6, {}, 4, {}, {}, ExportTo(4), {}},
         // An export type outside 1 to 4 is kept as it comes out; the export writes text for it.
         ConversionCase{"output 0", 1, 0, {}, 4, {}, {}, ExportTo(254), {}},
-        ConversionCase{"copy to another server", 2, 1, kThreeTables, 2, CopyToServer(), GroupedThreeTables(), {}, {}},
+        ConversionCase{
+            "copy to another server", 2, 1, kThreeTables, 2, CopyToServer(), GroupedThreeTables(), {}, {}},
         ConversionCase{"copy to another server, no table", 2, 1, {}, 2, CopyToServer(), {}, {}, {}},
         ConversionCase{"script", 3, 1, kThreeTables, 5, {}, {}, {}, {}},
         ConversionCase{"unknown kind 7", 7, 1, kThreeTables, 0, {}, {}, {}, {}},
@@ -126,7 +131,20 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
     stored.STARTUP_TIME = {2019, 6, 2, 0, 0, 0, 1};
     stored.NEXT_RUN_TIME = {2019, 6, 3, 0, 0, 0, 2};
     stored.LAST_RUN_TIME = {2019, 6, 1, 9, 0, 0, 7};
-    stored.SOURCE_MYSQL_SERVER = {"ignored", "db.example", 3310, "admin", "s\xC3\xA9" "cret", "shop", "ignored", 1, 1, 1, 1, "latin1", {}};
+    stored.SOURCE_MYSQL_SERVER = {"ignored",
+                                  "db.example",
+                                  3310,
+                                  "admin",
+                                  "s\xC3\xA9"
+                                  "cret",
+                                  "shop",
+                                  "ignored",
+                                  1,
+                                  1,
+                                  1,
+                                  1,
+                                  "latin1",
+                                  {}};
     stored.DEST_MYSQL_SERVER.SERVER = "";
     stored.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
     stored.AUTO_RUN_OPTIONS.RUN_HOUR = 4;
@@ -137,7 +155,8 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
     old.weekday = 3;
     old.monthDay = 15;
     std::vector<CTaskItem> tasks;
-    ASSERT_EQ(ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks), 1);
+    ASSERT_EQ(
+        ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks), 1);
     const CTaskItem& t = tasks.at(0);
     EXPECT_EQ(t.TASK_ID, "id-nightly");
     EXPECT_EQ(t.RUN_NOW, 0);
@@ -153,7 +172,8 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
     source.SERVER = "db.example";
     source.PORT = 3310;
     source.USERNAME = "admin";
-    source.PASSWORD = "s\xC3\xA9" "cret";
+    source.PASSWORD = "s\xC3\xA9"
+                      "cret";
     source.DATABASE = "shop";
     EXPECT_EQ(ElementsText(t.SOURCE_MYSQL_SERVER), ElementsText(source));
     SMySQLServer dest;
@@ -174,7 +194,8 @@ TEST_F(LegacyFilesTest, OldestScheduleDays) {
         std::int32_t monthDay;
         int weekFlag; // -1: none
         int monthFlag;
-    } cases[] = {{1, 31, 0, 30}, {7, 1, 6, 0}, {0, 0, -1, -1}, {8, 32, -1, -1}, {-1, INT_MIN, -1, -1}, {INT_MAX, -31, -1, -1}};
+    } cases[] = {{1, 31, 0, 30},  {7, 1, 6, 0},          {0, 0, -1, -1},
+                 {8, 32, -1, -1}, {-1, INT_MIN, -1, -1}, {INT_MAX, -31, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.weekday << " " << c.monthDay);
         OldestTask old;
@@ -183,7 +204,9 @@ TEST_F(LegacyFilesTest, OldestScheduleDays) {
         old.weekday = c.weekday;
         old.monthDay = c.monthDay;
         std::vector<CTaskItem> tasks;
-        ASSERT_EQ(ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks), 1);
+        ASSERT_EQ(
+            ReadTaskListV1(Write("v1.tsk", TaskListFile(LayoutSignature(1), {OldestTaskRecord(old)})), tasks),
+            1);
         SAutoRunOptions expected = old.task.AUTO_RUN_OPTIONS;
         if (c.weekFlag >= 0)
             expected.DAYS_OF_WEEK[static_cast<std::size_t>(c.weekFlag)] = 1;
@@ -201,7 +224,8 @@ TEST(GroupTablesByDatabase, DatabasesInTheOrderOfTheirFirstTable) {
     const STableInfo t3{2, 0, "db1", "t3"};
     GroupTablesByDatabase(databases, {t1, t2, t3});
     const SBackupDatabases expected{2, {SDatabaseInfo{2, "db1", {t1, t3}}, SDatabaseInfo{2, "db2", {t2}}}};
-    EXPECT_EQ(ElementsText(databases), ElementsText(expected)) << "tables copied unchanged, the old list replaced";
+    EXPECT_EQ(ElementsText(databases), ElementsText(expected))
+        << "tables copied unchanged, the old list replaced";
 
     EXPECT_EQ(FindDatabaseIndex(databases, "db2"), 1);
     EXPECT_EQ(FindDatabaseIndex(databases, "db1"), 0);

@@ -109,11 +109,12 @@ void WithoutFourthFields(CTaskItem& t) {
             table.TABLE_TYPE = 0;
     const SBackupOptions& b = t.BACKUP_OPTIONS;
     SBackupOptions kept;
-    for (auto field : {&SBackupOptions::STRUCTURE, &SBackupOptions::RECORDS, &SBackupOptions::LOCK_TABLES,
-                       &SBackupOptions::NEWLY_CREATED_TABLES, &SBackupOptions::NEWLY_CREATED_DATABASES,
-                       &SBackupOptions::FLUSH_LOGS, &SBackupOptions::USE_REPLACE, &SBackupOptions::ADD_DROP_TABLE,
-                       &SBackupOptions::ADD_DELETE_ALL, &SBackupOptions::FILE_TYPE, &SBackupOptions::BACKUP_TYPE,
-                       &SBackupOptions::FILE_MODE, &SBackupOptions::KEEP_TYPE, &SBackupOptions::NEW_SUB_DIR})
+    for (auto field :
+         {&SBackupOptions::STRUCTURE, &SBackupOptions::RECORDS, &SBackupOptions::LOCK_TABLES,
+          &SBackupOptions::NEWLY_CREATED_TABLES, &SBackupOptions::NEWLY_CREATED_DATABASES,
+          &SBackupOptions::FLUSH_LOGS, &SBackupOptions::USE_REPLACE, &SBackupOptions::ADD_DROP_TABLE,
+          &SBackupOptions::ADD_DELETE_ALL, &SBackupOptions::FILE_TYPE, &SBackupOptions::BACKUP_TYPE,
+          &SBackupOptions::FILE_MODE, &SBackupOptions::KEEP_TYPE, &SBackupOptions::NEW_SUB_DIR})
         kept.*field = b.*field;
     kept.BACKUP_FILE = b.BACKUP_FILE;
     kept.DIRECTORY = b.DIRECTORY;
@@ -163,8 +164,9 @@ class TaskLayouts : public LegacyFilesTest, public testing::WithParamInterface<i
 TEST_P(TaskLayouts, EveryFieldOfTheLayoutComesInAndTheRestKeepsItsDefault) {
     const int layout = GetParam();
     const std::vector<CTaskItem> stored = {StoredTask("first"), StoredTask("second")};
-    const std::string path = Write("old.tsk", TaskListFile(LayoutSignature(layout),
-                                                          {TaskRecord(layout, stored[0]), TaskRecord(layout, stored[1])}));
+    const std::string path =
+        Write("old.tsk", TaskListFile(LayoutSignature(layout),
+                                      {TaskRecord(layout, stored[0]), TaskRecord(layout, stored[1])}));
     std::vector<CTaskItem> tasks(1);
     ASSERT_EQ(ReaderOf(layout)(path, tasks), 1);
     ASSERT_EQ(tasks.size(), 3u) << "appended to the list";
@@ -211,7 +213,8 @@ TEST_F(LegacyFilesTest, EmptyTaskRecordsHaveTheLayoutSizes) {
         ASSERT_EQ(ReaderOf(layout)(Write("empty.tsk", bytes), tasks), 1);
         ASSERT_EQ(tasks.size(), 1u);
         EXPECT_EQ(tasks[0].SOURCE_MYSQL_SERVER.SERVER, "");
-        EXPECT_EQ(tasks[0].LOG_LIST_FILE, "Default_00000000000000.log.list") << "no stored name: one of its own";
+        EXPECT_EQ(tasks[0].LOG_LIST_FILE, "Default_00000000000000.log.list")
+            << "no stored name: one of its own";
     }
 }
 
@@ -228,9 +231,10 @@ TEST_F(LegacyFilesTest, StoredTaskTypesOfTheEarlyLayouts) {
         CTaskItem task = SmallTask("t");
         task.TASK_TYPE = c.stored;
         std::vector<CTaskItem> tasks;
-        ASSERT_EQ(ReaderOf(c.layout)(
-                      Write("t.tsk", TaskListFile(LayoutSignature(c.layout), {TaskRecord(c.layout, task)})), tasks),
-                  1);
+        ASSERT_EQ(
+            ReaderOf(c.layout)(
+                Write("t.tsk", TaskListFile(LayoutSignature(c.layout), {TaskRecord(c.layout, task)})), tasks),
+            1);
         EXPECT_EQ(tasks.at(0).TASK_TYPE, c.type);
     }
 }

@@ -101,7 +101,8 @@ TEST_F(TaskListFrame, DamagedLengthsCountsAndSignaturesAreRefused) {
         {"leading task signature", WithI32(whole, 8, 0xDABDFE9A)},
         {"trailing task signature", WithI32(whole, whole.size() - 4, 0)},
         {"text length -1", WithI32(whole, idLength, -1)},
-        {"text length one past the end", WithI32(whole, idLength, static_cast<std::int64_t>(whole.size()) - 16 + 1)},
+        {"text length one past the end",
+         WithI32(whole, idLength, static_cast<std::int64_t>(whole.size()) - 16 + 1)},
         {"text length INT32_MAX", WithI32(whole, idLength, INT32_MAX)},
         {"statement count -2", WithI32(whole, statements, -2)},
         {"statement count 0x10000000", WithI32(whole, statements, 0x10000000)},
@@ -121,8 +122,8 @@ TEST_F(TaskListFrame, DamagedLengthsCountsAndSignaturesAreRefused) {
 TEST_F(TaskListFrame, ABadThirdRecordDropsTheFirstTwo) {
     std::string third = TaskRecord(5, SmallTask("c"));
     third.replace(third.size() - 4, 4, LegacyBytes().U32(0xDABDFE9A).Bytes());
-    ExpectRefused(5, TaskListFile(LayoutSignature(5), {TaskRecord(5, SmallTask("a")), TaskRecord(5, SmallTask("b")),
-                                                       third}));
+    ExpectRefused(5, TaskListFile(LayoutSignature(5),
+                                  {TaskRecord(5, SmallTask("a")), TaskRecord(5, SmallTask("b")), third}));
 }
 
 // Files that are read: no task (nothing changes), and bytes after the last record (not read).
@@ -136,8 +137,8 @@ TEST_F(TaskListFrame, FilesWithoutTasksAndTrailingBytes) {
     EXPECT_EQ(signature, 0xCABDF9E0u);
     EXPECT_EQ(ServerTaskNames(), std::vector<std::string>{"kept"});
 
-    const std::string trailing =
-        Write("trailing.tsk", TaskListFile(LayoutSignature(6), {TaskRecord(6, SmallTask("a"))}) + "more bytes");
+    const std::string trailing = Write(
+        "trailing.tsk", TaskListFile(LayoutSignature(6), {TaskRecord(6, SmallTask("a"))}) + "more bytes");
     EXPECT_EQ(LoadTaskList(trailing, signature), 1);
     EXPECT_EQ(ServerTaskNames(), std::vector<std::string>{"a"});
 
@@ -178,8 +179,9 @@ TEST_F(TaskListFrame, LoadingIntoARunningServerReplacesItsTasks) {
     CTaskItem unknownSchedule = SmallTask("unknown schedule");
     unknownSchedule.TASK_TYPE = 1;
     unknownSchedule.AUTO_RUN_OPTIONS.RUN_TYPE = 9;
-    const std::string path = Write("two.tsk", TaskListFile(LayoutSignature(2), {TaskRecord(2, unknownType),
-                                                                                TaskRecord(2, unknownSchedule)}));
+    const std::string path =
+        Write("two.tsk",
+              TaskListFile(LayoutSignature(2), {TaskRecord(2, unknownType), TaskRecord(2, unknownSchedule)}));
     std::uint32_t signature = 0;
     ASSERT_EQ(LoadTaskList(path, signature), 1);
     EXPECT_NE(g_TaskServer.m_bRunning, 0);
