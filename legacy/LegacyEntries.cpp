@@ -118,12 +118,11 @@ SDatabaseInfo ReadDatabase(ByteReader& in, std::uint8_t key, bool tablesWithType
 
 SBackupHistoryInfo ReadHistoryEntry(ByteReader& in, std::uint8_t key) {
     SBackupHistoryInfo entry;
-    entry.BACKUP_YEAR = in.I32();
-    entry.BACKUP_MONTH = in.I32();
-    entry.BACKUP_DAY = in.I32();
-    entry.BACKUP_HOUR = in.I32();
-    entry.BACKUP_MINUTE = in.I32();
-    entry.BACKUP_SECOND = in.I32();
+    for (std::int32_t SBackupHistoryInfo::*field :
+         {&SBackupHistoryInfo::BACKUP_YEAR, &SBackupHistoryInfo::BACKUP_MONTH,
+          &SBackupHistoryInfo::BACKUP_DAY, &SBackupHistoryInfo::BACKUP_HOUR,
+          &SBackupHistoryInfo::BACKUP_MINUTE, &SBackupHistoryInfo::BACKUP_SECOND})
+        entry.*field = in.I32();
     entry.BACKUP_TYPE = in.Byte();
     entry.FILE_TYPE = in.Byte();
     entry.IS_REMOVED = in.Byte();
@@ -145,14 +144,10 @@ SFileInfo ReadRestoreFile(ByteReader& in, std::uint8_t key) {
     file.FILE_NAME = in.Text(key);
     file.FILE_PATH = in.Text(key);
     file.FILE_SIZE = in.U64();
-    const STaskTime modified = in.Time();
-    file.YEAR = modified.YEAR;
-    file.MONTH = modified.MONTH;
-    file.DAY = modified.DAY;
-    file.HOUR = modified.HOUR;
-    file.MINUTE = modified.MINUTE;
-    file.SECOND = modified.SECOND;
-    file.DAY_OF_WEEK = modified.DAY_OF_WEEK;
+    for (std::int32_t SFileInfo::*field :
+         {&SFileInfo::YEAR, &SFileInfo::MONTH, &SFileInfo::DAY, &SFileInfo::HOUR, &SFileInfo::MINUTE,
+          &SFileInfo::SECOND, &SFileInfo::DAY_OF_WEEK})
+        file.*field = in.I32();
     return file;
 }
 

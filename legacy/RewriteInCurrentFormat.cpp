@@ -2,25 +2,11 @@
 
 #include "model/DataFileFrame.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include "platform/ExclusiveFile.h"
+
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Copies the file to path + ".bak", which must not exist yet; a copy that fails is removed.
 bool KeepBackupCopy(const std::string& path) {
@@ -28,13 +14,14 @@ bool KeepBackupCopy(const std::string& path) {
     if (!ReadDataFileBytes(path, bytes))
         return false;
     const std::string backup = path + ".bak";
-    const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    platform::ExclusiveFile file;
+    if (!file.Open(backup, platform::ExclusiveFile::Mode::CreateNew, 0600))
         return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) == 0 && written)
+    if (file.Write(bytes) && file.Sync() && file.CloseChecked())
         return true;
-    ::unlink(backup.c_str());
+    file.Close();
+    std::error_code ignored;
+    std::filesystem::remove(backup, ignored);
     return false;
 }
 

@@ -31,6 +31,9 @@ bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permission
     case Mode::CreateWrite:
         flags |= O_WRONLY | O_CREAT;
         break;
+    case Mode::CreateNew:
+        flags |= O_WRONLY | O_CREAT | O_EXCL;
+        break;
     case Mode::ReadWrite:
         flags |= O_RDWR;
         break;

@@ -13,6 +13,7 @@ public:
     enum class Mode {
         Read,        // existing file, read only
         CreateWrite, // create or truncate, write only
+        CreateNew,   // create a file that does not exist yet, write only
         ReadWrite,   // existing file, read and write
     };
 
