@@ -3,6 +3,7 @@
 // and small tasks to put into files.
 
 #include "LegacyFileWriter.h"
+#include "engine/CTaskServer.h"
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
 #include "support/DataFiles.h"
@@ -52,6 +53,24 @@ protected:
 
     testsupport::TempFolder m_dir;
     testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
+};
+
+// The same, with the task server stopped and empty before and after each test.
+class TaskServerFilesTest : public LegacyFilesTest {
+protected:
+    void SetUp() override { ClearServer(); }
+    void TearDown() override { ClearServer(); }
+    static void ClearServer() {
+        if (g_TaskServer.m_bRunning)
+            g_TaskServer.StopAll();
+        g_TaskServer.RemoveAllTasks();
+    }
+    static std::vector<std::string> ServerTaskNames() {
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+            names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
+        return names;
+    }
 };
 
 } // namespace legacytest

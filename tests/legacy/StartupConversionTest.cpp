@@ -3,7 +3,6 @@
 // "<name>.bak", and leaves every file it cannot read as it is.
 
 #include "LegacyTestFiles.h"
-#include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
@@ -18,18 +17,12 @@ using testsupport::ReadWholeFile;
 
 namespace {
 
-class StartupConversion : public LegacyFilesTest {
+class StartupConversion : public TaskServerFilesTest {
 protected:
-    void SetUp() override { ClearServer(); }
     void TearDown() override {
-        ClearServer();
+        TaskServerFilesTest::TearDown();
         SetSystemOptions(SSystemOptions());
         g_ServerList.clear();
-    }
-    static void ClearServer() {
-        if (g_TaskServer.m_bRunning)
-            g_TaskServer.StopAll();
-        g_TaskServer.RemoveAllTasks();
     }
 
     std::string TaskListPath() const { return m_dir.File("tasks_pro.tsk"); }
@@ -52,13 +45,6 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
     }
 };
-
-std::vector<std::string> ServerTaskNames() {
-    std::vector<std::string> names;
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
-    return names;
-}
 
 } // namespace
 

@@ -3,7 +3,6 @@
 // list read into, nor the task server's tasks, nor the file.
 
 #include "LegacyTestFiles.h"
-#include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
 #include "legacy/LegacyFormats.h"
 #include "model/TaskElements.h"
@@ -14,23 +13,8 @@ using namespace legacytest;
 
 namespace {
 
-std::vector<std::string> ServerTaskNames() {
-    std::vector<std::string> names;
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
-    return names;
-}
-
-class TaskListFrame : public LegacyFilesTest {
+class TaskListFrame : public TaskServerFilesTest {
 protected:
-    void SetUp() override { ClearServer(); }
-    void TearDown() override { ClearServer(); }
-    static void ClearServer() {
-        if (g_TaskServer.m_bRunning)
-            g_TaskServer.StopAll();
-        g_TaskServer.RemoveAllTasks();
-    }
-
     // The reader and LoadTaskList both refuse the file and change nothing.
     void ExpectRefused(int layout, const std::string& bytes) {
         const std::string path = Write("damaged.tsk", bytes);
