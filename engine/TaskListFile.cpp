@@ -1,6 +1,7 @@
 #include "engine/TaskListFile.h"
 
 #include "engine/CTaskServer.h"
+#include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
 #include "model/ServiceLog.h"
@@ -28,28 +29,25 @@ int ReadCurrentLayout(const std::string& path, std::vector<CTaskItem>& tasks) {
     return ReadTaskListFile(path, tasks) ? 1 : 0;
 }
 
-// 0xBFDFAEB0 and 0xCABDF9EA have no known layout; they go to the readers of 0xBFDFAEAC and
-// 0xCABDF9E0, which refuse them, so such a file fails to load (and is kept) rather than loading as
-// a task list without tasks.
+// Any other first value has no reader, 0xBFDFAEB0 and 0xCABDF9EA included (no layout of theirs is
+// known): such a file fails to load and is kept, rather than loading as a task list without tasks.
 TaskListReader ReaderFor(std::uint32_t signature) {
     switch (signature) {
     case kDataFileSignature:
         return ReadCurrentLayout;
-    case 0xEABCFEA8:
+    case kTaskListV7:
         return ReadTaskListV7;
-    case 0xDABDFE9A:
+    case kTaskListV6:
         return ReadTaskListV6;
-    case 0xDABDFE90:
+    case kTaskListV5:
         return ReadTaskListV5;
-    case 0xCABDF9E0:
-    case 0xCABDF9EA:
+    case kTaskListV4:
         return ReadTaskListV4;
-    case 0xBFDFAEC0:
+    case kTaskListV3:
         return ReadTaskListV3;
-    case 0xBFDFAEBA:
+    case kTaskListV2:
         return ReadTaskListV2;
-    case 0xBFDFAEAC:
-    case 0xBFDFAEB0:
+    case kTaskListV1:
         return ReadTaskListV1;
     default:
         return nullptr;

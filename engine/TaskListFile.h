@@ -4,9 +4,9 @@
 // the list meets g_TaskServer.
 //
 // A task list file that failed to load in this run (it exists but could not be read as a task
-// list: damaged, truncated, of an unknown or not yet readable older layout) is never overwritten or
-// deleted by this run: SaveTaskList on its path returns 0 and leaves it, until a later load of the
-// same path succeeds.
+// list: damaged, truncated, of an unknown first value, or an older layout that is damaged) is never
+// overwritten or deleted by this run: SaveTaskList on its path returns 0 and leaves it, until a later load of
+// the same path succeeds.
 
 #include "platform/CriticalSection.h"
 

@@ -1,16 +1,20 @@
 #pragma once
-// Readers of the older binary data files that start-up converts. The older layouts are not read
-// yet: every reader here returns 0 (nothing read, nothing changed), so an older file counts as a
-// file that failed to load and is kept as it is.
+// Readers of the older binary data files that start-up converts (LegacyFormats.h has their
+// signatures and keys). A file is taken whole or not at all: a file that ends early, holds a
+// negative or oversized length or count, or a task signature that does not match is damaged, and
+// the reader then returns 0 and changes nothing.
 //
 // The task list readers read into a list of tasks and leave the task server alone; the caller
-// (engine/TaskListFile.h) replaces the task server's tasks, the same way for every layout.
-// Contract for when they are built: 0 when the file cannot be opened, does not start with the
-// layout's signature or holds a damaged record (the caller then never overwrites the file);
-// 1 with every task read appended to tasks (none for a file that holds no task).
+// (engine/TaskListFile.h) replaces the task server's tasks, the same way for every layout. Each
+// checks its own signature. 0 when the path is empty, the file cannot be opened, does not start with
+// the layout's signature or is damaged (the caller then never overwrites the file); 1 with every
+// task read appended to tasks (none for a task count of 0). The tasks come with RUN_NOW 0,
+// TASK_STATUS 2, STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen, and log-list and
+// history file names of their own (LegacyTaskList.h); the rest as stored.
 
 #include "model/CTaskItem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +26,27 @@ int ReadTaskListV5(const std::string& path, std::vector<CTaskItem>& tasks); // s
 int ReadTaskListV6(const std::string& path, std::vector<CTaskItem>& tasks); // signature 0xDABDFE9A
 int ReadTaskListV7(const std::string& path, std::vector<CTaskItem>& tasks); // signature 0xEABCFEA8
 
-// The older fixed options layout (signature 0xCABDF9E0) into g_SystemOptions; 0 and nothing
-// changed when the file does not hold it.
+// The task at position index (0 for the first) of a task list file of signature 0xDABDFE9A, built
+// as ReadTaskListV6 builds it, with the TASK_ID stored in the file; the records after it are not
+// read. True with the task assigned to task; false, with task unchanged, for an empty path, a
+// negative index, a file that cannot be read, another signature, a damaged record up to the wanted
+// one, or an index not below the task count. Changes nothing else and takes no lock.
+bool LoadTaskFromFile(const std::string& path, std::int32_t index, CTaskItem& task);
+
+// Builds the database list of a backup from a flat table list: databases in the order of their
+// first table, each with SELECTED 2 and its tables in list order, copied unchanged; SUM_DATABASES
+// their number.
+void GroupTablesByDatabase(SBackupDatabases& databases, const std::vector<STableInfo>& tables);
+// The position of the first database whose name equals name byte for byte, or -1.
+std::int32_t FindDatabaseIndex(const SBackupDatabases& databases, const std::string& name);
+
+// The older options file (signature 0xCABDF9E0) into g_SystemOptions: 1 when the whole record was
+// read, and only then does it take effect (WORK_FOR_USER, not in the file, keeps its value); 0 with
+// the options unchanged otherwise.
 int ReadSystemOptionsLegacy();
 
-// The older server list layouts (signatures 0xBFDFAEBA, 0xCABDF9E0, 0xDABDFE9A) into g_ServerList;
-// 0 and nothing changed when the file does not hold one.
+// The older server lists (signatures 0xBFDFAEBA, 0xCABDF9E0, 0xDABDFE9A) into g_ServerList, in file
+// order; a server without a connection name is named after its host. 1 when every record was read
+// (also none); 0 with the list unchanged when the file cannot be read, has another signature or
+// ends inside a record.
 int ReadServerListLegacy();

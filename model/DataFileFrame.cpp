@@ -91,21 +91,27 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
     return document.child(kind.rootName);
 }
 
+bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
+    platform::PathTurnLock turn(path);
+    platform::ExclusiveFile file;
+    if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
+        return false;
+    std::int64_t length = file.Length();
+    if (length < 0 || length > kLargestDataFile)
+        return false;
+    std::string read;
+    read.reserve(static_cast<std::size_t>(length));
+    if (!file.ReadAll(read))
+        return false;
+    bytes = std::move(read);
+    return true;
+}
+
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document) {
     std::string bytes;
-    {
-        platform::PathTurnLock turn(path);
-        platform::ExclusiveFile file;
-        if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
-            return {};
-        std::int64_t length = file.Length();
-        if (length < 0 || length > kLargestDataFile)
-            return {};
-        bytes.reserve(static_cast<std::size_t>(length));
-        if (!file.ReadAll(bytes))
-            return {};
-    }
+    if (!ReadDataFileBytes(path, bytes))
+        return {};
     return DecodeDataFile(std::move(bytes), kind, document);
 }
 

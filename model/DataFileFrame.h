@@ -53,6 +53,10 @@ std::string EncodeDataDocument(const pugi::xml_document& document, const DataFil
 // null node when any of that fails.
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document);
 
+// Reads the whole file (opened without sharing, at most 256 MiB) into bytes; false, with bytes
+// unchanged, when it cannot be opened or read or is larger.
+bool ReadDataFileBytes(const std::string& path, std::string& bytes);
+
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document);

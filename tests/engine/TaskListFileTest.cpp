@@ -117,7 +117,7 @@ TEST_F(TaskListFileEngine, FilesThatDoNotLoadAreKept) {
          testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST><TASK_ITEM><TASK_NAME>x",
                                     kTaskListKey),
          kDataFileSignature},
-        {"older layout not read yet", "\xA8\xFE\xBC\xEA older binary tasks", 0xEABCFEA8},
+        {"damaged older layout", "\xA8\xFE\xBC\xEA older binary tasks", 0xEABCFEA8},
         {"value without a known layout", "\xEA\xF9\xBD\xCA", 0xCABDF9EA},
         {"unknown value", "\x01\x02\x03\x04 tasks", 0x04030201},
     };

@@ -1,4 +1,5 @@
 #include "legacy/LoadDataFiles.h"
+#include "LegacyFileWriter.h"
 #include "model/DataFileKinds.h"
 #include "model/Globals.h"
 #include "model/ServerElements.h"
@@ -26,9 +27,11 @@ protected:
 
 } // namespace
 
-// By the first four bytes: the current frame is read; anything else goes to the older readers,
-// which do not read anything yet, so the options stay as they were.
+// By the first four bytes: the current frame is read; anything else goes to the older reader, which
+// takes the older layout only.
 TEST_F(LoadDataFiles, OptionsByTheirFirstFourBytes) {
+    SSystemOptions older;
+    older.USERNAME = "older";
     SSystemOptions saved;
     saved.USERNAME = "saved";
     SetSystemOptions(saved);
@@ -43,7 +46,9 @@ TEST_F(LoadDataFiles, OptionsByTheirFirstFourBytes) {
     } cases[] = {
         {"missing file", std::nullopt, 0, "before"},
         {"current frame", current, 1, "saved"},
-        {"older options layout", std::string("\xE0\xF9\xBD\xCA", 4) + std::string(300, '\0'), 0, "before"},
+        {"older options layout", legacytest::OptionsFile(older), 1, "older"},
+        {"older options layout cut short", legacytest::OptionsFile(older).substr(0, 20), 0, "before"},
+        {"task list signature", std::string("\xBA\xAE\xDF\xBF", 4) + std::string(300, '\0'), 0, "before"},
         {"three bytes", std::string("\xC7\xFE\xBD"), 0, "before"},
     };
     for (const Case& c : cases) {
@@ -60,6 +65,8 @@ TEST_F(LoadDataFiles, OptionsByTheirFirstFourBytes) {
 }
 
 TEST_F(LoadDataFiles, ServerListByItsFirstFourBytes) {
+    SMySQLServer older;
+    older.CONNECTION_NAME = "older";
     SMySQLServer server;
     server.CONNECTION_NAME = "saved";
     g_ServerList = {server};
@@ -74,7 +81,9 @@ TEST_F(LoadDataFiles, ServerListByItsFirstFourBytes) {
     } cases[] = {
         {"missing file", std::nullopt, 0, "before"},
         {"current frame", current, 1, "saved"},
-        {"older server list layout", std::string("\x9A\xFE\xBD\xDA") + "records", 0, "before"},
+        {"older server list layout",
+         std::string("\x9A\xFE\xBD\xDA") + legacytest::ServerListRecord(0xDABDFE9A, older), 1, "older"},
+        {"damaged older server list", std::string("\x9A\xFE\xBD\xDA") + "records", 0, "before"},
         {"empty file", std::string(), 0, "before"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,96 @@
+#include "legacy/LegacyTaskList.h"
+
+#include "model/DataFolder.h"
+#include "model/TaskFileBaseName.h"
+
+#include <cstdint>
+#include <set>
+
+namespace {
+
+constexpr std::uint8_t kStopped = 2;
+constexpr std::uint8_t kChosen = 2;
+
+void ApplyFixUps(CTaskItem& task) {
+    task.RUN_NOW = 0;
+    task.TASK_STATUS = kStopped;
+    task.STARTUP_TIME = STaskTime{};
+    task.NEXT_RUN_TIME = STaskTime{};
+    for (STableInfo& table : task.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
+        table.SELECTED = kChosen;
+}
+
+// name, or name with "_2", "_3", ... before its extension when the name is taken.
+std::string UniqueName(const std::string& base, const std::string& extension, std::set<std::string>& used) {
+    std::string name = base + extension;
+    for (int n = 2; used.contains(name); ++n)
+        name = base + "_" + std::to_string(n) + extension;
+    used.insert(name);
+    return name;
+}
+
+} // namespace
+
+bool ReadTaskRecords(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
+                     std::int32_t last, std::vector<CTaskItem>& tasks) {
+    ByteReader in;
+    if (path.empty() || !in.Load(path) || in.U32() != signature)
+        return false;
+    const std::int32_t count = in.I32();
+    if (in.Failed() || count < 0)
+        return false;
+    std::vector<CTaskItem> read;
+    for (std::int32_t i = 0; i < count && i <= last; ++i) {
+        if (in.U32() != signature)
+            return false;
+        CTaskItem task;
+        fields(in, task);
+        if (in.U32() != signature || in.Failed())
+            return false;
+        ApplyFixUps(task);
+        read.push_back(std::move(task));
+    }
+    tasks.insert(tasks.end(), read.begin(), read.end());
+    return true;
+}
+
+int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
+                       std::vector<CTaskItem>& tasks) {
+    std::vector<CTaskItem> read;
+    if (!ReadTaskRecords(path, signature, fields, INT32_MAX, read))
+        return 0;
+    NameTaskFiles(read);
+    tasks.insert(tasks.end(), read.begin(), read.end());
+    return 1;
+}
+
+std::uint8_t ReadTaskHead(ByteReader& in, std::uint8_t key, CTaskItem& task) {
+    task.TASK_ID = in.Text(key);
+    task.RUN_NOW = in.Byte();
+    task.TASK_NAME = in.Text(key);
+    task.TASK_DESCRIPTION = in.Text(key);
+    const std::uint8_t type = in.Byte();
+    task.TASK_STATUS = in.Byte();
+    task.CREATE_TIME = in.Time();
+    task.STARTUP_TIME = in.Time();
+    task.LAST_RUN_TIME = in.Time();
+    task.NEXT_RUN_TIME = in.Time();
+    task.LOG_LIST_FILE = in.Text(key);
+    return type;
+}
+
+void NameTaskFiles(std::vector<CTaskItem>& tasks) {
+    std::set<std::string> used;
+    for (CTaskItem& task : tasks) {
+        const std::string stored = BareFileName(task.LOG_LIST_FILE);
+        task.LOG_LIST_FILE = stored.empty() ? std::string() : stored + ".list";
+        if (!task.LOG_LIST_FILE.empty())
+            used.insert(task.LOG_LIST_FILE);
+    }
+    for (CTaskItem& task : tasks) {
+        const std::string base = TaskFileBaseName(task.TASK_NAME, task.CREATE_TIME);
+        if (task.LOG_LIST_FILE.empty())
+            task.LOG_LIST_FILE = UniqueName(base, ".log.list", used);
+        task.BACKUP_HISTORY_FILE = UniqueName(base, ".his", used);
+    }
+}

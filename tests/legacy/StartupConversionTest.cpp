@@ -1,0 +1,173 @@
+// Start-up's conversion of the data files: each is loaded and then handed to
+// RewriteInCurrentFormat, which rewrites an older file that was read, keeps the original as
+// "<name>.bak", and leaves every file it cannot read as it is.
+
+#include "LegacyTestFiles.h"
+#include "engine/TaskListFile.h"
+#include "legacy/LoadDataFiles.h"
+#include "legacy/RewriteInCurrentFormat.h"
+#include "model/DataFileFrame.h"
+#include "model/ServerListFile.h"
+#include "model/SystemOptionsFile.h"
+
+#include <sys/stat.h>
+
+using namespace legacytest;
+using testsupport::ReadWholeFile;
+
+namespace {
+
+class StartupConversion : public TaskServerFilesTest {
+protected:
+    void TearDown() override {
+        TaskServerFilesTest::TearDown();
+        SetSystemOptions(SSystemOptions());
+        g_ServerList.clear();
+    }
+
+    std::string TaskListPath() const { return m_dir.File("tasks_pro.tsk"); }
+
+    // Start-up's two steps for the task list: load, then convert when tasks came from the file.
+    bool StartWithTaskList() {
+        std::uint32_t signature = 0;
+        const bool read = LoadTaskList(TaskListPath(), signature) == 1 && g_TaskServer.GetTaskCount() > 0;
+        return RewriteInCurrentFormat(TaskListPath(), read, [this] { return SaveTaskList(TaskListPath()); });
+    }
+
+    static std::uint32_t SignatureOf(const std::string& path) {
+        std::uint32_t signature = 0;
+        ReadDataFileSignature(path, signature);
+        return signature;
+    }
+
+    static unsigned Mode(const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+    }
+};
+
+} // namespace
+
+// An older task list is rewritten once in the current frame, with its original kept; the history it
+// carried is saved in a history file of its own and comes back on the next start.
+TEST_F(StartupConversion, OlderTaskListIsRewrittenOnceAndKept) {
+    const std::string original =
+        TaskListFile(LayoutSignature(3), {TaskRecord(3, SmallTask("a")), TaskRecord(3, SmallTask("b"))});
+    Write("tasks_pro.tsk", original);
+
+    EXPECT_TRUE(StartWithTaskList());
+    EXPECT_EQ(ServerTaskNames(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SignatureOf(TaskListPath()), 0xFABDFEC7u);
+    EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
+    EXPECT_EQ(Mode(TaskListPath() + ".bak"), 0600u);
+
+    ClearServer();
+    EXPECT_FALSE(StartWithTaskList()) << "the current frame is not rewritten";
+    ASSERT_EQ(ServerTaskNames(), (std::vector<std::string>{"a", "b"}));
+    const CTaskItem a = g_TaskServer.GetTaskCopy(0);
+    EXPECT_EQ(a.BACKUP_HISTORY_FILE, "a_20190601083000.his");
+    ASSERT_EQ(a.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_EQ(a.m_History.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, std::vector<std::string>{"shop.sql"});
+    EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
+}
+
+// Task lists that are not rewritten: a damaged one and one of an unknown first value (never
+// overwritten, no copy made), one without tasks, one whose ".bak" exists already (the ".bak" is
+// never overwritten, so the file waits), and a missing one.
+TEST_F(StartupConversion, TaskListsThatStayAsTheyAre) {
+    const std::string older = TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a"))});
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;
+        std::optional<std::string> backup;
+        std::vector<std::string> tasks;
+    } cases[] = {
+        {"damaged", older.substr(0, older.size() - 1), std::nullopt, {}},
+        {"unknown first value", "\xB0\xAE\xDF\xBF" + older.substr(4), std::nullopt, {}},
+        {"no task", TaskListFile(LayoutSignature(7), {}), std::nullopt, {}},
+        {"copy kept earlier", older, "earlier copy", {"a"}},
+        {"missing", std::nullopt, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearServer();
+        std::filesystem::remove(TaskListPath());
+        std::filesystem::remove(TaskListPath() + ".bak");
+        if (c.bytes)
+            Write("tasks_pro.tsk", *c.bytes);
+        if (c.backup)
+            Write("tasks_pro.tsk.bak", *c.backup);
+        EXPECT_FALSE(StartWithTaskList());
+        EXPECT_EQ(ServerTaskNames(), c.tasks);
+        EXPECT_EQ(std::filesystem::exists(TaskListPath()), c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(ReadWholeFile(TaskListPath()), *c.bytes);
+        }
+        EXPECT_EQ(std::filesystem::exists(TaskListPath() + ".bak"), c.backup.has_value());
+        if (c.backup) {
+            EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), *c.backup);
+        }
+    }
+}
+
+// The options and the server list at start-up: an older file that was read is rewritten with its
+// original kept; a file that was not read is kept as it is; a missing options file is made anew, a
+// missing server list is not.
+TEST_F(StartupConversion, OptionsAndServerList) {
+    SSystemOptions stored;
+    stored.USERNAME = "older";
+    SMySQLServer server;
+    server.CONNECTION_NAME = "older";
+    const std::string olderServers =
+        LegacyBytes().U32(0xCABDF9E0).Raw(ServerListRecord(0xCABDF9E0, server)).Bytes();
+    struct File {
+        const char* name;
+        std::function<int()> load;
+        std::function<int()> save;
+        IfMissing ifMissing;
+    };
+    const File options{"opt_pro.dll", LoadSystemOptions, SaveSystemOptions, IfMissing::kCreate};
+    const File servers{"myserver.dll", LoadServerList, SaveServerList, IfMissing::kLeave};
+    struct Case {
+        const char* what;
+        const File& file;
+        std::optional<std::string> bytes;
+        bool rewritten;
+    } cases[] = {
+        {"older options", options, OptionsFile(stored), true},
+        {"damaged older options", options, OptionsFile(stored).substr(0, 30), false},
+        {"foreign options", options, "foreign file", false},
+        {"empty options", options, "", false},
+        {"missing options", options, std::nullopt, true},
+        {"older server list", servers, olderServers, true},
+        {"damaged server list", servers, olderServers.substr(0, olderServers.size() - 1), false},
+        {"foreign server list", servers, "\x01\x02\x03\x04", false},
+        {"empty server list", servers, "", false},
+        {"missing server list", servers, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir.File(c.file.name);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bak");
+        if (c.bytes)
+            Write(c.file.name, *c.bytes);
+        const bool read = c.file.load() == 1;
+        EXPECT_EQ(RewriteInCurrentFormat(path, read, c.file.save, c.file.ifMissing), c.rewritten);
+        if (c.rewritten) {
+            EXPECT_EQ(SignatureOf(path), 0xFABDFEC7u);
+            EXPECT_EQ(std::filesystem::exists(path + ".bak"), c.bytes.has_value());
+            EXPECT_FALSE(RewriteInCurrentFormat(path, c.file.load() == 1, c.file.save, c.file.ifMissing))
+                << "converted once";
+        } else {
+            EXPECT_EQ(std::filesystem::exists(path), c.bytes.has_value());
+            EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+            if (c.bytes) {
+                EXPECT_EQ(ReadWholeFile(path), *c.bytes);
+            }
+        }
+    }
+    EXPECT_EQ(GetSystemOptions().USERNAME, "older");
+    ASSERT_EQ(g_ServerList.size(), 1u);
+    EXPECT_EQ(g_ServerList[0].CONNECTION_NAME, "older");
+}
