@@ -70,7 +70,7 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     const auto index = static_cast<std::int32_t>(m_arrTasks.size());
     task.SetTaskId(NewTaskId(index));
     auto record = std::make_unique<STaskThread>();
-    record->pTask = std::make_unique<CTaskItem>(task);
+    record->pTask = std::make_shared<CTaskItem>(task);
     record->pTask->RUN_NOW = 0;
     record->pServer = this;
     m_arrTasks.push_back(std::move(record));
