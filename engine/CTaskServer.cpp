@@ -5,6 +5,9 @@
 #include "engine/WritePendingTaskLog.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+#include <limits>
+
 CTaskServer g_TaskServer;
 
 namespace {
@@ -112,7 +115,6 @@ std::int32_t CTaskServer::StartAll() {
 }
 
 std::int32_t CTaskServer::StopAll() {
-    platform::CriticalSectionLock lock(m_Lock);
     const std::int32_t result = StopAllThreads();
     if (result == kSuccess)
         RemoveAllTasks();
@@ -120,13 +122,27 @@ std::int32_t CTaskServer::StopAll() {
 }
 
 std::int32_t CTaskServer::StopAllThreads() {
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        if (!m_bRunning)
+            return kNotRunning;
+    }
+    StopThreads(0, std::numeric_limits<std::int32_t>::max());
     platform::CriticalSectionLock lock(m_Lock);
-    if (!m_bRunning)
-        return kNotRunning;
-    for (std::int32_t i = 0; i < GetTaskCount(); ++i)
-        StopTaskThread(i);
     m_bRunning = 0;
     return kSuccess;
+}
+
+void CTaskServer::Shutdown() {
+    StopThreads(0, std::numeric_limits<std::int32_t>::max());
+    std::vector<std::shared_ptr<CTaskWorker>> retired;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        m_bRunning = 0;
+        retired.swap(m_retired);
+    }
+    for (const std::shared_ptr<CTaskWorker>& worker : retired)
+        worker->Join();
 }
 
 void CTaskServer::StartTaskThread(std::int32_t index) {
@@ -167,22 +183,41 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
 }
 
 void CTaskServer::StopTaskThread(std::int32_t index) {
-    platform::CriticalSectionLock lock(m_Lock);
-    STaskThread* record = Record(index);
-    if (!record)
-        return;
-    if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
-        worker->PostQuit();
-        if (worker->WaitForEnd(kStopWait))
-            worker->Join();
-        else
-            Retire(*record);
+    if (index >= 0)
+        StopThreads(index, index + 1);
+}
+
+void CTaskServer::StopThreads(std::int32_t first, std::int32_t end) {
+    std::vector<std::shared_ptr<CTaskItem>> stopped;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        std::vector<STaskThread*> records;
+        for (std::int32_t index = first; index < end && Record(index); ++index)
+            records.push_back(Record(index));
+        // Every worker hears the quit message at once and they share one wait.
+        for (STaskThread* record : records)
+            if (record->hThread)
+                record->hThread->PostQuit();
+        const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+        for (STaskThread* record : records) {
+            if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                if (worker->WaitForEnd(std::max(left, std::chrono::milliseconds::zero())))
+                    worker->Join();
+                else
+                    Retire(*record);
+            }
+            record->hThread.reset();
+            record->dwThreadId = 0;
+            record->pTask->SetTaskStatus(kStopped);
+            stopped.push_back(record->pTask);
+        }
+        JoinRetired(false);
     }
-    record->hThread.reset();
-    record->dwThreadId = 0;
-    record->pTask->SetTaskStatus(kStopped);
-    WritePendingTaskLog(*record->pTask);
-    JoinRetired(false);
+    // No thread touches these tasks any more; their files are written without holding the server.
+    for (const std::shared_ptr<CTaskItem>& task : stopped)
+        WritePendingTaskLog(*task);
 }
 
 bool CTaskServer::HasTaskThread(std::int32_t index) {

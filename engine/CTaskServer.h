@@ -1,9 +1,9 @@
 #pragma once
 // The task server: holds the program's tasks in index order from 0, each an owned CTaskItem with
 // the record of its worker thread, starts a task's worker thread with the routine of its type and
-// stops it. The item pointers it gives out stay valid until the task is removed or its stopped
-// thread had to be revoked (StopTaskThread); take them anew by index. The list is changed on the
-// user-interface thread only and guarded by the server's own lock.
+// stops it. No file is written while the server's lock is held. The item pointers it gives out stay valid
+// until the task is removed or its stopped thread had to be revoked (StopTaskThread); take them anew by
+// index. The list is changed on the user-interface thread only and guarded by the server's own lock.
 
 #include "engine/CTaskWorker.h"
 #include "engine/STaskThread.h"
@@ -52,14 +52,21 @@ public:
     std::int32_t StartAll();
     // -5003 when not running; otherwise stops every thread, removes every task, and 0.
     std::int32_t StopAll();
-    // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0.
+    // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0. The threads
+    // are stopped together: all hear the quit message at once and share one wait of kStopWait.
     std::int32_t StopAllThreads();
+    // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
+    // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
+    // the server touches a task or a file. The program calls it before main returns
+    // (CTaskServerScope), while the globals the workers use still exist.
+    void Shutdown();
     // Starts the task's worker thread with the routine of its type, when it has none and may run
     // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
     // starts nothing.
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
-    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file.
+    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file
+    // (after the server's lock is released).
     void StopTaskThread(std::int32_t index);
     // True while the task's worker thread runs.
     bool HasTaskThread(std::int32_t index);
@@ -74,6 +81,9 @@ public:
 
 private:
     STaskThread* Record(std::int32_t index) const;
+    // Stops the threads of the tasks from index first up to end (excluded, and at most the task
+    // count) together, sets the tasks stopped and writes their pending log lines.
+    void StopThreads(std::int32_t first, std::int32_t end);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.
