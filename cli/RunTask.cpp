@@ -9,6 +9,7 @@
 // when the run logged no error, 1 when it did, 2 for a wrong command line.
 
 #include "engine/CTaskServer.h"
+#include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
@@ -270,6 +271,8 @@ int main(int argc, char** argv) {
         return Usage(problem);
 
     InitializeClientLibraries();
+    // Every worker has ended before main returns.
+    const CTaskServerScope taskServerScope(g_TaskServer);
     std::error_code error;
     g_strProgramFolder =
         Folder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string());
