@@ -5,6 +5,7 @@
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/WorkerThread.h"
+#include "support/LoopbackRelay.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -277,12 +278,17 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
 TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
+    // The hung tasks reach the server through a relay that leaves the KILL of their stop unanswered,
+    // so their revoked workers are still busy when the scope ends.
+    testsupport::LoopbackRelay relay(db.Info().port);
     const std::size_t threadsBefore = platform::WorkerThread::RunningCount();
     CTaskServer server;
     {
         const CTaskServerScope scope(server);
         for (const std::string marker : {"scope_removed", "scope_hung"}) {
             CTaskItem task = HungTask(db, marker);
+            task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+            task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
             server.GetTask(server.AddTask(task))->SetRunNow(1);
         }
         CTaskItem waiting = WaitingTask(db, "scope_waiting");
@@ -290,10 +296,12 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
         ASSERT_EQ(server.StartAll(), 0);
         ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 2; }, 20s));
         ASSERT_TRUE(WaitUntil([&] { return server.GetTask(2)->GetTaskStatus() == 1; }, 5s));
+        relay.HoldNewConnections();
         server.RemoveTask(0); // its worker is revoked and left to wind down
     }
     EXPECT_EQ(platform::WorkerThread::RunningCount(), threadsBefore)
         << "a worker thread outlived the scope, revoked ones included";
+    EXPECT_EQ(relay.HeldCount(), 2) << "both hung tasks were revoked";
     EXPECT_EQ(server.m_bRunning, 0);
     ASSERT_EQ(server.GetTaskCount(), 2);
     for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
@@ -303,5 +311,5 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     }
     EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), "Executing MySQL script: 1 statements");
     EXPECT_TRUE(server.GetTask(1)->GetLogList().empty()) << "the waiting task logged nothing";
-    EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 0; }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 0; }, 15s));
 }

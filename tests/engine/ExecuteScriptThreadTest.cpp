@@ -3,6 +3,7 @@
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackRelay.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -340,6 +341,27 @@ TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 10s))
         << "the statement still runs on the server";
     EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+}
+
+TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
+    const std::string marker = "unanswered_" + m_scratch.Name();
+    testsupport::LoopbackRelay relay(m_db.Info().port);
+    CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT SLEEP(60) AS " + marker});
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
+    const std::int32_t index = m_server->AddTask(task);
+    Task(index).SetRunNow(1);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 1; }, 10s));
+    relay.HoldNewConnections();
+
+    const auto start = SteadyClock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(SteadyClock::now() - start, 4s);
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s)) << "the stop sends a KILL";
+    m_server.reset();
+    EXPECT_LT(SteadyClock::now() - start, 15s) << "the KILL gives up after its limits";
 }
 
 TEST_F(ExecuteScriptThread, StoppedTaskRunsAgainAndCanBeRemovedWhileTheOldWorkerWindsDown) {
