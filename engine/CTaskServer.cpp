@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
-#include <limits>
 
 CTaskServer g_TaskServer;
 
@@ -127,14 +126,14 @@ std::int32_t CTaskServer::StopAllThreads() {
         if (!m_bRunning)
             return kNotRunning;
     }
-    StopThreads(0, std::numeric_limits<std::int32_t>::max());
+    StopThreads(std::nullopt);
     platform::CriticalSectionLock lock(m_Lock);
     m_bRunning = 0;
     return kSuccess;
 }
 
 void CTaskServer::Shutdown() {
-    StopThreads(0, std::numeric_limits<std::int32_t>::max());
+    StopThreads(std::nullopt);
     std::vector<std::shared_ptr<CTaskWorker>> retired;
     {
         platform::CriticalSectionLock lock(m_Lock);
@@ -183,17 +182,19 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
 }
 
 void CTaskServer::StopTaskThread(std::int32_t index) {
-    if (index >= 0)
-        StopThreads(index, index + 1);
+    StopThreads(index);
 }
 
-void CTaskServer::StopThreads(std::int32_t first, std::int32_t end) {
+void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
     std::vector<std::shared_ptr<CTaskItem>> stopped;
     {
         platform::CriticalSectionLock lock(m_Lock);
         std::vector<STaskThread*> records;
-        for (std::int32_t index = first; index < end && Record(index); ++index)
-            records.push_back(Record(index));
+        if (!index)
+            for (const std::unique_ptr<STaskThread>& record : m_arrTasks)
+                records.push_back(record.get());
+        else if (STaskThread* record = Record(*index))
+            records.push_back(record);
         // Every worker hears the quit message at once and they share one wait.
         for (STaskThread* record : records)
             if (record->hThread)

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,9 @@ public:
 
 private:
     STaskThread* Record(std::int32_t index) const;
-    // Stops the threads of the tasks from index first up to end (excluded, and at most the task
-    // count) together, sets the tasks stopped and writes their pending log lines.
-    void StopThreads(std::int32_t first, std::int32_t end);
+    // Stops the thread of the task at index, or of every task when there is no index, together
+    // (one wait for all), sets the tasks stopped and writes their pending log lines.
+    void StopThreads(std::optional<std::int32_t> index);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.

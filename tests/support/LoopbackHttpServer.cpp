@@ -36,13 +36,7 @@ std::vector<std::string> LoopbackHttpServer::RequestLines() const {
 }
 
 void LoopbackHttpServer::Serve() {
-    while (!m_stop) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+    for (int client; (client = AcceptNext(m_listener, m_stop)) >= 0;) {
         ++m_connections;
         Receive(client);
     }

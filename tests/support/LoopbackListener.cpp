@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +24,18 @@ int ListenOnLoopback(unsigned& port) {
     }
     port = ntohs(address.sin_port);
     return listener;
+}
+
+int AcceptNext(int listener, const std::atomic<bool>& stop) {
+    while (!stop) {
+        pollfd waiting{listener, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0)
+            return client;
+    }
+    return -1;
 }
 
 } // namespace testsupport

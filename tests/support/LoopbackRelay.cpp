@@ -61,13 +61,7 @@ LoopbackRelay::~LoopbackRelay() {
 }
 
 void LoopbackRelay::Serve() {
-    while (!m_stop) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+    for (int client; (client = AcceptNext(m_listener, m_stop)) >= 0;) {
         if (m_bHold) {
             m_heldClients.push_back(client);
             ++m_held;
