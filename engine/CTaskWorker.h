@@ -94,7 +94,7 @@ private:
     CTaskServer* m_server;
     std::shared_ptr<platform::WorkerThread> m_thread;
 
-    mutable std::mutex m_gate; // guards everything below
+    mutable std::mutex m_gate; // guards the revocation, the task object and what the run registered
     bool m_bRevoked = false;
     std::shared_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
     std::map<MYSQL*, SRunConnection> m_connections;
