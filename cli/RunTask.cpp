@@ -15,6 +15,7 @@
 #include "cli/CommandLine.h"
 #include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
+#include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
 #include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
@@ -286,6 +287,8 @@ int main(int argc, char** argv) {
     ::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     InitializeClientLibraries();
+    // Every worker has ended before main returns.
+    const CTaskServerScope taskServerScope(g_TaskServer);
     std::error_code error;
     g_strProgramFolder =
         Folder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string());

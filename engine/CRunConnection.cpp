@@ -10,7 +10,7 @@ bool CRunConnection::Connect(const SMySQLServer& server) {
     Close();
     if (!ConnectServer(m_connection, server))
         return false;
-    if (m_worker.AddConnection(m_connection.Handle()))
+    if (m_worker.AddConnection(m_connection.Handle(), server))
         m_registered = m_connection.Handle();
     else
         m_connection.Shutdown(); // stopped meanwhile: the run's next step fails and it ends

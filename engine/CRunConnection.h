@@ -1,7 +1,8 @@
 #pragma once
 // A server connection of a task run. It is registered with the run's worker, so a stop that is not
-// honoured in time shuts it down from outside (the blocked call returns with an error and the server
-// ends the session); it is closed by the worker thread itself when the object goes.
+// honoured in time shuts it down from outside (the blocked call returns with an error) and kills its
+// session on the server (the statement ends and its locks go at once); it is closed by the worker
+// thread itself when the object goes.
 
 #include "engine/CTaskWorker.h"
 #include "model/SMySQLServer.h"

@@ -5,6 +5,8 @@
 #include "engine/WritePendingTaskLog.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 CTaskServer g_TaskServer;
 
 namespace {
@@ -70,7 +72,7 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     const auto index = static_cast<std::int32_t>(m_arrTasks.size());
     task.SetTaskId(NewTaskId(index));
     auto record = std::make_unique<STaskThread>();
-    record->pTask = std::make_unique<CTaskItem>(task);
+    record->pTask = std::make_shared<CTaskItem>(task);
     record->pTask->RUN_NOW = 0;
     record->pServer = this;
     m_arrTasks.push_back(std::move(record));
@@ -112,7 +114,6 @@ std::int32_t CTaskServer::StartAll() {
 }
 
 std::int32_t CTaskServer::StopAll() {
-    platform::CriticalSectionLock lock(m_Lock);
     const std::int32_t result = StopAllThreads();
     if (result == kSuccess)
         RemoveAllTasks();
@@ -120,13 +121,27 @@ std::int32_t CTaskServer::StopAll() {
 }
 
 std::int32_t CTaskServer::StopAllThreads() {
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        if (!m_bRunning)
+            return kNotRunning;
+    }
+    StopThreads(std::nullopt);
     platform::CriticalSectionLock lock(m_Lock);
-    if (!m_bRunning)
-        return kNotRunning;
-    for (std::int32_t i = 0; i < GetTaskCount(); ++i)
-        StopTaskThread(i);
     m_bRunning = 0;
     return kSuccess;
+}
+
+void CTaskServer::Shutdown() {
+    StopThreads(std::nullopt);
+    std::vector<std::shared_ptr<CTaskWorker>> retired;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        m_bRunning = 0;
+        retired.swap(m_retired);
+    }
+    for (const std::shared_ptr<CTaskWorker>& worker : retired)
+        worker->Join();
 }
 
 void CTaskServer::StartTaskThread(std::int32_t index) {
@@ -167,22 +182,43 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
 }
 
 void CTaskServer::StopTaskThread(std::int32_t index) {
-    platform::CriticalSectionLock lock(m_Lock);
-    STaskThread* record = Record(index);
-    if (!record)
-        return;
-    if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
-        worker->PostQuit();
-        if (worker->WaitForEnd(kStopWait))
-            worker->Join();
-        else
-            Retire(*record);
+    StopThreads(index);
+}
+
+void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
+    std::vector<std::shared_ptr<CTaskItem>> stopped;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        std::vector<STaskThread*> records;
+        if (!index)
+            for (const std::unique_ptr<STaskThread>& record : m_arrTasks)
+                records.push_back(record.get());
+        else if (STaskThread* record = Record(*index))
+            records.push_back(record);
+        // Every worker hears the quit message at once and they share one wait.
+        for (STaskThread* record : records)
+            if (record->hThread)
+                record->hThread->PostQuit();
+        const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+        for (STaskThread* record : records) {
+            if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                if (worker->WaitForEnd(std::max(left, std::chrono::milliseconds::zero())))
+                    worker->Join();
+                else
+                    Retire(*record);
+            }
+            record->hThread.reset();
+            record->dwThreadId = 0;
+            record->pTask->SetTaskStatus(kStopped);
+            stopped.push_back(record->pTask);
+        }
+        JoinRetired(false);
     }
-    record->hThread.reset();
-    record->dwThreadId = 0;
-    record->pTask->SetTaskStatus(kStopped);
-    WritePendingTaskLog(*record->pTask);
-    JoinRetired(false);
+    // No thread touches these tasks any more; their files are written without holding the server.
+    for (const std::shared_ptr<CTaskItem>& task : stopped)
+        WritePendingTaskLog(*task);
 }
 
 void CTaskServer::JoinRevokedWorkers() {

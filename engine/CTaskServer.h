@@ -1,9 +1,9 @@
 #pragma once
 // The task server: holds the program's tasks in index order from 0, each an owned CTaskItem with
 // the record of its worker thread, starts a task's worker thread with the routine of its type and
-// stops it. The item pointers it gives out stay valid until the task is removed or its stopped
-// thread had to be revoked (StopTaskThread); take them anew by index. The list is changed on the
-// user-interface thread only and guarded by the server's own lock.
+// stops it. No file is written while the server's lock is held. The item pointers it gives out stay valid
+// until the task is removed or its stopped thread had to be revoked (StopTaskThread); take them anew by
+// index. The list is changed on the user-interface thread only and guarded by the server's own lock.
 
 #include "engine/CTaskWorker.h"
 #include "engine/STaskThread.h"
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,21 @@ public:
     std::int32_t StartAll();
     // -5003 when not running; otherwise stops every thread, removes every task, and 0.
     std::int32_t StopAll();
-    // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0.
+    // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0. The threads
+    // are stopped together: all hear the quit message at once and share one wait of kStopWait.
     std::int32_t StopAllThreads();
+    // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
+    // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
+    // the server touches a task or a file. The program calls it before main returns
+    // (CTaskServerScope), while the globals the workers use still exist.
+    void Shutdown();
     // Starts the task's worker thread with the routine of its type, when it has none and may run
     // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
     // starts nothing.
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
-    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file.
+    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file
+    // (after the server's lock is released).
     void StopTaskThread(std::int32_t index);
     // Waits until every worker that a stop or a removal had to revoke has ended by itself (what it
     // cleans up is then gone); for a program that is about to end.
@@ -77,6 +85,9 @@ public:
 
 private:
     STaskThread* Record(std::int32_t index) const;
+    // Stops the thread of the task at index, or of every task when there is no index, together
+    // (one wait for all), sets the tasks stopped and writes their pending log lines.
+    void StopThreads(std::optional<std::int32_t> index);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.

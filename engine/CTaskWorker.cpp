@@ -1,11 +1,15 @@
 #include "engine/CTaskWorker.h"
 
+#include "engine/KillServerSessions.h"
 #include "model/CTaskItem.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,7 +21,25 @@ void CutSocket(int socket) {
     shutdown(socket, SHUT_RDWR);
 }
 
+std::mutex g_hookLock;
+std::function<void(CTaskWorker&)> g_revokeHook;
+
+void RunRevokeHook(CTaskWorker& worker) {
+    std::function<void(CTaskWorker&)> hook;
+    {
+        std::lock_guard lock(g_hookLock);
+        hook = g_revokeHook;
+    }
+    if (hook)
+        hook(worker);
+}
+
 } // namespace
+
+void CTaskWorker::SetRevokeHook(std::function<void(CTaskWorker&)> hook) {
+    std::lock_guard lock(g_hookLock);
+    g_revokeHook = std::move(hook);
+}
 
 std::shared_ptr<CTaskWorker> CTaskWorker::Start(CTaskItem& task, CTaskServer& server, Routine routine) {
     std::shared_ptr<CTaskWorker> worker(new CTaskWorker(task, server));
@@ -29,8 +51,8 @@ std::shared_ptr<CTaskWorker> CTaskWorker::Start(CTaskItem& task, CTaskServer& se
 }
 
 CTaskWorker::~CTaskWorker() {
-    for (const auto& [connection, socket] : m_sockets)
-        close(socket);
+    for (const auto& [handle, connection] : m_connections)
+        close(connection.socket);
 }
 
 std::uint32_t CTaskWorker::ThreadId() const {
@@ -38,7 +60,8 @@ std::uint32_t CTaskWorker::ThreadId() const {
 }
 
 bool CTaskWorker::HasEnded() const {
-    return m_thread->HasEnded();
+    const std::shared_ptr<platform::WorkerThread> killer = Killer();
+    return m_thread->HasEnded() && (!killer || killer->HasEnded());
 }
 
 bool CTaskWorker::WaitForEnd(std::chrono::milliseconds timeout) const {
@@ -47,26 +70,43 @@ bool CTaskWorker::WaitForEnd(std::chrono::milliseconds timeout) const {
 
 void CTaskWorker::Join() {
     m_thread->Join();
+    if (const std::shared_ptr<platform::WorkerThread> killer = Killer())
+        killer->Join();
+}
+
+std::shared_ptr<platform::WorkerThread> CTaskWorker::Killer() const {
+    std::lock_guard lock(m_killerLock);
+    return m_killer;
 }
 
 void CTaskWorker::PostQuit() const {
     platform::WorkerThread::Post(m_thread->GetId(), platform::ThreadMessage{platform::WM_QUIT, 0, 0});
 }
 
-void CTaskWorker::Revoke(std::unique_ptr<CTaskItem>& recordTask) {
+void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
     {
         std::lock_guard lock(m_gate);
         if (m_bRevoked)
             return;
         m_bRevoked = true;
-        for (const auto& [connection, socket] : m_sockets)
-            CutSocket(socket);
-        for (pid_t process : m_processes)
-            kill(process, SIGKILL);
+        // The copy comes first: from here on every write of the thread goes to the old object,
+        // also what it logs about the connections cut below.
         if (recordTask.get() == m_task) {
-            auto copy = std::make_unique<CTaskItem>(*recordTask);
+            auto copy = std::make_shared<CTaskItem>(*recordTask);
             m_revokedTask = std::move(recordTask);
             recordTask = std::move(copy);
+        }
+        std::vector<SServerSession> sessions;
+        for (const auto& [handle, connection] : m_connections) {
+            CutSocket(connection.socket);
+            sessions.push_back(connection.session);
+        }
+        for (pid_t process : m_processes)
+            kill(process, SIGKILL);
+        RunRevokeHook(*this);
+        if (!sessions.empty()) {
+            std::lock_guard killerLock(m_killerLock);
+            m_killer = platform::WorkerThread::Start([sessions] { KillServerSessions(sessions); });
         }
     }
     PostQuit(); // wakes a pause
@@ -95,30 +135,33 @@ bool CTaskWorker::UnlessRevoked(const std::function<void()>& action) {
     return true;
 }
 
-bool CTaskWorker::AddConnection(MYSQL* connection) {
+bool CTaskWorker::AddConnection(MYSQL* connection, const SMySQLServer& server) {
     // Our own descriptor of the socket: it stays valid whatever the client library does with its
     // own, so a revocation never shuts down a descriptor number that was reused meanwhile, and it
     // never reads the client library's state while the worker thread uses it.
     const int librarySocket = connection ? static_cast<int>(mysql_get_socket(connection)) : -1;
-    const int socket = librarySocket >= 0 ? fcntl(librarySocket, F_DUPFD_CLOEXEC, 0) : -1;
+    SRunConnection registered;
+    registered.socket = librarySocket >= 0 ? fcntl(librarySocket, F_DUPFD_CLOEXEC, 0) : -1;
+    registered.session.server = server;
+    registered.session.nThreadId = connection ? mysql_thread_id(connection) : 0;
     std::lock_guard lock(m_gate);
-    if (m_bRevoked) {
-        if (socket >= 0)
-            close(socket);
-        return false;
+    if (m_bRevoked || registered.socket < 0) {
+        if (registered.socket >= 0)
+            close(registered.socket);
+        return !m_bRevoked;
     }
-    if (socket >= 0 && !m_sockets.emplace(connection, socket).second)
-        close(socket);
+    if (!m_connections.emplace(connection, registered).second)
+        close(registered.socket);
     return true;
 }
 
 void CTaskWorker::RemoveConnection(MYSQL* connection) {
     std::lock_guard lock(m_gate);
-    auto found = m_sockets.find(connection);
-    if (found == m_sockets.end())
+    auto found = m_connections.find(connection);
+    if (found == m_connections.end())
         return;
-    close(found->second);
-    m_sockets.erase(found);
+    close(found->second.socket);
+    m_connections.erase(found);
 }
 
 bool CTaskWorker::AddProcess(pid_t process) {

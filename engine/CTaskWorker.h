@@ -5,11 +5,16 @@
 // through Task(). When a stop request is not honoured within the task server's wait, the task server
 // revokes the worker (Revoke): the record gets a copy of the task and the thread keeps working on
 // the old object, which nobody else sees any more, so nothing the thread does afterwards reaches the
-// task list; the run's server connections are shut down and its child processes killed, so that
-// the thread notices at its next check and ends by itself. Effects outside the task (files, the
-// notice script) are made through UnlessRevoked, which a revocation cannot overtake.
+// task list. The copy is taken before anything else is done to the run: what the thread writes in
+// reaction to the revocation (the error of a cut connection) lands in the old object. Then the
+// run's server connections are shut down, their sessions killed on the servers from a thread of the
+// worker's own, and its child processes killed, so that the thread notices at its next check and
+// ends by itself. Effects outside the task (files, the notice script) are made through
+// UnlessRevoked, which a revocation cannot overtake.
 
+#include "engine/SServerSession.h"
 #include "model/CTaskItem.h"
+#include "model/SMySQLServer.h"
 #include "platform/WorkerThread.h"
 
 #include <mysql.h>
@@ -37,14 +42,21 @@ public:
 
     // The task server's side.
     std::uint32_t ThreadId() const;
+    // True once the thread has ended, and the sessions of a revocation are killed.
     bool HasEnded() const;
     bool WaitForEnd(std::chrono::milliseconds timeout) const;
+    // Waits for the thread and for the killing of the sessions of a revocation.
     void Join();
     // Posts the quit message to the thread.
     void PostQuit() const;
-    // Takes the task away from the thread for good: recordTask is replaced by a copy of itself and
-    // the thread keeps the old object. Shuts the run's connections down and kills its child processes.
-    void Revoke(std::unique_ptr<CTaskItem>& recordTask);
+    // Takes the task away from the thread for good: first recordTask is replaced by a copy of itself
+    // and the thread keeps the old object; then the run's connections are shut down, their sessions
+    // killed on the servers (on a thread of its own: the revocation does not wait for the servers)
+    // and its child processes killed.
+    void Revoke(std::shared_ptr<CTaskItem>& recordTask);
+    // For tests: called by Revoke right after the connections are cut, while the revocation holds
+    // the worker (before the task server gets the task back). Empty for none.
+    static void SetRevokeHook(std::function<void(CTaskWorker&)> hook);
 
     // The worker thread's side.
     CTaskItem& Task() const { return *m_task; }
@@ -58,24 +70,36 @@ public:
     // Runs the action unless the worker is revoked; a revocation waits until the action is done.
     // False when the action did not run.
     bool UnlessRevoked(const std::function<void()>& action);
-    // An open connection of the run, shut down by a revocation. AddConnection refuses (and registers
-    // nothing) when the worker is revoked already; RemoveConnection comes before the connection is closed.
-    bool AddConnection(MYSQL* connection);
+    // An open connection of the run, made with the server record, shut down and its session killed by
+    // a revocation. AddConnection is called on the worker thread right after connecting; it refuses
+    // (and registers nothing) when the worker is revoked already. RemoveConnection comes before the
+    // connection is closed.
+    bool AddConnection(MYSQL* connection, const SMySQLServer& server);
     void RemoveConnection(MYSQL* connection);
     // A child process of the run, killed by a revocation. RemoveProcess comes before the child is reaped.
     bool AddProcess(pid_t process);
     void RemoveProcess(pid_t process);
 
 private:
+    // A registered connection: a descriptor of our own for its socket, and its session.
+    struct SRunConnection {
+        int socket = -1;
+        SServerSession session;
+    };
+
     CTaskWorker(CTaskItem& task, CTaskServer& server) : m_task(&task), m_server(&server) {}
+    std::shared_ptr<platform::WorkerThread> Killer() const;
 
     CTaskItem* m_task;
     CTaskServer* m_server;
     std::shared_ptr<platform::WorkerThread> m_thread;
 
-    mutable std::mutex m_gate; // guards everything below
+    mutable std::mutex m_gate; // guards the revocation, the task object and what the run registered
     bool m_bRevoked = false;
-    std::unique_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
-    std::map<MYSQL*, int> m_sockets;          // a descriptor of our own for each connection's socket
+    std::shared_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
+    std::map<MYSQL*, SRunConnection> m_connections;
     std::set<pid_t> m_processes;
+
+    mutable std::mutex m_killerLock; // guards m_killer apart from the gate, which a run may hold long
+    std::shared_ptr<platform::WorkerThread> m_killer; // kills the sessions after a revocation
 };

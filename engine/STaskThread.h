@@ -11,7 +11,7 @@ class CTaskServer;
 class CTaskWorker;
 
 struct STaskThread {
-    std::unique_ptr<CTaskItem> pTask;
+    std::shared_ptr<CTaskItem> pTask;     // shared with a stop that writes its log lines
     std::uint32_t dwThreadId = 0;         // target of the quit message
     std::shared_ptr<CTaskWorker> hThread; // the worker thread
     CTaskServer* pServer = nullptr;

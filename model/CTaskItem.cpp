@@ -4,46 +4,25 @@
 #include "model/Globals.h"
 #include "platform/Clock.h"
 
-CTaskItem::CTaskItem(const CTaskItem& other) {
+// Every field belongs in STaskFields, or copies would leave it behind: CTaskItem adds only the
+// pointer of its virtual table and its lock.
+static_assert(sizeof(CTaskItem) == sizeof(void*) + sizeof(STaskFields) + sizeof(platform::CriticalSection),
+              "a field of CTaskItem belongs in STaskFields");
+
+CTaskItem::CTaskItem(const CTaskItem& other) : STaskFields() {
     platform::CriticalSectionLock lock(other.m_Lock);
-    CopyFieldsFrom(other);
+    static_cast<STaskFields&>(*this) = other;
+    TASK_PERCENTAGE = -1;
 }
 
 CTaskItem& CTaskItem::operator=(const CTaskItem& other) {
     if (this == &other)
         return *this;
     std::scoped_lock lock(m_Lock, other.m_Lock);
-    CopyFieldsFrom(other);
+    const std::int32_t percentage = TASK_PERCENTAGE;
+    static_cast<STaskFields&>(*this) = other;
+    TASK_PERCENTAGE = percentage;
     return *this;
-}
-
-void CTaskItem::CopyFieldsFrom(const CTaskItem& other) {
-    TASK_ID = other.TASK_ID;
-    RUN_NOW = other.RUN_NOW;
-    m_History = other.m_History;
-    TASK_NAME = other.TASK_NAME;
-    TASK_DESCRIPTION = other.TASK_DESCRIPTION;
-    TASK_TYPE = other.TASK_TYPE;
-    TASK_STATUS = other.TASK_STATUS;
-    CREATE_TIME = other.CREATE_TIME;
-    STARTUP_TIME = other.STARTUP_TIME;
-    LAST_RUN_TIME = other.LAST_RUN_TIME;
-    NEXT_RUN_TIME = other.NEXT_RUN_TIME;
-    LOG_LIST_FILE = other.LOG_LIST_FILE;
-    BACKUP_HISTORY_FILE = other.BACKUP_HISTORY_FILE;
-    SOURCE_MYSQL_SERVER = other.SOURCE_MYSQL_SERVER;
-    DEST_MYSQL_SERVER = other.DEST_MYSQL_SERVER;
-    EXPORT_OPTIONS = other.EXPORT_OPTIONS;
-    EXPORT_TABLES = other.EXPORT_TABLES;
-    BACKUP_OPTIONS = other.BACKUP_OPTIONS;
-    BACKUP_DATABASES = other.BACKUP_DATABASES;
-    RESTORE_OPTIONS = other.RESTORE_OPTIONS;
-    RESTORE_FILES = other.RESTORE_FILES;
-    AUTO_RUN_OPTIONS = other.AUTO_RUN_OPTIONS;
-    SQL_SCRIPT_ARRAY = other.SQL_SCRIPT_ARRAY;
-    BUFFER_OPTIONS = other.BUFFER_OPTIONS;
-    m_LogList = other.m_LogList;
-    m_PendingLog = other.m_PendingLog;
 }
 
 bool CTaskItem::operator==(const CTaskItem& other) const {

@@ -2,9 +2,9 @@
 // One task: identity, type and schedule, every option group, run-time state, backup history, the
 // list of its log files and the log lines of the current run not yet written.
 //
-// A task is a value: copies are deep. The copy constructor gives the new task TASK_PERCENTAGE -1;
-// assignment keeps the target's TASK_PERCENTAGE, so assigning edited settings to a running task
-// leaves its progress alone.
+// A task is a value: copies are deep and take every field of STaskFields. The copy constructor gives
+// the new task TASK_PERCENTAGE -1; assignment keeps the target's TASK_PERCENTAGE, so assigning edited
+// settings to a running task leaves its progress alone. CTaskItem itself adds only its lock.
 //
 // Locking: the task server's copy of a task is shared by its worker thread and the user-interface
 // thread. Every accessor, AddLog, GetListRow, copying and assignment take the task's own lock
@@ -12,21 +12,8 @@
 // another thread may use the task holds Lock() for as long as it does so, and readers take a copy
 // under it.
 
-#include "model/SAutoRunOptions.h"
-#include "model/SBackupDatabases.h"
-#include "model/SBackupHistory.h"
-#include "model/SBackupOptions.h"
-#include "model/SBufferOptions.h"
-#include "model/SExportOptions.h"
-#include "model/SExportTables.h"
-#include "model/SMySQLServer.h"
-#include "model/SRestoreFiles.h"
-#include "model/SRestoreOptions.h"
-#include "model/SSQLScript.h"
+#include "model/STaskFields.h"
 #include "model/STaskListRow.h"
-#include "model/STaskLogItem.h"
-#include "model/STaskLogListItem.h"
-#include "model/STaskTime.h"
 #include "platform/CriticalSection.h"
 
 #include <cstdint>
@@ -34,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class CTaskItem {
+class CTaskItem : public STaskFields {
 public:
     CTaskItem() = default;
     CTaskItem(const CTaskItem& other);
@@ -123,43 +110,12 @@ public:
     // removes those runs from the history. True when the history changed.
     bool DeleteExpiredBackups();
 
-    std::string TASK_ID;
-    std::uint8_t RUN_NOW = 0;
-    SBackupHistory m_History;
-    std::int32_t TASK_PERCENTAGE = -1;
-    std::string TASK_NAME;
-    std::string TASK_DESCRIPTION;
-    std::uint8_t TASK_TYPE = 1;
-    std::uint8_t TASK_STATUS = 2; // 1 waiting, 2 stopped, 3 running, 100 run by the service
-    STaskTime CREATE_TIME;
-    STaskTime STARTUP_TIME;
-    STaskTime LAST_RUN_TIME;
-    STaskTime NEXT_RUN_TIME;
-    std::string LOG_LIST_FILE;
-    std::string BACKUP_HISTORY_FILE;
-    SMySQLServer SOURCE_MYSQL_SERVER;
-    SMySQLServer DEST_MYSQL_SERVER;
-    SExportOptions EXPORT_OPTIONS;
-    SExportTables EXPORT_TABLES;
-    SBackupOptions BACKUP_OPTIONS;
-    SBackupDatabases BACKUP_DATABASES;
-    SRestoreOptions RESTORE_OPTIONS;
-    SRestoreFiles RESTORE_FILES;
-    SAutoRunOptions AUTO_RUN_OPTIONS;
-    SSQLScript SQL_SCRIPT_ARRAY;
-    SBufferOptions BUFFER_OPTIONS;
-    std::vector<STaskLogListItem> m_LogList;
-    std::vector<STaskLogItem> m_PendingLog;
-
 private:
-    // Every field but TASK_PERCENTAGE; the caller holds both locks.
-    void CopyFieldsFrom(const CTaskItem& other);
-
-    template <typename T> T Get(T CTaskItem::*field) const {
+    template <typename T> T Get(T STaskFields::*field) const {
         platform::CriticalSectionLock lock(m_Lock);
         return this->*field;
     }
-    template <typename T> void Set(T CTaskItem::*field, const T& value) {
+    template <typename T> void Set(T STaskFields::*field, const T& value) {
         platform::CriticalSectionLock lock(m_Lock);
         this->*field = value;
     }

@@ -3,14 +3,16 @@
 
 #include "model/SMySQLServer.h"
 #include "mysql/CMySQLConnection.h"
+#include "mysql/SConnectLimits.h"
 
 // Opens the connection with the record's host, port, user, password, compression and SSL
 // settings, always over TCP and without a default database. Returns &connection when connected,
 // nullptr otherwise; the connection then holds the error (Errno, Error). A connection does not
-// hang on a dead server: connecting gives up after 30 s, a read after an hour without data, a
-// write after 10 minutes, and TCP keep-alive notices a peer that has gone within about two
-// minutes. The session is prepared for dumping (PrepareSession).
-CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server);
+// hang on a dead server: connecting, reading and writing give up after the limits (by default 30 s,
+// an hour without data and 10 minutes), and TCP keep-alive notices a peer that has gone within
+// about two minutes. The session is prepared for dumping (PrepareSession).
+CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server,
+                                const SConnectLimits& limits = {});
 
 // Closes the connection (mysql_close).
 void CloseConnection(CMySQLConnection& connection);

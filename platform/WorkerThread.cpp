@@ -101,4 +101,9 @@ WorkerThread::Id WorkerThread::CurrentId() {
     return t_id;
 }
 
+std::size_t WorkerThread::RunningCount() {
+    std::lock_guard lock(g_registryLock);
+    return g_queues.size();
+}
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ThreadMessage.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     static bool Sleep(std::chrono::milliseconds duration);
     // The identifier of the calling worker thread, 0 for any other thread.
     static Id CurrentId();
+    // How many worker threads of the process have a routine that has not returned yet.
+    static std::size_t RunningCount();
 
 private:
     WorkerThread() = default;

@@ -1,8 +1,12 @@
 #include "engine/CTaskServer.h"
+#include "engine/CTaskServerScope.h"
 #include "model/Globals.h"
 #include "model/TaskListFile.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
+#include "platform/WorkerThread.h"
+#include "support/LoopbackRelay.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -12,6 +16,7 @@
 
 using namespace std::chrono_literals;
 using testsupport::LogTexts;
+using testsupport::SessionsRunning;
 using testsupport::WaitUntil;
 
 namespace {
@@ -22,6 +27,22 @@ CTaskItem WaitingTask(testsupport::TestServer& db, const std::string& name) {
     task.TASK_NAME = name;
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 600;
     return task;
+}
+
+// A Manual script task that hangs in a long statement once it runs.
+CTaskItem HungTask(testsupport::TestServer& db, const std::string& marker) {
+    CTaskItem task = testsupport::ScriptTask(db, {"SELECT SLEEP(60) AS " + marker});
+    task.TASK_NAME = marker;
+    return task;
+}
+
+// The last line of the task's last log file.
+std::string LastLoggedLine(const CTaskItem& task) {
+    const std::vector<STaskLogListItem> files = task.GetLogList();
+    std::vector<STaskLogItem> lines;
+    if (files.empty() || !ReadTaskLogFile(files.back().FILE_NAME, lines) || lines.empty())
+        return "";
+    return lines.back().INFORMATION;
 }
 
 } // namespace
@@ -216,4 +237,79 @@ TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
         EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
     }
     EXPECT_EQ(server.StopAll(), 0);
+}
+
+TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    constexpr int kTasks = 5;
+    const struct {
+        const char* name;
+        std::int32_t (CTaskServer::*stop)();
+        bool keepsTasks;
+    } stops[] = {{"StopAllThreads", &CTaskServer::StopAllThreads, true},
+                 {"StopAll", &CTaskServer::StopAll, false}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        const std::string marker = std::string("hung_") + stop.name + "_";
+        CTaskServer server;
+        for (int i = 0; i < kTasks; ++i) {
+            CTaskItem task = HungTask(db, marker + std::to_string(i));
+            server.GetTask(server.AddTask(task))->SetRunNow(1);
+        }
+        ASSERT_EQ(server.StartAll(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, marker) == kTasks; }, 20s));
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ((server.*stop.stop)(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 8s) << "one wait for all, not one each";
+        EXPECT_EQ(server.m_bRunning, 0);
+        EXPECT_EQ(server.GetTaskCount(), stop.keepsTasks ? kTasks : 0);
+        for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
+            EXPECT_FALSE(server.HasTaskThread(i));
+            EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+            EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
+            EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), "Executing MySQL script: 1 statements");
+        }
+        EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, marker) == 0; }, 15s));
+    }
+}
+
+TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    // The hung tasks reach the server through a relay that leaves the KILL of their stop unanswered,
+    // so their revoked workers are still busy when the scope ends.
+    testsupport::LoopbackRelay relay(db.Info().port);
+    const std::size_t threadsBefore = platform::WorkerThread::RunningCount();
+    CTaskServer server;
+    {
+        const CTaskServerScope scope(server);
+        for (const std::string marker : {"scope_removed", "scope_hung"}) {
+            CTaskItem task = HungTask(db, marker);
+            task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+            task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
+            server.GetTask(server.AddTask(task))->SetRunNow(1);
+        }
+        CTaskItem waiting = WaitingTask(db, "scope_waiting");
+        server.AddTask(waiting);
+        ASSERT_EQ(server.StartAll(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 2; }, 20s));
+        ASSERT_TRUE(WaitUntil([&] { return server.GetTask(2)->GetTaskStatus() == 1; }, 5s));
+        relay.HoldNewConnections();
+        server.RemoveTask(0); // its worker is revoked and left to wind down
+    }
+    EXPECT_EQ(platform::WorkerThread::RunningCount(), threadsBefore)
+        << "a worker thread outlived the scope, revoked ones included";
+    EXPECT_EQ(relay.HeldCount(), 2) << "both hung tasks were revoked";
+    EXPECT_EQ(server.m_bRunning, 0);
+    ASSERT_EQ(server.GetTaskCount(), 2);
+    for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
+        EXPECT_FALSE(server.HasTaskThread(i));
+        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+        EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
+    }
+    EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), "Executing MySQL script: 1 statements");
+    EXPECT_TRUE(server.GetTask(1)->GetLogList().empty()) << "the waiting task logged nothing";
+    EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 0; }, 15s));
 }

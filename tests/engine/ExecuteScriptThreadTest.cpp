@@ -1,7 +1,10 @@
+#include "RevokeHold.h"
 #include "engine/CTaskServer.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackRelay.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -78,13 +81,7 @@ protected:
 
     std::string Table(const std::string& name) const { return "`" + m_scratch.Name() + "`.`" + name + "`"; }
 
-    // Sessions on the server, other than the asking one, whose statement contains the text.
-    int SessionsRunning(const std::string& text) {
-        return std::stoi(
-            m_db.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID()"
-                        " AND INFO LIKE '%" +
-                        text + "%'"));
-    }
+    int SessionsRunning(const std::string& text) { return testsupport::SessionsRunning(m_db, text); }
 
     void AdvanceMinutes(int minutes) { m_elapsedSeconds += 60 * minutes; }
 
@@ -293,6 +290,19 @@ TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
 
 TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWrittenAfterwards) {
     const std::string marker = "stop_" + m_scratch.Name();
+    const std::string failedLine =
+        "Failed to execute the SQL statement! NO. 1 : SELECT SLEEP(60) AS " + marker;
+    // The revocation is held right after the cut until the worker has logged the statement the cut
+    // broke: that line was written after the stop and must not reach the task.
+    bool loggedDuringTheHold = false;
+    const RevokeHold hold([&](CTaskWorker& worker) {
+        loggedDuringTheHold = WaitUntil(
+            [&] {
+                const std::vector<std::string> texts = LogTexts(worker.Task().GetPendingLog());
+                return std::find(texts.begin(), texts.end(), failedLine) != texts.end();
+            },
+            30s);
+    });
     const std::int32_t index = AddScript({"SELECT SLEEP(60) AS " + marker});
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 1; }, 10s));
@@ -300,6 +310,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
     const auto stopTook = SteadyClock::now() - start;
+    EXPECT_TRUE(loggedDuringTheHold) << "the worker went on after the cut";
     EXPECT_GE(stopTook, 2500ms);
     EXPECT_LT(stopTook, 4s);
     EXPECT_EQ(Task(index).GetTaskStatus(), 2);
@@ -307,6 +318,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "Executing MySQL script: 1 statements")
         << "a forced stop has no cancel or end line";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), failedLine), 0);
 
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 15s)) << "the server session goes";
     std::this_thread::sleep_for(300ms);
@@ -314,6 +326,42 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
     EXPECT_EQ(Task(index).GetTaskStatus(), 2);
     EXPECT_EQ(m_notice.ConnectionCount(), 0);
+}
+
+TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
+    // Busy for an hour and more, and deaf to its client going: only a KILL ends it early.
+    const std::string marker = "busy_" + m_scratch.Name();
+    const std::int32_t index = AddScript({"SELECT BENCHMARK(20000000000, MD5('" + marker + "'))"});
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 1; }, 10s));
+
+    const auto start = SteadyClock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(SteadyClock::now() - start, 4s) << "the stop does not wait for the server";
+    EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 10s))
+        << "the statement still runs on the server";
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+}
+
+TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
+    const std::string marker = "unanswered_" + m_scratch.Name();
+    testsupport::LoopbackRelay relay(m_db.Info().port);
+    CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT SLEEP(60) AS " + marker});
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
+    const std::int32_t index = m_server->AddTask(task);
+    Task(index).SetRunNow(1);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 1; }, 10s));
+    relay.HoldNewConnections();
+
+    const auto start = SteadyClock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(SteadyClock::now() - start, 4s);
+    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s)) << "the stop sends a KILL";
+    m_server.reset();
+    EXPECT_LT(SteadyClock::now() - start, 15s) << "the KILL gives up after its limits";
 }
 
 TEST_F(ExecuteScriptThread, StoppedTaskRunsAgainAndCanBeRemovedWhileTheOldWorkerWindsDown) {

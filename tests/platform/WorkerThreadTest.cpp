@@ -23,6 +23,7 @@ TEST(WorkerThread, MessagesPostedRightAfterStartArriveInOrder) {
     platform::Latch go;
     std::atomic<int> seen{0};
     std::atomic<bool> inOrder{true};
+    const std::size_t runningBefore = WorkerThread::RunningCount();
     auto thread = WorkerThread::Start([&] {
         go.Wait(5s);
         ThreadMessage m;
@@ -35,8 +36,10 @@ TEST(WorkerThread, MessagesPostedRightAfterStartArriveInOrder) {
     EXPECT_NE(thread->GetId(), 0u);
     for (std::uintptr_t i = 1; i <= 3; ++i)
         EXPECT_TRUE(WorkerThread::Post(thread->GetId(), ThreadMessage{100, i, 0}));
+    EXPECT_EQ(WorkerThread::RunningCount(), runningBefore + 1);
     go.Set();
     thread->Join();
+    EXPECT_EQ(WorkerThread::RunningCount(), runningBefore);
     EXPECT_EQ(seen, 3);
     EXPECT_TRUE(inOrder);
     EXPECT_TRUE(thread->HasEnded());

@@ -1,7 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "support/LoopbackListener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,17 +10,9 @@ namespace testsupport {
 
 LoopbackHttpServer::LoopbackHttpServer(Mode mode, std::function<void(const std::string&)> onRequest)
     : m_mode(mode), m_onRequest(std::move(onRequest)) {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listener, 16) != 0 ||
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    m_listener = ListenOnLoopback(m_port);
+    if (m_listener < 0)
         return;
-    m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -44,13 +36,7 @@ std::vector<std::string> LoopbackHttpServer::RequestLines() const {
 }
 
 void LoopbackHttpServer::Serve() {
-    while (!m_stop) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+    for (int client; (client = AcceptNext(m_listener, m_stop)) >= 0;) {
         ++m_connections;
         Receive(client);
     }

@@ -1,0 +1,9 @@
+#pragma once
+// How long a connection waits, in seconds: for the server to accept it, for data to read and for a
+// write to go out. The defaults suit a dump, which may wait long for the server.
+
+struct SConnectLimits {
+    unsigned nConnectSeconds = 30;
+    unsigned nReadSeconds = 3600;
+    unsigned nWriteSeconds = 600;
+};

@@ -1,0 +1,92 @@
+#include "support/LoopbackRelay.h"
+
+#include "support/LoopbackListener.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace testsupport {
+
+namespace {
+
+int ConnectLoopback(unsigned port) {
+    const int upstream = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (upstream >= 0 && connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return upstream;
+    if (upstream >= 0)
+        close(upstream);
+    return -1;
+}
+
+// Copies what one side sent to the other; false when the side has closed or failed.
+bool Forward(int from, int to) {
+    char buffer[16384];
+    const ssize_t got = read(from, buffer, sizeof buffer);
+    for (ssize_t sent = 0; got > 0 && sent < got;) {
+        const ssize_t put = write(to, buffer + sent, static_cast<std::size_t>(got - sent));
+        if (put <= 0)
+            return false;
+        sent += put;
+    }
+    return got > 0;
+}
+
+} // namespace
+
+LoopbackRelay::LoopbackRelay(unsigned targetPort) : m_targetPort(targetPort) {
+    m_listener = ListenOnLoopback(m_port);
+    if (m_listener >= 0)
+        m_thread = std::thread([this] { Serve(); });
+}
+
+LoopbackRelay::~LoopbackRelay() {
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    for (std::thread& pass : m_passes)
+        pass.join();
+    for (int client : m_heldClients)
+        close(client);
+    if (m_listener >= 0)
+        close(m_listener);
+}
+
+void LoopbackRelay::Serve() {
+    for (int client; (client = AcceptNext(m_listener, m_stop)) >= 0;) {
+        if (m_bHold) {
+            m_heldClients.push_back(client);
+            ++m_held;
+            continue;
+        }
+        const int upstream = ConnectLoopback(m_targetPort);
+        if (upstream < 0) {
+            close(client);
+            continue;
+        }
+        m_passes.emplace_back([this, client, upstream] { Pass(client, upstream); });
+    }
+}
+
+void LoopbackRelay::Pass(int client, int upstream) {
+    while (!m_stop) {
+        pollfd sides[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+        if (poll(sides, 2, 50) <= 0)
+            continue;
+        if ((sides[0].revents && !Forward(client, upstream)) ||
+            (sides[1].revents && !Forward(upstream, client)))
+            break;
+    }
+    close(client);
+    close(upstream);
+}
+
+} // namespace testsupport
