@@ -260,8 +260,9 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
         const timespec poll{0, 20'000'000};
         const int signal = ::sigtimedwait(&stopSignals, nullptr, &poll);
         if (signal > 0) {
+            // A worker that had to be revoked cleans up by itself; the task server's scope in main
+            // waits for it before the program ends.
             g_TaskServer.StopTaskThread(index);
-            g_TaskServer.JoinRevokedWorkers();
             return signal;
         }
     }

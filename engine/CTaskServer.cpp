@@ -221,11 +221,6 @@ void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
         WritePendingTaskLog(*task);
 }
 
-void CTaskServer::JoinRevokedWorkers() {
-    platform::CriticalSectionLock lock(m_Lock);
-    JoinRetired(true);
-}
-
 bool CTaskServer::HasTaskThread(std::int32_t index) {
     platform::CriticalSectionLock lock(m_Lock);
     STaskThread* record = Record(index);

@@ -69,9 +69,6 @@ public:
     // revoked. Then the task is stopped (status 2) and its pending log lines written to a file
     // (after the server's lock is released).
     void StopTaskThread(std::int32_t index);
-    // Waits until every worker that a stop or a removal had to revoke has ended by itself (what it
-    // cleans up is then gone); for a program that is about to end.
-    void JoinRevokedWorkers();
     // True while the task's worker thread runs.
     bool HasTaskThread(std::int32_t index);
     // Called by a worker thread after a run: true when the task is not stopped and not Manual.
