@@ -14,6 +14,7 @@
 #include "mysql/DumpTablespaces.h"
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
+#include "mysql/FirstValue.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -24,17 +25,6 @@
 #include <random>
 
 namespace {
-
-// The first value of the statement's first row; nothing for NULL, no row or a failed statement.
-// The whole result is read.
-std::optional<std::string> FirstValue(CSqlConnection& connection, const std::string& sql) {
-    if (!connection.Query(sql))
-        return std::nullopt;
-    std::unique_ptr<CSqlResult> result = connection.StoreResult();
-    if (!result || !result->FetchRow() || result->IsNull(0))
-        return std::nullopt;
-    return result->Text(0);
-}
 
 // A name for a user lock that no other session uses.
 std::string UniqueLockName() {
