@@ -1,7 +1,9 @@
 #include "engine/CSqlSplitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -11,9 +13,73 @@ constexpr std::size_t kStartBytes = kMaxDelimiterBytes + 1;
 // The part of a DELIMITER line kept to find its word in.
 constexpr std::size_t kMaxDelimiterLine = 1024;
 constexpr char kBlanks[] = " \t\n\r\v\f";
+// The statement buffer starts this large, so the statements of dumps (about 1 MB at most) never
+// make it grow, and a statement up to kCopiedStatementBytes is handed out as an exact copy.
+constexpr std::size_t kStatementBufferBytes = 2 * 1024 * 1024;
+constexpr std::size_t kCopiedStatementBytes = 16 * 1024 * 1024;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+using Stops = std::array<bool, 256>;
+
+constexpr Stops StopsAt(char first, char second) {
+    Stops stops{};
+    stops[static_cast<unsigned char>(first)] = true;
+    stops[static_cast<unsigned char>(second)] = true;
+    return stops;
+}
+
+// Where quoted text may end: its quote, and a backslash that escapes the next byte ('…' and "…").
+constexpr Stops kSingleQuoteStops = StopsAt('\'', '\\');
+constexpr Stops kDoubleQuoteStops = StopsAt('"', '\\');
+constexpr Stops kBackQuoteStops = StopsAt('`', '`');
+
+bool IsQuote(char c) {
+    return c == '\'' || c == '"' || c == '`';
+}
+
+constexpr std::uint64_t Repeated(char c) {
+    return 0x0101010101010101ULL * static_cast<unsigned char>(c);
+}
+
+// Whether one of the eight bytes of word is the byte that repeated holds eight times.
+constexpr bool HasByte(std::uint64_t word, std::uint64_t repeated) {
+    const std::uint64_t x = word ^ repeated;
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Moves p over quoted text up to the byte after its closing quote; true when it got there, false
+// when the window ended first (p stays on a backslash that needs the next byte to be judged).
+bool SkipQuoted(const char*& p, const char* end, char quote, bool last) {
+    const Stops& stops = quote == '\''  ? kSingleQuoteStops
+                         : quote == '"' ? kDoubleQuoteStops
+                                        : kBackQuoteStops;
+    const std::uint64_t quotes = Repeated(quote);
+    const std::uint64_t escapes = Repeated(quote == '`' ? quote : '\\');
+    for (;;) {
+        // Eight bytes at a time while none of them is a stop, then byte by byte.
+        for (std::uint64_t word; end - p >= 8; p += 8) {
+            std::memcpy(&word, p, 8);
+            if (HasByte(word, quotes) || HasByte(word, escapes))
+                break;
+        }
+        while (p != end && !stops[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p == end)
+            return false;
+        if (*p == quote) {
+            ++p;
+            return true;
+        }
+        if (end - p >= 2)
+            p += 2; // the escaped byte
+        else if (last)
+            ++p;
+        else
+            return false;
+    }
 }
 
 // What makes "--" a comment: a blank or a control byte after it.
@@ -48,7 +114,7 @@ bool OpensComment(const char* data, std::size_t count, std::size_t i) {
 CSqlSplitter::CSqlSplitter(std::string& delimiter, std::uint64_t maxStatementBytes)
     : m_delimiter(delimiter), m_limit(maxStatementBytes) {
     if (m_delimiter.empty())
-        m_delimiter = ";";
+        m_delimiter.push_back(';'); // an empty delimiter would end nothing
     BuildTextStops();
 }
 
@@ -121,6 +187,7 @@ bool CSqlSplitter::Between(const char* data, std::size_t count, std::size_t& i, 
         m_inStatement = true;
         m_tooLong = false;
         m_text.clear();
+        m_text.reserve(kStatementBufferBytes);
         m_bytes = 0;
         m_start = Offset(i);
         m_keptFrom = i;
@@ -130,8 +197,23 @@ bool CSqlSplitter::Between(const char* data, std::size_t count, std::size_t& i, 
 }
 
 bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, bool last, EStep& step) {
-    while (i < count && !m_textStops[static_cast<unsigned char>(data[i])])
-        ++i;
+    // Plain text and the quoted text in it, the bulk of every dump, in one tight loop.
+    const char* p = data + i;
+    const char* const end = data + count;
+    for (;;) {
+        while (p != end && !m_textStops[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p == end || !IsQuote(*p) || *p == m_delimiter[0])
+            break;
+        const char quote = *p++;
+        if (!SkipQuoted(p, end, quote, last)) {
+            m_quote = quote;
+            m_state = EState::Quote;
+            i = static_cast<std::size_t>(p - data);
+            return true;
+        }
+    }
+    i = static_cast<std::size_t>(p - data);
     if (i == count)
         return true;
     const char c = data[i];
@@ -150,7 +232,7 @@ bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, boo
             return true;
         }
     }
-    if (c == '\'' || c == '"' || c == '`') {
+    if (IsQuote(c)) {
         m_quote = c;
         m_state = EState::Quote;
         ++i;
@@ -177,22 +259,12 @@ bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, boo
 }
 
 bool CSqlSplitter::Quote(const char* data, std::size_t count, std::size_t& i, bool last) {
-    const char quote = m_quote;
-    const char escape = quote == '`' ? quote : '\\'; // back-quotes know no escapes
-    while (i < count && data[i] != quote && data[i] != escape)
-        ++i;
-    if (i == count)
+    const char* p = data + i;
+    const bool closed = SkipQuoted(p, data + count, m_quote, last);
+    i = static_cast<std::size_t>(p - data);
+    if (!closed)
         return true;
-    if (data[i] == quote) {
-        m_state = EState::Text;
-        ++i;
-    } else if (i + 1 < count) {
-        i += 2; // the escaped byte
-    } else if (!last) {
-        return true;
-    } else {
-        ++i;
-    }
+    m_state = EState::Text;
     return false;
 }
 
@@ -285,5 +357,9 @@ void CSqlSplitter::Keep(const char* from, const char* to) {
 std::string CSqlSplitter::TakeStatement() {
     const std::size_t last = m_text.find_last_not_of(kBlanks);
     m_text.resize(last == std::string::npos ? 0 : last + 1);
+    // A copy takes no more memory than the statement needs; a large one is handed over instead, so
+    // it is never held twice.
+    if (m_text.size() <= kCopiedStatementBytes)
+        return m_text;
     return std::move(m_text);
 }
