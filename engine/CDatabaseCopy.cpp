@@ -15,6 +15,7 @@
 #include "mysql/DumpTablespaces.h"
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
+#include "mysql/FirstValue.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/TextUtil.h"
 
@@ -26,17 +27,6 @@
 #include <random>
 
 namespace {
-
-// The first value of the statement's first row; nothing for NULL, no row or a failed statement.
-// The whole result is read.
-std::optional<std::string> FirstValue(CSqlConnection& connection, const std::string& sql) {
-    if (!connection.Query(sql))
-        return std::nullopt;
-    std::unique_ptr<CSqlResult> result = connection.StoreResult();
-    if (!result || !result->FetchRow() || result->IsNull(0))
-        return std::nullopt;
-    return result->Text(0);
-}
 
 // A name for a user lock that no other session uses.
 std::string UniqueLockName() {

@@ -3,12 +3,29 @@
 #include "engine/CRestoreSource.h"
 #include "engine/ReadSqlStatements.h"
 #include "mysql/DumpSinks.h"
+#include "mysql/FirstValue.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace {
 
 enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
+
+// The server's max_allowed_packet; 0 when it cannot be read.
+std::uint64_t MaxAllowedPacket(CSqlConnection& connection) {
+    const std::optional<std::string> value = FirstValue(connection, "SELECT @@max_allowed_packet");
+    std::uint64_t packet = 0;
+    if (!value || std::from_chars(value->data(), value->data() + value->size(), packet).ec != std::errc())
+        return 0;
+    return packet;
+}
+
+// The longest statement a server of that max_allowed_packet takes: the packet holds the statement
+// and one byte more, and must stay below the limit.
+std::uint64_t MaxStatementBytes(std::uint64_t maxAllowedPacket) {
+    return maxAllowedPacket >= 2 ? maxAllowedPacket - 2 : kNoStatementLimit;
+}
 
 } // namespace
 
@@ -21,6 +38,7 @@ CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, s
 void CRestoreFromFiles::RestoreFiles(CSqlConnection& connection, const std::vector<SFileInfo>& files) {
     m_task.AddLog(kInformation, "Restoring MySQL databases from SQL/GZIP files: " +
                                     std::to_string(files.size()) + " files");
+    m_maxAllowedPacket = MaxAllowedPacket(connection);
     for (const SFileInfo& file : files) {
         if (Stopped() || !RestoreFile(connection, file))
             return;
@@ -71,18 +89,36 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         if (Stopped())
             return false;
         batch.clear();
-        bool unfinished = false;
-        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &unfinished))
+        SSqlReadStop stop;
+        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
+                               MaxStatementBytes(m_maxAllowedPacket)))
             return FileError("Failed to get the SQL statements from the file!");
-        if (!ExecuteStatements(&connection, batch, goOn, m_task)) {
-            m_bFailed = true;
-            if (goOn == 0 || Stopped())
-                return false;
-        }
-        if (unfinished)
+        if (!ExecuteStatements(&connection, batch, goOn, m_task) && !GoesOnAfterFailedStatement())
+            return false;
+        switch (stop.reason) {
+        case SSqlReadStop::kNone:
+            break;
+        case SSqlReadStop::kUnfinished:
             return FileError("The file ends inside an SQL statement, which was not executed!");
+        case SSqlReadStop::kNotSql:
+            return FileError("The file is not SQL: it holds a NUL byte outside quoted text at byte " +
+                             std::to_string(stop.offset) + "; nothing from there on was executed!");
+        case SSqlReadStop::kTooLong:
+            Fail("The SQL statement at byte " + std::to_string(stop.offset) + " is " +
+                 std::to_string(stop.bytes) +
+                 " bytes long, too long for the server's max_allowed_packet of " +
+                 std::to_string(m_maxAllowedPacket) + " bytes; it was not executed!");
+            if (!GoesOnAfterFailedStatement())
+                return false;
+            break;
+        }
     }
     return !Stopped();
+}
+
+bool CRestoreFromFiles::GoesOnAfterFailedStatement() {
+    m_bFailed = true;
+    return m_options.CONTINUE_SQL_ERROR == 1 && !Stopped();
 }
 
 bool CRestoreFromFiles::FileError(const std::string& text) {

@@ -3,11 +3,13 @@
 // order, are made ready (CRestoreSource: gzip files decompressed, 7z and zip archives unpacked into
 // a private temporary folder), read in batches of statements (ReadSqlStatements) and each batch
 // executed (ExecuteStatements). The statement delimiter starts as ";" and is carried from file to
-// file. Every step is logged into the task.
+// file. A statement longer than the server's max_allowed_packet (read once per run) is not sent: it
+// fails as a refused statement does. Every step is logged into the task.
 //
 // CONTINUE_FILE_ERROR of the task's restore options decides whether the run goes on with the next
-// file after a file that cannot be made ready, opened or read, or that ends inside a statement;
-// CONTINUE_SQL_ERROR whether it goes on after a refused statement. Either failure fails the run.
+// file after a file that cannot be made ready, opened or read, that ends inside a statement or that
+// is not SQL (a NUL byte outside quoted text); CONTINUE_SQL_ERROR whether it goes on after a refused
+// statement. Either failure fails the run.
 // The stop check is made between files, batches and blocks; once it says stop, nothing more is
 // touched.
 
@@ -18,6 +20,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/ExclusiveFile.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +46,8 @@ private:
     // Logs the error and fails the run; true when the run goes on with the next file.
     bool FileError(const std::string& text);
     bool GoesOnAfterFileError() const;
+    // Fails the run after a refused statement; true when the run goes on.
+    bool GoesOnAfterFailedStatement();
     void Fail(const std::string& text);
     bool Stopped() const { return m_stop && m_stop(); }
 
@@ -55,5 +60,6 @@ private:
     const SRestoreOptions m_options;
     const std::string m_password;
     std::string m_delimiter = ";";
+    std::uint64_t m_maxAllowedPacket = 0; // 0: not known
     bool m_bFailed = false;
 };

@@ -21,7 +21,8 @@ bool EndsWithSqlInAnyCase(const std::string& name) {
     return end == ".sql";
 }
 
-// Copies the decompressed stream into the target; GZIP_DONE only when the gzip stream was complete.
+// Copies the decompressed stream into the target; GZIP_DONE only when the file held a gzip stream
+// and it was complete.
 std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer, unsigned size,
                               const platform::StopCheck& stop) {
     for (;;) {
@@ -37,7 +38,8 @@ std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, ch
     }
     int error = Z_OK;
     gzerror(source, &error);
-    return error == Z_OK ? GZIP_DONE : GZIP_DAMAGED;
+    // Data that is no gzip stream (an empty file too) is read as it is, which is no decompression.
+    return error == Z_OK && !gzdirect(source) ? GZIP_DONE : GZIP_DAMAGED;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ enum EDecompressGzipResult : std::int32_t {
     GZIP_TARGET_NOT_CREATED = 103,
     GZIP_SOURCE_NOT_OPENED = 104,
     GZIP_NO_BUFFER = 105,
-    GZIP_DAMAGED = 106, // the data is damaged or ends before the gzip stream does
+    GZIP_DAMAGED = 106, // the data is damaged, ends before the gzip stream does, or holds none
     GZIP_TARGET_NOT_WRITTEN = 107,
     GZIP_STOPPED = 108, // the stop check said so
 };

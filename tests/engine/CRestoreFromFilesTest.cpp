@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -205,6 +206,13 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("cut.sql.gz"), gzip.substr(0, gzip.size() - 8));
     WriteWholeFile(File("unfinished.sql"), "CREATE TABLE half (a INT);\nDELETE FROM half\nWHERE a =");
     WriteWholeFile(File("backup.tar"), "x");
+    WriteWholeFile(File("empty.sql.gz"), "");
+    std::string binary; // records of a binary file, each line ending in ";"
+    for (int i = 0; i < 300; ++i)
+        binary += "\x7f"
+                  "ELF\x02\x01" +
+                  std::string(3, '\0') + ";\n";
+    WriteWholeFile(File("binary.sql"), binary);
     WriteWholeFile(File("last.sql"), "CREATE TABLE last_file (a INT);\n");
     fs::remove(File("p.sql"));
     fs::create_directory(File("folder.sql"));
@@ -228,6 +236,11 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
          "Failed to uncompress the GZIP file! Error No: 106, File: " + File("cut.sql.gz")},
         {Entry("missing.sql.gz", kGzip), "",
          "Failed to uncompress the GZIP file! Error No: 104, File: " + File("missing.sql.gz")},
+        {Entry("empty.sql.gz", kGzip), "",
+         "Failed to uncompress the GZIP file! Error No: 106, File: " + File("empty.sql.gz")},
+        {Entry("binary.sql"), "",
+         "The file is not SQL: it holds a NUL byte outside quoted text at byte 6; nothing from there on "
+         "was executed!"},
         {Entry("backup.tar", kSevenZip), "",
          "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
         {Entry("other.sql.7z", kSevenZip), "", "Failed to open the file!"},
@@ -246,6 +259,8 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
             EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
             EXPECT_TRUE(outcome.failed);
             EXPECT_TRUE(AnyStartsWith(outcome.lines, c.logged)) << testing::PrintToString(outcome.lines);
+            EXPECT_FALSE(AnyStartsWith(outcome.lines, "Failed to execute the SQL statement"))
+                << "nothing of a file that cannot be restored is sent";
             EXPECT_EQ(HasTable(db.Name(), "last_file"), goOn == 1);
             EXPECT_FALSE(HasTable(db.Name(), "from_archive"));
             fs::remove(use.FILE_PATH);
@@ -328,4 +343,134 @@ TEST_F(RestoreFromFiles, SmallBlocksAndTuningValues) {
     EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(),
                          "Failed to get the SQL statements from the file!"),
               2);
+}
+
+// Statements are split as the standard client splits them: delimiters inside quoted text and
+// comments, several statements and comments on one line, versioned comments and a DELIMITER block
+// come back as the client replays them, in every buffer mode and with small read blocks.
+TEST_F(RestoreFromFiles, SplitsStatementsAsTheStandardClientDoes) {
+    WriteWholeFile(File("forms.sql"),
+                   "-- head; comment\n"
+                   "CREATE TABLE t (id INT PRIMARY KEY, v TEXT);\n"
+                   "INSERT INTO t VALUES (1, 'semi;\ncolon'), (2, \"dq;\"), (3, 'it\\'s; -- no comment');"
+                   " INSERT INTO t VALUES (4, /* note; */ 'four');\n"
+                   "INSERT INTO t VALUES (5, 'five') -- trailing; comment\n"
+                   "; # hash; comment\n"
+                   "SELECT 1; SELECT 2;\n"
+                   "/*!40101 INSERT INTO t VALUES (6, 'six;') */;\n"
+                   "DELIMITER $$\n"
+                   "CREATE PROCEDURE p(x INT)\n"
+                   "BEGIN\n"
+                   "  -- add a row; then another$$\n"
+                   "  INSERT INTO t VALUES (x, 'p;$$'); /* block;$$ */ # hash;$$\n"
+                   "END$$\n"
+                   "DELIMITER ;\n"
+                   "CALL p(7);\n");
+    const std::vector<testsupport::Row> expected{
+        {"1", "semi;\ncolon"}, {"2", "dq;"},  {"3", "it's; -- no comment"}, {"4", "four"}, {"5", "five"},
+        {"6", "six;"},         {"7", "p;$$"},
+    };
+    ScratchDatabase client(m_db, "restore");
+    ASSERT_EQ(m_db.RunClientOnFile(File("forms.sql"), client.Name()), 0);
+    ASSERT_EQ(m_db.Query("SELECT id, v FROM `" + client.Name() + "`.t ORDER BY id"), expected);
+
+    SIniSettings ini;
+    ini.nReadBufferKB = 1;
+    for (std::uint8_t mode : {0, 1, 2}) {
+        SCOPED_TRACE("buffer mode " + std::to_string(mode));
+        ScratchDatabase db(m_db, "restore");
+        CTaskItem task = Task();
+        task.BUFFER_OPTIONS.BUFFER_MODE = mode;
+        task.BUFFER_OPTIONS.BUFFER_SIZE = 2;
+        const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("forms.sql")}, ini);
+        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_EQ(m_db.Query("SELECT id, v FROM `" + db.Name() + "`.t ORDER BY id"), expected);
+    }
+}
+
+// A routine, a trigger and an event whose bodies hold comments (with the dump's delimiter in them;
+// not in the event, for which mariadb-dump then finds no delimiter) come back from a mariadb-dump
+// file exactly as they were written, comments included.
+TEST_F(RestoreFromFiles, BodiesKeepTheirComments) {
+    ScratchDatabase source(m_db, "restore");
+    // Unqualified names: the dump keeps the texts as written.
+    m_db.Exec("USE `" + source.Name() + "`");
+    m_db.Exec("CREATE TABLE t (id INT, v TEXT)");
+    m_db.Exec("CREATE PROCEDURE p()\nBEGIN\n  -- first; the count;;\n  SELECT 'a;;\nb' AS s; # hash;;\n"
+              "  /* block;;\n     comment */ SELECT COUNT(*) FROM t;\nEND");
+    m_db.Exec("CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  -- mark the row;;\n"
+              "  SET NEW.v = 'x;;';\nEND");
+    m_db.Exec("CREATE EVENT ev ON SCHEDULE EVERY 1 DAY DISABLE DO\nBEGIN\n  # clean up; all of it\n"
+              "  DELETE FROM t;\nEND");
+    m_db.Exec("USE mysql");
+    std::vector<std::string> argv{"mariadb-dump"};
+    for (const auto& arg : m_db.ClientArgs())
+        argv.push_back(arg);
+    for (const std::string& arg : {std::string("--routines"), std::string("--events"), source.Name()})
+        argv.push_back(arg);
+    auto dumped = testsupport::RunProcess(argv, "", File("bodies.sql"));
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
+
+    auto shown = [&](const std::string& database) {
+        const std::string at = "`" + database + "`.";
+        return std::vector<std::string>{m_db.Query("SHOW CREATE PROCEDURE " + at + "p").at(0).at(2),
+                                        m_db.Query("SHOW CREATE TRIGGER " + at + "tr").at(0).at(2),
+                                        m_db.Query("SHOW CREATE EVENT " + at + "ev").at(0).at(3)};
+    };
+    const std::vector<std::string> written = shown(source.Name());
+    ASSERT_NE(written[0].find("  -- first; the count;;\n"), std::string::npos) << written[0];
+    ASSERT_NE(written[2].find("  # clean up; all of it\n"), std::string::npos) << written[2];
+
+    ScratchDatabase copy(m_db, "restore");
+    CTaskItem task = Task();
+    const Outcome outcome = Restore(task, {UseFile(copy.Name()), Entry("bodies.sql")});
+    EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+    EXPECT_EQ(shown(copy.Name()), written);
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()),
+              testsupport::ObjectDefinitions(m_db, source.Name()));
+}
+
+// A statement longer than the server's max_allowed_packet is not sent: it fails with a line that
+// names its size and the limit, and the connection stays usable; one of exactly the longest size
+// the server takes is executed. CONTINUE_SQL_ERROR decides whether the run goes on after it.
+TEST_F(RestoreFromFiles, StatementLongerThanMaxAllowedPacket) {
+    const std::uint64_t packet = std::stoull(m_db.Scalar("SELECT @@max_allowed_packet"));
+    const std::uint64_t longest = packet - 2; // the packet holds one byte more, and stays below the limit
+    const std::string head = "CREATE TABLE big (id INT, a LONGTEXT);\n";
+    {
+        std::ofstream out(File("big.sql"), std::ios::binary);
+        out << head;
+        const std::string chunk(1 << 20, 'x');
+        for (std::uint64_t size : {longest, longest + 1}) {
+            const std::string start = "INSERT INTO big VALUES (" + std::to_string(size - longest + 1) + ", '";
+            std::uint64_t letters = size - start.size() - 2;
+            out << start;
+            for (; letters > chunk.size(); letters -= chunk.size())
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            out.write(chunk.data(), static_cast<std::streamsize>(letters));
+            out << "');\n";
+        }
+        out << "INSERT INTO big VALUES (3, 'after');\n";
+        ASSERT_TRUE(out.good());
+    }
+    const std::string refused = "The SQL statement at byte " + std::to_string(head.size() + longest + 2) +
+                                " is " + std::to_string(longest + 1) +
+                                " bytes long, too long for the server's " + "max_allowed_packet of " +
+                                std::to_string(packet) + " bytes; it was not executed!";
+    for (std::uint8_t goOn : {1, 0}) {
+        SCOPED_TRACE("go on " + std::to_string(goOn));
+        ScratchDatabase db(m_db, "restore");
+        CTaskItem task = Task();
+        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+        task.BUFFER_OPTIONS.BUFFER_MODE = 2;
+        const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("big.sql")});
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_TRUE(Contains(outcome.lines, refused)) << testing::PrintToString(outcome.lines);
+        EXPECT_FALSE(AnyStartsWith(outcome.lines, "Failed to execute the SQL statement"));
+        const std::string rows =
+            goOn == 1 ? "1:" + std::to_string(longest - 30) + ",3:5" : "1:" + std::to_string(longest - 30);
+        EXPECT_EQ(
+            m_db.Scalar("SELECT GROUP_CONCAT(id, ':', LENGTH(a) ORDER BY id) FROM `" + db.Name() + "`.big"),
+            rows);
+    }
 }

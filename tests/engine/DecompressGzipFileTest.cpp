@@ -49,6 +49,13 @@ TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
     }
     EXPECT_EQ(ReadWholeFile(source.File("night.sql")), "a file of the same name beside the source");
     EXPECT_EQ(NamesIn(source.Folder()), (std::set<std::string>{"night.sql", "night.sql.gz"}));
+
+    // A gzip stream of no bytes is a gzip file all the same.
+    TempFolder other;
+    WriteWholeFile(other.File("nothing.sql.gz"), GzipBytes(""));
+    std::string path = other.File("nothing.sql.gz");
+    ASSERT_EQ(DecompressGzipFile(path, 2, target.Folder()), GZIP_DONE);
+    EXPECT_EQ(ReadWholeFile(path), "");
 }
 
 TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
@@ -63,6 +70,8 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
     WriteWholeFile(source.File("damaged.sql.gz"), damaged);
     WriteWholeFile(source.File("crc.sql.gz"), badCrc);
     WriteWholeFile(source.File("good.sql.gz"), gzip);
+    WriteWholeFile(source.File("empty.sql.gz"), "");
+    WriteWholeFile(source.File("plain.sql.gz"), SampleDump());
 
     const struct {
         std::string path;
@@ -75,6 +84,9 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
         {source.File("end.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
         {source.File("damaged.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
         {source.File("crc.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        // Files that hold no gzip stream at all.
+        {source.File("empty.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("plain.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
         {source.File("missing.sql.gz"), 2, target.Folder(), GZIP_SOURCE_NOT_OPENED},
         {source.File("good.sql.gz"), 2, target.File("no-such-folder/"), GZIP_TARGET_NOT_CREATED},
         {source.File("good.sql.gz"), 0, target.Folder(), GZIP_NO_BUFFER},

@@ -22,7 +22,7 @@ struct Reading {
     std::vector<Statements> batches;
     std::vector<std::int64_t> positions; // file position after each call
     std::string delimiter;
-    bool unfinished = false;
+    std::vector<SSqlReadStop> stops; // the calls that stopped early
 
     Statements All() const {
         Statements all;
@@ -32,17 +32,26 @@ struct Reading {
     }
 };
 
-// Calls the reader the way the restore does, until the file position reaches the length.
+// Calls the reader the way the restore does, until the file position reaches the length or the
+// file turns out to be no SQL.
 Reading ReadFile(const std::string& path, const SBufferOptions& options, std::int32_t kb,
-                 std::string delimiter = ";") {
+                 std::string delimiter = ";", std::uint64_t limit = kNoStatementLimit) {
     Reading reading;
     ExclusiveFile file;
     EXPECT_TRUE(file.Open(path, ExclusiveFile::Mode::Read));
     std::int64_t length = file.Length();
     for (std::int64_t position = 0; position < length;) {
         Statements batch;
-        EXPECT_TRUE(ReadSqlStatements(file, length, batch, delimiter, options, kb, &reading.unfinished));
+        SSqlReadStop stop;
+        EXPECT_TRUE(ReadSqlStatements(file, length, batch, delimiter, options, kb, &stop, limit));
         std::int64_t next = file.Position();
+        if (stop.reason != SSqlReadStop::kNone)
+            reading.stops.push_back(stop);
+        if (stop.reason == SSqlReadStop::kNotSql) {
+            EXPECT_EQ(next, stop.offset);
+            reading.batches.push_back(batch);
+            break;
+        }
         if (next <= position && batch.empty()) {
             ADD_FAILURE() << "no progress at " << position;
             break;
@@ -56,10 +65,10 @@ Reading ReadFile(const std::string& path, const SBufferOptions& options, std::in
 }
 
 Reading ReadText(const std::string& text, const SBufferOptions& options, std::int32_t kb = 2,
-                 std::string delimiter = ";") {
+                 std::string delimiter = ";", std::uint64_t limit = kNoStatementLimit) {
     TempFolder dir;
     WriteWholeFile(dir.File("in.sql"), text);
-    return ReadFile(dir.File("in.sql"), options, kb, delimiter);
+    return ReadFile(dir.File("in.sql"), options, kb, delimiter, limit);
 }
 
 struct Case {
@@ -67,7 +76,7 @@ struct Case {
     std::string input;
     Statements expected;
     std::string endDelimiter = ";";
-    bool unfinished = false;
+    SSqlReadStop::EReason stop = SSqlReadStop::kNone; // the last call's, if one stopped early
 };
 
 std::vector<Case> Cases() {
@@ -80,37 +89,84 @@ std::vector<Case> Cases() {
         {"CommentAndEmptyLinesOnly", "-- a comment\r\n\r\n--\n\n-- another\n", {}},
         {"CommentLinesBetweenStatements", "-- head\nSELECT 1;\n--x\n\nSELECT 2;\n", {"SELECT 1", "SELECT 2"}},
         {"CommentInsideAStatementStays", "SELECT\n-- inside\n1;\n", {"SELECT\n-- inside\n1"}},
-        {"OtherCommentFormsAreText",
-         "# hash\nSELECT 1;\n/* block */ SELECT 2;\n/*!40101 SET NAMES utf8mb4 */;\n",
-         {"# hash\nSELECT 1", "/* block */ SELECT 2", "/*!40101 SET NAMES utf8mb4 */"}},
+        {"CommentsBeforeAStatementAreDropped",
+         "# hash\nSELECT 1;\n/* block; */ SELECT 2;\n/*!40101 SET NAMES utf8mb4 */;\n",
+         {"SELECT 1", "SELECT 2", "/*!40101 SET NAMES utf8mb4 */"}},
         {"TrimmedBothEnds", "  \tSELECT 1  ;\n   \n  SELECT 2 ;\n", {"SELECT 1", "SELECT 2"}},
-        {"TwoStatementsOnOneLineAreOne", "SELECT 1; SELECT 2;\n", {"SELECT 1; SELECT 2"}},
-        {"TextAfterTheDelimiterKeepsItOpen",
-         "SELECT 1; -- note\nSELECT 2;\n",
-         {"SELECT 1; -- note\nSELECT 2"}},
-        {"LoneDelimiterLineStaysInFront", "SELECT 1;\n;\nSELECT 2;\n", {"SELECT 1", ";\nSELECT 2"}},
+        {"TwoStatementsOnOneLine", "SELECT 1; SELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {"CommentAfterTheDelimiter", "SELECT 1; -- note; more\nSELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {"ManyStatementsAndCommentsOnOneLine",
+         "SELECT 1; SELECT 2; # x; y\nSELECT 3;/* c; */SELECT 4;;",
+         {"SELECT 1", "SELECT 2", "SELECT 3", "SELECT 4"}},
+        {"EmptyStatementsAreSkipped", "SELECT 1;\n;\n ; ;SELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {"DelimiterInQuotedText",
+         "SELECT 'a;' AS `x;y`, \"b;\nc\";\nSELECT 2;\n",
+         {"SELECT 'a;' AS `x;y`, \"b;\nc\"", "SELECT 2"}},
+        {"EscapedAndDoubledQuotes",
+         "SELECT 'it\\'s;\n', 'a''b;\n', \"q\\\";\n\";\n",
+         {"SELECT 'it\\'s;\n', 'a''b;\n', \"q\\\";\n\""}},
+        {"BackslashInBackQuotesEscapesNothing",
+         "SELECT 1 AS `a\\`, 'x;\ny';\n",
+         {"SELECT 1 AS `a\\`, 'x;\ny'"}},
+        {"BlockCommentInAStatementStays",
+         "SELECT 1 /* note;\n more; */ + 1;\n",
+         {"SELECT 1 /* note;\n more; */ + 1"}},
+        {"LineCommentsInAStatementStay", "SELECT 1 -- a;\n+ 1 # b;\n;\n", {"SELECT 1 -- a;\n+ 1 # b;"}},
+        {"DashesNeedABlankOrControlByteInAStatement",
+         "SELECT 5--1;\nSELECT 1 --\t;\n;\n",
+         {"SELECT 5--1", "SELECT 1 --\t;"}},
+        {"VersionedCommentsAreSplitAsText",
+         "/*M!100100 SELECT 'a;\nb' */;\n/*!40101 SET @a = 1; SET @b = 2 */;\n",
+         {"/*M!100100 SELECT 'a;\nb' */", "/*!40101 SET @a = 1", "SET @b = 2 */"}},
+        {"RoutineBodyKeepsItsComments",
+         "DELIMITER ;;\nCREATE PROCEDURE p()\nBEGIN\n  -- not the end;;\n  SELECT 1; # one;;\n"
+         "  /* two;; */ SELECT 2;\nEND ;;\nDELIMITER ;\n",
+         {"CREATE PROCEDURE p()\nBEGIN\n  -- not the end;;\n  SELECT 1; # one;;\n  /* two;; */ SELECT "
+          "2;\nEND"}},
         {"DelimiterBlock",
          "DELIMITER ;;\nCREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN\n  SET NEW.a = 1;\nEND ;;\n"
          "DELIMITER ;\nSELECT 1;\n",
          {"CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN\n  SET NEW.a = 1;\nEND", "SELECT 1"}},
-        {"DelimiterLowerCaseAndKeptUntrimmed",
-         "delimiter $$\nSELECT 1$$\nDeLiMiTeR  //\nSELECT 2 //\n",
+        {"DelimiterLowerCaseAndItsFirstWordOnly",
+         "delimiter $$\nSELECT 1$$\nDeLiMiTeR  //  -- a note\nSELECT 2 //\n",
          {"SELECT 1", "SELECT 2"},
-         " //"},
+         "//"},
+        {"DelimiterAfterCommentsAtTheStart",
+         "/* head */\n-- x\n  DELIMITER\t$$\r\nSELECT 1$$\n",
+         {"SELECT 1"},
+         "$$"},
         {"DelimiterWordWithoutBlankIsText", "DELIMITER\n;\n", {"DELIMITER"}},
         {"DelimiterLineInsideAStatementIsText", "SELECT\nDELIMITER $$\n1;\n", {"SELECT\nDELIMITER $$\n1"}},
         {"EndsInsideADelimiterBlock", "DELIMITER ;;\nSELECT 1;;\n", {"SELECT 1"}, ";;"},
         {"LastStatementWithoutLineBreak", "SELECT 1;\nSELECT 2;", {"SELECT 1", "SELECT 2"}},
-        {"LastStatementWithoutDelimiter", "SELECT 1;\nDELETE FROM t\nWHERE", {"SELECT 1"}, ";", true},
+        {"LastStatementWithoutDelimiter",
+         "SELECT 1;\nDELETE FROM t\nWHERE",
+         {"SELECT 1"},
+         ";",
+         SSqlReadStop::kUnfinished},
+        {"EndsInsideQuotedText",
+         "SELECT 1;\nINSERT INTO t VALUES ('a;\n",
+         {"SELECT 1"},
+         ";",
+         SSqlReadStop::kUnfinished},
+        {"EndsInsideACommentBetweenStatements", "SELECT 1;\n/* trailing;\n", {"SELECT 1"}},
         {"LastLineIsADelimiterChange", "SELECT 1;\nDELIMITER ;;", {"SELECT 1"}, ";;"},
         {"TrailingBlanksAreNotAStatement", "SELECT 1;\n   ", {"SELECT 1"}},
         {"StrayDelimiterAtTheEnd", "SELECT 1;\n;\n", {"SELECT 1"}},
         {"BytesPassUnchanged",
          "INSERT INTO t VALUES ('a\\'b\",\xc3\xa9\0z');\n"s,
          {"INSERT INTO t VALUES ('a\\'b\",\xc3\xa9\0z')"s}},
-        {"LineBreakInAQuotedValueEndsALine",
-         "INSERT INTO t VALUES ('x;\n');\n",
-         {"INSERT INTO t VALUES ('x", "')"}},
+        {"LineBreakInAQuotedValue", "INSERT INTO t VALUES ('x;\n');\n", {"INSERT INTO t VALUES ('x;\n')"}},
+        {"NulByteOutsideQuotedTextIsNoSql",
+         "SELECT 1;\nSELECT 2\0;\nSELECT 3;\n"s,
+         {"SELECT 1"},
+         ";",
+         SSqlReadStop::kNotSql},
+        {"BinaryBytesAreNoSql",
+         "\x89PNG\r\n\x1a\n\0\0\0\rIHDR;\n\x01\x02;\n"s,
+         {},
+         ";",
+         SSqlReadStop::kNotSql},
         {"MariadbDumpHead",
          "/*M!999999\\- enable the sandbox mode */ \n-- MariaDB dump 10.19  Distrib 10.11.6-MariaDB\n--\n"
          "-- Host: 127.0.0.1    Database: sakila\n-- ------\n\n/*!40101 SET @OLD_CHARACTER_SET_CLIENT="
@@ -148,7 +204,8 @@ TEST_P(ReadSqlStatementsCases, SameStatementsInEveryModeAndAtEveryBlockBorder) {
             Reading r = ReadText(prefix + c.input, options, 1);
             EXPECT_EQ(r.All(), expected);
             EXPECT_EQ(r.delimiter, c.endDelimiter);
-            EXPECT_EQ(r.unfinished, c.unfinished);
+            EXPECT_EQ(r.stops.empty() ? SSqlReadStop::kNone : r.stops.back().reason, c.stop);
+            EXPECT_LE(r.stops.size(), 1u);
         }
     }
     EXPECT_EQ(ReadText(c.input, Buffer(2), 2).All(), c.expected);
@@ -171,14 +228,13 @@ TEST(ReadSqlStatements, BatchSizesOfTheBufferModes) {
     EXPECT_EQ(sizes(ReadText(text, Buffer(1, 200))), (std::vector<std::size_t>{200, 200, 50}));
     EXPECT_EQ(sizes(ReadText(text, Buffer(2))), (std::vector<std::size_t>{450}));
 
-    // One statement per call; the position stands right after the carriage return that ended it,
-    // and the line feed after it makes the last call return an empty batch.
+    // One statement per call; the position stands right after its delimiter and the line end
+    // after it, so the last call returns the last statement.
     Reading single = ReadText(text, Buffer(0));
-    ASSERT_EQ(single.batches.size(), 451u);
+    ASSERT_EQ(single.batches.size(), 450u);
     EXPECT_EQ(single.batches[1], Statements{"INSERT INTO t VALUES (1)"});
-    EXPECT_EQ(single.positions[0], static_cast<std::int64_t>(text.find('\r') + 1));
-    EXPECT_TRUE(single.batches.back().empty());
-    EXPECT_EQ(single.All().size(), 450u);
+    EXPECT_EQ(single.positions[0], static_cast<std::int64_t>(text.find('\n') + 1));
+    EXPECT_EQ(single.batches.back(), Statements{"INSERT INTO t VALUES (449)"});
     // A batch size of 0 cannot stop the batch from filling: one statement per call as well.
     EXPECT_EQ(sizes(ReadText(text, Buffer(1, 0))), sizes(single));
 }
@@ -195,7 +251,7 @@ TEST(ReadSqlStatements, DelimiterCarriedFromFileToFile) {
     EXPECT_EQ(b.delimiter, ";");
     // Read without the carried delimiter, the body is cut wrongly.
     EXPECT_EQ(ReadFile(dir.File("b.sql"), Buffer(2), 2).All(),
-              (Statements{"CREATE PROCEDURE q() BEGIN SELECT 2; END;", "SELECT 3"}));
+              (Statements{"CREATE PROCEDURE q() BEGIN SELECT 2", "END", "SELECT 3"}));
 }
 
 TEST(ReadSqlStatements, VeryLongStatementsAcrossManyBlocks) {
@@ -256,7 +312,7 @@ TEST(ReadSqlStatements, PositionsBeyondFourGigabytes) {
     Statements batch;
     ASSERT_TRUE(ReadSqlStatements(file, length, batch, delimiter, Buffer(0), 2));
     EXPECT_EQ(batch, Statements{"SELECT 1"});
-    EXPECT_EQ(file.Position(), start + 10);
+    EXPECT_EQ(file.Position(), start + 11);
     batch.clear();
     ASSERT_TRUE(ReadSqlStatements(file, length, batch, delimiter, Buffer(2), 2));
     EXPECT_EQ(batch, Statements{"SELECT 2"});
@@ -282,4 +338,32 @@ TEST(ReadSqlStatements, BatchesStopGrowingAtTheByteLimit) {
     std::string delimiter = ";";
     ASSERT_TRUE(ReadSqlStatements(file, file.Length(), batch, delimiter, Buffer(2), 64));
     EXPECT_EQ(batch.size(), kMaxSqlBatchBytes / statement.size() + 1);
+}
+
+// A statement longer than the limit is not listed: it is skipped up to its real end (delimiters
+// in its quoted text and comments do not end it) and reported with its place and size, and what
+// comes before and after it is read as usual, in every mode and block size. A statement of exactly
+// the limit is listed, also with blanks between it and its delimiter.
+TEST(ReadSqlStatements, StatementsLongerThanTheLimitAreSkipped) {
+    const std::uint64_t limit = 3000;
+    const std::string fits = "SELECT '" + std::string(limit - 9, 'f') + "'";
+    ASSERT_EQ(fits.size(), limit);
+    const std::string oneOver = "SELECT '" + std::string(limit - 8, 'o') + "'";
+    const std::string longer = "SELECT '" + std::string(5000, 'x') + "', ';\n' /* ; */ # ;\n+ 1";
+    const std::string text =
+        "SELECT 1;\n" + fits + "   \n ;\n" + oneOver + ";\r\n" + longer + ";\nSELECT 3;\n" + fits + " ;";
+    for (std::int32_t kb : {1, 2, 64}) {
+        for (auto options : {Buffer(0), Buffer(1, 2), Buffer(2)}) {
+            SCOPED_TRACE("mode " + std::to_string(options.BUFFER_MODE) + ", " + std::to_string(kb) + " KB");
+            Reading r = ReadText(text, options, kb, ";", limit);
+            EXPECT_EQ(r.All(), (Statements{"SELECT 1", fits, "SELECT 3", fits}));
+            ASSERT_EQ(r.stops.size(), 2u);
+            EXPECT_EQ(r.stops[0].reason, SSqlReadStop::kTooLong);
+            EXPECT_EQ(r.stops[0].offset, static_cast<std::int64_t>(text.find(oneOver)));
+            EXPECT_EQ(r.stops[0].bytes, limit + 1);
+            EXPECT_EQ(r.stops[1].reason, SSqlReadStop::kTooLong);
+            EXPECT_EQ(r.stops[1].offset, static_cast<std::int64_t>(text.find(longer)));
+            EXPECT_EQ(r.stops[1].bytes, longer.size());
+        }
+    }
 }
