@@ -8,6 +8,8 @@
 
 namespace {
 
+std::string s_commonOverride;
+
 constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
 
 std::string WithSlash(std::string folder) {
@@ -40,7 +42,11 @@ std::string GetUserAppDataFolder() {
 }
 
 std::string GetCommonAppDataFolder() {
-    return "/var/lib/";
+    return s_commonOverride.empty() ? std::string("/var/lib/") : s_commonOverride;
+}
+
+void OverrideCommonAppDataFolder(const std::string& folder) {
+    s_commonOverride = WithSlash(folder);
 }
 
 std::string DataFolderBelow(const std::string& base) {
