@@ -283,8 +283,16 @@ void CMainFrame::changeEvent(QEvent* event) {
     // Minimised while shown: hidden into the tray. Without a tray the window stays minimised.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_show.IsVisible() &&
         m_services.tray->IsAvailable() && !m_closed) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        HideToTray();
+        // After the state change has finished (whoever minimised may still show the window).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isMinimized() || !m_show.IsVisible())
+                    return;
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                HideToTray();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -22,7 +22,11 @@
 
 using namespace platform::ui;
 
-CQuarrowApp::CQuarrowApp(DesktopServices& services) : m_services(services) {}
+CQuarrowApp::CQuarrowApp(DesktopServices& services)
+    : m_services(services), m_frame(std::make_unique<CMainFrame>(services)),
+      m_termination(std::make_unique<TerminationSignal>()) {
+    QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(), &CMainFrame::OnTerminate);
+}
 
 CQuarrowApp::~CQuarrowApp() = default;
 
@@ -69,12 +73,9 @@ bool CQuarrowApp::InitInstance() {
         break;
     }
 
-    m_frame = std::make_unique<CMainFrame>(m_services);
     m_frame->resize(660, 460);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
-    m_termination = std::make_unique<TerminationSignal>();
-    QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(), &CMainFrame::OnTerminate);
 
     {
         CSplashDlg splash;

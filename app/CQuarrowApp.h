@@ -16,6 +16,7 @@ struct DesktopServices;
 
 class CQuarrowApp {
 public:
+    // Creates the main window (hidden) with its task list.
     explicit CQuarrowApp(platform::ui::DesktopServices& services);
     ~CQuarrowApp();
     CQuarrowApp(const CQuarrowApp&) = delete;
