@@ -22,7 +22,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -338,6 +340,10 @@ bool CMainFrame::OnQueryEndSession() {
 void CMainFrame::OnTerminate() {
     if (!m_closed)
         RunCloseSteps();
+    // A dialog open at this moment (a start-up question, a login) ends unanswered.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal() && dialog->isVisible())
+            dialog->reject();
     emit Finished();
 }
 

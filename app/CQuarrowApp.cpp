@@ -81,6 +81,8 @@ bool CQuarrowApp::InitInstance() {
         CSplashDlg splash;
         RunModal(splash);
     }
+    if (m_frame->IsClosed()) // SIGTERM while the splash was shown
+        return EndStart(0);
 
     const StartupFolders folders = StartupFolders::FromSystem();
     g_strProgramFolder = folders.program;
@@ -107,6 +109,8 @@ bool CQuarrowApp::InitInstance() {
     if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
         CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
         RunModal(ask);
+        if (m_frame->IsClosed())
+            return EndStart(0);
     }
 
     // Hidden in the tray while a task waits; without a tray the window starts shown.
@@ -115,7 +119,7 @@ bool CQuarrowApp::InitInstance() {
         m_frame->StartHidden();
     } else {
         if (!CUserLoginDlg::Ask(nullptr))
-            return EndStart(1);
+            return EndStart(m_frame->IsClosed() ? 0 : 1);
         m_frame->StartShown();
     }
 

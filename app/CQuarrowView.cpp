@@ -19,7 +19,7 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"Task Name", 180, Qt::AlignLeft},  {"Status", 100, Qt::AlignLeft},
                                {"Last Run", 180, Qt::AlignLeft},   {"Next Run", 180, Qt::AlignLeft},
-                               {"Task Type", 220, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
+                               {"Task Type", 250, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
 
 } // namespace
 
