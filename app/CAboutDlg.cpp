@@ -51,7 +51,8 @@ CAboutDlg::CAboutDlg(platform::ui::DesktopOpener& opener, QWidget* parent) : QDi
     top->addLayout(text, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1);
+    QPushButton* ok =
+        WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -43,10 +43,10 @@ constexpr const char* kClockSample = " Sun, Jan 01, 2007 00:00:00 A.M ";
 QString ClockText(const SSystemOptions& options) {
     const platform::DateTime now = platform::Clock::Now();
     const bool valid = now.IsValid();
-    return QString::fromStdString(FormatDateTime(
-        valid ? now.Year() : -1, valid ? now.Month() : -1, valid ? now.Day() : -1, valid ? now.Hour() : -1,
-        valid ? now.Minute() : -1, valid ? now.Second() : -1, valid ? now.DayOfWeek() : -1,
-        options.DATE_FORMAT, options.TIME_FORMAT, 1));
+    return QString::fromStdString(
+        FormatDateTime(valid ? now.Year() : -1, valid ? now.Month() : -1, valid ? now.Day() : -1,
+                       valid ? now.Hour() : -1, valid ? now.Minute() : -1, valid ? now.Second() : -1,
+                       valid ? now.DayOfWeek() : -1, options.DATE_FORMAT, options.TIME_FORMAT, 1));
 }
 
 } // namespace
@@ -117,9 +117,11 @@ QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence&
 void CMainFrame::BuildMenus() {
     using namespace cmd;
     QMenu* task = menuBar()->addMenu(QStringLiteral("&Task"));
-    task->addAction(MakeAction(ID_TASK_NEW, QStringLiteral("&New Task..."), QKeySequence(Qt::CTRL | Qt::Key_N), "new"));
+    task->addAction(
+        MakeAction(ID_TASK_NEW, QStringLiteral("&New Task..."), QKeySequence(Qt::CTRL | Qt::Key_N), "new"));
     task->addAction(MakeAction(ID_TASK_EDIT, QStringLiteral("&Edit Task..."), {}, "edit"));
-    task->addAction(MakeAction(ID_TASK_DELETE, QStringLiteral("&Delete Task(s)"), QKeySequence(Qt::Key_Delete), "delete"));
+    task->addAction(MakeAction(ID_TASK_DELETE, QStringLiteral("&Delete Task(s)"),
+                               QKeySequence(Qt::Key_Delete), "delete"));
     task->addAction(MakeAction(ID_TASK_DELETE_ALL, QStringLiteral("Delete All")));
     task->addAction(MakeAction(ID_TASK_COPY, QStringLiteral("Copy Task(s)")));
     task->addAction(MakeAction(ID_TASK_RENAME, QStringLiteral("Rena&me Task"), QKeySequence(Qt::Key_F2)));
@@ -130,27 +132,32 @@ void CMainFrame::BuildMenus() {
     task->addAction(MakeAction(ID_TASK_VIEW_LOG, QStringLiteral("View &Log..."), {}, "viewlog"));
     task->addAction(MakeAction(ID_TASK_PROPERTIES, QStringLiteral("Pr&operties..."), {}, "properties"));
     task->addSeparator();
-    task->addAction(MakeAction(ID_TASK_SAVE_AS, QStringLiteral("&Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
-    task->addAction(MakeAction(ID_TASK_LOAD_FROM, QStringLiteral("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
+    task->addAction(
+        MakeAction(ID_TASK_SAVE_AS, QStringLiteral("&Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    task->addAction(
+        MakeAction(ID_TASK_LOAD_FROM, QStringLiteral("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
     task->addSeparator();
     task->addAction(MakeAction(ID_APP_EXIT, QStringLiteral("E&xit")));
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
     run->addAction(MakeAction(ID_RUN_START, QStringLiteral("&Start"), {}, "start"));
     run->addAction(MakeAction(ID_RUN_STOP, QStringLiteral("S&top"), {}, "stop"));
-    run->addAction(MakeAction(ID_RUN_IMMEDIATELY, QStringLiteral("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
+    run->addAction(
+        MakeAction(ID_RUN_IMMEDIATELY, QStringLiteral("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
     run->addSeparator();
     run->addAction(MakeAction(ID_RUN_START_ALL, QStringLiteral("Start &All")));
     run->addAction(MakeAction(ID_RUN_STOP_ALL, QStringLiteral("Stop A&ll")));
     run->addSeparator();
-    run->addAction(MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
+    run->addAction(
+        MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Too&ls"));
     tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, QStringLiteral("&MySQL Servers...")));
     tools->addSeparator();
     tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, QStringLiteral("Windows &Service...")));
     tools->addSeparator();
-    tools->addAction(MakeAction(ID_TOOLS_OPTIONS, QStringLiteral("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
+    tools->addAction(MakeAction(ID_TOOLS_OPTIONS, QStringLiteral("&Options..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->addAction(MakeAction(ID_VIEW_LARGE_ICONS, QStringLiteral("Lar&ge Icons")));
@@ -186,8 +193,9 @@ void CMainFrame::BuildToolBar() {
     bar->setObjectName(QStringLiteral("toolbar"));
     bar->setIconSize(QSize(32, 32));
     bar->setMovable(false);
-    for (int id : {ID_TASK_NEW, ID_TASK_EDIT, ID_TASK_DELETE, ID_TASK_PROPERTIES, 0, ID_TASK_BACKUP_LIST, 0,
-                   ID_RUN_START, ID_RUN_STOP, ID_RUN_IMMEDIATELY, 0, ID_TASK_VIEW_LOG, 0, ID_TOOLS_OPTIONS, 0}) {
+    for (int id :
+         {ID_TASK_NEW, ID_TASK_EDIT, ID_TASK_DELETE, ID_TASK_PROPERTIES, 0, ID_TASK_BACKUP_LIST, 0,
+          ID_RUN_START, ID_RUN_STOP, ID_RUN_IMMEDIATELY, 0, ID_TASK_VIEW_LOG, 0, ID_TOOLS_OPTIONS, 0}) {
         if (id == 0)
             bar->addSeparator();
         else
@@ -254,7 +262,8 @@ void CMainFrame::HideToTray() {
     hide();
     FillTrayMenu();
     m_services.tray->Show(AppIcon(), QString::fromLatin1(texts::kMainTitle));
-    m_services.tray->ShowBalloon(QString::fromLatin1(texts::kMainTitle), QString::fromLatin1(texts::kTrayBalloon));
+    m_services.tray->ShowBalloon(QString::fromLatin1(texts::kMainTitle),
+                                 QString::fromLatin1(texts::kTrayBalloon));
     m_show.MarkHidden();
 }
 
@@ -303,10 +312,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const int answer = platform::ui::MessageBox(isVisible() ? this : nullptr,
-                                                QString::fromLatin1(CloseQuestion(g_bServiceRunning != 0)),
-                                                platform::ui::MessageIcon::Question,
-                                                platform::ui::MessageButtons::YesNo);
+    const int answer = platform::ui::MessageBox(
+        isVisible() ? this : nullptr, QString::fromLatin1(CloseQuestion(g_bServiceRunning != 0)),
+        platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES) {
         event->ignore();
         return;

@@ -63,7 +63,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QAction* MakeAction(int id, const QString& text, const QKeySequence& key = {}, const char* icon = nullptr);
+    QAction* MakeAction(int id, const QString& text, const QKeySequence& key = {},
+                        const char* icon = nullptr);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();

@@ -25,7 +25,8 @@ using namespace platform::ui;
 CQuarrowApp::CQuarrowApp(DesktopServices& services)
     : m_services(services), m_frame(std::make_unique<CMainFrame>(services)),
       m_termination(std::make_unique<TerminationSignal>()) {
-    QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(), &CMainFrame::OnTerminate);
+    QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(),
+                     &CMainFrame::OnTerminate);
 }
 
 CQuarrowApp::~CQuarrowApp() = default;
@@ -88,8 +89,9 @@ bool CQuarrowApp::InitInstance() {
     g_strProgramFolder = folders.program;
     const FolderChoice choice = SettleDataFolder(folders);
     if (!choice.ok) {
-        MessageBox(nullptr, QStringLiteral("Dorvane cannot make its data folder below %1.")
-                                .arg(QString::fromStdString(folders.user)),
+        MessageBox(nullptr,
+                   QStringLiteral("Dorvane cannot make its data folder below %1.")
+                       .arg(QString::fromStdString(folders.user)),
                    MessageIcon::Stop);
         return EndStart(1);
     }

@@ -17,8 +17,8 @@ struct Column {
     int width;
     Qt::Alignment alignment;
 };
-constexpr Column kColumns[] = {{"Task Name", 180, Qt::AlignLeft},  {"Status", 100, Qt::AlignLeft},
-                               {"Last Run", 180, Qt::AlignLeft},   {"Next Run", 180, Qt::AlignLeft},
+constexpr Column kColumns[] = {{"Task Name", 180, Qt::AlignLeft},    {"Status", 100, Qt::AlignLeft},
+                               {"Last Run", 180, Qt::AlignLeft},     {"Next Run", 180, Qt::AlignLeft},
                                {"Task Type", 250, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
 
 } // namespace
@@ -47,9 +47,12 @@ void CQuarrowView::RefreshTaskList() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         const STaskListRow row = g_TaskServer.GetTaskCopy(i).GetListRow();
         auto* item = new QTreeWidgetItem(m_listTasks);
-        const std::string texts[] = {row.strName,   TaskStatusText(row.nStatus, row.nPercentage),
-                                     row.strLastRun, row.strNextRun,
-                                     TaskTypeText(row.nTaskType), ScheduleText(row.nRunType)};
+        const std::string texts[] = {row.strName,
+                                     TaskStatusText(row.nStatus, row.nPercentage),
+                                     row.strLastRun,
+                                     row.strNextRun,
+                                     TaskTypeText(row.nTaskType),
+                                     ScheduleText(row.nRunType)};
         for (int column = 0; column < int(std::size(texts)); ++column) {
             item->setText(column, QString::fromStdString(texts[column]));
             item->setTextAlignment(column, kColumns[column].alignment | Qt::AlignVCenter);

@@ -17,15 +17,18 @@
 
 using namespace platform::ui;
 
-CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString serviceProgram, QWidget* parent)
+CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString serviceProgram,
+                         QWidget* parent)
     : QDialog(parent), m_service(service), m_programRunsTasks(programRunsTasks),
-      m_serviceProgram(std::move(serviceProgram)), m_startType(WithControlId(new QComboBox(this), kStartTypeId)),
+      m_serviceProgram(std::move(serviceProgram)),
+      m_startType(WithControlId(new QComboBox(this), kStartTypeId)),
       m_status(WithControlId(new QLabel(this), kStatusId)),
       m_information(WithControlId(new QLabel(this), kInformationId)) {
     setObjectName(QStringLiteral("CServiceDlg"));
     setWindowTitle(QStringLiteral("Dorvane Service"));
     setWindowIcon(AppIcon());
-    m_startType->addItems({QStringLiteral("Automatic"), QStringLiteral("Manual"), QStringLiteral("Disabled")});
+    m_startType->addItems(
+        {QStringLiteral("Automatic"), QStringLiteral("Manual"), QStringLiteral("Disabled")});
     m_information->setWordWrap(true);
     m_information->setText(QStringLiteral("The service \"dvnsvc\" runs the task list without the program's "
                                           "window, also on a machine without a desktop. It runs %1.")
@@ -51,9 +54,11 @@ CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString
     (new QVBoxLayout(information))->addWidget(m_information);
 
     auto* buttons = new QDialogButtonBox(this);
-    WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1)->setDefault(true);
+    WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1)
+        ->setDefault(true);
     WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), 2);
-    QPushButton* apply = WithControlId(buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole), kApplyId);
+    QPushButton* apply =
+        WithControlId(buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole), kApplyId);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (OnApply())
             accept();
@@ -62,10 +67,14 @@ CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString
     connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });
 
     connect(FindControl<QPushButton>(this, kInstallId), &QPushButton::clicked, this, &CServiceDlg::OnInstall);
-    connect(FindControl<QPushButton>(this, kRemoveId), &QPushButton::clicked, this, [this] { Report(m_service.Remove()); });
-    connect(FindControl<QPushButton>(this, kStartId), &QPushButton::clicked, this, [this] { OnStartOrRestart(false); });
-    connect(FindControl<QPushButton>(this, kStopId), &QPushButton::clicked, this, [this] { Report(m_service.Stop()); });
-    connect(FindControl<QPushButton>(this, kRestartId), &QPushButton::clicked, this, [this] { OnStartOrRestart(true); });
+    connect(FindControl<QPushButton>(this, kRemoveId), &QPushButton::clicked, this,
+            [this] { Report(m_service.Remove()); });
+    connect(FindControl<QPushButton>(this, kStartId), &QPushButton::clicked, this,
+            [this] { OnStartOrRestart(false); });
+    connect(FindControl<QPushButton>(this, kStopId), &QPushButton::clicked, this,
+            [this] { Report(m_service.Stop()); });
+    connect(FindControl<QPushButton>(this, kRestartId), &QPushButton::clicked, this,
+            [this] { OnStartOrRestart(true); });
     connect(FindControl<QPushButton>(this, kRefreshId), &QPushButton::clicked, this, &CServiceDlg::Refresh);
 
     auto* layout = new QVBoxLayout(this);
@@ -116,7 +125,8 @@ void CServiceDlg::OnStartOrRestart(bool restart) {
 bool CServiceDlg::OnApply() {
     if (!m_startType->isEnabled() || m_startType->currentIndex() == m_shownStartType)
         return true;
-    const ServiceActionResult result = m_service.SetStartType(static_cast<ServiceStartType>(m_startType->currentIndex()));
+    const ServiceActionResult result =
+        m_service.SetStartType(static_cast<ServiceStartType>(m_startType->currentIndex()));
     Report(result);
     return result.ok;
 }

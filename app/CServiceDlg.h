@@ -11,7 +11,7 @@ class QPushButton;
 namespace platform::ui {
 class ServiceControl;
 struct ServiceActionResult;
-}
+} // namespace platform::ui
 
 class CServiceDlg : public QDialog {
     Q_OBJECT

@@ -31,7 +31,8 @@ CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     form->addRow(QStringLiteral("Password"), m_password);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId);
+    QPushButton* ok =
+        WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId);
     WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CUserLoginDlg::OnClickedOK);

@@ -34,7 +34,8 @@ QString ServiceStateText(const platform::ui::ServiceStatus& status) {
     case ServiceState::Unknown:
         break;
     }
-    return status.error.isEmpty() ? QStringLiteral("Unknown") : QStringLiteral("Unknown (%1)").arg(status.error);
+    return status.error.isEmpty() ? QStringLiteral("Unknown")
+                                  : QStringLiteral("Unknown (%1)").arg(status.error);
 }
 
 QString CloseProgramFirstText() {

@@ -15,8 +15,7 @@ unsigned FileSignature(const std::string& path, unsigned missing) {
     unsigned char bytes[4];
     if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes))
         return in.gcount() > 0 || in.is_open() ? 0 : missing;
-    return unsigned(bytes[0]) | unsigned(bytes[1]) << 8 | unsigned(bytes[2]) << 16 |
-           unsigned(bytes[3]) << 24;
+    return unsigned(bytes[0]) | unsigned(bytes[1]) << 8 | unsigned(bytes[2]) << 16 | unsigned(bytes[3]) << 24;
 }
 
 void LoadStartupDataFiles() {

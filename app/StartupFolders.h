@@ -9,18 +9,18 @@
 // The three folders start-up begins with; each ends in '/'.
 struct StartupFolders {
     std::string program; // the executable's folder
-    std::string user;     // the user's base ($XDG_DATA_HOME)
-    std::string common;   // the all-users base (/var/lib)
+    std::string user;    // the user's base ($XDG_DATA_HOME)
+    std::string common;  // the all-users base (/var/lib)
 
     // The folders of this process (GetProgramFolder, GetUserAppDataFolder, GetCommonAppDataFolder).
     static StartupFolders FromSystem();
 };
 
 struct FolderChoice {
-    bool ok = false;            // false: no data folder could be made anywhere
-    std::string dataFolder;     // ends in '/'
+    bool ok = false;              // false: no data folder could be made anywhere
+    std::string dataFolder;       // ends in '/'
     std::int32_t workForUser = 0; // the "allusers.dat" value read
-    std::string notice;         // set when the all-users folder could not be used
+    std::string notice;           // set when the all-users folder could not be used
 };
 
 // Reads the work-for marker below the all-users base, chooses the base, rewrites an existing

@@ -85,6 +85,5 @@ bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser)
     const auto value = static_cast<std::uint32_t>(workForUser);
     const std::string bytes{char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
                             char(value >> 24 & 0xFF)};
-    return CreateDataFolderBelow(commonBase) &&
-           platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
+    return CreateDataFolderBelow(commonBase) && platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
 }

@@ -24,15 +24,17 @@ bool HasDisplay() {
 QString HelpFolder() {
     const QString program = QString::fromStdString(GetProgramFolder());
     const QString beside = program + QStringLiteral("help");
-    return QDir(beside).exists() ? beside : QDir::cleanPath(program + QStringLiteral("../share/dorvane/help"));
+    return QDir(beside).exists() ? beside
+                                 : QDir::cleanPath(program + QStringLiteral("../share/dorvane/help"));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "dorvane: no display found; to run the tasks without a desktop start the service "
-                             "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
+        std::fprintf(stderr,
+                     "dorvane: no display found; to run the tasks without a desktop start the service "
+                     "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
         return 1;
     }
     QApplication application(argc, argv);

@@ -13,8 +13,8 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <filesystem>
 #include <QTest>
+#include <filesystem>
 
 namespace apptest {
 
@@ -105,11 +105,10 @@ bool AppFixture::Start(bool askAutoRun) {
     App();
     ExpectSplash();
     if (askAutoRun)
-        testsupport::Answers().ExpectDialog(QStringLiteral("CAskAutoRunDlg"), platform::ui::IDCANCEL,
-                                            [](QDialog& ask) {
-                                                QTest::mouseClick(platform::ui::FindControl<QPushButton>(&ask, 1474),
-                                                                  Qt::LeftButton);
-                                            });
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CAskAutoRunDlg"), platform::ui::IDCANCEL, [](QDialog& ask) {
+                QTest::mouseClick(platform::ui::FindControl<QPushButton>(&ask, 1474), Qt::LeftButton);
+            });
     return App().InitInstance();
 }
 

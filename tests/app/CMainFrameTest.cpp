@@ -86,7 +86,9 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
     ASSERT_FALSE(m_frame->IsWindowVisibleFlag());
 
     if (c.login != Login::None) {
-        const char* user = c.login == Login::WrongUser ? "root" : c.login == Login::WrongCase ? "Admin" : "admin";
+        const char* user = c.login == Login::WrongUser   ? "root"
+                           : c.login == Login::WrongCase ? "Admin"
+                                                         : "admin";
         const char* password = c.login == Login::EmptyPassword ? "" : "Secret";
         const bool cancel = c.login == Login::Cancelled;
         Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [=, this](QDialog& login) {
@@ -176,7 +178,8 @@ TEST_F(Frame, TheFramesOwnCommandsWorkAndTheLaterOnesAreDisabled) {
     }
     m_frame->Action(cmd::ID_HELP_WEB_SITE)->trigger();
     m_frame->Action(cmd::ID_HELP_SUPPORT_PAGE)->trigger();
-    EXPECT_EQ(m_fakes.opener->urls, QStringList({Text(texts::kWebSiteAddress), Text(texts::kSupportPageAddress)}));
+    EXPECT_EQ(m_fakes.opener->urls,
+              QStringList({Text(texts::kWebSiteAddress), Text(texts::kSupportPageAddress)}));
     m_frame->Action(cmd::ID_HELP_CONTENTS)->trigger();
     EXPECT_EQ(m_fakes.help->topics, QStringList({QStringLiteral("index.html")}));
     Answers().ExpectDialog(QStringLiteral("CAboutDlg"), platform::ui::IDOK);
@@ -258,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionEndTable,
                                          SessionCase{"RefusedRunning", 1, 3, false},
                                          SessionCase{"AllowedRunningWithoutTheOption", 0, 3, true},
                                          SessionCase{"AllowedStopped", 0, 2, true}),
-                         [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SessionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Frame, SigtermRunsTheCloseStepsWithoutAsking) {
     TerminationSignal termination;

@@ -154,7 +154,9 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
 INSTANTIATE_TEST_SUITE_P(Detected, ServiceMode,
                          testing::Values(ServiceCase{"ByTheServiceProbe", true, false},
                                          ServiceCase{"ByTheRunnerLockOfTheService", false, true}),
-                         [](const testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ServiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
@@ -162,11 +164,12 @@ TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
     platform::RunnerLock other;
     ASSERT_TRUE(other.Acquire(UserDataFolder(), "dorvane"));
     ExpectSplash();
-    Answers().ExpectMessageBox(QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
-                                              "Dorvane cannot start.")
-                                   .arg(QString::fromStdString(UserDataFolder()))
-                                   .arg(::getpid()),
-                               IDOK, MessageIcon::Stop);
+    Answers().ExpectMessageBox(
+        QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
+                       "Dorvane cannot start.")
+            .arg(QString::fromStdString(UserDataFolder()))
+            .arg(::getpid()),
+        IDOK, MessageIcon::Stop);
     EXPECT_FALSE(App().InitInstance());
     EXPECT_EQ(App().ExitInstance(), 1);
 }

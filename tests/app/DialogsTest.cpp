@@ -8,16 +8,16 @@
 #include "app/CUserLoginDlg.h"
 #include "app/LoginPassword.h"
 #include "app/ServiceDialogRules.h"
+#include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
-#include "legacy/LoadDataFiles.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
 
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,8 +148,9 @@ TEST_P(AskAutoRunTable, StoresTheAnswerAndTheCheckBox) {
         if (c.answer == AskAnswer::Escape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(FindControl<QPushButton>(&dialog, c.answer == AskAnswer::Yes ? CAskAutoRunDlg::kYesId
-                                                                                            : CAskAutoRunDlg::kNoId),
+            QTest::mouseClick(FindControl<QPushButton>(&dialog, c.answer == AskAnswer::Yes
+                                                                    ? CAskAutoRunDlg::kYesId
+                                                                    : CAskAutoRunDlg::kNoId),
                               Qt::LeftButton);
     });
     EXPECT_EQ(platform::ui::RunModal(ask), c.answer == AskAnswer::Yes ? IDOK : IDCANCEL);
@@ -169,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AskAutoRunTable,
                                          AskCase{"NoDontAsk", AskAnswer::No, true, 1, 0, false, true},
                                          AskCase{"No", AskAnswer::No, false, 0, 0, false, true},
                                          AskCase{"Escape", AskAnswer::Escape, true, 0, 0, false, false}),
-                         [](const testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AskCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Dialogs, AboutLinksShowTheHandAndOpenTheMakersPages) {
     CAboutDlg about(*m_fakes.opener);
@@ -208,16 +211,34 @@ TEST_P(ServiceButtonTable, FollowTheServiceState) {
 }
 
 using platform::ui::ServiceStartType;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ServiceButtonTable,
-    testing::Values(
-        ButtonCase{"NotInstalled", ServiceState::NotInstalled, ServiceStartType::Manual, {true, false, false, false, false, false}},
-        ButtonCase{"Stopped", ServiceState::Stopped, ServiceStartType::Manual, {false, true, true, false, false, true}},
-        ButtonCase{"StoppedDisabled", ServiceState::Stopped, ServiceStartType::Disabled, {false, true, false, false, false, true}},
-        ButtonCase{"Running", ServiceState::Running, ServiceStartType::Automatic, {false, false, false, true, true, true}},
-        ButtonCase{"Failed", ServiceState::Failed, ServiceStartType::Automatic, {false, true, true, false, false, true}},
-        ButtonCase{"Unknown", ServiceState::Unknown, ServiceStartType::Manual, {false, false, false, false, false, false}}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ServiceButtonTable,
+                         testing::Values(ButtonCase{"NotInstalled",
+                                                    ServiceState::NotInstalled,
+                                                    ServiceStartType::Manual,
+                                                    {true, false, false, false, false, false}},
+                                         ButtonCase{"Stopped",
+                                                    ServiceState::Stopped,
+                                                    ServiceStartType::Manual,
+                                                    {false, true, true, false, false, true}},
+                                         ButtonCase{"StoppedDisabled",
+                                                    ServiceState::Stopped,
+                                                    ServiceStartType::Disabled,
+                                                    {false, true, false, false, false, true}},
+                                         ButtonCase{"Running",
+                                                    ServiceState::Running,
+                                                    ServiceStartType::Automatic,
+                                                    {false, false, false, true, true, true}},
+                                         ButtonCase{"Failed",
+                                                    ServiceState::Failed,
+                                                    ServiceStartType::Automatic,
+                                                    {false, true, true, false, false, true}},
+                                         ButtonCase{"Unknown",
+                                                    ServiceState::Unknown,
+                                                    ServiceStartType::Manual,
+                                                    {false, false, false, false, false, false}}),
+                         [](const testing::TestParamInfo<ButtonCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Dialogs, ServiceStartAndInstallTellToCloseTheProgramWhileItRunsTheTasks) {
     m_fakes.service->status = {ServiceState::NotInstalled, ServiceStartType::Manual, {}};
@@ -233,7 +254,9 @@ TEST_F(Dialogs, ServiceStartAndInstallTellToCloseTheProgramWhileItRunsTheTasks) 
 
 TEST_F(Dialogs, ServiceDialogInstallsStartsStopsAndSetsTheStartType) {
     CServiceDlg dialog(*m_fakes.service, /*programRunsTasks=*/false, QStringLiteral("/usr/bin/dvnsvc"));
-    auto click = [&dialog](int id) { QTest::mouseClick(FindControl<QPushButton>(&dialog, id), Qt::LeftButton); };
+    auto click = [&dialog](int id) {
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, id), Qt::LeftButton);
+    };
     EXPECT_EQ(FindControl<QLabel>(&dialog, CServiceDlg::kStatusId)->text(), QStringLiteral("Not installed"));
     click(CServiceDlg::kInstallId);
     click(CServiceDlg::kStartId);
@@ -243,8 +266,8 @@ TEST_F(Dialogs, ServiceDialogInstallsStartsStopsAndSetsTheStartType) {
     FindControl<QComboBox>(&dialog, CServiceDlg::kStartTypeId)->setCurrentIndex(2);
     click(CServiceDlg::kApplyId);
     EXPECT_EQ(m_fakes.service->actions,
-              QStringList({QStringLiteral("install /usr/bin/dvnsvc"), QStringLiteral("start"), QStringLiteral("stop"),
-                           QStringLiteral("start type 2")}));
+              QStringList({QStringLiteral("install /usr/bin/dvnsvc"), QStringLiteral("start"),
+                           QStringLiteral("stop"), QStringLiteral("start type 2")}));
 
     m_fakes.service->fail = true;
     Answers().ExpectMessageBox(QStringLiteral("refused"), IDOK, platform::ui::MessageIcon::Exclamation);

@@ -22,9 +22,12 @@ struct ServiceModeCase {
 
 TEST(StartupRules, ServiceModeComesFromTheProbeOrTheServicesRunnerLock) {
     const ServiceModeCase cases[] = {
-        {ServiceState::Running, "", true},         {ServiceState::Starting, "", true},
-        {ServiceState::Stopping, "", false},       {ServiceState::Stopped, "dvnsvc", true},
-        {ServiceState::NotInstalled, "dvnsvc", true}, {ServiceState::Unknown, "dorvane", false},
+        {ServiceState::Running, "", true},
+        {ServiceState::Starting, "", true},
+        {ServiceState::Stopping, "", false},
+        {ServiceState::Stopped, "dvnsvc", true},
+        {ServiceState::NotInstalled, "dvnsvc", true},
+        {ServiceState::Unknown, "dorvane", false},
         {ServiceState::Failed, "", false},
     };
     for (const ServiceModeCase& c : cases)

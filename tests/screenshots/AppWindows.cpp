@@ -43,10 +43,13 @@ public:
     platform::ui::ServiceActionResult Start() override { return {true, {}}; }
     platform::ui::ServiceActionResult Stop() override { return {true, {}}; }
     platform::ui::ServiceActionResult Restart() override { return {true, {}}; }
-    platform::ui::ServiceActionResult SetStartType(platform::ui::ServiceStartType) override { return {true, {}}; }
+    platform::ui::ServiceActionResult SetStartType(platform::ui::ServiceStartType) override {
+        return {true, {}};
+    }
 };
 
-CTaskItem SampleTask(const char* name, std::uint8_t type, std::uint8_t runType, std::uint8_t status, int day) {
+CTaskItem SampleTask(const char* name, std::uint8_t type, std::uint8_t runType, std::uint8_t status,
+                     int day) {
     CTaskItem task;
     task.SetTaskName(name);
     task.SetTaskType(type);
@@ -69,17 +72,19 @@ bool SaveAppWindows(const SaveFunction& save) {
     platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(QString());
     {
         CMainFrame empty(services);
-        empty.resize(900, 460);
+        empty.resize(1040, 460);
         ok &= save(empty, "main-window-empty");
     }
-    for (CTaskItem task : {SampleTask("Nightly shop backup", 1, 1, 1, 11), SampleTask("Copy to the reporting server", 2, 2, 3, 9),
-                           SampleTask("Orders export", 4, 5, 1, 12), SampleTask("Restore test database", 6, 0, 2, 4)})
+    for (CTaskItem task :
+         {SampleTask("Nightly shop backup", 1, 1, 1, 11),
+          SampleTask("Copy to the reporting server", 2, 2, 3, 9), SampleTask("Orders export", 4, 5, 1, 12),
+          SampleTask("Restore test database", 6, 0, 2, 4)})
         g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(1)->SetTaskPercentage(45);
     {
         CMainFrame frame(services);
         frame.TaskView()->RefreshTaskList();
-        frame.resize(1000, 460);
+        frame.resize(1040, 460);
         ok &= save(frame, "main-window");
     }
     g_TaskServer.RemoveAllTasks();
@@ -87,8 +92,10 @@ bool SaveAppWindows(const SaveFunction& save) {
     CSplashDlg splash;
     ok &= save(splash, "splash");
     CUserLoginDlg login;
-    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId)->setText(QStringLiteral("admin"));
-    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId)->setText(QStringLiteral("secret"));
+    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId)
+        ->setText(QStringLiteral("admin"));
+    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId)
+        ->setText(QStringLiteral("secret"));
     ok &= save(login, "login");
     QuietAutostart autostart;
     CAskAutoRunDlg ask(autostart, QStringLiteral("/usr/bin/dorvane"));
