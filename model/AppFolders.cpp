@@ -8,6 +8,8 @@
 
 namespace {
 
+std::string s_commonOverride;
+
 constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
 
 std::string WithSlash(std::string folder) {
@@ -40,7 +42,11 @@ std::string GetUserAppDataFolder() {
 }
 
 std::string GetCommonAppDataFolder() {
-    return "/var/lib/";
+    return s_commonOverride.empty() ? std::string("/var/lib/") : s_commonOverride;
+}
+
+void OverrideCommonAppDataFolder(const std::string& folder) {
+    s_commonOverride = WithSlash(folder);
 }
 
 std::string DataFolderBelow(const std::string& base) {
@@ -79,6 +85,5 @@ bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser)
     const auto value = static_cast<std::uint32_t>(workForUser);
     const std::string bytes{char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
                             char(value >> 24 & 0xFF)};
-    return CreateDataFolderBelow(commonBase) &&
-           platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
+    return CreateDataFolderBelow(commonBase) && platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
 }

@@ -14,8 +14,11 @@
 std::string GetProgramFolder();
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; made when missing.
 std::string GetUserAppDataFolder();
-// "/var/lib/".
+// "/var/lib/", or the folder set by OverrideCommonAppDataFolder.
 std::string GetCommonAppDataFolder();
+// Makes GetCommonAppDataFolder answer `folder` (ending in '/' or not) instead of "/var/lib/";
+// an empty folder restores the system's. For tests, which cannot write below /var/lib.
+void OverrideCommonAppDataFolder(const std::string& folder);
 
 // base + "Vantorel Software/MySQL/Dorvane/".
 std::string DataFolderBelow(const std::string& base);

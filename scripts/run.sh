@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the program: installs what is missing, builds a release build into build/ and runs
-# dorvane-run with the given arguments (see the README for the options).
+# Runs the desktop program: installs what is missing, builds a release build into build/ and starts
+# build/dorvane. On a machine without a display the program says so in one line and how to run the
+# tasks with the service runner build/dvnsvc instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 
 "$root/scripts/install-deps.sh" >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dorvane-run >/dev/null
-exec "$build/dorvane-run" "$@"
+cmake --build "$build" --parallel "$(nproc)" --target dorvane dvnsvc dorvane-run >/dev/null
+exec "$build/dorvane" "$@"

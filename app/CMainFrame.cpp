@@ -1,0 +1,381 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppIcons.h"
+#include "app/AppTexts.h"
+#include "app/CAboutDlg.h"
+#include "app/CQuarrowView.h"
+#include "app/CServiceDlg.h"
+#include "app/CUserLoginDlg.h"
+#include "app/CommandIds.h"
+#include "app/FrameRules.h"
+#include "app/LoginPassword.h"
+#include "app/TaskListState.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/FormatDateTime.h"
+#include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/Clock.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using platform::ui::DesktopServices;
+
+namespace {
+
+// Wide enough for the longest clock text of every date and time format.
+constexpr const char* kClockSample = " Sun, Jan 01, 2007 00:00:00 A.M ";
+
+QString ClockText(const SSystemOptions& options) {
+    const platform::DateTime now = platform::Clock::Now();
+    const bool valid = now.IsValid();
+    return QString::fromStdString(
+        FormatDateTime(valid ? now.Year() : -1, valid ? now.Month() : -1, valid ? now.Day() : -1,
+                       valid ? now.Hour() : -1, valid ? now.Minute() : -1, valid ? now.Second() : -1,
+                       valid ? now.DayOfWeek() : -1, options.DATE_FORMAT, options.TIME_FORMAT, 1));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_pTaskView(new CQuarrowView(this)),
+      m_show({[this] { return CUserLoginDlg::Ask(nullptr); }, [this] { ShowFromTray(); },
+              [this] { BringToFront(); }}),
+      m_trayMenu(new QMenu(this)), m_clockTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QString::fromLatin1(texts::kMainTitle));
+    setWindowIcon(AppIcon());
+    setCentralWidget(m_pTaskView);
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    FillTrayMenu();
+    UpdateCommandStates();
+
+    connect(m_services.tray.get(), &platform::ui::TrayIcon::Clicked, this,
+            [this] { m_show.OnTrayClickOrShowCommand(); });
+    connect(m_services.hotKey.get(), &platform::ui::GlobalHotKey::Pressed, this, [this](int id) {
+        if (id == cmd::IDHK_SHOW_MAIN_WINDOW || id == cmd::IDHK_SHOW_MAIN_WINDOW_ALT)
+            OnShowMainWindow();
+    });
+    connect(m_services.singleInstance.get(), &platform::ui::SingleInstance::ShowRequested, this, [this] {
+        if (m_acceptShowRequests)
+            OnShowMainWindow();
+        else
+            m_showRequestPending = true;
+    });
+    m_services.sessionEnd->SetQueryHandler([this] { return OnQueryEndSession(); });
+    connect(m_services.sessionEnd.get(), &platform::ui::SessionEnd::Ending, this, [this] {
+        if (m_closed)
+            emit Finished();
+    });
+    connect(m_pTaskView, &CQuarrowView::NewTaskStarted, this, &CMainFrame::UpdateCommandStates);
+
+    connect(m_clockTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    m_clockTimer->start(1000);
+    OnTimer();
+}
+
+CMainFrame::~CMainFrame() {
+    m_services.sessionEnd->SetQueryHandler({});
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence& key, const char* icon) {
+    if (QAction* existing = Action(id))
+        return existing;
+    auto* action = new QAction(text, this);
+    action->setObjectName(platform::ui::ControlName(id));
+    action->setData(id);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    if (icon)
+        action->setIcon(CommandIcon(icon));
+    addAction(action); // the keys work while the menus are closed
+    m_actions[id] = action;
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    using namespace cmd;
+    QMenu* task = menuBar()->addMenu(QStringLiteral("&Task"));
+    task->addAction(
+        MakeAction(ID_TASK_NEW, QStringLiteral("&New Task..."), QKeySequence(Qt::CTRL | Qt::Key_N), "new"));
+    task->addAction(MakeAction(ID_TASK_EDIT, QStringLiteral("&Edit Task..."), {}, "edit"));
+    task->addAction(MakeAction(ID_TASK_DELETE, QStringLiteral("&Delete Task(s)"),
+                               QKeySequence(Qt::Key_Delete), "delete"));
+    task->addAction(MakeAction(ID_TASK_DELETE_ALL, QStringLiteral("Delete All")));
+    task->addAction(MakeAction(ID_TASK_COPY, QStringLiteral("Copy Task(s)")));
+    task->addAction(MakeAction(ID_TASK_RENAME, QStringLiteral("Rena&me Task"), QKeySequence(Qt::Key_F2)));
+    task->addSeparator();
+    task->addAction(MakeAction(ID_TASK_CREATE_RESTORE, QStringLiteral("Create &Restore...")));
+    task->addSeparator();
+    task->addAction(MakeAction(ID_TASK_BACKUP_LIST, QStringLiteral("&Backup List..."), {}, "backuplist"));
+    task->addAction(MakeAction(ID_TASK_VIEW_LOG, QStringLiteral("View &Log..."), {}, "viewlog"));
+    task->addAction(MakeAction(ID_TASK_PROPERTIES, QStringLiteral("Pr&operties..."), {}, "properties"));
+    task->addSeparator();
+    task->addAction(
+        MakeAction(ID_TASK_SAVE_AS, QStringLiteral("&Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    task->addAction(
+        MakeAction(ID_TASK_LOAD_FROM, QStringLiteral("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
+    task->addSeparator();
+    task->addAction(MakeAction(ID_APP_EXIT, QStringLiteral("E&xit")));
+
+    QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
+    run->addAction(MakeAction(ID_RUN_START, QStringLiteral("&Start"), {}, "start"));
+    run->addAction(MakeAction(ID_RUN_STOP, QStringLiteral("S&top"), {}, "stop"));
+    run->addAction(
+        MakeAction(ID_RUN_IMMEDIATELY, QStringLiteral("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
+    run->addSeparator();
+    run->addAction(MakeAction(ID_RUN_START_ALL, QStringLiteral("Start &All")));
+    run->addAction(MakeAction(ID_RUN_STOP_ALL, QStringLiteral("Stop A&ll")));
+    run->addSeparator();
+    run->addAction(
+        MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Too&ls"));
+    tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, QStringLiteral("&MySQL Servers...")));
+    tools->addSeparator();
+    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, QStringLiteral("Windows &Service...")));
+    tools->addSeparator();
+    tools->addAction(MakeAction(ID_TOOLS_OPTIONS, QStringLiteral("&Options..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_LARGE_ICONS, QStringLiteral("Lar&ge Icons")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_SMALL_ICONS, QStringLiteral("&Small Icons")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_LIST, QStringLiteral("&List")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_DETAILS, QStringLiteral("&Details")));
+    MakeAction(ID_VIEW_NEXT_STYLE, QStringLiteral("Next List Style"), {}, "liststyle");
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(MakeAction(ID_HELP_WEB_SITE, QStringLiteral("&Web Site")));
+    help->addAction(MakeAction(ID_HELP_SUPPORT_PAGE, QStringLiteral("Support &Page")));
+    help->addSeparator();
+    help->addAction(MakeAction(ID_APP_ABOUT, QStringLiteral("&About...")));
+    MakeAction(ID_HELP_CONTENTS, QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+    MakeAction(ID_TRAY_SHOW, QStringLiteral("Sho&w"));
+
+    connect(Action(ID_TASK_NEW), &QAction::triggered, m_pTaskView, &CQuarrowView::OnNewTask);
+    connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    connect(Action(ID_TOOLS_WINDOWS_SERVICE), &QAction::triggered, this, &CMainFrame::OnWindowsService);
+    connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
+    connect(Action(ID_HELP_CONTENTS), &QAction::triggered, this,
+            [this] { m_services.help->ShowTopic(QStringLiteral("index.html")); });
+    connect(Action(ID_HELP_WEB_SITE), &QAction::triggered, this,
+            [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kWebSiteAddress)); });
+    connect(Action(ID_HELP_SUPPORT_PAGE), &QAction::triggered, this,
+            [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kSupportPageAddress)); });
+    connect(Action(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::OnAppAbout);
+}
+
+void CMainFrame::BuildToolBar() {
+    using namespace cmd;
+    QToolBar* bar = addToolBar(QStringLiteral("Dorvane"));
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setIconSize(QSize(32, 32));
+    bar->setMovable(false);
+    for (int id :
+         {ID_TASK_NEW, ID_TASK_EDIT, ID_TASK_DELETE, ID_TASK_PROPERTIES, 0, ID_TASK_BACKUP_LIST, 0,
+          ID_RUN_START, ID_RUN_STOP, ID_RUN_IMMEDIATELY, 0, ID_TASK_VIEW_LOG, 0, ID_TOOLS_OPTIONS, 0}) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(Action(id));
+    }
+    m_styleButton = new QToolButton(bar);
+    m_styleButton->setObjectName(platform::ui::ControlName(ID_VIEW_NEXT_STYLE));
+    m_styleButton->setDefaultAction(Action(ID_VIEW_NEXT_STYLE));
+    m_styleButton->setMenu(m_viewMenu);
+    m_styleButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_styleButton->setIconSize(bar->iconSize());
+    bar->addWidget(m_styleButton);
+}
+
+void CMainFrame::BuildStatusBar() {
+    m_clock = platform::ui::WithControlId(new QLabel(this), cmd::ID_INDICATOR_CLOCK);
+    m_clock->setAlignment(Qt::AlignCenter);
+    m_clock->setMinimumWidth(m_clock->fontMetrics().horizontalAdvance(QString::fromLatin1(kClockSample)));
+    statusBar()->addPermanentWidget(m_clock);
+    statusBar()->showMessage(QStringLiteral("Ready"));
+}
+
+void CMainFrame::FillTrayMenu() {
+    m_trayMenu->clear();
+    m_trayMenu->addAction(Action(cmd::ID_TRAY_SHOW));
+    m_trayMenu->setDefaultAction(Action(cmd::ID_TRAY_SHOW));
+    // With a login configured, the tray offers only Show, so nothing passes the login.
+    if (!IsLoginConfigured(GetSystemOptions())) {
+        m_trayMenu->addSeparator();
+        m_trayMenu->addAction(Action(cmd::ID_TOOLS_OPTIONS));
+        m_trayMenu->addSeparator();
+        m_trayMenu->addAction(Action(cmd::ID_APP_EXIT));
+    }
+    m_services.tray->SetMenu(m_trayMenu);
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [id, action] : m_actions)
+        action->setEnabled(IsFrameCommandEnabled(id, g_bServiceRunning != 0));
+}
+
+void CMainFrame::StartHidden() {
+    HideToTray();
+}
+
+void CMainFrame::StartShown() {
+    m_show.MarkVisible();
+    BringToFront();
+}
+
+void CMainFrame::RegisterHotKey() {
+    m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
+    if (const auto key = HotKeyOfOptions(GetSystemOptions()))
+        m_services.hotKey->Register(cmd::IDHK_SHOW_MAIN_WINDOW, *key);
+}
+
+void CMainFrame::AcceptShowRequests() {
+    m_acceptShowRequests = true;
+    if (std::exchange(m_showRequestPending, false))
+        OnShowMainWindow();
+}
+
+void CMainFrame::HideToTray() {
+    hide();
+    FillTrayMenu();
+    m_services.tray->Show(AppIcon(), QString::fromLatin1(texts::kMainTitle));
+    m_services.tray->ShowBalloon(QString::fromLatin1(texts::kMainTitle),
+                                 QString::fromLatin1(texts::kTrayBalloon));
+    m_show.MarkHidden();
+}
+
+void CMainFrame::ShowFromTray() {
+    showNormal();
+    m_services.tray->Hide();
+}
+
+void CMainFrame::BringToFront() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::OnShowMainWindow() {
+    m_show.OnShowRequest();
+}
+
+void CMainFrame::OnShow() {
+    m_show.OnTrayClickOrShowCommand();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimised while shown: hidden into the tray. Without a tray the window stays minimised.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_show.IsVisible() &&
+        m_services.tray->IsAvailable() && !m_closed) {
+        // After the state change has finished (whoever minimised may still show the window).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isMinimized() || !m_show.IsVisible())
+                    return;
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                HideToTray();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    const int answer = platform::ui::MessageBox(
+        isVisible() ? this : nullptr, QString::fromLatin1(CloseQuestion(g_bServiceRunning != 0)),
+        platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
+    if (answer != platform::ui::IDYES) {
+        event->ignore();
+        return;
+    }
+    RunCloseSteps();
+    event->accept();
+    emit Finished();
+}
+
+void CMainFrame::RunCloseSteps() {
+    m_clockTimer->stop();
+    m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
+    SaveSystemOptions();
+    if (g_bServiceRunning == 0)
+        SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    g_TaskServer.StopAll();
+    m_services.tray->Hide();
+    m_services.sessionEnd->Release();
+    m_closed = true;
+}
+
+bool CMainFrame::OnQueryEndSession() {
+    if (m_closed)
+        return true;
+    if (ShouldHoldShutdown(GetSystemOptions(), HasRunningTask()))
+        return false;
+    RunCloseSteps();
+    return true;
+}
+
+void CMainFrame::OnTerminate() {
+    if (!m_closed)
+        RunCloseSteps();
+    // A dialog open at this moment (a start-up question, a login) ends unanswered.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal() && dialog->isVisible())
+            dialog->reject();
+    emit Finished();
+}
+
+void CMainFrame::OnTimer() {
+    m_clock->setText(ClockText(GetSystemOptions()));
+    UpdateShutdownInhibitor();
+}
+
+void CMainFrame::UpdateShutdownInhibitor() {
+    platform::ui::SessionEnd& session = *m_services.sessionEnd;
+    const bool hold = ShouldHoldShutdown(GetSystemOptions(), HasRunningTask());
+    if (hold && !session.IsInhibited())
+        session.Inhibit(QString::fromLatin1(texts::kShutdownInhibitReason));
+    else if (!hold && session.IsInhibited())
+        session.Release();
+}
+
+void CMainFrame::OnWindowsService() {
+    CServiceDlg dialog(*m_services.service, g_bServiceRunning == 0,
+                       QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
+    platform::ui::RunModal(dialog);
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg dialog(*m_services.opener, this);
+    platform::ui::RunModal(dialog);
+}

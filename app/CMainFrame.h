@@ -1,0 +1,92 @@
+#pragma once
+// The program's main window: menu, toolbar and status-bar clock around the task list; it waits
+// hidden in the notification area while tasks wait, comes back on a tray click, the Show command,
+// the hot key or a later program start (asking for the login when one is configured), and ends
+// the program in order when it is closed, when the desktop session ends or on SIGTERM.
+
+#include "app/ShowSequence.h"
+
+#include <QMainWindow>
+#include <map>
+
+class CQuarrowView;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+namespace platform::ui {
+struct DesktopServices;
+}
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(platform::ui::DesktopServices& services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CQuarrowView* TaskView() const { return m_pTaskView; }
+    // The command's action (menu, toolbar, tray and keys share it); null for an unknown id.
+    QAction* Action(int id) const;
+    QLabel* ClockPane() const { return m_clock; }
+    QToolButton* StyleButton() const { return m_styleButton; }
+    QMenu* TrayMenu() const { return m_trayMenu; }
+    // 1 while the window is shown without its tray icon, 0 while it waits hidden with the icon.
+    bool IsWindowVisibleFlag() const { return m_show.IsVisible(); }
+    bool IsClosed() const { return m_closed; }
+
+    // Start-up: hidden with the tray icon, or shown.
+    void StartHidden();
+    void StartShown();
+    // Registers the hot key of the options (failures ignored).
+    void RegisterHotKey();
+    // From now on show requests of later program starts count; one that came during start-up
+    // is carried out now.
+    void AcceptShowRequests();
+    void UpdateCommandStates();
+
+    void OnShowMainWindow();
+    void OnShow();
+    // The desktop asks whether its session may end; runs the close steps when it may.
+    bool OnQueryEndSession();
+    // SIGTERM: the close steps without asking, then the end.
+    void OnTerminate();
+    // The clock tick: the status-bar clock and the shutdown inhibitor.
+    void OnTimer();
+
+signals:
+    // The close steps ran; the program ends now.
+    void Finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAction* MakeAction(int id, const QString& text, const QKeySequence& key = {},
+                        const char* icon = nullptr);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void FillTrayMenu();
+    void HideToTray();
+    void ShowFromTray();
+    void BringToFront();
+    void RunCloseSteps();
+    void UpdateShutdownInhibitor();
+    void OnWindowsService();
+    void OnAppAbout();
+
+    platform::ui::DesktopServices& m_services;
+    CQuarrowView* m_pTaskView;
+    ShowSequence m_show;
+    std::map<int, QAction*> m_actions;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_trayMenu;
+    QToolButton* m_styleButton = nullptr;
+    QLabel* m_clock = nullptr;
+    QTimer* m_clockTimer;
+    bool m_acceptShowRequests = false;
+    bool m_showRequestPending = false;
+    bool m_closed = false;
+};

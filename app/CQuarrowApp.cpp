@@ -1,0 +1,152 @@
+#include "app/CQuarrowApp.h"
+
+#include "app/AppTexts.h"
+#include "app/CAskAutoRunDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarrowView.h"
+#include "app/CSplashDlg.h"
+#include "app/CUserLoginDlg.h"
+#include "app/FrameRules.h"
+#include "app/StartupDataFiles.h"
+#include "app/StartupFolders.h"
+#include "app/TaskListState.h"
+#include "app/TerminationSignal.h"
+#include "engine/CTaskServer.h"
+#include "model/Globals.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace platform::ui;
+
+CQuarrowApp::CQuarrowApp(DesktopServices& services)
+    : m_services(services), m_frame(std::make_unique<CMainFrame>(services)),
+      m_termination(std::make_unique<TerminationSignal>()) {
+    QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(),
+                     &CMainFrame::OnTerminate);
+}
+
+CQuarrowApp::~CQuarrowApp() = default;
+
+bool CQuarrowApp::EndStart(int code) {
+    m_exitCode = code;
+    g_TaskServer.RemoveAllTasks();
+    m_runnerLock.Release();
+    m_frame.reset();
+    return false;
+}
+
+bool CQuarrowApp::SettleTaskRunner() {
+    g_bServiceRunning = 0;
+    const ServiceStatus probe = m_services.service->Query();
+    if (IsServiceModeDetected(probe, {}))
+        g_bServiceRunning = 1;
+    else if (!m_runnerLock.Acquire(g_strDataFolder, "dorvane")) {
+        const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
+        if (!IsServiceModeDetected(probe, holder.name)) {
+            MessageBox(nullptr,
+                       QStringLiteral("The tasks of %1 are run by another program (%2, process %3). Dorvane "
+                                      "cannot start.")
+                           .arg(QString::fromStdString(g_strDataFolder),
+                                QString::fromStdString(holder.name.empty() ? "unknown" : holder.name))
+                           .arg(holder.pid),
+                       MessageIcon::Stop);
+            return false;
+        }
+        g_bServiceRunning = 1;
+    }
+    return true;
+}
+
+bool CQuarrowApp::InitInstance() {
+    // A later start asks the first one to show itself; the first listens from now on, before
+    // its splash and login.
+    switch (m_services.singleInstance->Claim()) {
+    case SingleInstance::Outcome::ShownOther:
+        return EndStart(0);
+    case SingleInstance::Outcome::NoAnswer:
+        MessageBox(nullptr, QString::fromLatin1(texts::kNotAnswering), MessageIcon::Stop);
+        return EndStart(1);
+    case SingleInstance::Outcome::First:
+        break;
+    }
+
+    m_frame->resize(660, 460);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
+
+    {
+        CSplashDlg splash;
+        RunModal(splash);
+    }
+    if (m_frame->IsClosed()) // SIGTERM while the splash was shown
+        return EndStart(0);
+
+    const StartupFolders folders = StartupFolders::FromSystem();
+    g_strProgramFolder = folders.program;
+    const FolderChoice choice = SettleDataFolder(folders);
+    if (!choice.ok) {
+        MessageBox(nullptr,
+                   QStringLiteral("Dorvane cannot make its data folder below %1.")
+                       .arg(QString::fromStdString(folders.user)),
+                   MessageIcon::Stop);
+        return EndStart(1);
+    }
+    if (!choice.notice.empty())
+        MessageBox(nullptr, QString::fromStdString(choice.notice), MessageIcon::Exclamation);
+    g_strDataFolder = choice.dataFolder;
+    g_SystemOptions.WORK_FOR_USER = choice.workForUser;
+
+    LoadStartupDataFiles();
+    m_frame->TaskView()->RefreshTaskList();
+
+    if (!SettleTaskRunner())
+        return EndStart(1);
+    const bool serviceMode = g_bServiceRunning != 0;
+    m_frame->UpdateCommandStates();
+
+    if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
+        CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
+        RunModal(ask);
+        if (m_frame->IsClosed())
+            return EndStart(0);
+    }
+
+    // Hidden in the tray while a task waits; without a tray the window starts shown.
+    const bool startHidden = HasScheduledTask() && m_services.tray->IsAvailable();
+    if (startHidden) {
+        m_frame->StartHidden();
+    } else {
+        if (!CUserLoginDlg::Ask(nullptr))
+            return EndStart(m_frame->IsClosed() ? 0 : 1);
+        m_frame->StartShown();
+    }
+
+    if (serviceMode) {
+        ApplyServiceModeStatuses();
+        m_frame->TaskView()->RefreshTaskList();
+        MessageBox(nullptr, QString::fromLatin1(texts::kServiceRunning), MessageIcon::Information);
+    } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
+        MessageBox(nullptr, QString::fromLatin1(texts::kTaskServerFailed), MessageIcon::Stop);
+        return EndStart(1);
+    }
+
+    m_frame->RegisterHotKey();
+    m_frame->AcceptShowRequests();
+    if (!serviceMode && !startHidden && g_TaskServer.GetTaskCount() == 0)
+        m_frame->TaskView()->OnNewTask();
+    return true;
+}
+
+int CQuarrowApp::ExitInstance() {
+    if (m_frame && !m_frame->IsClosed())
+        m_frame->OnTerminate();
+    g_TaskServer.RemoveAllTasks();
+    m_runnerLock.Release();
+    m_termination.reset();
+    m_frame.reset();
+    return m_exitCode;
+}

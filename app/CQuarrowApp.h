@@ -1,0 +1,46 @@
+#pragma once
+// The program: start-up (single instance, splash, folders, data files, service mode, the
+// ask-auto-run question, hidden or shown start with the login, the task server, the hot key, New
+// Task on an empty list) and its end.
+
+#include "platform/RunnerLock.h"
+
+#include <memory>
+
+class CMainFrame;
+class TerminationSignal;
+
+namespace platform::ui {
+struct DesktopServices;
+}
+
+class CQuarrowApp {
+public:
+    // Creates the main window (hidden) with its task list.
+    explicit CQuarrowApp(platform::ui::DesktopServices& services);
+    ~CQuarrowApp();
+    CQuarrowApp(const CQuarrowApp&) = delete;
+    CQuarrowApp& operator=(const CQuarrowApp&) = delete;
+
+    // True when the program is to run its event loop; false when the start ended (ExitCode says
+    // how).
+    bool InitInstance();
+    // Cleans up after the event loop (or an ended start); returns the process's exit code.
+    int ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    TerminationSignal* Termination() const { return m_termination.get(); }
+
+private:
+    // Ends the start: `code` 0 when nothing went wrong (another instance showed itself).
+    bool EndStart(int code);
+    // Service mode, or the runner lock for this program; false when another program of ours
+    // runs the tasks of the data folder (the start ends).
+    bool SettleTaskRunner();
+
+    platform::ui::DesktopServices& m_services;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<TerminationSignal> m_termination;
+    platform::RunnerLock m_runnerLock;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,71 @@
+#include "app/CUserLoginDlg.h"
+
+#include "app/AppIcons.h"
+#include "app/LoginPassword.h"
+#include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::ui::WithControlId;
+
+CUserLoginDlg::CUserLoginDlg(QWidget* parent)
+    : QDialog(parent), m_user(WithControlId(new QLineEdit(this), kUserNameId)),
+      m_password(WithControlId(new QLineEdit(this), kPasswordId)) {
+    setObjectName(QStringLiteral("CUserLoginDlg"));
+    setWindowTitle(QStringLiteral("Login - Dorvane Professional Edition"));
+    setWindowIcon(AppIcon());
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_user->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Username"), m_user);
+    form->addRow(QStringLiteral("Password"), m_password);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok =
+        WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId);
+    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CUserLoginDlg::OnClickedOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool CUserLoginDlg::Ask(QWidget* parent) {
+    if (!IsLoginConfigured(GetSystemOptions()))
+        return true;
+    CUserLoginDlg dialog(parent);
+    return platform::ui::RunModal(dialog) == platform::ui::IDOK;
+}
+
+void CUserLoginDlg::OnClickedOK() {
+    SSystemOptions options = GetSystemOptions();
+    const LoginResult result =
+        CheckLogin(options, m_user->text().toStdString(), m_password->text().toStdString());
+    if (result == LoginResult::Refused) {
+        reject();
+        return;
+    }
+    if (result == LoginResult::AcceptedPlain) {
+        const std::string hashed = HashLoginPassword(m_password->text().toStdString());
+        if (!hashed.empty()) {
+            options.PASSWORD = hashed;
+            SetSystemOptions(options);
+            SaveSystemOptions();
+        }
+    }
+    accept();
+}

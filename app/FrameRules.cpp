@@ -1,0 +1,42 @@
+#include "app/FrameRules.h"
+
+#include "app/AppTexts.h"
+#include "app/CommandIds.h"
+#include "platform/ui/VirtualKey.h"
+
+bool ShouldAskAutoRun(const SSystemOptions& options, bool serviceMode) {
+    return !serviceMode && options.NOT_ASK_AUTO_RUN == 0 && options.RUN_BY_START == 0;
+}
+
+bool IsServiceModeDetected(const platform::ui::ServiceStatus& probe, const std::string& lockHolder) {
+    return probe.IsRunning() || lockHolder == "dvnsvc";
+}
+
+const char* CloseQuestion(bool serviceMode) {
+    return serviceMode ? texts::kQuitService : texts::kQuitAndStop;
+}
+
+bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {
+    return options.DISABLE_SHUTDOWN == 1 && anyTaskRunning;
+}
+
+bool IsFrameCommandEnabled(int id, bool serviceMode) {
+    switch (id) {
+    case cmd::ID_TASK_NEW:
+        return !serviceMode;
+    case cmd::ID_TOOLS_WINDOWS_SERVICE:
+    case cmd::ID_TRAY_SHOW:
+    case cmd::ID_HELP_CONTENTS:
+    case cmd::ID_HELP_WEB_SITE:
+    case cmd::ID_HELP_SUPPORT_PAGE:
+    case cmd::ID_APP_ABOUT:
+    case cmd::ID_APP_EXIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<QKeyCombination> HotKeyOfOptions(const SSystemOptions& options) {
+    return platform::ui::KeyCombinationFromHotKey({options.VIRTUAL_KEY_CODE, options.MODIFIERS});
+}

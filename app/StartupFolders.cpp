@@ -1,0 +1,85 @@
+#include "app/StartupFolders.h"
+
+#include "model/AppFolders.h"
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// Rewrites "appdata.ini" with the base path, only when it exists (it is never created).
+void RewriteBaseNote(const std::string& programFolder, const std::string& base) {
+    if (programFolder.empty())
+        return;
+    const int fd = ::open((programFolder + "appdata.ini").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const char* bytes = base.data();
+    size_t left = base.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, bytes, left);
+        if (written <= 0)
+            break;
+        bytes += written;
+        left -= static_cast<size_t>(written);
+    }
+    ::close(fd);
+}
+
+bool MakeWritableDataFolder(const std::string& base) {
+    return CreateDataFolderBelow(base) && ::access(DataFolderBelow(base).c_str(), W_OK | X_OK) == 0;
+}
+
+void CopyDataFiles(const StartupFolders& folders, const std::string& dataFolder) {
+    const std::string older = folders.user + "Dorvane/";
+    for (const char* name : {"tasks_pro.tsk", "myserver.dll"})
+        CopyFileIfMissing(older + name, dataFolder + name);
+    if (folders.program.empty())
+        return;
+    for (const char* name : {"tasks_pro.tsk", "myserver.dll"})
+        CopyFileIfMissing(folders.program + name, dataFolder + name);
+}
+
+} // namespace
+
+StartupFolders StartupFolders::FromSystem() {
+    return {GetProgramFolder(), GetUserAppDataFolder(), GetCommonAppDataFolder()};
+}
+
+bool CopyFileIfMissing(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from, error) || std::filesystem::exists(to, error))
+        return false;
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return !in.bad() && platform::ReplaceFile(to, bytes);
+}
+
+FolderChoice SettleDataFolder(const StartupFolders& folders) {
+    FolderChoice choice;
+    CreateDataFolderBelow(folders.common);
+    choice.workForUser = ReadWorkForMarker(folders.common);
+    std::string base = choice.workForUser != 0 ? folders.common : folders.user;
+    RewriteBaseNote(folders.program, base);
+
+    if (!MakeWritableDataFolder(base)) {
+        if (base == folders.user || !MakeWritableDataFolder(folders.user))
+            return choice;
+        choice.notice = "The data folder for all users " + DataFolderBelow(base) +
+                        " cannot be made or written. Dorvane works with the folder of the current "
+                        "user instead.";
+        base = folders.user;
+    }
+    choice.ok = true;
+    choice.dataFolder = DataFolderBelow(base);
+    for (const char* sub : {"Data", "Logs", "History"})
+        platform::CreateFolder(choice.dataFolder + sub);
+    CopyDataFiles(folders, choice.dataFolder);
+    return choice;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Start-up's folder set-up: which base folder the program works for, the data folder below it
+// with its sub-folders, and the data files taken over from older places. Plain file work, no
+// windows: the caller shows the notice and the refusal.
+
+#include <cstdint>
+#include <string>
+
+// The three folders start-up begins with; each ends in '/'.
+struct StartupFolders {
+    std::string program; // the executable's folder
+    std::string user;    // the user's base ($XDG_DATA_HOME)
+    std::string common;  // the all-users base (/var/lib)
+
+    // The folders of this process (GetProgramFolder, GetUserAppDataFolder, GetCommonAppDataFolder).
+    static StartupFolders FromSystem();
+};
+
+struct FolderChoice {
+    bool ok = false;              // false: no data folder could be made anywhere
+    std::string dataFolder;       // ends in '/'
+    std::int32_t workForUser = 0; // the "allusers.dat" value read
+    std::string notice;           // set when the all-users folder could not be used
+};
+
+// Reads the work-for marker below the all-users base, chooses the base, rewrites an existing
+// "appdata.ini" in the program folder with the base's path, makes the data folder with "Data",
+// "Logs" and "History", and copies "tasks_pro.tsk" and "myserver.dll" from the older per-user
+// folder (user base + "Dorvane/"), then from the program folder, each only when the data folder
+// does not hold it yet. When the all-users data folder cannot be made, the user's serves (with a
+// notice); the program folder never does.
+FolderChoice SettleDataFolder(const StartupFolders& folders);
+
+// Copies `from` to `to` (0600) when `from` is a regular file and `to` does not exist; true when
+// copied.
+bool CopyFileIfMissing(const std::string& from, const std::string& to);

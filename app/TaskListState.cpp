@@ -1,0 +1,31 @@
+#include "app/TaskListState.h"
+
+#include "engine/CTaskServer.h"
+
+#include <functional>
+
+namespace {
+
+bool AnyTask(const std::function<bool(const CTaskItem&)>& test) {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        if (test(*g_TaskServer.GetTask(i)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool HasScheduledTask() {
+    return AnyTask([](const CTaskItem& task) { return task.GetAutoRunOptions().RUN_TYPE != 0; });
+}
+
+bool HasRunningTask() {
+    return AnyTask([](const CTaskItem& task) { return task.GetTaskStatus() == 3; });
+}
+
+void ApplyServiceModeStatuses() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        CTaskItem* task = g_TaskServer.GetTask(i);
+        task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != 0 ? 100 : 2);
+    }
+}

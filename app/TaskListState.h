@@ -1,0 +1,9 @@
+#pragma once
+// Questions start-up and the main frame ask of the tasks of g_TaskServer.
+
+// True as soon as one task has a schedule other than Manual.
+bool HasScheduledTask();
+// True while some task has status 3 (running).
+bool HasRunningTask();
+// Service mode: every scheduled task gets status 100, every Manual one 2.
+void ApplyServiceModeStatuses();

@@ -1,0 +1,21 @@
+#pragma once
+// SIGTERM (and SIGHUP when the terminal goes) as a Qt signal on the user-interface thread: the
+// handler only writes a byte into a socket pair, which a socket notifier reads.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+class TerminationSignal : public QObject {
+    Q_OBJECT
+public:
+    explicit TerminationSignal(QObject* parent = nullptr);
+    ~TerminationSignal() override;
+
+signals:
+    void Received();
+
+private:
+    void Drain();
+    QSocketNotifier* m_notifier = nullptr;
+};

@@ -1,0 +1,55 @@
+// dorvane: the desktop program. Without a display it says so in one line and how to run the
+// tasks without a desktop instead.
+
+#include "app/CMainFrame.h"
+#include "app/CQuarrowApp.h"
+#include "engine/ClientLibraries.h"
+#include "model/AppFolders.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/QtWaitCursor.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The help topics: beside the program in a build, in share/dorvane/help once installed.
+QString HelpFolder() {
+    const QString program = QString::fromStdString(GetProgramFolder());
+    const QString beside = program + QStringLiteral("help");
+    return QDir(beside).exists() ? beside
+                                 : QDir::cleanPath(program + QStringLiteral("../share/dorvane/help"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "dorvane: no display found; to run the tasks without a desktop start the service "
+                     "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dorvane"));
+    QApplication::setDesktopFileName(QStringLiteral("dorvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitializeClientLibraries();
+    platform::ui::InstallWaitCursor();
+
+    platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(HelpFolder());
+    CQuarrowApp app(services);
+    if (!app.InitInstance())
+        return app.ExitInstance();
+    QObject::connect(app.MainFrame(), &CMainFrame::Finished, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    application.exec();
+    return app.ExitInstance();
+}

@@ -1,0 +1,115 @@
+#include "AppFixture.h"
+
+#include "app/CMainFrame.h"
+#include "app/CQuarrowApp.h"
+#include "app/CSplashDlg.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/AppFolders.h"
+#include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+namespace apptest {
+
+namespace {
+
+CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
+    CTaskItem task;
+    task.SetTaskName(name);
+    task.SetTaskType(5);
+    task.SetTaskStatus(2);
+    SAutoRunOptions schedule = task.GetAutoRunOptions();
+    schedule.RUN_TYPE = runType;
+    task.SetAutoRunOptions(schedule);
+    task.SetLogListFile(name + ".log.list");
+    return task;
+}
+
+} // namespace
+
+CTaskItem ManualTask(const std::string& name) {
+    return ScriptTask(name, 0);
+}
+
+CTaskItem ScheduledTask(const std::string& name) {
+    return ScriptTask(name, 1);
+}
+
+void ResetProgramState() {
+    if (g_TaskServer.m_bRunning)
+        g_TaskServer.StopAll();
+    g_TaskServer.RemoveAllTasks();
+    SetSystemOptions(SSystemOptions{});
+    g_ServerList.clear();
+    g_bServiceRunning = 0;
+    g_strDataFolder.clear();
+}
+
+AppFixture::AppFixture() : m_dataHome("XDG_DATA_HOME", QByteArray::fromStdString(m_root.Folder() + "user")) {
+    std::filesystem::create_directories(UserBase());
+    std::filesystem::create_directories(CommonBase());
+    OverrideCommonAppDataFolder(CommonBase());
+    ResetProgramState();
+}
+
+AppFixture::~AppFixture() {
+    OverrideCommonAppDataFolder({});
+    ResetProgramState();
+}
+
+void AppFixture::TearDown() {
+    if (m_app)
+        m_app->ExitInstance();
+    m_app.reset();
+    UiTest::TearDown();
+}
+
+std::string AppFixture::UserDataFolder() const {
+    return DataFolderBelow(UserBase());
+}
+
+void AppFixture::PrepareDataFolder(const std::vector<CTaskItem>& tasks) {
+    ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
+    g_strDataFolder = UserDataFolder();
+    for (CTaskItem task : tasks)
+        g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(g_strDataFolder + "tasks_pro.tsk"), 1);
+    ASSERT_EQ(SaveSystemOptions(), 1);
+    g_TaskServer.RemoveAllTasks();
+    g_strDataFolder.clear();
+}
+
+CQuarrowApp& AppFixture::App() {
+    if (!m_app)
+        m_app = std::make_unique<CQuarrowApp>(m_fakes.services);
+    return *m_app;
+}
+
+CMainFrame& AppFixture::Frame() {
+    return *App().MainFrame();
+}
+
+void AppFixture::ExpectSplash() {
+    testsupport::Answers().ExpectDialog(QStringLiteral("CSplashDlg"), platform::ui::IDCANCEL,
+                                        [](QDialog& splash) { QTest::mouseClick(&splash, Qt::LeftButton); });
+}
+
+bool AppFixture::Start(bool askAutoRun) {
+    App();
+    ExpectSplash();
+    if (askAutoRun)
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CAskAutoRunDlg"), platform::ui::IDCANCEL, [](QDialog& ask) {
+                QTest::mouseClick(platform::ui::FindControl<QPushButton>(&ask, 1474), Qt::LeftButton);
+            });
+    return App().InitInstance();
+}
+
+} // namespace apptest

@@ -1,0 +1,57 @@
+#pragma once
+// A program start in temporary folders: the user's base ($XDG_DATA_HOME) and the all-users base
+// below one temporary folder, fake desktop services, and the program-wide values reset.
+
+#include "support/TempFolder.h"
+#include "support/ui/FakeDesktopServices.h"
+#include "support/ui/ScopedEnvironment.h"
+#include "support/ui/UiTest.h"
+
+#include "model/CTaskItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQuarrowApp;
+class CMainFrame;
+
+namespace apptest {
+
+class AppFixture : public testsupport::UiTest {
+protected:
+    AppFixture();
+    ~AppFixture() override;
+    void TearDown() override;
+
+    std::string UserBase() const { return m_root.Folder() + "user/"; }
+    std::string CommonBase() const { return m_root.Folder() + "common/"; }
+    std::string UserDataFolder() const;
+
+    // Writes "tasks_pro.tsk" and "opt_pro.dll" into the user's data folder, as an earlier run left
+    // them (the options as g_SystemOptions holds them now).
+    void PrepareDataFolder(const std::vector<CTaskItem>& tasks);
+
+    // The program object; made at the first call.
+    CQuarrowApp& App();
+    CMainFrame& Frame();
+    // Expects the splash, closed with a click.
+    void ExpectSplash();
+    // Expects the splash (closed with a click) and, when `askAutoRun`, the ask-auto-run question
+    // (answered No), then starts the program.
+    bool Start(bool askAutoRun = false);
+
+    testsupport::TempFolder m_root;
+    testsupport::ScopedEnvironment m_dataHome;
+    testsupport::FakeDesktopServices m_fakes;
+    std::unique_ptr<CQuarrowApp> m_app;
+};
+
+// A Manual task (status 2) or an Every Day task, of the script type.
+CTaskItem ManualTask(const std::string& name);
+CTaskItem ScheduledTask(const std::string& name);
+
+// Resets the program-wide values: options, servers, folders, service mode, the task server.
+void ResetProgramState();
+
+} // namespace apptest

@@ -1,0 +1,279 @@
+#include "AppFixture.h"
+
+#include "app/AppTexts.h"
+#include "app/CMainFrame.h"
+#include "app/CommandIds.h"
+#include "app/LoginPassword.h"
+#include "app/TerminationSignal.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/AppFolders.h"
+#include "model/Globals.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <filesystem>
+
+using namespace apptest;
+using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+
+namespace {
+
+// A frame over a data folder with two Manual tasks, as start-up leaves it.
+class Frame : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
+        g_strDataFolder = UserDataFolder();
+        for (CTaskItem task : {ManualTask("first"), ManualTask("second")})
+            g_TaskServer.AddTask(task);
+        ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess);
+        m_frame = std::make_unique<CMainFrame>(m_fakes.services);
+    }
+    void TearDown() override {
+        m_frame.reset();
+        AppFixture::TearDown();
+    }
+    std::string TaskListPath() const { return UserDataFolder() + "tasks_pro.tsk"; }
+
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+QString Text(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// --- the show sequence -----------------------------------------------------------------------
+
+enum class Source { TrayClick, ShowCommand, HotKey, LaterStart };
+enum class Login { None, Right, WrongUser, WrongCase, EmptyPassword, Cancelled };
+
+struct ShowCase {
+    const char* name;
+    Source source;
+    Login login;
+    bool shown;
+};
+
+class ShowSequenceTable : public Frame, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
+    const ShowCase& c = GetParam();
+    if (c.login != Login::None) {
+        SSystemOptions options = GetSystemOptions();
+        options.USERNAME = "admin";
+        options.PASSWORD = HashLoginPassword("Secret");
+        SetSystemOptions(options);
+    }
+    m_frame->RegisterHotKey();
+    m_frame->AcceptShowRequests();
+    m_frame->StartHidden();
+    ASSERT_FALSE(m_frame->IsWindowVisibleFlag());
+
+    if (c.login != Login::None) {
+        const char* user = c.login == Login::WrongUser   ? "root"
+                           : c.login == Login::WrongCase ? "Admin"
+                                                         : "admin";
+        const char* password = c.login == Login::EmptyPassword ? "" : "Secret";
+        const bool cancel = c.login == Login::Cancelled;
+        Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [=, this](QDialog& login) {
+            // A second request during the login does nothing.
+            m_fakes.tray->Click();
+            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), user);
+            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), password);
+            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? 1063 : 1062),
+                              Qt::LeftButton);
+        });
+    }
+    switch (c.source) {
+    case Source::TrayClick:
+        m_fakes.tray->Click();
+        break;
+    case Source::ShowCommand:
+        m_frame->Action(cmd::ID_TRAY_SHOW)->trigger();
+        break;
+    case Source::HotKey:
+        ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
+        break;
+    case Source::LaterStart:
+        m_fakes.singleInstance->RequestShow();
+        break;
+    }
+    EXPECT_EQ(m_frame->isVisible(), c.shown);
+    EXPECT_EQ(m_frame->IsWindowVisibleFlag(), c.shown);
+    EXPECT_EQ(m_fakes.tray->shown, !c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowSequenceTable,
+    testing::Values(ShowCase{"TrayNoLogin", Source::TrayClick, Login::None, true},
+                    ShowCase{"TrayRight", Source::TrayClick, Login::Right, true},
+                    ShowCase{"TrayWrongUser", Source::TrayClick, Login::WrongUser, false},
+                    ShowCase{"CommandRight", Source::ShowCommand, Login::Right, true},
+                    ShowCase{"CommandCancelled", Source::ShowCommand, Login::Cancelled, false},
+                    ShowCase{"HotKeyNoLogin", Source::HotKey, Login::None, true},
+                    ShowCase{"HotKeyRight", Source::HotKey, Login::Right, true},
+                    ShowCase{"HotKeyWrongCase", Source::HotKey, Login::WrongCase, false},
+                    ShowCase{"LaterStartNoLogin", Source::LaterStart, Login::None, true},
+                    ShowCase{"LaterStartRight", Source::LaterStart, Login::Right, true},
+                    ShowCase{"LaterStartEmptyPassword", Source::LaterStart, Login::EmptyPassword, false}),
+    [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, MinimisingHidesIntoTheTrayWithABalloonAndTheTrayMenuFollowsTheLogin) {
+    m_frame->StartShown();
+    m_frame->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_frame->isVisible(); }, 5000));
+    EXPECT_FALSE(m_frame->IsWindowVisibleFlag());
+    EXPECT_TRUE(m_fakes.tray->shown);
+    ASSERT_EQ(m_fakes.tray->balloons.size(), 1);
+    ASSERT_EQ(m_fakes.tray->menu, m_frame->TrayMenu());
+    EXPECT_EQ(m_frame->TrayMenu()->actions().size(), 5); // Show, Options, Exit and two separators
+
+    m_fakes.tray->Click();
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_FALSE(m_fakes.tray->shown);
+
+    SSystemOptions options = GetSystemOptions();
+    options.USERNAME = "admin";
+    SetSystemOptions(options);
+    m_frame->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_fakes.tray->shown; }, 5000));
+    ASSERT_EQ(m_frame->TrayMenu()->actions().size(), 1);
+    EXPECT_EQ(m_frame->TrayMenu()->actions()[0], m_frame->Action(cmd::ID_TRAY_SHOW));
+}
+
+TEST_F(Frame, WithoutATrayMinimisingKeepsTheWindowMinimisedAndAShowRequestRestoresIt) {
+    m_fakes.tray->available = false;
+    m_frame->AcceptShowRequests();
+    m_frame->StartShown();
+    m_frame->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_frame->isMinimized());
+    EXPECT_FALSE(m_fakes.tray->shown);
+    m_fakes.singleInstance->RequestShow();
+    EXPECT_FALSE(m_frame->isMinimized());
+    EXPECT_TRUE(m_frame->isVisible());
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+TEST_F(Frame, TheFramesOwnCommandsWorkAndTheLaterOnesAreDisabled) {
+    for (int id : {cmd::ID_TOOLS_OPTIONS, cmd::ID_TOOLS_MYSQL_SERVERS}) {
+        EXPECT_FALSE(m_frame->Action(id)->isEnabled()) << id;
+    }
+    m_frame->Action(cmd::ID_HELP_WEB_SITE)->trigger();
+    m_frame->Action(cmd::ID_HELP_SUPPORT_PAGE)->trigger();
+    EXPECT_EQ(m_fakes.opener->urls,
+              QStringList({Text(texts::kWebSiteAddress), Text(texts::kSupportPageAddress)}));
+    m_frame->Action(cmd::ID_HELP_CONTENTS)->trigger();
+    EXPECT_EQ(m_fakes.help->topics, QStringList({QStringLiteral("index.html")}));
+    Answers().ExpectDialog(QStringLiteral("CAboutDlg"), platform::ui::IDOK);
+    m_frame->Action(cmd::ID_APP_ABOUT)->trigger();
+    Answers().ExpectDialog(QStringLiteral("CServiceDlg"), IDCANCEL);
+    m_frame->Action(cmd::ID_TOOLS_WINDOWS_SERVICE)->trigger();
+    // The toolbar's drop-down button carries the View menu.
+    ASSERT_NE(m_frame->StyleButton()->menu(), nullptr);
+    EXPECT_EQ(m_frame->StyleButton()->menu()->actions().size(), 4);
+}
+
+TEST_F(Frame, TheStatusBarShowsTheClockInTheOptionsFormat) {
+    SSystemOptions options = GetSystemOptions();
+    options.DATE_FORMAT = 3;
+    SetSystemOptions(options);
+    m_frame->OnTimer();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\w{3}, \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"))
+                    .match(m_frame->ClockPane()->text())
+                    .hasMatch())
+        << m_frame->ClockPane()->text().toStdString();
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+TEST_F(Frame, CloseAsksThenSavesTheOptionsAndTheTaskListAndStopsEveryTask) {
+    m_frame->RegisterHotKey();
+    m_frame->StartShown();
+    Answers().ExpectMessageBox(Text(texts::kQuitAndStop), IDNO, MessageIcon::Question);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+
+    QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
+    Answers().ExpectMessageBox(Text(texts::kQuitAndStop), IDYES, MessageIcon::Question);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_FALSE(m_frame->isVisible());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(m_fakes.hotKey->registered.empty());
+    EXPECT_TRUE(std::filesystem::exists(UserDataFolder() + "opt_pro.dll"));
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+}
+
+struct SessionCase {
+    const char* name;
+    std::uint8_t disableShutdown;
+    std::uint8_t status;
+    bool mayEnd;
+};
+
+class SessionEndTable : public Frame, public testing::WithParamInterface<SessionCase> {};
+
+TEST_P(SessionEndTable, IsRefusedAndHeldBackOnlyWhileATaskRunsWithDisableShutdown) {
+    const SessionCase& c = GetParam();
+    SSystemOptions options = GetSystemOptions();
+    options.DISABLE_SHUTDOWN = c.disableShutdown;
+    SetSystemOptions(options);
+    g_TaskServer.GetTask(1)->SetTaskStatus(c.status);
+    m_frame->OnTimer();
+    EXPECT_EQ(m_fakes.sessionEnd->inhibited, !c.mayEnd);
+    if (!c.mayEnd) {
+        EXPECT_EQ(m_fakes.sessionEnd->why, Text(texts::kShutdownInhibitReason));
+    }
+
+    QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
+    EXPECT_EQ(m_fakes.sessionEnd->AskToEnd(), c.mayEnd); // nothing asked on the way
+    EXPECT_EQ(m_frame->IsClosed(), c.mayEnd);
+    EXPECT_EQ(finished.count(), c.mayEnd ? 1 : 0);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), c.mayEnd ? 0 : 2);
+    EXPECT_EQ(std::filesystem::exists(TaskListPath()), c.mayEnd);
+    EXPECT_FALSE(c.mayEnd && m_fakes.sessionEnd->inhibited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionEndTable,
+                         testing::Values(SessionCase{"AllowedWaiting", 1, 1, true},
+                                         SessionCase{"RefusedRunning", 1, 3, false},
+                                         SessionCase{"AllowedRunningWithoutTheOption", 0, 3, true},
+                                         SessionCase{"AllowedStopped", 0, 2, true}),
+                         [](const testing::TestParamInfo<SessionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Frame, SigtermRunsTheCloseStepsWithoutAsking) {
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::Received, m_frame.get(), &CMainFrame::OnTerminate);
+    QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(TaskListPath()));
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "AppFixture.h"
+
+#include "app/AppTexts.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarrowApp.h"
+#include "app/CQuarrowView.h"
+#include "app/CommandIds.h"
+#include "app/LoginPassword.h"
+#include "engine/CTaskServer.h"
+#include "model/Globals.h"
+#include "platform/RunnerLock.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace apptest;
+using platform::ui::IDCANCEL;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+
+namespace {
+
+class StartUp : public AppFixture {};
+
+QString Text(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+TEST_F(StartUp, FirstStartMakesTheFoldersWritesTheOptionsAndOpensNewTask) {
+    QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
+    ASSERT_TRUE(Start(/*askAutoRun=*/true));
+
+    const std::string data = UserDataFolder();
+    EXPECT_EQ(g_strDataFolder, data);
+    for (const char* sub : {"Data", "Logs", "History"})
+        EXPECT_TRUE(std::filesystem::is_directory(data + sub)) << sub;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "opt_pro.dll"));
+    EXPECT_EQ(g_SystemOptions.BACKUP_FOLDER, data + "Data/");
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_TRUE(Frame().IsWindowVisibleFlag());
+    EXPECT_FALSE(m_fakes.tray->shown);
+    EXPECT_EQ(newTask.count(), 1);
+    EXPECT_TRUE(m_fakes.hotKey->registered.count(cmd::IDHK_SHOW_MAIN_WINDOW));
+    EXPECT_EQ(g_TaskServer.m_bRunning, 1);
+    // The program's task server holds the runner lock of the data folder.
+    EXPECT_EQ(platform::RunnerLock::CurrentHolder(data).name, "dorvane");
+}
+
+TEST_F(StartUp, AScheduledTaskStartsHiddenInTheTrayAndAsksTheLoginOnlyWhenShown) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    g_SystemOptions.USERNAME = "admin";
+    g_SystemOptions.PASSWORD = HashLoginPassword("secret");
+    PrepareDataFolder({ScheduledTask("nightly")});
+    SetSystemOptions(SSystemOptions{});
+
+    QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
+    ASSERT_TRUE(Start()); // no login dialog is expected here
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_FALSE(Frame().IsWindowVisibleFlag());
+    EXPECT_TRUE(m_fakes.tray->shown);
+    EXPECT_EQ(m_fakes.tray->tip, Text(texts::kMainTitle));
+    ASSERT_EQ(m_fakes.tray->balloons.size(), 1);
+    EXPECT_TRUE(m_fakes.tray->balloons[0].startsWith(Text(texts::kMainTitle)));
+    EXPECT_EQ(newTask.count(), 0);
+    EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
+
+    Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "admin");
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), "secret");
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+    });
+    m_fakes.tray->Click();
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_FALSE(m_fakes.tray->shown);
+}
+
+TEST_F(StartUp, WithoutATrayAScheduledTaskStartsShown) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ScheduledTask("nightly")});
+    m_fakes.tray->available = false;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_FALSE(m_fakes.tray->shown);
+}
+
+TEST_F(StartUp, ARefusedLoginAtAShownStartEndsTheProgram) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    g_SystemOptions.USERNAME = "admin";
+    PrepareDataFolder({ManualTask("by hand")});
+    Answers().ExpectDialog(QStringLiteral("CSplashDlg"), IDCANCEL);
+    Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "Admin");
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+    });
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+}
+
+struct ServiceCase {
+    const char* name;
+    bool probeRunning;
+    bool lockHeldByService;
+};
+
+class ServiceMode : public AppFixture, public testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 0; // service mode never asks
+    PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
+    const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
+    const std::string before = testsupport::ReadWholeFile(taskList);
+    platform::RunnerLock service;
+    if (GetParam().lockHeldByService) {
+        ASSERT_TRUE(service.Acquire(UserDataFolder(), "dvnsvc"));
+    }
+    if (GetParam().probeRunning)
+        m_fakes.service->status.state = platform::ui::ServiceState::Running;
+
+    QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
+    ExpectSplash();
+    Answers().ExpectMessageBox(Text(texts::kServiceRunning), IDOK, MessageIcon::Information);
+    ASSERT_TRUE(App().InitInstance());
+
+    EXPECT_EQ(g_bServiceRunning, 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), 100);
+    EXPECT_EQ(g_TaskServer.GetTask(1)->GetTaskStatus(), 2);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+    EXPECT_EQ(newTask.count(), 0);
+    for (int id : {cmd::ID_TASK_NEW, cmd::ID_TASK_EDIT, cmd::ID_RUN_START, cmd::ID_RUN_START_ALL}) {
+        EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(Frame().Action(cmd::ID_TOOLS_WINDOWS_SERVICE)->isEnabled());
+
+    Answers().ExpectMessageBox(Text(texts::kQuitService), IDYES, MessageIcon::Question);
+    Frame().Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(Frame().IsClosed());
+    EXPECT_EQ(testsupport::ReadWholeFile(taskList), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Detected, ServiceMode,
+                         testing::Values(ServiceCase{"ByTheServiceProbe", true, false},
+                                         ServiceCase{"ByTheRunnerLockOfTheService", false, true}),
+                         [](const testing::TestParamInfo<ServiceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({});
+    platform::RunnerLock other;
+    ASSERT_TRUE(other.Acquire(UserDataFolder(), "dorvane"));
+    ExpectSplash();
+    Answers().ExpectMessageBox(
+        QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
+                       "Dorvane cannot start.")
+            .arg(QString::fromStdString(UserDataFolder()))
+            .arg(::getpid()),
+        IDOK, MessageIcon::Stop);
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+}
+
+TEST_F(StartUp, ALaterStartShowsTheFirstOrSaysItDoesNotAnswer) {
+    m_fakes.singleInstance->outcome = platform::ui::SingleInstance::Outcome::ShownOther;
+    EXPECT_FALSE(App().InitInstance()); // no splash, no box
+    EXPECT_EQ(App().ExitInstance(), 0);
+
+    m_app.reset();
+    m_fakes.singleInstance->outcome = platform::ui::SingleInstance::Outcome::NoAnswer;
+    Answers().ExpectMessageBox(Text(texts::kNotAnswering), IDOK, MessageIcon::Stop);
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+    EXPECT_FALSE(std::filesystem::exists(UserDataFolder()));
+}
+
+TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ScheduledTask("nightly")});
+    App();
+    Answers().ExpectDialog(QStringLiteral("CSplashDlg"), IDCANCEL,
+                           [this](QDialog&) { m_fakes.singleInstance->RequestShow(); });
+    ASSERT_TRUE(App().InitInstance());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_FALSE(m_fakes.tray->shown);
+}
+
+} // namespace

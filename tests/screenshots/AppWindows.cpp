@@ -1,0 +1,112 @@
+#include "AppWindows.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CAskAutoRunDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CQuarrowView.h"
+#include "app/CServiceDlg.h"
+#include "app/CSplashDlg.h"
+#include "app/CUserLoginDlg.h"
+#include "engine/CTaskServer.h"
+#include "model/CTaskItem.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DesktopServices.h"
+
+#include <QLineEdit>
+
+namespace screenshots {
+
+namespace {
+
+// Services that do nothing: the windows only need something to talk to.
+class QuietOpener : public platform::ui::DesktopOpener {
+public:
+    bool OpenUrl(const QString&) override { return true; }
+    bool OpenFolder(const QString&) override { return true; }
+    bool ShowFile(const QString&) override { return true; }
+};
+
+class QuietAutostart : public platform::ui::Autostart {
+public:
+    bool IsEnabled() const override { return false; }
+    bool Enable(const QString&) override { return true; }
+    bool Disable() override { return true; }
+};
+
+class SampleService : public platform::ui::ServiceControl {
+public:
+    platform::ui::ServiceStatus Query() override {
+        return {platform::ui::ServiceState::Stopped, platform::ui::ServiceStartType::Manual, {}};
+    }
+    platform::ui::ServiceActionResult Install(const QString&) override { return {true, {}}; }
+    platform::ui::ServiceActionResult Remove() override { return {true, {}}; }
+    platform::ui::ServiceActionResult Start() override { return {true, {}}; }
+    platform::ui::ServiceActionResult Stop() override { return {true, {}}; }
+    platform::ui::ServiceActionResult Restart() override { return {true, {}}; }
+    platform::ui::ServiceActionResult SetStartType(platform::ui::ServiceStartType) override {
+        return {true, {}};
+    }
+};
+
+CTaskItem SampleTask(const char* name, std::uint8_t type, std::uint8_t runType, std::uint8_t status,
+                     int day) {
+    CTaskItem task;
+    task.SetTaskName(name);
+    task.SetTaskType(type);
+    task.SetTaskStatus(status);
+    SAutoRunOptions schedule = task.GetAutoRunOptions();
+    schedule.RUN_TYPE = runType;
+    task.SetAutoRunOptions(schedule);
+    if (day > 0) {
+        task.SetLastRunTime({2024, 3, day, 2, 30, 0, (day + 4) % 7 + 1});
+        if (runType != 0)
+            task.SetNextRunTime({2024, 3, day + 1, 2, 30, 0, (day + 5) % 7 + 1});
+    }
+    return task;
+}
+
+} // namespace
+
+bool SaveAppWindows(const SaveFunction& save) {
+    bool ok = true;
+    platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(QString());
+    {
+        CMainFrame empty(services);
+        empty.resize(1040, 460);
+        ok &= save(empty, "main-window-empty");
+    }
+    for (CTaskItem task :
+         {SampleTask("Nightly shop backup", 1, 1, 1, 11),
+          SampleTask("Copy to the reporting server", 2, 2, 3, 9), SampleTask("Orders export", 4, 5, 1, 12),
+          SampleTask("Restore test database", 6, 0, 2, 4)})
+        g_TaskServer.AddTask(task);
+    g_TaskServer.GetTask(1)->SetTaskPercentage(45);
+    {
+        CMainFrame frame(services);
+        frame.TaskView()->RefreshTaskList();
+        frame.resize(1040, 460);
+        ok &= save(frame, "main-window");
+    }
+    g_TaskServer.RemoveAllTasks();
+
+    CSplashDlg splash;
+    ok &= save(splash, "splash");
+    CUserLoginDlg login;
+    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId)
+        ->setText(QStringLiteral("admin"));
+    platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId)
+        ->setText(QStringLiteral("secret"));
+    ok &= save(login, "login");
+    QuietAutostart autostart;
+    CAskAutoRunDlg ask(autostart, QStringLiteral("/usr/bin/dorvane"));
+    ok &= save(ask, "ask-auto-run");
+    QuietOpener opener;
+    CAboutDlg about(opener);
+    ok &= save(about, "about");
+    SampleService service;
+    CServiceDlg serviceDialog(service, false, QStringLiteral("/usr/bin/dvnsvc"));
+    ok &= save(serviceDialog, "service");
+    return ok;
+}
+
+} // namespace screenshots
