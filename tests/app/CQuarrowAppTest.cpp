@@ -11,6 +11,8 @@
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/LegacyFileWriter.h"
+#include "support/TempFolder.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -199,3 +201,41 @@ TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {
 }
 
 } // namespace
+
+// A task list of an older layout is read, kept beside as "tasks_pro.tsk.bak" and rewritten in the
+// current layout; a task list that cannot be read is left exactly as it is, with no copy.
+TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"older layout",
+         legacytest::TaskListFile(legacytest::LayoutSignature(7),
+                                  {legacytest::TaskRecord(7, ScheduledTask("nightly"))}),
+         true},
+        {"damaged", std::string("\xC7\xFE\xBD\xFA", 4) + "not a task list", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({});
+        const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
+        testsupport::WriteWholeFile(taskList, c.bytes);
+        std::filesystem::remove(taskList + ".bak");
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(std::filesystem::exists(taskList + ".bak"), c.read);
+        if (c.read) {
+            EXPECT_EQ(testsupport::ReadWholeFile(taskList + ".bak"), c.bytes);
+            EXPECT_EQ(testsupport::ReadWholeFile(taskList).substr(0, 4), std::string("\xC7\xFE\xBD\xFA", 4));
+            EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
+        } else {
+            EXPECT_EQ(testsupport::ReadWholeFile(taskList), c.bytes);
+            EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 0);
+        }
+    }
+}

@@ -2,7 +2,7 @@
 // bytes.
 
 #include "legacy/ByteReader.h"
-#include "LegacyFileWriter.h"
+#include "support/LegacyFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // What the legacy tests share: the reader of each task-list layout, a data folder of their own,
 // and small tasks to put into files.
 
-#include "LegacyFileWriter.h"
+#include "support/LegacyFileWriter.h"
 #include "engine/CTaskServer.h"
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"

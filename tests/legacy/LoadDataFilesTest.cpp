@@ -1,5 +1,5 @@
 #include "legacy/LoadDataFiles.h"
-#include "LegacyFileWriter.h"
+#include "support/LegacyFileWriter.h"
 #include "model/DataFileKinds.h"
 #include "model/Globals.h"
 #include "model/ServerElements.h"

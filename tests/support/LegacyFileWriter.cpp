@@ -1,4 +1,4 @@
-#include "LegacyFileWriter.h"
+#include "support/LegacyFileWriter.h"
 
 #include "legacy/LegacyFormats.h"
 
