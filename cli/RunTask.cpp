@@ -20,6 +20,7 @@
 #include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
+#include "platform/ProcessSignals.h"
 
 #include <charconv>
 #include <csignal>
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     ::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     // Every worker has ended before main returns.
     const CTaskServerScope taskServerScope(g_TaskServer);

@@ -7,6 +7,7 @@
 #include "model/AppFolders.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
+#include "platform/ProcessSignals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("dorvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     platform::ui::InstallWaitCursor();
 

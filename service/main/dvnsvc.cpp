@@ -10,6 +10,7 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "service/ServiceRunner.h"
+#include "platform/ProcessSignals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     g_strProgramFolder = GetProgramFolder();
     return RunTaskService(dataFolder, [&] {

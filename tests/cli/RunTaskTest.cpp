@@ -237,3 +237,14 @@ TEST_F(RunTask, TheArchiverNeverOutlivesASignalledRun) {
         EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
     }
 }
+
+// A file-size limit makes the dump's write fail: the run is not ended by the signal but logs the
+// failure with its reason, leaves no file and exits 1.
+TEST_F(RunTask, AFileSizeLimitFailsTheRunWithItsReason) {
+    const testsupport::ProcessResult result =
+        testsupport::RunProcess(Concat({"prlimit", "--fsize=16384", "--"}, Backup()));
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("ERROR Failed to write the backup file! - "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("(File too large)"), std::string::npos) << result.output;
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>()) << "nothing half-written is left";
+}
