@@ -10,7 +10,6 @@
 #include "wizard/TaskSummaryText.h"
 #include "wizard/WizardSteps.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -30,13 +29,8 @@ CTaskDetailsPage::CTaskDetailsPage()
     SetHeaderSubtitle(hint);
     m_summary->setReadOnly(true);
     m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    // The hint above the summary is the header's subtitle already.
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(line);
     layout->addWidget(new QLabel(tr("Task Information:"), this));
     layout->addWidget(m_summary, 1);
 }

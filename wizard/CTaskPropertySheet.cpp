@@ -2,11 +2,16 @@
 
 #include "wizard/TaskTypeText.h"
 
+#include <QTabWidget>
+
 using platform::ui::PropertyPage;
 
 CTaskPropertySheet::CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage)
     : CTaskSheet(Mode::Tabs, caption, parent, startPage) {
     setObjectName(QStringLiteral("CTaskPropertySheet"));
+    // Every tab of a task stays in sight: the sheet is as wide as its tabs.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("pages")))
+        tabs->setUsesScrollButtons(false);
 }
 
 bool CTaskPropertySheet::AddPagesForType(int type) {

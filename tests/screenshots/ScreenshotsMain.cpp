@@ -2,6 +2,7 @@
 // named after it, in the folder given as the first argument.
 
 #include "SampleSheets.h"
+#include "TaskSheetShots.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
@@ -47,5 +48,8 @@ int main(int argc, char** argv) {
         nullptr, {QStringLiteral("Quit the application and stop all tasks?"),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
+
+    ok &= screenshots::SaveTaskSheetShots(
+        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     return ok ? 0 : 1;
 }
