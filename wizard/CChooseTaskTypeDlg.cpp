@@ -60,13 +60,16 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
 std::uint8_t CChooseTaskTypeDlg::SelectedType() const {
     const int row = m_comboTaskType->currentIndex();
     const auto& choices = TaskTypeChoices();
-    return row >= 0 && row < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(row)].taskType : 0;
+    return row >= 0 && row < static_cast<int>(choices.size())
+               ? choices[static_cast<std::size_t>(row)].taskType
+               : 0;
 }
 
 void CChooseTaskTypeDlg::OnSelchangeTaskType() {
     const int row = m_comboTaskType->currentIndex();
     if (row < 0) {
-        platform::ui::MessageBox(this, tr("Please choose a task type."), platform::ui::MessageIcon::Exclamation);
+        platform::ui::MessageBox(this, tr("Please choose a task type."),
+                                 platform::ui::MessageIcon::Exclamation);
         return;
     }
     m_description->setText(tr(TaskTypeChoices()[static_cast<std::size_t>(row)].description));
@@ -76,7 +79,8 @@ void CChooseTaskTypeDlg::OnSelchangeTaskType() {
 void CChooseTaskTypeDlg::OnCreateTask() {
     const std::uint8_t type = SelectedType();
     if (type == 0) {
-        platform::ui::MessageBox(this, tr("Please choose a task type."), platform::ui::MessageIcon::Exclamation);
+        platform::ui::MessageBox(this, tr("Please choose a task type."),
+                                 platform::ui::MessageIcon::Exclamation);
         return;
     }
     m_nTaskType = type;

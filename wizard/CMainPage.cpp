@@ -42,6 +42,7 @@ bool CMainPage::OnSetActive() {
         sheet->m_taskItem.SetTaskType(1);
     }
     sheet->m_strTaskTypeText = TaskTypeText(sheet->m_nTaskType);
-    m_taskType->setText(tr("Create a new task to schedule %1.").arg(QString::fromStdString(sheet->m_strTaskTypeText)));
+    m_taskType->setText(
+        tr("Create a new task to schedule %1.").arg(QString::fromStdString(sheet->m_strTaskTypeText)));
     return true;
 }

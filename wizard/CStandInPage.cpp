@@ -100,6 +100,7 @@ bool CStandInPage::OnSetActive() {
     if (!sheet || sheet->GetMode() != platform::ui::PropertySheet::Mode::Wizard || !step)
         return true;
     sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
-    sheet->SetTitle(QString::fromStdString(WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, *step)));
+    sheet->SetTitle(
+        QString::fromStdString(WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, *step)));
     return true;
 }

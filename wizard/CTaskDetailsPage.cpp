@@ -24,7 +24,8 @@ constexpr std::uint8_t kStopped = 2;
 
 CTaskDetailsPage::CTaskDetailsPage()
     : PropertyPage(211, tr("Task Information")), m_summary(WithControlId(new QPlainTextEdit(this), 1184)) {
-    const QString hint = tr("Click Finish to create a new task, or click Back if you want to review or change any settings.");
+    const QString hint =
+        tr("Click Finish to create a new task, or click Back if you want to review or change any settings.");
     SetHeaderTitle(tr("Task Information"));
     SetHeaderSubtitle(hint);
     m_summary->setReadOnly(true);
@@ -40,9 +41,11 @@ bool CTaskDetailsPage::OnSetActive() {
     sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
     sheet->SetTitle(QString::fromStdString(
         WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::Summary)));
-    const std::string summary = TaskSummaryText(sheet->m_taskItem, sheet->m_nTaskType, sheet->m_strTaskTypeText);
+    const std::string summary =
+        TaskSummaryText(sheet->m_taskItem, sheet->m_nTaskType, sheet->m_strTaskTypeText);
     // The widget keeps lines by line feed alone.
-    m_summary->setPlainText(QString::fromStdString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_summary->setPlainText(
+        QString::fromStdString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
 }
 

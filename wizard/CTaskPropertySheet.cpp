@@ -25,7 +25,8 @@ bool CTaskPropertySheet::AddPagesForType(int type) {
         AddPage(page);
     m_strTaskTypeText = TaskTypeText(type);
     const QString title = m_nMode != kView ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
-    SetTitle(title.arg(QString::fromStdString(m_taskItem.GetTaskName()), QString::fromStdString(m_strTaskTypeText)));
+    SetTitle(title.arg(QString::fromStdString(m_taskItem.GetTaskName()),
+                       QString::fromStdString(m_strTaskTypeText)));
     return true;
 }
 
@@ -47,8 +48,8 @@ void CTaskPropertySheet::SetServerFlags(int type) {
 std::vector<PropertyPage*> CTaskPropertySheet::EditPages(int type) {
     switch (type) {
     case 1:
-        return {&m_pageSourceServer, &m_pageChooseDatabases, &m_pageBackupFile, &m_pageCompressionOptions,
-                &m_pageBufferOptions, &m_pageAutoRunOptions};
+        return {&m_pageSourceServer,       &m_pageChooseDatabases, &m_pageBackupFile,
+                &m_pageCompressionOptions, &m_pageBufferOptions,   &m_pageAutoRunOptions};
     case 2:
     case 7:
         return {&m_pageSourceServer, &m_pageChooseDatabases, &m_pageDestServer, &m_pageBufferOptions,
@@ -71,22 +72,24 @@ std::vector<PropertyPage*> CTaskPropertySheet::EditPages(int type) {
 std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
     switch (type) {
     case 1:
-        return {&m_pageViewSourceServer, &m_pageViewChooseDatabases, &m_pageViewBackupFile,
-                &m_pageViewCompressionOptions, &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
+        return {&m_pageViewSourceServer,       &m_pageViewChooseDatabases, &m_pageViewBackupFile,
+                &m_pageViewCompressionOptions, &m_pageViewBufferOptions,   &m_pageViewAutoRunOptions};
     case 2:
     case 7:
         return {&m_pageViewSourceServer, &m_pageViewChooseDatabases, &m_pageViewDestServer,
                 &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
     case 3:
     case 8:
-        return {&m_pageViewSourceServer, &m_pageViewChooseTables, &m_pageViewDestServer, &m_pageViewBufferOptions,
-                &m_pageViewAutoRunOptions};
+        return {&m_pageViewSourceServer, &m_pageViewChooseTables, &m_pageViewDestServer,
+                &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
     case 4:
-        return {&m_pageViewSourceServer, &m_pageViewSelectTables, &m_pageViewExportFile, &m_pageViewAutoRunOptions};
+        return {&m_pageViewSourceServer, &m_pageViewSelectTables, &m_pageViewExportFile,
+                &m_pageViewAutoRunOptions};
     case 5:
         return {&m_pageViewSourceServer, &m_pageViewSQLScript, &m_pageViewAutoRunOptions};
     case 6:
-        return {&m_pageViewRestoreFiles, &m_pageViewDestServer, &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
+        return {&m_pageViewRestoreFiles, &m_pageViewDestServer, &m_pageViewBufferOptions,
+                &m_pageViewAutoRunOptions};
     default:
         return {};
     }

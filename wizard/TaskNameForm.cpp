@@ -39,7 +39,8 @@ TaskNameForm BuildTaskNameForm(QWidget& page) {
     return form;
 }
 
-bool AcceptTaskName(const TaskNameForm& form, QWidget* owner, const QString& emptyMessage, std::int32_t ownIndex) {
+bool AcceptTaskName(const TaskNameForm& form, QWidget* owner, const QString& emptyMessage,
+                    std::int32_t ownIndex) {
     const std::string name = form.name->text().toStdString();
     const TaskNameProblem problem = CheckTaskName(name, TaskNamesOf(g_TaskServer), ownIndex);
     if (problem == TaskNameProblem::None)
@@ -47,8 +48,8 @@ bool AcceptTaskName(const TaskNameForm& form, QWidget* owner, const QString& emp
     const QString message =
         problem == TaskNameProblem::Empty
             ? emptyMessage
-            : QCoreApplication::translate("TaskNameForm",
-                                          "The task name already exists!\nPlease enter a different task name.");
+            : QCoreApplication::translate(
+                  "TaskNameForm", "The task name already exists!\nPlease enter a different task name.");
     platform::ui::MessageBox(owner, message, platform::ui::MessageIcon::Exclamation);
     form.name->setFocus();
     return false;

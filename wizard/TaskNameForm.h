@@ -22,4 +22,5 @@ TaskNameForm BuildTaskNameForm(QWidget& page);
 
 // Tests the typed name against the task list (skipping `ownIndex`); when it is refused, shows
 // `emptyMessage` or the "already exists" message and puts the focus into the name box.
-bool AcceptTaskName(const TaskNameForm& form, QWidget* owner, const QString& emptyMessage, std::int32_t ownIndex);
+bool AcceptTaskName(const TaskNameForm& form, QWidget* owner, const QString& emptyMessage,
+                    std::int32_t ownIndex);

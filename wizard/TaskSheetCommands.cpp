@@ -22,7 +22,8 @@ std::uint8_t ChooseTaskType(QWidget* parent) {
     return platform::ui::RunModal(dialog) == platform::ui::IDOK ? dialog.m_nTaskType : 0;
 }
 
-int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task, platform::ui::HelpViewer* help) {
+int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
+                     platform::ui::HelpViewer* help) {
     CTaskWizardSheet sheet(Text("Task Wizard"), parent, 0, TaskWizardWatermark(), TaskWizardHeaderBitmap());
     sheet.SetHelpViewer(help);
     sheet.m_nMode = CTaskSheet::kNew;

@@ -27,12 +27,16 @@ enum class Section {
 
 const std::vector<Section>& SectionsOf(int taskType) {
     using enum Section;
-    static const std::vector<Section> backupToFiles = {Name, Type, SourceServer, BackupCounts, BackupTarget, Schedule};
-    static const std::vector<Section> backupToServer = {Name, Type, SourceServer, BackupCounts, DestServer, Schedule};
-    static const std::vector<Section> exportTables = {Name, Type, SourceServer, ExportCount, ExportTarget, Schedule};
+    static const std::vector<Section> backupToFiles = {Name,         Type,         SourceServer,
+                                                       BackupCounts, BackupTarget, Schedule};
+    static const std::vector<Section> backupToServer = {Name,         Type,       SourceServer,
+                                                        BackupCounts, DestServer, Schedule};
+    static const std::vector<Section> exportTables = {Name,        Type,         SourceServer,
+                                                      ExportCount, ExportTarget, Schedule};
     static const std::vector<Section> script = {Name, Type, ScriptServer, StatementCount, Schedule};
     static const std::vector<Section> restoreFiles = {Name, Type, RestoreFiles, RestoreServer, Schedule};
-    static const std::vector<Section> restoreServer = {Name, Type, SourceServer, RestoreCounts, DestServer, Schedule};
+    static const std::vector<Section> restoreServer = {Name,          Type,       SourceServer,
+                                                       RestoreCounts, DestServer, Schedule};
     static const std::vector<Section> none;
     switch (taskType) {
     case 1:
@@ -115,7 +119,8 @@ std::string SectionText(Section section, const CTaskItem& task, const std::strin
         return "Backup Files:" + std::string(kLineEnd) +
                Counted(task.GetRestoreFiles().ARRAY_RESTORE_FILES.size(), "file(s)");
     case Section::Schedule:
-        return "Task scheduler:" + std::string(kLineEnd) + Value(ScheduleName(task.GetAutoRunOptions().RUN_TYPE));
+        return "Task scheduler:" + std::string(kLineEnd) +
+               Value(ScheduleName(task.GetAutoRunOptions().RUN_TYPE));
     }
     return {};
 }
@@ -126,7 +131,7 @@ std::string ScheduleName(int runType) {
     static constexpr std::array<const char*, 6> names = {"Manual",      "Every Day",    "Every Week",
                                                          "Every Month", "Special Date", "Minutes"};
     return runType >= 0 && runType < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(runType)]
-                                                                     : std::string();
+                                                                    : std::string();
 }
 
 std::string ExportTypeWord(int exportFileType) {

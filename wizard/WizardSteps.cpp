@@ -6,12 +6,12 @@ namespace {
 
 using enum WizardStep;
 
-const std::vector<WizardStep> kBackupToFiles = {TaskName, SourceServer, ChooseDatabases, BackupFile,
-                                                Compression, Buffer, Schedule, Summary};
+const std::vector<WizardStep> kBackupToFiles = {TaskName,    SourceServer, ChooseDatabases, BackupFile,
+                                                Compression, Buffer,       Schedule,        Summary};
 const std::vector<WizardStep> kServerToServer = {TaskName, SourceServer, ChooseDatabases, DestServer,
-                                                 Buffer, Schedule, Summary};
+                                                 Buffer,   Schedule,     Summary};
 const std::vector<WizardStep> kDatabaseToDatabase = {TaskName, SourceDatabase, ChooseTables, DestDatabase,
-                                                     Buffer, Schedule, Summary};
+                                                     Buffer,   Schedule,       Summary};
 const std::vector<WizardStep> kExport = {TaskName, SourceServer, SelectTables, ExportFile, Schedule, Summary};
 const std::vector<WizardStep> kScript = {TaskName, SourceServer, SqlScript, Schedule, Summary};
 const std::vector<WizardStep> kRestoreFiles = {TaskName, RestoreFiles, DestServer, Buffer, Schedule, Summary};
@@ -46,5 +46,6 @@ std::string WizardStepTitle(int type, const std::string& typeText, WizardStep st
     if (found == steps.end())
         return "Task Wizard";
     const auto k = found - steps.begin() + 1;
-    return "Task Wizard - " + typeText + " - Step " + std::to_string(k) + " of " + std::to_string(steps.size());
+    return "Task Wizard - " + typeText + " - Step " + std::to_string(k) + " of " +
+           std::to_string(steps.size());
 }

@@ -50,9 +50,9 @@ TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
                   EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->count(), 11);
                   EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->currentText(),
                             QStringLiteral("Back up MySQL databases to the SQL files"));
-                  EXPECT_TRUE(Description(dialog).startsWith(
-                      QStringLiteral("The task can be used to back up one or many selected MySQL database(s) from a "
-                                     "remote (or local) server to the local SQL file(s)")));
+                  EXPECT_TRUE(Description(dialog).startsWith(QStringLiteral(
+                      "The task can be used to back up one or many selected MySQL database(s) from a "
+                      "remote (or local) server to the local SQL file(s)")));
                   QTest::mouseClick(CreateTask(dialog), Qt::LeftButton);
               }),
               1);
@@ -61,7 +61,7 @@ TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
 TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
     struct Case {
         int row;
-        std::uint8_t type; // 0: a heading
+        std::uint8_t type;       // 0: a heading
         const char* description; // the whole text, or its beginning
     } cases[] = {
         {0, 0, "Backup"},
@@ -69,13 +69,15 @@ TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
         {3, 3, "The task can be used to back up the selected items"},
         {4, 0, "Restore"},
         {5, 6, "The task can be used to restore the MySQL databases from the backup files ( *.sql )"},
-        {6, 7, "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
-               "TCP/IP protocol."},
+        {6, 7,
+         "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
+         "TCP/IP protocol."},
         {7, 8, "The task can be used to restore the selected items"},
         {8, 0, "Accessories"},
         {9, 4, "The task can be used to export the selected tables and views"},
-        {10, 5, "The task can be used to execute the SQL statments on a MySQL server.\n\nYou can enter some SQL "
-                "statements or load them from a SQL file."},
+        {10, 5,
+         "The task can be used to execute the SQL statments on a MySQL server.\n\nYou can enter some SQL "
+         "statements or load them from a SQL file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

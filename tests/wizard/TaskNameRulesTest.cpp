@@ -22,15 +22,11 @@ TEST(TaskNameRules, CheckTaskNameComparesExactlyAndSkipsTheTaskItself) {
         std::int32_t ownIndex;
         TaskNameProblem problem;
     } cases[] = {
-        {"", -1, TaskNameProblem::Empty},
-        {"", 1, TaskNameProblem::Empty},
-        {"Nightly", -1, TaskNameProblem::Taken},
-        {"Nightly", 0, TaskNameProblem::Taken},
+        {"", -1, TaskNameProblem::Empty},        {"", 1, TaskNameProblem::Empty},
+        {"Nightly", -1, TaskNameProblem::Taken}, {"Nightly", 0, TaskNameProblem::Taken},
         {"Nightly", 1, TaskNameProblem::None}, // its own name
-        {"nightly", -1, TaskNameProblem::None},
-        {"Task 1 ", -1, TaskNameProblem::None},
-        {"   ", -1, TaskNameProblem::None},
-        {"Täglich", -1, TaskNameProblem::Taken},
+        {"nightly", -1, TaskNameProblem::None},  {"Task 1 ", -1, TaskNameProblem::None},
+        {"   ", -1, TaskNameProblem::None},      {"Täglich", -1, TaskNameProblem::Taken},
         {"täglich", -1, TaskNameProblem::None},
     };
     for (const Case& c : cases) {
@@ -47,7 +43,8 @@ TEST(TaskNameRules, TheProposedNameCountsTheTasks) {
 class TaskNamePageTest : public TaskSheetTest {
 protected:
     std::unique_ptr<CTaskWizardSheet> OpenNamePage(const char* preparedName = "") {
-        auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(), QPixmap());
+        auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(),
+                                                        QPixmap());
         sheet->m_nMode = CTaskSheet::kNew;
         sheet->m_nTaskType = 6;
         sheet->m_taskItem.SetTaskName(preparedName);
@@ -67,8 +64,8 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
     auto sheet = OpenNamePage();
     EXPECT_EQ(ShownName(*sheet), QStringLiteral("Task 3"));
     testsupport::Answers().ExpectMessageBox(
-        QStringLiteral("The task name already exists!\nPlease enter a different task name."), platform::ui::IDOK,
-        platform::ui::MessageIcon::Exclamation);
+        QStringLiteral("The task name already exists!\nPlease enter a different task name."),
+        platform::ui::IDOK, platform::ui::MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
     EXPECT_EQ(sheet->m_nLastPageID, 0);

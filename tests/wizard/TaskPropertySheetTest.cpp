@@ -26,10 +26,10 @@ using platform::ui::MessageIcon;
 
 namespace {
 
-std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, int index, std::uint8_t mode, int startPage = 0) {
-    auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task - ") +
-                                                          QString::fromStdString(task.GetTaskName()),
-                                                      nullptr, startPage);
+std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, int index, std::uint8_t mode,
+                                             int startPage = 0) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(
+        QStringLiteral("Edit Task - ") + QString::fromStdString(task.GetTaskName()), nullptr, startPage);
     sheet->m_taskItem = task;
     sheet->m_nMode = mode;
     sheet->m_nTaskIndex = index;
@@ -54,55 +54,72 @@ struct TabsCase {
 };
 
 const TabsCase kTabs[] = {
-    {1, 2,
+    {1,
+     2,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg", "CPageBackupFileDlg",
       "CPageCompressionOptionsDlg", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
       "Task Scheduler"}},
-    {1, 0,
-     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg", "CPageViewBackupFileDlg",
-      "CPageViewCompressionOptionsDlg", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
+    {1,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
+      "CPageViewBackupFileDlg", "CPageViewCompressionOptionsDlg", "CPageViewBufferOptionsDlg",
+      "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
       "Task Scheduler"}},
-    {2, 2,
-     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg", "CPageMySQLServerDlg destination",
-      "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
+    {2,
+     2,
+     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg",
+      "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
-    {7, 0,
+    {7,
+     0,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
-    {3, 2,
+    {3,
+     2,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
       "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
-     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode", "Task Scheduler"}},
-    {3, 0,
+     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
+      "Task Scheduler"}},
+    {3,
+     0,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseTablesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Source Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
-    {8, 2,
+    {8,
+     2,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
       "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
-     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode", "Task Scheduler"}},
-    {4, 2,
+     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
+      "Task Scheduler"}},
+    {4,
+     2,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSelectTablesDlg", "CPageExportFileDlg",
       "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Select Tables and Views", "Export File", "Task Scheduler"}},
-    {4, 0,
-     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSelectTablesDlg", "CPageViewExportFileDlg",
-      "CPageViewAutoRunOptionsDlg"},
+    {4,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSelectTablesDlg",
+      "CPageViewExportFileDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Export Tables and Views", "Export File", "Task Scheduler"}},
-    {5, 2,
+    {5,
+     2,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSQLScriptDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
-    {5, 0,
-     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSQLScriptDlg", "CPageViewAutoRunOptionsDlg"},
+    {5,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSQLScriptDlg",
+      "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
-    {6, 2,
+    {6,
+     2,
      {"CPageTaskTypeDlg", "CPageRestoreFilesDlg", "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg",
       "CPageAutoRunOptionsDlg"},
      {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
-    {6, 0,
+    {6,
+     0,
      {"CPageTaskTypeDlg", "CPageViewRestoreFilesDlg", "CPageViewMySQLServerDlg destination",
       "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
@@ -130,12 +147,14 @@ INSTANTIATE_TEST_SUITE_P(EveryTypeAndMode, PropertyTabsTest, testing::ValuesIn(k
 
 TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirstTab) {
     auto edit = NewSheet(Task(6, "Weekly restore"), 0, 2);
-    EXPECT_EQ(edit->windowTitle(),
-              QStringLiteral("Edit Task - Weekly restore - Restore MySQL databases from the SQL and ZIP files"));
+    EXPECT_EQ(
+        edit->windowTitle(),
+        QStringLiteral("Edit Task - Weekly restore - Restore MySQL databases from the SQL and ZIP files"));
     auto view = NewSheet(Task(5, "Purge"), 0, 0);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute MySQL script"));
     view->show();
-    EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1041)->text(), QStringLiteral("Execute MySQL script"));
+    EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1041)->text(),
+              QStringLiteral("Execute MySQL script"));
 }
 
 TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
@@ -163,7 +182,8 @@ TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
     auto sheet = NewSheet(Task(5, "Alpha"), 0, 2);
     sheet->show();
     TypeInto(*sheet, 1001, QString());
-    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the task name."), IDOK, MessageIcon::Exclamation);
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the task name."), IDOK,
+                                            MessageIcon::Exclamation);
     ClickTab(*sheet, 1);
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     TypeInto(*sheet, 1001, QStringLiteral("Beta"));
@@ -220,13 +240,16 @@ TEST_F(TaskSheetTest, EditOkHandsBackTheEditedTaskAndCancelLeavesIt) {
     SetTaskNames({"Alpha"});
     for (int answer : {IDOK, IDCANCEL}) {
         CTaskItem task = Task(4, "Alpha");
-        testsupport::Answers().ExpectDialog(QStringLiteral("CTaskPropertySheet"), IDCANCEL, [answer](QDialog& dialog) {
-            auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
-            EXPECT_EQ(sheet.windowTitle(),
-                      QStringLiteral("Edit Task - Alpha - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
-            TypeInto(sheet, 1001, QStringLiteral("Alpha renamed"));
-            Click(sheet, answer == IDOK ? kOk : kCancel);
-        });
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CTaskPropertySheet"), IDCANCEL, [answer](QDialog& dialog) {
+                auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
+                EXPECT_EQ(
+                    sheet.windowTitle(),
+                    QStringLiteral(
+                        "Edit Task - Alpha - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
+                TypeInto(sheet, 1001, QStringLiteral("Alpha renamed"));
+                Click(sheet, answer == IDOK ? kOk : kCancel);
+            });
         EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), answer);
         EXPECT_EQ(task.GetTaskName(), answer == IDOK ? "Alpha renamed" : "Alpha");
     }

@@ -38,14 +38,16 @@ const SummaryCase kCases[] = {
      [](CTaskItem& t) {
          t.TASK_NAME = "Shop";
          t.SOURCE_MYSQL_SERVER.SERVER = "db1.example";
-         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(1, {2, 0, 2}), Database(0, {2, 2}), Database(2, {})};
+         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(1, {2, 0, 2}), Database(0, {2, 2}),
+                                                    Database(2, {})};
          t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
          t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/shop.sql";
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/unused/";
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 5;
      },
      "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
-     "Source MySQL server:\r\n    db1.example\r\n\r\nBackup information:\r\n    2 database(s), 2 table(s)\r\n\r\n"
+     "Source MySQL server:\r\n    db1.example\r\n\r\nBackup information:\r\n    2 database(s), 2 "
+     "table(s)\r\n\r\n"
      "To file:\r\n    /srv/shop.sql\r\n\r\nTask scheduler:\r\n    Minutes\r\n"},
     {"BackupToFolder", 1,
      [](CTaskItem& t) {
@@ -55,7 +57,8 @@ const SummaryCase kCases[] = {
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/";
      },
      "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
-     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 table(s)\r\n\r\n"
+     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "table(s)\r\n\r\n"
      "To folder:\r\n    /srv/backups/\r\n\r\nTask scheduler:\r\n    Manual\r\n"},
     {"ExportWithoutTypeWord", 4,
      [](CTaskItem& t) {
@@ -65,9 +68,11 @@ const SummaryCase kCases[] = {
          t.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/export/";
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 3;
      },
-     "Task name:\r\n    Sheets\r\n\r\nTask type:\r\n    Export MySQL tables and views to CSV/XML/HTML/TEXT files\r\n\r\n"
+     "Task name:\r\n    Sheets\r\n\r\nTask type:\r\n    Export MySQL tables and views to CSV/XML/HTML/TEXT "
+     "files\r\n\r\n"
      "Source MySQL server:\r\n    localhost\r\n\r\nExport information:\r\n    2 table(s)\r\n\r\n"
-     "To file ( type and directory ):\r\n    \r\n    /srv/export/\r\n\r\nTask scheduler:\r\n    Every Month\r\n"},
+     "To file ( type and directory ):\r\n    \r\n    /srv/export/\r\n\r\nTask scheduler:\r\n    Every "
+     "Month\r\n"},
     {"RestoreFilesNamesTheDestinationAfterTheFiles", 6,
      [](CTaskItem& t) {
          t.TASK_NAME = "Back";
@@ -76,8 +81,10 @@ const SummaryCase kCases[] = {
          t.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(2);
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 4;
      },
-     "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from the SQL and ZIP files\r\n\r\n"
-     "Backup Files:\r\n    2 file(s)\r\n\r\nMySQL server:\r\n    db2\r\n\r\nTask scheduler:\r\n    Special Date\r\n"},
+     "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from the SQL and ZIP "
+     "files\r\n\r\n"
+     "Backup Files:\r\n    2 file(s)\r\n\r\nMySQL server:\r\n    db2\r\n\r\nTask scheduler:\r\n    Special "
+     "Date\r\n"},
     {"RestoreFromDatabaseWithAnUnknownSchedule", 8,
      [](CTaskItem& t) {
          t.TASK_NAME = "Copy back";
@@ -86,7 +93,8 @@ const SummaryCase kCases[] = {
          t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(2, {2})};
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 9;
      },
-     "Task name:\r\n    Copy back\r\n\r\nTask type:\r\n    Restore a MySQL database from another database\r\n\r\n"
+     "Task name:\r\n    Copy back\r\n\r\nTask type:\r\n    Restore a MySQL database from another "
+     "database\r\n\r\n"
      "Source MySQL server:\r\n    a\r\n\r\nRestore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
      "Destination MySQL server:\r\n    b\r\n\r\nTask scheduler:\r\n    \r\n"},
     {"ServerCopy", 2,
@@ -96,7 +104,8 @@ const SummaryCase kCases[] = {
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
      },
      "Task name:\r\n    Mirror\r\n\r\nTask type:\r\n    Back up MySQL databases to another server\r\n\r\n"
-     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 table(s)\r\n\r\n"
+     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "table(s)\r\n\r\n"
      "Destination MySQL server:\r\n    mirror\r\n\r\nTask scheduler:\r\n    Every Week\r\n"},
 };
 

@@ -46,27 +46,36 @@ struct SequenceCase {
 };
 
 const SequenceCase kSequences[] = {
-    {1, "Back up MySQL databases to the SQL files",
+    {1,
+     "Back up MySQL databases to the SQL files",
      {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CBackupFilePage",
       "CCompressionOptionsPage", "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {2, "Back up MySQL databases to another server",
+    {2,
+     "Back up MySQL databases to another server",
      {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CMySQLServerPage destination",
       "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {3, "Back up a MySQL database to another database",
+    {3,
+     "Back up a MySQL database to another database",
      {"CTaskTypePage", "CSourceDatabasePage", "CChooseTablesPage", "CDestDatabasePage", "CBufferOptionsPage",
       "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {4, "Export MySQL tables and views to CSV/XML/HTML/TEXT files",
-     {"CTaskTypePage", "CMySQLServerPage source", "CSelectTablesPage", "CExportFilePage", "CAutoRunOptionsPage",
+    {4,
+     "Export MySQL tables and views to CSV/XML/HTML/TEXT files",
+     {"CTaskTypePage", "CMySQLServerPage source", "CSelectTablesPage", "CExportFilePage",
+      "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {5,
+     "Execute MySQL script",
+     {"CTaskTypePage", "CMySQLServerPage source", "CSQLScriptPage", "CAutoRunOptionsPage",
       "CTaskDetailsPage"}},
-    {5, "Execute MySQL script",
-     {"CTaskTypePage", "CMySQLServerPage source", "CSQLScriptPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {6, "Restore MySQL databases from the SQL and ZIP files",
+    {6,
+     "Restore MySQL databases from the SQL and ZIP files",
      {"CTaskTypePage", "CRestoreFilesPage", "CMySQLServerPage destination", "CBufferOptionsPage",
       "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {7, "Restore MySQL databases from another server",
+    {7,
+     "Restore MySQL databases from another server",
      {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CMySQLServerPage destination",
       "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
-    {8, "Restore a MySQL database from another database",
+    {8,
+     "Restore a MySQL database from another database",
      {"CTaskTypePage", "CSourceDatabasePage", "CChooseTablesPage", "CDestDatabasePage", "CBufferOptionsPage",
       "CAutoRunOptionsPage", "CTaskDetailsPage"}},
 };
@@ -171,9 +180,9 @@ struct SetUpCase {
 
 TEST_F(TaskSheetTest, AddPagesForTypeClearsTheListsAndSetsTheServerPagesOfTheType) {
     const SetUpCase cases[] = {
-        {1, true, true, 1, 1, 7, 7},  {2, true, true, 1, 1, 0, 0}, {3, true, true, 7, 7, 7, 7},
-        {4, true, true, 1, 1, 7, 7},  {5, false, true, 0, 1, 7, 7}, {6, false, false, 7, 7, 0, 0},
-        {7, true, true, 1, 1, 0, 0},  {8, true, true, 7, 7, 7, 7},
+        {1, true, true, 1, 1, 7, 7}, {2, true, true, 1, 1, 0, 0},  {3, true, true, 7, 7, 7, 7},
+        {4, true, true, 1, 1, 7, 7}, {5, false, true, 0, 1, 7, 7}, {6, false, false, 7, 7, 0, 0},
+        {7, true, true, 1, 1, 0, 0}, {8, true, true, 7, 7, 7, 7},
     };
     for (const SetUpCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -296,9 +305,10 @@ TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
     auto* summary = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1184);
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->isReadOnly());
-    EXPECT_EQ(summary->toPlainText(), QStringLiteral("Task name:\n    Cleanup\n\nTask type:\n    Execute MySQL script\n\n"
-                                                     "MySQL server:\n    localhost\n\nSQL script:\n    1 statement(s)\n\n"
-                                                     "Task scheduler:\n    Manual\n"));
+    EXPECT_EQ(summary->toPlainText(),
+              QStringLiteral("Task name:\n    Cleanup\n\nTask type:\n    Execute MySQL script\n\n"
+                             "MySQL server:\n    localhost\n\nSQL script:\n    1 statement(s)\n\n"
+                             "Task scheduler:\n    Manual\n"));
 }
 
 TEST_F(TaskSheetTest, HelpShowsTheTopicOfTheTaskType) {

@@ -5,6 +5,7 @@
 #include "support/ui/UiTest.h"
 
 #include "model/CTaskItem.h"
+#include "platform/ui/DialogResult.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <QString>
@@ -18,10 +19,10 @@ namespace wizardtest {
 // Ids of the sheet's buttons.
 constexpr int kBack = 12323;
 constexpr int kNext = 12324;
-constexpr int kFinish = 12325;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kHelp = 9;
+constexpr int kFinish = platform::ui::ID_WIZFINISH;
+constexpr int kOk = platform::ui::IDOK;
+constexpr int kCancel = platform::ui::IDCANCEL;
+constexpr int kHelp = platform::ui::IDHELP;
 
 // A UI test whose task list holds tasks of the given names; emptied again afterwards.
 class TaskSheetTest : public testsupport::UiTest {
