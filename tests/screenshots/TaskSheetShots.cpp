@@ -1,0 +1,70 @@
+#include "TaskSheetShots.h"
+
+#include "engine/CTaskServer.h"
+#include "wizard/CChooseTaskTypeDlg.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/WizardBitmaps.h"
+
+namespace screenshots {
+
+namespace {
+
+// A backup task as the earlier wizard pages leave it.
+CTaskItem ShopBackup() {
+    CTaskItem task;
+    task.TASK_TYPE = 1;
+    task.TASK_NAME = "Nightly shop backup";
+    task.TASK_DESCRIPTION = "Orders and customers, kept for two weeks.";
+    task.SOURCE_MYSQL_SERVER.SERVER = "db1.shop.internal";
+    SDatabaseInfo shop;
+    shop.SELECTED = 2;
+    shop.DATABASE = "shop";
+    shop.TABLES = {{2, 1, "shop", "orders"}, {2, 1, "shop", "customers"}, {2, 2, "shop", "open_orders"}};
+    task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {shop};
+    task.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/shop/";
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+    return task;
+}
+
+} // namespace
+
+bool SaveTaskSheetShots(const SaveShot& save) {
+    bool ok = true;
+    for (const char* name : {"Nightly shop backup", "Weekly restore check"}) {
+        CTaskItem other;
+        other.TASK_NAME = name;
+        g_TaskServer.AddTask(other);
+    }
+
+    CChooseTaskTypeDlg chooser;
+    ok &= save(chooser, "task-type-chooser");
+
+    CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
+                            TaskWizardHeaderBitmap());
+    wizard.m_nMode = CTaskSheet::kNew;
+    wizard.m_nTaskType = 1;
+    wizard.m_taskItem = ShopBackup();
+    wizard.m_taskItem.TASK_NAME.clear();
+    wizard.AddPagesForType(1);
+    ok &= save(wizard, "task-wizard-welcome");
+    wizard.PressNext();
+    ok &= save(wizard, "task-wizard-task-name");
+    wizard.m_taskItem = ShopBackup();
+    wizard.m_taskItem.TASK_NAME = "Shop backup every night";
+    wizard.SetActivePage(wizard.GetPageCount() - 1);
+    ok &= save(wizard, "task-wizard-summary");
+
+    CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, 0);
+    sheet.m_taskItem = ShopBackup();
+    sheet.m_nMode = CTaskSheet::kEdit;
+    sheet.m_nTaskIndex = 0;
+    sheet.m_nTaskType = 1;
+    sheet.AddPagesForType(1);
+    ok &= save(sheet, "task-property-sheet-edit");
+
+    g_TaskServer.RemoveAllTasks();
+    return ok;
+}
+
+} // namespace screenshots

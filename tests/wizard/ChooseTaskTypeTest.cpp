@@ -1,0 +1,105 @@
+// "Create a new task": choosing a task type as a user does.
+
+#include "WizardTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/CChooseTaskTypeDlg.h"
+#include "wizard/TaskSheetCommands.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+
+namespace {
+
+class ChooseTaskTypeTest : public testsupport::UiTest {
+protected:
+    // Runs the chooser; `play` acts on the shown dialog.
+    std::uint8_t Choose(std::function<void(QDialog&)> play) {
+        testsupport::Answers().ExpectDialog(QStringLiteral("CChooseTaskTypeDlg"), IDCANCEL, std::move(play));
+        return ChooseTaskType(nullptr);
+    }
+};
+
+void Pick(QDialog& dialog, int row) {
+    auto* combo = FindControl<QComboBox>(&dialog, 1528);
+    combo->setFocus();
+    // As the keyboard does: Home, then Down to the row.
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentIndex(), row);
+}
+
+QString Description(QDialog& dialog) {
+    return FindControl<QLabel>(&dialog, 1529)->text();
+}
+
+QPushButton* CreateTask(QDialog& dialog) {
+    return FindControl<QPushButton>(&dialog, 1353);
+}
+
+TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
+    EXPECT_EQ(Choose([](QDialog& dialog) {
+                  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create a new task"));
+                  EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->count(), 11);
+                  EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->currentText(),
+                            QStringLiteral("Back up MySQL databases to the SQL files"));
+                  EXPECT_TRUE(Description(dialog).startsWith(QStringLiteral(
+                      "The task can be used to back up one or many selected MySQL database(s) from a "
+                      "remote (or local) server to the local SQL file(s)")));
+                  QTest::mouseClick(CreateTask(dialog), Qt::LeftButton);
+              }),
+              1);
+}
+
+TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
+    struct Case {
+        int row;
+        std::uint8_t type;       // 0: a heading
+        const char* description; // the whole text, or its beginning
+    } cases[] = {
+        {0, 0, "Backup"},
+        {2, 2, "The task can be used to back up one or many selected MySQL database(s) from one of remote"},
+        {3, 3, "The task can be used to back up the selected items"},
+        {4, 0, "Restore"},
+        {5, 6, "The task can be used to restore the MySQL databases from the backup files ( *.sql )"},
+        {6, 7,
+         "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
+         "TCP/IP protocol."},
+        {7, 8, "The task can be used to restore the selected items"},
+        {8, 0, "Accessories"},
+        {9, 4, "The task can be used to export the selected tables and views"},
+        {10, 5,
+         "The task can be used to execute the SQL statments on a MySQL server.\n\nYou can enter some SQL "
+         "statements or load them from a SQL file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::uint8_t chosen = Choose([&c](QDialog& dialog) {
+            Pick(dialog, c.row);
+            EXPECT_TRUE(Description(dialog).startsWith(QString::fromUtf8(c.description)));
+            EXPECT_EQ(CreateTask(dialog)->isEnabled(), c.type != 0);
+            if (c.type != 0)
+                QTest::mouseClick(CreateTask(dialog), Qt::LeftButton);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(chosen, c.type);
+    }
+}
+
+TEST_F(ChooseTaskTypeTest, CancelChoosesNothing) {
+    EXPECT_EQ(Choose([](QDialog& dialog) {
+                  Pick(dialog, 9);
+                  QTest::mouseClick(FindControl<QPushButton>(&dialog, 1170), Qt::LeftButton);
+              }),
+              0);
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The task property sheet in edit and view mode: its tabs per task type, its title, and which
+// pages store into the working task when.
+
+#include "WizardTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ui/FakeHelpViewer.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/TaskSheetCommands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+namespace {
+
+std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, int index, std::uint8_t mode,
+                                             int startPage = 0) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(
+        QStringLiteral("Edit Task - ") + QString::fromStdString(task.GetTaskName()), nullptr, startPage);
+    sheet->m_taskItem = task;
+    sheet->m_nMode = mode;
+    sheet->m_nTaskIndex = index;
+    sheet->m_nTaskType = task.GetTaskType();
+    sheet->AddPagesForType(sheet->m_nTaskType);
+    return sheet;
+}
+
+CTaskItem Task(int type, const char* name) {
+    CTaskItem task;
+    task.SetTaskType(static_cast<std::uint8_t>(type));
+    task.SetTaskName(name);
+    task.SetTaskDescription("stored comment");
+    return task;
+}
+
+struct TabsCase {
+    int type;
+    std::uint8_t mode;
+    QStringList pages;
+    QStringList labels;
+};
+
+const TabsCase kTabs[] = {
+    {1,
+     2,
+     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg", "CPageBackupFileDlg",
+      "CPageCompressionOptionsDlg", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
+      "Task Scheduler"}},
+    {1,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
+      "CPageViewBackupFileDlg", "CPageViewCompressionOptionsDlg", "CPageViewBufferOptionsDlg",
+      "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
+      "Task Scheduler"}},
+    {2,
+     2,
+     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg",
+      "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+    {7,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
+      "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+    {3,
+     2,
+     {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
+      "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
+     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
+      "Task Scheduler"}},
+    {3,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseTablesDlg",
+      "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Source Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+    {8,
+     2,
+     {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
+      "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
+     {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
+      "Task Scheduler"}},
+    {4,
+     2,
+     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSelectTablesDlg", "CPageExportFileDlg",
+      "CPageAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Select Tables and Views", "Export File", "Task Scheduler"}},
+    {4,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSelectTablesDlg",
+      "CPageViewExportFileDlg", "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "Export Tables and Views", "Export File", "Task Scheduler"}},
+    {5,
+     2,
+     {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSQLScriptDlg", "CPageAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
+    {5,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSQLScriptDlg",
+      "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
+    {6,
+     2,
+     {"CPageTaskTypeDlg", "CPageRestoreFilesDlg", "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg",
+      "CPageAutoRunOptionsDlg"},
+     {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+    {6,
+     0,
+     {"CPageTaskTypeDlg", "CPageViewRestoreFilesDlg", "CPageViewMySQLServerDlg destination",
+      "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
+     {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+};
+
+class PropertyTabsTest : public TaskSheetTest, public testing::WithParamInterface<TabsCase> {};
+
+TEST_P(PropertyTabsTest, TheSheetShowsTheTabsOfTheTypeAndModeAndEveryTabOpens) {
+    const TabsCase& c = GetParam();
+    auto sheet = NewSheet(Task(c.type, "Orders"), 0, c.mode);
+    EXPECT_EQ(PageNames(*sheet), c.pages);
+    EXPECT_EQ(TabLabels(*sheet), c.labels);
+    sheet->show();
+    for (int i = 1; i < sheet->GetPageCount(); ++i) {
+        ClickTab(*sheet, i);
+        EXPECT_EQ(sheet->GetActiveIndex(), i);
+    }
+    Click(*sheet, c.mode ? kOk : kCancel);
+    EXPECT_EQ(sheet->result(), c.mode ? IDOK : IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTypeAndMode, PropertyTabsTest, testing::ValuesIn(kTabs), [](const auto& info) {
+    return "Type" + std::to_string(info.param.type) + (info.param.mode ? "Edit" : "View");
+});
+
+TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirstTab) {
+    auto edit = NewSheet(Task(6, "Weekly restore"), 0, 2);
+    EXPECT_EQ(
+        edit->windowTitle(),
+        QStringLiteral("Edit Task - Weekly restore - Restore MySQL databases from the SQL and ZIP files"));
+    auto view = NewSheet(Task(5, "Purge"), 0, 0);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute MySQL script"));
+    view->show();
+    EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1041)->text(),
+              QStringLiteral("Execute MySQL script"));
+}
+
+TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
+    for (int type : {5, 6, 1}) {
+        SCOPED_TRACE(type);
+        CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
+        sheet.m_nMode = 2;
+        sheet.m_arrSqlStatements = {"SELECT 1;"};
+        sheet.m_arrDatabases.resize(2);
+        ASSERT_TRUE(sheet.AddPagesForType(type));
+        EXPECT_EQ(sheet.m_arrSqlStatements.empty(), type != 6);
+        EXPECT_EQ(sheet.m_arrDatabases.empty(), type == 1);
+    }
+    CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
+    sheet.m_strTaskTypeText = "stale";
+    EXPECT_FALSE(sheet.AddPagesForType(0));
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+    EXPECT_TRUE(sheet.m_strTaskTypeText.empty());
+    CTaskItem task = Task(12, "Odd");
+    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), 0);
+}
+
+TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
+    SetTaskNames({"Alpha", "Beta"});
+    auto sheet = NewSheet(Task(5, "Alpha"), 0, 2);
+    sheet->show();
+    TypeInto(*sheet, 1001, QString());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the task name."), IDOK,
+                                            MessageIcon::Exclamation);
+    ClickTab(*sheet, 1);
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    TypeInto(*sheet, 1001, QStringLiteral("Beta"));
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("The task name already exists!\nPlease enter a different task name."), IDOK,
+        MessageIcon::Exclamation);
+    Click(*sheet, kOk);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    // The task's own name at its own position is no clash.
+    TypeInto(*sheet, 1001, QStringLiteral("Alpha"));
+    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1066);
+    comment->selectAll();
+    QTest::keyClicks(comment, QStringLiteral("new comment"));
+    ClickTab(*sheet, 2);
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
+    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "new comment");
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+}
+
+TEST_F(TaskSheetTest, OkAsksOnlyTheCurrentTabAndATabNeverOpenedStoresNothing) {
+    SetTaskNames({"Alpha", "Beta"});
+    // The working copy carries a name the first tab would refuse; that tab is never opened.
+    CTaskItem task = Task(2, "Beta");
+    auto sheet = NewSheet(task, 0, 2, 3);
+    sheet->show();
+    EXPECT_FALSE(sheet->GetPage(0)->IsCreated());
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Beta");
+    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "stored comment");
+}
+
+TEST_F(TaskSheetTest, TheViewModeShowsTheTaskReadOnlyAndNeverComplains) {
+    SetTaskNames({"Alpha", "Beta"});
+    CTaskItem task = Task(1, "Beta");
+    testsupport::Answers().ExpectDialog(QStringLiteral("CTaskPropertySheet"), IDCANCEL, [](QDialog& dialog) {
+        auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
+        auto* name = FindControl<QLineEdit>(sheet.GetActivePage(), 1001);
+        EXPECT_TRUE(name->isReadOnly());
+        EXPECT_TRUE(FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1066)->isReadOnly());
+        EXPECT_EQ(FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1066)->toPlainText(),
+                  QStringLiteral("stored comment"));
+        ClickTab(sheet, 1);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        Click(sheet, kOk);
+    });
+    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 0), IDOK);
+    EXPECT_EQ(task.GetTaskName(), "Beta");
+}
+
+TEST_F(TaskSheetTest, EditOkHandsBackTheEditedTaskAndCancelLeavesIt) {
+    SetTaskNames({"Alpha"});
+    for (int answer : {IDOK, IDCANCEL}) {
+        CTaskItem task = Task(4, "Alpha");
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CTaskPropertySheet"), IDCANCEL, [answer](QDialog& dialog) {
+                auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
+                EXPECT_EQ(
+                    sheet.windowTitle(),
+                    QStringLiteral(
+                        "Edit Task - Alpha - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
+                TypeInto(sheet, 1001, QStringLiteral("Alpha renamed"));
+                Click(sheet, answer == IDOK ? kOk : kCancel);
+            });
+        EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), answer);
+        EXPECT_EQ(task.GetTaskName(), answer == IDOK ? "Alpha renamed" : "Alpha");
+    }
+}
+
+TEST_F(TaskSheetTest, HelpOfThePropertySheetShowsTheTopicOfTheTaskType) {
+    testsupport::FakeHelpViewer help;
+    auto sheet = NewSheet(Task(8, "Copy back"), 0, 0);
+    sheet->SetHelpViewer(&help);
+    sheet->show();
+    Click(*sheet, kHelp);
+    EXPECT_EQ(help.topics, QStringList{"taskwizard/tasktype8.html"});
+}
+
+} // namespace

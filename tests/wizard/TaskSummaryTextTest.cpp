@@ -1,0 +1,138 @@
+// The summary of the wizard's last page for tasks of each type.
+
+#include "wizard/TaskSummaryText.h"
+#include "wizard/TaskTypeText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+SDatabaseInfo Database(std::uint8_t selected, std::initializer_list<std::uint8_t> tables) {
+    SDatabaseInfo database;
+    database.SELECTED = selected;
+    for (std::uint8_t table : tables)
+        database.TABLES.push_back({table, 1, "db", "t"});
+    return database;
+}
+
+struct SummaryCase {
+    const char* name;
+    int type;
+    std::function<void(CTaskItem&)> prepare;
+    const char* expected;
+};
+
+const SummaryCase kCases[] = {
+    {"ScriptTask", 5,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Nightly cleanup";
+         t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"A;", "B;", "C;"};
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+     },
+     "Task name:\r\n    Nightly cleanup\r\n\r\nTask type:\r\n    Execute MySQL script\r\n\r\n"
+     "MySQL server:\r\n    localhost\r\n\r\nSQL script:\r\n    3 statement(s)\r\n\r\n"
+     "Task scheduler:\r\n    Every Day\r\n"},
+    {"BackupToOneFileCountsOnlyChosenDatabases", 1,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Shop";
+         t.SOURCE_MYSQL_SERVER.SERVER = "db1.example";
+         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(1, {2, 0, 2}), Database(0, {2, 2}),
+                                                    Database(2, {})};
+         t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+         t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/shop.sql";
+         t.BACKUP_OPTIONS.DIRECTORY = "/srv/unused/";
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 5;
+     },
+     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
+     "Source MySQL server:\r\n    db1.example\r\n\r\nBackup information:\r\n    2 database(s), 2 "
+     "table(s)\r\n\r\n"
+     "To file:\r\n    /srv/shop.sql\r\n\r\nTask scheduler:\r\n    Minutes\r\n"},
+    {"BackupToFolder", 1,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Shop";
+         t.BACKUP_OPTIONS.BACKUP_TYPE = 2;
+         t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/unused.sql";
+         t.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/";
+     },
+     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
+     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "table(s)\r\n\r\n"
+     "To folder:\r\n    /srv/backups/\r\n\r\nTask scheduler:\r\n    Manual\r\n"},
+    {"ExportWithoutTypeWord", 4,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Sheets";
+         t.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {{0, 1, "a", "x"}, {2, 2, "a", "y"}};
+         t.EXPORT_OPTIONS.EXPORT_FILE_TYPE = 0;
+         t.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/export/";
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 3;
+     },
+     "Task name:\r\n    Sheets\r\n\r\nTask type:\r\n    Export MySQL tables and views to CSV/XML/HTML/TEXT "
+     "files\r\n\r\n"
+     "Source MySQL server:\r\n    localhost\r\n\r\nExport information:\r\n    2 table(s)\r\n\r\n"
+     "To file ( type and directory ):\r\n    \r\n    /srv/export/\r\n\r\nTask scheduler:\r\n    Every "
+     "Month\r\n"},
+    {"RestoreFilesNamesTheDestinationAfterTheFiles", 6,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Back";
+         t.SOURCE_MYSQL_SERVER.SERVER = "not-shown";
+         t.DEST_MYSQL_SERVER.SERVER = "db2";
+         t.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(2);
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 4;
+     },
+     "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from the SQL and ZIP "
+     "files\r\n\r\n"
+     "Backup Files:\r\n    2 file(s)\r\n\r\nMySQL server:\r\n    db2\r\n\r\nTask scheduler:\r\n    Special "
+     "Date\r\n"},
+    {"RestoreFromDatabaseWithAnUnknownSchedule", 8,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Copy back";
+         t.SOURCE_MYSQL_SERVER.SERVER = "a";
+         t.DEST_MYSQL_SERVER.SERVER = "b";
+         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(2, {2})};
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 9;
+     },
+     "Task name:\r\n    Copy back\r\n\r\nTask type:\r\n    Restore a MySQL database from another "
+     "database\r\n\r\n"
+     "Source MySQL server:\r\n    a\r\n\r\nRestore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
+     "Destination MySQL server:\r\n    b\r\n\r\nTask scheduler:\r\n    \r\n"},
+    {"ServerCopy", 2,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Mirror";
+         t.DEST_MYSQL_SERVER.SERVER = "mirror";
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
+     },
+     "Task name:\r\n    Mirror\r\n\r\nTask type:\r\n    Back up MySQL databases to another server\r\n\r\n"
+     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "table(s)\r\n\r\n"
+     "Destination MySQL server:\r\n    mirror\r\n\r\nTask scheduler:\r\n    Every Week\r\n"},
+};
+
+class TaskSummaryTextTest : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(TaskSummaryTextTest, TheSummaryListsTheSectionsOfTheType) {
+    CTaskItem task;
+    GetParam().prepare(task);
+    EXPECT_EQ(TaskSummaryText(task, GetParam().type, TaskTypeText(GetParam().type)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TaskSummaryTextTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TaskSummaryText, AValueOutsideTheTablesIndexesNothing) {
+    CTaskItem task;
+    task.TASK_NAME = "x";
+    EXPECT_EQ(TaskSummaryText(task, 0, ""), "");
+    EXPECT_EQ(TaskSummaryText(task, 9, "whatever"), "");
+    EXPECT_EQ(ScheduleName(6), "");
+    EXPECT_EQ(ScheduleName(-1), "");
+    EXPECT_EQ(ScheduleName(0), "Manual");
+    EXPECT_EQ(ExportTypeWord(4), "TEXT");
+    EXPECT_EQ(ExportTypeWord(5), "");
+    // The type text is the sheet's, not derived from the task's own type.
+    task.TASK_TYPE = 1;
+    EXPECT_NE(TaskSummaryText(task, 5, "Given text").find("    Given text\r\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+// The new-task wizard driven as a user drives it: its pages per task type with their titles,
+// Back and Next across them, Cancel and Finish, and what the sheet sets up for each type.
+
+#include "WizardTestSupport.h"
+
+#include "engine/CTaskServer.h"
+#include "platform/Clock.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ui/FakeHelpViewer.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskSheetCommands.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::ID_WIZFINISH;
+using platform::ui::IDCANCEL;
+
+namespace {
+
+std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
+    auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
+                                                    TaskWizardWatermark(), TaskWizardHeaderBitmap());
+    sheet->m_nMode = CTaskSheet::kNew;
+    sheet->m_nTaskIndex = -1;
+    sheet->m_nTaskType = static_cast<std::uint8_t>(type);
+    sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
+    sheet->AddPagesForType(type);
+    return sheet;
+}
+
+struct SequenceCase {
+    int type;
+    const char* typeText;
+    QStringList pages; // after the welcome page
+};
+
+const SequenceCase kSequences[] = {
+    {1,
+     "Back up MySQL databases to the SQL files",
+     {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CBackupFilePage",
+      "CCompressionOptionsPage", "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {2,
+     "Back up MySQL databases to another server",
+     {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CMySQLServerPage destination",
+      "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {3,
+     "Back up a MySQL database to another database",
+     {"CTaskTypePage", "CSourceDatabasePage", "CChooseTablesPage", "CDestDatabasePage", "CBufferOptionsPage",
+      "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {4,
+     "Export MySQL tables and views to CSV/XML/HTML/TEXT files",
+     {"CTaskTypePage", "CMySQLServerPage source", "CSelectTablesPage", "CExportFilePage",
+      "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {5,
+     "Execute MySQL script",
+     {"CTaskTypePage", "CMySQLServerPage source", "CSQLScriptPage", "CAutoRunOptionsPage",
+      "CTaskDetailsPage"}},
+    {6,
+     "Restore MySQL databases from the SQL and ZIP files",
+     {"CTaskTypePage", "CRestoreFilesPage", "CMySQLServerPage destination", "CBufferOptionsPage",
+      "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {7,
+     "Restore MySQL databases from another server",
+     {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CMySQLServerPage destination",
+      "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+    {8,
+     "Restore a MySQL database from another database",
+     {"CTaskTypePage", "CSourceDatabasePage", "CChooseTablesPage", "CDestDatabasePage", "CBufferOptionsPage",
+      "CAutoRunOptionsPage", "CTaskDetailsPage"}},
+};
+
+class WizardSequenceTest : public TaskSheetTest, public testing::WithParamInterface<SequenceCase> {};
+
+// What the user sees on the current page: its name and the sheet's title.
+QString Seen(const platform::ui::PropertySheet& sheet) {
+    return PageName(*sheet.GetActivePage()) + QStringLiteral(" | ") + sheet.windowTitle();
+}
+
+TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackWalksThemBack) {
+    const SequenceCase& c = GetParam();
+    auto sheet = NewWizard(c.type);
+    sheet->show();
+    ASSERT_EQ(Seen(*sheet), QStringLiteral("CMainPage | Welcome to the Task Wizard"));
+    EXPECT_FALSE(FindControl<QWidget>(sheet.get(), kBack)->isEnabled());
+
+    QStringList expected{QStringLiteral("CMainPage | Welcome to the Task Wizard")};
+    QStringList forward{Seen(*sheet)};
+    for (int k = 1; k <= c.pages.size(); ++k) {
+        expected << QStringLiteral("%1 | Task Wizard - %2 - Step %3 of %4")
+                        .arg(c.pages[k - 1], QLatin1String(c.typeText))
+                        .arg(k)
+                        .arg(c.pages.size());
+        Click(*sheet, kNext);
+        forward << Seen(*sheet);
+    }
+    EXPECT_EQ(forward, expected);
+    // The summary page offers Finish in place of Next.
+    EXPECT_TRUE(FindControl<QWidget>(sheet.get(), kFinish)->isVisible());
+    EXPECT_FALSE(FindControl<QWidget>(sheet.get(), kNext)->isVisible());
+
+    QStringList backward{Seen(*sheet)};
+    while (sheet->GetActiveIndex() > 0) {
+        Click(*sheet, kBack);
+        backward << Seen(*sheet);
+    }
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(backward, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, WizardSequenceTest, testing::ValuesIn(kSequences),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+
+TEST_F(TaskSheetTest, AnUnknownTypeAddsNoPageAndOpensNoWizard) {
+    for (int type : {0, 9, 255}) {
+        auto sheet = NewWizard(type);
+        EXPECT_FALSE(sheet->AddPagesForType(type));
+        EXPECT_EQ(PageNames(*sheet), (QStringList{"CMainPage", "CTaskTypePage"}));
+        CTaskItem task;
+        task.SetTaskName("untouched");
+        // No dialog is expected: one shown would fail the test.
+        EXPECT_EQ(RunNewTaskWizard(nullptr, static_cast<std::uint8_t>(type), task), 0);
+        EXPECT_EQ(task.GetTaskName(), "untouched");
+    }
+}
+
+TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne) {
+    struct Case {
+        int type;
+        const char* sentence;
+    } cases[] = {
+        {5, "Create a new task to schedule Execute MySQL script."},
+        {0, "Create a new task to schedule Back up MySQL databases to the SQL files."},
+        {9, "Create a new task to schedule Back up MySQL databases to the SQL files."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto sheet = NewWizard(c.type);
+        sheet->show();
+        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1041)->text(), QString::fromLatin1(c.sentence));
+        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1514)->text(),
+                  QStringLiteral("Welcome to Dorvane Task Wizard"));
+        EXPECT_NE(sheet->m_nTaskType, 0);
+        EXPECT_EQ(sheet->m_taskItem.GetTaskType(), sheet->m_nTaskType);
+    }
+}
+
+TEST_F(TaskSheetTest, TheSheetStartsWithTheTabledValues) {
+    CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
+    EXPECT_EQ(sheet.m_nTaskType, 0);
+    EXPECT_EQ(sheet.m_nMode, 0);
+    EXPECT_EQ(sheet.m_nTaskIndex, -1);
+    EXPECT_EQ(sheet.m_nLastPageID, 0);
+    EXPECT_EQ(sheet.m_nServerVersion, 0u);
+    EXPECT_TRUE(sheet.m_strTaskTypeText.empty());
+    EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, 1);
+    EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, 1);
+    EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, 1);
+    EXPECT_EQ(sheet.m_pageDestServer.m_bSourceServer, 1);
+    EXPECT_EQ(PageNames(sheet), (QStringList{"CMainPage", "CTaskTypePage"}));
+}
+
+struct SetUpCase {
+    int type;
+    bool sharedListsCleared; // databases, names, tables, export tables
+    bool statementsCleared;
+    // Flags of the source and destination server pages afterwards: collect, source.
+    int sourceCollect, sourceSource, destCollect, destSource;
+};
+
+TEST_F(TaskSheetTest, AddPagesForTypeClearsTheListsAndSetsTheServerPagesOfTheType) {
+    const SetUpCase cases[] = {
+        {1, true, true, 1, 1, 7, 7}, {2, true, true, 1, 1, 0, 0},  {3, true, true, 7, 7, 7, 7},
+        {4, true, true, 1, 1, 7, 7}, {5, false, true, 0, 1, 7, 7}, {6, false, false, 7, 7, 0, 0},
+        {7, true, true, 1, 1, 0, 0}, {8, true, true, 7, 7, 7, 7},
+    };
+    for (const SetUpCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
+        // 7 marks a flag the type leaves as it was.
+        for (CMySQLServerPage* page : {&sheet.m_pageSourceServer, &sheet.m_pageDestServer})
+            page->m_bCollectDatabases = page->m_bSourceServer = 7;
+        sheet.m_arrDatabases.resize(1);
+        sheet.m_arrDatabaseNames = {"db"};
+        sheet.m_arrTables.resize(2);
+        sheet.m_arrExportTables.resize(3);
+        sheet.m_arrSqlStatements = {"SELECT 1;"};
+        sheet.m_nTaskType = static_cast<std::uint8_t>(c.type);
+        ASSERT_TRUE(sheet.AddPagesForType(c.type));
+        EXPECT_EQ(sheet.m_arrDatabases.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.m_arrDatabaseNames.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.m_arrTables.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.m_arrExportTables.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.m_arrSqlStatements.empty(), c.statementsCleared);
+        EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, c.sourceCollect);
+        EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, c.sourceSource);
+        EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, c.destCollect);
+        EXPECT_EQ(sheet.m_pageDestServer.m_bSourceServer, c.destSource);
+    }
+}
+
+TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage) {
+    auto sheet = NewWizard(1);
+    sheet->show();
+    Click(*sheet, kNext);
+    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1001)->text(), QStringLiteral("Task 1"));
+    EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1041)->text(),
+              QStringLiteral("Back up MySQL databases to the SQL files"));
+    TypeInto(*sheet, 1001, QStringLiteral("Nightly"));
+    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1066);
+    comment->setFocus();
+    QTest::keyClicks(comment, QStringLiteral("all shops"));
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Nightly");
+    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "all shops");
+    EXPECT_EQ(sheet->m_nLastPageID, 132);
+    // Back shows what the user typed.
+    Click(*sheet, kBack);
+    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1001)->text(), QStringLiteral("Nightly"));
+}
+
+TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
+    CTaskItem task;
+    task.SetTaskType(2);
+    task.SetTaskName("Prepared");
+    task.SetTaskDescription("kept");
+    testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
+        auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
+        Click(sheet, kNext);
+        TypeInto(sheet, 1001, QStringLiteral("Changed"));
+        Click(sheet, kNext);
+        Click(sheet, kNext);
+        Click(sheet, kCancel);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_EQ(RunNewTaskWizard(nullptr, 2, task), IDCANCEL);
+    EXPECT_EQ(task.GetTaskName(), "Prepared");
+    EXPECT_EQ(task.GetTaskDescription(), "kept");
+    EXPECT_TRUE(task.GetLogListFile().empty());
+}
+
+TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
+    SetTaskNames({"Older"});
+    // Another task already uses the file names the new task would get.
+    CTaskItem other = g_TaskServer.GetTaskCopy(0);
+    other.SetLogListFile("Sales_20240305070809.log.list");
+    g_TaskServer.UpdateTask(0, other);
+    const platform::Clock::Override clock([] { return platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
+
+    CTaskItem task;
+    task.SetTaskType(5);
+    task.SetTaskStatus(1);
+    testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
+        auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
+        Click(sheet, kNext);
+        TypeInto(sheet, 1001, QStringLiteral("Sales"));
+        for (int i = 0; i < 4; ++i)
+            Click(sheet, kNext);
+        Click(sheet, kFinish);
+    });
+    EXPECT_EQ(RunNewTaskWizard(nullptr, 5, task), ID_WIZFINISH);
+    EXPECT_EQ(task.GetTaskName(), "Sales");
+    EXPECT_EQ(task.GetTaskStatus(), 2);
+    const STaskTime created = task.GetCreateTime();
+    EXPECT_EQ((std::vector<int>{created.YEAR, created.MONTH, created.DAY, created.HOUR, created.MINUTE,
+                                created.SECOND, created.DAY_OF_WEEK}),
+              (std::vector<int>{2024, 3, 5, 7, 8, 9, 3}));
+    EXPECT_EQ(task.GetLogListFile(), "Sales_20240305070809_2.log.list");
+    EXPECT_EQ(task.GetBackupHistoryFile(), "Sales_20240305070809_2.his");
+}
+
+TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
+    auto sheet = NewWizard(5);
+    sheet->m_nMode = CTaskSheet::kEdit;
+    sheet->m_taskItem.SetTaskStatus(1);
+    sheet->m_taskItem.SetLogListFile("kept.log.list");
+    sheet->show();
+    sheet->SetActivePage(sheet->GetPageCount() - 1);
+    Click(*sheet, kFinish);
+    EXPECT_EQ(sheet->result(), ID_WIZFINISH);
+    EXPECT_EQ(sheet->m_taskItem.GetTaskStatus(), 1);
+    EXPECT_EQ(sheet->m_taskItem.GetCreateTime().YEAR, 0);
+    EXPECT_EQ(sheet->m_taskItem.GetLogListFile(), "kept.log.list");
+    EXPECT_TRUE(sheet->m_taskItem.GetBackupHistoryFile().empty());
+}
+
+TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
+    auto sheet = NewWizard(5);
+    sheet->m_taskItem.SetSQLScript({1, {"DELETE FROM log;"}});
+    sheet->show();
+    Click(*sheet, kNext);
+    TypeInto(*sheet, 1001, QStringLiteral("Cleanup"));
+    for (int i = 0; i < 4; ++i)
+        Click(*sheet, kNext);
+    auto* summary = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1184);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isReadOnly());
+    EXPECT_EQ(summary->toPlainText(),
+              QStringLiteral("Task name:\n    Cleanup\n\nTask type:\n    Execute MySQL script\n\n"
+                             "MySQL server:\n    localhost\n\nSQL script:\n    1 statement(s)\n\n"
+                             "Task scheduler:\n    Manual\n"));
+}
+
+TEST_F(TaskSheetTest, HelpShowsTheTopicOfTheTaskType) {
+    testsupport::FakeHelpViewer help;
+    for (int type : {4, 8}) {
+        auto sheet = NewWizard(type);
+        sheet->SetHelpViewer(&help);
+        sheet->show();
+        Click(*sheet, kHelp);
+        Click(*sheet, kNext);
+        Click(*sheet, kHelp);
+    }
+    EXPECT_EQ(help.topics, (QStringList{"taskwizard/tasktype4.html", "taskwizard/tasktype4.html",
+                                        "taskwizard/tasktype8.html", "taskwizard/tasktype8.html"}));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "WizardTestSupport.h"
+
+#include "engine/CTaskServer.h"
+#include "platform/ui/ControlId.h"
+#include "wizard/CMySQLServerPage.h"
+#include "wizard/StandInPages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using platform::ui::FindControl;
+
+namespace wizardtest {
+
+void TaskSheetTest::TearDown() {
+    g_TaskServer.RemoveAllTasks();
+    UiTest::TearDown();
+}
+
+void TaskSheetTest::SetTaskNames(std::initializer_list<const char*> names) {
+    g_TaskServer.RemoveAllTasks();
+    for (const char* name : names) {
+        CTaskItem task;
+        task.SetTaskName(name);
+        g_TaskServer.AddTask(task);
+    }
+}
+
+void Click(platform::ui::PropertySheet& sheet, int buttonId) {
+    auto* button = FindControl<QPushButton>(&sheet, buttonId);
+    ASSERT_NE(button, nullptr) << "no button " << buttonId;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "button " << buttonId << " cannot be pressed";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickTab(platform::ui::PropertySheet& sheet, int index) {
+    auto* tabs = sheet.findChild<QTabWidget*>(QStringLiteral("pages"));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text) {
+    auto* edit = FindControl<QLineEdit>(sheet.GetActivePage(), id);
+    ASSERT_NE(edit, nullptr) << "no line edit " << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+namespace {
+
+QString Side(std::int32_t source) {
+    return source ? QStringLiteral(" source") : QStringLiteral(" destination");
+}
+
+} // namespace
+
+QString PageName(const platform::ui::PropertyPage& page) {
+    if (const auto* server = dynamic_cast<const CMySQLServerPage*>(&page))
+        return server->ClassName() + Side(server->m_bSourceServer);
+    if (const auto* server = dynamic_cast<const CPageMySQLServerDlg*>(&page))
+        return server->ClassName() + Side(server->m_bSourceServer);
+    if (const auto* server = dynamic_cast<const CPageViewMySQLServerDlg*>(&page))
+        return server->ClassName() + Side(server->m_bSourceServer);
+    if (const auto* standIn = dynamic_cast<const CStandInPage*>(&page))
+        return standIn->ClassName();
+    return QString::fromLatin1(page.metaObject()->className());
+}
+
+QStringList PageNames(const platform::ui::PropertySheet& sheet) {
+    QStringList names;
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        names << PageName(*sheet.GetPage(i));
+    return names;
+}
+
+QStringList TabLabels(const platform::ui::PropertySheet& sheet) {
+    QStringList labels;
+    if (const auto* tabs = sheet.findChild<QTabWidget*>(QStringLiteral("pages")))
+        for (int i = 0; i < tabs->count(); ++i)
+            labels << tabs->tabText(i);
+    return labels;
+}
+
+} // namespace wizardtest

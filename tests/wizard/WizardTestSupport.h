@@ -1,0 +1,48 @@
+#pragma once
+// Helpers of the task sheet tests: the task list the name tests compare with, the sheets' own
+// buttons and tabs pressed as a user presses them, and the name of the page a sheet shows.
+
+#include "support/ui/UiTest.h"
+
+#include "model/CTaskItem.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/PropertySheet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <string>
+
+namespace wizardtest {
+
+// Ids of the sheet's buttons.
+constexpr int kBack = 12323;
+constexpr int kNext = 12324;
+constexpr int kFinish = platform::ui::ID_WIZFINISH;
+constexpr int kOk = platform::ui::IDOK;
+constexpr int kCancel = platform::ui::IDCANCEL;
+constexpr int kHelp = platform::ui::IDHELP;
+
+// A UI test whose task list holds tasks of the given names; emptied again afterwards.
+class TaskSheetTest : public testsupport::UiTest {
+protected:
+    void TearDown() override;
+    void SetTaskNames(std::initializer_list<const char*> names);
+};
+
+// Clicks the sheet's button with this id (it must be there, shown and enabled).
+void Click(platform::ui::PropertySheet& sheet, int buttonId);
+// Clicks the tab at `index` of a tabbed sheet.
+void ClickTab(platform::ui::PropertySheet& sheet, int index);
+// Replaces the text of the line edit `id` on the sheet's current page, typing it.
+void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text);
+// The class name of a page ("CTaskTypePage", "CBackupFilePage"); server pages add " source" or
+// " destination".
+QString PageName(const platform::ui::PropertyPage& page);
+// The names of all pages of the sheet, in order.
+QStringList PageNames(const platform::ui::PropertySheet& sheet);
+// The tab labels of a tabbed sheet.
+QStringList TabLabels(const platform::ui::PropertySheet& sheet);
+
+} // namespace wizardtest

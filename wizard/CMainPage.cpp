@@ -1,0 +1,48 @@
+#include "wizard/CMainPage.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/TaskTypeText.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using platform::ui::WithControlId;
+
+CMainPage::CMainPage()
+    : PropertyPage(204, tr("Welcome")), m_title(WithControlId(new QLabel(this), 1514)),
+      m_taskType(WithControlId(new QLabel(this), 1041)) {
+    SetHeaderVisible(false);
+    m_title->setWordWrap(true);
+    m_taskType->setWordWrap(true);
+    auto* next = new QLabel(tr("Click Next to continue, or Cancel to exit."), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addSpacing(m_title->fontMetrics().height());
+    layout->addWidget(m_taskType);
+    layout->addStretch(1);
+    layout->addWidget(next);
+}
+
+void CMainPage::OnInitDialog() {
+    QFont font = m_title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    m_title->setFont(font);
+    m_title->setText(tr("Welcome to Dorvane Task Wizard"));
+}
+
+bool CMainPage::OnSetActive() {
+    CTaskSheet* sheet = TaskSheetOf(*this);
+    sheet->SetTitle(tr("Welcome to the Task Wizard"));
+    sheet->SetWizardButtons(platform::ui::PSWIZB_NEXT);
+    if (!IsTaskType(sheet->m_nTaskType)) {
+        sheet->m_nTaskType = 1;
+        sheet->m_taskItem.SetTaskType(1);
+    }
+    sheet->m_strTaskTypeText = TaskTypeText(sheet->m_nTaskType);
+    m_taskType->setText(
+        tr("Create a new task to schedule %1.").arg(QString::fromStdString(sheet->m_strTaskTypeText)));
+    return true;
+}

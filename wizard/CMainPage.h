@@ -1,0 +1,21 @@
+#pragma once
+// The wizard's welcome page, beside the sheet's watermark: greets the user, names the kind of task
+// about to be created, and gives the sheet its type text (a type that is not one becomes type 1).
+
+#include "platform/ui/PropertyPage.h"
+
+class QLabel;
+
+class CMainPage : public platform::ui::PropertyPage {
+    Q_OBJECT
+public:
+    CMainPage();
+
+protected:
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+
+private:
+    QLabel* m_title;
+    QLabel* m_taskType;
+};

@@ -1,0 +1,7 @@
+#include "wizard/CMySQLServerPage.h"
+
+#include "wizard/ServerSide.h"
+
+QString CMySQLServerPage::Detail() const {
+    return ServerSide(m_bSourceServer);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// An existing task as tabs: to edit it (m_nMode not 0: the edit pages, which store into
+// m_taskItem when the user leaves them) or to look at it (m_nMode 0: the view pages, which store
+// nothing). "Task Type" is always the first tab and the schedule the last. A tab the user never
+// opened stores nothing.
+
+#include "wizard/CPageTaskTypeDlg.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/StandInPages.h"
+
+#include <vector>
+
+class CTaskPropertySheet : public CTaskSheet {
+    Q_OBJECT
+public:
+    CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage);
+
+    // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type
+    // text and the server pages' flags, clears the lists of the type, adds "Task Type" and the
+    // pages of the type and mode, and sets the title. A value that is not a task type adds no
+    // page, leaves the type text empty and returns false.
+    bool AddPagesForType(int type);
+
+    CPageAutoRunOptionsDlg m_pageAutoRunOptions;
+    CPageBackupFileDlg m_pageBackupFile;
+    CPageChooseDatabasesDlg m_pageChooseDatabases;
+    CPageChooseTablesDlg m_pageChooseTables;
+    CPageDestDatabaseDlg m_pageDestDatabase;
+    CPageExportFileDlg m_pageExportFile;
+    CPageMySQLServerDlg m_pageSourceServer;
+    CPageMySQLServerDlg m_pageDestServer;
+    CPageRestoreFilesDlg m_pageRestoreFiles;
+    CPageSelectTablesDlg m_pageSelectTables;
+    CPageSourceDatabaseDlg m_pageSourceDatabase;
+    CPageSQLScriptDlg m_pageSQLScript;
+    CPageTaskTypeDlg m_pageTaskType;
+    CPageCompressionOptionsDlg m_pageCompressionOptions;
+    CPageBufferOptionsDlg m_pageBufferOptions;
+    CPageViewSQLScriptDlg m_pageViewSQLScript;
+    CPageViewMySQLServerDlg m_pageViewSourceServer;
+    CPageViewMySQLServerDlg m_pageViewDestServer;
+    CPageViewSelectTablesDlg m_pageViewSelectTables;
+    CPageViewExportFileDlg m_pageViewExportFile;
+    CPageViewBackupFileDlg m_pageViewBackupFile;
+    CPageViewAutoRunOptionsDlg m_pageViewAutoRunOptions;
+    CPageViewChooseDatabasesDlg m_pageViewChooseDatabases;
+    CPageViewChooseTablesDlg m_pageViewChooseTables;
+    CPageViewRestoreFilesDlg m_pageViewRestoreFiles;
+    CPageViewCompressionOptionsDlg m_pageViewCompressionOptions;
+    CPageViewBufferOptionsDlg m_pageViewBufferOptions;
+
+private:
+    std::vector<platform::ui::PropertyPage*> EditPages(int type);
+    std::vector<platform::ui::PropertyPage*> ViewPages(int type);
+    void SetServerFlags(int type);
+};

@@ -1,0 +1,59 @@
+#pragma once
+// What the new-task wizard and the task property sheet share: the working copy of the task, the
+// task type, mode and position, the type text, and the lists the pages fill and read. The pages
+// reach these through their sheet (TaskSheetOf). The Help command shows the help topic of the
+// task type.
+
+#include "model/CTaskItem.h"
+#include "model/SDatabaseInfo.h"
+#include "model/STableInfo.h"
+#include "platform/ui/PropertySheet.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class HelpViewer;
+}
+
+class CTaskSheet : public platform::ui::PropertySheet {
+    Q_OBJECT
+public:
+    // m_nMode values.
+    static constexpr std::uint8_t kView = 0;
+    static constexpr std::uint8_t kNew = 1;
+    static constexpr std::uint8_t kEdit = 2;
+
+    CTaskSheet(Mode mode, const QString& caption, QWidget* parent, int startPage);
+
+    // Where the Help command shows its topic; none: Help does nothing.
+    void SetHelpViewer(platform::ui::HelpViewer* help) { m_help = help; }
+    // "taskwizard/tasktype<type>.html".
+    static QString HelpTopic(int taskType);
+
+    CTaskItem m_taskItem;
+    std::uint8_t m_nTaskType = 0;
+    std::uint8_t m_nMode = 0; // 1 new task (wizard), 2 edit, 0 view
+    std::int32_t m_nTaskIndex = -1;
+    std::string m_strTaskTypeText;
+    std::uint32_t m_nServerVersion = 0;
+    std::vector<std::string> m_arrDatabaseNames;
+    std::vector<STableInfo> m_arrTables;
+    std::vector<STableInfo> m_arrExportTables;
+    std::vector<std::string> m_arrSqlStatements;
+    std::vector<SDatabaseInfo> m_arrDatabases;
+
+protected:
+    // Clears the lists the type starts afresh: all five for types 1 to 4, 7 and 8, the statements
+    // only for type 5, none for type 6 or a value that is not a task type.
+    void ClearListsForType(int type);
+
+private:
+    void OnHelp();
+
+    platform::ui::HelpViewer* m_help = nullptr;
+};
+
+// The task sheet a page is on, or null.
+CTaskSheet* TaskSheetOf(const platform::ui::PropertyPage& page);

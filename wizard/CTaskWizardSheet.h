@@ -1,0 +1,51 @@
+#pragma once
+// The new-task wizard: the welcome page, the task name page, the pages of one task type, the
+// schedule page and the summary page. It holds one object of every wizard page (two of the server
+// page); AddPagesForType adds those of the type. Finish ends with ID_WIZFINISH and the finished
+// task in m_taskItem.
+
+#include "wizard/CMainPage.h"
+#include "wizard/CMySQLServerPage.h"
+#include "wizard/CTaskDetailsPage.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/CTaskTypePage.h"
+#include "wizard/StandInPages.h"
+
+#include <QPixmap>
+
+class CTaskWizardSheet : public CTaskSheet {
+    Q_OBJECT
+public:
+    // Adds the welcome page and the task name page.
+    CTaskWizardSheet(const QString& caption, QWidget* parent, int startPage, const QPixmap& watermark,
+                     const QPixmap& header);
+
+    // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: clears the
+    // lists of the type, sets the server pages' flags and adds the pages of the type. A value that
+    // is not a task type adds and clears nothing and returns false.
+    bool AddPagesForType(int type);
+
+    // Template id of the page the user last left by one of the transitions that write it.
+    std::int32_t m_nLastPageID = 0;
+
+    CMainPage m_pageMain;
+    CTaskTypePage m_pageTaskType;
+    CMySQLServerPage m_pageSourceServer;
+    CMySQLServerPage m_pageDestServer;
+    CChooseDatabasesPage m_pageChooseDatabases;
+    CSelectTablesPage m_pageSelectTables;
+    CExportFilePage m_pageExportFile;
+    CBackupFilePage m_pageBackupFile;
+    CAutoRunOptionsPage m_pageAutoRunOptions;
+    CSQLScriptPage m_pageSQLScript;
+    CTaskDetailsPage m_pageTaskDetails;
+    CSourceDatabasePage m_pageSourceDatabase;
+    CDestDatabasePage m_pageDestDatabase;
+    CChooseTablesPage m_pageChooseTables;
+    CRestoreFilesPage m_pageRestoreFiles;
+    CCompressionOptionsPage m_pageCompressionOptions;
+    CBufferOptionsPage m_pageBufferOptions;
+
+private:
+    platform::ui::PropertyPage* PageOf(WizardStep step);
+};

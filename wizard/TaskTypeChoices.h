@@ -1,0 +1,14 @@
+#pragma once
+// The rows of the task type chooser: three group headings and the eight task types under them,
+// each with the description shown when it is chosen.
+
+#include <cstdint>
+#include <vector>
+
+struct TaskTypeChoice {
+    const char* text;
+    std::uint8_t taskType; // 0 for a group heading
+    const char* description;
+};
+
+const std::vector<TaskTypeChoice>& TaskTypeChoices();
