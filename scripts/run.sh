@@ -7,6 +7,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 
 "$root/scripts/install-deps.sh" >&2
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target dorvane dvnsvc dorvane-run >/dev/null
+# The build's output goes to a log; a failed build shows its end.
+mkdir -p "$build"
+if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF &&
+       cmake --build "$build" --parallel "$(nproc)" --target dorvane dvnsvc dorvane-run; } >"$build/build.log" 2>&1; then
+    echo "The build failed; the end of $build/build.log:" >&2
+    tail -n 30 "$build/build.log" >&2
+    exit 1
+fi
 exec "$build/dorvane" "$@"
