@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr unsigned kConnectTimeoutSeconds = 30;
-constexpr unsigned kReadTimeoutSeconds = 3600;
-constexpr unsigned kWriteTimeoutSeconds = 600;
-
 // An empty SSL setting means "not given"; the library would take an empty text for a file name.
 const char* SslSetting(const std::string& value) {
     return value.empty() ? nullptr : value.c_str();
@@ -33,6 +29,11 @@ void EnableKeepAlive(MYSQL* mysql) {
 } // namespace
 
 CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server) {
+    return ConnectServer(connection, server, ConnectTimeouts{});
+}
+
+CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server,
+                                const ConnectTimeouts& timeouts) {
     connection.KeepConnectError(0, std::string());
     MYSQL* mysql = connection.Handle();
     if (!mysql) {
@@ -56,9 +57,9 @@ CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer
     }
     unsigned protocol = MYSQL_PROTOCOL_TCP;
     mysql_options(mysql, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &kConnectTimeoutSeconds);
-    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &kReadTimeoutSeconds);
-    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &kWriteTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.connectSeconds);
+    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &timeouts.readSeconds);
+    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.writeSeconds);
     // The client's own character set: names and escaping in Unicode (the character-set rule may
     // change the session's character sets afterwards).
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");

@@ -12,6 +12,20 @@
 // minutes. The session is prepared for dumping (PrepareSession).
 CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server);
 
+// The limits of one connection, in seconds.
+struct ConnectTimeouts {
+    unsigned connectSeconds = 30;
+    unsigned readSeconds = 3600;
+    unsigned writeSeconds = 600;
+};
+// The limits of a connection a window waits for (a test connection, a database list): the window
+// is never held up longer than this by a server that does not answer.
+inline constexpr ConnectTimeouts kInteractiveTimeouts{10, 10, 10};
+
+// ConnectServer with other limits than the task runs use.
+CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server,
+                                const ConnectTimeouts& timeouts);
+
 // Closes the connection (mysql_close).
 void CloseConnection(CMySQLConnection& connection);
 
