@@ -2,6 +2,7 @@
 
 #include "dialogs/CBackupsListDlg.h"
 #include "dialogs/RestoreTaskFromBackup.h"
+#include "engine/CTaskServer.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
 #include "support/ui/FakeDesktopOpener.h"
@@ -163,6 +164,26 @@ TEST_F(CBackupsListDlgTest, OkClosesWithoutARestoreTaskAndPhpBackupsOfferNone) {
         ClickOn(dialog, CBackupsListDlg::kOk);
     });
     EXPECT_FALSE(RunBackupsList(nullptr, 0, task, &opener));
+}
+
+TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
+    const std::int32_t index = g_TaskServer.AddTask(task);
+    ASSERT_GE(index, 0);
+    CTaskItem older = task;
+    SBackupHistory history = task.GetBackupHistory();
+    history.ARRAY_BACKUP_HISTORY.resize(2);
+    history.SUM_HISTORY = 2;
+    older.SetBackupHistory(history);
+    CBackupsListDlg dialog(&opener);
+    dialog.m_nTaskIndex = index;
+    dialog.m_backupTask = older;
+    ShowWindow(dialog);
+    list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
+    EXPECT_EQ(list->rowCount(), 2);
+    ClickOn(dialog, CBackupsListDlg::kRefreshList);
+    EXPECT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->selectedItems().first()->row(), 4);
+    g_TaskServer.RemoveAllTasks();
 }
 
 TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
