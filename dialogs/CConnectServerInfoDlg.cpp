@@ -46,6 +46,9 @@ CConnectServerInfoDlg::CConnectServerInfoDlg(platform::ui::HelpViewer* help, QWi
 
 void CConnectServerInfoDlg::OnInitDialog() {
     platform::ui::FindControl<QLabel>(this, kMessage)->setText(m_strMessage);
+    // The wrapped message decides the height.
+    layout()->activate();
+    adjustSize();
 }
 
 void CConnectServerInfoDlg::OnHowToConnect() {

@@ -1,6 +1,7 @@
 // Renders the program's windows offscreen into PNG files for review: one file per window,
 // named after it, in the folder given as the first argument.
 
+#include "DialogScreenshots.h"
 #include "SampleSheets.h"
 
 #include "platform/ui/MessageBox.h"
@@ -47,5 +48,8 @@ int main(int argc, char** argv) {
         nullptr, {QStringLiteral("Quit the application and stop all tasks?"),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
+
+    ok &= screenshots::SaveDialogScreenshots(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     return ok ? 0 : 1;
 }
