@@ -28,9 +28,9 @@ namespace {
 QString RunDateTime(const SBackupHistoryInfo& run) {
     const SSystemOptions options = GetSystemOptions();
     return QStringLiteral(" ") +
-           QString::fromStdString(FormatDateTime(run.BACKUP_YEAR, run.BACKUP_MONTH, run.BACKUP_DAY, run.BACKUP_HOUR,
-                                                 run.BACKUP_MINUTE, run.BACKUP_SECOND, -1, options.DATE_FORMAT,
-                                                 options.TIME_FORMAT, 1));
+           QString::fromStdString(FormatDateTime(run.BACKUP_YEAR, run.BACKUP_MONTH, run.BACKUP_DAY,
+                                                 run.BACKUP_HOUR, run.BACKUP_MINUTE, run.BACKUP_SECOND, -1,
+                                                 options.DATE_FORMAT, options.TIME_FORMAT, 1));
 }
 
 } // namespace
@@ -39,7 +39,8 @@ CBackupsListDlg::CBackupsListDlg(platform::ui::DesktopOpener* opener, QWidget* p
     : CInitDialog(parent), m_opener(opener) {
     setWindowTitle(tr("Backup List"));
     m_listBackups = WithControlId(
-        new ReportList({{tr("Date and Time"), 260, Qt::AlignLeft}, {tr("Files"), 80, Qt::AlignRight}}, this), kList);
+        new ReportList({{tr("Date and Time"), 260, Qt::AlignLeft}, {tr("Files"), 80, Qt::AlignRight}}, this),
+        kList);
     m_listBackups->setMinimumSize(380, 240);
     auto* create = WithControlId(new QPushButton(tr("Create &Restore Task"), this), kCreateRestoreTask);
     auto* open = WithControlId(new QPushButton(tr("&Open Folder"), this), kOpenFolder);
@@ -149,7 +150,8 @@ void CBackupsListDlg::OnCreateRestoreTask() {
     const std::optional<SBackupHistoryInfo> run = ChosenRun(tr("Please choose a backup item."));
     if (!run)
         return;
-    if (MessageBox(this, tr("Do you want to create a task of restoring databases from the selected backup item?"),
+    if (MessageBox(this,
+                   tr("Do you want to create a task of restoring databases from the selected backup item?"),
                    MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     std::optional<CTaskItem> restore;

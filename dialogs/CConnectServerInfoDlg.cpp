@@ -26,7 +26,8 @@ CConnectServerInfoDlg::CConnectServerInfoDlg(platform::ui::HelpViewer* help, QWi
 
     auto* ok = WithControlId(new QPushButton(tr("O&K"), this), kOk);
     ok->setDefault(true);
-    auto* howTo = WithControlId(new QPushButton(tr("&How to connect to a MySQL server"), this), kHowToConnect);
+    auto* howTo =
+        WithControlId(new QPushButton(tr("&How to connect to a MySQL server"), this), kHowToConnect);
     howTo->setVisible(m_help != nullptr);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(howTo, &QPushButton::clicked, this, &CConnectServerInfoDlg::OnHowToConnect);

@@ -16,9 +16,9 @@ class CDayChecks : public QGroupBox {
 public:
     struct Layout {
         QString title;
-        QStringList labels;      // one per day, in flag order
-        std::vector<int> ids;    // the check boxes' control ids, in flag order
-        int columns;             // boxes to a row
+        QStringList labels;                 // one per day, in flag order
+        std::vector<int> ids;               // the check boxes' control ids, in flag order
+        int columns;                        // boxes to a row
         int selectAll, deselectAll, invert; // the buttons' control ids
     };
     CDayChecks(const Layout& layout, QWidget* parent);

@@ -65,7 +65,8 @@ void CRunTimeSettingsDlg::OnInitDialog() {
 }
 
 void CRunTimeSettingsDlg::OnOK() {
-    if (const std::optional<QString> refusal = CheckRunTime(m_hour->currentIndex(), m_minute->currentIndex())) {
+    if (const std::optional<QString> refusal =
+            CheckRunTime(m_hour->currentIndex(), m_minute->currentIndex())) {
         Warn(*refusal);
         return;
     }
@@ -79,7 +80,8 @@ void CRunTimeSettingsDlg::Warn(const QString& message) {
     platform::ui::MessageBox(this, message, platform::ui::MessageIcon::Exclamation);
 }
 
-bool CRunTimeSettingsDlg::ReadDays(const CDayChecks& days, std::span<std::uint8_t> flags, const QString& message) {
+bool CRunTimeSettingsDlg::ReadDays(const CDayChecks& days, std::span<std::uint8_t> flags,
+                                   const QString& message) {
     days.ReadFlags(flags);
     if (const std::optional<QString> refusal = CheckDaysChosen(flags, message)) {
         Warn(*refusal);

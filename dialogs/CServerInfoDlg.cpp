@@ -40,7 +40,8 @@ CServerInfoDlg::CServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent)
     form->addRow(tr("Password"), password);
     auto* savePassword = WithControlId(new QCheckBox(tr("Save password"), group), kSavePassword);
     form->addRow(QString(), savePassword);
-    form->addRow(QString(), WithControlId(new QCheckBox(tr("Use compression protocol"), group), kCompression));
+    form->addRow(QString(),
+                 WithControlId(new QCheckBox(tr("Use compression protocol"), group), kCompression));
     auto* useSsl = WithControlId(new QCheckBox(tr("Use SSL protocol"), group), kUseSsl);
     auto* sslOptions = WithControlId(new QPushButton(tr("SSL Options..."), group), kSslOptions);
     auto* sslRow = new QHBoxLayout;

@@ -42,15 +42,14 @@ CServerManagerDlg::CServerManagerDlg(platform::ui::HelpViewer* help, QWidget* pa
     menu->addSeparator();
     menu->addAction(tr("&Close"), this, &QDialog::reject)->setObjectName(ControlName(kClose));
 
-    m_wndServerList = platform::ui::WithControlId(
-        new ReportList({{tr("Connection Name"), 170, Qt::AlignLeft},
-                        {tr("Server"), 170, Qt::AlignLeft},
-                        {tr("Port"), 60, Qt::AlignRight},
-                        {tr("Username"), 140, Qt::AlignLeft},
-                        {tr("Password"), 80, Qt::AlignHCenter},
-                        {tr("Comment"), 260, Qt::AlignLeft}},
-                       this),
-        kServerList);
+    m_wndServerList = platform::ui::WithControlId(new ReportList({{tr("Connection Name"), 170, Qt::AlignLeft},
+                                                                  {tr("Server"), 170, Qt::AlignLeft},
+                                                                  {tr("Port"), 60, Qt::AlignRight},
+                                                                  {tr("Username"), 140, Qt::AlignLeft},
+                                                                  {tr("Password"), 80, Qt::AlignHCenter},
+                                                                  {tr("Comment"), 260, Qt::AlignLeft}},
+                                                                 this),
+                                                  kServerList);
     connect(m_wndServerList, &QTableWidget::cellDoubleClicked, this, &CServerManagerDlg::OnDblclkServerList);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -69,8 +68,9 @@ QAction* CServerManagerDlg::Command(int id) const {
 void CServerManagerDlg::SetServerRow(int index, const SMySQLServer& server) {
     // The password itself is never shown: only whether one is saved.
     m_wndServerList->SetRow(index,
-                            {QString::fromStdString(server.CONNECTION_NAME), QString::fromStdString(server.SERVER),
-                             QString::number(server.PORT), QString::fromStdString(server.USERNAME),
+                            {QString::fromStdString(server.CONNECTION_NAME),
+                             QString::fromStdString(server.SERVER), QString::number(server.PORT),
+                             QString::fromStdString(server.USERNAME),
                              server.SAVE_PWD == 1 ? QStringLiteral("****") : QStringLiteral("NULL"),
                              QString::fromStdString(server.COMMENT).replace(u'\n', u' ')},
                             style()->standardIcon(QStyle::SP_DriveNetIcon));
@@ -135,8 +135,8 @@ void CServerManagerDlg::OnDeleteServer() {
     const int row = ChosenRow();
     if (row < 0)
         return;
-    if (MessageBox(this, tr("Are you sure you wish to DELETE the server information now?"), MessageIcon::Question,
-                   platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
+    if (MessageBox(this, tr("Are you sure you wish to DELETE the server information now?"),
+                   MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     g_ServerList.erase(g_ServerList.begin() + row);
     SaveServerList();

@@ -30,7 +30,8 @@ CSpecialDateSettingsDlg::CSpecialDateSettingsDlg(QWidget* parent)
     layout->insertWidget(0, m_calendar);
     layout->insertWidget(1, m_dateText);
     Body()->addLayout(repeat);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &CSpecialDateSettingsDlg::OnSelchangeCalendar);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            &CSpecialDateSettingsDlg::OnSelchangeCalendar);
 }
 
 QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t month, std::int32_t day,
@@ -46,7 +47,8 @@ QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t 
     const QString d = twoDigits(day);
     if (dateFormat == 3)
         return y + u'-' + twoDigits(month) + u'-' + d;
-    const QString m = month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1]) : QStringLiteral("Unknown");
+    const QString m =
+        month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1]) : QStringLiteral("Unknown");
     if (dateFormat == 2)
         return d + u' ' + m + QStringLiteral(", ") + y;
     return m + u' ' + d + QStringLiteral(", ") + y;

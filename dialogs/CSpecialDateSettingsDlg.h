@@ -20,7 +20,8 @@ public:
 
     // The date text: empty for year 0; format 3 "2024-03-05", format 2 "05 Mar, 2024", any other
     // "Mar 05, 2024" ("Unknown" for a month outside 1..12 in the named forms).
-    static QString FormatDateText(std::int32_t year, std::int32_t month, std::int32_t day, std::uint8_t dateFormat);
+    static QString FormatDateText(std::int32_t year, std::int32_t month, std::int32_t day,
+                                  std::uint8_t dateFormat);
 
 protected:
     void OnInitDialog() override;

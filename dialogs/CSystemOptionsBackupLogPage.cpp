@@ -6,8 +6,8 @@
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,20 +23,24 @@ CSystemOptionsBackupLogPage::CSystemOptionsBackupLogPage(QWidget* parent)
     : COptionsPage(259, tr("Backup and Log"), parent) {
     auto* folderGroup = new QGroupBox(tr("Default Folder"), this);
     auto* folderGrid = new QGridLayout(folderGroup);
-    folderGrid->addWidget(new QLabel(tr("The default folder where you want to store the backup files"), folderGroup),
-                          0, 0, 1, 2);
+    folderGrid->addWidget(
+        new QLabel(tr("The default folder where you want to store the backup files"), folderGroup), 0, 0, 1,
+        2);
     folderGrid->addWidget(WithControlId(new QLineEdit(folderGroup), kBackupFolder), 1, 0);
     auto* browse = WithControlId(new QPushButton(tr("Browse..."), folderGroup), kBrowseFolder);
     folderGrid->addWidget(browse, 1, 1);
 
     auto* logGroup = new QGroupBox(tr("Task Logs"), this);
-    auto* unlimited = WithControlId(new QRadioButton(tr("Unlimited size of the task log files"), logGroup), kUnlimitedSize);
-    auto* limited = WithControlId(new QRadioButton(tr("Maximum size of all task log files"), logGroup), kMaximumSize);
+    auto* unlimited =
+        WithControlId(new QRadioButton(tr("Unlimited size of the task log files"), logGroup), kUnlimitedSize);
+    auto* limited =
+        WithControlId(new QRadioButton(tr("Maximum size of all task log files"), logGroup), kMaximumSize);
     m_maximumSize = WithControlId(new DigitsEdit(6, 10, 100000, logGroup), kMaximumSizeEdit);
     auto* note = WithControlId(
-        new QLabel(tr("The previous task log files will be deleted if the size of the task log files greater than "
-                      "the maximum size."),
-                   logGroup),
+        new QLabel(
+            tr("The previous task log files will be deleted if the size of the task log files greater than "
+               "the maximum size."),
+            logGroup),
         kMaximumSizeNote);
     note->setWordWrap(true);
     auto* sizeRow = new QHBoxLayout;

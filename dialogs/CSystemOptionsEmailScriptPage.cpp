@@ -16,14 +16,16 @@ using namespace system_options_ids;
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CSystemOptionsEmailScriptPage::CSystemOptionsEmailScriptPage(platform::ui::TextViewer* textViewer, QWidget* parent)
+CSystemOptionsEmailScriptPage::CSystemOptionsEmailScriptPage(platform::ui::TextViewer* textViewer,
+                                                             QWidget* parent)
     : COptionsPage(318, tr("Email Notice Script"), parent), m_textViewer(textViewer) {
     auto* group = new QGroupBox(tr("Email Notice Script"), this);
     auto* column = new QVBoxLayout(group);
-    auto* intro = new QLabel(tr("If an error occured when a task running, the following script will be called.\n"
-                                "The script can be used to send you an Email Notice when a task failed or an "
-                                "error occured."),
-                             group);
+    auto* intro =
+        new QLabel(tr("If an error occured when a task running, the following script will be called.\n"
+                      "The script can be used to send you an Email Notice when a task failed or an "
+                      "error occured."),
+                   group);
     intro->setWordWrap(true);
     column->addWidget(intro);
     column->addSpacing(8);
@@ -41,7 +43,8 @@ CSystemOptionsEmailScriptPage::CSystemOptionsEmailScriptPage(platform::ui::TextV
     auto* reset = AddResetButton(layout, kEmailReset);
 
     connect(view, &QPushButton::clicked, this, &CSystemOptionsEmailScriptPage::OnViewExampleScript);
-    connect(reset, &QPushButton::clicked, this, [this] { FindControl<QLineEdit>(this, kScriptUrl)->clear(); });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { FindControl<QLineEdit>(this, kScriptUrl)->clear(); });
 }
 
 QString CSystemOptionsEmailScriptPage::ExampleScriptPath() {

@@ -51,7 +51,8 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
     m_dateFormat = new QButtonGroup(this);
     m_timeFormat = new QButtonGroup(this);
     auto* dates = RadioGroup(this, tr("Date Format (for display)"), m_dateFormat,
-                             {{kDateFormat1, "Mon, Jan 1, Year"}, {kDateFormat2, "Mon, 1 Jan, Year"},
+                             {{kDateFormat1, "Mon, Jan 1, Year"},
+                              {kDateFormat2, "Mon, 1 Jan, Year"},
                               {kDateFormat3, "Mon, YYYY-MM-DD"}});
     auto* times = RadioGroup(this, tr("Time Format (for display)"), m_timeFormat,
                              {{kTimeFormat1, "20:20:20"}, {kTimeFormat2, "08:20:20 P.M"}});
@@ -79,7 +80,8 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
     layout->addWidget(runByStart);
     layout->addWidget(disableShutdown);
     layout->addWidget(percentage);
-    connect(AddResetButton(layout, kGeneralReset), &QPushButton::clicked, this, &CSystemOptionsPage::OnResetToDefault);
+    connect(AddResetButton(layout, kGeneralReset), &QPushButton::clicked, this,
+            &CSystemOptionsPage::OnResetToDefault);
 }
 
 void CSystemOptionsPage::OnInitDialog() {

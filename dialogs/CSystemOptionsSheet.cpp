@@ -8,10 +8,8 @@
 
 CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
                                          platform::ui::HelpViewer* help, QWidget* parent)
-    : PropertySheet(Mode::Tabs, caption, parent),
-      m_pageGeneral(new CSystemOptionsPage),
-      m_pageBackupLog(new CSystemOptionsBackupLogPage),
-      m_pageWorkFor(new CSystemOptionsWorkForPage),
+    : PropertySheet(Mode::Tabs, caption, parent), m_pageGeneral(new CSystemOptionsPage),
+      m_pageBackupLog(new CSystemOptionsBackupLogPage), m_pageWorkFor(new CSystemOptionsWorkForPage),
       m_pageEmailScript(new CSystemOptionsEmailScriptPage(textViewer)) {
     AddPage(m_pageGeneral);
     AddPage(m_pageBackupLog);

@@ -20,7 +20,8 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
     return RunSystemOptions(parent, services, OptionsBaseFolders::System());
 }
 
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services, const OptionsBaseFolders& folders) {
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                     const OptionsBaseFolders& folders) {
     CSystemOptionsSheet sheet(QObject::tr("Options"), services.textViewer.get(), services.help.get(), parent);
     sheet.m_SystemOptions = GetSystemOptions();
     const int result = sheet.DoModal();

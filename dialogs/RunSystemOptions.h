@@ -23,4 +23,5 @@ struct OptionsBaseFolders {
 
 // Returns the sheet's result (IDOK or IDCANCEL).
 int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services, const OptionsBaseFolders& folders);
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                     const OptionsBaseFolders& folders);

@@ -8,7 +8,8 @@ std::variant<int, FieldRefusal> ReadMinutesText(const QString& text) {
     constexpr long long kMaximum = 99999;
     const long long value = LeadingDigitsValue(text, kMaximum);
     if (value < 1 || value > kMaximum)
-        return FieldRefusal{QStringLiteral("Please enter a number between 1 and 99999."), schedule_ids::kMinutes};
+        return FieldRefusal{QStringLiteral("Please enter a number between 1 and 99999."),
+                            schedule_ids::kMinutes};
     return static_cast<int>(value);
 }
 
@@ -33,7 +34,11 @@ std::optional<QString> CheckDaysChosen(std::span<const std::uint8_t> flags, cons
 QString DayOrdinal(int day) {
     const int lastDigit = day % 10;
     const bool teen = day / 10 == 1;
-    const char* suffix = teen ? "th" : lastDigit == 1 ? "st" : lastDigit == 2 ? "nd" : lastDigit == 3 ? "rd" : "th";
+    const char* suffix = teen             ? "th"
+                         : lastDigit == 1 ? "st"
+                         : lastDigit == 2 ? "nd"
+                         : lastDigit == 3 ? "rd"
+                                          : "th";
     return QString::number(day) + QLatin1String(suffix);
 }
 

@@ -12,11 +12,13 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
     constexpr long long kMaximum = 100000;
     const long long value = LeadingDigitsValue(text, kMaximum);
     if (value < 1 || value > kMaximum)
-        return FieldRefusal{QStringLiteral("Please enter the maximum size between 1 and 100000."), kMaximumSizeEdit};
+        return FieldRefusal{QStringLiteral("Please enter the maximum size between 1 and 100000."),
+                            kMaximumSizeEdit};
     return static_cast<std::int32_t>(value);
 }
 
-std::string StoredLoginPassword(const std::string& username, const std::string& typed, const std::string& stored) {
+std::string StoredLoginPassword(const std::string& username, const std::string& typed,
+                                const std::string& stored) {
     if (username.empty())
         return {};
     if (typed.empty())

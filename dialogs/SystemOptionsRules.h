@@ -30,7 +30,8 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text);
 
 // The PASSWORD the options keep after the General page was left: empty without a user name;
 // the stored value when nothing was typed; else the salted hash of the typed text.
-std::string StoredLoginPassword(const std::string& username, const std::string& typed, const std::string& stored);
+std::string StoredLoginPassword(const std::string& username, const std::string& typed,
+                                const std::string& stored);
 
 // The options' date format of the checked radio (1128, 1129, 1130; 1 when none), and the radio
 // of a stored format (1129 for 2, 1130 for 3, 1128 for any other).

@@ -9,7 +9,8 @@ const std::vector<std::string>& WorkForDataFiles() {
     return names;
 }
 
-std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder, const std::string& toDataFolder) {
+std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
+                                              const std::string& toDataFolder) {
     std::vector<std::string> copied;
     std::error_code error;
     for (const char* sub : {"Data", "Logs", "History"}) {

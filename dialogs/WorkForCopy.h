@@ -11,4 +11,5 @@ const std::vector<std::string>& WorkForDataFiles();
 // Creates `toDataFolder` with its "Data", "Logs" and "History" sub-folders and copies each data
 // file of `fromDataFolder` that `toDataFolder` lacks (private to the user). Returns the names
 // copied; failures are skipped.
-std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder, const std::string& toDataFolder);
+std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
+                                              const std::string& toDataFolder);

@@ -95,8 +95,9 @@ TEST_F(CBackupsListDlgTest, RowsShowEveryRunWithTheLatestSelected) {
 TEST_F(CBackupsListDlgTest, OpenFolderShowsTheFirstFileOrSaysWhatIsMissing) {
     CBackupsListDlg dialog(&opener);
     Open(dialog);
-    Answers().ExpectMessageBox("The backup folder does not exist!\n\nThe folder and the backup files may be removed!",
-                               IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(
+        "The backup folder does not exist!\n\nThe folder and the backup files may be removed!", IDOK,
+        MessageIcon::Exclamation);
     ClickOn(dialog, CBackupsListDlg::kOpenFolder); // the latest run's folder is gone
     Select(3);
     Answers().ExpectMessageBox("There are not any backup files!", IDOK, MessageIcon::Exclamation);
@@ -116,19 +117,22 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
     Answers().ExpectDialog("CBackupsListDlg", IDOK, [this](QDialog& dialog) {
         list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
         Select(2); // every file deleted
-        Answers().ExpectMessageBox("Do you want to create a task of restoring databases from the selected backup item?",
-                                   IDYES, MessageIcon::Question);
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            MessageIcon::Question);
         Answers().ExpectMessageBox("Can't find any backup files of the selected backup item!", IDOK,
                                    MessageIcon::Exclamation);
         ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
         EXPECT_TRUE(dialog.isVisible());
         Select(1);
-        Answers().ExpectMessageBox("Do you want to create a task of restoring databases from the selected backup item?",
-                                   IDNO, MessageIcon::Question);
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDNO,
+            MessageIcon::Question);
         ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
         EXPECT_TRUE(dialog.isVisible());
-        Answers().ExpectMessageBox("Do you want to create a task of restoring databases from the selected backup item?",
-                                   IDYES, MessageIcon::Question);
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            MessageIcon::Question);
         ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
     });
     const std::optional<CTaskItem> restore = RunBackupsList(nullptr, 0, task, &opener);
@@ -187,9 +191,9 @@ TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
 }
 
 TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
-    const std::pair<const char*, int> cases[] = {{"a.sql", 0}, {"a.SQL", 0}, {"a.sql.gz", 1}, {"a.GZ", 1},
-                                                 {"a.7z", 2},  {"a.zip", 3}, {"a.ZIP", 3},    {"a.php", 101},
-                                                 {"a.txt", 101}, {"gz", 101}};
+    const std::pair<const char*, int> cases[] = {
+        {"a.sql", 0}, {"a.SQL", 0}, {"a.sql.gz", 1}, {"a.GZ", 1},    {"a.7z", 2},
+        {"a.zip", 3}, {"a.ZIP", 3}, {"a.php", 101},  {"a.txt", 101}, {"gz", 101}};
     for (auto [path, type] : cases)
         EXPECT_EQ(RestoreFileType(path), type) << path;
 }

@@ -79,8 +79,9 @@ private:
 TEST_F(CServerManagerDlgTest, CommandsWithoutASelectionWarn) {
     CServerManagerDlg dialog;
     ShowWindow(dialog);
-    for (int id : {CServerManagerDlg::kEditServer, CServerManagerDlg::kViewServer, CServerManagerDlg::kDeleteServer,
-                   CServerManagerDlg::kMoveUp, CServerManagerDlg::kMoveDown}) {
+    for (int id :
+         {CServerManagerDlg::kEditServer, CServerManagerDlg::kViewServer, CServerManagerDlg::kDeleteServer,
+          CServerManagerDlg::kMoveUp, CServerManagerDlg::kMoveDown}) {
         Answers().ExpectMessageBox("Please choose a server item.", IDOK, MessageIcon::Exclamation);
         dialog.Command(id)->trigger();
     }
@@ -128,9 +129,8 @@ TEST_F(CServerManagerDlgTest, AddEditAndDeleteReachTheFileAtOnce) {
     EXPECT_EQ(NamesInFile().size(), 2u);
 
     // View stores nothing.
-    Answers().ExpectDialog("CServerInfoDlg", IDOK, [](QDialog& info) {
-        ClickOn(info, server_info_ids::kOk);
-    });
+    Answers().ExpectDialog("CServerInfoDlg", IDOK,
+                           [](QDialog& info) { ClickOn(info, server_info_ids::kOk); });
     dialog.Command(CServerManagerDlg::kViewServer)->trigger();
 
     Answers().ExpectMessageBox("Are you sure you wish to DELETE the server information now?", IDNO,
@@ -161,7 +161,8 @@ TEST_F(CServerManagerDlgTest, MovesStayInMemoryUntilTheNextSave) {
     EXPECT_EQ(Cell(dialog, 2, 0), "A");
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"A", "B", "C"}));
 
-    Answers().ExpectDialog("CServerInfoDlg", IDOK, [](QDialog& info) { ClickOn(info, server_info_ids::kOk); });
+    Answers().ExpectDialog("CServerInfoDlg", IDOK,
+                           [](QDialog& info) { ClickOn(info, server_info_ids::kOk); });
     dialog.Command(CServerManagerDlg::kEditServer)->trigger();
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"B", "C", "A"}));
 }

@@ -45,8 +45,8 @@ protected:
         ASSERT_TRUE(CreateDataFolderBelow(folders.userBase));
         g_strDataFolder = DataFolderBelow(folders.userBase);
         SetSystemOptions(SSystemOptions{});
-        services.services.autostart = std::make_unique<platform::ui::XdgAutostart>(
-            QString::fromStdString(configHome.Folder()));
+        services.services.autostart =
+            std::make_unique<platform::ui::XdgAutostart>(QString::fromStdString(configHome.Folder()));
         autostart = static_cast<platform::ui::XdgAutostart*>(services.services.autostart.get());
     }
     void TearDown() override {
@@ -56,9 +56,8 @@ protected:
     }
     // Runs the Options command with the user's play on the sheet.
     int RunOptions(std::function<void(CSystemOptionsSheet&)> play, int answer = IDOK) {
-        Answers().ExpectDialog("CSystemOptionsSheet", answer, [play](QDialog& dialog) {
-            play(static_cast<CSystemOptionsSheet&>(dialog));
-        });
+        Answers().ExpectDialog("CSystemOptionsSheet", answer,
+                               [play](QDialog& dialog) { play(static_cast<CSystemOptionsSheet&>(dialog)); });
         return RunSystemOptions(nullptr, services.services, folders);
     }
 
@@ -228,7 +227,8 @@ TEST_F(CSystemOptionsSheetTest, ExampleScriptHelpWorkForNameAndNoticeUrl) {
         ASSERT_TRUE(sheet.SetActivePage(3));
         QWidget& page = *sheet.GetPage(3);
         ClickOn(page, kViewExample);
-        EXPECT_EQ(services.textViewer->files, QStringList{CSystemOptionsEmailScriptPage::ExampleScriptPath()});
+        EXPECT_EQ(services.textViewer->files,
+                  QStringList{CSystemOptionsEmailScriptPage::ExampleScriptPath()});
         TypeInto(page, kScriptUrl, "https://example.org/notice.php");
         sheet.PressOk();
     });

@@ -71,7 +71,8 @@ void TypeServer(QDialog& dialog, const std::string& host, unsigned port, const s
 void ExpectFailureDialog(const QString& errorPart) {
     Answers().ExpectDialog("CConnectServerInfoDlg", IDOK, [errorPart](QDialog& failure) {
         const QString text = TextOf(failure, CConnectServerInfoDlg::kMessage);
-        EXPECT_TRUE(text.startsWith("Failed to connect to the MySQL server!\n\nError NO. ")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("Failed to connect to the MySQL server!\n\nError NO. "))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(errorPart)) << text.toStdString();
         ClickOn(failure, CConnectServerInfoDlg::kHowToConnect);
         ClickOn(failure, CConnectServerInfoDlg::kOk);
@@ -142,10 +143,10 @@ struct TestCertificates {
         const std::string caKey = folder.File("ca-key.pem"), request = folder.File("server.csr"),
                           extensions = folder.File("san.cnf");
         std::ofstream(extensions) << "subjectAltName=IP:127.0.0.1\n";
-        Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", ca, "-days", "2",
-             "-subj", "/CN=Dorvane Test CA"});
-        Run({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", serverKey, "-out", request, "-subj",
-             "/CN=127.0.0.1"});
+        Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", ca,
+             "-days", "2", "-subj", "/CN=Dorvane Test CA"});
+        Run({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", serverKey, "-out", request,
+             "-subj", "/CN=127.0.0.1"});
         Run({"openssl", "x509", "-req", "-in", request, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-out",
              serverCert, "-days", "2", "-extfile", extensions});
     }

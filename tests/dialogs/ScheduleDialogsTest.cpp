@@ -30,13 +30,20 @@ TEST(ScheduleRulesTest, FormatDateTextByFormat) {
         int year, month, day, format;
         const char* text;
     } cases[] = {
-        {2024, 3, 5, 3, "2024-03-05"},  {2024, 3, 5, 2, "05 Mar, 2024"}, {2024, 3, 5, 1, "Mar 05, 2024"},
-        {2024, 3, 5, 0, "Mar 05, 2024"}, {2024, 3, 5, 7, "Mar 05, 2024"}, {2024, 12, 25, 2, "25 Dec, 2024"},
-        {2024, 13, 5, 1, "Unknown 05, 2024"}, {2024, 0, 10, 2, "10 Unknown, 2024"}, {0, 3, 5, 1, ""},
+        {2024, 3, 5, 3, "2024-03-05"},
+        {2024, 3, 5, 2, "05 Mar, 2024"},
+        {2024, 3, 5, 1, "Mar 05, 2024"},
+        {2024, 3, 5, 0, "Mar 05, 2024"},
+        {2024, 3, 5, 7, "Mar 05, 2024"},
+        {2024, 12, 25, 2, "25 Dec, 2024"},
+        {2024, 13, 5, 1, "Unknown 05, 2024"},
+        {2024, 0, 10, 2, "10 Unknown, 2024"},
+        {0, 3, 5, 1, ""},
         {2024, 11, 30, 3, "2024-11-30"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CSpecialDateSettingsDlg::FormatDateText(c.year, c.month, c.day, static_cast<std::uint8_t>(c.format)),
+        EXPECT_EQ(CSpecialDateSettingsDlg::FormatDateText(c.year, c.month, c.day,
+                                                          static_cast<std::uint8_t>(c.format)),
                   c.text);
 }
 
@@ -44,8 +51,14 @@ TEST(ScheduleRulesTest, MinutesRangeAndOverflow) {
     struct Case {
         const char* text;
         int minutes; // 0: refused
-    } cases[] = {{"", 0}, {"0", 0}, {"1", 1}, {"99999", 99999}, {"100000", 0}, {"4294967297", 0},
-                 {"99999999999999999999999", 0}, {"00042", 42}};
+    } cases[] = {{"", 0},
+                 {"0", 0},
+                 {"1", 1},
+                 {"99999", 99999},
+                 {"100000", 0},
+                 {"4294967297", 0},
+                 {"99999999999999999999999", 0},
+                 {"00042", 42}};
     for (const Case& c : cases) {
         const std::variant<int, FieldRefusal> result = ReadMinutesText(c.text);
         if (c.minutes)
@@ -63,11 +76,13 @@ TEST(ScheduleRulesTest, EveryDaysTakesNineDigitsWithoutRangeTest) {
 }
 
 TEST(ScheduleRulesTest, OrdinalsAndMonthDayIds) {
-    const char* ordinals[] = {"1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "22nd", "23rd", "24th", "31st"};
+    const char* ordinals[] = {"1st",  "2nd",  "3rd",  "4th",  "11th", "12th",
+                              "13th", "21st", "22nd", "23rd", "24th", "31st"};
     const int days[] = {1, 2, 3, 4, 11, 12, 13, 21, 22, 23, 24, 31};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(DayOrdinal(days[i]), ordinals[i]);
-    const std::pair<int, int> ids[] = {{1, 1202}, {2, 1203}, {3, 1207}, {5, 1209}, {6, 1710}, {16, 1720}, {17, 1225}, {31, 1239}};
+    const std::pair<int, int> ids[] = {{1, 1202}, {2, 1203},  {3, 1207},  {5, 1209},
+                                       {6, 1710}, {16, 1720}, {17, 1225}, {31, 1239}};
     for (auto [day, id] : ids)
         EXPECT_EQ(MonthDayControlId(day), id) << day;
 }

@@ -34,8 +34,12 @@ TEST(ServerFieldsTest, OkChecksInOrderWithMessageAndFocus) {
     saved[0].CONNECTION_NAME = "Existing";
     const Case cases[] = {
         {"all filled", [](ServerFieldTexts&) {}, ServerDialogMode::Add, nullptr, 0},
-        {"no name", [](ServerFieldTexts& f) { f.connectionName.clear(); f.host.clear(); }, ServerDialogMode::Add,
-         "Please enter the Connection Name.", kConnectionName},
+        {"no name",
+         [](ServerFieldTexts& f) {
+             f.connectionName.clear();
+             f.host.clear();
+         },
+         ServerDialogMode::Add, "Please enter the Connection Name.", kConnectionName},
         {"no host", [](ServerFieldTexts& f) { f.host.clear(); }, ServerDialogMode::Edit,
          "Please enter the Server name or IP address.", kHost},
         {"empty port", [](ServerFieldTexts& f) { f.port.clear(); }, ServerDialogMode::Add,
@@ -44,26 +48,31 @@ TEST(ServerFieldsTest, OkChecksInOrderWithMessageAndFocus) {
          "Please enter a number between 1 and 65535.", kPort},
         {"port 65536", [](ServerFieldTexts& f) { f.port = "65536"; }, ServerDialogMode::Add,
          "Please enter a number between 1 and 65535.", kPort},
-        {"port overflowing", [](ServerFieldTexts& f) { f.port = "18446744073709551617"; }, ServerDialogMode::Add,
-         "Please enter a number between 1 and 65535.", kPort},
+        {"port overflowing", [](ServerFieldTexts& f) { f.port = "18446744073709551617"; },
+         ServerDialogMode::Add, "Please enter a number between 1 and 65535.", kPort},
         {"port with a letter", [](ServerFieldTexts& f) { f.port = "33o6"; }, ServerDialogMode::Add,
          "Please enter a number between 1 and 65535.", kPort},
         {"port with a sign", [](ServerFieldTexts& f) { f.port = "-1"; }, ServerDialogMode::Add,
          "Please enter a number between 1 and 65535.", kPort},
-        {"port 65535 with leading zeros", [](ServerFieldTexts& f) { f.port = "0065535"; }, ServerDialogMode::Add,
-         nullptr, 0},
-        {"saved password without user", [](ServerFieldTexts& f) { f.username.clear(); }, ServerDialogMode::Add,
-         "Please enter the username.", kUsername},
+        {"port 65535 with leading zeros", [](ServerFieldTexts& f) { f.port = "0065535"; },
+         ServerDialogMode::Add, nullptr, 0},
+        {"saved password without user", [](ServerFieldTexts& f) { f.username.clear(); },
+         ServerDialogMode::Add, "Please enter the username.", kUsername},
         {"saved password empty", [](ServerFieldTexts& f) { f.password.clear(); }, ServerDialogMode::Add,
          "Please enter the password.", kPassword},
-        {"no saved password, no user", [](ServerFieldTexts& f) { f.savePassword = false; f.username.clear(); f.password.clear(); },
+        {"no saved password, no user",
+         [](ServerFieldTexts& f) {
+             f.savePassword = false;
+             f.username.clear();
+             f.password.clear();
+         },
          ServerDialogMode::Add, nullptr, 0},
-        {"name taken, same case", [](ServerFieldTexts& f) { f.connectionName = "Existing"; }, ServerDialogMode::Add,
-         "The connection name already exists!", kConnectionName},
-        {"name taken, other case", [](ServerFieldTexts& f) { f.connectionName = "existing"; }, ServerDialogMode::Add,
-         nullptr, 0},
-        {"name taken while editing", [](ServerFieldTexts& f) { f.connectionName = "Existing"; }, ServerDialogMode::Edit,
-         nullptr, 0},
+        {"name taken, same case", [](ServerFieldTexts& f) { f.connectionName = "Existing"; },
+         ServerDialogMode::Add, "The connection name already exists!", kConnectionName},
+        {"name taken, other case", [](ServerFieldTexts& f) { f.connectionName = "existing"; },
+         ServerDialogMode::Add, nullptr, 0},
+        {"name taken while editing", [](ServerFieldTexts& f) { f.connectionName = "Existing"; },
+         ServerDialogMode::Edit, nullptr, 0},
     };
     for (const Case& c : cases) {
         ServerFieldTexts fields = Filled();
@@ -83,7 +92,8 @@ TEST(ServerFieldsTest, AcceptedRecordIsBuiltFreshFromTheTexts) {
     fields.compression = true;
     fields.useSsl = true;
     fields.host = " spaced ";
-    const SMySQLServer server = std::get<SMySQLServer>(ReadServerInfoFields(fields, ServerDialogMode::Edit, {}));
+    const SMySQLServer server =
+        std::get<SMySQLServer>(ReadServerInfoFields(fields, ServerDialogMode::Edit, {}));
     EXPECT_EQ(server.CONNECTION_NAME, "Office");
     EXPECT_EQ(server.SERVER, " spaced "); // as typed
     EXPECT_EQ(server.PORT, 3307u);

@@ -17,8 +17,8 @@ TEST(SystemOptionsRulesTest, LogMaxSizeRange) {
     struct Case {
         const char* text;
         int size; // 0: refused
-    } cases[] = {{"", 0}, {"0", 0}, {"100001", 0}, {"999999", 0}, {"4294967297", 0},
-                 {"1", 1}, {"100000", 100000}, {"00010", 10}};
+    } cases[] = {{"", 0},           {"0", 0}, {"100001", 0},      {"999999", 0},
+                 {"4294967297", 0}, {"1", 1}, {"100000", 100000}, {"00010", 10}};
     for (const Case& c : cases) {
         const auto result = ReadLogMaxSize(c.text);
         if (c.size)
@@ -30,7 +30,7 @@ TEST(SystemOptionsRulesTest, LogMaxSizeRange) {
 
 TEST(SystemOptionsRulesTest, LoginPasswordKeptHashedOrCleared) {
     const std::string stored = HashLoginPassword("old");
-    EXPECT_EQ(StoredLoginPassword("", "typed", stored), "");   // no user name: no password
+    EXPECT_EQ(StoredLoginPassword("", "typed", stored), "");     // no user name: no password
     EXPECT_EQ(StoredLoginPassword("admin", "", stored), stored); // nothing typed: kept
     const std::string typed = StoredLoginPassword("admin", "new pass", stored);
     EXPECT_TRUE(IsLoginPasswordHash(typed));
@@ -39,7 +39,8 @@ TEST(SystemOptionsRulesTest, LoginPasswordKeptHashedOrCleared) {
 }
 
 TEST(SystemOptionsRulesTest, FormatRadios) {
-    const std::pair<std::uint8_t, int> dates[] = {{1, kDateFormat1}, {2, kDateFormat2}, {3, kDateFormat3}, {0, kDateFormat1}, {9, kDateFormat1}};
+    const std::pair<std::uint8_t, int> dates[] = {
+        {1, kDateFormat1}, {2, kDateFormat2}, {3, kDateFormat3}, {0, kDateFormat1}, {9, kDateFormat1}};
     for (auto [format, radio] : dates)
         EXPECT_EQ(RadioOfDateFormat(format), radio) << int(format);
     EXPECT_EQ(DateFormatOfRadio(kDateFormat2), 2);

@@ -22,8 +22,8 @@ TEST(LoginPasswordTest, EmptyAndOlderPlainValues) {
         const char* stored;
         bool matches;
     } cases[] = {
-        {"", "", true},         {"x", "", false},          {"plain", "plain", true},
-        {"Plain", "plain", false}, {"", "plain", false},   {"$y$", "$y$", false},
+        {"", "", true},       {"x", "", false},      {"plain", "plain", true}, {"Plain", "plain", false},
+        {"", "plain", false}, {"$y$", "$y$", false},
     };
     EXPECT_EQ(HashLoginPassword(""), "");
     for (const Case& c : cases)

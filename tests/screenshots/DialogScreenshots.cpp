@@ -21,7 +21,8 @@ namespace screenshots {
 
 namespace {
 
-SMySQLServer SampleServer(const char* name, const char* host, std::uint8_t savePassword, const char* comment) {
+SMySQLServer SampleServer(const char* name, const char* host, std::uint8_t savePassword,
+                          const char* comment) {
     SMySQLServer server;
     server.CONNECTION_NAME = name;
     server.SERVER = host;
@@ -77,8 +78,8 @@ bool SaveDialogScreenshots(const SaveWindow& save) {
 
     NoHelp help;
     CConnectServerInfoDlg failure(&help);
-    failure.m_strMessage = ConnectionFailureText(
-        1045, "Access denied for user 'backup'@'192.168.1.20' (using password: YES)");
+    failure.m_strMessage =
+        ConnectionFailureText(1045, "Access denied for user 'backup'@'192.168.1.20' (using password: YES)");
     ok &= save(failure, "dialog-connect-failure");
 
     CServerManagerDlg manager;
@@ -91,8 +92,9 @@ bool SaveDialogScreenshots(const SaveWindow& save) {
     history.ARRAY_BACKUP_HISTORY = {
         SampleRun(9, 1, {"/srv/backups/shop_20261109.sql.gz"}),
         SampleRun(10, 1, {"/srv/backups/shop_20261110.sql.gz", "/srv/backups/crm_20261110.sql.gz"}),
-        SampleRun(11, 1, {"/srv/backups/shop_20261111.sql.gz", "/srv/backups/crm_20261111.sql.gz",
-                          "/srv/backups/web_20261111.sql.gz"}),
+        SampleRun(11, 1,
+                  {"/srv/backups/shop_20261111.sql.gz", "/srv/backups/crm_20261111.sql.gz",
+                   "/srv/backups/web_20261111.sql.gz"}),
     };
     history.SUM_HISTORY = 3;
     task.SetBackupHistory(history);
