@@ -1,19 +1,15 @@
 #pragma once
-// The program login. The options keep the login password as a salted hash (libcrypt, "$y$",
-// or "$6$" where yescrypt is missing) in PASSWORD; an empty PASSWORD means no password. A plain
-// value written by an older version is accepted once and then replaced by its hash.
+// The program login: the user name and the password the options keep as a salted hash
+// (model/LoginPassword.h). A plain value written by an older version is accepted once and then
+// replaced by its hash.
 
+#include "model/LoginPassword.h"
 #include "model/SSystemOptions.h"
 
 #include <string>
 
 // True when a user name or a password is configured.
 bool IsLoginConfigured(const SSystemOptions& options);
-// True when the stored value is a hash of ours rather than a plain password.
-bool IsHashedPassword(const std::string& stored);
-// A new salted hash of the password; an empty password stays empty. Empty as well when the
-// system cannot hash (never the plain text).
-std::string HashLoginPassword(const std::string& password);
 
 enum class LoginResult {
     Refused,

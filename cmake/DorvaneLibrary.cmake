@@ -1,7 +1,8 @@
 # dorvane_library(<folder> <dependencies...>)
 # Builds every .cpp of <folder> into the static library dorvane_<folder> (a "/" in the folder
 # becomes "_": platform/ui gives dorvane_platform_ui); headers are included as "<folder>/Name.h"
-# from the project root. A folder without sources becomes an interface library. A library that
+# from the project root. Dependencies name other folders the same way ("platform/ui") or any
+# other target. A folder without sources becomes an interface library. A library that
 # links a Qt module gets Qt's meta-object compiler.
 function(dorvane_library folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
@@ -9,8 +10,9 @@ function(dorvane_library folder)
   set(target dorvane_${name})
   set(deps)
   foreach(dep IN LISTS ARGN)
-    if(TARGET dorvane_${dep})
-      list(APPEND deps dorvane_${dep})
+    string(REPLACE "/" "_" dep_name ${dep})
+    if(TARGET dorvane_${dep_name})
+      list(APPEND deps dorvane_${dep_name})
     else()
       list(APPEND deps ${dep})
     endif()

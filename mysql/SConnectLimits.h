@@ -7,3 +7,7 @@ struct SConnectLimits {
     unsigned nReadSeconds = 3600;
     unsigned nWriteSeconds = 600;
 };
+
+// The limits of a connection a window waits for (a test connection, a list of databases or
+// tables): the window is never held up longer than this by a server that does not answer.
+inline constexpr SConnectLimits kInteractiveLimits{10, 10, 10};

@@ -122,7 +122,7 @@ TEST_F(Dialogs, AnOlderPlainPasswordIsReplacedByItsHashOnceAccepted) {
     });
     ASSERT_TRUE(CUserLoginDlg::Ask(nullptr));
     const SSystemOptions saved = SavedOptions();
-    EXPECT_TRUE(IsHashedPassword(saved.PASSWORD)) << saved.PASSWORD;
+    EXPECT_TRUE(IsLoginPasswordHash(saved.PASSWORD)) << saved.PASSWORD;
     EXPECT_EQ(CheckLogin(saved, "admin", "plain"), LoginResult::Accepted);
 }
 

@@ -61,7 +61,7 @@ TEST(StartupRules, TheDefaultHotKeyIsCtrlAltM) {
 TEST(LoginPassword, HashesAreSaltedAndEmptyStaysEmpty) {
     const std::string first = HashLoginPassword("secret");
     const std::string second = HashLoginPassword("secret");
-    EXPECT_TRUE(IsHashedPassword(first)) << first;
+    EXPECT_TRUE(IsLoginPasswordHash(first)) << first;
     EXPECT_NE(first, second);
     EXPECT_EQ(first.find("secret"), std::string::npos);
     EXPECT_EQ(HashLoginPassword(""), "");

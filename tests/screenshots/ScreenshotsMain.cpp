@@ -2,6 +2,7 @@
 // named after it, in the folder given as the first argument.
 
 #include "AppWindows.h"
+#include "DialogScreenshots.h"
 #include "SampleSheets.h"
 #include "TaskSheetShots.h"
 
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
     ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskSheetShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
+    ok &= screenshots::SaveDialogScreenshots(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     return ok ? 0 : 1;
 }

@@ -1,0 +1,84 @@
+#include "dialogs/CSpecialDateSettingsDlg.h"
+
+#include "dialogs/DigitsEdit.h"
+#include "dialogs/ScheduleRules.h"
+#include "model/Globals.h"
+#include "platform/ui/ControlId.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using platform::ui::WithControlId;
+
+CSpecialDateSettingsDlg::CSpecialDateSettingsDlg(QWidget* parent)
+    : CRunTimeSettingsDlg(tr("Special Date Settings..."), QString(), parent) {
+    m_calendar = WithControlId(new QCalendarWidget(this), schedule_ids::kCalendar);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_dateText = WithControlId(new QLabel(this), schedule_ids::kDateText);
+    m_dateText->setAlignment(Qt::AlignCenter);
+    m_everyDays = WithControlId(new DigitsEdit(kEveryDaysDigits, 0, 1000, this), schedule_ids::kEveryDays);
+    auto* repeat = new QHBoxLayout;
+    repeat->addWidget(new QLabel(tr("Run the task every"), this));
+    repeat->addWidget(m_everyDays);
+    repeat->addWidget(new QLabel(tr("day(s)"), this));
+    repeat->addStretch(1);
+    // The calendar and its date above the run time.
+    auto* layout = static_cast<QBoxLayout*>(this->layout());
+    layout->insertWidget(0, m_calendar);
+    layout->insertWidget(1, m_dateText);
+    Body()->addLayout(repeat);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            &CSpecialDateSettingsDlg::OnSelchangeCalendar);
+}
+
+QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t month, std::int32_t day,
+                                                std::uint8_t dateFormat) {
+    if (year == 0)
+        return {};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto twoDigits = [](std::int32_t value) {
+        return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+    };
+    const QString y = QString::number(year);
+    const QString d = twoDigits(day);
+    if (dateFormat == 3)
+        return y + u'-' + twoDigits(month) + u'-' + d;
+    const QString m =
+        month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1]) : QStringLiteral("Unknown");
+    if (dateFormat == 2)
+        return d + u' ' + m + QStringLiteral(", ") + y;
+    return m + u' ' + d + QStringLiteral(", ") + y;
+}
+
+void CSpecialDateSettingsDlg::OnInitDialog() {
+    const QString text = FormatDateText(m_nYear, m_nMonth, m_nDay, GetSystemOptions().DATE_FORMAT);
+    m_dateText->setText(text);
+    if (!text.isEmpty()) {
+        const QSignalBlocker quiet(m_calendar);
+        m_calendar->setSelectedDate(QDate(m_nYear, m_nMonth, m_nDay));
+    }
+    CRunTimeSettingsDlg::OnInitDialog();
+    m_everyDays->setText(QString::number(m_nEveryDays));
+}
+
+void CSpecialDateSettingsDlg::ReadCalendar() {
+    const QDate date = m_calendar->selectedDate();
+    m_nYear = date.year();
+    m_nMonth = date.month();
+    m_nDay = date.day();
+}
+
+void CSpecialDateSettingsDlg::OnSelchangeCalendar() {
+    ReadCalendar();
+    m_dateText->setText(FormatDateText(m_nYear, m_nMonth, m_nDay, GetSystemOptions().DATE_FORMAT));
+}
+
+bool CSpecialDateSettingsDlg::OnOkChecked() {
+    m_nEveryDays = ReadEveryDaysText(m_everyDays->text());
+    ReadCalendar();
+    return true;
+}

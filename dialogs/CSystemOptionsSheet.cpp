@@ -1,0 +1,23 @@
+#include "dialogs/CSystemOptionsSheet.h"
+
+#include "dialogs/CSystemOptionsBackupLogPage.h"
+#include "dialogs/CSystemOptionsEmailScriptPage.h"
+#include "dialogs/CSystemOptionsPage.h"
+#include "dialogs/CSystemOptionsWorkForPage.h"
+#include "platform/ui/HelpViewer.h"
+
+CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
+                                         platform::ui::HelpViewer* help, QWidget* parent)
+    : PropertySheet(Mode::Tabs, caption, parent), m_pageGeneral(new CSystemOptionsPage),
+      m_pageBackupLog(new CSystemOptionsBackupLogPage), m_pageWorkFor(new CSystemOptionsWorkForPage),
+      m_pageEmailScript(new CSystemOptionsEmailScriptPage(textViewer)) {
+    AddPage(m_pageGeneral);
+    AddPage(m_pageBackupLog);
+    AddPage(m_pageWorkFor);
+    AddPage(m_pageEmailScript);
+    SetHelpButtonVisible(help != nullptr);
+    connect(this, &PropertySheet::HelpRequested, this, [help] {
+        if (help)
+            help->ShowTopic(QString::fromLatin1(kHelpTopic));
+    });
+}

@@ -1,0 +1,49 @@
+#include "dialogs/CSystemOptionsWorkForPage.h"
+
+#include "dialogs/SystemOptionsRules.h"
+#include "platform/ui/ControlId.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace system_options_ids;
+using platform::ui::FindControl;
+using platform::ui::WithControlId;
+
+CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
+    : COptionsPage(302, tr("Work for"), parent) {
+    auto* group = new QGroupBox(tr("Work for"), this);
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(new QLabel(tr("This application works for :"), group));
+    column->addWidget(WithControlId(new QRadioButton(OnlyForMeText(QString()), group), kOnlyForMe));
+    column->addWidget(
+        WithControlId(new QRadioButton(tr("Anyone who uses this computer (all users)"), group), kAllUsers));
+    auto* note =
+        new QLabel(tr("After changing the option, please close the application and restart up it."), group);
+    note->setWordWrap(true);
+    column->addSpacing(8);
+    column->addWidget(note);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    connect(AddResetButton(layout, kWorkForReset), &QPushButton::clicked, this,
+            &CSystemOptionsWorkForPage::OnResetToDefault);
+}
+
+void CSystemOptionsWorkForPage::OnInitDialog() {
+    FindControl<QRadioButton>(this, kOnlyForMe)->setText(OnlyForMeText(CurrentUserName()));
+    OnResetToDefault();
+}
+
+void CSystemOptionsWorkForPage::OnResetToDefault() {
+    const bool allUsers = Options().WORK_FOR_USER != 0;
+    FindControl<QRadioButton>(this, allUsers ? kAllUsers : kOnlyForMe)->setChecked(true);
+}
+
+bool CSystemOptionsWorkForPage::OnKillActive() {
+    Options().WORK_FOR_USER = FindControl<QRadioButton>(this, kAllUsers)->isChecked() ? 1 : 0;
+    return true;
+}

@@ -1,0 +1,73 @@
+#include "dialogs/RestoreTaskFromBackup.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+std::uint8_t RestoreFileType(const std::string& path) {
+    std::string last = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (last == "sql")
+        return 0;
+    if (last == ".gz")
+        return 1;
+    if (last == ".7z")
+        return 2;
+    if (last == "zip")
+        return 3;
+    return 101;
+}
+
+std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status {};
+    const bool read = fstat(descriptor, &status) == 0;
+    close(descriptor);
+    if (!read || !S_ISREG(status.st_mode))
+        return std::nullopt;
+
+    SFileInfo file;
+    file.FILE_TYPE = RestoreFileType(path);
+    const std::size_t slash = path.find_last_of('/');
+    file.FILE_NAME = slash == std::string::npos ? path : path.substr(slash + 1);
+    file.FILE_PATH = path;
+    file.FILE_SIZE = static_cast<std::uint64_t>(status.st_size);
+    std::tm local{};
+    if (localtime_r(&status.st_mtime, &local)) {
+        file.YEAR = local.tm_year + 1900;
+        file.MONTH = local.tm_mon + 1;
+        file.DAY = local.tm_mday;
+        file.HOUR = local.tm_hour;
+        file.MINUTE = local.tm_min;
+        file.SECOND = local.tm_sec;
+        file.DAY_OF_WEEK = local.tm_wday + 1;
+    } else {
+        file.HOUR = file.MINUTE = file.SECOND = -1;
+    }
+    return file;
+}
+
+std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run) {
+    SRestoreFiles files;
+    for (const std::string& path : run.BACKUP_FILES) {
+        if (std::optional<SFileInfo> file = ReadRestoreFile(path))
+            files.ARRAY_RESTORE_FILES.push_back(*file);
+    }
+    if (files.ARRAY_RESTORE_FILES.empty())
+        return std::nullopt;
+    files.SUM_FILES = static_cast<std::int32_t>(files.ARRAY_RESTORE_FILES.size());
+    files.RESTORE_ZIP_PASSWORD = backupTask.GetBackupOptions().ZIP_PASSWORD;
+
+    CTaskItem restore;
+    restore.SetRestoreFiles(files);
+    restore.SetTaskName("Restore_" + backupTask.GetTaskName());
+    restore.SetTaskType(6);
+    restore.SetDestMySQLServer(backupTask.GetSourceMySQLServer());
+    return restore;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The restore task (type 6) prepared from one backup run of a task that backs up to SQL files:
+// the run's files that can still be read, in the run's order, restored onto the server the
+// backup was taken from, with the backup's archive password.
+
+#include "model/CTaskItem.h"
+#include "model/SBackupHistoryInfo.h"
+#include "model/SFileInfo.h"
+
+#include <optional>
+#include <string>
+
+// The kind of a backup file by the last three characters of its path, in lower case: "sql" 0,
+// ".gz" 1, ".7z" 2, "zip" 3, anything else 101.
+std::uint8_t RestoreFileType(const std::string& path);
+// The file as a restore lists it (name, size, local modification time), or nothing when it
+// cannot be opened for reading or is no regular file.
+std::optional<SFileInfo> ReadRestoreFile(const std::string& path);
+// The restore task; nothing when no file of the run is left.
+std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run);

@@ -1,0 +1,67 @@
+#include "dialogs/RunSystemOptions.h"
+
+#include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/WorkForCopy.h"
+#include "model/AppFolders.h"
+#include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/ui/DesktopServices.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VirtualKey.h"
+
+#include <QCoreApplication>
+
+OptionsBaseFolders OptionsBaseFolders::System() {
+    return {GetUserAppDataFolder(), GetCommonAppDataFolder()};
+}
+
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
+    return RunSystemOptions(parent, services, OptionsBaseFolders::System());
+}
+
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                     const OptionsBaseFolders& folders) {
+    CSystemOptionsSheet sheet(QObject::tr("Options"), services.textViewer.get(), services.help.get(), parent);
+    sheet.m_SystemOptions = GetSystemOptions();
+    const int result = sheet.DoModal();
+    if (result != platform::ui::IDOK)
+        return result;
+
+    const std::int32_t oldWorkFor = GetSystemOptions().WORK_FOR_USER;
+    SSystemOptions options = sheet.m_SystemOptions;
+    if (options.BACKUP_FOLDER.empty())
+        options.BACKUP_FOLDER = g_strDataFolder + "Data/";
+    SetSystemOptions(options);
+    SaveSystemOptions();
+
+    WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
+    const bool workForChanged = options.WORK_FOR_USER != oldWorkFor;
+    if (workForChanged) {
+        const std::string& oldBase = oldWorkFor != 0 ? folders.commonBase : folders.userBase;
+        const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
+        if (CreateDataFolderBelow(newBase))
+            CopyMissingDataFiles(DataFolderBelow(oldBase), DataFolderBelow(newBase));
+    }
+
+    if (services.autostart) {
+        if (options.RUN_BY_START == 1)
+            services.autostart->Enable(QCoreApplication::applicationFilePath());
+        else
+            services.autostart->Disable();
+    }
+
+    if (services.hotKey) {
+        services.hotKey->Unregister(kShowMainWindowHotKeyId);
+        if (const auto combination =
+                platform::ui::KeyCombinationFromHotKey({options.VIRTUAL_KEY_CODE, options.MODIFIERS}))
+            services.hotKey->Register(kShowMainWindowHotKeyId, *combination);
+    }
+
+    if (workForChanged)
+        platform::ui::MessageBox(parent,
+                                 QObject::tr("You have already changed the Work For option.\n\n"
+                                             "Please close the application and restart up it."),
+                                 platform::ui::MessageIcon::Information);
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The Options command: the options sheet on a copy of the options and, on OK, everything that
+// follows from it — the options saved, the work-for marker written, the data files taken to the
+// other base when "Work for" changed (only the missing ones), the autostart entry set or removed,
+// the hot key registered anew and, after a change of "Work for", the restart notice.
+
+#include <string>
+
+class QWidget;
+namespace platform::ui {
+struct DesktopServices;
+}
+
+// The id under which the main window's hot key is registered.
+constexpr int kShowMainWindowHotKeyId = 1001;
+
+struct OptionsBaseFolders {
+    std::string userBase;   // the user's base ($XDG_DATA_HOME)
+    std::string commonBase; // the all-users base, which holds the work-for marker
+    // The system's folders (GetUserAppDataFolder, GetCommonAppDataFolder).
+    static OptionsBaseFolders System();
+};
+
+// Returns the sheet's result (IDOK or IDCANCEL).
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);
+int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                     const OptionsBaseFolders& folders);

@@ -1,0 +1,68 @@
+#include "dialogs/SystemOptionsRules.h"
+
+#include "dialogs/NumberText.h"
+#include "model/LoginPassword.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace system_options_ids;
+
+std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
+    constexpr long long kMaximum = 100000;
+    const long long value = LeadingDigitsValue(text, kMaximum);
+    if (value < 1 || value > kMaximum)
+        return FieldRefusal{QStringLiteral("Please enter the maximum size between 1 and 100000."),
+                            kMaximumSizeEdit};
+    return static_cast<std::int32_t>(value);
+}
+
+std::string StoredLoginPassword(const std::string& username, const std::string& typed,
+                                const std::string& stored) {
+    if (username.empty())
+        return {};
+    if (typed.empty())
+        return stored;
+    return HashLoginPassword(typed);
+}
+
+std::uint8_t DateFormatOfRadio(int checkedId) {
+    return checkedId == kDateFormat2 ? 2 : checkedId == kDateFormat3 ? 3 : 1;
+}
+
+int RadioOfDateFormat(std::uint8_t format) {
+    return format == 2 ? kDateFormat2 : format == 3 ? kDateFormat3 : kDateFormat1;
+}
+
+std::uint8_t TimeFormatOfRadio(int checkedId) {
+    return checkedId == kTimeFormat2 ? 2 : 1;
+}
+
+int RadioOfTimeFormat(std::uint8_t format) {
+    return format == 2 ? kTimeFormat2 : kTimeFormat1;
+}
+
+void ResetGeneralOptions(SSystemOptions& options) {
+    options.USERNAME.clear();
+    options.PASSWORD.clear();
+    options.RUN_BY_START = 0;
+    options.DISABLE_SHUTDOWN = 0;
+    options.DISPLAY_TASK_PERCENTAGE = 0;
+    options.VIRTUAL_KEY_CODE = 0x4D;
+    options.MODIFIERS = 6;
+    options.DATE_FORMAT = 1;
+    options.TIME_FORMAT = 1;
+}
+
+QString OnlyForMeText(const QString& userName) {
+    return QStringLiteral("Only for me (") + userName + u')';
+}
+
+QString CurrentUserName() {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return qEnvironmentVariable("USER");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What changing "Work for" takes along: the data files of one base's data folder copied into the
+// other's, where that one does not have them yet. Files the other base already has are never
+// overwritten; task logs and histories stay where they are.
+
+#include <string>
+#include <vector>
+
+// "tasks_pro.tsk", "opt_pro.dll", "myserver.dll".
+const std::vector<std::string>& WorkForDataFiles();
+// Creates `toDataFolder` with its "Data", "Logs" and "History" sub-folders and copies each data
+// file of `fromDataFolder` that `toDataFolder` lacks (private to the user). Returns the names
+// copied; failures are skipped.
+std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
+                                              const std::string& toDataFolder);

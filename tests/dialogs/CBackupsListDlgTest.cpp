@@ -1,0 +1,201 @@
+#include "DialogDriver.h"
+
+#include "dialogs/CBackupsListDlg.h"
+#include "dialogs/RestoreTaskFromBackup.h"
+#include "engine/CTaskServer.h"
+#include "platform/ui/DialogResult.h"
+#include "support/TempFolder.h"
+#include "support/ui/FakeDesktopOpener.h"
+#include "support/ui/UiTest.h"
+
+#include <QTableWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+
+SBackupHistoryInfo BackupRun(std::vector<std::string> files, int minute) {
+    SBackupHistoryInfo run;
+    run.BACKUP_FILES = std::move(files);
+    run.SUM_BACKUP_FILES = static_cast<std::int32_t>(run.BACKUP_FILES.size());
+    run.BACKUP_YEAR = 2026;
+    run.BACKUP_MONTH = 3;
+    run.BACKUP_DAY = 5;
+    run.BACKUP_HOUR = 14;
+    run.BACKUP_MINUTE = minute;
+    run.BACKUP_SECOND = 9;
+    return run;
+}
+
+class CBackupsListDlgTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        std::ofstream(folder.File("shop.sql.gz")) << "gz";
+        std::ofstream(folder.File("crm.sql")) << "create table t (a int);";
+        std::ofstream(folder.File("old.sql")) << "x";
+        SBackupHistory history;
+        history.ARRAY_BACKUP_HISTORY = {
+            BackupRun({folder.File("old.sql")}, 1),
+            BackupRun({folder.File("shop.sql.gz"), folder.File("gone.sql"), folder.File("crm.sql")}, 2),
+            BackupRun({folder.File("deleted1.sql"), folder.File("deleted2.sql")}, 3),
+            BackupRun({}, 4),
+            BackupRun({"/no/such/folder/x.sql"}, 5),
+        };
+        history.SUM_HISTORY = 5;
+        task.SetTaskName("Nightly");
+        task.SetTaskType(1);
+        task.SetBackupHistory(history);
+        SBackupOptions backup = task.GetBackupOptions();
+        backup.ZIP_PASSWORD = "zip-secret";
+        task.SetBackupOptions(backup);
+        SMySQLServer source;
+        source.CONNECTION_NAME = "Production";
+        source.SERVER = "db.example.org";
+        task.SetSourceMySQLServer(source);
+        SMySQLServer destination;
+        destination.CONNECTION_NAME = "Elsewhere";
+        task.SetDestMySQLServer(destination);
+    }
+    void Open(CBackupsListDlg& dialog) {
+        dialog.m_nTaskIndex = 0;
+        dialog.m_backupTask = task;
+        ShowWindow(dialog);
+        list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
+    }
+    void Select(int row) { list->selectRow(row); }
+
+    TempFolder folder;
+    CTaskItem task;
+    FakeDesktopOpener opener;
+    QTableWidget* list = nullptr;
+};
+
+TEST_F(CBackupsListDlgTest, RowsShowEveryRunWithTheLatestSelected) {
+    CBackupsListDlg dialog(&opener);
+    Open(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Backup List - Nightly");
+    ASSERT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->item(1, 0)->text(), " Mar 05, 2026 14:02:09");
+    EXPECT_EQ(list->item(1, 1)->text(), "3"); // also counts the file deleted since
+    EXPECT_EQ(list->item(3, 1)->text(), "0");
+    EXPECT_EQ(list->selectedItems().first()->row(), 4);
+    EXPECT_TRUE(IsEnabled(dialog, CBackupsListDlg::kCreateRestoreTask));
+}
+
+TEST_F(CBackupsListDlgTest, OpenFolderShowsTheFirstFileOrSaysWhatIsMissing) {
+    CBackupsListDlg dialog(&opener);
+    Open(dialog);
+    Answers().ExpectMessageBox(
+        "The backup folder does not exist!\n\nThe folder and the backup files may be removed!", IDOK,
+        MessageIcon::Exclamation);
+    ClickOn(dialog, CBackupsListDlg::kOpenFolder); // the latest run's folder is gone
+    Select(3);
+    Answers().ExpectMessageBox("There are not any backup files!", IDOK, MessageIcon::Exclamation);
+    ClickOn(dialog, CBackupsListDlg::kOpenFolder);
+    Select(1);
+    emit list->cellDoubleClicked(1, 0);
+    EXPECT_EQ(opener.files, QStringList{QString::fromStdString(folder.File("shop.sql.gz"))});
+    Select(2);
+    ClickOn(dialog, CBackupsListDlg::kOpenFolder); // its files are gone: the folder alone
+    EXPECT_EQ(opener.folders, QStringList{QString::fromStdString(folder.Folder())});
+    list->clearSelection();
+    Answers().ExpectMessageBox("Please choose a backup item!", IDOK, MessageIcon::Exclamation);
+    ClickOn(dialog, CBackupsListDlg::kOpenFolder);
+}
+
+TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
+    Answers().ExpectDialog("CBackupsListDlg", IDOK, [this](QDialog& dialog) {
+        list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
+        Select(2); // every file deleted
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            MessageIcon::Question);
+        Answers().ExpectMessageBox("Can't find any backup files of the selected backup item!", IDOK,
+                                   MessageIcon::Exclamation);
+        ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
+        EXPECT_TRUE(dialog.isVisible());
+        Select(1);
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDNO,
+            MessageIcon::Question);
+        ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
+        EXPECT_TRUE(dialog.isVisible());
+        Answers().ExpectMessageBox(
+            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            MessageIcon::Question);
+        ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
+    });
+    const std::optional<CTaskItem> restore = RunBackupsList(nullptr, 0, task, &opener);
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(restore->GetTaskType(), 6);
+    EXPECT_EQ(restore->GetTaskName(), "Restore_Nightly");
+    EXPECT_EQ(restore->GetDestMySQLServer().CONNECTION_NAME, "Production");
+    EXPECT_EQ(restore->GetSourceMySQLServer().CONNECTION_NAME, ""); // a default, not the backup's destination
+    EXPECT_EQ(restore->GetAutoRunOptions().RUN_TYPE, CTaskItem().GetAutoRunOptions().RUN_TYPE);
+    const SRestoreFiles files = restore->GetRestoreFiles();
+    EXPECT_EQ(files.SUM_FILES, 2);
+    EXPECT_EQ(files.RESTORE_ZIP_PASSWORD, "zip-secret");
+    ASSERT_EQ(files.ARRAY_RESTORE_FILES.size(), 2u);
+    const SFileInfo& gz = files.ARRAY_RESTORE_FILES[0];
+    const SFileInfo& sql = files.ARRAY_RESTORE_FILES[1];
+    EXPECT_EQ(gz.FILE_TYPE, 1);
+    EXPECT_EQ(gz.FILE_NAME, "shop.sql.gz");
+    EXPECT_EQ(gz.FILE_PATH, folder.File("shop.sql.gz"));
+    EXPECT_EQ(gz.FILE_SIZE, 2u);
+    EXPECT_EQ(sql.FILE_TYPE, 0);
+    EXPECT_EQ(sql.FILE_NAME, "crm.sql");
+    EXPECT_EQ(sql.FILE_SIZE, 23u);
+    EXPECT_GE(sql.YEAR, 2024);
+    EXPECT_TRUE(sql.DAY_OF_WEEK >= 1 && sql.DAY_OF_WEEK <= 7);
+}
+
+TEST_F(CBackupsListDlgTest, OkClosesWithoutARestoreTaskAndPhpBackupsOfferNone) {
+    SBackupOptions backup = task.GetBackupOptions();
+    backup.FILE_TYPE = 2;
+    task.SetBackupOptions(backup);
+    Answers().ExpectDialog("CBackupsListDlg", IDOK, [](QDialog& dialog) {
+        EXPECT_FALSE(platform::ui::FindControl(&dialog, CBackupsListDlg::kCreateRestoreTask)->isVisible());
+        ClickOn(dialog, CBackupsListDlg::kOk);
+    });
+    EXPECT_FALSE(RunBackupsList(nullptr, 0, task, &opener));
+}
+
+TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
+    const std::int32_t index = g_TaskServer.AddTask(task);
+    ASSERT_GE(index, 0);
+    CTaskItem older = task;
+    SBackupHistory history = task.GetBackupHistory();
+    history.ARRAY_BACKUP_HISTORY.resize(2);
+    history.SUM_HISTORY = 2;
+    older.SetBackupHistory(history);
+    CBackupsListDlg dialog(&opener);
+    dialog.m_nTaskIndex = index;
+    dialog.m_backupTask = older;
+    ShowWindow(dialog);
+    list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
+    EXPECT_EQ(list->rowCount(), 2);
+    ClickOn(dialog, CBackupsListDlg::kRefreshList);
+    EXPECT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->selectedItems().first()->row(), 4);
+    g_TaskServer.RemoveAllTasks();
+}
+
+TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
+    const std::pair<const char*, int> cases[] = {
+        {"a.sql", 0}, {"a.SQL", 0}, {"a.sql.gz", 1}, {"a.GZ", 1},    {"a.7z", 2},
+        {"a.zip", 3}, {"a.ZIP", 3}, {"a.php", 101},  {"a.txt", 101}, {"gz", 101}};
+    for (auto [path, type] : cases)
+        EXPECT_EQ(RestoreFileType(path), type) << path;
+}
+
+} // namespace

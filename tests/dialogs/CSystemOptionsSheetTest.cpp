@@ -1,0 +1,245 @@
+#include "DialogDriver.h"
+
+#include "dialogs/CSystemOptionsEmailScriptPage.h"
+#include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/RunSystemOptions.h"
+#include "dialogs/SystemOptionsRules.h"
+#include "model/AppFolders.h"
+#include "model/Globals.h"
+#include "model/LoginPassword.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/XdgAutostart.h"
+#include "support/TempFolder.h"
+#include "support/ui/FakeDesktopServices.h"
+#include "support/ui/UiTest.h"
+
+#include <QKeySequenceEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace system_options_ids;
+using namespace testsupport;
+using platform::ui::IDCANCEL;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CSystemOptionsSheetTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        m_savedOptions = GetSystemOptions();
+        m_savedDataFolder = g_strDataFolder;
+        folders = {userHome.Folder(), commonHome.Folder()};
+        ASSERT_TRUE(CreateDataFolderBelow(folders.userBase));
+        g_strDataFolder = DataFolderBelow(folders.userBase);
+        SetSystemOptions(SSystemOptions{});
+        services.services.autostart =
+            std::make_unique<platform::ui::XdgAutostart>(QString::fromStdString(configHome.Folder()));
+        autostart = static_cast<platform::ui::XdgAutostart*>(services.services.autostart.get());
+    }
+    void TearDown() override {
+        SetSystemOptions(m_savedOptions);
+        g_strDataFolder = m_savedDataFolder;
+        UiTest::TearDown();
+    }
+    // Runs the Options command with the user's play on the sheet.
+    int RunOptions(std::function<void(CSystemOptionsSheet&)> play, int answer = IDOK) {
+        Answers().ExpectDialog("CSystemOptionsSheet", answer,
+                               [play](QDialog& dialog) { play(static_cast<CSystemOptionsSheet&>(dialog)); });
+        return RunSystemOptions(nullptr, services.services, folders);
+    }
+
+    TempFolder userHome, commonHome, configHome;
+    OptionsBaseFolders folders;
+    FakeDesktopServices services;
+    platform::ui::XdgAutostart* autostart = nullptr;
+
+private:
+    SSystemOptions m_savedOptions;
+    std::string m_savedDataFolder;
+};
+
+TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMissingFilesAlong) {
+    std::ofstream(g_strDataFolder + "tasks_pro.tsk") << "tasks";
+    std::ofstream(g_strDataFolder + "myserver.dll") << "user servers";
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    const std::string commonData = DataFolderBelow(folders.commonBase);
+    std::ofstream(commonData + "myserver.dll") << "servers of all users";
+
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) {
+        QWidget& general = *sheet.GetPage(0);
+        TypeInto(general, kUsername, "admin");
+        TypeInto(general, kPassword, "let me in");
+        ClickOn(general, kRunByStart);
+        ClickOn(general, kDateFormat3);
+        ClickOn(general, kTimeFormat2);
+        auto* hotKey = platform::ui::FindControl<QKeySequenceEdit>(&general, kHotKey);
+        hotKey->clear();
+        QTest::keyClick(hotKey, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        ClickOn(*sheet.GetPage(2), kAllUsers);
+        sheet.PressOk();
+        // After the sheet: the notice of the changed choice.
+        Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
+                                   "Please close the application and restart up it.",
+                                   IDOK, MessageIcon::Information);
+    });
+    ASSERT_EQ(result, IDOK);
+
+    const SSystemOptions options = GetSystemOptions();
+    EXPECT_EQ(options.USERNAME, "admin");
+    EXPECT_TRUE(IsLoginPasswordHash(options.PASSWORD));
+    EXPECT_TRUE(CheckLoginPassword("let me in", options.PASSWORD));
+    EXPECT_EQ(options.DATE_FORMAT, 3);
+    EXPECT_EQ(options.TIME_FORMAT, 2);
+    EXPECT_EQ(options.VIRTUAL_KEY_CODE, 0x74);
+    EXPECT_EQ(options.MODIFIERS, 3);
+    EXPECT_EQ(options.WORK_FOR_USER, 1);
+    EXPECT_EQ(options.BACKUP_FOLDER, g_strDataFolder + "Data/");
+
+    SetSystemOptions(SSystemOptions{});
+    ASSERT_EQ(ReadSystemOptionsXml(), 1); // the file holds what was chosen
+    EXPECT_EQ(GetSystemOptions().PASSWORD, options.PASSWORD);
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 1);
+
+    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 1);
+    EXPECT_EQ(ReadText(commonData + "tasks_pro.tsk"), "tasks");
+    EXPECT_EQ(ReadText(commonData + "myserver.dll"), "servers of all users"); // never overwritten
+    EXPECT_TRUE(std::filesystem::exists(commonData + "opt_pro.dll"));
+
+    EXPECT_TRUE(autostart->IsEnabled());
+    EXPECT_TRUE(std::filesystem::exists(autostart->EntryPath().toStdString()));
+    ASSERT_EQ(services.hotKey->registered.count(kShowMainWindowHotKeyId), 1u);
+    EXPECT_EQ(services.hotKey->registered.at(kShowMainWindowHotKeyId),
+              QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F5));
+}
+
+TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAutostart) {
+    SSystemOptions start;
+    start.USERNAME = "admin";
+    start.PASSWORD = HashLoginPassword("kept");
+    start.DISPLAY_TASK_PERCENTAGE = 1;
+    SetSystemOptions(start);
+    autostart->Enable("/usr/bin/dorvane");
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) {
+        EXPECT_EQ(TextOf(*sheet.GetPage(0), kPassword), ""); // the box opens empty
+        sheet.PressOk();
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(GetSystemOptions().PASSWORD, start.PASSWORD);
+    EXPECT_EQ(GetSystemOptions().DISPLAY_TASK_PERCENTAGE, 1); // passes through unseen
+    EXPECT_FALSE(autostart->IsEnabled());
+    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 0);
+    EXPECT_TRUE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+    EXPECT_EQ(services.hotKey->registered.at(kShowMainWindowHotKeyId),
+              QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_M));
+}
+
+TEST_F(CSystemOptionsSheetTest, EmptyUserNameClearsThePasswordAndResetClearsHiddenPercentage) {
+    SSystemOptions start;
+    start.USERNAME = "admin";
+    start.PASSWORD = HashLoginPassword("old");
+    start.DISPLAY_TASK_PERCENTAGE = 1;
+    start.VIRTUAL_KEY_CODE = 0x41;
+    start.MODIFIERS = 1;
+    SetSystemOptions(start);
+    RunOptions([](CSystemOptionsSheet& sheet) {
+        QWidget& general = *sheet.GetPage(0);
+        ClickOn(general, kGeneralReset);
+        EXPECT_EQ(TextOf(general, kUsername), "");
+        EXPECT_TRUE(IsChecked(general, kDateFormat1));
+        TypeInto(general, kPassword, "typed but no user");
+        sheet.PressOk();
+    });
+    const SSystemOptions options = GetSystemOptions();
+    EXPECT_EQ(options.USERNAME, "");
+    EXPECT_EQ(options.PASSWORD, "");
+    EXPECT_EQ(options.DISPLAY_TASK_PERCENTAGE, 0);
+    EXPECT_EQ(options.VIRTUAL_KEY_CODE, 0x4D);
+    EXPECT_EQ(options.MODIFIERS, 6);
+}
+
+TEST_F(CSystemOptionsSheetTest, LogSizeOutOfRangeKeepsTheUserOnThePage) {
+    RunOptions([](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        QWidget& page = *sheet.GetPage(1);
+        EXPECT_FALSE(IsEnabled(page, kMaximumSizeEdit));
+        ClickOn(page, kMaximumSize);
+        EXPECT_TRUE(IsEnabled(page, kMaximumSizeEdit));
+        for (const char* typed : {"", "0", "100001"}) {
+            TypeInto(page, kMaximumSizeEdit, typed);
+            Answers().ExpectMessageBox("Please enter the maximum size between 1 and 100000.", IDOK,
+                                       MessageIcon::Exclamation);
+            sheet.PressOk();
+            EXPECT_TRUE(sheet.isVisible()) << typed;
+            EXPECT_EQ(FocusedId(page), kMaximumSizeEdit);
+            Answers().ExpectMessageBox("Please enter the maximum size between 1 and 100000.", IDOK,
+                                       MessageIcon::Exclamation);
+            EXPECT_FALSE(sheet.SetActivePage(0)) << typed; // nor another tab
+        }
+        TypeInto(page, kMaximumSizeEdit, "100000");
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::Folder, {"/srv/backups"});
+        ClickOn(page, kBrowseFolder);
+        EXPECT_EQ(TextOf(page, kBackupFolder), "/srv/backups/");
+        sheet.PressOk();
+    });
+    EXPECT_EQ(GetSystemOptions().LOG_SIZE, 1);
+    EXPECT_EQ(GetSystemOptions().LOG_MAX_SIZE, 100000);
+    EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/backups/");
+}
+
+TEST_F(CSystemOptionsSheetTest, CancelChangesNothing) {
+    const int result = RunOptions(
+        [](CSystemOptionsSheet& sheet) {
+            TypeInto(*sheet.GetPage(0), kUsername, "someone");
+            ASSERT_TRUE(sheet.SetActivePage(3));
+            TypeInto(*sheet.GetPage(3), kScriptUrl, "https://example.org/notice.php");
+            sheet.PressCancel();
+        },
+        IDCANCEL);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(GetSystemOptions().USERNAME, "");
+    EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "");
+    EXPECT_FALSE(std::filesystem::exists(SystemOptionsFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+    EXPECT_TRUE(services.hotKey->registered.empty());
+}
+
+TEST_F(CSystemOptionsSheetTest, ExampleScriptHelpWorkForNameAndNoticeUrl) {
+    RunOptions([this](CSystemOptionsSheet& sheet) {
+        sheet.PressHelp();
+        EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        EXPECT_EQ(TextOf(*sheet.GetPage(2), kOnlyForMe), OnlyForMeText(CurrentUserName()));
+        EXPECT_TRUE(IsChecked(*sheet.GetPage(2), kOnlyForMe));
+        ASSERT_TRUE(sheet.SetActivePage(3));
+        QWidget& page = *sheet.GetPage(3);
+        ClickOn(page, kViewExample);
+        EXPECT_EQ(services.textViewer->files,
+                  QStringList{CSystemOptionsEmailScriptPage::ExampleScriptPath()});
+        TypeInto(page, kScriptUrl, "https://example.org/notice.php");
+        sheet.PressOk();
+    });
+    EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "https://example.org/notice.php");
+}
+
+TEST(ExampleScriptTest, ShippedScriptIsAPhpFile) {
+    std::ifstream script(std::string(DORVANE_SOURCE_DIR) + "/res/email.php");
+    std::string first;
+    std::getline(script, first);
+    EXPECT_EQ(first, "<?php");
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The test connection against real servers: the shared test server, a listener that never
+// answers, and a private server that requires SSL of one account.
+
+#include "DialogDriver.h"
+
+#include "dialogs/CConnectServerInfoDlg.h"
+#include "dialogs/CSSLOptionsDlg.h"
+#include "dialogs/CServerInfoDlg.h"
+#include "dialogs/ConnectionTest.h"
+#include "platform/ui/DialogResult.h"
+#include "support/PrivateTestServer.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+#include "support/ui/FakeHelpViewer.h"
+#include "support/ui/UiTest.h"
+
+#include <QLabel>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace server_info_ids;
+using namespace testsupport;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+// A loopback port whose connections are accepted by the kernel but never answered.
+class SilentListener {
+public:
+    SilentListener() {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(m_socket, 4), 0);
+        socklen_t length = sizeof address;
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { close(m_socket); }
+    unsigned Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    unsigned m_port = 0;
+};
+
+// Fills the server dialog with a server's address and login as a user types them.
+void TypeServer(QDialog& dialog, const std::string& host, unsigned port, const std::string& user,
+                const std::string& password) {
+    TypeInto(dialog, kHost, QString::fromStdString(host));
+    TypeInto(dialog, kPort, QString::number(port));
+    TypeInto(dialog, kUsername, QString::fromStdString(user));
+    ClickOn(dialog, kSavePassword);
+    TypeInto(dialog, kPassword, QString::fromStdString(password));
+}
+
+// Expects the failure dialog with a message that starts as the connection failure does and
+// holds `errorPart`; presses "How to connect" and OK in it.
+void ExpectFailureDialog(const QString& errorPart) {
+    Answers().ExpectDialog("CConnectServerInfoDlg", IDOK, [errorPart](QDialog& failure) {
+        const QString text = TextOf(failure, CConnectServerInfoDlg::kMessage);
+        EXPECT_TRUE(text.startsWith("Failed to connect to the MySQL server!\n\nError NO. "))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(errorPart)) << text.toStdString();
+        ClickOn(failure, CConnectServerInfoDlg::kHowToConnect);
+        ClickOn(failure, CConnectServerInfoDlg::kOk);
+    });
+}
+
+TEST(ConnectionTextTest, MessagesOfTheTest) {
+    EXPECT_EQ(ConnectionFailureText(1045, "Access denied"),
+              "Failed to connect to the MySQL server!\n\nError NO. 1045\nAccess denied");
+    EXPECT_EQ(ConnectionSuccessText("10.11.6-MariaDB"),
+              "Successfully connected to the MySQL server!\n\nMySQL version: 10.11.6-MariaDB");
+}
+
+class ConnectionTestDialog : public UiTest {};
+
+TEST_F(ConnectionTestDialog, SuccessShowsTheServerVersion) {
+    TestServer server;
+    const TestServerInfo& info = server.Info();
+    CServerInfoDlg dialog;
+    ShowWindow(dialog);
+    TypeServer(dialog, info.host, info.port, info.user, info.password);
+    TypeInto(dialog, kCharacterSet, "Latin1");
+    Answers().ExpectMessageBox(ConnectionSuccessText(server.Scalar("SELECT VERSION()")), IDOK,
+                               MessageIcon::Information);
+    ClickOn(dialog, kTestConnection);
+    EXPECT_TRUE(dialog.isVisible()); // the test changes nothing in the dialog
+}
+
+TEST_F(ConnectionTestDialog, WrongPasswordAndUnknownCharacterSetAreReportedWithTheError) {
+    TestServer server;
+    const TestServerInfo& info = server.Info();
+    FakeHelpViewer help;
+    CServerInfoDlg dialog(&help);
+    ShowWindow(dialog);
+    TypeServer(dialog, info.host, info.port, info.user, info.password + "-wrong");
+    ExpectFailureDialog("Error NO. 1045\n");
+    ClickOn(dialog, kTestConnection);
+    EXPECT_EQ(help.topics, QStringList{"faq.html#how-to-connect"});
+
+    TypeInto(dialog, kPassword, QString::fromStdString(info.password));
+    TypeInto(dialog, kCharacterSet, "no_such_charset");
+    ExpectFailureDialog("no_such_charset");
+    ClickOn(dialog, kTestConnection);
+}
+
+TEST_F(ConnectionTestDialog, ServerThatNeverAnswersGivesUpWithinTheInteractiveTimeout) {
+    SilentListener listener;
+    SMySQLServer server;
+    server.SERVER = "127.0.0.1";
+    server.PORT = listener.Port();
+    server.PASSWORD = "x";
+    const auto start = std::chrono::steady_clock::now();
+    const ConnectionTestResult result = TryServerConnection(server);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(result.connected);
+    EXPECT_NE(result.errorNumber, 0u);
+    // 10 s to connect and 10 s to read the greeting at most, with room for a slow machine.
+    EXPECT_LT(waited, std::chrono::seconds(25));
+}
+
+// A certificate authority and a server certificate for 127.0.0.1, made with openssl.
+struct TestCertificates {
+    TempFolder folder;
+    std::string ca = folder.File("ca.pem"), serverCert = folder.File("server-cert.pem"),
+                serverKey = folder.File("server-key.pem");
+
+    TestCertificates() {
+        const std::string caKey = folder.File("ca-key.pem"), request = folder.File("server.csr"),
+                          extensions = folder.File("san.cnf");
+        std::ofstream(extensions) << "subjectAltName=IP:127.0.0.1\n";
+        Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", ca,
+             "-days", "2", "-subj", "/CN=Dorvane Test CA"});
+        Run({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", serverKey, "-out", request,
+             "-subj", "/CN=127.0.0.1"});
+        Run({"openssl", "x509", "-req", "-in", request, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-out",
+             serverCert, "-days", "2", "-extfile", extensions});
+    }
+    static void Run(const std::vector<std::string>& argv) {
+        const ProcessResult result = RunProcess(argv);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }
+};
+
+TEST_F(ConnectionTestDialog, AccountThatRequiresSslConnectsOnlyWithTheDialogsSslSettings) {
+    TestCertificates certificates;
+    PrivateTestServer privateServer({"--ssl-ca=" + certificates.ca, "--ssl-cert=" + certificates.serverCert,
+                                     "--ssl-key=" + certificates.serverKey});
+    TestServer& server = privateServer.Server();
+    server.Exec("CREATE USER 'sslonly'@'127.0.0.1' IDENTIFIED BY 'ssl-pass' REQUIRE SSL");
+
+    CServerInfoDlg dialog;
+    ShowWindow(dialog);
+    TypeServer(dialog, server.Info().host, server.Info().port, "sslonly", "ssl-pass");
+    ExpectFailureDialog("Error NO. 1045\n");
+    ClickOn(dialog, kTestConnection);
+
+    ClickOn(dialog, kUseSsl);
+    Answers().ExpectDialog("CSSLOptionsDlg", IDOK, [&](QDialog& ssl) {
+        TypeInto(ssl, CSSLOptionsDlg::kCaFile, QString::fromStdString(certificates.ca));
+        ClickOn(ssl, CSSLOptionsDlg::kOk);
+    });
+    ClickOn(dialog, kSslOptions);
+    Answers().ExpectMessageBox(ConnectionSuccessText(server.Scalar("SELECT VERSION()")), IDOK,
+                               MessageIcon::Information);
+    ClickOn(dialog, kTestConnection);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "dialogs/SystemOptionsRules.h"
+#include "dialogs/WorkForCopy.h"
+#include "model/LoginPassword.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace system_options_ids;
+
+TEST(SystemOptionsRulesTest, LogMaxSizeRange) {
+    const FieldRefusal refusal{"Please enter the maximum size between 1 and 100000.", kMaximumSizeEdit};
+    struct Case {
+        const char* text;
+        int size; // 0: refused
+    } cases[] = {{"", 0},           {"0", 0}, {"100001", 0},      {"999999", 0},
+                 {"4294967297", 0}, {"1", 1}, {"100000", 100000}, {"00010", 10}};
+    for (const Case& c : cases) {
+        const auto result = ReadLogMaxSize(c.text);
+        if (c.size)
+            EXPECT_EQ(std::get<std::int32_t>(result), c.size) << c.text;
+        else
+            EXPECT_EQ(std::get<FieldRefusal>(result), refusal) << c.text;
+    }
+}
+
+TEST(SystemOptionsRulesTest, LoginPasswordKeptHashedOrCleared) {
+    const std::string stored = HashLoginPassword("old");
+    EXPECT_EQ(StoredLoginPassword("", "typed", stored), "");     // no user name: no password
+    EXPECT_EQ(StoredLoginPassword("admin", "", stored), stored); // nothing typed: kept
+    const std::string typed = StoredLoginPassword("admin", "new pass", stored);
+    EXPECT_TRUE(IsLoginPasswordHash(typed));
+    EXPECT_TRUE(CheckLoginPassword("new pass", typed));
+    EXPECT_FALSE(CheckLoginPassword("old", typed));
+}
+
+TEST(SystemOptionsRulesTest, FormatRadios) {
+    const std::pair<std::uint8_t, int> dates[] = {
+        {1, kDateFormat1}, {2, kDateFormat2}, {3, kDateFormat3}, {0, kDateFormat1}, {9, kDateFormat1}};
+    for (auto [format, radio] : dates)
+        EXPECT_EQ(RadioOfDateFormat(format), radio) << int(format);
+    EXPECT_EQ(DateFormatOfRadio(kDateFormat2), 2);
+    EXPECT_EQ(DateFormatOfRadio(kDateFormat3), 3);
+    EXPECT_EQ(DateFormatOfRadio(-1), 1);
+    EXPECT_EQ(RadioOfTimeFormat(2), kTimeFormat2);
+    EXPECT_EQ(RadioOfTimeFormat(7), kTimeFormat1);
+    EXPECT_EQ(TimeFormatOfRadio(kTimeFormat2), 2);
+    EXPECT_EQ(TimeFormatOfRadio(-1), 1);
+}
+
+TEST(SystemOptionsRulesTest, WorkForCopyTakesOnlyMissingFiles) {
+    testsupport::TempFolder from, to;
+    for (const std::string& name : WorkForDataFiles())
+        std::ofstream(from.File(name)) << "from " << name;
+    std::ofstream(from.File("zlib1.dll")) << "not a data file";
+    std::ofstream(to.File("myserver.dll")) << "kept";
+    const std::vector<std::string> copied = CopyMissingDataFiles(from.Folder(), to.Folder());
+    EXPECT_EQ(copied, (std::vector<std::string>{"tasks_pro.tsk", "opt_pro.dll"}));
+    std::ifstream kept(to.File("myserver.dll"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_FALSE(std::filesystem::exists(to.File("zlib1.dll")));
+    for (const char* sub : {"Data", "Logs", "History"})
+        EXPECT_TRUE(std::filesystem::is_directory(to.Path() / sub)) << sub;
+    EXPECT_EQ(std::filesystem::status(to.File("tasks_pro.tsk")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+} // namespace
