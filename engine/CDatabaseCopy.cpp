@@ -210,7 +210,7 @@ void CDatabaseCopy::TablespacesDone(bool succeeded) {
         // The source could not tell its tablespaces: logged, the copy goes on.
         Log(2, ReplaceAll(m_texts.tablespacesFailed, "%s", m_source.Error()));
     } else {
-        Result(0); // the destination refused a statement
+        Result(false); // the destination refused a statement
     }
 }
 
@@ -225,7 +225,7 @@ bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::str
     return database == target;
 }
 
-bool CDatabaseCopy::Result(int ok) {
+bool CDatabaseCopy::Result(bool ok) {
     if (ok) {
         Log(0, "Succeeded!");
         return true;

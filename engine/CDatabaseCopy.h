@@ -89,12 +89,12 @@ private:
     void CloseStream() override;
     void FramingFailed() override { m_bFailed = true; }
     void Announce(EDumpStep step, const std::string& name) override;
-    bool Run(const std::function<bool()>& write) override { return Result(write()); }
+    bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
 
     // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
-    bool Result(int ok);
+    bool Result(bool ok);
     void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
     // The log line of a step on an object: the text, the name and "...".
     void LogObject(const char* text, const std::string& name) { Log(0, text + name + "..."); }

@@ -155,7 +155,7 @@ std::string CSqlFileBackup::FileName(const std::string& database, const std::str
                                database, table, m_settings.runTime);
 }
 
-bool CSqlFileBackup::Run(const std::function<bool()>& write) {
+bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
     m_source.TakeError();
     if (write()) {
         m_task.AddLog(kInformation, "Succeeded!");

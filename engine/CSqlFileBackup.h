@@ -80,7 +80,7 @@ private:
     void Announce(EDumpStep step, const std::string& name) override;
     // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
     // and, on failure, fails the run and the file and looks whether the source still answers.
-    bool Run(const std::function<bool()>& write) override;
+    bool RunWriter(const std::function<bool()>& write) override;
     // A failed tablespace step is reported but does not fail the run.
     void TablespacesDone(bool succeeded) override;
     // An error line naming the entry; the run fails.

@@ -255,7 +255,7 @@ void CDumpOrder::Routines(bool ownStreams) {
                 return;
             CreateDatabase();
         }
-        m_steps.Run([&] { return step.writer(m_dump); });
+        m_steps.RunWriter([&] { return step.writer(m_dump); });
         if (ownStreams)
             EndStream(true);
     }
@@ -263,5 +263,5 @@ void CDumpOrder::Routines(bool ownStreams) {
 
 bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {
     m_steps.Announce(step, name);
-    return m_steps.Run(write);
+    return m_steps.RunWriter(write);
 }

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-// The database's CREATE DATABASE statement as the server gives it, made out for the target
-// database, and "USE" of the target database; the fallback CREATE DATABASE /*!32312 IF NOT
-// EXISTS*/ when the server cannot show it: the settings' database is made out for their target
-// database. One flush, stopping at the first refused statement on a destination connection. True
-// when the sink reported success.
+// The settings' database's CREATE DATABASE statement as the server gives it, made out for their
+// target database, and "USE" of the target database; the fallback CREATE DATABASE /*!32312 IF NOT
+// EXISTS*/ when the server cannot show it. One flush, stopping at the first refused statement on a
+// destination connection. True when the sink reported success.
 bool DumpCreateDatabase(const SDumpSettings& dump);
 
 // LOCK TABLES ... READ LOCAL on the source for every chosen table (not view) of the list. True when
-// the lock was taken; false when no table qualifies, for information_schema (above 5.0.2) and
-// performance_schema (above 5.5.2), and when the server refused the lock.
-// (The settings' database and source version decide these.)
+// the lock was taken; false when no table qualifies, for the settings' database information_schema
+// (source version above 5.0.2) and performance_schema (above 5.5.2), and when the server refused
+// the lock.
 bool LockTablesForRead(const SDumpSettings& dump, const std::vector<STableInfo>& tables);
 
 // UNLOCK TABLES on the source; true when the server took it.

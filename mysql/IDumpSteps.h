@@ -52,7 +52,7 @@ public:
     virtual void Announce(EDumpStep step, const std::string& name) = 0;
     // Runs a writer and logs its result; a failure counts as the run wants it. Returns whether the
     // writer succeeded.
-    virtual bool Run(const std::function<bool()>& write) = 0;
+    virtual bool RunWriter(const std::function<bool()>& write) = 0;
     // The result of the tablespaces step, which never ends the dump.
     virtual void TablespacesDone(bool succeeded) = 0;
     // A chosen entry that the server showed as neither a table nor a view.
