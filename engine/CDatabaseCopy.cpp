@@ -3,18 +3,11 @@
 #include "engine/CopyRunList.h"
 #include "engine/CopyTargetName.h"
 #include "engine/RefreshNewlyCreatedItems.h"
+#include "mysql/CDumpOrder.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpDatabase.h"
-#include "mysql/DumpEvents.h"
-#include "mysql/DumpHeader.h"
 #include "mysql/DumpLayout.h"
-#include "mysql/DumpRoutines.h"
-#include "mysql/DumpTableRows.h"
-#include "mysql/DumpTableStructure.h"
-#include "mysql/DumpTablespaces.h"
-#include "mysql/DumpTriggers.h"
-#include "mysql/DumpViews.h"
 #include "mysql/FirstValue.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/TextUtil.h"
@@ -145,95 +138,85 @@ void CDatabaseCopy::LockSourceServer() {
 }
 
 void CDatabaseCopy::CopyWithConnections() {
-    if (!DumpHeader(&m_destination, nullptr, m_sourceServer, m_sourceVersionText, m_lineEnd, m_runTime,
-                    m_quote, 1, m_options, m_serverCharset, m_task))
+    SDumpSettings dump;
+    dump.source = &m_source;
+    dump.destination = &m_destination;
+    dump.task = &m_task;
+    dump.server = m_sourceServer;
+    dump.versionText = m_sourceVersionText;
+    dump.runTime = m_runTime;
+    dump.serverCharset = m_serverCharset;
+    dump.options = m_options;
+    dump.buffer = m_buffer;
+    dump.tuning = m_tuning;
+    dump.lineEnd = "\r\n";
+    dump.quote = m_quote;
+    dump.binary = m_binary;
+    dump.version = m_sourceVersion;
+    dump.destinationVersion = m_destVersion;
+    const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
+    CDumpOrder(*this, dump, lock, false).OneStream(m_runList);
+}
+
+bool CDatabaseCopy::SelectDatabase(const SDatabaseInfo& database, std::string& target) {
+    if (!m_form.bEveryDatabase) {
+        // Only the first database is copied; a list left empty by discovery copies nothing.
+        if (&database != &m_runList.front())
+            return false;
+        target = ExpandTargetDatabaseName(m_options.DEST_DATABASE, m_options.NEW_DEST_DATABASE == 1,
+                                          m_taskName, m_sourceServer.SERVER, database.DATABASE, m_runTime);
+    }
+    LogObject(m_texts.database, database.DATABASE);
+    if (!m_source.SelectDb(database.DATABASE)) {
+        Log(2, "Failed to use database " + database.DATABASE);
         m_bFailed = true;
-    if (m_options.TABLESPACES == 1 && m_sourceVersion >= kDumpVersionEventsAndTablespaces &&
-        m_destVersion >= kDumpVersionEventsAndTablespaces)
-        Tablespaces();
-    CopyDatabases();
-    if (Stopping())
-        return;
-    if (!DumpFooter(&m_destination, nullptr, m_lineEnd, m_quote, 1, m_options, m_task))
+        return false;
+    }
+    if (m_bSameServer && IsCopyOntoItself(database.DATABASE, target)) {
+        Log(2, "Failed! The destination database is the source database itself.");
         m_bFailed = true;
-    if (m_bGlobalLock)
+        return false;
+    }
+    return true;
+}
+
+bool CDatabaseCopy::EnterTarget(const std::string& target, bool created) {
+    // Without it the statements would fail, or act on the database copied before.
+    if (created || m_destination.SelectDb(target))
+        return true;
+    Log(2, "Failed to use database " + target);
+    m_bFailed = true;
+    return false;
+}
+
+bool CDatabaseCopy::StreamWhole(bool /*complete*/) {
+    m_bFooter = !Stopping();
+    return m_bFooter;
+}
+
+void CDatabaseCopy::CloseStream() {
+    if (m_bFooter && m_bGlobalLock)
         UnlockTables(m_source);
 }
 
-void CDatabaseCopy::Tablespaces() {
-    Log(0, m_texts.tablespaces);
-    std::vector<std::string> names;
-    for (const SDatabaseInfo& database : m_runList)
-        if (database.SELECTED != 0)
-            names.push_back(database.DATABASE);
-    if (names.empty() ||
-        DumpTablespacesOfDatabases(m_source, &m_destination, nullptr, names, m_lineEnd, m_task)) {
+void CDatabaseCopy::Announce(EDumpStep step, const std::string& name) {
+    Log(0, StepLine(m_texts, step, name));
+}
+
+void CDatabaseCopy::TablespacesDone(bool succeeded) {
+    if (succeeded) {
         Log(0, "Succeeded!");
     } else if (m_source.Errno() != 0) {
         // The source could not tell its tablespaces: logged, the copy goes on.
         Log(2, ReplaceAll(m_texts.tablespacesFailed, "%s", m_source.Error()));
     } else {
-        Result(0); // the destination refused a statement
+        Result(false); // the destination refused a statement
     }
 }
 
-void CDatabaseCopy::CopyDatabases() {
-    if (!m_form.bEveryDatabase) {
-        // Only the first database is copied; a list left empty by discovery copies nothing.
-        if (!m_runList.empty() && m_runList.front().SELECTED != 0)
-            CopyDatabase(m_runList.front(),
-                         ExpandTargetDatabaseName(m_options.DEST_DATABASE, m_options.NEW_DEST_DATABASE == 1,
-                                                  m_taskName, m_sourceServer.SERVER,
-                                                  m_runList.front().DATABASE, m_runTime));
-        return;
-    }
-    for (const SDatabaseInfo& database : m_runList) {
-        if (Stopping())
-            return;
-        if (database.SELECTED != 0)
-            CopyDatabase(database, database.DATABASE);
-    }
-}
-
-void CDatabaseCopy::CopyDatabase(const SDatabaseInfo& database, const std::string& target) {
-    LogObject(m_texts.database, database.DATABASE);
-    if (!m_source.SelectDb(database.DATABASE)) {
-        Log(2, "Failed to use database " + database.DATABASE);
-        m_bFailed = true;
-        return;
-    }
-    if (m_bSameServer && IsCopyOntoItself(database.DATABASE, target)) {
-        Log(2, "Failed! The destination database is the source database itself.");
-        m_bFailed = true;
-        return;
-    }
-    m_databaseCharset = "utf8";
-    if (m_options.SET_NAMES == 1)
-        m_databaseCharset = DetectCharset(m_source, 1, m_sourceVersion, m_sourceServer.CHAR_SET);
-    const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
-    const bool locked = lock && LockTablesForRead(m_source, database.DATABASE, database.TABLES,
-                                                  m_sourceVersion, m_quote) == 1;
-
-    bool inTarget = false;
-    if (m_options.ADD_CREATE_DATABASE == 1) {
-        Log(0, m_texts.createDatabase);
-        inTarget = Result(DumpCreateDatabase(m_source, &m_destination, nullptr, database.DATABASE, m_lineEnd,
-                                             m_quote, target, m_task));
-    }
-    // Nothing is written unless the target is the destination's current database: without it the
-    // statements would fail, or act on the database copied before.
-    if (!inTarget)
-        inTarget = m_destination.SelectDb(target);
-    if (inTarget) {
-        CopyTables(database, target);
-    } else {
-        Log(2, "Failed to use database " + target);
-        m_bFailed = true;
-    }
-    if (locked)
-        UnlockTables(m_source);
-    if (inTarget)
-        CopyRoutines(database.DATABASE, target);
+void CDatabaseCopy::UnknownEntry(const std::string& name) {
+    Log(2, UnknownEntryError(name));
+    m_bFailed = true;
 }
 
 bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::string& target) {
@@ -242,90 +225,7 @@ bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::str
     return database == target;
 }
 
-void CDatabaseCopy::CopyTables(const SDatabaseInfo& database, const std::string& target) {
-    const bool triggers = m_options.TRIGGERS == 1 && m_sourceVersion >= kDumpVersionTriggersAndRoutines &&
-                          m_destVersion >= kDumpVersionTriggersAndRoutines;
-    const std::string& name = database.DATABASE;
-    bool views = false;
-    for (const STableInfo& table : database.TABLES) {
-        if (Stopping())
-            return;
-        if (table.SELECTED == 0)
-            continue;
-        if (table.TABLE_TYPE == 0) {
-            Log(2, UnknownEntryError(table.TABLE_NAME));
-            m_bFailed = true;
-        } else if (table.TABLE_TYPE == 1) {
-            if (m_options.STRUCTURE == 1) {
-                LogObject(m_texts.tableStructure, table.TABLE_NAME);
-                if (!Result(DumpTableStructure(m_source, &m_destination, nullptr, name, table.TABLE_NAME,
-                                               m_options, m_lineEnd, m_quote, m_binary, m_databaseCharset,
-                                               target, m_task)))
-                    continue;
-            }
-            if (m_options.RECORDS == 1) {
-                LogObject(m_texts.tableRows, table.TABLE_NAME);
-                if (!Result(DumpTableRows(m_source, &m_destination, nullptr, name, table.TABLE_NAME,
-                                          m_lineEnd, m_quote, m_options, m_buffer, m_tuning, target,
-                                          m_task))) {
-                    // A refused INSERT leaves the table's closing statements unrun: without this the
-                    // destination would stay in LOCK TABLES and refuse everything that follows.
-                    m_destination.Query("UNLOCK TABLES");
-                    continue;
-                }
-            }
-            if (triggers) {
-                LogObject(m_texts.triggers, table.TABLE_NAME);
-                Result(DumpTriggers(m_source, &m_destination, nullptr, name, table.TABLE_NAME, m_lineEnd,
-                                    m_quote, m_options, m_binary, m_databaseCharset, target, m_task));
-            }
-        } else if (table.TABLE_TYPE == 2) {
-            views = true;
-            LogObject(m_texts.viewStandIn, table.TABLE_NAME);
-            Result(DumpViewStandIn(m_source, &m_destination, nullptr, name, table.TABLE_NAME, m_lineEnd,
-                                   m_quote, m_options, m_binary, m_databaseCharset, target, m_task));
-        }
-    }
-    if (!views)
-        return;
-    for (const STableInfo& table : database.TABLES) {
-        if (Stopping())
-            return;
-        if (table.SELECTED == 0 || table.TABLE_TYPE != 2)
-            continue;
-        LogObject(m_texts.view, table.TABLE_NAME);
-        Result(DumpViewStructure(m_source, &m_destination, nullptr, name, table.TABLE_NAME, m_lineEnd,
-                                 m_quote, m_options, m_binary, m_databaseCharset, target, m_task));
-    }
-}
-
-void CDatabaseCopy::CopyRoutines(const std::string& database, const std::string& target) {
-    const bool routines = m_sourceVersion >= kDumpVersionTriggersAndRoutines &&
-                          m_destVersion >= kDumpVersionTriggersAndRoutines;
-    const bool events = m_sourceVersion >= kDumpVersionEventsAndTablespaces &&
-                        m_destVersion >= kDumpVersionEventsAndTablespaces;
-    using Writer =
-        int (*)(CSqlConnection&, CSqlConnection*, CDumpFile*, const std::string&, const std::string&, int,
-                const SBackupOptions&, int, const std::string&, const std::string&, CTaskItem&);
-    const struct {
-        bool on;
-        const char* line;
-        Writer writer;
-    } steps[] = {
-        {m_options.FUNCTIONS == 1 && routines, m_texts.functions, &DumpFunctions},
-        {m_options.PROCEDURES == 1 && routines, m_texts.procedures, &DumpProcedures},
-        {m_options.EVENTS == 1 && events, m_texts.events, &DumpEvents},
-    };
-    for (const auto& step : steps) {
-        if (!step.on || Stopping())
-            continue;
-        Log(0, step.line);
-        Result(step.writer(m_source, &m_destination, nullptr, database, m_lineEnd, m_quote, m_options,
-                           m_binary, m_databaseCharset, target, m_task));
-    }
-}
-
-bool CDatabaseCopy::Result(int ok) {
+bool CDatabaseCopy::Result(bool ok) {
     if (ok) {
         Log(0, "Succeeded!");
         return true;

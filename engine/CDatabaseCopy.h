@@ -31,6 +31,7 @@
 #include "model/SDatabaseInfo.h"
 #include "model/SIniSettings.h"
 #include "model/SMySQLServer.h"
+#include "mysql/IDumpSteps.h"
 #include "platform/DateTime.h"
 
 #include <string>
@@ -53,7 +54,7 @@ inline constexpr SCopyForm kBackupToDatabaseForm{false, "Backing up the selected
 inline constexpr SCopyForm kRestoreFromDatabaseForm{false, "Restoring the selected database...",
                                                     &kRestoreCopyTexts};
 
-class CDatabaseCopy {
+class CDatabaseCopy : private IDumpSteps {
 public:
     // runTime is the moment the run started: the header's date and the target name's %DATE%, %TIME%.
     CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
@@ -73,15 +74,27 @@ private:
     // Decides whether the two connections reach one server.
     bool ReachSameServer();
     void LockSourceServer();
+    // Header, tablespaces, the databases and footer, replayed on the destination (CDumpOrder).
     void CopyWithConnections();
-    void Tablespaces();
-    void CopyDatabases();
-    void CopyDatabase(const SDatabaseInfo& database, const std::string& target);
     bool IsCopyOntoItself(const std::string& database, const std::string& target);
-    void CopyTables(const SDatabaseInfo& database, const std::string& target);
-    void CopyRoutines(const std::string& database, const std::string& target);
+
+    // The steps of the dump order: one stream onto the destination connection.
+    bool MustEnd() override { return Stopping(); }
+    // A database copy takes the first database of the list alone, under the target name.
+    bool SelectDatabase(const SDatabaseInfo& database, std::string& target) override;
+    // Nothing is written unless the target is the destination's current database.
+    bool EnterTarget(const std::string& target, bool created) override;
+    bool OpenStream(const std::string&, const std::string&, const char*) override { return true; }
+    bool StreamWhole(bool complete) override;
+    void CloseStream() override;
+    void FramingFailed() override { m_bFailed = true; }
+    void Announce(EDumpStep step, const std::string& name) override;
+    bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
+    void TablespacesDone(bool succeeded) override;
+    void UnknownEntry(const std::string& name) override;
+
     // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
-    bool Result(int ok);
+    bool Result(bool ok);
     void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
     // The log line of a step on an object: the text, the name and "...".
     void LogObject(const char* text, const std::string& name) { Log(0, text + name + "..."); }
@@ -105,16 +118,15 @@ private:
     SBufferOptions m_buffer;
 
     // Values of the run.
-    const std::string m_lineEnd = "\r\n";
     int m_quote = 1;
     int m_binary = 1;
     std::string m_serverCharset;
-    std::string m_databaseCharset;
     std::vector<SDatabaseInfo> m_runList;
     unsigned long m_sourceVersion = 0;
     std::string m_sourceVersionText;
     unsigned long m_destVersion = 0;
     bool m_bSameServer = false;
     bool m_bGlobalLock = false;
+    bool m_bFooter = false; // the copy ran to its footer
     bool m_bFailed = false;
 };

@@ -1,19 +1,9 @@
 #include "engine/CSqlFileBackup.h"
 
 #include "engine/BackupFileNames.h"
-#include "mysql/DetectAndSetCharset.h"
-#include "mysql/DumpDatabase.h"
-#include "mysql/DumpEvents.h"
-#include "mysql/DumpHeader.h"
-#include "mysql/DumpLayout.h"
-#include "mysql/DumpRoutines.h"
-#include "mysql/DumpTableRows.h"
-#include "mysql/DumpTableStructure.h"
-#include "mysql/DumpTablespaces.h"
-#include "mysql/DumpTriggers.h"
-#include "mysql/DumpViews.h"
+#include "engine/SCopyLogTexts.h"
+#include "mysql/CDumpOrder.h"
 #include "mysql/ListTablesAndViews.h"
-#include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
@@ -29,192 +19,52 @@ std::string Reason(int errorNumber) {
     return errorNumber == 0 ? std::string() : FormatText(" (%s)", std::strerror(errorNumber));
 }
 
-constexpr std::uint8_t kUnknown = 0;
-constexpr std::uint8_t kTable = 1;
-constexpr std::uint8_t kView = 2;
-
-bool Chosen(std::uint8_t selected) {
-    return selected != 0;
-}
-
-// The names of the database's chosen entries of the kind, in list order.
-std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8_t kind) {
-    std::vector<std::string> names;
-    for (const STableInfo& entry : database.TABLES)
-        if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
-            names.push_back(entry.TABLE_NAME);
-    return names;
-}
-
 } // namespace
 
 CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
                                CBackupStaging& staging)
     : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options),
-      m_staging(staging) {}
+      m_staging(staging) {
+    m_dump.source = &m_source;
+    m_dump.file = &m_file;
+    m_dump.task = &m_task;
+    m_dump.server = settings.server;
+    m_dump.versionText = settings.versionText;
+    m_dump.runTime = settings.runTime;
+    m_dump.serverCharset = settings.serverCharset;
+    m_dump.options = settings.options;
+    m_dump.buffer = settings.buffer;
+    m_dump.tuning = run.Ini();
+    m_dump.lineEnd = settings.lineEnd;
+    m_dump.quote = settings.quote;
+    m_dump.binary = settings.results;
+    m_dump.version = settings.version;
+}
 
 void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
+    CDumpOrder order(*this, m_dump, m_options.LOCK_TABLES == 1, true);
     if (m_options.BACKUP_TYPE == 1) {
-        WriteOneFile(databases);
+        order.OneStream(databases);
         return;
     }
     if (m_options.BACKUP_TYPE != 2)
         return;
     switch (m_options.FILE_MODE) {
     case 1:
-        WriteOneFile(databases);
+        order.OneStream(databases);
         break;
     case 2:
-        WriteFilePerDatabase(databases);
+        order.StreamPerDatabase(databases);
         break;
     case 3:
-        WriteFilePerTable(databases);
+        order.StreamPerObject(databases);
         break;
     default:
         break;
     }
 }
 
-void CSqlFileBackup::WriteOneFile(const std::vector<SDatabaseInfo>& databases) {
-    if (!BeginFile(FileName("", "")))
-        return;
-    std::vector<std::string> names;
-    for (const SDatabaseInfo& database : databases)
-        if (Chosen(database.SELECTED))
-            names.push_back(database.DATABASE);
-    Tablespaces(names, "Backing up the tablespaces of the selected databases...");
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSteps(database); });
-    EndFile(true);
-}
-
-void CSqlFileBackup::WriteFilePerDatabase(const std::vector<SDatabaseInfo>& databases) {
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
-        if (!BeginFile(FileName(database.DATABASE, "")))
-            return;
-        Tablespaces({database.DATABASE}, "Backing up the tablespaces of the selected database...");
-        if (!MustEnd())
-            DatabaseSteps(database);
-        EndFile(true);
-    });
-}
-
-void CSqlFileBackup::WriteFilePerTable(const std::vector<SDatabaseInfo>& databases) {
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { WriteTableFiles(database); });
-}
-
-void CSqlFileBackup::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
-                                     const std::function<void(const SDatabaseInfo&)>& steps) {
-    for (const SDatabaseInfo& database : databases) {
-        if (MustEnd())
-            break;
-        if (Chosen(database.SELECTED) && SelectDatabase(database))
-            steps(database);
-    }
-}
-
-void CSqlFileBackup::ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
-                                  const std::function<void(const std::string&)>& steps) {
-    ForEachName(ChosenEntries(database, kind), steps);
-}
-
-void CSqlFileBackup::ForEachName(const std::vector<std::string>& names,
-                                 const std::function<void(const std::string&)>& steps) {
-    for (const std::string& name : names) {
-        if (MustEnd())
-            break;
-        steps(name);
-    }
-}
-
-void CSqlFileBackup::ReportUnknownEntries(const SDatabaseInfo& database) {
-    for (const std::string& name : ChosenEntries(database, kUnknown)) {
-        m_task.AddLog(kError, UnknownEntryError(name));
-        m_run.SetFailed();
-    }
-}
-
-void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
-    const std::string& name = database.DATABASE;
-    if (m_options.TABLESPACES == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces) {
-        m_task.AddLog(kInformation, "Backing up the tablespaces of the selected database...");
-        if (!BeginFile(FileName(name, "") + "_tablespaces.sql"))
-            return;
-        TablespaceStep({name});
-        EndFile(true);
-    }
-
-    SetDatabaseCharset();
-    ReportUnknownEntries(database);
-    const bool locked = LockTables(database);
-    ForEachEntry(database, kTable, [&](const std::string& table) {
-        if (!BeginFile(FileName(name, table)))
-            return;
-        CreateDatabaseStep(database);
-        EndFile(TableSteps(name, table));
-    });
-    // Each view file after the files of the views it uses: replayed in the order written, every
-    // view is created on what exists.
-    const std::vector<std::string> views = OrderViewsByUse(m_source, name, ChosenEntries(database, kView));
-    ForEachName(views, [&](const std::string& view) {
-        if (!BeginFile(FileName(name, view) + "_view.sql"))
-            return;
-        CreateDatabaseStep(database);
-        EndFile(ViewStandIn(name, view) && !MustEnd() && ViewStructure(name, view));
-    });
-    UnlockTablesWhenLocked(locked);
-
-    const bool routines = m_settings.version >= kDumpVersionTriggersAndRoutines;
-    if (m_options.FUNCTIONS == 1 && routines &&
-        !WriteRoutineFile(database, "Backing up the functions...", "_functions.sql", &DumpFunctions))
-        return;
-    if (m_options.PROCEDURES == 1 && routines &&
-        !WriteRoutineFile(database, "Backing up the stored procedures...", "_procedures.sql",
-                          &DumpProcedures))
-        return;
-    if (m_options.EVENTS == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces)
-        WriteRoutineFile(database, "Backing up the events...", "_events.sql", &DumpEvents);
-}
-
-bool CSqlFileBackup::WriteRoutineFile(const SDatabaseInfo& database, const char* logLine, const char* suffix,
-                                      RoutineWriter writer) {
-    if (MustEnd())
-        return false;
-    m_task.AddLog(kInformation, logLine);
-    if (!BeginFile(FileName(database.DATABASE, "") + suffix))
-        return false;
-    CreateDatabaseStep(database);
-    Result([&] {
-        return writer(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd, m_settings.quote,
-                      m_options, m_settings.results, m_databaseCharset, database.DATABASE, m_task);
-    });
-    EndFile(true);
-    return true;
-}
-
-void CSqlFileBackup::DatabaseSteps(const SDatabaseInfo& database) {
-    const std::string& name = database.DATABASE;
-    SetDatabaseCharset();
-    ReportUnknownEntries(database);
-    const bool locked = LockTables(database);
-    CreateDatabaseStep(database);
-    // All stand-ins come before the first definition, so a view may use a view listed after it.
-    for (const STableInfo& entry : database.TABLES) {
-        if (MustEnd())
-            break;
-        if (!Chosen(entry.SELECTED))
-            continue;
-        if (entry.TABLE_TYPE == kTable)
-            TableSteps(name, entry.TABLE_NAME);
-        else if (entry.TABLE_TYPE == kView)
-            ViewStandIn(name, entry.TABLE_NAME);
-    }
-    ForEachEntry(database, kView, [&](const std::string& view) { ViewStructure(name, view); });
-    UnlockTablesWhenLocked(locked);
-    if (!MustEnd())
-        RoutineSteps(name);
-}
-
-bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
+bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database, std::string& /*target*/) {
     m_task.AddLog(kInformation, "Backing up the database " + database.DATABASE + "...");
     if (m_source.SelectDb(database.DATABASE))
         return true;
@@ -225,129 +75,37 @@ bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
     return false;
 }
 
-void CSqlFileBackup::SetDatabaseCharset() {
-    m_databaseCharset = "utf8";
-    if (m_options.SET_NAMES == 1)
-        m_databaseCharset = DetectCharset(m_source, 1, m_settings.version, m_settings.server.CHAR_SET);
+bool CSqlFileBackup::EnterTarget(const std::string& /*target*/, bool /*created*/) {
+    return true; // a file names no database but in its CREATE DATABASE step
 }
 
-bool CSqlFileBackup::LockTables(const SDatabaseInfo& database) {
-    return m_options.LOCK_TABLES == 1 && LockTablesForRead(m_source, database.DATABASE, database.TABLES,
-                                                           m_settings.version, m_settings.quote) != 0;
+void CSqlFileBackup::Announce(EDumpStep step, const std::string& name) {
+    const bool oneFile = m_options.BACKUP_TYPE == 1 || m_options.FILE_MODE == 1;
+    if (step == EDumpStep::kTablespaces && !oneFile)
+        m_task.AddLog(kInformation, "Backing up the tablespaces of the selected database...");
+    else
+        m_task.AddLog(kInformation, StepLine(kBackupCopyTexts, step, name));
 }
 
-void CSqlFileBackup::UnlockTablesWhenLocked(bool locked) {
-    if (locked)
-        UnlockTables(m_source);
-}
-
-void CSqlFileBackup::CreateDatabaseStep(const SDatabaseInfo& database) {
-    if (m_options.ADD_CREATE_DATABASE != 1 || MustEnd())
-        return;
-    m_task.AddLog(kInformation, "Backing up the structure of the database...");
-    Result([&] {
-        return DumpCreateDatabase(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd,
-                                  m_settings.quote, database.DATABASE, m_task);
-    });
-}
-
-bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& table) {
-    const std::string& lineEnd = m_settings.lineEnd;
-    const int quote = m_settings.quote;
-    if (m_options.STRUCTURE == 1) {
-        m_task.AddLog(kInformation, "Backing up the structure of the table " + table + "...");
-        if (!Result([&] {
-                return DumpTableStructure(m_source, nullptr, &m_file, database, table, m_options, lineEnd,
-                                          quote, m_settings.results, m_databaseCharset, database, m_task);
-            }) ||
-            MustEnd())
-            return false;
-    }
-    if (m_options.RECORDS == 1) {
-        m_task.AddLog(kInformation, "Backing up the records of the table " + table + "...");
-        if (!Result([&] {
-                return DumpTableRows(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
-                                     m_settings.buffer, m_run.Ini(), database, m_task);
-            }) ||
-            MustEnd())
-            return false;
-    }
-    if (m_options.TRIGGERS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines) {
-        m_task.AddLog(kInformation, "Backing up the triggers of the table " + table + "...");
-        Result([&] {
-            return DumpTriggers(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
-                                m_settings.results, m_databaseCharset, database, m_task);
-        });
-    }
-    return true;
-}
-
-bool CSqlFileBackup::ViewStandIn(const std::string& database, const std::string& view) {
-    m_task.AddLog(kInformation, "Backing up the temporary view " + view + "...");
-    return Result([&] {
-        return DumpViewStandIn(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
-                               m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
-                               m_task);
-    });
-}
-
-bool CSqlFileBackup::ViewStructure(const std::string& database, const std::string& view) {
-    m_task.AddLog(kInformation, "Backing up the view " + view + "...");
-    return Result([&] {
-        return DumpViewStructure(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
-                                 m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
-                                 m_task);
-    });
-}
-
-void CSqlFileBackup::RoutineSteps(const std::string& database) {
-    struct Step {
-        bool wanted;
-        const char* logLine;
-        RoutineWriter writer;
-    } steps[] = {
-        {m_options.FUNCTIONS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines,
-         "Backing up the functions...", &DumpFunctions},
-        {m_options.PROCEDURES == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines,
-         "Backing up the stored procedures...", &DumpProcedures},
-        {m_options.EVENTS == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces,
-         "Backing up the events...", &DumpEvents},
-    };
-    for (const Step& step : steps) {
-        if (!step.wanted)
-            continue;
-        if (MustEnd())
-            return;
-        m_task.AddLog(kInformation, step.logLine);
-        Result([&] {
-            return step.writer(m_source, nullptr, &m_file, database, m_settings.lineEnd, m_settings.quote,
-                               m_options, m_settings.results, m_databaseCharset, database, m_task);
-        });
-    }
-}
-
-void CSqlFileBackup::Tablespaces(const std::vector<std::string>& databases, const char* logLine) {
-    if (m_options.TABLESPACES != 1 || m_settings.version < kDumpVersionEventsAndTablespaces || MustEnd())
-        return;
-    m_task.AddLog(kInformation, logLine);
-    TablespaceStep(databases);
-}
-
-void CSqlFileBackup::TablespaceStep(const std::vector<std::string>& databases) {
-    if (databases.empty() ||
-        DumpTablespacesOfDatabases(m_source, nullptr, &m_file, databases, m_settings.lineEnd, m_task)) {
+void CSqlFileBackup::TablespacesDone(bool succeeded) {
+    if (succeeded) {
         m_task.AddLog(kInformation, "Succeeded!");
         return;
     }
-    // A failed tablespace step is reported but does not fail the run.
     m_task.AddLog(kError, FormatText("Failed! Error: %s when trying to back up tablespaces.",
                                      m_source.Error().c_str()));
     CheckConnection();
 }
 
-bool CSqlFileBackup::BeginFile(const std::string& path) {
+void CSqlFileBackup::UnknownEntry(const std::string& name) {
+    m_task.AddLog(kError, UnknownEntryError(name));
+    m_run.SetFailed();
+}
+
+bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& object, const char* suffix) {
     if (MustEnd())
         return false;
+    const std::string path = FileName(database, object) + suffix;
     std::string refusal;
     if (!m_names.insert(path).second)
         refusal = "Failed to create the backup file! Another file of this run has the same name - " + path;
@@ -363,20 +121,20 @@ bool CSqlFileBackup::BeginFile(const std::string& path) {
     }
     m_finalPath = path;
     m_fileFailed = false;
-    DumpHeader(nullptr, &m_file, m_settings.server, m_settings.versionText, m_settings.lineEnd,
-               m_settings.runTime, m_settings.quote, 1, m_options, m_settings.serverCharset, m_task);
     return true;
 }
 
-void CSqlFileBackup::EndFile(bool withFooter) {
+bool CSqlFileBackup::StreamWhole(bool complete) {
+    m_whole = complete && !m_fileFailed && !MustEnd();
+    return m_whole;
+}
+
+void CSqlFileBackup::CloseStream() {
     const std::string path = m_file.Path();
-    const bool whole = withFooter && !m_fileFailed && !MustEnd();
-    if (whole)
-        DumpFooter(nullptr, &m_file, m_settings.lineEnd, m_settings.quote, 1, m_options, m_task);
     const bool written = m_file.Close();
     if (!written && !m_ended)
         WriteFailed();
-    if (whole && written && !m_run.StopRequested()) {
+    if (m_whole && written && !m_run.StopRequested()) {
         m_files.push_back(path);
         return;
     }
@@ -397,9 +155,9 @@ std::string CSqlFileBackup::FileName(const std::string& database, const std::str
                                database, table, m_settings.runTime);
 }
 
-bool CSqlFileBackup::Result(const std::function<int()>& step) {
+bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
     m_source.TakeError();
-    if (step()) {
+    if (write()) {
         m_task.AddLog(kInformation, "Succeeded!");
         return true;
     }

@@ -24,6 +24,8 @@
 #include "model/SMySQLServer.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
+#include "mysql/IDumpSteps.h"
+#include "mysql/SDumpSettings.h"
 #include "platform/DateTime.h"
 
 #include <functional>
@@ -47,7 +49,7 @@ struct SSqlFileBackupSettings {
     std::string serverCharset; // from the character-set rule at server level, or ""
 };
 
-class CSqlFileBackup {
+class CSqlFileBackup : private IDumpSteps {
 public:
     CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
                    CBackupStaging& staging);
@@ -63,62 +65,30 @@ public:
     bool Ended() const { return m_ended; }
 
 private:
-    void WriteOneFile(const std::vector<SDatabaseInfo>& databases);
-    void WriteFilePerDatabase(const std::vector<SDatabaseInfo>& databases);
-    void WriteFilePerTable(const std::vector<SDatabaseInfo>& databases);
-    // The steps for each chosen database that can be selected, in list order, until the writing ends.
-    void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
-                         const std::function<void(const SDatabaseInfo&)>& steps);
-    // The steps for each chosen table (kind 1) or view (kind 2) of the database, in list order.
-    void ForEachEntry(const SDatabaseInfo& database, std::uint8_t kind,
-                      const std::function<void(const std::string&)>& steps);
-    // The steps for each name, in order, until the writing ends.
-    void ForEachName(const std::vector<std::string>& names,
-                     const std::function<void(const std::string&)>& steps);
-    // Every chosen entry that the server showed as neither a table nor a view: an error line
-    // naming it, and the run fails.
-    void ReportUnknownEntries(const SDatabaseInfo& database);
-    // The per-table layout's files of one selected database.
-    void WriteTableFiles(const SDatabaseInfo& database);
-    // The writers of a database's functions, procedures and events.
-    using RoutineWriter = int (*)(CSqlConnection&, CSqlConnection*, CDumpFile*, const std::string&,
-                                  const std::string&, int, const SBackupOptions&, int, const std::string&,
-                                  const std::string&, CTaskItem&);
-    // The file of the routines or events of a database; false when it could not be created.
-    bool WriteRoutineFile(const SDatabaseInfo& database, const char* logLine, const char* suffix,
-                          RoutineWriter writer);
-
-    // The steps of one selected database in the one-file and per-database layouts.
-    void DatabaseSteps(const SDatabaseInfo& database);
+    // The steps of the dump order (CDumpOrder): each stream is a file.
+    bool MustEnd() override;
     // Logs "Backing up the database ..." and selects it; false (logged, run failed) when it cannot be.
-    bool SelectDatabase(const SDatabaseInfo& database);
-    void SetDatabaseCharset();
-    bool LockTables(const SDatabaseInfo& database);
-    void UnlockTablesWhenLocked(bool locked);
-    void CreateDatabaseStep(const SDatabaseInfo& database);
-    // Structure, rows and triggers of a table; false when the structure or the rows step failed.
-    bool TableSteps(const std::string& database, const std::string& table);
-    bool ViewStandIn(const std::string& database, const std::string& view);
-    bool ViewStructure(const std::string& database, const std::string& view);
-    void RoutineSteps(const std::string& database);
-    // The tablespaces of the databases, with the heading line; the step alone.
-    void Tablespaces(const std::vector<std::string>& databases, const char* logLine);
-    void TablespaceStep(const std::vector<std::string>& databases);
+    bool SelectDatabase(const SDatabaseInfo& database, std::string& target) override;
+    bool EnterTarget(const std::string& target, bool created) override;
+    // Creates the file (false, logged and run failed, when the name is refused or the file cannot be
+    // made); the file is listed when whole, and deleted otherwise.
+    bool OpenStream(const std::string& database, const std::string& object, const char* suffix) override;
+    bool StreamWhole(bool complete) override;
+    void CloseStream() override;
+    // A refused header or footer shows in the file's failed write.
+    void FramingFailed() override {}
+    void Announce(EDumpStep step, const std::string& name) override;
+    // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
+    // and, on failure, fails the run and the file and looks whether the source still answers.
+    bool RunWriter(const std::function<bool()>& write) override;
+    // A failed tablespace step is reported but does not fail the run.
+    void TablespacesDone(bool succeeded) override;
+    // An error line naming the entry; the run fails.
+    void UnknownEntry(const std::string& name) override;
 
-    // Files: created with the header (false, logged and run failed, when the name is refused or
-    // the file cannot be made); ended with or without footer, listed when whole.
-    bool BeginFile(const std::string& path);
-    void EndFile(bool withFooter);
     // Logs the failed write of the file, fails the run and ends the writing.
     void WriteFailed();
     std::string FileName(const std::string& database, const std::string& table) const;
-
-    // Runs a step (a dump writer: 1 when it succeeded), logs its result line (with the server's
-    // error when it failed) and, on failure, fails the run and the file and looks whether the
-    // source still answers. Returns whether the step succeeded.
-    bool Result(const std::function<int()>& step);
-    // True once the writing must end: a stop, a lost source connection, a failed write.
-    bool MustEnd();
     // After a failed step: ends the writing (logged, run failed) when the source no longer answers.
     void CheckConnection();
 
@@ -128,10 +98,11 @@ private:
     const SSqlFileBackupSettings& m_settings;
     const SBackupOptions& m_options;
     CBackupStaging& m_staging;
-    std::string m_databaseCharset = "utf8";
+    SDumpSettings m_dump;
     CDumpFile m_file;
     std::string m_finalPath;       // the final name of the open file
     bool m_fileFailed = false;     // a step of the open file failed
+    bool m_whole = false;          // the open file got its footer
     std::set<std::string> m_names; // the final names of every file the run began
     std::vector<std::string> m_files;
     bool m_ended = false;

@@ -5,6 +5,10 @@
 //
 // A text ending in a blank is followed by the object's name and "..."; the others stand as they are.
 
+#include "mysql/IDumpSteps.h"
+
+#include <string>
+
 struct SCopyLogTexts {
     const char* tablespaces;
     const char* tablespacesFailed; // "%s" is the source's error text
@@ -51,3 +55,42 @@ inline constexpr SCopyLogTexts kRestoreCopyTexts{
     "Restoring the stored procedures...",
     "Restoring the events...",
 };
+
+// The log line of a step of the dump order on the named object.
+inline std::string StepLine(const SCopyLogTexts& texts, EDumpStep step, const std::string& name) {
+    const char* text = nullptr;
+    switch (step) {
+    case EDumpStep::kTablespaces:
+        text = texts.tablespaces;
+        break;
+    case EDumpStep::kCreateDatabase:
+        text = texts.createDatabase;
+        break;
+    case EDumpStep::kTableStructure:
+        text = texts.tableStructure;
+        break;
+    case EDumpStep::kTableRows:
+        text = texts.tableRows;
+        break;
+    case EDumpStep::kTriggers:
+        text = texts.triggers;
+        break;
+    case EDumpStep::kViewStandIn:
+        text = texts.viewStandIn;
+        break;
+    case EDumpStep::kView:
+        text = texts.view;
+        break;
+    case EDumpStep::kFunctions:
+        text = texts.functions;
+        break;
+    case EDumpStep::kProcedures:
+        text = texts.procedures;
+        break;
+    case EDumpStep::kEvents:
+        text = texts.events;
+        break;
+    }
+    const std::string line = text;
+    return !line.empty() && line.back() == ' ' ? line + name + "..." : line;
+}

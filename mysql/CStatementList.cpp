@@ -6,13 +6,16 @@ CStatementList::CStatementList(CSqlConnection* destination, CDumpFile* file, con
                                CTaskItem& task)
     : m_destination(destination), m_file(file), m_lineEnd(lineEnd), m_task(task) {}
 
+CStatementList::CStatementList(const SDumpSettings& dump)
+    : CStatementList(dump.destination, dump.file, dump.lineEnd, *dump.task) {}
+
 void CStatementList::Add(std::string statement) {
     m_bytes += statement.size();
     m_statements.push_back(std::move(statement));
 }
 
-int CStatementList::Flush(const std::string& terminator, int goOn) {
-    int result = 0;
+bool CStatementList::Flush(const std::string& terminator, int goOn) {
+    bool result = false;
     if (m_file)
         result = WriteStatementsToFile(m_file, m_statements, terminator, m_lineEnd, m_task);
     else if (m_destination)
@@ -21,17 +24,17 @@ int CStatementList::Flush(const std::string& terminator, int goOn) {
     return result;
 }
 
-int CStatementList::FlushToFileOnly(const std::string& terminator) {
+bool CStatementList::FlushToFileOnly(const std::string& terminator) {
     if (m_file)
         return Flush(terminator, 0);
     Clear();
-    return 1;
+    return true;
 }
 
-int CStatementList::FinalFlush(const std::string& terminator, int goOn) {
-    int result = Flush(terminator, goOn);
+bool CStatementList::FinalFlush(const std::string& terminator, int goOn) {
+    bool result = Flush(terminator, goOn);
     if (m_file && !m_file->Flush())
-        result = 0;
+        result = false;
     return result;
 }
 

@@ -3,7 +3,7 @@
 // and then, to the call's one sink (DumpSinks.h): the output file when one was given, otherwise
 // the destination connection. Each flush hands over the whole list and empties it.
 //
-//     CStatementList list(destination, file, lineEnd, task);
+//     CStatementList list(dump);
 //     list.Add("DROP TABLE IF EXISTS `t`");
 //     ok = list.Flush(";", 1) && ok;        // go on after a refused statement
 //     ...
@@ -15,6 +15,7 @@
 #include "model/CTaskItem.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 class CStatementList {
 public:
     CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, CTaskItem& task);
+    // The sink, line end and task of the settings.
+    explicit CStatementList(const SDumpSettings& dump);
 
     void Add(std::string statement);
     bool Empty() const { return m_statements.empty(); }
@@ -32,13 +35,13 @@ public:
     bool ToFile() const { return m_file != nullptr; }
 
     // Hands the list to the sink: to the file with the terminator and the line end, or to the
-    // destination connection with goOn; empties the list. 1 when the sink reported success, 0 when
-    // it did not or there is no sink.
-    int Flush(const std::string& terminator, int goOn);
-    // As Flush, for the output file only: on a connection the list is dropped (1).
-    int FlushToFileOnly(const std::string& terminator);
+    // destination connection with goOn; empties the list. True when the sink reported success, false
+    // when it did not or there is no sink.
+    bool Flush(const std::string& terminator, int goOn);
+    // As Flush, for the output file only: on a connection the list is dropped (true).
+    bool FlushToFileOnly(const std::string& terminator);
     // The last flush of a call: as Flush, then the output file's buffer is written out.
-    int FinalFlush(const std::string& terminator, int goOn);
+    bool FinalFlush(const std::string& terminator, int goOn);
 
 private:
     void Clear();

@@ -6,12 +6,14 @@
 #include "mysql/DumpNames.h"
 #include "mysql/TextUtil.h"
 
-int DumpCreateDatabase(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                       const std::string& database, const std::string& lineEnd, int quote,
-                       const std::string& targetDatabase, CTaskItem& task) {
+bool DumpCreateDatabase(const SDumpSettings& dump) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const std::string& targetDatabase = dump.targetDatabase;
+    const int quote = dump.quote;
     const std::string quotedDatabase = QuoteName(database, quote);
     const std::string quotedTarget = QuoteName(targetDatabase, quote);
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
 
     bool shown = false;
     {
@@ -38,11 +40,13 @@ int DumpCreateDatabase(CSqlConnection& source, CSqlConnection* destination, CDum
     return list.FinalFlush(";", 0);
 }
 
-int LockTablesForRead(CSqlConnection& source, const std::string& database,
-                      const std::vector<STableInfo>& tables, unsigned long serverVersion, int quote) {
+bool LockTablesForRead(const SDumpSettings& dump, const std::vector<STableInfo>& tables) {
+    const std::string& database = dump.database;
+    const unsigned long serverVersion = dump.version;
+    const int quote = dump.quote;
     if ((serverVersion > 50002 && database == "information_schema") ||
         (serverVersion > 50502 && database == "performance_schema"))
-        return 0;
+        return false;
     std::string sql = "LOCK TABLES ";
     bool any = false;
     for (const STableInfo& table : tables) {
@@ -53,11 +57,11 @@ int LockTablesForRead(CSqlConnection& source, const std::string& database,
         any = true;
     }
     if (!any)
-        return 0;
+        return false;
     sql.pop_back();
-    return source.Query(sql) ? 1 : 0;
+    return dump.source->Query(sql);
 }
 
-int UnlockTables(CSqlConnection& source) {
-    return source.Query("UNLOCK TABLES") ? 1 : 0;
+bool UnlockTables(CSqlConnection& source) {
+    return source.Query("UNLOCK TABLES");
 }

@@ -127,22 +127,24 @@ private:
 
 } // namespace
 
-int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-               const std::string& database, const std::string& lineEnd, int quote,
-               const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
-               const std::string& /*targetDatabase*/, CTaskItem& task) {
-    CStatementList list(destination, file, lineEnd, task);
+bool DumpEvents(const SDumpSettings& dump) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const int binary = dump.binary;
+    CStatementList list(dump);
     list.Add("-- Backing up events for database '" + CommentText(database) + "'");
     bool ok = list.FlushToFileOnly("") != 0;
 
     // A server that cannot list the events has lost them from the dump: a failure.
     SEventsRead read = ReadEvents(source, options, binary);
     if (!read.listed)
-        return 0;
+        return false;
     ok = read.complete && ok;
     if (read.count > 0) {
         list.Add("/*!50106 SET @save_time_zone= @@TIME_ZONE */");
-        ok = list.Flush(";", 1) != 0 && ok;
+        ok = list.Flush(";", 1) && ok;
         const std::string prefix = DatabasePrefix(database, quote);
         CEventWriter writer(source, list, prefix);
         for (const SShownObject& event : read.shown)
@@ -152,5 +154,5 @@ int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* f
         ok = writer.Ok() && ok;
         list.Add("/*!50106 SET TIME_ZONE= @save_time_zone */");
     }
-    return list.FinalFlush(";", 1) != 0 && ok ? 1 : 0;
+    return list.FinalFlush(";", 1) && ok;
 }

@@ -1,10 +1,7 @@
 #pragma once
 // The events of a database in a dump.
 
-#include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 
@@ -17,12 +14,8 @@
 // read-locked under LOCK_TABLES, and written after the lock is released, so that a destination
 // on the same server is not kept waiting for it; the source's result character set and locks are
 // as before the call however it ends. An event that cannot be shown ends the events there, and
-// the call returns 0 after writing those before it, closed as usual. The database prefix is
+// the call returns false after writing those before it, closed as usual. The database prefix is
 // removed. One flush per event and a few more, all going on after a refused statement; the
-// comment and the DELIMITER lines go to a file only. 1 when the queries succeeded (a list of
-// events that cannot be read is a failure) and every flush reported success; 0 otherwise, also
-// without a sink. characterSet and targetDatabase are not needed.
-int DumpEvents(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-               const std::string& database, const std::string& lineEnd, int quote,
-               const SBackupOptions& options, int binary, const std::string& characterSet,
-               const std::string& targetDatabase, CTaskItem& task);
+// comment and the DELIMITER lines go to a file only. True when the queries succeeded (a list of
+// events that cannot be read is a failure) and every flush reported success.
+bool DumpEvents(const SDumpSettings& dump);

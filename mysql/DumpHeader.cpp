@@ -25,27 +25,26 @@ std::string BannerValue(std::string text) {
 
 } // namespace
 
-int DumpHeader(CSqlConnection* destination, CDumpFile* file, const SMySQLServer& server,
-               const std::string& serverVersionText, const std::string& lineEnd,
-               const platform::DateTime& runTime, int /*quote*/, int timeZone, const SBackupOptions& options,
-               const std::string& characterSet, CTaskItem& task) {
-    CStatementList list(destination, file, lineEnd, task);
-    const std::string& e = lineEnd;
+bool DumpHeader(const SDumpSettings& dump) {
+    const SMySQLServer& server = dump.server;
+    const SBackupOptions& options = dump.options;
+    CStatementList list(dump);
+    const std::string& e = dump.lineEnd;
     list.Add("-- Dorvane Professional Edition 4.1" + e + "--" + e + "-- Host: " + BannerValue(server.SERVER) +
-             e + "--" + e + "-- MySQL Server Version: " + BannerValue(serverVersionText) + e + "--" + e +
-             "-- " + DateText(runTime) + e + "--" + e +
+             e + "--" + e + "-- MySQL Server Version: " + BannerValue(dump.versionText) + e + "--" + e +
+             "-- " + DateText(dump.runTime) + e + "--" + e +
              "-- ------------------------------------------------------" + e);
     if (options.ADD_SET_NAMES == 1) {
         list.Add("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */");
         list.Add("/*!40101 SET @OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS */");
         list.Add("/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */");
-        std::string names = DumpCharacterSet(ServerVersionFromText(serverVersionText));
+        std::string names = DumpCharacterSet(ServerVersionFromText(dump.versionText));
         if (names.empty())
-            names = characterSet;
+            names = dump.serverCharset;
         if (!names.empty())
             list.Add("/*!40101 SET NAMES " + names + " */");
     }
-    if (timeZone != 0) {
+    if (dump.timeZone != 0) {
         list.Add("/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */");
         list.Add("/*!40103 SET TIME_ZONE='+00:00' */");
     }
@@ -59,10 +58,10 @@ int DumpHeader(CSqlConnection* destination, CDumpFile* file, const SMySQLServer&
     return list.FinalFlush(";", 1);
 }
 
-int DumpFooter(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, int /*quote*/,
-               int timeZone, const SBackupOptions& options, CTaskItem& task) {
-    CStatementList list(destination, file, lineEnd, task);
-    if (timeZone != 0)
+bool DumpFooter(const SDumpSettings& dump) {
+    const SBackupOptions& options = dump.options;
+    CStatementList list(dump);
+    if (dump.timeZone != 0)
         list.Add("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */");
     list.Add("/*!40101 SET SQL_MODE=@OLD_SQL_MODE */");
     if (options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)

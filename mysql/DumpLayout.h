@@ -1,7 +1,8 @@
 #pragma once
 // The layout of a dump: which writer makes which section, in which order, under which options and
-// server versions. One dump stream (one output file, or the statements executed on one
-// destination connection during a run) holds, in this order:
+// server versions. CDumpOrder walks it, for every run that writes a dump. One dump stream (one
+// output file, or the statements executed on one destination connection during a run) holds, in
+// this order:
 //
 //  1. DumpHeader, always.
 //  2. DumpTablespacesOfDatabases, when TABLESPACES is 1 and the version reaches
@@ -25,12 +26,11 @@
 //
 // The version is the source server's; a destination connection must reach the same thresholds.
 // Below kDumpVersionCharacterSets a run switches ADD_SET_NAMES off and passes the binary flag 0,
-// otherwise 1. The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n" when
-// USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to
-// SQL files). A backup to files may split a dump into several streams (one per database or per
-// table), each following this order with its own header and footer; there the view files come in
-// the order of OrderViewsByUse, so that replaying the files in order creates every view after the
-// views it uses.
+// otherwise 1 (SDumpSettings::binary). The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n"
+// when USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to SQL
+// files). A backup to files may split a dump into several streams (one per database or per table), each
+// following this order with its own header and footer; there the view files come in the order of
+// OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

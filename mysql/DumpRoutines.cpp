@@ -82,45 +82,39 @@ bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult
 
 } // namespace
 
-int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination,
-                 CDumpFile* file, const std::string& database, const std::string& lineEnd, int quote,
-                 const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
-                 const std::string& /*targetDatabase*/, CTaskItem& task) {
+bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const int binary = dump.binary;
     std::vector<SShownObject> shown;
     const ReadResult read = ReadRoutines(source, kind, database, options, binary, shown);
     if (read == ReadResult::Failed)
-        return 0;
+        return false;
 
     const std::string prefix = DatabasePrefix(database, quote);
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
     bool ok = read == ReadResult::Read;
     for (const SShownObject& routine : shown) {
         CSqlResult& create = *routine.create;
         while (create.FetchRow()) {
             // The server withholds the statement from a user who may not see it.
             if (create.IsNull(kShowCreate))
-                return 0;
+                return false;
             if (create.Length(kShowCreate) > 0)
                 ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, quote), prefix,
                                   options.ADD_DROP_TABLE == 1) &&
                      ok;
         }
     }
-    return list.FinalFlush(";", 0) != 0 && ok ? 1 : 0;
+    return list.FinalFlush(";", 0) && ok;
 }
 
-int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& lineEnd, int quote,
-                  const SBackupOptions& options, int binary, const std::string& characterSet,
-                  const std::string& targetDatabase, CTaskItem& task) {
-    return DumpRoutines("FUNCTION", source, destination, file, database, lineEnd, quote, options, binary,
-                        characterSet, targetDatabase, task);
+bool DumpFunctions(const SDumpSettings& dump) {
+    return DumpRoutines(dump, "FUNCTION");
 }
 
-int DumpProcedures(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                   const std::string& database, const std::string& lineEnd, int quote,
-                   const SBackupOptions& options, int binary, const std::string& characterSet,
-                   const std::string& targetDatabase, CTaskItem& task) {
-    return DumpRoutines("PROCEDURE", source, destination, file, database, lineEnd, quote, options, binary,
-                        characterSet, targetDatabase, task);
+bool DumpProcedures(const SDumpSettings& dump) {
+    return DumpRoutines(dump, "PROCEDURE");
 }

@@ -1,10 +1,7 @@
 #pragma once
 // The stored functions and procedures of a database in a dump.
 
-#include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 
@@ -17,21 +14,11 @@
 // under LOCK_TABLES, and written after the lock is released, so that a destination on the same
 // server is not kept waiting for it; the source's result character set and locks are as before
 // the call however it ends. A routine that went since it was listed is passed over; one whose
-// statement the server withholds (NULL) ends the call with 0. The database prefix is removed.
-// Three flushes per routine, going on after a refused statement, and a final one. 1 when the
-// queries it depends on succeeded and every flush reported success; 0 otherwise, also without a
-// sink. characterSet and targetDatabase are not needed.
-int DumpRoutines(const std::string& kind, CSqlConnection& source, CSqlConnection* destination,
-                 CDumpFile* file, const std::string& database, const std::string& lineEnd, int quote,
-                 const SBackupOptions& options, int binary, const std::string& characterSet,
-                 const std::string& targetDatabase, CTaskItem& task);
+// statement the server withholds (NULL) ends the call with false. The database prefix is removed.
+// Three flushes per routine, going on after a refused statement, and a final one. True when the
+// queries it depends on succeeded and every flush reported success.
+bool DumpRoutines(const SDumpSettings& dump, const std::string& kind);
 
 // DumpRoutines with "FUNCTION" and "PROCEDURE".
-int DumpFunctions(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& lineEnd, int quote,
-                  const SBackupOptions& options, int binary, const std::string& characterSet,
-                  const std::string& targetDatabase, CTaskItem& task);
-int DumpProcedures(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                   const std::string& database, const std::string& lineEnd, int quote,
-                   const SBackupOptions& options, int binary, const std::string& characterSet,
-                   const std::string& targetDatabase, CTaskItem& task);
+bool DumpFunctions(const SDumpSettings& dump);
+bool DumpProcedures(const SDumpSettings& dump);

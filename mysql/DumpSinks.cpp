@@ -31,24 +31,24 @@ bool DrainResults(CSqlConnection& connection) {
 
 } // namespace
 
-int WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
-                          const std::string& terminator, const std::string& lineEnd, CTaskItem&) {
+bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
+                           const std::string& terminator, const std::string& lineEnd, CTaskItem&) {
     if (!file)
-        return 0;
+        return false;
     for (const std::string& statement : statements) {
         file->Write(statement);
         if (statement.size() >= 2 && !IsComment(statement))
             file->Write(terminator);
         file->Write(lineEnd);
     }
-    return file->Failed() ? 0 : 1;
+    return !file->Failed();
 }
 
-int ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
-                      CTaskItem& task) {
+bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
+                       CTaskItem& task) {
     if (!destination)
-        return 0;
-    int result = 1;
+        return false;
+    bool result = true;
     for (const std::string& statement : statements) {
         if (statement.size() < 2 || IsComment(statement))
             continue;
@@ -56,11 +56,11 @@ int ExecuteStatements(CSqlConnection* destination, const std::vector<std::string
             continue;
         if (destination->Query(statement) && DrainResults(*destination))
             continue;
-        result = 0;
+        result = false;
         task.AddLog(2, "Failed to execute the SQL statement: " + StatementForLog(statement));
         task.AddLog(2, "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
         if (goOn == 0)
-            return 0;
+            return false;
     }
     return result;
 }

@@ -13,15 +13,15 @@
 #include <vector>
 
 // Writes each statement followed by the terminator (not after a comment or a statement shorter
-// than 2 characters) and the line end. Returns 0 without a file, and when a write to the file
-// failed (then or earlier); 1 otherwise. The task is not used.
-int WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
-                          const std::string& terminator, const std::string& lineEnd, CTaskItem& task);
+// than 2 characters) and the line end. Returns false without a file, and when a write to the file
+// failed (then or earlier); true otherwise. The task is not used.
+bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
+                           const std::string& terminator, const std::string& lineEnd, CTaskItem& task);
 
 // Runs each statement on the destination connection with its exact length, skipping statements
 // shorter than 2 characters, comments and DELIMITER lines (any case); every result is read to its
 // end. A refused statement is logged to the task as two error lines (the statement, then the
-// server's error); then the list goes on when goOn is not 0, and stops otherwise. Returns 0
-// without a connection or when a statement was refused, 1 otherwise.
-int ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
-                      CTaskItem& task);
+// server's error); then the list goes on when goOn is not 0, and stops otherwise. Returns false
+// without a connection or when a statement was refused, true otherwise.
+bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
+                       CTaskItem& task);

@@ -76,15 +76,18 @@ std::string ColumnList(const CSqlResult& rows, int quote) {
 
 } // namespace
 
-int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& table, const std::string& lineEnd,
-                  int quote, const SBackupOptions& options, const SBufferOptions& buffer,
-                  const SIniSettings& tuning, const std::string& /*targetDatabase*/, CTaskItem& task) {
+bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const SBufferOptions& buffer = dump.buffer;
+    const SIniSettings& tuning = dump.tuning;
     const std::string quotedTable = QuoteName(table, quote);
     // The names are read in the connection's own character set, in which the SELECT is sent.
     std::vector<STableColumn> columns;
     if (!ReadTableColumns(source, quotedTable, columns) || columns.empty())
-        return 0;
+        return false;
     const SRowsSelect select = PlanRowsSelect(columns, quote);
     std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable;
     if (ToLower(database) == "mysql" && ToLower(table) == "proc")
@@ -93,12 +96,12 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
     const std::string charset = DumpCharacterSet(source.ServerVersion());
     CResultsCharsetSwitch inDumpCharset(source, !charset.empty(), charset);
     if (!inDumpCharset.Switched() || !source.Query(query))
-        return 0;
+        return false;
     std::unique_ptr<CSqlResult> rows = source.UseResult();
     if (!rows)
-        return 0;
+        return false;
 
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
     if (options.ADD_DELETE_ALL == 1)
         list.Add("DELETE FROM " + quotedTable);
     if (options.ADD_LOCK_TABLES == 1)
@@ -107,7 +110,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         list.Add("/*!40000 ALTER TABLE " + quotedTable + " DISABLE KEYS */");
     if (options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("set autocommit=0");
-    bool ok = list.Flush(";", 1) == 1;
+    bool ok = list.Flush(";", 1);
 
     const std::string head = std::string(options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
                              (options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
@@ -125,7 +128,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         list.Add(std::exchange(current, head));
         rowsInStatement = 0;
         if (list.ToFile()) {
-            ok = list.Flush(";", 1) == 1 && ok;
+            ok = list.Flush(";", 1) && ok;
             return true;
         }
         bool full = list.Bytes() >= kMostHeldStatementBytes;
@@ -133,7 +136,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
             if (!full)
                 return true;
             // Part of the table's final group: it stops at a refused statement, and so does the table.
-            if (list.Flush(";", 0) == 1)
+            if (list.Flush(";", 0))
                 return true;
             ok = false;
             return false;
@@ -141,7 +144,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         if (buffer.BUFFER_MODE == 1 && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
             return true;
         rowsSinceFlush = 0;
-        ok = list.Flush(";", 1) == 1 && ok;
+        ok = list.Flush(";", 1) && ok;
         return true;
     };
 
@@ -153,7 +156,7 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         for (unsigned column = 0, count = rows->NumFields(); column < count; ++column) {
             const SSqlField* field = rows->Field(column);
             if (!field)
-                return 0;
+                return false;
             const bool asFloat = column < select.asFloat.size() && select.asFloat[column];
             AppendLiteral(rowText, *rows, column, *field, asFloat, options, source);
             rowText += ',';
@@ -162,14 +165,14 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         rowText += ',';
         if (rowsInStatement > 0 && current.size() + rowText.size() - 1 > kMostInsertBytes &&
             !completeStatement())
-            return 0;
+            return false;
         current += rowText;
         ++rowsInStatement;
         ++rowsSinceFlush;
         if (rowsInStatement < rowsPerStatement)
             continue;
         if (!completeStatement())
-            return 0;
+            return false;
     }
     const bool allRowsRead = !rows->Failed();
     rows.reset();
@@ -185,6 +188,6 @@ int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile
         list.Add("UNLOCK TABLES");
     if (options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("commit");
-    ok = list.FinalFlush(";", 0) == 1 && ok;
-    return ok && allRowsRead && restored ? 1 : 0;
+    ok = list.FinalFlush(";", 0) && ok;
+    return ok && allRowsRead && restored;
 }

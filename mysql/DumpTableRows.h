@@ -1,12 +1,7 @@
 #pragma once
 // The rows of one table in a dump.
 
-#include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
-#include "model/SBufferOptions.h"
-#include "model/SIniSettings.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <cstddef>
 #include <string>
@@ -29,10 +24,6 @@ constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 // say: BUFFER_MODE 0 each at once, 1 after every BUFFER_SIZE rows, 2 at the end of the table
 // (stopping at the first refused statement), and in any mode once they hold
 // kMostHeldStatementBytes. The statements name the table alone, and its columns where the table has
-// invisible or generated ones. Returns 1 when the columns could be read, the query
-// succeeded, every row arrived and every flush reported success; 0 otherwise, also without a
-// sink. targetDatabase is not needed.
-int DumpTableRows(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                  const std::string& database, const std::string& table, const std::string& lineEnd,
-                  int quote, const SBackupOptions& options, const SBufferOptions& buffer,
-                  const SIniSettings& tuning, const std::string& targetDatabase, CTaskItem& task);
+// invisible or generated ones. Returns true when the columns could be read, the
+// query succeeded, every row arrived and every flush reported success.
+bool DumpTableRows(const SDumpSettings& dump, const std::string& table);

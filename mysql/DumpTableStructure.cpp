@@ -5,10 +5,12 @@
 #include "mysql/DumpNames.h"
 #include "mysql/TextUtil.h"
 
-int DumpTableStructure(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                       const std::string& database, const std::string& table, const SBackupOptions& options,
-                       const std::string& lineEnd, int quote, int binary, const std::string& /*characterSet*/,
-                       const std::string& /*targetDatabase*/, CTaskItem& task) {
+bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const int binary = dump.binary;
     const std::string quotedDatabase = QuoteName(database, quote);
     const std::string prefix = quotedDatabase + ".";
     const std::string quotedTable = QuoteName(table, quote);
@@ -21,21 +23,21 @@ int DumpTableStructure(CSqlConnection& source, CSqlConnection* destination, CDum
     {
         CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
         if (!inBinary.Switched())
-            return 0;
+            return false;
         if (!source.Query("SHOW CREATE TABLE " + quotedDatabase + "." + quotedTable))
-            return 0;
+            return false;
         std::unique_ptr<CSqlResult> result = source.StoreResult();
         if (!result || !inBinary.Restore())
-            return 0;
+            return false;
         if (result->FetchRow())
             create = result->Text(1);
     }
     if (create.size() < 14)
-        return 0;
+        return false;
     if (logTable)
         create.erase(0, 13);
 
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
     if (options.ADD_DROP_TABLE == 1 && !logTable)
         list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedTable, prefix));
     list.Add("/*!40101 SET @saved_cs_client     = @@character_set_client */");

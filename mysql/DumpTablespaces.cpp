@@ -99,9 +99,8 @@ bool ListTablespaces(CSqlConnection& source, CStatementList& list, const std::st
 
 } // namespace
 
-int DumpTablespacesOfDatabases(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                               const std::vector<std::string>& databases, const std::string& lineEnd,
-                               CTaskItem& task) {
+bool DumpTablespacesOfDatabases(const SDumpSettings& dump, const std::vector<std::string>& databases) {
+    CSqlConnection& source = *dump.source;
     std::string condition = " AND TABLESPACE_NAME IN (SELECT DISTINCT TABLESPACE_NAME FROM "
                             "INFORMATION_SCHEMA.PARTITIONS WHERE TABLE_SCHEMA IN (";
     for (const std::string& database : databases)
@@ -111,13 +110,13 @@ int DumpTablespacesOfDatabases(CSqlConnection& source, CSqlConnection* destinati
     else
         condition.pop_back();
     condition += "))";
-    return DumpTablespaces(source, destination, file, condition, lineEnd, task);
+    return DumpTablespaces(dump, condition);
 }
 
-int DumpTablespaces(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                    const std::string& condition, const std::string& lineEnd, CTaskItem& task) {
-    CStatementList list(destination, file, lineEnd, task);
+bool DumpTablespaces(const SDumpSettings& dump, const std::string& condition) {
+    CSqlConnection& source = *dump.source;
+    CStatementList list(dump);
     if (!ListLogfileGroups(source, list, condition) || !ListTablespaces(source, list, condition))
-        return 0;
+        return false;
     return list.FinalFlush(";", 0);
 }

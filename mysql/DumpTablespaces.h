@@ -1,18 +1,14 @@
 #pragma once
 // The logfile groups and tablespaces of a server (INFORMATION_SCHEMA.FILES) in a dump.
 
-#include "model/CTaskItem.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 #include <vector>
 
 // DumpTablespaces for the tablespaces that partitions of the databases use, and the logfile
 // groups of their data files.
-int DumpTablespacesOfDatabases(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                               const std::vector<std::string>& databases, const std::string& lineEnd,
-                               CTaskItem& task);
+bool DumpTablespacesOfDatabases(const SDumpSettings& dump, const std::vector<std::string>& databases);
 
 // Every logfile group as CREATE LOGFILE GROUP for its first undo file (with the UNDO_BUFFER_SIZE of
 // its EXTRA column) and ALTER LOGFILE GROUP for each further one, then every tablespace as
@@ -21,7 +17,6 @@ int DumpTablespacesOfDatabases(CSqlConnection& source, CSqlConnection* destinati
 // query and restricts the logfile groups to those of the tablespaces it selects. A logfile group
 // whose EXTRA column holds no UNDO_BUFFER_SIZE ends the logfile groups there. Names are written
 // between back-quotes, file names as string literals. One flush at the end, stopping at the
-// first refused statement. 1 when both queries succeeded and the sink reported success; 0
-// otherwise (nothing written when a query failed), also without a sink.
-int DumpTablespaces(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                    const std::string& condition, const std::string& lineEnd, CTaskItem& task);
+// first refused statement. True when both queries succeeded and the sink reported success; false
+// otherwise (nothing written when a query failed).
+bool DumpTablespaces(const SDumpSettings& dump, const std::string& condition);

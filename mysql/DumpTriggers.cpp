@@ -88,12 +88,14 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
 
 } // namespace
 
-int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                 const std::string& database, const std::string& table, const std::string& lineEnd, int quote,
-                 const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
-                 const std::string& /*targetDatabase*/, CTaskItem& task) {
+bool DumpTriggers(const SDumpSettings& dump, const std::string& table) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const int binary = dump.binary;
     const std::string prefix = DatabasePrefix(database, quote);
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
     const TriggerContext context{source, list, table, prefix, quote, options.ADD_DROP_TABLE == 1};
 
     // The current database's collation is read as a check that the source answers: a trigger
@@ -101,13 +103,13 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
     // names its own character sets.
     CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
     if (!inBinary.Switched() || !ReadDatabaseCollation(source))
-        return 0;
+        return false;
     std::unique_ptr<CSqlResult> triggers = QueryStored(source, "SHOW TRIGGERS LIKE " + QuoteForLike(table));
     if (!triggers)
-        return 0;
+        return false;
     CBinaryNamesSwitch names(source, binary != 0);
     if (!names.Switched())
-        return 0;
+        return false;
     bool ok = true;
     while (triggers->FetchRow()) {
         // The source is asked with the name quoted whatever the quote flag says for the dump.
@@ -121,6 +123,6 @@ int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile*
     }
     triggers.reset();
     if (!names.Restore() || !inBinary.Restore())
-        return 0;
-    return list.FinalFlush(";", 0) != 0 && ok ? 1 : 0;
+        return false;
+    return list.FinalFlush(";", 0) && ok;
 }

@@ -1,10 +1,7 @@
 #pragma once
 // The triggers of one table in a dump.
 
-#include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 
@@ -16,10 +13,6 @@
 // trigger's CREATE statement gets it rebuilt from SHOW TRIGGERS, under the comment "-- The old
 // server version.". Texts are read in binary when binary is not 0; the result character set in
 // force before the call is restored however it ends. The database prefix is removed. Three flushes
-// per trigger, going on after a refused statement, and a final one. 1 when every query it depends
-// on succeeded and every flush reported success; 0 otherwise, also without a sink. characterSet and
-// targetDatabase are not needed.
-int DumpTriggers(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                 const std::string& database, const std::string& table, const std::string& lineEnd, int quote,
-                 const SBackupOptions& options, int binary, const std::string& characterSet,
-                 const std::string& targetDatabase, CTaskItem& task);
+// per trigger, going on after a refused statement, and a final one. True when every query it depends
+// on succeeded and every flush reported success.
+bool DumpTriggers(const SDumpSettings& dump, const std::string& table);

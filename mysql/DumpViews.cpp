@@ -83,10 +83,12 @@ std::string VersionedCreate(std::string create, const CSqlResult& settings, int 
 
 } // namespace
 
-int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                    const std::string& database, const std::string& table, const std::string& lineEnd,
-                    int quote, const SBackupOptions& options, int binary, const std::string& /*characterSet*/,
-                    const std::string& /*targetDatabase*/, CTaskItem& task) {
+bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const SBackupOptions& options = dump.options;
+    const int binary = dump.binary;
     const std::string prefix = DatabasePrefix(database, quote);
     const std::string quotedView = QuoteName(table, quote);
     const bool addDrop = options.ADD_DROP_TABLE == 1;
@@ -95,13 +97,13 @@ int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFi
     {
         CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
         if (!inBinary.Switched())
-            return 0;
+            return false;
         fields = QueryStored(source, "SHOW FIELDS FROM " + QuoteName(table, 1));
         if (!fields || !inBinary.Restore())
-            return 0;
+            return false;
     }
 
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
     if (addDrop && !IsLogTable(database, table))
         list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedView, prefix));
     if (fields->NumRows() > 0) {
@@ -120,20 +122,20 @@ int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFi
     return list.FinalFlush(";", 0);
 }
 
-int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                      const std::string& database, const std::string& table, const std::string& lineEnd,
-                      int quote, const SBackupOptions& /*options*/, int binary,
-                      const std::string& /*characterSet*/, const std::string& /*targetDatabase*/,
-                      CTaskItem& task) {
+bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
+    CSqlConnection& source = *dump.source;
+    const std::string& database = dump.database;
+    const int quote = dump.quote;
+    const int binary = dump.binary;
     const std::string prefix = DatabasePrefix(database, quote);
-    CStatementList list(destination, file, lineEnd, task);
+    CStatementList list(dump);
 
     CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
     if (!inBinary.Switched())
-        return 0;
+        return false;
     std::optional<std::string> create = ReadViewCreate(source, database, table, quote);
     if (!create)
-        return 0;
+        return false;
     list.Add(DropView(QuoteName(table, quote), prefix));
 
     if (!source.Query("SELECT CHECK_OPTION, DEFINER, SECURITY_TYPE,        CHARACTER_SET_CLIENT, "
@@ -144,7 +146,7 @@ int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDump
     } else {
         std::unique_ptr<CSqlResult> settings = source.StoreResult();
         if (!settings || !settings->FetchRow())
-            return 0;
+            return false;
         const std::string characterSetClient = settings->Text(3);
         list.Add("/*!50001 SET @saved_cs_client          = @@character_set_client */");
         list.Add("/*!50001 SET @saved_cs_results         = @@character_set_results */");
@@ -159,6 +161,6 @@ int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDump
         list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");
     }
     if (!inBinary.Restore())
-        return 0;
+        return false;
     return list.FinalFlush(";", 0);
 }

@@ -2,10 +2,7 @@
 // The views of a database in a dump, in two passes: first a stand-in for every view, then the
 // real definitions, so that a view may use a view that is defined after it.
 
-#include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
-#include "mysql/CDumpFile.h"
-#include "mysql/CSqlConnection.h"
+#include "mysql/SDumpSettings.h"
 
 #include <string>
 
@@ -13,12 +10,9 @@
 // constant 1 (/*!50001 CREATE VIEW ... AS SELECT  1 AS a, 1 AS b*/), between the lines that set
 // and restore character_set_client; with ADD_DROP_TABLE preceded by DROP TABLE IF EXISTS (not for
 // mysql.general_log and mysql.slow_log) and DROP VIEW IF EXISTS. The column list is read in binary
-// when binary is not 0. One flush, stopping at the first refused statement. 1 when the column list
-// was read and the sink reported success; 0 otherwise (nothing written when a query failed).
-int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                    const std::string& database, const std::string& table, const std::string& lineEnd,
-                    int quote, const SBackupOptions& options, int binary, const std::string& characterSet,
-                    const std::string& targetDatabase, CTaskItem& task);
+// when binary is not 0. One flush, stopping at the first refused statement. True when the column list
+// was read and the sink reported success; false otherwise (nothing written when a query failed).
+bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table);
 
 // DROP VIEW IF EXISTS (the stand-in) and the server's CREATE VIEW statement in versioned comments,
 // its check option, definer and SQL security in comments of their own, between the lines that set
@@ -26,9 +20,6 @@ int DumpViewStandIn(CSqlConnection& source, CSqlConnection* destination, CDumpFi
 // that leaves the view out (LOCK TABLES of the tables only), the statement is made from
 // information_schema.VIEWS. When the character sets cannot be read the statement is written alone,
 // unchanged. Texts are read in binary when binary is not 0. One flush, stopping at the first
-// refused statement. 1 when the queries succeeded and the sink reported success; 0 otherwise
-// (nothing written when a query failed). options, characterSet and targetDatabase are not needed.
-int DumpViewStructure(CSqlConnection& source, CSqlConnection* destination, CDumpFile* file,
-                      const std::string& database, const std::string& table, const std::string& lineEnd,
-                      int quote, const SBackupOptions& options, int binary, const std::string& characterSet,
-                      const std::string& targetDatabase, CTaskItem& task);
+// refused statement. True when the queries succeeded and the sink reported success; false otherwise
+// (nothing written when a query failed).
+bool DumpViewStructure(const SDumpSettings& dump, const std::string& table);

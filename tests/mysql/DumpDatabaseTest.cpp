@@ -1,6 +1,7 @@
 #include "mysql/DumpDatabase.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/FakeSqlConnection.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::DumpCapture;
+using testsupport::DumpSettingsFor;
 using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeSqlConnection;
@@ -21,7 +23,8 @@ std::string CreateDatabaseText(CSqlConnection& source, const std::string& databa
                                int quote) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpCreateDatabase(source, nullptr, capture.File(), database, "\n", quote, target, task), 1);
+    EXPECT_TRUE(DumpCreateDatabase(
+        DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote, target)));
     return capture.Text();
 }
 
@@ -33,6 +36,16 @@ STableInfo Entry(const std::string& database, const std::string& name, std::uint
     entry.TABLE_TYPE = type;
     entry.SELECTED = selected;
     return entry;
+}
+
+// The settings of a lock on the source for the database at the server version.
+SDumpSettings LockOf(CSqlConnection& source, const std::string& database, unsigned long version, int quote) {
+    SDumpSettings dump;
+    dump.source = &source;
+    dump.database = database;
+    dump.version = version;
+    dump.quote = quote;
+    return dump;
 }
 
 } // namespace
@@ -92,39 +105,39 @@ TEST(DumpCreateDatabase, OnAConnectionNoUseFollowsAFailedCreate) {
     ScratchDatabase target(server, "createdst");
     server.Exec("DROP DATABASE `" + target.Name() + "`");
     CTaskItem task;
-    EXPECT_EQ(
-        DumpCreateDatabase(*source, destination.get(), nullptr, db.Name(), "\r\n", 1, target.Name(), task),
-        1);
+    EXPECT_TRUE(DumpCreateDatabase(DumpSettingsFor(source.get(), destination.get(), nullptr, task, db.Name(),
+                                                   "\r\n", 1, target.Name())));
     ASSERT_TRUE(destination->Query("SELECT DATABASE()"));
     auto current = destination->StoreResult();
     ASSERT_TRUE(current && current->FetchRow());
     EXPECT_EQ(current->Text(0), target.Name());
 
     const std::string tooLong(100, 'x');
-    EXPECT_EQ(DumpCreateDatabase(*source, destination.get(), nullptr, db.Name(), "\r\n", 1, tooLong, task),
-              0);
+    EXPECT_FALSE(DumpCreateDatabase(
+        DumpSettingsFor(source.get(), destination.get(), nullptr, task, db.Name(), "\r\n", 1, tooLong)));
     EXPECT_EQ(task.GetPendingLog().size(), 2u); // the CREATE and its error; the USE was not run
-    EXPECT_EQ(DumpCreateDatabase(*source, nullptr, nullptr, db.Name(), "\n", 1, db.Name(), task), 0);
+    EXPECT_FALSE(DumpCreateDatabase(DumpSettingsFor(source.get(), nullptr, nullptr, task, db.Name())));
 }
 
 TEST(LockTablesForRead, LocksChosenTablesOnly) {
     FakeSqlConnection source(100000);
     std::vector<STableInfo> tables{Entry("d", "a", 1), Entry("d", "v", 2), Entry("d", "skipped", 1, 0),
                                    Entry("d", "b`c", 1), Entry("d", "unknown", 0)};
-    EXPECT_EQ(LockTablesForRead(source, "d", tables, 100000, 1), 1);
+    EXPECT_TRUE(LockTablesForRead(LockOf(source, "d", 100000, 1), tables));
     EXPECT_EQ(source.Sent(),
               std::vector<std::string>{"LOCK TABLES `d`.`a` READ /*!32311 LOCAL */,`d`.`b``c` READ "
                                        "/*!32311 LOCAL */"});
-    EXPECT_EQ(LockTablesForRead(source, "d", {Entry("d", "a", 1)}, 100000, 0), 1);
+    EXPECT_TRUE(LockTablesForRead(LockOf(source, "d", 100000, 0), {Entry("d", "a", 1)}));
     EXPECT_EQ(source.Sent().back(), "LOCK TABLES d.a READ /*!32311 LOCAL */");
 
     FakeSqlConnection views(100000);
-    EXPECT_EQ(LockTablesForRead(views, "d", {Entry("d", "v", 2), Entry("d", "t", 1, 0)}, 100000, 1), 0);
+    EXPECT_FALSE(
+        LockTablesForRead(LockOf(views, "d", 100000, 1), {Entry("d", "v", 2), Entry("d", "t", 1, 0)}));
     EXPECT_TRUE(views.Sent().empty());
 
     FakeSqlConnection refused(100000);
     refused.Refuse("LOCK TABLES");
-    EXPECT_EQ(LockTablesForRead(refused, "d", tables, 100000, 1), 0);
+    EXPECT_FALSE(LockTablesForRead(LockOf(refused, "d", 100000, 1), tables));
 }
 
 TEST(LockTablesForRead, SystemSchemasByVersion) {
@@ -139,8 +152,8 @@ TEST(LockTablesForRead, SystemSchemasByVersion) {
     };
     for (const Case& c : cases) {
         FakeSqlConnection source(c.version);
-        EXPECT_EQ(LockTablesForRead(source, c.database, {Entry(c.database, "t", 1)}, c.version, 1),
-                  c.locked ? 1 : 0)
+        EXPECT_EQ(LockTablesForRead(LockOf(source, c.database, c.version, 1), {Entry(c.database, "t", 1)}),
+                  c.locked)
             << c.database << " " << c.version;
         EXPECT_EQ(source.Sent().size(), c.locked ? 1u : 0u) << c.database << " " << c.version;
     }
@@ -155,16 +168,16 @@ TEST_P(LockTablesOfSample, RealLockAndUnlock) {
     auto source = testsupport::ConnectTo(server);
     const std::string& d = sample.name;
     std::vector<STableInfo> tables{Entry(d, sample.table, 1), Entry(d, sample.child, 1)};
-    EXPECT_EQ(LockTablesForRead(*source, d, tables, source->ServerVersion(), 1), 1);
+    EXPECT_TRUE(LockTablesForRead(LockOf(*source, d, source->ServerVersion(), 1), tables));
     // Under the lock, other tables cannot be read on this connection.
     const std::string other = "SELECT COUNT(*) FROM " + testsupport::QuoteName(d, sample.parent);
     EXPECT_FALSE(source->Query(other));
-    EXPECT_EQ(UnlockTables(*source), 1);
+    EXPECT_TRUE(UnlockTables(*source));
     EXPECT_TRUE(source->Query(other));
     source->StoreResult();
 
     tables.push_back(Entry(d, "no_such_table", 1));
-    EXPECT_EQ(LockTablesForRead(*source, d, tables, source->ServerVersion(), 1), 0);
+    EXPECT_FALSE(LockTablesForRead(LockOf(*source, d, source->ServerVersion(), 1), tables));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LockTablesOfSample, testing::ValuesIn(testsupport::SampleDatabases()),

@@ -1,6 +1,7 @@
 #include "mysql/DumpEvents.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -12,12 +13,12 @@ using namespace testsupport;
 namespace {
 
 std::string EventsText(CSqlConnection& source, const std::string& database, int quote,
-                       const SBackupOptions& options = SBackupOptions(), int expectedResult = 1) {
+                       const SBackupOptions& options = SBackupOptions(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpEvents(source, nullptr, capture.File(), database, "\n", quote, options, 1, "utf8", database,
-                         task),
-              expectedResult);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    dump.options = options;
+    EXPECT_EQ(DumpEvents(dump), expectedResult);
     return capture.Text();
 }
 
@@ -98,8 +99,7 @@ TEST(DumpEvents, TheCommentNamesTheDatabaseOnOneLine) {
     // Nothing at all reaches a connection.
     FakeSqlConnection destination;
     CTaskItem task;
-    EXPECT_EQ(DumpEvents(source, &destination, nullptr, "d", "\n", 1, SBackupOptions(), 1, "utf8", "d", task),
-              1);
+    EXPECT_TRUE(DumpEvents(DumpSettingsFor(&source, &destination, nullptr, task, "d")));
     EXPECT_TRUE(destination.Sent().empty());
 }
 

@@ -1,12 +1,14 @@
 #include "mysql/DumpHeader.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
 using testsupport::DumpCapture;
+using testsupport::DumpSettingsFor;
 
 namespace {
 
@@ -22,16 +24,24 @@ std::string Header(const SBackupOptions& options, int timeZone,
     SMySQLServer server;
     server.SERVER = "db.example";
     CTaskItem task;
-    EXPECT_EQ(DumpHeader(nullptr, capture.File(), server, versionText, "\n", time, 1, timeZone, options,
-                         charset, task),
-              1);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task);
+    dump.server = server;
+    dump.versionText = versionText;
+    dump.runTime = time;
+    dump.timeZone = timeZone;
+    dump.options = options;
+    dump.serverCharset = charset;
+    EXPECT_TRUE(DumpHeader(dump));
     return capture.Text();
 }
 
 std::string Footer(const SBackupOptions& options, int timeZone) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpFooter(nullptr, capture.File(), "\n", 1, timeZone, options, task), 1);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task);
+    dump.timeZone = timeZone;
+    dump.options = options;
+    EXPECT_TRUE(DumpFooter(dump));
     return capture.Text();
 }
 
@@ -121,8 +131,12 @@ TEST(DumpHeader, BannerValuesCannotLeaveTheComment) {
     SMySQLServer server;
     server.SERVER = "host\nDROP DATABASE x;\r\n";
     CTaskItem task;
-    DumpHeader(nullptr, capture.File(), server, "1.2.3\nSELECT 1;", "\r\n", platform::DateTime(), 1, 0,
-               AllSwitchesOff(), "", task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task, "", "\r\n");
+    dump.server = server;
+    dump.versionText = "1.2.3\nSELECT 1;";
+    dump.timeZone = 0;
+    dump.options = AllSwitchesOff();
+    DumpHeader(dump);
     std::string text = capture.Text();
     EXPECT_NE(text.find("-- Host: host DROP DATABASE x;  \r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("-- MySQL Server Version: 1.2.3 SELECT 1;\r\n"), std::string::npos) << text;
@@ -131,10 +145,11 @@ TEST(DumpHeader, BannerValuesCannotLeaveTheComment) {
 
 TEST(DumpHeader, NoSinkWritesNothing) {
     CTaskItem task;
-    EXPECT_EQ(DumpHeader(nullptr, nullptr, SMySQLServer(), "10.11.6", "\n", platform::DateTime(), 1, 1,
-                         SBackupOptions(), "utf8", task),
-              0);
-    EXPECT_EQ(DumpFooter(nullptr, nullptr, "\n", 1, 1, SBackupOptions(), task), 0);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, nullptr, task);
+    dump.versionText = "10.11.6";
+    dump.serverCharset = "utf8";
+    EXPECT_FALSE(DumpHeader(dump));
+    EXPECT_FALSE(DumpFooter(dump));
 }
 
 TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
@@ -143,16 +158,17 @@ TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
     ASSERT_TRUE(
         destination->Query("SET SESSION time_zone='+05:00', sql_mode='STRICT_ALL_TABLES', NAMES latin1"));
     CTaskItem task;
-    EXPECT_EQ(DumpHeader(destination.get(), nullptr, SMySQLServer(), destination->ServerInfo(), "\r\n",
-                         platform::DateTime(), 1, 1, SBackupOptions(), "latin1", task),
-              1);
+    SDumpSettings dump = DumpSettingsFor(nullptr, destination.get(), nullptr, task, "", "\r\n");
+    dump.versionText = destination->ServerInfo();
+    dump.serverCharset = "latin1";
+    EXPECT_TRUE(DumpHeader(dump));
     EXPECT_TRUE(task.GetPendingLog().empty());
     EXPECT_EQ(testsupport::QueryScalar(
                   *destination,
                   "SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
                   "@@sql_notes, @@character_set_client)"),
               "+00:00,NO_AUTO_VALUE_ON_ZERO,OFF,OFF,OFF,utf8mb4");
-    EXPECT_EQ(DumpFooter(destination.get(), nullptr, "\r\n", 1, 1, SBackupOptions(), task), 1);
+    EXPECT_TRUE(DumpFooter(dump));
     EXPECT_EQ(testsupport::QueryScalar(
                   *destination,
                   "SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "

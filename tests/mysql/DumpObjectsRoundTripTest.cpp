@@ -7,6 +7,7 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/DumpWholeDatabase.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
@@ -153,42 +154,26 @@ TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
     SBackupOptions options;
     options.LOCK_TABLES = 1;
     const std::string& d = fixture.Name();
-    using Call = std::function<int(CDumpFile*, CTaskItem&)>;
+    using Call = std::function<bool(const SDumpSettings&)>;
     struct Case {
         const char* writer;
         Call call;
     } cases[] = {
-        {"triggers",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpTriggers(*source, nullptr, f, d, "a_b", "\n", 1, options, 1, "utf8", d, t);
-         }},
-        {"stand-in",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpViewStandIn(*source, nullptr, f, d, "positive", "\n", 1, options, 1, "utf8", d, t);
-         }},
-        {"view",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpViewStructure(*source, nullptr, f, d, "positive", "\n", 1, options, 1, "utf8", d, t);
-         }},
-        {"functions",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpFunctions(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
-         }},
-        {"procedures",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpProcedures(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
-         }},
-        {"events",
-         [&](CDumpFile* f, CTaskItem& t) {
-             return DumpEvents(*source, nullptr, f, d, "\n", 1, options, 1, "utf8", d, t);
-         }},
+        {"triggers", [](const SDumpSettings& dump) { return DumpTriggers(dump, "a_b"); }},
+        {"stand-in", [](const SDumpSettings& dump) { return DumpViewStandIn(dump, "positive"); }},
+        {"view", [](const SDumpSettings& dump) { return DumpViewStructure(dump, "positive"); }},
+        {"functions", &DumpFunctions},
+        {"procedures", &DumpProcedures},
+        {"events", &DumpEvents},
     };
     for (const Case& c : cases) {
-        // The character set argument names another one than the session has.
+        // The session speaks another character set than the dump's.
         ASSERT_TRUE(source->Query("SET NAMES latin1"));
         DumpCapture capture;
         CTaskItem task;
-        EXPECT_EQ(c.call(capture.File(), task), 1) << c.writer;
+        SDumpSettings dump = DumpSettingsFor(source.get(), nullptr, capture.File(), task, d);
+        dump.options = options;
+        EXPECT_TRUE(c.call(dump)) << c.writer;
         EXPECT_NE(capture.Text(), "") << c.writer;
         EXPECT_EQ(QueryScalar(*source, "SELECT CONCAT(@@character_set_client, ' ', @@character_set_results)"),
                   "latin1 latin1")

@@ -10,6 +10,7 @@
 
 #include "support/ColumnKinds.h"
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -35,32 +36,36 @@ bool DumpTables(TestServer& server, CSqlConnection* destination, CDumpFile* file
     const std::string lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
     CTaskItem task;
     bool ok = true;
-    std::string charset =
+    SDumpSettings dump =
+        testsupport::DumpSettingsFor(source.get(), destination, file, task, database, lineEnd, quote, target);
+    dump.server = record;
+    dump.versionText = source->ServerInfo();
+    dump.runTime = platform::DateTime::FromParts(2024, 1, 2);
+    dump.options = options;
+    dump.buffer = buffer;
+    dump.serverCharset =
         options.SET_NAMES == 1 ? DetectAndSetCharset(*source, 0, version, record.CHAR_SET) : "";
-    DumpHeader(destination, file, record, source->ServerInfo(), lineEnd,
-               platform::DateTime::FromParts(2024, 1, 2), quote, 1, options, charset, task);
+    DumpHeader(dump);
     EXPECT_TRUE(source->SelectDb(database));
-    charset = options.SET_NAMES == 1 ? DetectAndSetCharset(*source, 1, version, record.CHAR_SET) : "utf8";
+    if (options.SET_NAMES == 1)
+        DetectAndSetCharset(*source, 1, version, record.CHAR_SET);
     std::vector<STableInfo> tables;
     ListTablesAndViews(*source, version, database, tables);
     for (STableInfo& table : tables)
         table.SELECTED = 2;
-    const bool locked =
-        options.LOCK_TABLES == 1 && LockTablesForRead(*source, database, tables, version, quote);
-    ok = DumpCreateDatabase(*source, destination, file, database, lineEnd, quote, target, task) && ok;
+    const bool locked = options.LOCK_TABLES == 1 && LockTablesForRead(dump, tables);
+    ok = DumpCreateDatabase(dump) && ok;
     for (const STableInfo& table : tables) {
         if (table.TABLE_TYPE != 1)
             continue;
-        bool tableOk = DumpTableStructure(*source, destination, file, database, table.TABLE_NAME, options,
-                                          lineEnd, quote, 1, charset, target, task);
-        tableOk = tableOk && DumpTableRows(*source, destination, file, database, table.TABLE_NAME, lineEnd,
-                                           quote, options, buffer, SIniSettings(), target, task);
+        bool tableOk = DumpTableStructure(dump, table.TABLE_NAME);
+        tableOk = tableOk && DumpTableRows(dump, table.TABLE_NAME);
         EXPECT_TRUE(tableOk) << table.TABLE_NAME;
         ok = ok && tableOk;
     }
     if (locked)
         UnlockTables(*source);
-    DumpFooter(destination, file, lineEnd, quote, 1, options, task);
+    DumpFooter(dump);
     for (const STaskLogItem& line : task.GetPendingLog())
         ADD_FAILURE() << line.INFORMATION;
     return ok;

@@ -1,6 +1,7 @@
 #include "mysql/DumpRoutines.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -11,16 +12,15 @@ using namespace testsupport;
 
 namespace {
 
-using Writer = int (*)(CSqlConnection&, CSqlConnection*, CDumpFile*, const std::string&, const std::string&,
-                       int, const SBackupOptions&, int, const std::string&, const std::string&, CTaskItem&);
+using Writer = bool (*)(const SDumpSettings&);
 
 std::string RoutinesText(Writer writer, CSqlConnection& source, const std::string& database, int quote,
-                         const SBackupOptions& options = SBackupOptions(), int expectedResult = 1) {
+                         const SBackupOptions& options = SBackupOptions(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(
-        writer(source, nullptr, capture.File(), database, "\n", quote, options, 1, "utf8", database, task),
-        expectedResult);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    dump.options = options;
+    EXPECT_EQ(writer(dump), expectedResult);
     return capture.Text();
 }
 
@@ -124,15 +124,12 @@ TEST(DumpRoutines, ConnectionSinkGetsEachStatementWholeAndNoDelimiter) {
     source.Answer("SHOW CREATE PROCEDURE `p`", ShowCreate("p", "CREATE PROCEDURE p() BEGIN SELECT 1; END"));
     FakeSqlConnection destination;
     CTaskItem task;
-    EXPECT_EQ(
-        DumpProcedures(source, &destination, nullptr, "d", "\n", 1, SBackupOptions(), 1, "utf8", "d", task),
-        1);
+    EXPECT_TRUE(DumpProcedures(DumpSettingsFor(&source, &destination, nullptr, task, "d")));
     const auto& sent = destination.Sent();
     ASSERT_EQ(sent.size(), 14u);
     EXPECT_EQ(sent[0], "/*!50003 DROP PROCEDURE IF EXISTS `p` */");
     EXPECT_EQ(sent[9], "CREATE PROCEDURE p() BEGIN SELECT 1; END ");
     EXPECT_EQ(sent[10], "/*!50003 SET sql_mode              = @saved_sql_mode */");
     // Without any sink the call fails.
-    EXPECT_EQ(DumpProcedures(source, nullptr, nullptr, "d", "\n", 1, SBackupOptions(), 1, "utf8", "d", task),
-              0);
+    EXPECT_FALSE(DumpProcedures(DumpSettingsFor(&source, nullptr, nullptr, task, "d")));
 }

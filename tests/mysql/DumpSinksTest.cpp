@@ -19,7 +19,7 @@ std::string WriteToFile(const std::vector<std::string>& statements, const std::s
     CDumpFile file;
     EXPECT_TRUE(file.Open(folder.File("out.sql")));
     CTaskItem task;
-    EXPECT_EQ(WriteStatementsToFile(&file, statements, terminator, lineEnd, task), 1);
+    EXPECT_TRUE(WriteStatementsToFile(&file, statements, terminator, lineEnd, task));
     EXPECT_TRUE(file.Close());
     return ReadWholeFile(folder.File("out.sql"));
 }
@@ -40,12 +40,12 @@ TEST(DumpSinks, FileSinkTerminatesStatementsButNotCommentsOrShortLines) {
 
 TEST(DumpSinks, NoSinkWritesNothingAndFails) {
     CTaskItem task;
-    EXPECT_EQ(WriteStatementsToFile(nullptr, {"SELECT 1"}, ";", "\n", task), 0);
-    EXPECT_EQ(ExecuteStatements(nullptr, {"SELECT 1"}, 1, task), 0);
+    EXPECT_FALSE(WriteStatementsToFile(nullptr, {"SELECT 1"}, ";", "\n", task));
+    EXPECT_FALSE(ExecuteStatements(nullptr, {"SELECT 1"}, 1, task));
     std::string lineEnd = "\n";
     CStatementList list(nullptr, nullptr, lineEnd, task);
     list.Add("SELECT 1");
-    EXPECT_EQ(list.Flush(";", 1), 0);
+    EXPECT_FALSE(list.Flush(";", 1));
     EXPECT_TRUE(list.Empty());
 }
 
@@ -57,9 +57,9 @@ TEST(DumpSinks, FailedWritesFailTheSinkAndStayFailed) {
     CStatementList list(nullptr, &file, lineEnd, task);
     list.Add("SELECT 1");
     // A small statement only reaches the buffer; the writer's last flush writes it out and fails.
-    EXPECT_EQ(list.FinalFlush(";", 1), 0);
+    EXPECT_FALSE(list.FinalFlush(";", 1));
     EXPECT_TRUE(file.Failed());
-    EXPECT_EQ(WriteStatementsToFile(&file, {"SELECT 2"}, ";", "\n", task), 0);
+    EXPECT_FALSE(WriteStatementsToFile(&file, {"SELECT 2"}, ";", "\n", task));
     EXPECT_FALSE(file.Close());
 }
 
@@ -96,20 +96,20 @@ TEST(DumpSinks, ConnectionSinkRunsOnlyStatementsAndReadsTheirResults) {
         "SHOW TABLES",
         "INSERT INTO t VALUES (2)",
     };
-    EXPECT_EQ(ExecuteStatements(destination.get(), statements, 0, task), 1);
+    EXPECT_TRUE(ExecuteStatements(destination.get(), statements, 0, task));
     EXPECT_TRUE(task.GetPendingLog().empty());
     EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"), "1,2");
     server.Exec("DELETE FROM `" + db.Name() + "`.t");
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
                             db.Name() + "' AND TABLE_NAME='never'"),
               "0");
-    EXPECT_EQ(ExecuteStatements(destination.get(), {}, 0, task), 1);
+    EXPECT_TRUE(ExecuteStatements(destination.get(), {}, 0, task));
     // A procedure that gives several results leaves the connection ready for the next statement.
     server.Exec("CREATE PROCEDURE `" + db.Name() + "`.two() BEGIN SELECT 1; SELECT 2; END");
-    EXPECT_EQ(ExecuteStatements(destination.get(), {"CALL two()", "INSERT INTO t VALUES (3)"}, 0, task), 1);
+    EXPECT_TRUE(ExecuteStatements(destination.get(), {"CALL two()", "INSERT INTO t VALUES (3)"}, 0, task));
     EXPECT_TRUE(task.GetPendingLog().empty());
     // The word alone is no DELIMITER line: it is sent, and refused.
-    EXPECT_EQ(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, task), 0);
+    EXPECT_FALSE(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, task));
 }
 
 TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
@@ -123,7 +123,7 @@ TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
     for (int goOn : {0, 1}) {
         server.Exec("DELETE FROM `" + db.Name() + "`.t");
         CTaskItem task;
-        EXPECT_EQ(ExecuteStatements(destination.get(), statements, goOn, task), 0);
+        EXPECT_FALSE(ExecuteStatements(destination.get(), statements, goOn, task));
         auto log = task.GetPendingLog();
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0].TYPE, 2);
@@ -140,7 +140,7 @@ TEST(DumpSinks, LoggedStatementIsCut) {
     auto destination = testsupport::ConnectTo(server);
     CTaskItem task;
     std::string huge = "SELECT * FROM no_such_database.t WHERE a = '" + std::string(5000, 'z') + "'";
-    EXPECT_EQ(ExecuteStatements(destination.get(), {huge}, 1, task), 0);
+    EXPECT_FALSE(ExecuteStatements(destination.get(), {huge}, 1, task));
     auto log = task.GetPendingLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 1024) + "...");

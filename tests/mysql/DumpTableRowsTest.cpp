@@ -3,6 +3,7 @@
 #include "mysql/DumpNames.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/FakeSqlConnection.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
@@ -46,12 +47,23 @@ struct RowsRun {
     std::string lineEnd = "\n";
 };
 
+// The settings of the run's rows of the database from source into the file or onto destination.
+SDumpSettings RowsSettings(const RowsRun& run, CSqlConnection& source, CSqlConnection* destination,
+                           CDumpFile* file, CTaskItem& task, const std::string& database,
+                           const std::string& target = "") {
+    SDumpSettings dump = testsupport::DumpSettingsFor(&source, destination, file, task, database, run.lineEnd,
+                                                      run.quote, target);
+    dump.options = run.options;
+    dump.buffer = run.buffer;
+    dump.tuning = run.tuning;
+    return dump;
+}
+
 std::string RowsText(CSqlConnection& source, const std::string& database, const std::string& table,
-                     const RowsRun& run = RowsRun(), int expectedResult = 1) {
+                     const RowsRun& run = RowsRun(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(source, nullptr, capture.File(), database, table, run.lineEnd, run.quote,
-                            run.options, run.buffer, run.tuning, database, task),
+    EXPECT_EQ(DumpTableRows(RowsSettings(run, source, nullptr, capture.File(), task, database), table),
               expectedResult);
     return capture.Text();
 }
@@ -294,9 +306,13 @@ TEST(DumpTableRows, ConnectionSinkGoesOnInsideTheTableAndStopsInItsFinalGroup) {
         buffer.BUFFER_MODE = c.mode;
         buffer.BUFFER_SIZE = 2;
         CTaskItem task;
-        EXPECT_EQ(DumpTableRows(*source, destination.get(), nullptr, source_db.Name(), "k", "\r\n", 1,
-                                options, buffer, SIniSettings(), target.Name(), task),
-                  0)
+        RowsRun run;
+        run.options = options;
+        run.buffer = buffer;
+        run.lineEnd = "\r\n";
+        EXPECT_FALSE(DumpTableRows(
+            RowsSettings(run, *source, destination.get(), nullptr, task, source_db.Name(), target.Name()),
+            "k"))
             << int(c.mode);
         EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM `" + target.Name() + "`.k"), c.kept)
             << int(c.mode);
@@ -340,9 +356,11 @@ TEST(DumpTableRows, BufferModesDecideWhenAConnectionRunsTheStatements) {
         buffer.BUFFER_MODE = c.mode;
         buffer.BUFFER_SIZE = c.size;
         CTaskItem task;
-        EXPECT_EQ(DumpTableRows(source, destination.get(), nullptr, "d", "t", "\r\n", 1, PlainOptions(),
-                                buffer, SIniSettings(), target.Name(), task),
-                  1);
+        RowsRun run;
+        run.buffer = buffer;
+        run.lineEnd = "\r\n";
+        EXPECT_TRUE(DumpTableRows(
+            RowsSettings(run, source, destination.get(), nullptr, task, "d", target.Name()), "t"));
         EXPECT_EQ(seen, c.seen) << int(c.mode) << " " << c.size;
         EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t"), "6");
     }
@@ -381,9 +399,7 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
                           }
                       }));
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(fileSource, nullptr, capture.File(), "d", "t", "\n", 1, run.options, run.buffer,
-                            run.tuning, "d", task),
-              1);
+    EXPECT_TRUE(DumpTableRows(RowsSettings(run, fileSource, nullptr, capture.File(), task, "d"), "t"));
     EXPECT_GT(onDiskAtTheEnd, (rowCount - 20) * value.size());
     std::string statement = "INSERT INTO `t` VALUES ";
     for (int i = 0; i < 10; ++i)
@@ -406,9 +422,8 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
                                     inTargetAtTheEnd =
                                         server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t");
                             }));
-    EXPECT_EQ(DumpTableRows(connectionSource, destination.get(), nullptr, "d", "t", "\n", 1, run.options,
-                            run.buffer, run.tuning, target.Name(), task),
-              1);
+    EXPECT_TRUE(DumpTableRows(
+        RowsSettings(run, connectionSource, destination.get(), nullptr, task, "d", target.Name()), "t"));
     EXPECT_GE(std::stoul(inTargetAtTheEnd), rowCount - kMostHeldStatementBytes / value.size() - 10);
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t"), std::to_string(rowCount));
 }
@@ -444,9 +459,7 @@ TEST(DumpTableRows, BrokenRowStreamsFailTheStep) {
     noSink.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     noSink.Answer("SELECT", FakeResult{rows.fields, rows.rows, {}, false, ~0u});
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(noSink, nullptr, nullptr, "d", "t", "\n", 1, run.options, run.buffer, run.tuning,
-                            "d", task),
-              0);
+    EXPECT_FALSE(DumpTableRows(RowsSettings(run, noSink, nullptr, nullptr, task, "d"), "t"));
 }
 
 TEST(DumpTableRows, ColumnsThatCannotBeReadFailTheStepBeforeAnyRow) {
@@ -562,9 +575,9 @@ TEST_P(DumpRowsOfSample, FullDiskFailsTheStep) {
     CDumpFile full;
     ASSERT_TRUE(full.Open("/dev/full"));
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(*source, nullptr, &full, sample.name, sample.table, "\n", 1, SBackupOptions(),
-                            SBufferOptions(), SIniSettings(), sample.name, task),
-              0);
+    RowsRun run;
+    run.options = SBackupOptions();
+    EXPECT_FALSE(DumpTableRows(RowsSettings(run, *source, nullptr, &full, task, sample.name), sample.table));
     EXPECT_FALSE(full.Close());
 }
 

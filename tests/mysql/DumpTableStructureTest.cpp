@@ -1,6 +1,7 @@
 #include "mysql/DumpTableStructure.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/FakeSqlConnection.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::DumpCapture;
+using testsupport::DumpSettingsFor;
 using testsupport::FakeField;
 using testsupport::FakeResult;
 using testsupport::FakeSqlConnection;
@@ -23,12 +25,14 @@ const std::string kSave = "/*!40101 SET @saved_cs_client     = @@character_set_c
 const std::string kRestore = "/*!40101 SET character_set_client = @saved_cs_client */;\n";
 
 std::string StructureText(CSqlConnection& source, const std::string& database, const std::string& table,
-                          const SBackupOptions& options, int quote, int binary = 1, int expectedResult = 1) {
+                          const SBackupOptions& options, int quote, int binary = 1,
+                          bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTableStructure(source, nullptr, capture.File(), database, table, options, "\n", quote,
-                                 binary, "utf8", database, task),
-              expectedResult);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    dump.options = options;
+    dump.binary = binary;
+    EXPECT_EQ(DumpTableStructure(dump, table), expectedResult);
     return capture.Text();
 }
 
@@ -135,9 +139,9 @@ TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
     FakeSqlConnection noSink;
     create.rows = {{"t", "CREATE TABLE `t` (a int)"}};
     noSink.Answer("SHOW CREATE TABLE", create);
-    EXPECT_EQ(
-        DumpTableStructure(noSink, nullptr, nullptr, "d", "t", SBackupOptions(), "\n", 1, 0, "", "d", task),
-        0);
+    SDumpSettings dump = DumpSettingsFor(&noSink, nullptr, nullptr, task, "d");
+    dump.binary = 0;
+    EXPECT_FALSE(DumpTableStructure(dump, "t"));
 }
 
 TEST_P(StructureOfSample, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
@@ -151,9 +155,9 @@ TEST_P(StructureOfSample, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
     ASSERT_TRUE(destination->SelectDb(target.Name()));
     CTaskItem task;
     for (const std::string& table : {sample.parent, sample.child}) // the child refers to the parent
-        EXPECT_EQ(DumpTableStructure(*source, destination.get(), nullptr, sample.name, table,
-                                     SBackupOptions(), "\r\n", 1, 1, "utf8mb4", target.Name(), task),
-                  1)
+        EXPECT_TRUE(DumpTableStructure(DumpSettingsFor(source.get(), destination.get(), nullptr, task,
+                                                       sample.name, "\r\n", 1, target.Name()),
+                                       table))
             << table;
     EXPECT_TRUE(task.GetPendingLog().empty());
     auto definitions = testsupport::ObjectDefinitions(server, target.Name());

@@ -1,6 +1,7 @@
 #include "mysql/DumpTablespaces.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
@@ -12,10 +13,12 @@ using namespace testsupport;
 
 namespace {
 
-std::string TablespacesText(CSqlConnection& source, const std::string& condition, int expectedResult = 1) {
+std::string TablespacesText(CSqlConnection& source, const std::string& condition,
+                            bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTablespaces(source, nullptr, capture.File(), condition, "\n", task), expectedResult);
+    EXPECT_EQ(DumpTablespaces(DumpSettingsFor(&source, nullptr, capture.File(), task), condition),
+              expectedResult);
     return capture.Text();
 }
 
@@ -91,7 +94,8 @@ TEST(DumpTablespaces, TheDatabasesConditionRestrictsBothQueries) {
     source.Answer("SELECT", LogfileGroups({}));
     CTaskItem task;
     DumpCapture capture;
-    EXPECT_EQ(DumpTablespacesOfDatabases(source, nullptr, capture.File(), {"a", "b'c"}, "\n", task), 1);
+    EXPECT_TRUE(
+        DumpTablespacesOfDatabases(DumpSettingsFor(&source, nullptr, capture.File(), task), {"a", "b'c"}));
     EXPECT_EQ(capture.Text(), "");
     const std::string condition = " AND TABLESPACE_NAME IN (SELECT DISTINCT TABLESPACE_NAME FROM "
                                   "INFORMATION_SCHEMA.PARTITIONS WHERE TABLE_SCHEMA IN ('a','b\\'c'))";
@@ -123,8 +127,7 @@ TEST(DumpTablespaces, AServerWithoutTablespacesWritesNothing) {
     EXPECT_EQ(TablespacesText(*source, ""), "");
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTablespacesOfDatabases(*source, nullptr, capture.File(), {testsupport::Awkward().name},
-                                         "\n", task),
-              1);
+    EXPECT_TRUE(DumpTablespacesOfDatabases(DumpSettingsFor(source.get(), nullptr, capture.File(), task),
+                                           {testsupport::Awkward().name}));
     EXPECT_EQ(capture.Text(), "");
 }

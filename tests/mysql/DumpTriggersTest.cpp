@@ -1,6 +1,7 @@
 #include "mysql/DumpTriggers.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -12,12 +13,12 @@ using namespace testsupport;
 namespace {
 
 std::string TriggersText(CSqlConnection& source, const std::string& database, const std::string& table,
-                         int quote, const SBackupOptions& options, int expectedResult = 1) {
+                         int quote, const SBackupOptions& options, bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTriggers(source, nullptr, capture.File(), database, table, "\n", quote, options, 1, "utf8",
-                           database, task),
-              expectedResult);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    dump.options = options;
+    EXPECT_EQ(DumpTriggers(dump, table), expectedResult);
     return capture.Text();
 }
 
@@ -169,6 +170,5 @@ TEST(DumpTriggers, NoSinkIsAFailure) {
     AnswerCollation(source);
     source.Answer("SHOW TRIGGERS", FakeTable({"Trigger"}, {}));
     CTaskItem task;
-    EXPECT_EQ(
-        DumpTriggers(source, nullptr, nullptr, "d", "t", "\n", 1, SBackupOptions(), 1, "utf8", "d", task), 0);
+    EXPECT_EQ(DumpTriggers(DumpSettingsFor(&source, nullptr, nullptr, task, "d"), "t"), false);
 }

@@ -2,6 +2,7 @@
 #include "mysql/DumpDatabase.h"
 
 #include "support/DumpCapture.h"
+#include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -15,14 +16,14 @@ namespace {
 enum class Pass { StandIn, Structure };
 
 std::string ViewText(Pass pass, CSqlConnection& source, const std::string& database, const std::string& view,
-                     int quote, const SBackupOptions& options = SBackupOptions(), int expectedResult = 1) {
+                     int quote, const SBackupOptions& options = SBackupOptions(),
+                     bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
     auto writer = pass == Pass::StandIn ? DumpViewStandIn : DumpViewStructure;
-    EXPECT_EQ(writer(source, nullptr, capture.File(), database, view, "\n", quote, options, 1, "utf8",
-                     database, task),
-              expectedResult)
-        << view;
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    dump.options = options;
+    EXPECT_EQ(writer(dump, view), expectedResult) << view;
     return capture.Text();
 }
 
@@ -96,7 +97,9 @@ TEST_F(ViewsOnServer, TablesLockedForReadLeaveTheViewsWritable) {
     table.TABLE_TYPE = 1;
     table.DATABASE = m_db->Name();
     table.TABLE_NAME = "t";
-    ASSERT_EQ(LockTablesForRead(*m_source, m_db->Name(), {table}, m_source->ServerVersion(), 1), 1);
+    CTaskItem task;
+    ASSERT_TRUE(
+        LockTablesForRead(DumpSettingsFor(m_source.get(), nullptr, nullptr, task, m_db->Name()), {table}));
     // The server does not show a view that the lock leaves out.
     EXPECT_FALSE(m_source->Query("SHOW CREATE TABLE `v``2`"));
     std::vector<std::string> locked;
@@ -104,7 +107,7 @@ TEST_F(ViewsOnServer, TablesLockedForReadLeaveTheViewsWritable) {
         for (Pass pass : {Pass::StandIn, Pass::Structure})
             locked.push_back(ViewText(pass, *m_source, m_db->Name(), view, 1));
     EXPECT_EQ(locked, unlocked);
-    EXPECT_EQ(UnlockTables(*m_source), 1);
+    EXPECT_TRUE(UnlockTables(*m_source));
 }
 
 TEST(DumpViewStructure, WithoutTheViewsCharacterSetsTheStatementAsItIs) {

@@ -1,7 +1,5 @@
 #include "support/DumpWholeDatabase.h"
 
-#include "model/SBufferOptions.h"
-#include "model/SIniSettings.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"
@@ -22,78 +20,75 @@ std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnecti
                                             const std::string& database, const std::string& target,
                                             const SBackupOptions& options, CTaskItem& task) {
     std::vector<std::string> failed;
-    auto step = [&](const std::string& name, int result) {
-        if (result == 0)
+    auto step = [&](const std::string& name, bool result) {
+        if (!result)
             failed.push_back(name);
-        return result != 0;
+        return result;
     };
-    const unsigned long version = source.ServerVersion();
-    const std::string lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
-    const int quote = options.QUOTE_NAMES != 0 ? 1 : 0;
-    const int binary = version >= kDumpVersionCharacterSets ? 1 : 0;
-    std::string charset =
+    SDumpSettings dump;
+    dump.source = &source;
+    dump.destination = destination;
+    dump.file = file;
+    dump.task = &task;
+    dump.server = server;
+    dump.versionText = source.ServerInfo();
+    dump.runTime = platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9);
+    dump.options = options;
+    dump.version = source.ServerVersion();
+    dump.lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
+    dump.quote = options.QUOTE_NAMES != 0 ? 1 : 0;
+    dump.binary = dump.version >= kDumpVersionCharacterSets ? 1 : 0;
+    dump.database = database;
+    dump.targetDatabase = target;
+    const unsigned long version = dump.version;
+    dump.serverCharset =
         options.SET_NAMES == 1 ? DetectAndSetCharset(source, 0, version, server.CHAR_SET) : "utf8";
 
-    step("header",
-         DumpHeader(destination, file, server, source.ServerInfo(), lineEnd,
-                    platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9), quote, 1, options, charset, task));
+    step("header", DumpHeader(dump));
     if (options.TABLESPACES == 1 && version >= kDumpVersionEventsAndTablespaces)
-        step("tablespaces", DumpTablespacesOfDatabases(source, destination, file, {database}, lineEnd, task));
+        step("tablespaces", DumpTablespacesOfDatabases(dump, {database}));
 
-    if (!step("select " + database, source.SelectDb(database) ? 1 : 0))
+    if (!step("select " + database, source.SelectDb(database)))
         return failed;
     if (options.SET_NAMES == 1)
-        charset = DetectAndSetCharset(source, 1, version, server.CHAR_SET);
+        DetectAndSetCharset(source, 1, version, server.CHAR_SET);
     std::vector<STableInfo> tables;
     ListTablesAndViews(source, version, database, tables);
     for (STableInfo& table : tables)
         table.SELECTED = 2;
 
-    const bool locked =
-        options.LOCK_TABLES == 1 && LockTablesForRead(source, database, tables, version, quote);
+    const bool locked = options.LOCK_TABLES == 1 && LockTablesForRead(dump, tables);
     if (options.ADD_CREATE_DATABASE == 1)
-        step("database",
-             DumpCreateDatabase(source, destination, file, database, lineEnd, quote, target, task));
+        step("database", DumpCreateDatabase(dump));
     bool anyView = false;
     for (const STableInfo& table : tables) {
         const std::string& name = table.TABLE_NAME;
         if (table.TABLE_TYPE == 2) {
             anyView = true;
-            step("stand-in " + name, DumpViewStandIn(source, destination, file, database, name, lineEnd,
-                                                     quote, options, binary, charset, target, task));
+            step("stand-in " + name, DumpViewStandIn(dump, name));
             continue;
         }
         if (table.TABLE_TYPE != 1)
             continue;
-        if (options.STRUCTURE == 1 &&
-            !step("structure " + name, DumpTableStructure(source, destination, file, database, name, options,
-                                                          lineEnd, quote, binary, charset, target, task)))
+        if (options.STRUCTURE == 1 && !step("structure " + name, DumpTableStructure(dump, name)))
             continue;
-        if (options.RECORDS == 1 &&
-            !step("rows " + name, DumpTableRows(source, destination, file, database, name, lineEnd, quote,
-                                                options, SBufferOptions(), SIniSettings(), target, task)))
+        if (options.RECORDS == 1 && !step("rows " + name, DumpTableRows(dump, name)))
             continue;
         if (options.TRIGGERS == 1 && version >= kDumpVersionTriggersAndRoutines)
-            step("triggers " + name, DumpTriggers(source, destination, file, database, name, lineEnd, quote,
-                                                  options, binary, charset, target, task));
+            step("triggers " + name, DumpTriggers(dump, name));
     }
     for (const STableInfo& table : tables)
         if (anyView && table.TABLE_TYPE == 2)
-            step("view " + table.TABLE_NAME,
-                 DumpViewStructure(source, destination, file, database, table.TABLE_NAME, lineEnd, quote,
-                                   options, binary, charset, target, task));
+            step("view " + table.TABLE_NAME, DumpViewStructure(dump, table.TABLE_NAME));
     if (locked)
         UnlockTables(source);
     if (options.FUNCTIONS == 1 && version >= kDumpVersionTriggersAndRoutines)
-        step("functions", DumpFunctions(source, destination, file, database, lineEnd, quote, options, binary,
-                                        charset, target, task));
+        step("functions", DumpFunctions(dump));
     if (options.PROCEDURES == 1 && version >= kDumpVersionTriggersAndRoutines)
-        step("procedures", DumpProcedures(source, destination, file, database, lineEnd, quote, options,
-                                          binary, charset, target, task));
+        step("procedures", DumpProcedures(dump));
     if (options.EVENTS == 1 && version >= kDumpVersionEventsAndTablespaces)
-        step("events", DumpEvents(source, destination, file, database, lineEnd, quote, options, binary,
-                                  charset, target, task));
-    step("footer", DumpFooter(destination, file, lineEnd, quote, 1, options, task));
+        step("events", DumpEvents(dump));
+    step("footer", DumpFooter(dump));
     return failed;
 }
 

@@ -16,7 +16,7 @@ namespace testsupport {
 
 // Selects the database on the source and writes it under the options to the file or the
 // destination, created and used on replay as target. Returns the names of the steps that
-// returned 0 (empty when all succeeded).
+// failed (empty when all succeeded).
 std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnection* destination,
                                             CDumpFile* file, const SMySQLServer& server,
                                             const std::string& database, const std::string& target,

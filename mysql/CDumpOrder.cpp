@@ -1,0 +1,267 @@
+#include "mysql/CDumpOrder.h"
+
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpDatabase.h"
+#include "mysql/DumpEvents.h"
+#include "mysql/DumpHeader.h"
+#include "mysql/DumpLayout.h"
+#include "mysql/DumpRoutines.h"
+#include "mysql/DumpTableRows.h"
+#include "mysql/DumpTableStructure.h"
+#include "mysql/DumpTablespaces.h"
+#include "mysql/DumpTriggers.h"
+#include "mysql/DumpViews.h"
+#include "mysql/OrderViewsByUse.h"
+
+namespace {
+
+constexpr std::uint8_t kUnknown = 0;
+constexpr std::uint8_t kTable = 1;
+constexpr std::uint8_t kView = 2;
+
+bool Chosen(std::uint8_t selected) {
+    return selected != 0;
+}
+
+// The names of the database's chosen entries of the kind, in list order.
+std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8_t kind) {
+    std::vector<std::string> names;
+    for (const STableInfo& entry : database.TABLES)
+        if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
+            names.push_back(entry.TABLE_NAME);
+    return names;
+}
+
+} // namespace
+
+CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
+    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {}
+
+void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
+    if (!BeginStream("", "", ""))
+        return;
+    std::vector<std::string> names;
+    for (const SDatabaseInfo& database : databases)
+        if (Chosen(database.SELECTED))
+            names.push_back(database.DATABASE);
+    Tablespaces(names);
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSections(database); });
+    EndStream(true);
+}
+
+void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) {
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
+        if (!BeginStream(database.DATABASE, "", ""))
+            return;
+        Tablespaces({database.DATABASE});
+        if (!m_steps.MustEnd())
+            DatabaseSections(database);
+        EndStream(true);
+    });
+}
+
+void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
+    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { ObjectStreams(database); });
+}
+
+void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
+                                 const std::function<void(const SDatabaseInfo&)>& sections) {
+    for (const SDatabaseInfo& database : databases) {
+        if (m_steps.MustEnd())
+            break;
+        std::string target = database.DATABASE;
+        if (!Chosen(database.SELECTED) || !m_steps.SelectDatabase(database, target))
+            continue;
+        m_dump.database = database.DATABASE;
+        m_dump.targetDatabase = target;
+        sections(database);
+    }
+}
+
+void CDumpOrder::ForEachName(const std::vector<std::string>& names,
+                             const std::function<void(const std::string&)>& steps) {
+    for (const std::string& name : names) {
+        if (m_steps.MustEnd())
+            break;
+        steps(name);
+    }
+}
+
+bool CDumpOrder::BeginStream(const std::string& database, const std::string& object, const char* suffix) {
+    if (!m_steps.OpenStream(database, object, suffix))
+        return false;
+    if (!DumpHeader(m_dump))
+        m_steps.FramingFailed();
+    return true;
+}
+
+void CDumpOrder::EndStream(bool complete) {
+    if (m_steps.StreamWhole(complete) && !DumpFooter(m_dump))
+        m_steps.FramingFailed();
+    m_steps.CloseStream();
+}
+
+void CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
+    DatabaseCharset();
+    if (m_unknownEntriesFirst)
+        ReportUnknownEntries(database);
+    const bool locked = LockTables(database);
+    const bool inTarget = m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
+    if (inTarget)
+        Entries(database);
+    if (locked)
+        UnlockTables(*m_dump.source);
+    if (inTarget)
+        Routines(false);
+}
+
+void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
+    const std::string& name = database.DATABASE;
+    if (m_dump.options.TABLESPACES == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces)) {
+        m_steps.Announce(EDumpStep::kTablespaces, "");
+        if (!BeginStream(name, "", "_tablespaces.sql"))
+            return;
+        TablespaceStep({name});
+        EndStream(true);
+    }
+
+    DatabaseCharset();
+    ReportUnknownEntries(database);
+    const bool locked = LockTables(database);
+    ForEachName(ChosenEntries(database, kTable), [&](const std::string& table) {
+        if (!BeginStream(name, table, ""))
+            return;
+        CreateDatabase();
+        EndStream(TableSteps(table));
+    });
+    // Each view's stream after the streams of the views it uses: replayed in the order written,
+    // every view is created on what exists.
+    const std::vector<std::string> views =
+        OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, kView));
+    ForEachName(views, [&](const std::string& view) {
+        if (!BeginStream(name, view, "_view.sql"))
+            return;
+        CreateDatabase();
+        EndStream(ViewStandIn(view) && !m_steps.MustEnd() && ViewStructure(view));
+    });
+    if (locked)
+        UnlockTables(*m_dump.source);
+    Routines(true);
+}
+
+void CDumpOrder::DatabaseCharset() {
+    // The writers read and write in the dump's character set whatever the rule detects
+    // (DumpCharset.h); the rule still asks the source as it always has.
+    if (m_dump.options.SET_NAMES == 1)
+        DetectCharset(*m_dump.source, 1, m_dump.version, m_dump.server.CHAR_SET);
+}
+
+void CDumpOrder::ReportUnknownEntries(const SDatabaseInfo& database) {
+    for (const std::string& name : ChosenEntries(database, kUnknown))
+        m_steps.UnknownEntry(name);
+}
+
+bool CDumpOrder::LockTables(const SDatabaseInfo& database) {
+    return m_lockTables && LockTablesForRead(m_dump, database.TABLES);
+}
+
+void CDumpOrder::Tablespaces(const std::vector<std::string>& databases) {
+    if (m_dump.options.TABLESPACES != 1 || !m_dump.Reaches(kDumpVersionEventsAndTablespaces) ||
+        m_steps.MustEnd())
+        return;
+    m_steps.Announce(EDumpStep::kTablespaces, "");
+    TablespaceStep(databases);
+}
+
+void CDumpOrder::TablespaceStep(const std::vector<std::string>& databases) {
+    m_steps.TablespacesDone(databases.empty() || DumpTablespacesOfDatabases(m_dump, databases));
+}
+
+bool CDumpOrder::CreateDatabase() {
+    if (m_dump.options.ADD_CREATE_DATABASE != 1 || m_steps.MustEnd())
+        return false;
+    return Step(EDumpStep::kCreateDatabase, "", [this] { return DumpCreateDatabase(m_dump); });
+}
+
+void CDumpOrder::Entries(const SDatabaseInfo& database) {
+    // All stand-ins come before the first definition, so a view may use a view listed after it.
+    for (const STableInfo& entry : database.TABLES) {
+        if (m_steps.MustEnd())
+            break;
+        if (!Chosen(entry.SELECTED))
+            continue;
+        if (entry.TABLE_TYPE == kTable)
+            TableSteps(entry.TABLE_NAME);
+        else if (entry.TABLE_TYPE == kView)
+            ViewStandIn(entry.TABLE_NAME);
+        else if (entry.TABLE_TYPE == kUnknown && !m_unknownEntriesFirst)
+            m_steps.UnknownEntry(entry.TABLE_NAME);
+    }
+    ForEachName(ChosenEntries(database, kView), [this](const std::string& view) { ViewStructure(view); });
+}
+
+bool CDumpOrder::TableSteps(const std::string& table) {
+    const SBackupOptions& options = m_dump.options;
+    if (options.STRUCTURE == 1 && (!Step(EDumpStep::kTableStructure, table, [&] {
+            return DumpTableStructure(m_dump, table);
+        }) || m_steps.MustEnd()))
+        return false;
+    if (options.RECORDS == 1) {
+        if (!Step(EDumpStep::kTableRows, table, [&] { return DumpTableRows(m_dump, table); })) {
+            // A refused INSERT leaves the table's closing statements unrun: without this the
+            // destination would stay in LOCK TABLES and refuse everything that follows.
+            if (m_dump.destination)
+                m_dump.destination->Query("UNLOCK TABLES");
+            return false;
+        }
+        if (m_steps.MustEnd())
+            return false;
+    }
+    if (options.TRIGGERS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines))
+        Step(EDumpStep::kTriggers, table, [&] { return DumpTriggers(m_dump, table); });
+    return true;
+}
+
+bool CDumpOrder::ViewStandIn(const std::string& view) {
+    return Step(EDumpStep::kViewStandIn, view, [&] { return DumpViewStandIn(m_dump, view); });
+}
+
+bool CDumpOrder::ViewStructure(const std::string& view) {
+    return Step(EDumpStep::kView, view, [&] { return DumpViewStructure(m_dump, view); });
+}
+
+void CDumpOrder::Routines(bool ownStreams) {
+    const SBackupOptions& options = m_dump.options;
+    const bool routines = m_dump.Reaches(kDumpVersionTriggersAndRoutines);
+    const struct {
+        bool wanted;
+        EDumpStep step;
+        const char* suffix;
+        bool (*writer)(const SDumpSettings&);
+    } steps[] = {
+        {options.FUNCTIONS == 1 && routines, EDumpStep::kFunctions, "_functions.sql", &DumpFunctions},
+        {options.PROCEDURES == 1 && routines, EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures},
+        {options.EVENTS == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces), EDumpStep::kEvents,
+         "_events.sql", &DumpEvents},
+    };
+    for (const auto& step : steps) {
+        if (!step.wanted)
+            continue;
+        if (m_steps.MustEnd())
+            return;
+        m_steps.Announce(step.step, "");
+        if (ownStreams) {
+            if (!BeginStream(m_dump.database, "", step.suffix))
+                return;
+            CreateDatabase();
+        }
+        m_steps.RunWriter([&] { return step.writer(m_dump); });
+        if (ownStreams)
+            EndStream(true);
+    }
+}
+
+bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {
+    m_steps.Announce(step, name);
+    return m_steps.RunWriter(write);
+}

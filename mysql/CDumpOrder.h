@@ -1,0 +1,77 @@
+#pragma once
+// The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (lock,
+// CREATE DATABASE, tables with their rows and triggers, view stand-ins, views, unlock, functions,
+// procedures, events), footer, with every version gate. The run that walks it (IDumpSteps) decides
+// where the streams go, how steps are logged and what failures mean; the writers get the run's
+// settings with the database being written.
+//
+// Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
+// one stream per database, and one stream per object (a table, a view with its stand-in, the
+// tablespaces, the functions, the procedures, the events of a database), where each stream begins
+// with the database's CREATE DATABASE step and the views come in the order of OrderViewsByUse.
+
+#include "mysql/IDumpSteps.h"
+#include "mysql/SDumpSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDumpOrder {
+public:
+    // lockTables: the chosen tables of each database are read-locked on the source around its
+    // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
+    // the lock rather than in list order (the per-object walk always reports them first).
+    CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
+    CDumpOrder(const CDumpOrder&) = delete;
+    CDumpOrder& operator=(const CDumpOrder&) = delete;
+
+    void OneStream(const std::vector<SDatabaseInfo>& databases);
+    void StreamPerDatabase(const std::vector<SDatabaseInfo>& databases);
+    void StreamPerObject(const std::vector<SDatabaseInfo>& databases);
+
+private:
+    // Each chosen database the run selects, in list order, until the dump ends.
+    void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
+                         const std::function<void(const SDatabaseInfo&)>& sections);
+    // Each name, in order, until the dump ends.
+    void ForEachName(const std::vector<std::string>& names,
+                     const std::function<void(const std::string&)>& steps);
+
+    // A stream with its header; false when the run has none for it.
+    bool BeginStream(const std::string& database, const std::string& object, const char* suffix);
+    // The footer when the stream is whole, and its end.
+    void EndStream(bool complete);
+
+    // The sections of a selected database in one stream.
+    void DatabaseSections(const SDatabaseInfo& database);
+    // The streams of a selected database's objects.
+    void ObjectStreams(const SDatabaseInfo& database);
+
+    // The character-set rule at database level.
+    void DatabaseCharset();
+    void ReportUnknownEntries(const SDatabaseInfo& database);
+    bool LockTables(const SDatabaseInfo& database);
+    // The tablespaces of the databases with their log line, when switched on and reached.
+    void Tablespaces(const std::vector<std::string>& databases);
+    void TablespaceStep(const std::vector<std::string>& databases);
+    // The CREATE DATABASE step when switched on; whether it ran and succeeded.
+    bool CreateDatabase();
+    // Tables, view stand-ins and views of the database, in list order.
+    void Entries(const SDatabaseInfo& database);
+    // Structure, rows and triggers of a table; false when the structure or the rows step failed.
+    bool TableSteps(const std::string& table);
+    bool ViewStandIn(const std::string& view);
+    bool ViewStructure(const std::string& view);
+    // Functions, procedures and events, each in a stream of its own when ownStreams.
+    void Routines(bool ownStreams);
+
+    // Announces the step and runs the writer.
+    bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
+
+    IDumpSteps& m_steps;
+    SDumpSettings& m_dump;
+    const bool m_lockTables;
+    const bool m_unknownEntriesFirst;
+};

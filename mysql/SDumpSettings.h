@@ -1,0 +1,56 @@
+#pragma once
+// What every dump writer of one dump stream takes: the connections and the sink, the task that
+// receives the sinks' log lines, the options and tuning of the run, the server versions that gate
+// sections, and the database being written. A writer's own object (a table, a view, a routine kind)
+// is its only other parameter.
+//
+// Every writer returns true when its queries succeeded and the sink reported success, false
+// otherwise, also without a sink.
+
+#include "model/CTaskItem.h"
+#include "model/SBackupOptions.h"
+#include "model/SBufferOptions.h"
+#include "model/SIniSettings.h"
+#include "model/SMySQLServer.h"
+#include "mysql/CDumpFile.h"
+#include "mysql/CSqlConnection.h"
+#include "platform/DateTime.h"
+
+#include <string>
+
+struct SDumpSettings {
+    // The connection the dump reads (not needed by the header and the footer).
+    CSqlConnection* source = nullptr;
+    // The sink: the output file when there is one, otherwise the destination connection.
+    CSqlConnection* destination = nullptr;
+    CDumpFile* file = nullptr;
+    // Receives the destination's error lines; a writer with a sink needs it.
+    CTaskItem* task = nullptr;
+
+    // The header's banner: the record's server, the source's version text and the run time.
+    SMySQLServer server;
+    std::string versionText;
+    platform::DateTime runTime;
+    // The header's SET NAMES when the version text names no version ("" leaves it out).
+    std::string serverCharset;
+
+    SBackupOptions options;
+    SBufferOptions buffer;
+    SIniSettings tuning;
+    std::string lineEnd = "\r\n";
+    int quote = 1;
+    int binary = 1;   // SHOW CREATE texts read in binary
+    int timeZone = 1; // the header sets the time zone to UTC, the footer restores it
+
+    // The source server's version, and the destination's (a file reaches every version): a section
+    // is written when both reach its version (DumpLayout.h).
+    unsigned long version = 0;
+    unsigned long destinationVersion = ~0UL;
+    bool Reaches(unsigned long threshold) const {
+        return version >= threshold && destinationVersion >= threshold;
+    }
+
+    // The database being written, and its name where the dump is replayed.
+    std::string database;
+    std::string targetDatabase;
+};

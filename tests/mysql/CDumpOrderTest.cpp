@@ -1,0 +1,184 @@
+// The walk of the dump order, seen from the run that walks it: which streams, steps and log points
+// come in which order. The steps here never run their writers.
+
+#include "mysql/CDumpOrder.h"
+
+#include "support/FakeSqlConnection.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::FakeSqlConnection;
+using Events = std::vector<std::string>;
+
+namespace {
+
+const char* StepName(EDumpStep step) {
+    switch (step) {
+    case EDumpStep::kTablespaces:
+        return "tablespaces";
+    case EDumpStep::kCreateDatabase:
+        return "create database";
+    case EDumpStep::kTableStructure:
+        return "structure";
+    case EDumpStep::kTableRows:
+        return "rows";
+    case EDumpStep::kTriggers:
+        return "triggers";
+    case EDumpStep::kViewStandIn:
+        return "stand-in";
+    case EDumpStep::kView:
+        return "view";
+    case EDumpStep::kFunctions:
+        return "functions";
+    case EDumpStep::kProcedures:
+        return "procedures";
+    case EDumpStep::kEvents:
+        return "events";
+    }
+    return "?";
+}
+
+// Records what the walk asks for; every writer succeeds without running. The dump ends once
+// endAfter events were recorded (never with 0).
+class RecordingSteps : public IDumpSteps {
+public:
+    bool MustEnd() override { return endAfter != 0 && events.size() >= endAfter; }
+    bool SelectDatabase(const SDatabaseInfo& database, std::string& target) override {
+        events.push_back("select " + database.DATABASE);
+        target = database.DATABASE + "_copy";
+        return true;
+    }
+    bool EnterTarget(const std::string& target, bool created) override {
+        events.push_back("enter " + target + (created ? " created" : ""));
+        return true;
+    }
+    bool OpenStream(const std::string& database, const std::string& object, const char* suffix) override {
+        events.push_back("open " + database + "/" + object + suffix);
+        return true;
+    }
+    bool StreamWhole(bool complete) override {
+        events.push_back(complete ? "whole" : "not whole");
+        return false;
+    }
+    void CloseStream() override { events.push_back("close"); }
+    void FramingFailed() override {}
+    void Announce(EDumpStep step, const std::string& name) override {
+        events.push_back(std::string(StepName(step)) + (name.empty() ? "" : " " + name));
+    }
+    bool RunWriter(const std::function<bool()>&) override { return true; }
+    void TablespacesDone(bool) override { events.push_back("tablespaces done"); }
+    void UnknownEntry(const std::string& name) override { events.push_back("unknown " + name); }
+
+    Events events;
+    std::size_t endAfter = 0;
+};
+
+STableInfo Entry(const std::string& name, std::uint8_t type) {
+    STableInfo entry;
+    entry.SELECTED = 2;
+    entry.TABLE_TYPE = type;
+    entry.DATABASE = "d";
+    entry.TABLE_NAME = name;
+    return entry;
+}
+
+std::vector<SDatabaseInfo> Databases() {
+    SDatabaseInfo database;
+    database.SELECTED = 2;
+    database.DATABASE = "d";
+    database.TABLES = {Entry("t", 1), Entry("v", 2), Entry("odd", 0)};
+    SDatabaseInfo left;
+    left.DATABASE = "left_out";
+    return {database, left};
+}
+
+struct SWalk {
+    FakeSqlConnection source{100000};
+    CTaskItem task;
+    SDumpSettings dump;
+    RecordingSteps steps;
+
+    SWalk() {
+        dump.source = &source;
+        dump.task = &task;
+        dump.version = 100000;
+        dump.options.SET_NAMES = 0;
+    }
+};
+
+} // namespace
+
+TEST(CDumpOrder, OneStreamInTheOrderOfTheLayout) {
+    SWalk walk;
+    CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
+    EXPECT_EQ(walk.steps.events,
+              (Events{"open /", "tablespaces", "tablespaces done", "select d", "create database",
+                      "enter d_copy created", "structure t", "rows t", "triggers t", "stand-in v",
+                      "unknown odd", "view v", "functions", "procedures", "events", "whole", "close"}));
+}
+
+TEST(CDumpOrder, UnknownEntriesFirstComeBeforeTheDatabasesSteps) {
+    SWalk walk;
+    walk.dump.options.TABLESPACES = 0;
+    walk.dump.options.ADD_CREATE_DATABASE = 0;
+    walk.dump.options.RECORDS = 0;
+    walk.dump.options.TRIGGERS = 0;
+    walk.dump.options.FUNCTIONS = 0;
+    walk.dump.options.PROCEDURES = 0;
+    walk.dump.options.EVENTS = 0;
+    CDumpOrder(walk.steps, walk.dump, false, true).StreamPerDatabase(Databases());
+    EXPECT_EQ(walk.steps.events, (Events{"select d", "open d/", "unknown odd", "enter d_copy", "structure t",
+                                         "stand-in v", "view v", "whole", "close"}));
+}
+
+TEST(CDumpOrder, StreamPerObjectBeginsEachWithTheDatabase) {
+    SWalk walk;
+    walk.dump.options.RECORDS = 0;
+    walk.dump.options.TRIGGERS = 0;
+    walk.dump.options.PROCEDURES = 0;
+    walk.dump.options.EVENTS = 0;
+    CDumpOrder(walk.steps, walk.dump, false, false).StreamPerObject(Databases());
+    EXPECT_EQ(walk.steps.events, (Events{"select d",
+                                         "tablespaces",
+                                         "open d/_tablespaces.sql",
+                                         "tablespaces done",
+                                         "whole",
+                                         "close",
+                                         "unknown odd",
+                                         "open d/t",
+                                         "create database",
+                                         "structure t",
+                                         "whole",
+                                         "close",
+                                         "open d/v_view.sql",
+                                         "create database",
+                                         "stand-in v",
+                                         "view v",
+                                         "whole",
+                                         "close",
+                                         "functions",
+                                         "open d/_functions.sql",
+                                         "create database",
+                                         "whole",
+                                         "close"}));
+}
+
+TEST(CDumpOrder, VersionGatesOfBothServers) {
+    SWalk walk;
+    walk.dump.options.ADD_CREATE_DATABASE = 0;
+    walk.dump.options.RECORDS = 0;
+    walk.dump.destinationVersion = 50105; // triggers and routines, not tablespaces and events
+    CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
+    EXPECT_EQ(walk.steps.events,
+              (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t", "stand-in v",
+                      "unknown odd", "view v", "functions", "procedures", "whole", "close"}));
+}
+
+TEST(CDumpOrder, AnEndedDumpTakesNoFurtherStep) {
+    SWalk walk;
+    walk.steps.endAfter = 7; // after the table's structure
+    CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
+    EXPECT_EQ(walk.steps.events,
+              (Events{"open /", "tablespaces", "tablespaces done", "select d", "create database",
+                      "enter d_copy created", "structure t", "whole", "close"}));
+}
