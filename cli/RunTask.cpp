@@ -13,10 +13,11 @@
 // exit code is 128 + the signal's number. Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
-#include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
+#include "engine/backup/BackupFileNames.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
@@ -288,6 +289,7 @@ int main(int argc, char** argv) {
     ::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     InitializeClientLibraries();
+    g_TaskServer.SetRoutines(AllTaskRoutines());
     // Every worker has ended before main returns.
     const CTaskServerScope taskServerScope(g_TaskServer);
     std::error_code error;

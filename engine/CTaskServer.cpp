@@ -1,7 +1,6 @@
 #include "engine/CTaskServer.h"
 
 #include "engine/ClientLibraries.h"
-#include "engine/TaskRoutines.h"
 #include "engine/WritePendingTaskLog.h"
 #include "platform/Clock.h"
 
@@ -28,6 +27,15 @@ std::string NewTaskId(std::int32_t taskCount) {
 
 CTaskServer::CTaskServer() {
     m_EmptyTask.TASK_TYPE = 0;
+}
+
+void CTaskServer::SetRoutines(const TaskRoutineTable& routines) {
+    platform::CriticalSectionLock lock(m_Lock);
+    m_routines = routines;
+}
+
+CTaskWorker::Routine CTaskServer::RoutineFor(std::uint8_t taskType) const {
+    return taskType < m_routines.size() ? m_routines[taskType] : nullptr;
 }
 
 CTaskServer::~CTaskServer() {
@@ -163,7 +171,7 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
             return;
         taskType = task.TASK_TYPE;
     }
-    const CTaskWorker::Routine routine = TaskRoutineForType(taskType);
+    const CTaskWorker::Routine routine = RoutineFor(taskType);
     if (!routine)
         return;
     InitializeClientLibraries();

@@ -1,4 +1,4 @@
-#include "engine/CRestoreFromFiles.h"
+#include "engine/restore/CRestoreFromFiles.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"

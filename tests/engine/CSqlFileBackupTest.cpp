@@ -1,6 +1,6 @@
 // The version gates of the dump files, on a connection that answers as older servers do.
 
-#include "engine/CSqlFileBackup.h"
+#include "engine/backup/CSqlFileBackup.h"
 #include "engine/CTaskServer.h"
 #include "support/FakeSqlConnection.h"
 #include "support/TaskTestEnvironment.h"

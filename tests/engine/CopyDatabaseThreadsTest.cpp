@@ -3,8 +3,8 @@
 
 #include "CopyTestSupport.h"
 
-#include "engine/CDatabaseCopy.h"
 #include "engine/CTaskServer.h"
+#include "engine/copy/CDatabaseCopy.h"
 #include "model/AllTaskLogLines.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
