@@ -25,7 +25,7 @@ std::string NewTaskId(std::int32_t taskCount) {
 
 } // namespace
 
-CTaskServer::CTaskServer() {
+CTaskServer::CTaskServer(const TaskRoutineTable& routines) : m_routines(routines) {
     m_EmptyTask.TASK_TYPE = 0;
 }
 

@@ -29,14 +29,15 @@ public:
     // How long StopTaskThread waits for a worker to honour the quit message.
     static constexpr std::chrono::milliseconds kStopWait{3000};
 
-    CTaskServer();
+    // Starts task threads with the routines of the table (none with an empty one; see SetRoutines).
+    explicit CTaskServer(const TaskRoutineTable& routines = {});
     CTaskServer(const CTaskServer&) = delete;
     CTaskServer& operator=(const CTaskServer&) = delete;
     // Stops every worker thread that still runs and waits for them all.
     virtual ~CTaskServer();
 
-    // The thread routine of each task type; until it is set, no task starts a thread. Set once at
-    // the program's start, before any task starts.
+    // Replaces the table of thread routines; the program sets g_TaskServer's at its start, before
+    // any task starts.
     void SetRoutines(const TaskRoutineTable& routines);
 
     std::int32_t GetTaskCount() const;

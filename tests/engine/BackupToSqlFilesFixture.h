@@ -3,8 +3,9 @@
 // Manual tasks that write into a temporary output folder, a clock held at one run time (moved on
 // by m_elapsedSeconds), and the task's files, history and log lines to look at.
 
-#include "model/AllTaskLogLines.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/AllTaskLogLines.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
 #include "support/ServerRecord.h"
@@ -39,7 +40,7 @@ class BackupToSqlFiles : public testing::Test {
 protected:
     BackupToSqlFiles()
         : m_clock([this] { return kRunTime + DateTimeSpan(m_elapsedSeconds.load()); }),
-          m_server(std::make_unique<CTaskServer>()) {}
+          m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     // The database with every table and view chosen, as the task's pages store it.
     SDatabaseInfo WholeDatabase(const std::string& name) {

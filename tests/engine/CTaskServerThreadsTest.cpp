@@ -1,5 +1,6 @@
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/Globals.h"
 #include "model/TaskListFile.h"
 #include "model/TaskLogFiles.h"
@@ -50,7 +51,7 @@ std::string LastLoggedLine(const CTaskItem& task) {
 TEST(CTaskServerThreads, StartAllAndStopAllResultCodes) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.AddTask(task);
@@ -91,7 +92,7 @@ TEST(CTaskServerThreads, WhichTasksGetAThread) {
         {0, 5, 0, false}, {9, 5, 0, false},   {255, 1, 1, false}, // no such task type
         {5, 6, 0, false}, {5, 200, 1, false},                     // no such schedule type
     };
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     for (const Case& c : cases) {
         CTaskItem task = WaitingTask(db, "t");
         task.TASK_TYPE = c.taskType;
@@ -116,7 +117,7 @@ TEST(CTaskServerThreads, WhichTasksGetAThread) {
 TEST(CTaskServerThreads, SecondStartKeepsTheRunningThread) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.StartTaskThread(0);
@@ -134,7 +135,7 @@ TEST(CTaskServerThreads, SecondStartKeepsTheRunningThread) {
 TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) {
     testsupport::TaskTestEnvironment environment;
     platform::Clock::Override clock([] { return platform::DateTime::FromParts(2030, 1, 2, 3, 4, 5); });
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task;
     task.TASK_NAME = " Nightly: a/b? ";
     task.LOG_LIST_FILE = "nightly.log.list";
@@ -161,7 +162,7 @@ TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) 
 TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.GetTask(0)->SetRunNow(1);
@@ -178,7 +179,7 @@ TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
 TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    auto server = std::make_unique<CTaskServer>();
+    auto server = std::make_unique<CTaskServer>(AllTaskRoutines());
     constexpr int kTasks = 16;
     for (int i = 0; i < kTasks; ++i) {
         CTaskItem task = WaitingTask(db, "task" + std::to_string(i));
@@ -227,7 +228,7 @@ TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
     ASSERT_TRUE(ReadTaskListFile(path, read));
     ASSERT_EQ(read.size(), written.size());
 
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     for (CTaskItem& task : read)
         server.AddTask(task);
     ASSERT_EQ(server.StartAll(), 0);
@@ -252,7 +253,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
         const std::string marker = std::string("hung_") + stop.name + "_";
-        CTaskServer server;
+        CTaskServer server{AllTaskRoutines()};
         for (int i = 0; i < kTasks; ++i) {
             CTaskItem task = HungTask(db, marker + std::to_string(i));
             server.GetTask(server.AddTask(task))->SetRunNow(1);
@@ -282,7 +283,7 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     // so their revoked workers are still busy when the scope ends.
     testsupport::LoopbackRelay relay(db.Info().port);
     const std::size_t threadsBefore = platform::WorkerThread::RunningCount();
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     {
         const CTaskServerScope scope(server);
         for (const std::string marker : {"scope_removed", "scope_hung"}) {

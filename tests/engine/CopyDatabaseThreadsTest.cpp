@@ -5,6 +5,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/copy/CDatabaseCopy.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
@@ -44,7 +45,7 @@ protected:
     testsupport::TaskTestEnvironment m_environment;
     TestServer m_db{"mariadb"};
     TestServer m_db2{"mariadb2"};
-    std::unique_ptr<CTaskServer> m_server = std::make_unique<CTaskServer>();
+    std::unique_ptr<CTaskServer> m_server = std::make_unique<CTaskServer>(AllTaskRoutines());
 };
 
 struct SCase {

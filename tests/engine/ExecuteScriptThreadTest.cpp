@@ -1,5 +1,6 @@
 #include "RevokeHold.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/LoopbackHttpServer.h"
@@ -34,7 +35,7 @@ class ExecuteScriptThread : public testing::Test {
 protected:
     ExecuteScriptThread()
         : m_clock([this] { return m_start + DateTimeSpan(m_elapsedSeconds.load()); }),
-          m_scratch(m_db, "script"), m_server(std::make_unique<CTaskServer>()) {}
+          m_scratch(m_db, "script"), m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     void SetUp() override {
         m_environment.SetOptions(

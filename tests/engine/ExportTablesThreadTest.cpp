@@ -7,6 +7,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/export/ExportColumnType.h"
 #include "engine/export/ResolveEscapeSequences.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskLogFiles.h"
 #include "support/MarkupReaders.h"
 #include "support/SampleDatabases.h"
@@ -43,7 +44,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 
 class ExportTablesThread : public testing::Test {
 protected:
-    ExportTablesThread() : m_server(std::make_unique<CTaskServer>()) {}
+    ExportTablesThread() : m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     // Adds a Manual export task that is asked to run now.
     std::int32_t AddExport(const std::vector<STableInfo>& entries, const SExportOptions& options,

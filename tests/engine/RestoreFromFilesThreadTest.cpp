@@ -1,4 +1,5 @@
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskLogFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerRecord.h"
@@ -22,7 +23,8 @@ namespace {
 
 class RestoreFromFilesThread : public testing::Test {
 protected:
-    RestoreFromFilesThread() : m_scratch(m_db, "restore"), m_server(std::make_unique<CTaskServer>()) {}
+    RestoreFromFilesThread()
+        : m_scratch(m_db, "restore"), m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     void SetUp() override {
         m_environment.SetOptions(

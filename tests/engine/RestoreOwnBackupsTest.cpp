@@ -5,6 +5,7 @@
 #include "OwnBackupTasks.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskLogFiles.h"
 #include "support/SampleDatabases.h"
@@ -60,7 +61,7 @@ protected:
     testsupport::TaskTestEnvironment m_environment;
     testsupport::TestServer m_db;
     testsupport::TempFolder m_out;
-    CTaskServer m_server;
+    CTaskServer m_server{AllTaskRoutines()};
 };
 
 class RestoreOwnBackupsOf : public RestoreOwnBackups,
