@@ -3,8 +3,9 @@
 // each program hands it the table of all routines (engine/routines) at its start.
 
 #include "engine/CTaskWorker.h"
+#include "model/TaskCodes.h"
 
 #include <array>
 
 // Entry 0 and any null entry start nothing.
-using TaskRoutineTable = std::array<CTaskWorker::Routine, 9>;
+using TaskRoutineTable = std::array<CTaskWorker::Routine, TaskType::Last + 1>;

@@ -8,6 +8,7 @@
 #include "engine/backup/CSqlFileBackup.h"
 #include "engine/backup/CompressBackupFiles.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
@@ -19,8 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
 
 // The run's settings before connecting; false (logged, run failed) when the run cannot start.
 bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabases& databases) {
@@ -35,14 +34,14 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
     settings.lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
 
     if (databases.ARRAY_DATABASES_INFO.empty() && options.NEWLY_CREATED_DATABASES != 1) {
-        task.AddLog(kError, "There are not any databases in the backup queue!");
+        task.AddLog(LogType::Error, "There are not any databases in the backup queue!");
         run.SetFailed();
         return false;
     }
     ::mkdir((g_strDataFolder + "Data").c_str(), 0700);
     if (options.BACKUP_TYPE == 2) {
         if (options.DIRECTORY.empty()) {
-            task.AddLog(kError, "The backup directory name is empty!");
+            task.AddLog(LogType::Error, "The backup directory name is empty!");
             run.SetFailed();
             return false;
         }
@@ -114,7 +113,7 @@ void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std:
         if (staging.Publish(file, finalPath, failure)) {
             published.push_back(finalPath);
         } else {
-            run.Task().AddLog(kError, failure);
+            run.Task().AddLog(LogType::Error, failure);
             run.SetFailed();
         }
     }
@@ -132,7 +131,7 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
         task.m_History.SUM_HISTORY = static_cast<std::int32_t>(task.m_History.ARRAY_BACKUP_HISTORY.size());
     }
     if (task.DeleteExpiredBackups())
-        task.AddLog(kInformation, "Delete the expired backup copies");
+        task.AddLog(LogType::Information, "Delete the expired backup copies");
     run.Worker().UnlessRevoked([&run, &task] {
         if (!SaveTaskHistory(task))
             run.SetFailed();
@@ -158,10 +157,10 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
         return ETaskRunEnd::Complete;
 
     CRunConnection connection(run.Worker());
-    task.AddLog(kInformation,
+    task.AddLog(LogType::Information,
                 FormatText("Connecting to the source MySQL server (%s)... ", settings.server.SERVER.c_str()));
     if (!connection.Connect(settings.server)) {
-        task.AddLog(kError,
+        task.AddLog(LogType::Error,
                     FormatText("Failed to connect to the MySQL server!  Error NO. %u  %s",
                                connection.Connection().Errno(), connection.Connection().Error().c_str()));
         run.SetFailed();
@@ -170,9 +169,9 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
     CSqlConnection& source = connection.Connection();
     settings.version = source.ServerVersion();
     settings.versionText = source.ServerInfo();
-    task.AddLog(kInformation,
+    task.AddLog(LogType::Information,
                 "Successfully connected to the MySQL server!  MySQL version: " + settings.versionText);
-    task.AddLog(kInformation, "Backing up the selected databases and tables...");
+    task.AddLog(LogType::Information, "Backing up the selected databases and tables...");
 
     const std::vector<SDatabaseInfo> list = PrepareSource(source, settings, databases);
     CBackupStaging staging(ReplaceRuleOf(task, settings.options));

@@ -1,6 +1,7 @@
 #include "engine/backup/CSqlFileBackup.h"
 
 #include "engine/backup/BackupFileNames.h"
+#include "model/TaskCodes.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"
@@ -21,8 +22,6 @@
 #include <cstring>
 
 namespace {
-
-enum LogType : std::uint8_t { kInformation = 0, kWarning = 1, kError = 2 };
 
 // " (the system's text of the error)", or nothing without one.
 std::string Reason(int errorNumber) {
@@ -128,7 +127,7 @@ void CSqlFileBackup::ForEachName(const std::vector<std::string>& names,
 
 void CSqlFileBackup::ReportUnknownEntries(const SDatabaseInfo& database) {
     for (const std::string& name : ChosenEntries(database, kUnknown)) {
-        m_task.AddLog(kError, UnknownEntryError(name));
+        m_task.AddLog(LogType::Error, UnknownEntryError(name));
         m_run.SetFailed();
     }
 }
@@ -136,7 +135,7 @@ void CSqlFileBackup::ReportUnknownEntries(const SDatabaseInfo& database) {
 void CSqlFileBackup::WriteTableFiles(const SDatabaseInfo& database) {
     const std::string& name = database.DATABASE;
     if (m_options.TABLESPACES == 1 && m_settings.version >= kDumpVersionEventsAndTablespaces) {
-        m_task.AddLog(kInformation, "Backing up the tablespaces of the selected database...");
+        m_task.AddLog(LogType::Information, "Backing up the tablespaces of the selected database...");
         if (!BeginFile(FileName(name, "") + "_tablespaces.sql"))
             return;
         TablespaceStep({name});
@@ -179,7 +178,7 @@ bool CSqlFileBackup::WriteRoutineFile(const SDatabaseInfo& database, const char*
                                       RoutineWriter writer) {
     if (MustEnd())
         return false;
-    m_task.AddLog(kInformation, logLine);
+    m_task.AddLog(LogType::Information, logLine);
     if (!BeginFile(FileName(database.DATABASE, "") + suffix))
         return false;
     CreateDatabaseStep(database);
@@ -215,10 +214,10 @@ void CSqlFileBackup::DatabaseSteps(const SDatabaseInfo& database) {
 }
 
 bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database) {
-    m_task.AddLog(kInformation, "Backing up the database " + database.DATABASE + "...");
+    m_task.AddLog(LogType::Information, "Backing up the database " + database.DATABASE + "...");
     if (m_source.SelectDb(database.DATABASE))
         return true;
-    m_task.AddLog(kError, "Failed to use database " + database.DATABASE);
+    m_task.AddLog(LogType::Error, "Failed to use database " + database.DATABASE);
     m_run.SetFailed();
     m_fileFailed = m_fileFailed || m_file.IsOpen(); // the open file lacks the database
     CheckConnection();
@@ -244,7 +243,7 @@ void CSqlFileBackup::UnlockTablesWhenLocked(bool locked) {
 void CSqlFileBackup::CreateDatabaseStep(const SDatabaseInfo& database) {
     if (m_options.ADD_CREATE_DATABASE != 1 || MustEnd())
         return;
-    m_task.AddLog(kInformation, "Backing up the structure of the database...");
+    m_task.AddLog(LogType::Information, "Backing up the structure of the database...");
     Result([&] {
         return DumpCreateDatabase(m_source, nullptr, &m_file, database.DATABASE, m_settings.lineEnd,
                                   m_settings.quote, database.DATABASE, m_task);
@@ -255,7 +254,7 @@ bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& 
     const std::string& lineEnd = m_settings.lineEnd;
     const int quote = m_settings.quote;
     if (m_options.STRUCTURE == 1) {
-        m_task.AddLog(kInformation, "Backing up the structure of the table " + table + "...");
+        m_task.AddLog(LogType::Information, "Backing up the structure of the table " + table + "...");
         if (!Result([&] {
                 return DumpTableStructure(m_source, nullptr, &m_file, database, table, m_options, lineEnd,
                                           quote, m_settings.results, m_databaseCharset, database, m_task);
@@ -264,7 +263,7 @@ bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& 
             return false;
     }
     if (m_options.RECORDS == 1) {
-        m_task.AddLog(kInformation, "Backing up the records of the table " + table + "...");
+        m_task.AddLog(LogType::Information, "Backing up the records of the table " + table + "...");
         if (!Result([&] {
                 return DumpTableRows(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
                                      m_settings.buffer, m_run.Ini(), database, m_task);
@@ -273,7 +272,7 @@ bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& 
             return false;
     }
     if (m_options.TRIGGERS == 1 && m_settings.version >= kDumpVersionTriggersAndRoutines) {
-        m_task.AddLog(kInformation, "Backing up the triggers of the table " + table + "...");
+        m_task.AddLog(LogType::Information, "Backing up the triggers of the table " + table + "...");
         Result([&] {
             return DumpTriggers(m_source, nullptr, &m_file, database, table, lineEnd, quote, m_options,
                                 m_settings.results, m_databaseCharset, database, m_task);
@@ -283,7 +282,7 @@ bool CSqlFileBackup::TableSteps(const std::string& database, const std::string& 
 }
 
 bool CSqlFileBackup::ViewStandIn(const std::string& database, const std::string& view) {
-    m_task.AddLog(kInformation, "Backing up the temporary view " + view + "...");
+    m_task.AddLog(LogType::Information, "Backing up the temporary view " + view + "...");
     return Result([&] {
         return DumpViewStandIn(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
                                m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
@@ -292,7 +291,7 @@ bool CSqlFileBackup::ViewStandIn(const std::string& database, const std::string&
 }
 
 bool CSqlFileBackup::ViewStructure(const std::string& database, const std::string& view) {
-    m_task.AddLog(kInformation, "Backing up the view " + view + "...");
+    m_task.AddLog(LogType::Information, "Backing up the view " + view + "...");
     return Result([&] {
         return DumpViewStructure(m_source, nullptr, &m_file, database, view, m_settings.lineEnd,
                                  m_settings.quote, m_options, m_settings.results, m_databaseCharset, database,
@@ -318,7 +317,7 @@ void CSqlFileBackup::RoutineSteps(const std::string& database) {
             continue;
         if (MustEnd())
             return;
-        m_task.AddLog(kInformation, step.logLine);
+        m_task.AddLog(LogType::Information, step.logLine);
         Result([&] {
             return step.writer(m_source, nullptr, &m_file, database, m_settings.lineEnd, m_settings.quote,
                                m_options, m_settings.results, m_databaseCharset, database, m_task);
@@ -329,19 +328,19 @@ void CSqlFileBackup::RoutineSteps(const std::string& database) {
 void CSqlFileBackup::Tablespaces(const std::vector<std::string>& databases, const char* logLine) {
     if (m_options.TABLESPACES != 1 || m_settings.version < kDumpVersionEventsAndTablespaces || MustEnd())
         return;
-    m_task.AddLog(kInformation, logLine);
+    m_task.AddLog(LogType::Information, logLine);
     TablespaceStep(databases);
 }
 
 void CSqlFileBackup::TablespaceStep(const std::vector<std::string>& databases) {
     if (databases.empty() ||
         DumpTablespacesOfDatabases(m_source, nullptr, &m_file, databases, m_settings.lineEnd, m_task)) {
-        m_task.AddLog(kInformation, "Succeeded!");
+        m_task.AddLog(LogType::Information, "Succeeded!");
         return;
     }
     // A failed tablespace step is reported but does not fail the run.
-    m_task.AddLog(kError, FormatText("Failed! Error: %s when trying to back up tablespaces.",
-                                     m_source.Error().c_str()));
+    m_task.AddLog(LogType::Error, FormatText("Failed! Error: %s when trying to back up tablespaces.",
+                                             m_source.Error().c_str()));
     CheckConnection();
 }
 
@@ -357,7 +356,7 @@ bool CSqlFileBackup::BeginFile(const std::string& path) {
         refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
                              Reason(path.empty() ? 0 : errno).c_str());
     if (!refusal.empty()) {
-        m_task.AddLog(kError, refusal);
+        m_task.AddLog(LogType::Error, refusal);
         m_run.SetFailed();
         return false;
     }
@@ -382,12 +381,12 @@ void CSqlFileBackup::EndFile(bool withFooter) {
     }
     RemoveRegularFile(path);
     if (!m_run.StopRequested())
-        m_task.AddLog(kWarning, "The backup file is not whole and is not kept! - " + m_finalPath);
+        m_task.AddLog(LogType::Warning, "The backup file is not whole and is not kept! - " + m_finalPath);
 }
 
 void CSqlFileBackup::WriteFailed() {
-    m_task.AddLog(kError, FormatText("Failed to write the backup file! - %s%s", m_finalPath.c_str(),
-                                     Reason(m_file.ErrorNumber()).c_str()));
+    m_task.AddLog(LogType::Error, FormatText("Failed to write the backup file! - %s%s", m_finalPath.c_str(),
+                                             Reason(m_file.ErrorNumber()).c_str()));
     m_run.SetFailed();
     m_ended = true;
 }
@@ -400,13 +399,13 @@ std::string CSqlFileBackup::FileName(const std::string& database, const std::str
 bool CSqlFileBackup::Result(const std::function<int()>& step) {
     m_source.TakeError();
     if (step()) {
-        m_task.AddLog(kInformation, "Succeeded!");
+        m_task.AddLog(LogType::Information, "Succeeded!");
         return true;
     }
     const SServerError error = m_source.TakeError();
-    m_task.AddLog(kError, error.number == 0
-                              ? std::string("Failed!")
-                              : FormatText("Failed!  Error NO. %u  %s", error.number, error.text.c_str()));
+    m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")
+                                                    : FormatText("Failed!  Error NO. %u  %s", error.number,
+                                                                 error.text.c_str()));
     m_run.SetFailed();
     m_fileFailed = true;
     CheckConnection();
@@ -416,8 +415,8 @@ bool CSqlFileBackup::Result(const std::function<int()>& step) {
 void CSqlFileBackup::CheckConnection() {
     if (m_ended || m_source.Query("DO 0"))
         return;
-    m_task.AddLog(kError, FormatText("Lost the connection to the MySQL server!  Error NO. %u  %s",
-                                     m_source.Errno(), m_source.Error().c_str()));
+    m_task.AddLog(LogType::Error, FormatText("Lost the connection to the MySQL server!  Error NO. %u  %s",
+                                             m_source.Errno(), m_source.Error().c_str()));
     m_run.SetFailed();
     m_ended = true;
 }

@@ -3,13 +3,12 @@
 #include "engine/CleanFileName.h"
 #include "engine/backup/GzipFile.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
 
 namespace {
-
-enum : std::uint8_t { kLogInfo = 0, kLogError = 2 };
 
 std::string ArchiveType(const SBackupOptions& options) {
     return options.COMPRESSION_FORMAT == 2 ? "zip" : "7z";
@@ -20,7 +19,7 @@ platform::SevenZip Archiver() {
 }
 
 void LogCount(CTaskItem& task, const char* format, std::size_t count) {
-    task.AddLog(kLogInfo, FormatText(format, static_cast<int>(count)));
+    task.AddLog(LogType::Information, FormatText(format, static_cast<int>(count)));
 }
 
 // How one file's compression went: the compressed file's path, or empty with the failure line.
@@ -39,7 +38,7 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
     for (std::string& file : fileList) {
         const SFileCompression result = compress(file);
         if (result.compressed.empty()) {
-            task.AddLog(kLogError, result.failure);
+            task.AddLog(LogType::Error, result.failure);
             failed = true;
             if (result.stopped)
                 return;
@@ -103,12 +102,12 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
     if (!Archiver()
              .Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop)
              .Ok()) {
-        task.AddLog(kLogError, "Failed to compress the SQL files to a single ZIP archive!");
+        task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!");
         failed = true;
         return;
     }
     for (const std::string& file : fileList)
         RemoveRegularFile(file);
     fileList = {archive};
-    task.AddLog(kLogInfo, "Successfully compressed the SQL backup files.");
+    task.AddLog(LogType::Information, "Successfully compressed the SQL backup files.");
 }

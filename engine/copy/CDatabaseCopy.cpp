@@ -3,6 +3,7 @@
 #include "engine/RefreshNewlyCreatedItems.h"
 #include "engine/copy/CopyRunList.h"
 #include "engine/copy/CopyTargetName.h"
+#include "model/TaskCodes.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpDatabase.h"
@@ -62,7 +63,7 @@ void CDatabaseCopy::Run() {
     m_buffer = m_task.GetBufferOptions();
     if (!CheckQueue() || !Connect(CCopyConnections::kSource, m_sourceServer, "source"))
         return;
-    Log(0, m_form.selected);
+    Log(LogType::Information, m_form.selected);
     PrepareSource();
     if (!Stopping() && Connect(CCopyConnections::kDestination, m_destServer, "destination")) {
         PrepareDestination();
@@ -75,21 +76,23 @@ void CDatabaseCopy::Run() {
 bool CDatabaseCopy::CheckQueue() {
     if (!m_databases.ARRAY_DATABASES_INFO.empty() || m_options.NEWLY_CREATED_DATABASES == 1)
         return true;
-    Log(2, "There are not any databases in the backup queue!");
+    Log(LogType::Error, "There are not any databases in the backup queue!");
     m_bFailed = true;
     return false;
 }
 
 bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& server, const char* which) {
-    Log(0, std::string("Connecting to the ") + which + " MySQL server (" + server.SERVER + ")... ");
+    Log(LogType::Information,
+        std::string("Connecting to the ") + which + " MySQL server (" + server.SERVER + ")... ");
     CMySQLConnection& connection = m_connections.Connection(role);
     if (!m_connections.Connect(role, server)) {
-        Log(2, "Failed to connect to the MySQL server!  Error NO. " + std::to_string(connection.Errno()) +
-                   "  " + connection.Error());
+        Log(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                std::to_string(connection.Errno()) + "  " + connection.Error());
         m_bFailed = true;
         return false;
     }
-    Log(0, "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
+    Log(LogType::Information,
+        "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     KeepReconnectionOff(connection);
     return true;
 }
@@ -137,8 +140,9 @@ void CDatabaseCopy::LockSourceServer() {
     m_source.Query("FLUSH TABLES");
     if (m_bSameServer) {
         // The whole server locked would hold up the copy's own writes for good.
-        Log(1, "The destination is the source server itself: the tables of each database are locked for "
-               "reading instead of the whole server.");
+        Log(LogType::Warning,
+            "The destination is the source server itself: the tables of each database are locked for "
+            "reading instead of the whole server.");
         return;
     }
     m_bGlobalLock = m_source.Query("FLUSH TABLES WITH READ LOCK");
@@ -161,17 +165,17 @@ void CDatabaseCopy::CopyWithConnections() {
 }
 
 void CDatabaseCopy::Tablespaces() {
-    Log(0, m_texts.tablespaces);
+    Log(LogType::Information, m_texts.tablespaces);
     std::vector<std::string> names;
     for (const SDatabaseInfo& database : m_runList)
         if (database.SELECTED != 0)
             names.push_back(database.DATABASE);
     if (names.empty() ||
         DumpTablespacesOfDatabases(m_source, &m_destination, nullptr, names, m_lineEnd, m_task)) {
-        Log(0, "Succeeded!");
+        Log(LogType::Information, "Succeeded!");
     } else if (m_source.Errno() != 0) {
         // The source could not tell its tablespaces: logged, the copy goes on.
-        Log(2, ReplaceAll(m_texts.tablespacesFailed, "%s", m_source.Error()));
+        Log(LogType::Error, ReplaceAll(m_texts.tablespacesFailed, "%s", m_source.Error()));
     } else {
         Result(0); // the destination refused a statement
     }
@@ -198,12 +202,12 @@ void CDatabaseCopy::CopyDatabases() {
 void CDatabaseCopy::CopyDatabase(const SDatabaseInfo& database, const std::string& target) {
     LogObject(m_texts.database, database.DATABASE);
     if (!m_source.SelectDb(database.DATABASE)) {
-        Log(2, "Failed to use database " + database.DATABASE);
+        Log(LogType::Error, "Failed to use database " + database.DATABASE);
         m_bFailed = true;
         return;
     }
     if (m_bSameServer && IsCopyOntoItself(database.DATABASE, target)) {
-        Log(2, "Failed! The destination database is the source database itself.");
+        Log(LogType::Error, "Failed! The destination database is the source database itself.");
         m_bFailed = true;
         return;
     }
@@ -216,7 +220,7 @@ void CDatabaseCopy::CopyDatabase(const SDatabaseInfo& database, const std::strin
 
     bool inTarget = false;
     if (m_options.ADD_CREATE_DATABASE == 1) {
-        Log(0, m_texts.createDatabase);
+        Log(LogType::Information, m_texts.createDatabase);
         inTarget = Result(DumpCreateDatabase(m_source, &m_destination, nullptr, database.DATABASE, m_lineEnd,
                                              m_quote, target, m_task));
     }
@@ -227,7 +231,7 @@ void CDatabaseCopy::CopyDatabase(const SDatabaseInfo& database, const std::strin
     if (inTarget) {
         CopyTables(database, target);
     } else {
-        Log(2, "Failed to use database " + target);
+        Log(LogType::Error, "Failed to use database " + target);
         m_bFailed = true;
     }
     if (locked)
@@ -253,7 +257,7 @@ void CDatabaseCopy::CopyTables(const SDatabaseInfo& database, const std::string&
         if (table.SELECTED == 0)
             continue;
         if (table.TABLE_TYPE == 0) {
-            Log(2, UnknownEntryError(table.TABLE_NAME));
+            Log(LogType::Error, UnknownEntryError(table.TABLE_NAME));
             m_bFailed = true;
         } else if (table.TABLE_TYPE == 1) {
             if (m_options.STRUCTURE == 1) {
@@ -319,7 +323,7 @@ void CDatabaseCopy::CopyRoutines(const std::string& database, const std::string&
     for (const auto& step : steps) {
         if (!step.on || Stopping())
             continue;
-        Log(0, step.line);
+        Log(LogType::Information, step.line);
         Result(step.writer(m_source, &m_destination, nullptr, database, m_lineEnd, m_quote, m_options,
                            m_binary, m_databaseCharset, target, m_task));
     }
@@ -327,10 +331,10 @@ void CDatabaseCopy::CopyRoutines(const std::string& database, const std::string&
 
 bool CDatabaseCopy::Result(int ok) {
     if (ok) {
-        Log(0, "Succeeded!");
+        Log(LogType::Information, "Succeeded!");
         return true;
     }
-    Log(2, "Failed!");
+    Log(LogType::Error, "Failed!");
     m_bFailed = true;
     return false;
 }

@@ -31,6 +31,7 @@
 #include "model/SDatabaseInfo.h"
 #include "model/SIniSettings.h"
 #include "model/SMySQLServer.h"
+#include "model/TaskCodes.h"
 #include "platform/DateTime.h"
 
 #include <string>
@@ -84,7 +85,9 @@ private:
     bool Result(int ok);
     void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
     // The log line of a step on an object: the text, the name and "...".
-    void LogObject(const char* text, const std::string& name) { Log(0, text + name + "..."); }
+    void LogObject(const char* text, const std::string& name) {
+        Log(LogType::Information, text + name + "...");
+    }
     bool Stopping() const { return m_connections.StopRequested(); }
 
     CTaskItem& m_task;

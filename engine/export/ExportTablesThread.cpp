@@ -7,6 +7,7 @@
 #include "engine/export/MakeExportFileName.h"
 #include "engine/export/ResolveEscapeSequences.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "mysql/BinaryField.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-enum LogType : std::uint8_t { kInformation = 0, kWarning = 1, kError = 2 };
 enum FileType : std::uint8_t { kXml = 2, kHtml = 3 };
 enum CharsetLevel : std::uint8_t { kServerLevel = 0, kDatabaseLevel = 1 };
 
@@ -54,7 +54,7 @@ public:
     // False when the run was cancelled.
     bool ExportAll() {
         const std::vector<STableInfo>& entries = m_tables.ARRAY_EXPORT_TABLES;
-        m_task.AddLog(kInformation,
+        m_task.AddLog(LogType::Information,
                       "Exporting " + std::to_string(entries.size()) + " selected tables and views...");
         if (GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1)
             m_total = CountExportRows(m_connection, entries, m_quote);
@@ -94,21 +94,21 @@ private:
         const std::string path = MakeExportFileName(m_options, m_tables, index);
         const std::string object = std::string(table.TABLE_TYPE == 2 ? "the view " : "the table ") +
                                    table.DATABASE + "." + table.TABLE_NAME;
-        m_task.AddLog(kInformation, "Exporting " + object + " to " + path + " ...");
+        m_task.AddLog(LogType::Information, "Exporting " + object + " to " + path + " ...");
 
         if (!m_connection.SelectDb(table.DATABASE))
-            return Fail(kError, "Can't use database (" + table.DATABASE + ")!");
+            return Fail(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
         if (Stop())
             return EEntryEnd::Canceled;
         SetCharset(kDatabaseLevel);
         if (Stop())
             return EEntryEnd::Canceled;
         if (!InUtf8ForMarkup())
-            return Fail(kError, "Can't read the records in UTF-8!");
+            return Fail(LogType::Error, "Can't read the records in UTF-8!");
 
         CExportFile file;
         if (!CreateExportFile(file, path))
-            return Fail(kError, "Failed to create the export file - " + path + "!");
+            return Fail(LogType::Error, "Failed to create the export file - " + path + "!");
         if (Stop())
             return EEntryEnd::Canceled;
 
@@ -119,19 +119,20 @@ private:
             return EEntryEnd::Canceled;
 
         if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
-            return Fail(kWarning, "Failed to select all records!");
+            return Fail(LogType::Warning, "Failed to select all records!");
         if (Stop())
             return EEntryEnd::Canceled;
         std::unique_ptr<CSqlResult> result = m_connection.UseResult();
         if (!result)
-            return Fail(kWarning, "Record set is empty!");
+            return Fail(LogType::Warning, "Record set is empty!");
         if (!DescribeColumns(*result, columns))
-            return Fail(kError, "The records of " + table.TABLE_NAME + " do not match its fields list!");
+            return Fail(LogType::Error,
+                        "The records of " + table.TABLE_NAME + " do not match its fields list!");
         if (Stop())
             return EEntryEnd::Canceled;
 
         if (!WriteExportHeader(file, path, columns, m_options))
-            return Fail(kError, "Failed to write the fields title to the file!");
+            return Fail(LogType::Error, "Failed to write the fields title to the file!");
         if (Stop())
             return EEntryEnd::Canceled;
 
@@ -142,17 +143,18 @@ private:
         const bool streamFailed = result->Failed();
         result.reset();
         if (streamFailed)
-            return Fail(kError, "Failed to read all records!  Error NO. " +
-                                    std::to_string(m_connection.Errno()) + "  " + m_connection.Error());
+            return Fail(LogType::Error, "Failed to read all records!  Error NO. " +
+                                            std::to_string(m_connection.Errno()) + "  " +
+                                            m_connection.Error());
         if (!written)
             return EEntryEnd::Next; // the failed write was logged
         if ((m_options.EXPORT_FILE_TYPE == kXml || m_options.EXPORT_FILE_TYPE == kHtml) &&
             !WriteExportFooter(file, path, m_options.EXPORT_FILE_TYPE))
-            return Fail(kError, "Failed to write the end string to the file!");
+            return Fail(LogType::Error, "Failed to write the end string to the file!");
         if (!file.Close())
-            return Fail(kError, "Failed to write records to the file!");
+            return Fail(LogType::Error, "Failed to write records to the file!");
 
-        m_task.AddLog(kInformation, "Exported " + std::to_string(rows) + " records from " + object);
+        m_task.AddLog(LogType::Information, "Exported " + std::to_string(rows) + " records from " + object);
         if (Stop())
             return EEntryEnd::Canceled;
         ++m_exportedTables;
@@ -174,7 +176,7 @@ private:
     bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
         std::vector<STableColumn> shown;
         if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
-            Fail(kError, "Can't get fields list from " + tableName);
+            Fail(LogType::Error, "Can't get fields list from " + tableName);
             return false;
         }
         for (const STableColumn& shownColumn : shown) {
@@ -187,7 +189,7 @@ private:
             columns.push_back(column);
         }
         if (columns.empty()) {
-            Fail(kError, "Empty fields list of " + tableName);
+            Fail(LogType::Error, "Empty fields list of " + tableName);
             return false;
         }
         return true;
@@ -235,7 +237,7 @@ private:
                 lengths[i] = result.Length(i);
             }
             if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options, mysql)) {
-                Fail(kError, "Failed to write records to the file!");
+                Fail(LogType::Error, "Failed to write records to the file!");
                 file.Close();
                 written = false;
                 continue;
@@ -273,12 +275,12 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
     SExportOptions options = task.GetExportOptions();
     const SExportTables tables = task.GetExportTables();
     if (tables.ARRAY_EXPORT_TABLES.empty()) {
-        task.AddLog(kError, "There are not any tables or views in the export queue!");
+        task.AddLog(LogType::Error, "There are not any tables or views in the export queue!");
         return ETaskRunEnd::EarlyEnd;
     }
     ResolveExportEscapes(options);
     if (options.EXPORT_DIRECTORY.empty()) {
-        task.AddLog(kError, "Export directory name is empty!");
+        task.AddLog(LogType::Error, "Export directory name is empty!");
         return ETaskRunEnd::EarlyEnd;
     }
     ::mkdir(ExportFolderPath(options).c_str(), 0755); // one level; an existing folder is fine
@@ -287,14 +289,14 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
 
     const SMySQLServer server = task.GetSourceMySQLServer();
     CRunConnection runConnection(run.Worker());
-    task.AddLog(kInformation, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
     CMySQLConnection& connection = runConnection.Connection();
     if (!runConnection.Connect(server)) {
-        task.AddLog(kError, "Failed to connect to the MySQL server!  Error NO. " +
-                                std::to_string(connection.Errno()) + "  " + connection.Error());
+        task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                        std::to_string(connection.Errno()) + "  " + connection.Error());
         return ETaskRunEnd::EarlyEnd;
     }
-    task.AddLog(kInformation,
+    task.AddLog(LogType::Information,
                 "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
@@ -306,6 +308,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
     if (!exportRun.ExportAll())
         return ETaskRunEnd::Canceled;
     runConnection.Close();
-    task.AddLog(kInformation, "Exported " + std::to_string(exportRun.ExportedTables()) + " tables and views");
+    task.AddLog(LogType::Information,
+                "Exported " + std::to_string(exportRun.ExportedTables()) + " tables and views");
     return ETaskRunEnd::Complete;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/ReadSqlStatements.h"
+#include "model/TaskCodes.h"
 #include "mysql/DumpSinks.h"
 #include "mysql/FirstValue.h"
 
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
 
 // The server's max_allowed_packet; 0 when it cannot be read.
 std::uint64_t MaxAllowedPacket(CSqlConnection& connection) {
@@ -36,8 +35,8 @@ CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, s
       m_password(task.GetRestoreFiles().RESTORE_ZIP_PASSWORD) {}
 
 void CRestoreFromFiles::RestoreFiles(CSqlConnection& connection, const std::vector<SFileInfo>& files) {
-    m_task.AddLog(kInformation, "Restoring MySQL databases from SQL/GZIP files: " +
-                                    std::to_string(files.size()) + " files");
+    m_task.AddLog(LogType::Information, "Restoring MySQL databases from SQL/GZIP files: " +
+                                            std::to_string(files.size()) + " files");
     m_maxAllowedPacket = MaxAllowedPacket(connection);
     for (const SFileInfo& file : files) {
         if (Stopped() || !RestoreFile(connection, file))
@@ -46,7 +45,7 @@ void CRestoreFromFiles::RestoreFiles(CSqlConnection& connection, const std::vect
 }
 
 bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo& file) {
-    m_task.AddLog(kInformation, "Restoring...  " + file.FILE_NAME);
+    m_task.AddLog(LogType::Information, "Restoring...  " + file.FILE_NAME);
     CRestoreSource source;
     if (!Prepare(source, file))
         return GoesOnAfterFileError();
@@ -131,6 +130,6 @@ bool CRestoreFromFiles::GoesOnAfterFileError() const {
 }
 
 void CRestoreFromFiles::Fail(const std::string& text) {
-    m_task.AddLog(kError, text);
+    m_task.AddLog(LogType::Error, text);
     m_bFailed = true;
 }

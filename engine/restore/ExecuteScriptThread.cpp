@@ -1,13 +1,12 @@
 #include "engine/restore/ExecuteScriptThread.h"
 
 #include "engine/CRunConnection.h"
+#include "model/TaskCodes.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
-
-enum LogType : std::uint8_t { kInformation = 0, kWarning = 1, kError = 2 };
 
 // Reads and frees every result of the statement just sent, so the connection is ready for the
 // next one. False when the server reported an error on the way.
@@ -43,30 +42,30 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
 
     const std::vector<std::string> statements = task.GetSQLScript().ARRAY_SQL_SCRIPT;
     if (statements.empty()) {
-        task.AddLog(kError, "There are not any SQL statements in the script queue!");
+        task.AddLog(LogType::Error, "There are not any SQL statements in the script queue!");
         return ETaskRunEnd::EarlyEnd;
     }
 
     const SMySQLServer server = task.GetSourceMySQLServer();
     CRunConnection connection(run.Worker());
-    task.AddLog(kInformation, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
     if (!connection.Connect(server)) {
-        task.AddLog(kError, "Failed to connect to the MySQL server!  Error NO. " +
-                                std::to_string(connection.Connection().Errno()) + "  " +
-                                connection.Connection().Error());
+        task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                        std::to_string(connection.Connection().Errno()) + "  " +
+                                        connection.Connection().Error());
         return ETaskRunEnd::EarlyEnd;
     }
     // The script runs with the server's defaults for a new session, not with the dump writers' sql_mode.
     ExecuteStatement(connection.Connection().Handle(), "SET SESSION sql_mode = @@GLOBAL.sql_mode");
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
-    task.AddLog(kInformation, "Successfully connected to the MySQL server!  MySQL version: " +
-                                  connection.Connection().ServerInfo());
+    task.AddLog(LogType::Information, "Successfully connected to the MySQL server!  MySQL version: " +
+                                          connection.Connection().ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
     const std::int64_t count = static_cast<std::int64_t>(statements.size());
-    task.AddLog(kInformation, "Executing MySQL script: " + std::to_string(count) + " statements");
+    task.AddLog(LogType::Information, "Executing MySQL script: " + std::to_string(count) + " statements");
     std::int64_t executed = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         run.Delay();
@@ -77,8 +76,8 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
             if (statement.back() == ';')
                 statement.pop_back();
             if (!ExecuteStatement(connection.Connection().Handle(), statement)) {
-                task.AddLog(kError, "Failed to execute the SQL statement! NO. " + std::to_string(i + 1) +
-                                        " : " + statement);
+                task.AddLog(LogType::Error, "Failed to execute the SQL statement! NO. " +
+                                                std::to_string(i + 1) + " : " + statement);
                 run.SetFailed();
                 continue;
             }
@@ -88,7 +87,7 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
             return ETaskRunEnd::Canceled;
         run.SetProgress(static_cast<std::int32_t>(i * 100 / count));
     }
-    task.AddLog(kInformation, "Executed: " + std::to_string(executed) + " statements");
+    task.AddLog(LogType::Information, "Executed: " + std::to_string(executed) + " statements");
     connection.Close();
     return ETaskRunEnd::Complete;
 }

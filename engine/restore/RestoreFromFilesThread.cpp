@@ -3,17 +3,14 @@
 #include "engine/CRunConnection.h"
 #include "engine/restore/CRestoreFromFiles.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
-
-enum LogType : std::uint8_t { kInformation = 0, kError = 2 };
-
-} // namespace
+namespace {} // namespace
 
 void RestoreFromFilesThread(CTaskWorker& worker) {
     RunTaskCycle(worker, kBackupCycleWithRetention, &RestoreFromFilesBody);
@@ -23,23 +20,24 @@ ETaskRunEnd RestoreFromFilesBody(CTaskRun& run) {
     CTaskItem& task = run.Task();
     const std::vector<SFileInfo> files = task.GetRestoreFiles().ARRAY_RESTORE_FILES;
     if (files.empty()) {
-        task.AddLog(kError, "There are not any files in the restore queue!");
+        task.AddLog(LogType::Error, "There are not any files in the restore queue!");
         run.SetFailed();
         return ETaskRunEnd::Complete;
     }
 
     const SMySQLServer server = task.GetDestMySQLServer();
-    task.AddLog(kInformation, "Connecting to the destination MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information,
+                "Connecting to the destination MySQL server (" + server.SERVER + ")... ");
     CRunConnection connection(run.Worker());
     if (!connection.Connect(server)) {
-        task.AddLog(kError, "Failed to connect to the MySQL server!  Error NO. " +
-                                std::to_string(connection.Connection().Errno()) + "  " +
-                                connection.Connection().Error());
+        task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                        std::to_string(connection.Connection().Errno()) + "  " +
+                                        connection.Connection().Error());
         run.SetFailed();
         return ETaskRunEnd::Complete;
     }
-    task.AddLog(kInformation, "Successfully connected to the MySQL server!  MySQL version: " +
-                                  connection.Connection().ServerInfo());
+    task.AddLog(LogType::Information, "Successfully connected to the MySQL server!  MySQL version: " +
+                                          connection.Connection().ServerInfo());
 
     CRestoreFromFiles restore(
         task, run.Ini(), platform::SevenZip::Locate(g_strProgramFolder),

@@ -8,13 +8,13 @@
 
 TaskRoutineTable AllTaskRoutines() {
     TaskRoutineTable table{};
-    table[1] = &BackupToSqlFilesThread;
-    table[2] = &BackupToServerThread;
-    table[3] = &BackupToDatabaseThread;
-    table[4] = &ExportTablesThread;
-    table[5] = &ExecuteScriptThread;
-    table[6] = &RestoreFromFilesThread;
-    table[7] = &RestoreFromServerThread;
-    table[8] = &RestoreFromDatabaseThread;
+    table[TaskType::BackupToSqlFiles] = &BackupToSqlFilesThread;
+    table[TaskType::BackupToServer] = &BackupToServerThread;
+    table[TaskType::BackupToDatabase] = &BackupToDatabaseThread;
+    table[TaskType::ExportTables] = &ExportTablesThread;
+    table[TaskType::ExecuteScript] = &ExecuteScriptThread;
+    table[TaskType::RestoreFromFiles] = &RestoreFromFilesThread;
+    table[TaskType::RestoreFromServer] = &RestoreFromServerThread;
+    table[TaskType::RestoreFromDatabase] = &RestoreFromDatabaseThread;
     return table;
 }

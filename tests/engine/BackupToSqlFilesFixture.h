@@ -6,6 +6,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
 #include "support/ServerRecord.h"
@@ -60,7 +61,7 @@ protected:
                          const std::function<void(SBackupOptions&)>& change = {}) {
         CTaskItem task;
         task.TASK_NAME = "Nightly";
-        task.TASK_TYPE = 1;
+        task.TASK_TYPE = TaskType::BackupToSqlFiles;
         task.LOG_LIST_FILE = "nightly.log.list";
         task.BACKUP_HISTORY_FILE = "nightly.his";
         task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
@@ -103,7 +104,7 @@ protected:
     Names ErrorLines(std::int32_t index) {
         Names errors;
         for (const auto& line : AllLines(index))
-            if (line.TYPE == 2)
+            if (line.TYPE == LogType::Error)
                 errors.push_back(line.INFORMATION);
         return errors;
     }

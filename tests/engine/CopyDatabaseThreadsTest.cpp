@@ -7,6 +7,7 @@
 #include "engine/copy/CDatabaseCopy.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -85,7 +86,7 @@ TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
               c.form->selected);
     ExpectNoErrors(lines);
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Task(index).GetRunNow(), 0);
     ExpectSameDatabase(m_db, source.Name(), destination, copy.Name());
 }
@@ -126,7 +127,7 @@ TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_FALSE(Contains(LogTexts(AllLines(index)), "Finished"));
 

@@ -7,6 +7,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
@@ -49,7 +50,7 @@ protected:
         std::vector<std::string> errors;
         bool finished = false;
         for (const STaskLogItem& line : AllTaskLogLines(task)) {
-            if (line.TYPE == 2)
+            if (line.TYPE == LogType::Error)
                 errors.push_back(line.INFORMATION);
             finished = finished || line.INFORMATION == "Finished";
         }
