@@ -1,6 +1,7 @@
 #include "app/TaskListState.h"
 
 #include "engine/CTaskServer.h"
+#include "model/TaskCodes.h"
 
 #include <functional>
 
@@ -16,16 +17,18 @@ bool AnyTask(const std::function<bool(const CTaskItem&)>& test) {
 } // namespace
 
 bool HasScheduledTask() {
-    return AnyTask([](const CTaskItem& task) { return task.GetAutoRunOptions().RUN_TYPE != 0; });
+    return AnyTask(
+        [](const CTaskItem& task) { return task.GetAutoRunOptions().RUN_TYPE != RunType::Manual; });
 }
 
 bool HasRunningTask() {
-    return AnyTask([](const CTaskItem& task) { return task.GetTaskStatus() == 3; });
+    return AnyTask([](const CTaskItem& task) { return task.GetTaskStatus() == TaskStatus::Running; });
 }
 
 void ApplyServiceModeStatuses() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         CTaskItem* task = g_TaskServer.GetTask(i);
-        task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != 0 ? 100 : 2);
+        task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != RunType::Manual ? TaskStatus::RunByService
+                                                                                  : TaskStatus::Stopped);
     }
 }

@@ -1,15 +1,17 @@
 #include "app/TaskRowTexts.h"
 
+#include "model/TaskCodes.h"
+
 std::string TaskStatusText(std::uint8_t status, std::int32_t percentage) {
     switch (status) {
-    case 1:
+    case TaskStatus::Waiting:
         return "Waiting...";
-    case 2:
+    case TaskStatus::Stopped:
         return "Stop";
-    case 3:
+    case TaskStatus::Running:
         return percentage >= 1 && percentage <= 100 ? "Running..." + std::to_string(percentage) + "%"
                                                     : "Running...";
-    case 100:
+    case TaskStatus::RunByService:
         return "Service...";
     default:
         return "Unknown";
@@ -21,11 +23,11 @@ std::string TaskTypeText(std::uint8_t type) {
                                          "Back up to another database", "Export to CSV/XML/HTML/TEXT files",
                                          "Execute SQL script",          "Restore from the SQL and GZIP files",
                                          "Restore from another server", "Restore from another database"};
-    return type >= 1 && type <= 8 ? kTexts[type - 1] : "Unknown";
+    return type >= TaskType::BackupToSqlFiles && type <= TaskType::Last ? kTexts[type - 1] : "Unknown";
 }
 
 std::string ScheduleText(std::uint8_t runType) {
     static const char* const kTexts[] = {"Manual",      "Every Day",    "Every Week",
                                          "Every Month", "Special Date", "Minutes"};
-    return runType <= 5 ? kTexts[runType] : "Unknown";
+    return runType <= RunType::Last ? kTexts[runType] : "Unknown";
 }

@@ -13,13 +13,15 @@
 // exit code is 128 + the signal's number. Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
-#include "engine/BackupFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
+#include "engine/backup/BackupFileNames.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/ProcessSignals.h"
 
 #include <charconv>
@@ -120,7 +122,7 @@ void ChooseWholeDatabases(const std::vector<std::string>& databases, CTaskItem& 
 }
 
 bool MakeBackupTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
-    task = MakeTask(1);
+    task = MakeTask(TaskType::BackupToSqlFiles);
     SBackupOptions& backup = task.BACKUP_OPTIONS;
     backup.DIRECTORY = Folder(options["directory"]);
     ChooseWholeDatabases(databases, task);
@@ -139,7 +141,7 @@ bool MakeBackupTask(Options& options, const std::vector<std::string>& databases,
 }
 
 bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
-    task = MakeTask(2);
+    task = MakeTask(TaskType::BackupToServer);
     ChooseWholeDatabases(databases, task);
     SMySQLServer& destination = task.DEST_MYSQL_SERVER;
     destination.SERVER = options["dest-host"];
@@ -158,7 +160,7 @@ bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CT
     const std::string fileType = options["file-type"].empty() ? "csv" : options["file-type"];
     if (!kFileTypes.count(fileType))
         return false;
-    task = MakeTask(4);
+    task = MakeTask(TaskType::ExportTables);
     SExportOptions& exportOptions = task.EXPORT_OPTIONS;
     exportOptions.EXPORT_FILE_TYPE = kFileTypes.at(fileType);
     exportOptions.EXPORT_DIRECTORY = Folder(options["directory"]);
@@ -188,7 +190,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CTaskItem& task) {
-    task = MakeTask(6);
+    task = MakeTask(TaskType::RestoreFromFiles);
     task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     for (const std::string& path : files) {
         SFileInfo file;
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
 
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
+    g_TaskServer.SetRoutines(AllTaskRoutines());
     // Every worker has ended before main returns.
     const CTaskServerScope taskServerScope(g_TaskServer);
     std::error_code error;
@@ -310,8 +313,8 @@ int main(int argc, char** argv) {
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
     bool failed = false;
     for (const STaskLogItem& line : AllTaskLogLines(ran)) {
-        std::printf("%s%s\n", line.TYPE == 2 ? "ERROR " : "", line.INFORMATION.c_str());
-        failed = failed || line.TYPE == 2;
+        std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
+        failed = failed || line.TYPE == LogType::Error;
     }
     g_TaskServer.RemoveAllTasks();
     if (stopSignal != 0) {

@@ -1,12 +1,13 @@
-# dorvane_tests(<folder> [SERVERS <server>...] [TIMEOUT <seconds>] [DISPLAY])
+# dorvane_tests(<folder> [SERVERS <server>...] [TIMEOUT <seconds>] [DISPLAY] [LIBRARIES <target>...])
 # One test program per source folder, built from tests/<folder>/*.cpp and linked with the library
 # dorvane_<folder>; every test case in it runs as its own CTest test.
 #   SERVERS  the test servers (of DORVANE_TEST_SERVERS) that run while its tests run
 #   TIMEOUT  seconds one test case may take (default 600)
 #   DISPLAY  its tests draw windows: each runs on Qt's offscreen platform with private XDG folders
+#   LIBRARIES  further targets the test program links
 # Any other argument is a configure error.
 function(dorvane_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "TIMEOUT" "SERVERS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "TIMEOUT" "SERVERS;LIBRARIES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "dorvane_tests(${folder}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -30,7 +31,7 @@ function(dorvane_tests folder)
   endif()
   set(target tests_${folder})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE dorvane_${folder} dorvane_test_support GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE dorvane_${folder} ${arg_LIBRARIES} dorvane_test_support GTest::gtest_main)
   set(props TIMEOUT ${arg_TIMEOUT})
   if(arg_SERVERS)
     # One fixture name for the set of servers (a list would not survive the test discovery): each

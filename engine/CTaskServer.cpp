@@ -1,8 +1,8 @@
 #include "engine/CTaskServer.h"
 
 #include "engine/ClientLibraries.h"
-#include "engine/TaskRoutines.h"
 #include "engine/WritePendingTaskLog.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -10,10 +10,6 @@
 CTaskServer g_TaskServer;
 
 namespace {
-
-constexpr std::uint8_t kStopped = 2;
-constexpr std::uint8_t kManual = 0;
-constexpr std::uint8_t kLastRunType = 5; // Minutes
 
 // "%d%d%d%d%d%d%d" of the local year, month, day, hour, minute, second and the task count.
 std::string NewTaskId(std::int32_t taskCount) {
@@ -26,8 +22,17 @@ std::string NewTaskId(std::int32_t taskCount) {
 
 } // namespace
 
-CTaskServer::CTaskServer() {
+CTaskServer::CTaskServer(const TaskRoutineTable& routines) : m_routines(routines) {
     m_EmptyTask.TASK_TYPE = 0;
+}
+
+void CTaskServer::SetRoutines(const TaskRoutineTable& routines) {
+    platform::CriticalSectionLock lock(m_Lock);
+    m_routines = routines;
+}
+
+CTaskWorker::Routine CTaskServer::RoutineFor(std::uint8_t taskType) const {
+    return taskType < m_routines.size() ? m_routines[taskType] : nullptr;
 }
 
 CTaskServer::~CTaskServer() {
@@ -159,11 +164,11 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
         auto taskLock = task.Lock();
         const std::uint8_t runType = task.AUTO_RUN_OPTIONS.RUN_TYPE;
         // A schedule type that does not exist (a damaged task list) would never be due.
-        if ((runType == kManual && task.RUN_NOW == 0) || runType > kLastRunType)
+        if ((runType == RunType::Manual && task.RUN_NOW == 0) || runType > RunType::Last)
             return;
         taskType = task.TASK_TYPE;
     }
-    const CTaskWorker::Routine routine = TaskRoutineForType(taskType);
+    const CTaskWorker::Routine routine = RoutineFor(taskType);
     if (!routine)
         return;
     InitializeClientLibraries();
@@ -173,9 +178,9 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
         {
             auto taskLock = task.Lock();
             task.RUN_NOW = 0;
-            task.TASK_STATUS = kStopped;
+            task.TASK_STATUS = TaskStatus::Stopped;
         }
-        task.AddLog(2, "Failed to create thread!");
+        task.AddLog(LogType::Error, "Failed to create thread!");
         return;
     }
     record->dwThreadId = record->hThread->ThreadId();
@@ -211,7 +216,7 @@ void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
             }
             record->hThread.reset();
             record->dwThreadId = 0;
-            record->pTask->SetTaskStatus(kStopped);
+            record->pTask->SetTaskStatus(TaskStatus::Stopped);
             stopped.push_back(record->pTask);
         }
         JoinRetired(false);
@@ -232,7 +237,7 @@ bool CTaskServer::HasTaskThread(std::int32_t index) {
 
 bool CTaskServer::ShouldContinue(const CTaskItem& task) const {
     auto lock = task.Lock();
-    return task.TASK_STATUS != kStopped && task.AUTO_RUN_OPTIONS.RUN_TYPE != 0;
+    return task.TASK_STATUS != TaskStatus::Stopped && task.AUTO_RUN_OPTIONS.RUN_TYPE != RunType::Manual;
 }
 
 std::int32_t CTaskServer::FindTask(const std::string& taskId) const {

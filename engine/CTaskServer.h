@@ -7,6 +7,7 @@
 
 #include "engine/CTaskWorker.h"
 #include "engine/STaskThread.h"
+#include "engine/TaskRoutineTable.h"
 #include "model/CTaskItem.h"
 #include "platform/CriticalSection.h"
 
@@ -28,11 +29,16 @@ public:
     // How long StopTaskThread waits for a worker to honour the quit message.
     static constexpr std::chrono::milliseconds kStopWait{3000};
 
-    CTaskServer();
+    // Starts task threads with the routines of the table (none with an empty one; see SetRoutines).
+    explicit CTaskServer(const TaskRoutineTable& routines = {});
     CTaskServer(const CTaskServer&) = delete;
     CTaskServer& operator=(const CTaskServer&) = delete;
     // Stops every worker thread that still runs and waits for them all.
     virtual ~CTaskServer();
+
+    // Replaces the table of thread routines; the program sets g_TaskServer's at its start, before
+    // any task starts.
+    void SetRoutines(const TaskRoutineTable& routines);
 
     std::int32_t GetTaskCount() const;
     // The live item of the task at index; the server's own empty item (TASK_TYPE 0) for a bad index.
@@ -82,6 +88,8 @@ public:
 
 private:
     STaskThread* Record(std::int32_t index) const;
+    // The routine of the task type; null for a type outside the table or without a routine.
+    CTaskWorker::Routine RoutineFor(std::uint8_t taskType) const;
     // Stops the thread of the task at index, or of every task when there is no index, together
     // (one wait for all), sets the tasks stopped and writes their pending log lines.
     void StopThreads(std::optional<std::int32_t> index);
@@ -94,6 +102,7 @@ private:
 
     mutable platform::CriticalSection m_Lock;
     CTaskItem m_EmptyTask;
+    TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;
 };

@@ -5,6 +5,7 @@
 #include "engine/SaveTaskHistory.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <chrono>
@@ -17,18 +18,11 @@ namespace {
 
 constexpr auto kPollInterval = 500ms;
 
-enum TaskStatus : std::uint8_t {
-    kWaiting = 1,
-    kStopped = 2,
-    kRunning = 3,
-    kServiceRuns = 100,
-};
-
 // How the routine ends: with a status written into the task, or quietly (the worker was revoked
 // and must not touch the task).
 struct SCycleEnd {
     bool bQuiet = false;
-    std::uint8_t nStatus = kStopped;
+    std::uint8_t nStatus = TaskStatus::Stopped;
 };
 
 STaskTime TaskTimeNow() {
@@ -57,11 +51,13 @@ public:
     }
 
 private:
-    SCycleEnd Quiet() const { return SCycleEnd{true, kStopped}; }
+    SCycleEnd Quiet() const { return SCycleEnd{true, TaskStatus::Stopped}; }
     SCycleEnd Stopped() const {
-        return m_worker.IsRevoked() ? Quiet() : SCycleEnd{false, ServiceRunning() ? kServiceRuns : kStopped};
+        return m_worker.IsRevoked()
+                   ? Quiet()
+                   : SCycleEnd{false, ServiceRunning() ? TaskStatus::RunByService : TaskStatus::Stopped};
     }
-    SCycleEnd ServiceEnd() const { return SCycleEnd{false, kServiceRuns}; }
+    SCycleEnd ServiceEnd() const { return SCycleEnd{false, TaskStatus::RunByService}; }
 
     SCycleEnd Passes() {
         for (;;) {
@@ -88,7 +84,7 @@ private:
             m_task.SetTaskPercentage(-1);
             if (ServiceRunning())
                 return ServiceEnd();
-            m_task.SetTaskStatus(kWaiting);
+            m_task.SetTaskStatus(TaskStatus::Waiting);
             if (m_worker.TakeQuitMessage())
                 return Stopped();
             m_task.CalcNextRunTime();
@@ -111,7 +107,7 @@ private:
             if (!m_task.DeleteExpiredBackups())
                 return;
             SaveTaskHistory(m_task);
-            m_task.AddLog(0, "Delete the expired backup copies");
+            m_task.AddLog(LogType::Information, "Delete the expired backup copies");
         });
     }
 
@@ -121,7 +117,7 @@ private:
         {
             auto lock = m_task.Lock();
             m_task.RUN_NOW = 0;
-            m_task.TASK_STATUS = kRunning;
+            m_task.TASK_STATUS = TaskStatus::Running;
             m_task.TASK_PERCENTAGE = !m_form.bStopsDuringRun || bShowProgress ? 0 : -1;
             m_task.LAST_RUN_TIME = TaskTimeNow();
         }
@@ -129,7 +125,7 @@ private:
             auto lock = m_task.Lock();
             PruneTaskLogFiles(&m_task.m_LogList);
         });
-        m_task.AddLog(0, "Running...");
+        m_task.AddLog(LogType::Information, "Running...");
         SIniSettings ini;
         LoadIniSettings(&ini);
 
@@ -142,8 +138,8 @@ private:
         switch (end) {
         case ETaskRunEnd::Canceled:
             m_task.SetRunNow(0);
-            m_task.AddLog(1, "User canceled!");
-            return SCycleEnd{false, kStopped};
+            m_task.AddLog(LogType::Warning, "User canceled!");
+            return SCycleEnd{false, TaskStatus::Stopped};
         case ETaskRunEnd::EarlyEnd:
             ResetAfterRun();
             Notify();
@@ -151,13 +147,14 @@ private:
         case ETaskRunEnd::Complete:
             break;
         }
-        m_task.AddLog(0, "Finished");
+        m_task.AddLog(LogType::Information, "Finished");
         ResetAfterRun();
         bool logSaved = true;
         m_worker.UnlessRevoked([this, &logSaved] { logSaved = WritePendingTaskLog(m_task); });
         if (!logSaved) {
             // The lines that could not be saved stay pending, and so does this one.
-            m_task.AddLog(2, "Failed to save the task log in the data folder " + g_strDataFolder + "!");
+            m_task.AddLog(LogType::Error,
+                          "Failed to save the task log in the data folder " + g_strDataFolder + "!");
             run.SetFailed();
         }
         if (run.Failed())

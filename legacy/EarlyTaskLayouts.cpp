@@ -7,6 +7,7 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "legacy/LegacyTaskList.h"
+#include "model/TaskCodes.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
             GroupTablesByDatabase(databases, old.tables);
     }
     if (toFiles) {
-        task.TASK_TYPE = 1;
+        task.TASK_TYPE = TaskType::BackupToSqlFiles;
         backup.BACKUP_TYPE = old.backupType;
         backup.FILE_TYPE = old.output;
         backup.FILE_MODE = 1;
@@ -77,12 +78,16 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
         backup.DIRECTORY = old.folder;
         backup.FILE_NAME_FORMAT = FileNameFormatFor(backup.FILE_MODE);
     } else if (kind == 1) {
-        task.TASK_TYPE = 4;
+        task.TASK_TYPE = TaskType::ExportTables;
         exportOptions.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(old.output - 2);
         exportOptions.EXPORT_DIRECTORY = old.folder;
         exportTables = {old.tableCount, old.tables};
+    } else if (kind == 2) {
+        task.TASK_TYPE = TaskType::BackupToServer;
+    } else if (kind == 3) {
+        task.TASK_TYPE = TaskType::ExecuteScript;
     } else {
-        task.TASK_TYPE = kind == 2 ? 2 : kind == 3 ? 5 : 0;
+        task.TASK_TYPE = 0; // no task type
     }
     task.EXPORT_OPTIONS = exportOptions;
     task.EXPORT_TABLES = exportTables;
@@ -155,7 +160,7 @@ void ReadEarlyTask(ByteReader& in, int version, CTaskItem& task) {
         oldest = ReadOldestOptions(in);
     } else {
         // A stored 3 is taken as a copy to another server (2) in these layouts.
-        task.TASK_TYPE = kind == 3 ? 2 : kind;
+        task.TASK_TYPE = kind == TaskType::BackupToDatabase ? std::uint8_t{TaskType::BackupToServer} : kind;
         ReadOptionGroups(in, version == 3, task);
     }
     task.AUTO_RUN_OPTIONS = ReadSchedule(in, version == 1);

@@ -1,6 +1,7 @@
 #include "legacy/LegacyTaskList.h"
 
 #include "model/DataFolder.h"
+#include "model/TaskCodes.h"
 #include "model/TaskFileBaseName.h"
 
 #include <cstdint>
@@ -8,12 +9,11 @@
 
 namespace {
 
-constexpr std::uint8_t kStopped = 2;
 constexpr std::uint8_t kChosen = 2;
 
 void ApplyFixUps(CTaskItem& task) {
     task.RUN_NOW = 0;
-    task.TASK_STATUS = kStopped;
+    task.TASK_STATUS = TaskStatus::Stopped;
     task.STARTUP_TIME = STaskTime{};
     task.NEXT_RUN_TIME = STaskTime{};
     for (STableInfo& table : task.EXPORT_TABLES.ARRAY_EXPORT_TABLES)

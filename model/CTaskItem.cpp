@@ -2,6 +2,7 @@
 
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 // Every field belongs in STaskFields, or copies would leave it behind: CTaskItem adds only the
@@ -222,7 +223,7 @@ bool CTaskItem::AddLog(std::uint8_t type, const std::string& text) {
 
 std::uint8_t CTaskItem::ResetStatus() {
     platform::CriticalSectionLock lock(m_Lock);
-    TASK_STATUS = AUTO_RUN_OPTIONS.RUN_TYPE == 0 ? 2 : 1;
+    TASK_STATUS = AUTO_RUN_OPTIONS.RUN_TYPE == RunType::Manual ? TaskStatus::Stopped : TaskStatus::Waiting;
     return TASK_STATUS;
 }
 
@@ -251,7 +252,7 @@ STaskListRow CTaskItem::GetListRow() const {
         lastRun = LAST_RUN_TIME;
         nextRun = NEXT_RUN_TIME;
     }
-    if (g_bServiceRunning && row.nRunType != 0) {
+    if (g_bServiceRunning && row.nRunType != RunType::Manual) {
         row.strLastRun = row.strNextRun = "Service is running...";
         return row;
     }

@@ -1,6 +1,7 @@
 // The due test and the next-run computation of a task.
 
 #include "model/CTaskItem.h"
+#include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 
@@ -11,21 +12,6 @@ using platform::DateTime;
 using platform::DateTimeSpan;
 
 namespace {
-
-enum RunType : std::uint8_t {
-    kManual = 0,
-    kEveryDay = 1,
-    kEveryWeek = 2,
-    kEveryMonth = 3,
-    kSpecialDate = 4,
-    kMinutes = 5,
-};
-
-enum TaskStatus : std::uint8_t {
-    kWaiting = 1,
-    kStopped = 2,
-    kRunning = 3,
-};
 
 // How far ahead the next run is looked for, in days.
 constexpr int kEveryDaySearch = 1;
@@ -85,13 +71,13 @@ bool IsSpecialRunDay(const DateTime& day, const SAutoRunOptions& options) {
 // Whether the schedule of types 1 to 4 has a run on the given day.
 bool IsRunDay(const DateTime& day, const SAutoRunOptions& options) {
     switch (options.RUN_TYPE) {
-    case kEveryDay:
+    case RunType::EveryDay:
         return true;
-    case kEveryWeek:
+    case RunType::EveryWeek:
         return IsSet(options.DAYS_OF_WEEK[day.DayOfWeek() - 1]);
-    case kEveryMonth:
+    case RunType::EveryMonth:
         return IsSet(options.DAYS_OF_MONTH[day.Day() - 1]);
-    case kSpecialDate:
+    case RunType::SpecialDate:
         return IsSpecialRunDay(day, options);
     default:
         return false;
@@ -156,11 +142,11 @@ std::optional<DateTime> NextSpecialRunDay(const DateTime& now, const SAutoRunOpt
 
 std::optional<DateTime> NextRunDay(const DateTime& now, const SAutoRunOptions& options) {
     switch (options.RUN_TYPE) {
-    case kEveryDay:
+    case RunType::EveryDay:
         return NextFlaggedRunDay(now, options, kEveryDaySearch);
-    case kEveryWeek:
+    case RunType::EveryWeek:
         return NextFlaggedRunDay(now, options, kEveryWeekSearch);
-    case kEveryMonth:
+    case RunType::EveryMonth:
         return NextFlaggedRunDay(now, options, kEveryMonthSearch);
     default:
         return NextSpecialRunDay(now, options);
@@ -172,9 +158,9 @@ std::optional<DateTime> NextRunDay(const DateTime& now, const SAutoRunOptions& o
 bool CTaskItem::IsTimeToRun() const {
     auto lock = Lock();
     switch (TASK_STATUS) {
-    case kWaiting:
+    case TaskStatus::Waiting:
         break;
-    case kStopped:
+    case TaskStatus::Stopped:
         return IsSet(RUN_NOW);
     default:
         return false;
@@ -183,7 +169,7 @@ bool CTaskItem::IsTimeToRun() const {
         return true;
 
     const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
-    if (options.RUN_TYPE == kManual)
+    if (options.RUN_TYPE == RunType::Manual)
         return false;
     const DateTime now = platform::Clock::Now();
     // A task runs at most once in a calendar minute, except on request.
@@ -191,12 +177,12 @@ bool CTaskItem::IsTimeToRun() const {
         return false;
 
     switch (options.RUN_TYPE) {
-    case kEveryDay:
-    case kEveryWeek:
-    case kEveryMonth:
-    case kSpecialDate:
+    case RunType::EveryDay:
+    case RunType::EveryWeek:
+    case RunType::EveryMonth:
+    case RunType::SpecialDate:
         return IsRunDay(now, options) && IsRunMinute(now, options);
-    case kMinutes:
+    case RunType::Minutes:
         return IsMinutesDue(now, STARTUP_TIME, options.RUN_SPEND_MINUTES);
     default:
         return false;
@@ -207,10 +193,10 @@ void CTaskItem::CalcNextRunTime() {
     auto lock = Lock();
     const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
     switch (options.RUN_TYPE) {
-    case kManual:
+    case RunType::Manual:
         NEXT_RUN_TIME = STaskTime();
         return;
-    case kMinutes: {
+    case RunType::Minutes: {
         // One interval after the later of the last run and the thread's start.
         const DateTime start = MinuteOf(STARTUP_TIME);
         const DateTime last = MinuteOf(LAST_RUN_TIME);
@@ -224,10 +210,10 @@ void CTaskItem::CalcNextRunTime() {
                             : STaskTime();
         return;
     }
-    case kEveryDay:
-    case kEveryWeek:
-    case kEveryMonth:
-    case kSpecialDate:
+    case RunType::EveryDay:
+    case RunType::EveryWeek:
+    case RunType::EveryMonth:
+    case RunType::SpecialDate:
         break;
     default:
         return;

@@ -16,6 +16,7 @@
 #include "model/STaskLogItem.h"
 #include "model/STaskLogListItem.h"
 #include "model/STaskTime.h"
+#include "model/TaskCodes.h"
 
 #include <cstdint>
 #include <string>
@@ -28,8 +29,8 @@ struct STaskFields {
     std::int32_t TASK_PERCENTAGE = -1;
     std::string TASK_NAME;
     std::string TASK_DESCRIPTION;
-    std::uint8_t TASK_TYPE = 1;
-    std::uint8_t TASK_STATUS = 2; // 1 waiting, 2 stopped, 3 running, 100 run by the service
+    std::uint8_t TASK_TYPE = TaskType::BackupToSqlFiles; // TaskType
+    std::uint8_t TASK_STATUS = TaskStatus::Stopped;      // TaskStatus
     STaskTime CREATE_TIME;
     STaskTime STARTUP_TIME;
     STaskTime LAST_RUN_TIME;

@@ -1,5 +1,6 @@
 #include "mysql/DumpSinks.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 
 namespace {
@@ -57,8 +58,8 @@ bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::strin
         if (destination->Query(statement) && DrainResults(*destination))
             continue;
         result = false;
-        task.AddLog(2, "Failed to execute the SQL statement: " + StatementForLog(statement));
-        task.AddLog(2, "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
+        task.AddLog(LogType::Error, "Failed to execute the SQL statement: " + StatementForLog(statement));
+        task.AddLog(LogType::Error, "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
         if (goOn == 0)
             return false;
     }

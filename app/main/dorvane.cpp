@@ -3,7 +3,9 @@
 
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
+#include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
+    g_TaskServer.SetRoutines(AllTaskRoutines());
     platform::ui::InstallWaitCursor();
 
     platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(HelpFolder());

@@ -6,7 +6,9 @@
 // all-users one when run as root (a system unit) or when the program works for all users
 // ("allusers.dat"), else the user's own.
 
+#include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "service/ServiceRunner.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
 
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
+    g_TaskServer.SetRoutines(AllTaskRoutines());
     g_strProgramFolder = GetProgramFolder();
     return RunTaskService(dataFolder, [&] {
         int signal = 0;

@@ -8,6 +8,7 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 
@@ -23,8 +24,8 @@ namespace {
 CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
     CTaskItem task;
     task.SetTaskName(name);
-    task.SetTaskType(5);
-    task.SetTaskStatus(2);
+    task.SetTaskType(TaskType::ExecuteScript);
+    task.SetTaskStatus(TaskStatus::Stopped);
     SAutoRunOptions schedule = task.GetAutoRunOptions();
     schedule.RUN_TYPE = runType;
     task.SetAutoRunOptions(schedule);
@@ -35,11 +36,11 @@ CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
 } // namespace
 
 CTaskItem ManualTask(const std::string& name) {
-    return ScriptTask(name, 0);
+    return ScriptTask(name, RunType::Manual);
 }
 
 CTaskItem ScheduledTask(const std::string& name) {
-    return ScriptTask(name, 1);
+    return ScriptTask(name, RunType::EveryDay);
 }
 
 void ResetProgramState() {

@@ -9,6 +9,7 @@
 #include "engine/TaskListFile.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 
@@ -256,14 +257,13 @@ TEST_P(SessionEndTable, IsRefusedAndHeldBackOnlyWhileATaskRunsWithDisableShutdow
     EXPECT_FALSE(c.mayEnd && m_fakes.sessionEnd->inhibited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SessionEndTable,
-                         testing::Values(SessionCase{"AllowedWaiting", 1, 1, true},
-                                         SessionCase{"RefusedRunning", 1, 3, false},
-                                         SessionCase{"AllowedRunningWithoutTheOption", 0, 3, true},
-                                         SessionCase{"AllowedStopped", 0, 2, true}),
-                         [](const testing::TestParamInfo<SessionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionEndTable,
+    testing::Values(SessionCase{"AllowedWaiting", 1, TaskStatus::Waiting, true},
+                    SessionCase{"RefusedRunning", 1, TaskStatus::Running, false},
+                    SessionCase{"AllowedRunningWithoutTheOption", 0, TaskStatus::Running, true},
+                    SessionCase{"AllowedStopped", 0, TaskStatus::Stopped, true}),
+    [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Frame, SigtermRunsTheCloseStepsWithoutAsking) {
     TerminationSignal termination;

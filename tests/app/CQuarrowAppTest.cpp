@@ -8,6 +8,7 @@
 #include "app/LoginPassword.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -137,8 +138,8 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
 
     EXPECT_EQ(g_bServiceRunning, 1);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
-    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), 100);
-    EXPECT_EQ(g_TaskServer.GetTask(1)->GetTaskStatus(), 2);
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), TaskStatus::RunByService);
+    EXPECT_EQ(g_TaskServer.GetTask(1)->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(g_TaskServer.m_bRunning, 0);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
     EXPECT_EQ(newTask.count(), 0);

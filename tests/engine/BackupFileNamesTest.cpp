@@ -1,6 +1,6 @@
 // Names, folders and history entries of backup runs.
 
-#include "engine/BackupFileNames.h"
+#include "engine/backup/BackupFileNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // failed step is not recorded; failed saves of the history and the log fail the run.
 
 #include "BackupToSqlFilesFixture.h"
-#include "engine/CBackupStaging.h"
+#include "engine/backup/CBackupStaging.h"
 #include "model/Globals.h"
 
 #include <csignal>

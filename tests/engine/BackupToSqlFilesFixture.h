@@ -3,8 +3,10 @@
 // Manual tasks that write into a temporary output folder, a clock held at one run time (moved on
 // by m_elapsedSeconds), and the task's files, history and log lines to look at.
 
-#include "model/AllTaskLogLines.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
 #include "support/ServerRecord.h"
@@ -39,7 +41,7 @@ class BackupToSqlFiles : public testing::Test {
 protected:
     BackupToSqlFiles()
         : m_clock([this] { return kRunTime + DateTimeSpan(m_elapsedSeconds.load()); }),
-          m_server(std::make_unique<CTaskServer>()) {}
+          m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     // The database with every table and view chosen, as the task's pages store it.
     SDatabaseInfo WholeDatabase(const std::string& name) {
@@ -59,7 +61,7 @@ protected:
                          const std::function<void(SBackupOptions&)>& change = {}) {
         CTaskItem task;
         task.TASK_NAME = "Nightly";
-        task.TASK_TYPE = 1;
+        task.TASK_TYPE = TaskType::BackupToSqlFiles;
         task.LOG_LIST_FILE = "nightly.log.list";
         task.BACKUP_HISTORY_FILE = "nightly.his";
         task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
@@ -102,7 +104,7 @@ protected:
     Names ErrorLines(std::int32_t index) {
         Names errors;
         for (const auto& line : AllLines(index))
-            if (line.TYPE == 2)
+            if (line.TYPE == LogType::Error)
                 errors.push_back(line.INFORMATION);
         return errors;
     }

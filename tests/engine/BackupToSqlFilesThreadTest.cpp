@@ -3,6 +3,7 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "model/BackupHistoryFile.h"
+#include "model/TaskCodes.h"
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
@@ -316,7 +317,7 @@ TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(m_index);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
-    EXPECT_EQ(Task(m_index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(m_index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(m_index));
     EXPECT_FALSE(Logged(m_index, "Finished"));
     ExpectTableUnlocked();

@@ -1,6 +1,6 @@
 #include "CopyTestSupport.h"
 
-#include "engine/CDatabaseCopy.h"
+#include "engine/copy/CDatabaseCopy.h"
 #include "mysql/ServerConnection.h"
 #include "support/ColumnKinds.h"
 #include "support/SampleDatabases.h"

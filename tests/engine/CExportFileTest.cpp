@@ -1,4 +1,4 @@
-#include "engine/CExportFile.h"
+#include "engine/export/CExportFile.h"
 #include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,5 @@
-#include "engine/CRestoreFromFiles.h"
+#include "engine/restore/CRestoreFromFiles.h"
+#include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
@@ -65,7 +66,7 @@ protected:
 
     CTaskItem Task() const {
         CTaskItem task;
-        task.TASK_TYPE = 6;
+        task.TASK_TYPE = TaskType::RestoreFromFiles;
         task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
         return task;
     }

@@ -1,4 +1,4 @@
-#include "engine/CRestoreSource.h"
+#include "engine/restore/CRestoreSource.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"

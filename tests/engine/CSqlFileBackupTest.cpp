@@ -1,7 +1,8 @@
 // The version gates of the dump files, on a connection that answers as older servers do.
 
-#include "engine/CSqlFileBackup.h"
+#include "engine/backup/CSqlFileBackup.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "support/FakeSqlConnection.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -69,7 +70,7 @@ Names Headings(unsigned long version) {
     g_gateRun = &gate;
 
     CTaskItem task;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     auto worker = CTaskWorker::Start(task, server, &WriteGateRun);
     worker->Join();
     g_gateRun = nullptr;

@@ -1,4 +1,5 @@
 #include "engine/CTaskServer.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -131,11 +132,14 @@ TEST(CTaskServer, ErrorTexts) {
 TEST(CTaskServer, ShouldContinueWhileNotStoppedAndScheduled) {
     CTaskServer server;
     CTaskItem task;
-    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{1, 5}, {3, 1}, {100, 2}, {2, 5}, {1, 0}, {3, 0}};
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {TaskStatus::Waiting, RunType::Minutes},        {TaskStatus::Running, RunType::EveryDay},
+        {TaskStatus::RunByService, RunType::EveryWeek}, {TaskStatus::Stopped, RunType::Minutes},
+        {TaskStatus::Waiting, RunType::Manual},         {TaskStatus::Running, RunType::Manual}};
     for (const auto& [status, runType] : cases) {
         task.TASK_STATUS = status;
         task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
-        EXPECT_EQ(server.ShouldContinue(task), status != 2 && runType != 0)
+        EXPECT_EQ(server.ShouldContinue(task), status != TaskStatus::Stopped && runType != RunType::Manual)
             << int(status) << " " << int(runType);
     }
 }

@@ -1,6 +1,8 @@
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "model/TaskListFile.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
@@ -23,7 +25,7 @@ namespace {
 
 // A script task on a Minutes schedule far enough apart that it only waits.
 CTaskItem WaitingTask(testsupport::TestServer& db, const std::string& name) {
-    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, 5);
+    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::Minutes);
     task.TASK_NAME = name;
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 600;
     return task;
@@ -50,7 +52,7 @@ std::string LastLoggedLine(const CTaskItem& task) {
 TEST(CTaskServerThreads, StartAllAndStopAllResultCodes) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.AddTask(task);
@@ -69,7 +71,7 @@ TEST(CTaskServerThreads, StartAllAndStopAllResultCodes) {
     EXPECT_EQ(server.m_bRunning, 0);
     EXPECT_EQ(server.GetTaskCount(), 2);
     EXPECT_FALSE(server.HasTaskThread(0));
-    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), 2);
+    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped);
 
     EXPECT_EQ(server.StartAll(), 0);
     EXPECT_EQ(server.StopAll(), 0);
@@ -87,11 +89,16 @@ TEST(CTaskServerThreads, WhichTasksGetAThread) {
         bool thread;
     };
     const Case cases[] = {
-        {5, 5, 0, true},  {5, 1, 0, true},    {5, 0, 0, false},   // Manual without a run request
-        {0, 5, 0, false}, {9, 5, 0, false},   {255, 1, 1, false}, // no such task type
-        {5, 6, 0, false}, {5, 200, 1, false},                     // no such schedule type
+        {TaskType::ExecuteScript, RunType::Minutes, 0, true},
+        {TaskType::ExecuteScript, RunType::EveryDay, 0, true},
+        {TaskType::ExecuteScript, RunType::Manual, 0, false}, // Manual without a run request
+        {0, RunType::Minutes, 0, false},                      // no such task type
+        {9, RunType::Minutes, 0, false},
+        {255, RunType::EveryDay, 1, false},
+        {TaskType::ExecuteScript, 6, 0, false}, // no such schedule type
+        {TaskType::ExecuteScript, 200, 1, false},
     };
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     for (const Case& c : cases) {
         CTaskItem task = WaitingTask(db, "t");
         task.TASK_TYPE = c.taskType;
@@ -116,11 +123,11 @@ TEST(CTaskServerThreads, WhichTasksGetAThread) {
 TEST(CTaskServerThreads, SecondStartKeepsTheRunningThread) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.StartTaskThread(0);
-    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 5s));
     server.StartTaskThread(0);
     EXPECT_TRUE(server.HasTaskThread(0));
     server.StopTaskThread(0);
@@ -134,18 +141,18 @@ TEST(CTaskServerThreads, SecondStartKeepsTheRunningThread) {
 TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) {
     testsupport::TaskTestEnvironment environment;
     platform::Clock::Override clock([] { return platform::DateTime::FromParts(2030, 1, 2, 3, 4, 5); });
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task;
     task.TASK_NAME = " Nightly: a/b? ";
     task.LOG_LIST_FILE = "nightly.log.list";
-    task.TASK_STATUS = 1;
+    task.TASK_STATUS = TaskStatus::Waiting;
     server.AddTask(task);
-    server.GetTask(0)->AddLog(0, "Delete the expired backup copies");
-    server.GetTask(0)->AddLog(2, "second");
+    server.GetTask(0)->AddLog(LogType::Information, "Delete the expired backup copies");
+    server.GetTask(0)->AddLog(LogType::Error, "second");
 
     server.StopTaskThread(0);
     CTaskItem* stored = server.GetTask(0);
-    EXPECT_EQ(stored->GetTaskStatus(), 2);
+    EXPECT_EQ(stored->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(stored->GetPendingLog().empty());
     ASSERT_EQ(stored->GetLogList().size(), 1u);
     EXPECT_EQ(stored->GetLogList()[0].FILE_NAME, "Nightly ab-20300102030405.log");
@@ -161,7 +168,7 @@ TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) 
 TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.GetTask(0)->SetRunNow(1);
@@ -170,7 +177,7 @@ TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
     const bool ended = WaitUntil([&] { return !server.HasTaskThread(0); }, 5s);
     g_bServiceRunning = 0;
     ASSERT_TRUE(ended);
-    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), 100);
+    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::RunByService);
     EXPECT_EQ(server.GetTask(0)->GetRunNow(), 0);
     EXPECT_TRUE(server.GetTask(0)->GetPendingLog().empty());
 }
@@ -178,7 +185,7 @@ TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
 TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    auto server = std::make_unique<CTaskServer>();
+    auto server = std::make_unique<CTaskServer>(AllTaskRoutines());
     constexpr int kTasks = 16;
     for (int i = 0; i < kTasks; ++i) {
         CTaskItem task = WaitingTask(db, "task" + std::to_string(i));
@@ -196,7 +203,7 @@ TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
         ASSERT_EQ(server->StopAllThreads(), 0);
         for (int i = 0; i < kTasks; ++i) {
             EXPECT_FALSE(server->HasTaskThread(i));
-            EXPECT_EQ(server->GetTask(i)->GetTaskStatus(), 2);
+            EXPECT_EQ(server->GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
             EXPECT_TRUE(server->GetTask(i)->GetPendingLog().empty());
         }
     }
@@ -227,13 +234,13 @@ TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
     ASSERT_TRUE(ReadTaskListFile(path, read));
     ASSERT_EQ(read.size(), written.size());
 
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     for (CTaskItem& task : read)
         server.AddTask(task);
     ASSERT_EQ(server.StartAll(), 0);
     for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
         EXPECT_FALSE(server.HasTaskThread(i)) << server.GetTask(i)->GetTaskName();
-        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
         EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
     }
     EXPECT_EQ(server.StopAll(), 0);
@@ -252,7 +259,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
         const std::string marker = std::string("hung_") + stop.name + "_";
-        CTaskServer server;
+        CTaskServer server{AllTaskRoutines()};
         for (int i = 0; i < kTasks; ++i) {
             CTaskItem task = HungTask(db, marker + std::to_string(i));
             server.GetTask(server.AddTask(task))->SetRunNow(1);
@@ -267,7 +274,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
         EXPECT_EQ(server.GetTaskCount(), stop.keepsTasks ? kTasks : 0);
         for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
             EXPECT_FALSE(server.HasTaskThread(i));
-            EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+            EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
             EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
             EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), "Executing MySQL script: 1 statements");
         }
@@ -282,7 +289,7 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     // so their revoked workers are still busy when the scope ends.
     testsupport::LoopbackRelay relay(db.Info().port);
     const std::size_t threadsBefore = platform::WorkerThread::RunningCount();
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     {
         const CTaskServerScope scope(server);
         for (const std::string marker : {"scope_removed", "scope_hung"}) {
@@ -295,7 +302,7 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
         server.AddTask(waiting);
         ASSERT_EQ(server.StartAll(), 0);
         ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 2; }, 20s));
-        ASSERT_TRUE(WaitUntil([&] { return server.GetTask(2)->GetTaskStatus() == 1; }, 5s));
+        ASSERT_TRUE(WaitUntil([&] { return server.GetTask(2)->GetTaskStatus() == TaskStatus::Waiting; }, 5s));
         relay.HoldNewConnections();
         server.RemoveTask(0); // its worker is revoked and left to wind down
     }
@@ -306,7 +313,7 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     ASSERT_EQ(server.GetTaskCount(), 2);
     for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {
         EXPECT_FALSE(server.HasTaskThread(i));
-        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), 2);
+        EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
         EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
     }
     EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), "Executing MySQL script: 1 statements");

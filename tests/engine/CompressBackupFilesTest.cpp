@@ -1,11 +1,11 @@
 // Compression of a run's dump files: gzip per file, an archive per file, one archive per run.
 
-#include "engine/CompressBackupFiles.h"
+#include "engine/backup/CompressBackupFiles.h"
 #include "model/Globals.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
-#include "support/TaskLogLines.h"
 #include "support/ScopedUmask.h"
+#include "support/TaskLogLines.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,11 @@
 
 #include "CopyTestSupport.h"
 
-#include "engine/CDatabaseCopy.h"
 #include "engine/CTaskServer.h"
+#include "engine/copy/CDatabaseCopy.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -44,7 +46,7 @@ protected:
     testsupport::TaskTestEnvironment m_environment;
     TestServer m_db{"mariadb"};
     TestServer m_db2{"mariadb2"};
-    std::unique_ptr<CTaskServer> m_server = std::make_unique<CTaskServer>();
+    std::unique_ptr<CTaskServer> m_server = std::make_unique<CTaskServer>(AllTaskRoutines());
 };
 
 struct SCase {
@@ -84,7 +86,7 @@ TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
               c.form->selected);
     ExpectNoErrors(lines);
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Task(index).GetRunNow(), 0);
     ExpectSameDatabase(m_db, source.Name(), destination, copy.Name());
 }
@@ -125,7 +127,7 @@ TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_FALSE(Contains(LogTexts(AllLines(index)), "Finished"));
 

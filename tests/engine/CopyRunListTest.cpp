@@ -1,4 +1,4 @@
-#include "engine/CopyRunList.h"
+#include "engine/copy/CopyRunList.h"
 
 #include <gtest/gtest.h>
 

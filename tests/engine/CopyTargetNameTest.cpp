@@ -1,4 +1,4 @@
-#include "engine/CopyTargetName.h"
+#include "engine/copy/CopyTargetName.h"
 
 #include <gtest/gtest.h>
 

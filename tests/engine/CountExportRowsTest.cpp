@@ -1,4 +1,4 @@
-#include "engine/CountExportRows.h"
+#include "engine/export/CountExportRows.h"
 #include "ExportFixture.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"

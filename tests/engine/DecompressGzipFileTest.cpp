@@ -1,4 +1,4 @@
-#include "engine/DecompressGzipFile.h"
+#include "engine/restore/DecompressGzipFile.h"
 #include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
 

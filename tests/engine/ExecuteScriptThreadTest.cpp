@@ -1,5 +1,7 @@
 #include "RevokeHold.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "support/LoopbackHttpServer.h"
@@ -34,7 +36,7 @@ class ExecuteScriptThread : public testing::Test {
 protected:
     ExecuteScriptThread()
         : m_clock([this] { return m_start + DateTimeSpan(m_elapsedSeconds.load()); }),
-          m_scratch(m_db, "script"), m_server(std::make_unique<CTaskServer>()) {}
+          m_scratch(m_db, "script"), m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     void SetUp() override {
         m_environment.SetOptions(
@@ -42,10 +44,11 @@ protected:
     }
 
     // Adds a task running the statements; a Manual task is asked to run now.
-    std::int32_t AddScript(const std::vector<std::string>& statements, std::uint8_t runType = 0) {
+    std::int32_t AddScript(const std::vector<std::string>& statements,
+                           std::uint8_t runType = RunType::Manual) {
         CTaskItem task = testsupport::ScriptTask(m_db, statements, runType);
         const std::int32_t index = m_server->AddTask(task);
-        if (runType == 0)
+        if (runType == RunType::Manual)
             Task(index).SetRunNow(1);
         return index;
     }
@@ -105,7 +108,7 @@ TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
     RunToEnd(index);
 
     CTaskItem& task = Task(index);
-    EXPECT_EQ(task.GetTaskStatus(), 2);
+    EXPECT_EQ(task.GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(task.GetRunNow(), 0);
     EXPECT_EQ(task.GetTaskPercentage(), -1);
     EXPECT_EQ(task.GetLastRunTime().YEAR, 2031);
@@ -160,12 +163,12 @@ TEST_F(ExecuteScriptThread, FailedStatementsFailTheRunAndCallTheNoticeOnceAfterT
               expectedTail);
     std::vector<STaskLogItem> items;
     ReadTaskLogFile(Task(index).GetLogList().front().FILE_NAME, items);
-    EXPECT_EQ(items[items.size() - 5].TYPE, 2);
+    EXPECT_EQ(items[items.size() - 5].TYPE, LogType::Error);
     EXPECT_EQ(Count("f"), 1);
 
     EXPECT_EQ(notice.RequestLines(), std::vector<std::string>{"GET /fail HTTP/1.1"});
     EXPECT_TRUE(logWrittenFirst) << "the notice comes after the log file";
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
 }
 
 TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithLinesLeftPending) {
@@ -181,7 +184,7 @@ TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithLinesLeftPending)
     EXPECT_TRUE(StartsWith(pending[2], "Failed to connect to the MySQL server!  Error NO. 1045  "))
         << pending[2];
     EXPECT_TRUE(Task(index).GetLogList().empty()) << "an early end writes no log file";
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(m_notice.ConnectionCount(), 1);
 
     // The stop writes what is pending.
@@ -192,13 +195,17 @@ TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithLinesLeftPending)
 
 TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachTime) {
     const std::int32_t index = AddScript({"INSERT INTO " + Table("m") + " VALUES (1)"}, 5);
-    const std::int32_t empty = AddScript({}, 5);
+    const std::int32_t empty = AddScript({}, RunType::Minutes);
     Task(index).AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
     Task(empty).AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
     m_db.Exec("CREATE TABLE " + Table("m") + " (a INT)");
     ASSERT_EQ(m_server->StartAll(), 0);
-    ASSERT_TRUE(
-        WaitUntil([&] { return Task(index).GetTaskStatus() == 1 && Task(empty).GetTaskStatus() == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Task(index).GetTaskStatus() == TaskStatus::Waiting &&
+                   Task(empty).GetTaskStatus() == TaskStatus::Waiting;
+        },
+        5s));
     EXPECT_GT(Task(index).GetNextRunTime().YEAR, 0);
 
     for (int run = 1; run <= 2; ++run) {
@@ -206,7 +213,7 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
         ASSERT_TRUE(
             WaitUntil([&] { return Task(index).GetLogList().size() == static_cast<std::size_t>(run); }, 10s));
         ASSERT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == run; }, 10s));
-        ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == 1; }, 5s));
+        ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == TaskStatus::Waiting; }, 5s));
         EXPECT_EQ(Count("m"), run);
     }
     EXPECT_TRUE(m_server->HasTaskThread(index));
@@ -218,7 +225,7 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
         2);
 
     ASSERT_EQ(m_server->StopAllThreads(), 0);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Task(empty).GetLogList().size(), 1u) << "the stop wrote the pending lines";
     EXPECT_EQ(m_notice.ConnectionCount(), 2) << "two early ends, one notice each; the good runs none";
 }
@@ -255,14 +262,14 @@ TEST_F(ExecuteScriptThread, ProgressFollowsTheStatementsOnlyWhenShown) {
 }
 
 TEST_F(ExecuteScriptThread, StopWhileWaitingEndsAtOnceWithoutLogLines) {
-    const std::int32_t index = AddScript({"DO 1"}, 5);
+    const std::int32_t index = AddScript({"DO 1"}, RunType::Minutes);
     Task(index).AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 10;
     m_server->StartTaskThread(index);
-    ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == 1; }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == TaskStatus::Waiting; }, 5s));
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(SteadyClock::now() - start, 1s);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
     EXPECT_TRUE(Task(index).GetLogList().empty());
@@ -277,7 +284,7 @@ TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
     m_server->StopTaskThread(index);
     EXPECT_LT(SteadyClock::now() - start, 1500ms);
 
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "User canceled!");
@@ -313,7 +320,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     EXPECT_TRUE(loggedDuringTheHold) << "the worker went on after the cut";
     EXPECT_GE(stopTook, 2500ms);
     EXPECT_LT(stopTook, 4s);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "Executing MySQL script: 1 statements")
@@ -324,7 +331,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(m_notice.ConnectionCount(), 0);
 }
 
@@ -340,7 +347,7 @@ TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
     EXPECT_LT(SteadyClock::now() - start, 4s) << "the stop does not wait for the server";
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 10s))
         << "the statement still runs on the server";
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
 }
 
 TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
@@ -358,7 +365,7 @@ TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(SteadyClock::now() - start, 4s);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s)) << "the stop sends a KILL";
     m_server.reset();
     EXPECT_LT(SteadyClock::now() - start, 15s) << "the KILL gives up after its limits";
@@ -403,7 +410,7 @@ TEST_F(ExecuteScriptThread, NoticeServerThatNeverAnswersDoesNotHoldAStop) {
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(SteadyClock::now() - start, 4s);
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     m_server.reset();
     EXPECT_LT(SteadyClock::now() - start, 8s) << "the worker leaves the request once stopped";
 }

@@ -1,4 +1,4 @@
-#include "engine/ExportColumnType.h"
+#include "engine/export/ExportColumnType.h"
 
 #include <gtest/gtest.h>
 

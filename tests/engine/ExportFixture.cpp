@@ -1,6 +1,6 @@
 #include "ExportFixture.h"
 
-#include "engine/ResolveEscapeSequences.h"
+#include "engine/export/ResolveEscapeSequences.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // characters, binary bytes, UTF-8, an unsigned type the column classification does not know and a
 // column name with a space. The golden files under golden/ are its exports.
 
-#include "engine/SExportColumn.h"
+#include "engine/export/SExportColumn.h"
 #include "model/SExportOptions.h"
 #include "model/STableInfo.h"
 

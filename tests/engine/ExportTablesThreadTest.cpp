@@ -5,8 +5,10 @@
 #include "ExportReadBack.h"
 #include "RunTaskToEnd.h"
 #include "engine/CTaskServer.h"
-#include "engine/ExportColumnType.h"
-#include "engine/ResolveEscapeSequences.h"
+#include "engine/export/ExportColumnType.h"
+#include "engine/export/ResolveEscapeSequences.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/MarkupReaders.h"
 #include "support/SampleDatabases.h"
@@ -43,15 +45,15 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 
 class ExportTablesThread : public testing::Test {
 protected:
-    ExportTablesThread() : m_server(std::make_unique<CTaskServer>()) {}
+    ExportTablesThread() : m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     // Adds a Manual export task that is asked to run now.
     std::int32_t AddExport(const std::vector<STableInfo>& entries, const SExportOptions& options,
                            const std::string& charset = "") {
         CTaskItem task;
         task.TASK_NAME = "export";
-        task.TASK_TYPE = 4;
-        task.TASK_STATUS = 2;
+        task.TASK_TYPE = TaskType::ExportTables;
+        task.TASK_STATUS = TaskStatus::Stopped;
         task.LOG_LIST_FILE = "export.log.list";
         task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
         task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
@@ -158,7 +160,7 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
     const std::int32_t index = AddExport(entries, options);
     RunToEnd(index);
 
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> log = LastLogFile(index);
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log.front(), "Running...");
@@ -225,7 +227,7 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     m_server->StopTaskThread(index);
     EXPECT_LT(std::chrono::steady_clock::now() - stopAsked, CTaskServer::kStopWait) << "the run saw the stop";
 
-    EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> log = LastLogFile(index);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "User canceled!");
@@ -304,7 +306,7 @@ TEST_F(ExportTablesThread, EarlyEnds) {
         EXPECT_EQ(pending.back().substr(0, c.error.size()), c.error);
         EXPECT_FALSE(Contains(pending, "Finished"));
         EXPECT_TRUE(Task(index).GetLogList().empty());
-        EXPECT_EQ(Task(index).GetTaskStatus(), 2);
+        EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     }
 }
 

@@ -1,10 +1,10 @@
 // The four export file formats, written from rows fed directly to the writers.
 
-#include "engine/ExportWriters.h"
+#include "engine/export/ExportWriters.h"
 #include "ExportExpectations.h"
 #include "ExportFixture.h"
 #include "ExportReadBack.h"
-#include "engine/ExportColumnType.h"
+#include "engine/export/ExportColumnType.h"
 #include "support/MarkupReaders.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"

@@ -1,4 +1,4 @@
-#include "engine/GzipFile.h"
+#include "engine/backup/GzipFile.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/MakeExportFileName.h"
+#include "engine/export/MakeExportFileName.h"
 #include "ExportFixture.h"
 
 #include <gtest/gtest.h>

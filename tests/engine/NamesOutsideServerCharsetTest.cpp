@@ -4,11 +4,12 @@
 // layout replay whole with the standard client and with our restore onto the second server, and so
 // does a copy; an entry that cannot be dumped is an error.
 
-#include "model/AllTaskLogLines.h"
 #include "CopyTestSupport.h"
 #include "OwnBackupTasks.h"
+#include "model/AllTaskLogLines.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "support/PrivateTestServer.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -121,7 +122,7 @@ protected:
     TestServer& m_source;
     TestServer m_db2{"mariadb2"};
     testsupport::TempFolder m_out;
-    CTaskServer m_server;
+    CTaskServer m_server{AllTaskRoutines()};
     const std::string m_shop, m_accented, m_chinese;
 };
 
@@ -168,7 +169,7 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
     testsupport::TaskTestEnvironment environment;
     TestServer source("mariadb"), destination("mariadb2");
     testsupport::TempFolder out;
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     testsupport::ScratchDatabase database(source, "unknownkind");
     source.Exec("CREATE TABLE `" + database.Name() + "`.kept (id INT)");
     copytest::DroppedAtEnd copy(destination, database.Name());

@@ -1,5 +1,6 @@
 #include "OwnBackupTasks.h"
 
+#include "model/TaskCodes.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 
@@ -15,7 +16,7 @@ CTaskItem BackupTask(const std::string& name, const testsupport::TestServer& sou
                      const std::vector<SDatabaseInfo>& databases, const std::string& folder) {
     CTaskItem task;
     task.TASK_NAME = name;
-    task.TASK_TYPE = 1;
+    task.TASK_TYPE = TaskType::BackupToSqlFiles;
     task.LOG_LIST_FILE = name + ".log.list";
     task.BACKUP_HISTORY_FILE = name + ".his";
     task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(source);
@@ -27,7 +28,7 @@ CTaskItem BackupTask(const std::string& name, const testsupport::TestServer& sou
 CTaskItem RestoreTask(const std::string& name, const testsupport::TestServer& destination) {
     CTaskItem task;
     task.TASK_NAME = name;
-    task.TASK_TYPE = 6;
+    task.TASK_TYPE = TaskType::RestoreFromFiles;
     task.LOG_LIST_FILE = name + ".log.list";
     task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(destination);
     return task;

@@ -1,4 +1,4 @@
-#include "engine/ReadSqlStatements.h"
+#include "engine/restore/ReadSqlStatements.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

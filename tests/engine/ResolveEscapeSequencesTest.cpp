@@ -1,4 +1,4 @@
-#include "engine/ResolveEscapeSequences.h"
+#include "engine/export/ResolveEscapeSequences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerRecord.h"
@@ -22,7 +24,8 @@ namespace {
 
 class RestoreFromFilesThread : public testing::Test {
 protected:
-    RestoreFromFilesThread() : m_scratch(m_db, "restore"), m_server(std::make_unique<CTaskServer>()) {}
+    RestoreFromFilesThread()
+        : m_scratch(m_db, "restore"), m_server(std::make_unique<CTaskServer>(AllTaskRoutines())) {}
 
     void SetUp() override {
         m_environment.SetOptions(
@@ -35,7 +38,7 @@ protected:
     CTaskItem Task(const std::vector<std::string>& names) const {
         CTaskItem task;
         task.TASK_NAME = "restore";
-        task.TASK_TYPE = 6;
+        task.TASK_TYPE = TaskType::RestoreFromFiles;
         task.LOG_LIST_FILE = "restore.log.list";
         task.BACKUP_HISTORY_FILE = "restore.history";
         task.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
@@ -57,7 +60,7 @@ protected:
         m_server->GetTask(index)->SetRunNow(1);
         m_server->StartTaskThread(index);
         EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
-        EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 2);
+        EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Stopped);
         return LogFile(index);
     }
 
@@ -148,7 +151,7 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
-    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 2);
+    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return sleeping() == "0"; }, 30s));
     EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
     const Lines lines = LogFile(index);
@@ -162,7 +165,7 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
 // While a scheduled restore task waits, the keep settings of its backup history are applied.
 TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
     CTaskItem task = Task({"any.sql"});
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 4; // a special date long past: never due
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::SpecialDate; // a special date long past: never due
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2001;
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_MONTH = 1;
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_DAY = 1;
@@ -191,6 +194,6 @@ TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
         },
         5s));
     EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
-    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), 1);
+    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Waiting);
     m_server->StopTaskThread(index);
 }

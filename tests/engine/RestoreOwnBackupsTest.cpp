@@ -5,7 +5,9 @@
 #include "OwnBackupTasks.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
@@ -48,7 +50,7 @@ protected:
         std::vector<std::string> errors;
         bool finished = false;
         for (const STaskLogItem& line : AllTaskLogLines(task)) {
-            if (line.TYPE == 2)
+            if (line.TYPE == LogType::Error)
                 errors.push_back(line.INFORMATION);
             finished = finished || line.INFORMATION == "Finished";
         }
@@ -60,7 +62,7 @@ protected:
     testsupport::TaskTestEnvironment m_environment;
     testsupport::TestServer m_db;
     testsupport::TempFolder m_out;
-    CTaskServer m_server;
+    CTaskServer m_server{AllTaskRoutines()};
 };
 
 class RestoreOwnBackupsOf : public RestoreOwnBackups,

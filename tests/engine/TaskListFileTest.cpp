@@ -2,6 +2,7 @@
 #include "engine/CTaskServer.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
@@ -70,7 +71,7 @@ TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
     EXPECT_FALSE(loaded.TASK_ID.empty());
     EXPECT_EQ(loaded.RUN_NOW, 0);
     EXPECT_EQ(loaded.TASK_PERCENTAGE, -1);
-    EXPECT_EQ(loaded.TASK_STATUS, 3);
+    EXPECT_EQ(loaded.TASK_STATUS, TaskStatus::Running);
     CTaskItem expected = savedFirst;
     expected.TASK_ID = loaded.TASK_ID;
     expected.RUN_NOW = 0;
@@ -165,7 +166,7 @@ TEST_F(TaskListFileEngine, MissingFileIsCreatedByTheNextSave) {
 
 TEST_F(TaskListFileEngine, LoadingIntoARunningServerStopsAndStartsIt) {
     CTaskItem manual = testsupport::SampleTask("loaded");
-    manual.AUTO_RUN_OPTIONS.RUN_TYPE = 0;
+    manual.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
     manual.RUN_NOW = 0;
     AddTask(manual);
     ASSERT_EQ(SaveTaskList(Path()), 1);

@@ -2,6 +2,7 @@
 
 #include "LegacyTestFiles.h"
 #include "model/DataFileKinds.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 
 using namespace legacytest;
@@ -12,7 +13,7 @@ namespace {
 std::string Record(const std::string& name) {
     CTaskItem t = SmallTask(name);
     t.RUN_NOW = 1;
-    t.TASK_STATUS = 3;
+    t.TASK_STATUS = TaskStatus::Running;
     t.STARTUP_TIME = {2019, 6, 2, 1, 2, 3, 1};
     t.NEXT_RUN_TIME = {2019, 6, 3, 1, 2, 3, 2};
     return TaskRecord(6, t);
@@ -69,7 +70,7 @@ TEST_F(LegacyFilesTest, LoadTaskFromFileByPosition) {
         EXPECT_EQ(task.TASK_NAME, c.name);
         EXPECT_EQ(task.TASK_ID, std::string("id-") + c.name) << "the identifier stored in the file";
         EXPECT_EQ(task.RUN_NOW, 0);
-        EXPECT_EQ(task.TASK_STATUS, 2);
+        EXPECT_EQ(task.TASK_STATUS, TaskStatus::Stopped);
         EXPECT_EQ(ElementsText(task.STARTUP_TIME), ElementsText(STaskTime{}));
         EXPECT_EQ(ElementsText(task.NEXT_RUN_TIME), ElementsText(STaskTime{}));
         EXPECT_EQ(task.LOG_LIST_FILE, std::string(c.name) + ".log.list");

@@ -2,6 +2,7 @@
 // current task type and option groups.
 
 #include "LegacyTestFiles.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 
 #include <climits>
@@ -127,7 +128,7 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
     CTaskItem& stored = old.task;
     stored = SmallTask("nightly");
     stored.RUN_NOW = 1;
-    stored.TASK_STATUS = 3;
+    stored.TASK_STATUS = TaskStatus::Running;
     stored.STARTUP_TIME = {2019, 6, 2, 0, 0, 0, 1};
     stored.NEXT_RUN_TIME = {2019, 6, 3, 0, 0, 0, 2};
     stored.LAST_RUN_TIME = {2019, 6, 1, 9, 0, 0, 7};
@@ -146,7 +147,7 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
                                   "latin1",
                                   {}};
     stored.DEST_MYSQL_SERVER.SERVER = "";
-    stored.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
+    stored.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryWeek;
     stored.AUTO_RUN_OPTIONS.RUN_HOUR = 4;
     stored.AUTO_RUN_OPTIONS.RUN_MINUTE = 15;
     stored.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2020;
@@ -160,7 +161,7 @@ TEST_F(LegacyFilesTest, OldestTaskHeadAndServers) {
     const CTaskItem& t = tasks.at(0);
     EXPECT_EQ(t.TASK_ID, "id-nightly");
     EXPECT_EQ(t.RUN_NOW, 0);
-    EXPECT_EQ(t.TASK_STATUS, 2);
+    EXPECT_EQ(t.TASK_STATUS, TaskStatus::Stopped);
     EXPECT_EQ(ElementsText(t.CREATE_TIME), ElementsText(stored.CREATE_TIME));
     EXPECT_EQ(ElementsText(t.LAST_RUN_TIME), ElementsText(stored.LAST_RUN_TIME));
     EXPECT_EQ(ElementsText(t.STARTUP_TIME), ElementsText(STaskTime{}));

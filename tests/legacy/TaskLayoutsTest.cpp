@@ -4,6 +4,7 @@
 
 #include "LegacyTestFiles.h"
 #include "model/HistoryElements.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogElements.h"
 #include "support/SampleTask.h"
@@ -31,7 +32,7 @@ CTaskItem StoredTask(const std::string& name) {
 CTaskItem ImportedFromLatest(const CTaskItem& stored) {
     CTaskItem t = stored; // a copy: TASK_PERCENTAGE -1
     t.RUN_NOW = 0;
-    t.TASK_STATUS = 2;
+    t.TASK_STATUS = TaskStatus::Stopped;
     t.STARTUP_TIME = {};
     t.NEXT_RUN_TIME = {};
     t.LOG_LIST_FILE = stored.TASK_NAME + ".log.list";
@@ -123,8 +124,8 @@ void WithoutFourthFields(CTaskItem& t) {
     t.BACKUP_OPTIONS = kept;
     t.RESTORE_OPTIONS = {};
     t.RESTORE_FILES = {};
-    if (t.TASK_TYPE == 3)
-        t.TASK_TYPE = 2;
+    if (t.TASK_TYPE == TaskType::BackupToDatabase)
+        t.TASK_TYPE = TaskType::BackupToServer;
 }
 
 // Before the third: no history; drop and delete always on, the file-name format by the file mode,

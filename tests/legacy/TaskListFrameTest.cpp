@@ -5,6 +5,7 @@
 #include "LegacyTestFiles.h"
 #include "engine/TaskListFile.h"
 #include "legacy/LegacyFormats.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 
 #include <climits>
@@ -159,9 +160,9 @@ TEST_F(TaskListFrame, LoadingIntoARunningServerReplacesItsTasks) {
 
     CTaskItem unknownType = SmallTask("unknown type");
     unknownType.TASK_TYPE = 200;
-    unknownType.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+    unknownType.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
     CTaskItem unknownSchedule = SmallTask("unknown schedule");
-    unknownSchedule.TASK_TYPE = 1;
+    unknownSchedule.TASK_TYPE = TaskType::BackupToSqlFiles;
     unknownSchedule.AUTO_RUN_OPTIONS.RUN_TYPE = 9;
     const std::string path =
         Write("two.tsk",
@@ -174,7 +175,7 @@ TEST_F(TaskListFrame, LoadingIntoARunningServerReplacesItsTasks) {
         const CTaskItem task = g_TaskServer.GetTaskCopy(i);
         EXPECT_NE(task.TASK_ID, "id-" + task.TASK_NAME) << "a new identifier";
         EXPECT_FALSE(task.TASK_ID.empty());
-        EXPECT_EQ(task.TASK_STATUS, 2) << "no thread runs it";
+        EXPECT_EQ(task.TASK_STATUS, TaskStatus::Stopped) << "no thread runs it";
         EXPECT_EQ(task.GetListRow().nTaskType, i == 0 ? 200 : 1);
     }
 }

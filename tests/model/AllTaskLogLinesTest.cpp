@@ -1,4 +1,5 @@
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/DataFiles.h"
 #include "support/TempFolder.h"
@@ -38,7 +39,7 @@ TEST(AllTaskLogLines, FilesInListOrderThenPendingLinesAndAnUnreadableFileAddsNot
     STaskLogListItem gone;
     gone.FILE_NAME = "deleted.log";
     task.AddLogListItem(gone);
-    task.AddLog(0, "Pending");
+    task.AddLog(LogType::Information, "Pending");
 
     EXPECT_EQ(Texts(AllTaskLogLines(task)),
               (std::vector<std::string>{"0 Run 2", "2 Failed", "0 Run 1", "0 Pending"}));

@@ -1,6 +1,7 @@
 // The due test and the next-run computation, with the clock set to each case's moment.
 
 #include "model/CTaskItem.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -50,26 +51,26 @@ SAutoRunOptions Schedule(std::uint8_t type, int hour = 0, int minute = 0) {
 }
 
 SAutoRunOptions Daily(int hour, int minute) {
-    return Schedule(1, hour, minute);
+    return Schedule(RunType::EveryDay, hour, minute);
 }
 
 // Weekdays 1 Sunday … 7 Saturday.
 SAutoRunOptions Weekly(int hour, int minute, std::initializer_list<int> weekdays) {
-    SAutoRunOptions options = Schedule(2, hour, minute);
+    SAutoRunOptions options = Schedule(RunType::EveryWeek, hour, minute);
     for (int weekday : weekdays)
         options.DAYS_OF_WEEK[weekday - 1] = 1;
     return options;
 }
 
 SAutoRunOptions Monthly(int hour, int minute, std::initializer_list<int> days) {
-    SAutoRunOptions options = Schedule(3, hour, minute);
+    SAutoRunOptions options = Schedule(RunType::EveryMonth, hour, minute);
     for (int day : days)
         options.DAYS_OF_MONTH[day - 1] = 1;
     return options;
 }
 
 SAutoRunOptions Special(int year, int month, int day, int hour, int minute, int everyDays) {
-    SAutoRunOptions options = Schedule(4, hour, minute);
+    SAutoRunOptions options = Schedule(RunType::SpecialDate, hour, minute);
     options.RUN_SPECIAL_YEAR = year;
     options.RUN_SPECIAL_MONTH = month;
     options.RUN_SPECIAL_DAY = day;
@@ -78,7 +79,7 @@ SAutoRunOptions Special(int year, int month, int day, int hour, int minute, int 
 }
 
 SAutoRunOptions Minutes(int interval) {
-    SAutoRunOptions options = Schedule(5);
+    SAutoRunOptions options = Schedule(RunType::Minutes);
     options.RUN_SPEND_MINUTES = interval;
     return options;
 }
@@ -86,7 +87,7 @@ SAutoRunOptions Minutes(int interval) {
 CTaskItem WaitingTask(const SAutoRunOptions& options, const STaskTime& startup = {},
                       const STaskTime& lastRun = {}) {
     CTaskItem task;
-    task.TASK_STATUS = 1;
+    task.TASK_STATUS = TaskStatus::Waiting;
     task.AUTO_RUN_OPTIONS = options;
     task.STARTUP_TIME = startup;
     task.LAST_RUN_TIME = lastRun;
@@ -203,7 +204,7 @@ TEST(CTaskItemSchedule, NextRunTimeLeftAloneOrCleared) {
     Clock::Override clock([] { return At(2024, 3, 5, 10, 5); });
     const STaskTime previous = Time(2024, 3, 1, 8, 0);
 
-    CTaskItem manual = WaitingTask(Schedule(0));
+    CTaskItem manual = WaitingTask(Schedule(RunType::Manual));
     manual.NEXT_RUN_TIME = previous;
     manual.CalcNextRunTime();
     EXPECT_EQ(Text(manual.NEXT_RUN_TIME), "none");
@@ -286,14 +287,14 @@ TEST(CTaskItemSchedule, StatusAndRunNowDecideFirst) {
         SAutoRunOptions options;
         bool due;
     } cases[] = {
-        {"stopped, asked to run", 2, 1, Daily(10, 0), true},
-        {"stopped, schedule due", 2, 0, Daily(10, 0), false},
-        {"running, asked to run", 3, 1, Daily(10, 0), false},
-        {"service mode, asked to run", 100, 1, Daily(10, 0), false},
-        {"waiting manual task, asked to run", 1, 1, Schedule(0), true},
-        {"waiting manual task", 1, 0, Schedule(0), false},
-        {"waiting, asked to run off schedule", 1, 1, Daily(12, 0), true},
-        {"a run-now byte other than 1", 1, 2, Daily(12, 0), false},
+        {"stopped, asked to run", TaskStatus::Stopped, 1, Daily(10, 0), true},
+        {"stopped, schedule due", TaskStatus::Stopped, 0, Daily(10, 0), false},
+        {"running, asked to run", TaskStatus::Running, 1, Daily(10, 0), false},
+        {"service mode, asked to run", TaskStatus::RunByService, 1, Daily(10, 0), false},
+        {"waiting manual task, asked to run", TaskStatus::Waiting, 1, Schedule(RunType::Manual), true},
+        {"waiting manual task", TaskStatus::Waiting, 0, Schedule(RunType::Manual), false},
+        {"waiting, asked to run off schedule", TaskStatus::Waiting, 1, Daily(12, 0), true},
+        {"a run-now byte other than 1", TaskStatus::Waiting, 2, Daily(12, 0), false},
     };
     for (const Case& c : cases) {
         CTaskItem task = WaitingTask(c.options);

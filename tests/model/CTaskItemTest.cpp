@@ -1,5 +1,6 @@
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ CTaskItem FilledTask() {
     task.TASK_PERCENTAGE = 40;
     task.TASK_NAME = "nightly";
     task.TASK_DESCRIPTION = "description";
-    task.TASK_TYPE = 4;
-    task.TASK_STATUS = 3;
+    task.TASK_TYPE = TaskType::ExportTables;
+    task.TASK_STATUS = TaskStatus::Running;
     task.CREATE_TIME = Time(2020, 1, 2, 3, 4, 5, 5);
     task.STARTUP_TIME = Time(2021, 1, 2, 3, 4, 5, 6);
     task.LAST_RUN_TIME = Time(2022, 1, 2, 3, 4, 5, 1);
@@ -46,7 +47,7 @@ CTaskItem FilledTask() {
     task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 0;
     task.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(1);
     task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_PATH = "/r/1.sql";
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 5;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
     task.AUTO_RUN_OPTIONS.DAYS_OF_MONTH[30] = 1;
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"SELECT 1"};
     task.BUFFER_OPTIONS.BUFFER_MODE = 2;
@@ -66,8 +67,8 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_EQ(task.m_History.SUM_HISTORY, 1);
     EXPECT_EQ(task.TASK_NAME, "nightly");
     EXPECT_EQ(task.TASK_DESCRIPTION, "description");
-    EXPECT_EQ(task.TASK_TYPE, 4);
-    EXPECT_EQ(task.TASK_STATUS, 3);
+    EXPECT_EQ(task.TASK_TYPE, TaskType::ExportTables);
+    EXPECT_EQ(task.TASK_STATUS, TaskStatus::Running);
     EXPECT_EQ(task.CREATE_TIME.YEAR, 2020);
     EXPECT_EQ(task.STARTUP_TIME.YEAR, 2021);
     EXPECT_EQ(task.LAST_RUN_TIME.YEAR, 2022);
@@ -88,7 +89,7 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_EQ(task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR, 0);
     ASSERT_EQ(task.RESTORE_FILES.ARRAY_RESTORE_FILES.size(), 1u);
     EXPECT_EQ(task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_PATH, "/r/1.sql");
-    EXPECT_EQ(task.AUTO_RUN_OPTIONS.RUN_TYPE, 5);
+    EXPECT_EQ(task.AUTO_RUN_OPTIONS.RUN_TYPE, RunType::Minutes);
     EXPECT_EQ(task.AUTO_RUN_OPTIONS.DAYS_OF_MONTH[30], 1);
     EXPECT_EQ(task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT, std::vector<std::string>{"SELECT 1"});
     EXPECT_EQ(task.BUFFER_OPTIONS.BUFFER_MODE, 2);
@@ -178,21 +179,21 @@ TEST(CTaskItem, AccessorsGiveAndTakeCopies) {
     EXPECT_EQ(task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.size(), 2u);
 
     task.SetTaskName("n");
-    task.SetTaskType(8);
-    task.SetTaskStatus(100);
+    task.SetTaskType(TaskType::RestoreFromDatabase);
+    task.SetTaskStatus(TaskStatus::RunByService);
     task.SetLastRunTime(Time(2024, 3, 5, 1, 2, 3, 3));
     EXPECT_EQ(task.GetTaskName(), "n");
-    EXPECT_EQ(task.GetTaskType(), 8);
-    EXPECT_EQ(task.GetTaskStatus(), 100);
+    EXPECT_EQ(task.GetTaskType(), TaskType::RestoreFromDatabase);
+    EXPECT_EQ(task.GetTaskStatus(), TaskStatus::RunByService);
     EXPECT_EQ(task.GetLastRunTime().SECOND, 3);
 }
 
 TEST(CTaskItem, ResetStatusStopsManualTasksAndLetsScheduledOnesWait) {
-    for (std::uint8_t runType = 0; runType <= 5; ++runType) {
+    for (std::uint8_t runType = RunType::Manual; runType <= RunType::Last; ++runType) {
         CTaskItem task;
-        task.TASK_STATUS = 3;
+        task.TASK_STATUS = TaskStatus::Running;
         task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
-        const std::uint8_t expected = runType == 0 ? 2 : 1;
+        const std::uint8_t expected = runType == RunType::Manual ? TaskStatus::Stopped : TaskStatus::Waiting;
         EXPECT_EQ(task.ResetStatus(), expected) << +runType;
         EXPECT_EQ(task.TASK_STATUS, expected) << +runType;
     }
@@ -210,11 +211,11 @@ TEST(CTaskItem, AddLogStampsEachLineWithTheClock) {
     for (const auto& c : cases) {
         Clock::Override clock([&c] { return c.now; });
         CTaskItem task;
-        EXPECT_TRUE(task.AddLog(0, "first"));
-        EXPECT_TRUE(task.AddLog(2, "second"));
+        EXPECT_TRUE(task.AddLog(LogType::Information, "first"));
+        EXPECT_TRUE(task.AddLog(LogType::Error, "second"));
         ASSERT_EQ(task.m_PendingLog.size(), 2u) << c.name;
         const STaskLogItem& line = task.m_PendingLog[1];
-        EXPECT_EQ(line.TYPE, 2) << c.name;
+        EXPECT_EQ(line.TYPE, LogType::Error) << c.name;
         EXPECT_EQ(line.INFORMATION, "second") << c.name;
         EXPECT_EQ((std::vector<int>{line.YEAR, line.MONTH, line.DAY, line.HOUR, line.MINUTE, line.SECOND,
                                     line.DAY_OF_WEEK}),
@@ -226,8 +227,8 @@ TEST(CTaskItem, AddLogStampsEachLineWithTheClock) {
 
 TEST(CTaskItem, TakePendingLogEmptiesTheLines) {
     CTaskItem task;
-    task.AddLog(0, "a");
-    task.AddLog(0, "b");
+    task.AddLog(LogType::Information, "a");
+    task.AddLog(LogType::Information, "b");
     const auto lines = task.TakePendingLog();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].INFORMATION, "b");
@@ -240,7 +241,7 @@ TEST(CTaskItem, AddLogFromTwoThreadsWhileAnotherCopiesTheTask) {
     std::atomic<bool> done{false};
     auto writer = [&task](const char* text) {
         for (int i = 0; i < kLinesPerThread; ++i)
-            task.AddLog(0, text);
+            task.AddLog(LogType::Information, text);
     };
     std::thread reader([&] {
         std::size_t seen = 0;
@@ -276,9 +277,9 @@ TEST(CTaskItem, ListRowShowsNameStateAndRunTimes) {
     task.NEXT_RUN_TIME = Time(2024, 3, 6, 7, 0, 0, 4);
     const STaskListRow row = task.GetListRow();
     EXPECT_EQ(row.strName, "nightly");
-    EXPECT_EQ(row.nTaskType, 4);
-    EXPECT_EQ(row.nRunType, 5);
-    EXPECT_EQ(row.nStatus, 3);
+    EXPECT_EQ(row.nTaskType, TaskType::ExportTables);
+    EXPECT_EQ(row.nRunType, RunType::Minutes);
+    EXPECT_EQ(row.nStatus, TaskStatus::Running);
     EXPECT_EQ(row.nPercentage, 40);
     EXPECT_EQ(row.strLastRun, "Tue, 2024-03-05 07:08 P.M");
     EXPECT_EQ(row.strNextRun, "Wed, 2024-03-06 07:00 A.M");
@@ -291,7 +292,7 @@ TEST(CTaskItem, ListRowLeavesUnsetAndInvalidTimesEmpty) {
     EXPECT_EQ(row.strLastRun, "");
     EXPECT_EQ(row.strNextRun, "");
     EXPECT_EQ(row.nPercentage, -1);
-    EXPECT_EQ(row.nStatus, 2);
+    EXPECT_EQ(row.nStatus, TaskStatus::Stopped);
 
     CTaskItem invalid;
     invalid.LAST_RUN_TIME = Time(-1, -1, -1, -1, -1, -1, -1);
@@ -307,13 +308,13 @@ TEST(CTaskItem, ListRowInServiceModeHidesTheTimesOfScheduledTasks) {
     task.LAST_RUN_TIME = Time(2024, 3, 5, 19, 8, 9, 3);
     task.NEXT_RUN_TIME = Time(2024, 3, 6, 7, 0, 0, 4);
 
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
     STaskListRow row = task.GetListRow();
     EXPECT_EQ(row.strLastRun, "Service is running...");
     EXPECT_EQ(row.strNextRun, "Service is running...");
-    EXPECT_EQ(row.nRunType, 1);
+    EXPECT_EQ(row.nRunType, RunType::EveryDay);
 
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 0;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
     row = task.GetListRow();
     EXPECT_EQ(row.strLastRun, "Tue, Mar 05, 2024 19:08");
     EXPECT_EQ(row.strNextRun, "Wed, Mar 06, 2024 07:00");

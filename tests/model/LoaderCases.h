@@ -11,6 +11,7 @@
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsElements.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 #include "model/TaskListFile.h"
 #include "model/TaskLogElements.h"
@@ -95,12 +96,12 @@ inline std::vector<LoaderCase> AllLoaderCases() {
                      [] {
                          STaskLogListItem entry;
                          WriteTaskLogFile("sample.log",
-                                          {STaskLogItem{0, 2025, 1, 2, 3, 4, 5, 6, "first <line>"},
-                                           STaskLogItem{2, 2025, 1, 2, 3, 4, 6, 6, " error & more "}},
+                                          {STaskLogItem{LogType::Information, 2025, 1, 2, 3, 4, 5, 6, "first <line>"},
+                                           STaskLogItem{LogType::Error, 2025, 1, 2, 3, 4, 6, 6, " error & more "}},
                                           entry);
                      },
                      [lines] {
-                         *lines = {STaskLogItem{1, 1, 1, 1, 1, 1, 1, 1, "sentinel"}};
+                         *lines = {STaskLogItem{LogType::Warning, 1, 1, 1, 1, 1, 1, 1, "sentinel"}};
                      },
                      [lines] { return ReadTaskLogFile("sample.log", *lines); },
                      [lines] { return ElementsText(*lines); }});

@@ -1,6 +1,7 @@
 #include "model/TaskListFile.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
+#include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
@@ -48,7 +49,7 @@ TEST_F(TaskListFile, EveryFieldSurvivesSaveAndLoadWithHistoryAndLogList) {
     saved[0] = testsupport::SampleTask("first");
     saved[1] = testsupport::SampleTask("second");
     saved[0].TASK_PERCENTAGE = saved[1].TASK_PERCENTAGE = 40;
-    saved[1].TASK_TYPE = 5;
+    saved[1].TASK_TYPE = TaskType::ExecuteScript;
     ASSERT_TRUE(WriteTaskListFile(Path(), saved));
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "History" / "first.his"));
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "Logs" / "second.log.list"));

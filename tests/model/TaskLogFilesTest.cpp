@@ -1,5 +1,6 @@
 #include "model/TaskLogFiles.h"
 #include "model/DataFileKinds.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
 #include "support/TempFolder.h"
@@ -130,7 +131,7 @@ TEST_F(TaskLogFiles, ReadersDropNamelessEntriesButKeepTextlessLines) {
     std::vector<STaskLogItem> lines;
     ASSERT_EQ(ReadTaskLogFile("t.log", lines), 1);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].TYPE, 1);
+    EXPECT_EQ(lines[0].TYPE, LogType::Warning);
     EXPECT_EQ(lines[1].INFORMATION, "");
 }
 

@@ -1,4 +1,5 @@
 #include "mysql/DumpSinks.h"
+#include "model/TaskCodes.h"
 #include "mysql/CStatementList.h"
 
 #include "support/ServerRecord.h"
@@ -126,9 +127,9 @@ TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
         EXPECT_FALSE(ExecuteStatements(destination.get(), statements, goOn, task));
         auto log = task.GetPendingLog();
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(log[0].TYPE, 2);
+        EXPECT_EQ(log[0].TYPE, LogType::Error);
         EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: INSERT INTO missing VALUES (2)");
-        EXPECT_EQ(log[1].TYPE, 2);
+        EXPECT_EQ(log[1].TYPE, LogType::Error);
         EXPECT_EQ(log[1].INFORMATION.rfind("Error NO. 1146  ", 0), 0u) << log[1].INFORMATION;
         EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"),
                   goOn ? "1,3" : "1");

@@ -9,6 +9,7 @@
 #include "app/CUserLoginDlg.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DesktopServices.h"
 
@@ -59,7 +60,7 @@ CTaskItem SampleTask(const char* name, std::uint8_t type, std::uint8_t runType, 
     task.SetAutoRunOptions(schedule);
     if (day > 0) {
         task.SetLastRunTime({2024, 3, day, 2, 30, 0, (day + 4) % 7 + 1});
-        if (runType != 0)
+        if (runType != RunType::Manual)
             task.SetNextRunTime({2024, 3, day + 1, 2, 30, 0, (day + 5) % 7 + 1});
     }
     return task;
@@ -76,9 +77,13 @@ bool SaveAppWindows(const SaveFunction& save) {
         ok &= save(empty, "main-window-empty");
     }
     for (CTaskItem task :
-         {SampleTask("Nightly shop backup", 1, 1, 1, 11),
-          SampleTask("Copy to the reporting server", 2, 2, 3, 9), SampleTask("Orders export", 4, 5, 1, 12),
-          SampleTask("Restore test database", 6, 0, 2, 4)})
+         {SampleTask("Nightly shop backup", TaskType::BackupToSqlFiles, RunType::EveryDay,
+                     TaskStatus::Waiting, 11),
+          SampleTask("Copy to the reporting server", TaskType::BackupToServer, RunType::EveryWeek,
+                     TaskStatus::Running, 9),
+          SampleTask("Orders export", TaskType::ExportTables, RunType::Minutes, TaskStatus::Waiting, 12),
+          SampleTask("Restore test database", TaskType::RestoreFromFiles, RunType::Manual,
+                     TaskStatus::Stopped, 4)})
         g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(1)->SetTaskPercentage(45);
     {

@@ -1,5 +1,6 @@
-#include "model/AllTaskLogLines.h"
 #include "service/ServiceRunner.h"
+#include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
@@ -74,7 +75,7 @@ TEST(ServiceRunner, RunsAMinutesTaskWhenDueAndSavesItsLogOnStop) {
         return platform::DateTime::FromParts(2031, 3, 4, 10, 0, 0) +
                platform::DateTimeSpan::FromParts(0, 0, minutesLater.load(), 0);
     });
-    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, 5);
+    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::Minutes);
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
     g_TaskServer.AddTask(task);
     ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
@@ -83,7 +84,8 @@ TEST(ServiceRunner, RunsAMinutesTaskWhenDueAndSavesItsLogOnStop) {
     platform::Latch stop;
     int result = -1;
     std::thread service([&] { result = RunTaskService(environment.DataFolder(), [&] { stop.Wait(1h); }); });
-    ASSERT_TRUE(WaitUntil([] { return g_TaskServer.GetTaskCopy(0).GetTaskStatus() == 1; }, 20s))
+    ASSERT_TRUE(
+        WaitUntil([] { return g_TaskServer.GetTaskCopy(0).GetTaskStatus() == TaskStatus::Waiting; }, 20s))
         << "the task waits for its time";
     EXPECT_FALSE(HasExecutedLine(g_TaskServer.GetTaskCopy(0))) << "not due before the clock moves";
     minutesLater = 2;
@@ -146,9 +148,9 @@ TEST(ServiceRunner, StopsOnSigtermAndASecondRunnerIsRefusedMeanwhile) {
 }
 
 TEST(ServiceRunner, WrongCommandLineIsAUsageError) {
-    for (const std::vector<std::string>& argv :
-         {std::vector<std::string>{DVNSVC_PATH, "--data-folder"}, {DVNSVC_PATH, "--folder", "/tmp"},
-          {DVNSVC_PATH, "--data-folder", ""}}) {
+    for (const std::vector<std::string>& argv : {std::vector<std::string>{DVNSVC_PATH, "--data-folder"},
+                                                 {DVNSVC_PATH, "--folder", "/tmp"},
+                                                 {DVNSVC_PATH, "--data-folder", ""}}) {
         const testsupport::ProcessResult run = testsupport::RunProcess(argv);
         EXPECT_EQ(run.exitCode, kServiceUsage) << run.output;
         EXPECT_TRUE(Contains(run.output, "usage: dvnsvc"));

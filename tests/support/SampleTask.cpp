@@ -1,5 +1,7 @@
 #include "support/SampleTask.h"
 
+#include "model/TaskCodes.h"
+
 namespace testsupport {
 
 namespace {
@@ -39,8 +41,8 @@ CTaskItem SampleTask(const std::string& name) {
     t.TASK_PERCENTAGE = 40;
     t.TASK_NAME = name;
     t.TASK_DESCRIPTION = "  \"nightly\" & weekly \xE2\x82\xAC  ";
-    t.TASK_TYPE = 8;
-    t.TASK_STATUS = 3;
+    t.TASK_TYPE = TaskType::RestoreFromDatabase;
+    t.TASK_STATUS = TaskStatus::Running;
     t.LOG_LIST_FILE = name + ".log.list";
     t.BACKUP_HISTORY_FILE = name + ".his";
     t.CREATE_TIME = Time(2020, 1);
@@ -118,7 +120,7 @@ CTaskItem SampleTask(const std::string& name) {
     t.RESTORE_OPTIONS = {0, 0};
 
     SAutoRunOptions& a = t.AUTO_RUN_OPTIONS;
-    a.RUN_TYPE = 3;
+    a.RUN_TYPE = RunType::EveryMonth;
     a.RUN_HOUR = 23;
     a.RUN_MINUTE = 59;
     a.DAYS_OF_WEEK = {0, 1, 0, 0, 0, 1, 0};
@@ -154,7 +156,7 @@ CTaskItem SampleTask(const std::string& name) {
     run.BACKUP_YEAR = 2025;
     t.m_History = {1, {run}};
     t.m_LogList = {STaskLogListItem{name + "-20251231235959.log", 321, 2025, 12, 31, 23, 59, 59, 4}};
-    t.m_PendingLog = {STaskLogItem{2, 2025, 1, 1, 0, 0, 0, 4, "pending lines are never stored"}};
+    t.m_PendingLog = {STaskLogItem{LogType::Error, 2025, 1, 1, 0, 0, 0, 4, "pending lines are never stored"}};
     return t;
 }
 

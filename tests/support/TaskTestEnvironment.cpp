@@ -1,5 +1,6 @@
 #include "support/TaskTestEnvironment.h"
 
+#include "model/TaskCodes.h"
 #include "support/TestServer.h"
 
 #include "model/Globals.h"
@@ -34,8 +35,8 @@ void TaskTestEnvironment::SetOptions(const std::function<void(SSystemOptions&)>&
 CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& statements, std::uint8_t runType) {
     CTaskItem task;
     task.TASK_NAME = "script";
-    task.TASK_TYPE = 5;
-    task.TASK_STATUS = 2;
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.TASK_STATUS = TaskStatus::Stopped;
     task.LOG_LIST_FILE = "script.log.list";
     task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
     task.SOURCE_MYSQL_SERVER.SERVER = server.Info().host;

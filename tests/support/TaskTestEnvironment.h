@@ -7,6 +7,7 @@
 #include "model/CTaskItem.h"
 #include "model/SSystemOptions.h"
 #include "model/STaskLogItem.h"
+#include "model/TaskCodes.h"
 
 #include <chrono>
 #include <functional>
@@ -42,7 +43,7 @@ private:
 
 // A task of type 5 that runs the statements on the test server, named "script".
 CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& statements,
-                     std::uint8_t runType = 0);
+                     std::uint8_t runType = RunType::Manual);
 
 // The texts of log lines, in order.
 std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines);

@@ -1,0 +1,193 @@
+#include "engine/backup/BackupToSqlFilesThread.h"
+
+#include "engine/CRunConnection.h"
+#include "engine/RefreshNewlyCreatedItems.h"
+#include "engine/SaveTaskHistory.h"
+#include "engine/backup/BackupFileNames.h"
+#include "engine/backup/CBackupStaging.h"
+#include "engine/backup/CSqlFileBackup.h"
+#include "engine/backup/CompressBackupFiles.h"
+#include "model/Globals.h"
+#include "model/TaskCodes.h"
+#include "model/TaskTimeConversion.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
+#include "mysql/DumpLayout.h"
+#include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
+
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+// The run's settings before connecting; false (logged, run failed) when the run cannot start.
+bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabases& databases) {
+    CTaskItem& task = run.Task();
+    settings.taskName = task.GetTaskName();
+    settings.server = task.GetSourceMySQLServer();
+    settings.options = task.GetBackupOptions();
+    settings.buffer = task.GetBufferOptions();
+    settings.runTime = TaskTimeToDateTime(task.GetLastRunTime());
+    databases = task.GetBackupDatabases();
+    const SBackupOptions& options = settings.options;
+    settings.lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
+
+    if (databases.ARRAY_DATABASES_INFO.empty() && options.NEWLY_CREATED_DATABASES != 1) {
+        task.AddLog(LogType::Error, "There are not any databases in the backup queue!");
+        run.SetFailed();
+        return false;
+    }
+    ::mkdir((g_strDataFolder + "Data").c_str(), 0700);
+    if (options.BACKUP_TYPE == 2) {
+        if (options.DIRECTORY.empty()) {
+            task.AddLog(LogType::Error, "The backup directory name is empty!");
+            run.SetFailed();
+            return false;
+        }
+        PrepareBackupFolder(options, settings.runTime, settings.subFolder);
+    }
+    return true;
+}
+
+// The session of the source as the run needs it, and the run's database list.
+std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupSettings& settings,
+                                         const SBackupDatabases& databases) {
+    SBackupOptions& options = settings.options;
+    settings.quote = options.QUOTE_NAMES == 0 ? 0 : 1;
+    if (settings.version < kDumpVersionCharacterSets) {
+        options.ADD_SET_NAMES = 0;
+        settings.results = 0;
+    }
+    source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
+    // The rule only names a character set: names and rows keep the dump's own.
+    if (options.SET_NAMES == 1)
+        settings.serverCharset = DetectCharset(source, 0, settings.version, settings.server.CHAR_SET);
+    SetDumpNames(source);
+    std::vector<SDatabaseInfo> list;
+    RefreshNewlyCreatedItems(source, list, options, databases);
+    if (options.FLUSH_TABLES == 1) {
+        source.Query("FLUSH TABLES");
+        source.Query("FLUSH TABLES WITH READ LOCK");
+    }
+    if (options.FLUSH_LOGS == 1)
+        source.Query("FLUSH LOGS");
+    return list;
+}
+
+void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
+    const SBackupOptions& options = settings.options;
+    if (options.FILE_TYPE != 1)
+        return; // ".php" dumps stay as they are
+    bool failed = false;
+    const platform::StopCheck stop = [&run] { return run.StopRequested(); };
+    if (options.COMPRESSION == 1)
+        GzipBackupFiles(files, run.Task(), options, run.Ini(), failed, stop);
+    else if (options.COMPRESSION == 2 && options.COMPRESSION_SINGLE_ARCHIVE == 1)
+        ZipBackupFilesToArchive(files, run.Task(), options, settings.runTime, failed, stop);
+    else if (options.COMPRESSION == 2)
+        ZipEachBackupFile(files, run.Task(), options, failed, stop);
+    if (failed)
+        run.SetFailed();
+}
+
+// A fixed backup file is replaced by every run; a run that writes new files replaces only a file
+// that its own task's history lists as one of its backups.
+CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOptions& options) {
+    if (options.BACKUP_TYPE == 1)
+        return [](const std::string&) { return true; };
+    std::set<std::string> own;
+    for (const SBackupHistoryInfo& entry : task.GetBackupHistory().ARRAY_BACKUP_HISTORY)
+        if (entry.IS_REMOVED == 0)
+            own.insert(entry.BACKUP_FILES.begin(), entry.BACKUP_FILES.end());
+    return [own = std::move(own)](const std::string& path) { return own.count(path) != 0; };
+}
+
+// Moves the run's finished files to their final names; a file that cannot be moved is logged,
+// fails the run and is not listed.
+void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files) {
+    std::vector<std::string> published;
+    for (const std::string& file : files) {
+        std::string finalPath;
+        std::string failure;
+        if (staging.Publish(file, finalPath, failure)) {
+            published.push_back(finalPath);
+        } else {
+            run.Task().AddLog(LogType::Error, failure);
+            run.SetFailed();
+        }
+    }
+    files = std::move(published);
+}
+
+// Appends the run to the task's history, applies the keep settings and saves the history file.
+void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
+    CTaskItem& task = run.Task();
+    SBackupHistoryInfo entry =
+        MakeBackupHistoryInfo(settings.runTime, files, settings.options, settings.subFolder);
+    {
+        auto lock = task.Lock();
+        task.m_History.ARRAY_BACKUP_HISTORY.push_back(std::move(entry));
+        task.m_History.SUM_HISTORY = static_cast<std::int32_t>(task.m_History.ARRAY_BACKUP_HISTORY.size());
+    }
+    if (task.DeleteExpiredBackups())
+        task.AddLog(LogType::Information, "Delete the expired backup copies");
+    run.Worker().UnlessRevoked([&run, &task] {
+        if (!SaveTaskHistory(task))
+            run.SetFailed();
+    });
+}
+
+void DeleteFiles(const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+        RemoveRegularFile(file);
+}
+
+} // namespace
+
+void BackupToSqlFilesThread(CTaskWorker& worker) {
+    RunTaskCycle(worker, kBackupCycleWithRetention, &BackupToSqlFilesBody);
+}
+
+ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
+    CTaskItem& task = run.Task();
+    SSqlFileBackupSettings settings;
+    SBackupDatabases databases;
+    if (!PrepareRun(run, settings, databases))
+        return ETaskRunEnd::Complete;
+
+    CRunConnection connection(run.Worker());
+    task.AddLog(LogType::Information,
+                FormatText("Connecting to the source MySQL server (%s)... ", settings.server.SERVER.c_str()));
+    if (!connection.Connect(settings.server)) {
+        task.AddLog(LogType::Error,
+                    FormatText("Failed to connect to the MySQL server!  Error NO. %u  %s",
+                               connection.Connection().Errno(), connection.Connection().Error().c_str()));
+        run.SetFailed();
+        return ETaskRunEnd::Complete;
+    }
+    CSqlConnection& source = connection.Connection();
+    settings.version = source.ServerVersion();
+    settings.versionText = source.ServerInfo();
+    task.AddLog(LogType::Information,
+                "Successfully connected to the MySQL server!  MySQL version: " + settings.versionText);
+    task.AddLog(LogType::Information, "Backing up the selected databases and tables...");
+
+    const std::vector<SDatabaseInfo> list = PrepareSource(source, settings, databases);
+    CBackupStaging staging(ReplaceRuleOf(task, settings.options));
+    CSqlFileBackup backup(run, source, settings, staging);
+    backup.Write(list);
+    connection.Close();
+
+    std::vector<std::string>& files = backup.Files();
+    if (!files.empty() && !run.StopRequested())
+        Compress(run, files, settings);
+    if (run.StopRequested()) {
+        DeleteFiles(files);
+        return ETaskRunEnd::Canceled;
+    }
+    PublishFiles(run, staging, files);
+    if (!files.empty())
+        RecordRun(run, files, settings);
+    return ETaskRunEnd::Complete;
+}

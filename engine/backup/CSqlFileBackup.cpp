@@ -1,0 +1,202 @@
+#include "engine/backup/CSqlFileBackup.h"
+
+#include "engine/SCopyLogTexts.h"
+#include "engine/backup/BackupFileNames.h"
+#include "model/TaskCodes.h"
+#include "mysql/CDumpOrder.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpDatabase.h"
+#include "mysql/DumpEvents.h"
+#include "mysql/DumpHeader.h"
+#include "mysql/DumpLayout.h"
+#include "mysql/DumpRoutines.h"
+#include "mysql/DumpTableRows.h"
+#include "mysql/DumpTableStructure.h"
+#include "mysql/DumpTablespaces.h"
+#include "mysql/DumpTriggers.h"
+#include "mysql/DumpViews.h"
+#include "mysql/ListTablesAndViews.h"
+#include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// " (the system's text of the error)", or nothing without one.
+std::string Reason(int errorNumber) {
+    return errorNumber == 0 ? std::string() : FormatText(" (%s)", std::strerror(errorNumber));
+}
+
+} // namespace
+
+CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
+                               CBackupStaging& staging)
+    : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options),
+      m_staging(staging) {
+    m_dump.source = &m_source;
+    m_dump.file = &m_file;
+    m_dump.task = &m_task;
+    m_dump.server = settings.server;
+    m_dump.versionText = settings.versionText;
+    m_dump.runTime = settings.runTime;
+    m_dump.serverCharset = settings.serverCharset;
+    m_dump.options = settings.options;
+    m_dump.buffer = settings.buffer;
+    m_dump.tuning = run.Ini();
+    m_dump.lineEnd = settings.lineEnd;
+    m_dump.quote = settings.quote;
+    m_dump.binary = settings.results;
+    m_dump.version = settings.version;
+}
+
+void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
+    CDumpOrder order(*this, m_dump, m_options.LOCK_TABLES == 1, true);
+    if (m_options.BACKUP_TYPE == 1) {
+        order.OneStream(databases);
+        return;
+    }
+    if (m_options.BACKUP_TYPE != 2)
+        return;
+    switch (m_options.FILE_MODE) {
+    case 1:
+        order.OneStream(databases);
+        break;
+    case 2:
+        order.StreamPerDatabase(databases);
+        break;
+    case 3:
+        order.StreamPerObject(databases);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database, std::string& /*target*/) {
+    m_task.AddLog(LogType::Information, "Backing up the database " + database.DATABASE + "...");
+    if (m_source.SelectDb(database.DATABASE))
+        return true;
+    m_task.AddLog(LogType::Error, "Failed to use database " + database.DATABASE);
+    m_run.SetFailed();
+    m_fileFailed = m_fileFailed || m_file.IsOpen(); // the open file lacks the database
+    CheckConnection();
+    return false;
+}
+
+bool CSqlFileBackup::EnterTarget(const std::string& /*target*/, bool /*created*/) {
+    return true; // a file names no database but in its CREATE DATABASE step
+}
+
+void CSqlFileBackup::Announce(EDumpStep step, const std::string& name) {
+    const bool oneFile = m_options.BACKUP_TYPE == 1 || m_options.FILE_MODE == 1;
+    if (step == EDumpStep::kTablespaces && !oneFile)
+        m_task.AddLog(LogType::Information, "Backing up the tablespaces of the selected database...");
+    else
+        m_task.AddLog(LogType::Information, StepLine(kBackupCopyTexts, step, name));
+}
+
+void CSqlFileBackup::TablespacesDone(bool succeeded) {
+    if (succeeded) {
+        m_task.AddLog(LogType::Information, "Succeeded!");
+        return;
+    }
+    m_task.AddLog(LogType::Error, FormatText("Failed! Error: %s when trying to back up tablespaces.",
+                                     m_source.Error().c_str()));
+    CheckConnection();
+}
+
+void CSqlFileBackup::UnknownEntry(const std::string& name) {
+    m_task.AddLog(LogType::Error, UnknownEntryError(name));
+    m_run.SetFailed();
+}
+
+bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& object, const char* suffix) {
+    if (MustEnd())
+        return false;
+    const std::string path = FileName(database, object) + suffix;
+    std::string refusal;
+    if (!m_names.insert(path).second)
+        refusal = "Failed to create the backup file! Another file of this run has the same name - " + path;
+    else if (m_staging.Blocked(path))
+        refusal = CBackupStaging::ExistsLine(path);
+    else if (path.empty() || !m_staging.Open(m_file, path))
+        refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
+                             Reason(path.empty() ? 0 : errno).c_str());
+    if (!refusal.empty()) {
+        m_task.AddLog(LogType::Error, refusal);
+        m_run.SetFailed();
+        return false;
+    }
+    m_finalPath = path;
+    m_fileFailed = false;
+    return true;
+}
+
+bool CSqlFileBackup::StreamWhole(bool complete) {
+    m_whole = complete && !m_fileFailed && !MustEnd();
+    return m_whole;
+}
+
+void CSqlFileBackup::CloseStream() {
+    const std::string path = m_file.Path();
+    const bool written = m_file.Close();
+    if (!written && !m_ended)
+        WriteFailed();
+    if (m_whole && written && !m_run.StopRequested()) {
+        m_files.push_back(path);
+        return;
+    }
+    RemoveRegularFile(path);
+    if (!m_run.StopRequested())
+        m_task.AddLog(LogType::Warning, "The backup file is not whole and is not kept! - " + m_finalPath);
+}
+
+void CSqlFileBackup::WriteFailed() {
+    m_task.AddLog(LogType::Error, FormatText("Failed to write the backup file! - %s%s", m_finalPath.c_str(),
+                                             Reason(m_file.ErrorNumber()).c_str()));
+    m_run.SetFailed();
+    m_ended = true;
+}
+
+std::string CSqlFileBackup::FileName(const std::string& database, const std::string& table) const {
+    return BuildBackupFileName(m_options, m_settings.subFolder, m_settings.taskName, m_settings.server,
+                               database, table, m_settings.runTime);
+}
+
+bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
+    m_source.TakeError();
+    if (write()) {
+        m_task.AddLog(LogType::Information, "Succeeded!");
+        return true;
+    }
+    const SServerError error = m_source.TakeError();
+    m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")
+                                                    : FormatText("Failed!  Error NO. %u  %s", error.number,
+                                                                 error.text.c_str()));
+    m_run.SetFailed();
+    m_fileFailed = true;
+    CheckConnection();
+    return false;
+}
+
+void CSqlFileBackup::CheckConnection() {
+    if (m_ended || m_source.Query("DO 0"))
+        return;
+    m_task.AddLog(LogType::Error, FormatText("Lost the connection to the MySQL server!  Error NO. %u  %s",
+                                             m_source.Errno(), m_source.Error().c_str()));
+    m_run.SetFailed();
+    m_ended = true;
+}
+
+bool CSqlFileBackup::MustEnd() {
+    if (m_ended)
+        return true;
+    if (m_run.StopRequested()) {
+        m_ended = true;
+    } else if (m_file.IsOpen() && m_file.Failed()) {
+        WriteFailed();
+    }
+    return m_ended;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The dump files of one backup run to SQL files: the three layouts (one file, one file per
+// database, one file per table with its side files) and the steps that fill them through the dump
+// writers, with the run's log lines.
+//
+// Files are written into the run's private folder (CBackupStaging) and listed there; the run moves
+// them to their final names after compressing them. A file counts for the run only when it is
+// whole: every step meant for it succeeded and everything, its footer included, was written and
+// reached the disk. A file that is not whole (the run was stopped, the source connection was lost,
+// a write failed, any of its steps failed) is deleted and never listed, so no history entry names
+// it and keep-by-count retention never lets it push a good backup out. A lost connection or a
+// failed write ends the run's writing; other failed steps are logged with the server's error, fail
+// the run and the writing goes on. A run never writes two files of one name: a second file whose
+// name an earlier file of the run has is refused (logged, run failed), and so is a name that
+// something the run may not replace already has. A chosen entry that the server showed as neither a
+// table nor a view is an error line naming it, and fails the run.
+
+#include "engine/CTaskRun.h"
+#include "engine/backup/CBackupStaging.h"
+#include "engine/backup/CErrorKeepingConnection.h"
+#include "model/SBackupOptions.h"
+#include "model/SBufferOptions.h"
+#include "model/SDatabaseInfo.h"
+#include "model/SMySQLServer.h"
+#include "mysql/CDumpFile.h"
+#include "mysql/CSqlConnection.h"
+#include "mysql/IDumpSteps.h"
+#include "mysql/SDumpSettings.h"
+#include "platform/DateTime.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// What every file of a run shares.
+struct SSqlFileBackupSettings {
+    std::string taskName;
+    SMySQLServer server;
+    SBackupOptions options;
+    SBufferOptions buffer;
+    platform::DateTime runTime;
+    std::string subFolder;     // "" or the run's sub-folder name and '/'
+    unsigned long version = 0; // of the source server
+    std::string versionText;
+    std::string lineEnd;
+    int quote = 1;
+    int results = 1;           // SHOW CREATE results read in binary
+    std::string serverCharset; // from the character-set rule at server level, or ""
+};
+
+class CSqlFileBackup : private IDumpSteps {
+public:
+    CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
+                   CBackupStaging& staging);
+    CSqlFileBackup(const CSqlFileBackup&) = delete;
+    CSqlFileBackup& operator=(const CSqlFileBackup&) = delete;
+
+    // Writes the files of the layout that BACKUP_TYPE and FILE_MODE choose for the run's list.
+    void Write(const std::vector<SDatabaseInfo>& databases);
+
+    // The whole files written (in the private folder), in the order they were completed.
+    std::vector<std::string>& Files() { return m_files; }
+    // True when the writing ended early: the run was stopped, the connection lost or a write failed.
+    bool Ended() const { return m_ended; }
+
+private:
+    // The steps of the dump order (CDumpOrder): each stream is a file.
+    bool MustEnd() override;
+    // Logs "Backing up the database ..." and selects it; false (logged, run failed) when it cannot be.
+    bool SelectDatabase(const SDatabaseInfo& database, std::string& target) override;
+    bool EnterTarget(const std::string& target, bool created) override;
+    // Creates the file (false, logged and run failed, when the name is refused or the file cannot be
+    // made); the file is listed when whole, and deleted otherwise.
+    bool OpenStream(const std::string& database, const std::string& object, const char* suffix) override;
+    bool StreamWhole(bool complete) override;
+    void CloseStream() override;
+    // A refused header or footer shows in the file's failed write.
+    void FramingFailed() override {}
+    void Announce(EDumpStep step, const std::string& name) override;
+    // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
+    // and, on failure, fails the run and the file and looks whether the source still answers.
+    bool RunWriter(const std::function<bool()>& write) override;
+    // A failed tablespace step is reported but does not fail the run.
+    void TablespacesDone(bool succeeded) override;
+    // An error line naming the entry; the run fails.
+    void UnknownEntry(const std::string& name) override;
+
+    // Logs the failed write of the file, fails the run and ends the writing.
+    void WriteFailed();
+    std::string FileName(const std::string& database, const std::string& table) const;
+    // After a failed step: ends the writing (logged, run failed) when the source no longer answers.
+    void CheckConnection();
+
+    CTaskRun& m_run;
+    CTaskItem& m_task;
+    CErrorKeepingConnection m_source;
+    const SSqlFileBackupSettings& m_settings;
+    const SBackupOptions& m_options;
+    CBackupStaging& m_staging;
+    SDumpSettings m_dump;
+    CDumpFile m_file;
+    std::string m_finalPath;       // the final name of the open file
+    bool m_fileFailed = false;     // a step of the open file failed
+    bool m_whole = false;          // the open file got its footer
+    std::set<std::string> m_names; // the final names of every file the run began
+    std::vector<std::string> m_files;
+    bool m_ended = false;
+};

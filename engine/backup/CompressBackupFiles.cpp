@@ -1,0 +1,113 @@
+#include "engine/backup/CompressBackupFiles.h"
+
+#include "engine/CleanFileName.h"
+#include "engine/backup/GzipFile.h"
+#include "model/Globals.h"
+#include "model/TaskCodes.h"
+#include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
+#include "platform/SevenZip.h"
+
+namespace {
+
+std::string ArchiveType(const SBackupOptions& options) {
+    return options.COMPRESSION_FORMAT == 2 ? "zip" : "7z";
+}
+
+platform::SevenZip Archiver() {
+    return platform::SevenZip(platform::SevenZip::Locate(g_strProgramFolder));
+}
+
+void LogCount(CTaskItem& task, const char* format, std::size_t count) {
+    task.AddLog(LogType::Information, FormatText(format, static_cast<int>(count)));
+}
+
+// How one file's compression went: the compressed file's path, or empty with the failure line.
+struct SFileCompression {
+    std::string compressed;
+    std::string failure;
+    bool stopped;
+};
+
+// Compresses the files one by one; each that compresses is replaced in the list by its compressed
+// form and deleted. A failure is logged and fails the run; a stop ends the loop.
+template <typename Compress>
+void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool& failed, Compress compress) {
+    LogCount(task, "Compressing %d SQL backup files...", fileList.size());
+    std::size_t compressed = 0;
+    for (std::string& file : fileList) {
+        const SFileCompression result = compress(file);
+        if (result.compressed.empty()) {
+            task.AddLog(LogType::Error, result.failure);
+            failed = true;
+            if (result.stopped)
+                return;
+            continue;
+        }
+        RemoveRegularFile(file);
+        file = result.compressed;
+        ++compressed;
+    }
+    LogCount(task, "Successfully compressed %d SQL backup files.", compressed);
+}
+
+} // namespace
+
+void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
+                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop) {
+    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+        SFileCompression result{file, "", false};
+        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop);
+        if (code != kGzipDone) {
+            result.compressed.clear();
+            result.failure =
+                FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code, file.c_str());
+            result.stopped = code == kGzipStopped;
+        }
+        return result;
+    });
+}
+
+void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
+                       bool& failed, const platform::StopCheck& stop) {
+    const platform::SevenZip archiver = Archiver();
+    const std::string type = ArchiveType(options);
+    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+        SFileCompression result{file + "." + type, "", false};
+        const auto packed = archiver.Pack(result.compressed, type, {file}, options.ZIP_PASSWORD,
+                                          options.COMPRESSION_LEVEL, stop);
+        if (!packed.Ok()) {
+            result.compressed.clear();
+            result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str());
+            result.stopped = packed.status == platform::SevenZip::Status::Stopped;
+        }
+        return result;
+    });
+}
+
+void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
+                             const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
+                             const platform::StopCheck& stop) {
+    LogCount(task, "Compressing %d SQL backup files...", fileList.size());
+    if (fileList.empty())
+        return;
+    const std::string& first = fileList.front();
+    const std::size_t slash = first.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : first.substr(0, slash + 1);
+    const std::string type = ArchiveType(options);
+    const std::string archive =
+        FormatText("%s%s_%04d%02d%02d_%02d%02d%02d.%s", folder.c_str(),
+                   CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(), runTime.Day(),
+                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
+    if (!Archiver()
+             .Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop)
+             .Ok()) {
+        task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!");
+        failed = true;
+        return;
+    }
+    for (const std::string& file : fileList)
+        RemoveRegularFile(file);
+    fileList = {archive};
+    task.AddLog(LogType::Information, "Successfully compressed the SQL backup files.");
+}

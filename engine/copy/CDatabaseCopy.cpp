@@ -1,0 +1,240 @@
+#include "engine/copy/CDatabaseCopy.h"
+
+#include "engine/RefreshNewlyCreatedItems.h"
+#include "engine/copy/CopyRunList.h"
+#include "engine/copy/CopyTargetName.h"
+#include "model/TaskCodes.h"
+#include "mysql/CDumpOrder.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
+#include "mysql/DumpDatabase.h"
+#include "mysql/DumpLayout.h"
+#include "mysql/FirstValue.h"
+#include "mysql/ListTablesAndViews.h"
+#include "mysql/TextUtil.h"
+
+#include <mysql.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace {
+
+// A name for a user lock that no other session uses.
+std::string UniqueLockName() {
+    std::random_device random;
+    std::string name = "dorvane_copy_";
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", random());
+        name += part;
+    }
+    return name;
+}
+
+void KeepReconnectionOff(CMySQLConnection& connection) {
+    my_bool reconnect = 0;
+    mysql_optionsv(connection.Handle(), MYSQL_OPT_RECONNECT, &reconnect);
+}
+
+} // namespace
+
+CDatabaseCopy::CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
+                             const platform::DateTime& runTime, CCopyConnections& connections)
+    : m_task(task), m_form(form), m_texts(*form.texts), m_tuning(tuning), m_runTime(runTime),
+      m_connections(connections), m_source(connections.Connection(CCopyConnections::kSource)),
+      m_destination(connections.Connection(CCopyConnections::kDestination)) {}
+
+void CDatabaseCopy::Run() {
+    m_taskName = m_task.GetTaskName();
+    m_sourceServer = m_task.GetSourceMySQLServer();
+    m_destServer = m_task.GetDestMySQLServer();
+    m_options = m_task.GetBackupOptions();
+    m_databases = m_task.GetBackupDatabases();
+    m_buffer = m_task.GetBufferOptions();
+    if (!CheckQueue() || !Connect(CCopyConnections::kSource, m_sourceServer, "source"))
+        return;
+    Log(LogType::Information, m_form.selected);
+    PrepareSource();
+    if (!Stopping() && Connect(CCopyConnections::kDestination, m_destServer, "destination")) {
+        PrepareDestination();
+        CopyWithConnections();
+        m_connections.Close(CCopyConnections::kDestination);
+    }
+    m_connections.Close(CCopyConnections::kSource);
+}
+
+bool CDatabaseCopy::CheckQueue() {
+    if (!m_databases.ARRAY_DATABASES_INFO.empty() || m_options.NEWLY_CREATED_DATABASES == 1)
+        return true;
+    Log(LogType::Error, "There are not any databases in the backup queue!");
+    m_bFailed = true;
+    return false;
+}
+
+bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& server, const char* which) {
+    Log(LogType::Information,
+        std::string("Connecting to the ") + which + " MySQL server (" + server.SERVER + ")... ");
+    CMySQLConnection& connection = m_connections.Connection(role);
+    if (!m_connections.Connect(role, server)) {
+        Log(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                std::to_string(connection.Errno()) + "  " + connection.Error());
+        m_bFailed = true;
+        return false;
+    }
+    Log(LogType::Information,
+        "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
+    KeepReconnectionOff(connection);
+    return true;
+}
+
+void CDatabaseCopy::PrepareSource() {
+    m_sourceVersion = m_source.ServerVersion();
+    m_sourceVersionText = m_source.ServerInfo();
+    // The statements never reach a text, so names are always quoted, whatever QUOTE_NAMES says.
+    m_quote = 1;
+    if (m_sourceVersion < kDumpVersionCharacterSets) {
+        m_options.ADD_SET_NAMES = 0;
+        m_binary = 0;
+    }
+    m_source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
+    if (m_options.SET_NAMES == 1)
+        m_serverCharset = DetectCharset(m_source, 0, m_sourceVersion, m_sourceServer.CHAR_SET);
+    SetDumpNames(m_source);
+    RefreshNewlyCreatedItems(m_source, m_runList, m_options, m_databases);
+    LeaveOutDiscoveredSystemSchemas(m_runList, m_databases.ARRAY_DATABASES_INFO.size());
+    if (m_options.FLUSH_LOGS == 1)
+        mysql_refresh(m_source.Handle(), REFRESH_LOG);
+}
+
+void CDatabaseCopy::PrepareDestination() {
+    m_destVersion = m_destination.ServerVersion();
+    if (m_destVersion < kDumpVersionCharacterSets) {
+        m_options.ADD_SET_NAMES = 0;
+        m_binary = 0;
+    }
+    m_bSameServer = ReachSameServer();
+    if (m_options.FLUSH_TABLES == 1)
+        LockSourceServer();
+}
+
+bool CDatabaseCopy::ReachSameServer() {
+    const std::string name = UniqueLockName();
+    if (FirstValue(m_source, "SELECT GET_LOCK('" + name + "', 0)") != "1")
+        return false;
+    const bool same = FirstValue(m_destination, "SELECT IS_USED_LOCK('" + name + "')").has_value();
+    FirstValue(m_source, "SELECT RELEASE_LOCK('" + name + "')");
+    return same;
+}
+
+void CDatabaseCopy::LockSourceServer() {
+    m_source.Query("FLUSH TABLES");
+    if (m_bSameServer) {
+        // The whole server locked would hold up the copy's own writes for good.
+        Log(LogType::Warning,
+            "The destination is the source server itself: the tables of each database are locked for "
+            "reading instead of the whole server.");
+        return;
+    }
+    m_bGlobalLock = m_source.Query("FLUSH TABLES WITH READ LOCK");
+}
+
+void CDatabaseCopy::CopyWithConnections() {
+    SDumpSettings dump;
+    dump.source = &m_source;
+    dump.destination = &m_destination;
+    dump.task = &m_task;
+    dump.server = m_sourceServer;
+    dump.versionText = m_sourceVersionText;
+    dump.runTime = m_runTime;
+    dump.serverCharset = m_serverCharset;
+    dump.options = m_options;
+    dump.buffer = m_buffer;
+    dump.tuning = m_tuning;
+    dump.lineEnd = "\r\n";
+    dump.quote = m_quote;
+    dump.binary = m_binary;
+    dump.version = m_sourceVersion;
+    dump.destinationVersion = m_destVersion;
+    const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
+    CDumpOrder(*this, dump, lock, false).OneStream(m_runList);
+}
+
+bool CDatabaseCopy::SelectDatabase(const SDatabaseInfo& database, std::string& target) {
+    if (!m_form.bEveryDatabase) {
+        // Only the first database is copied; a list left empty by discovery copies nothing.
+        if (&database != &m_runList.front())
+            return false;
+        target = ExpandTargetDatabaseName(m_options.DEST_DATABASE, m_options.NEW_DEST_DATABASE == 1,
+                                          m_taskName, m_sourceServer.SERVER, database.DATABASE, m_runTime);
+    }
+    LogObject(m_texts.database, database.DATABASE);
+    if (!m_source.SelectDb(database.DATABASE)) {
+        Log(LogType::Error, "Failed to use database " + database.DATABASE);
+        m_bFailed = true;
+        return false;
+    }
+    if (m_bSameServer && IsCopyOntoItself(database.DATABASE, target)) {
+        Log(LogType::Error, "Failed! The destination database is the source database itself.");
+        m_bFailed = true;
+        return false;
+    }
+    return true;
+}
+
+bool CDatabaseCopy::EnterTarget(const std::string& target, bool created) {
+    // Without it the statements would fail, or act on the database copied before.
+    if (created || m_destination.SelectDb(target))
+        return true;
+    Log(LogType::Error, "Failed to use database " + target);
+    m_bFailed = true;
+    return false;
+}
+
+bool CDatabaseCopy::StreamWhole(bool /*complete*/) {
+    m_bFooter = !Stopping();
+    return m_bFooter;
+}
+
+void CDatabaseCopy::CloseStream() {
+    if (m_bFooter && m_bGlobalLock)
+        UnlockTables(m_source);
+}
+
+void CDatabaseCopy::Announce(EDumpStep step, const std::string& name) {
+    Log(LogType::Information, StepLine(m_texts, step, name));
+}
+
+void CDatabaseCopy::TablespacesDone(bool succeeded) {
+    if (succeeded) {
+        Log(LogType::Information, "Succeeded!");
+    } else if (m_source.Errno() != 0) {
+        // The source could not tell its tablespaces: logged, the copy goes on.
+        Log(LogType::Error, ReplaceAll(m_texts.tablespacesFailed, "%s", m_source.Error()));
+    } else {
+        Result(false); // the destination refused a statement
+    }
+}
+
+void CDatabaseCopy::UnknownEntry(const std::string& name) {
+    Log(LogType::Error, UnknownEntryError(name));
+    m_bFailed = true;
+}
+
+bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::string& target) {
+    if (FirstValue(m_destination, "SELECT @@lower_case_table_names").value_or("0") != "0")
+        return ToLower(database) == ToLower(target);
+    return database == target;
+}
+
+bool CDatabaseCopy::Result(bool ok) {
+    if (ok) {
+        Log(LogType::Information, "Succeeded!");
+        return true;
+    }
+    Log(LogType::Error, "Failed!");
+    m_bFailed = true;
+    return false;
+}

@@ -1,0 +1,314 @@
+#include "engine/export/ExportTablesThread.h"
+
+#include "engine/CRunConnection.h"
+#include "engine/export/CountExportRows.h"
+#include "engine/export/ExportColumnType.h"
+#include "engine/export/ExportWriters.h"
+#include "engine/export/MakeExportFileName.h"
+#include "engine/export/ResolveEscapeSequences.h"
+#include "model/Globals.h"
+#include "model/TaskCodes.h"
+#include "mysql/BinaryField.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
+#include "mysql/DumpNames.h"
+#include "mysql/ReadTableColumns.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum FileType : std::uint8_t { kXml = 2, kHtml = 3 };
+enum CharsetLevel : std::uint8_t { kServerLevel = 0, kDatabaseLevel = 1 };
+
+// Names are sent in back-quotes from this server version on.
+constexpr unsigned long kBackQuoteVersion = 32306;
+
+// The character-set rule on the connection. The client library escapes text values in the character
+// set it believes the connection has, so it is told the one now in force as well: in a multi-byte
+// set such as GBK or SJIS a trailing byte can look like a backslash or a quote.
+void SetExportCharset(CMySQLConnection& connection, std::uint8_t level, const SMySQLServer& server) {
+    const std::string charset =
+        DetectAndSetCharset(connection, level, connection.ServerVersion(), server.CHAR_SET);
+    if (!charset.empty())
+        mysql_set_character_set(connection.Handle(), charset.c_str());
+}
+
+// How one entry of the export list ended: the run goes on with the next one, or it was cancelled.
+enum class EEntryEnd { Next, Canceled };
+
+// The body of one run once the connection is open: every entry of the export list in order.
+class CExportRun {
+public:
+    CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
+               const SExportTables& tables)
+        : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
+          m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
+
+    // False when the run was cancelled.
+    bool ExportAll() {
+        const std::vector<STableInfo>& entries = m_tables.ARRAY_EXPORT_TABLES;
+        m_task.AddLog(LogType::Information,
+                      "Exporting " + std::to_string(entries.size()) + " selected tables and views...");
+        if (GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1)
+            m_total = CountExportRows(m_connection, entries, m_quote);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (ExportEntry(i) == EEntryEnd::Canceled)
+                return false;
+        }
+        return true;
+    }
+
+    std::int64_t ExportedTables() const { return m_exportedTables; }
+
+private:
+    EEntryEnd Fail(std::uint8_t type, const std::string& text) {
+        m_task.AddLog(type, text);
+        m_run.SetFailed();
+        return EEntryEnd::Next;
+    }
+
+    // The stop check. A stop gives the connection up at once, so the rest of a streamed result is
+    // not read when it is freed; an open file keeps what was written.
+    bool Stop() {
+        if (!m_run.StopRequested())
+            return false;
+        m_connection.Shutdown();
+        return true;
+    }
+
+    void SetCharset(std::uint8_t level) {
+        SetExportCharset(m_connection, level, m_task.GetSourceMySQLServer());
+    }
+
+    EEntryEnd ExportEntry(std::size_t index) {
+        if (Stop())
+            return EEntryEnd::Canceled;
+        const STableInfo table = m_tables.ARRAY_EXPORT_TABLES[index];
+        const std::string path = MakeExportFileName(m_options, m_tables, index);
+        const std::string object = std::string(table.TABLE_TYPE == 2 ? "the view " : "the table ") +
+                                   table.DATABASE + "." + table.TABLE_NAME;
+        m_task.AddLog(LogType::Information, "Exporting " + object + " to " + path + " ...");
+
+        if (!m_connection.SelectDb(table.DATABASE))
+            return Fail(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
+        if (Stop())
+            return EEntryEnd::Canceled;
+        SetCharset(kDatabaseLevel);
+        if (Stop())
+            return EEntryEnd::Canceled;
+        if (!InUtf8ForMarkup())
+            return Fail(LogType::Error, "Can't read the records in UTF-8!");
+
+        CExportFile file;
+        if (!CreateExportFile(file, path))
+            return Fail(LogType::Error, "Failed to create the export file - " + path + "!");
+        if (Stop())
+            return EEntryEnd::Canceled;
+
+        std::vector<SExportColumn> columns;
+        if (!ReadColumns(table.TABLE_NAME, columns))
+            return EEntryEnd::Next;
+        if (Stop())
+            return EEntryEnd::Canceled;
+
+        if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
+            return Fail(LogType::Warning, "Failed to select all records!");
+        if (Stop())
+            return EEntryEnd::Canceled;
+        std::unique_ptr<CSqlResult> result = m_connection.UseResult();
+        if (!result)
+            return Fail(LogType::Warning, "Record set is empty!");
+        if (!DescribeColumns(*result, columns))
+            return Fail(LogType::Error,
+                        "The records of " + table.TABLE_NAME + " do not match its fields list!");
+        if (Stop())
+            return EEntryEnd::Canceled;
+
+        if (!WriteExportHeader(file, path, columns, m_options))
+            return Fail(LogType::Error, "Failed to write the fields title to the file!");
+        if (Stop())
+            return EEntryEnd::Canceled;
+
+        std::int64_t rows = 0;
+        bool written = true;
+        if (!WriteRows(*result, file, path, columns, rows, written))
+            return EEntryEnd::Canceled;
+        const bool streamFailed = result->Failed();
+        result.reset();
+        if (streamFailed)
+            return Fail(LogType::Error, "Failed to read all records!  Error NO. " +
+                                            std::to_string(m_connection.Errno()) + "  " +
+                                            m_connection.Error());
+        if (!written)
+            return EEntryEnd::Next; // the failed write was logged
+        if ((m_options.EXPORT_FILE_TYPE == kXml || m_options.EXPORT_FILE_TYPE == kHtml) &&
+            !WriteExportFooter(file, path, m_options.EXPORT_FILE_TYPE))
+            return Fail(LogType::Error, "Failed to write the end string to the file!");
+        if (!file.Close())
+            return Fail(LogType::Error, "Failed to write records to the file!");
+
+        m_task.AddLog(LogType::Information, "Exported " + std::to_string(rows) + " records from " + object);
+        if (Stop())
+            return EEntryEnd::Canceled;
+        ++m_exportedTables;
+        return EEntryEnd::Next;
+    }
+
+    // XML and HTML files are UTF-8: their names and rows are read in it, whatever the character-set
+    // rule says (servers before 4.1 have no character sets; nothing is switched). False when the
+    // server refused it.
+    bool InUtf8ForMarkup() {
+        if (m_options.EXPORT_FILE_TYPE != kXml && m_options.EXPORT_FILE_TYPE != kHtml)
+            return true;
+        const std::string utf8 = DumpCharacterSet(m_connection.ServerVersion());
+        return utf8.empty() || mysql_set_character_set(m_connection.Handle(), utf8.c_str()) == 0;
+    }
+
+    // The columns from SHOW COLUMNS, invisible ones too; false (logged, the run failed) when they
+    // cannot be had.
+    bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
+        std::vector<STableColumn> shown;
+        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
+            Fail(LogType::Error, "Can't get fields list from " + tableName);
+            return false;
+        }
+        for (const STableColumn& shownColumn : shown) {
+            SExportColumn column;
+            if (!shownColumn.nullable)
+                column.nFlags |= 1;
+            column.strName = shownColumn.name;
+            column.strDefault = shownColumn.defaultValue;
+            column.nFieldType = ClassifyExportColumnType(shownColumn.type);
+            columns.push_back(column);
+        }
+        if (columns.empty()) {
+            Fail(LogType::Error, "Empty fields list of " + tableName);
+            return false;
+        }
+        return true;
+    }
+
+    // Every column by name: SELECT * would leave out the invisible ones.
+    std::string SelectEveryColumn(const std::string& tableName,
+                                  const std::vector<SExportColumn>& columns) const {
+        std::string query = "SELECT ";
+        for (const SExportColumn& column : columns)
+            query += QuoteName(column.strName, m_quote) + ",";
+        query.back() = ' ';
+        return query + "FROM " + QuoteName(tableName, m_quote);
+    }
+
+    // Which columns hold bytes, from the result's description; false when the result has not one
+    // described column for each column of the list.
+    static bool DescribeColumns(const CSqlResult& result, std::vector<SExportColumn>& columns) {
+        if (result.NumFields() != columns.size())
+            return false;
+        for (unsigned i = 0; i < columns.size(); ++i) {
+            const SSqlField* field = result.Field(i);
+            if (!field)
+                return false;
+            columns[i].bBinary = IsBinaryField(*field);
+        }
+        return true;
+    }
+
+    // Streams the rows into the file, one whole row at a time. After a failed write the file is
+    // closed and the remaining rows are read without being written. False when the run was cancelled.
+    bool WriteRows(CSqlResult& result, CExportFile& file, const std::string& path,
+                   const std::vector<SExportColumn>& columns, std::int64_t& rows, bool& written) {
+        std::vector<const char*> values(columns.size());
+        std::vector<unsigned long> lengths(columns.size());
+        MYSQL* mysql = m_connection.Handle();
+        while (result.FetchRow()) {
+            m_run.Delay();
+            if (Stop())
+                return false;
+            if (!written)
+                continue;
+            for (unsigned i = 0; i < columns.size(); ++i) {
+                values[i] = result.Value(i);
+                lengths[i] = result.Length(i);
+            }
+            if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options, mysql)) {
+                Fail(LogType::Error, "Failed to write records to the file!");
+                file.Close();
+                written = false;
+                continue;
+            }
+            ++rows;
+            ++m_writtenRows;
+            if (m_total > 0)
+                m_run.SetProgress(
+                    static_cast<std::int32_t>(std::min<std::int64_t>(m_writtenRows * 100 / m_total, 100)));
+            if (Stop())
+                return false;
+        }
+        return true;
+    }
+
+    CTaskRun& m_run;
+    CTaskItem& m_task;
+    CMySQLConnection& m_connection;
+    const SExportOptions& m_options;
+    const SExportTables& m_tables;
+    const bool m_quote;
+    std::int64_t m_total = 0;       // rows of all entries, when the percentage is shown
+    std::int64_t m_writtenRows = 0; // rows written in the run
+    std::int64_t m_exportedTables = 0;
+};
+
+} // namespace
+
+void ExportTablesThread(CTaskWorker& worker) {
+    RunTaskCycle(worker, kStoppableCycle, &ExportTablesBody);
+}
+
+ETaskRunEnd ExportTablesBody(CTaskRun& run) {
+    CTaskItem& task = run.Task();
+    SExportOptions options = task.GetExportOptions();
+    const SExportTables tables = task.GetExportTables();
+    if (tables.ARRAY_EXPORT_TABLES.empty()) {
+        task.AddLog(LogType::Error, "There are not any tables or views in the export queue!");
+        return ETaskRunEnd::EarlyEnd;
+    }
+    ResolveExportEscapes(options);
+    if (options.EXPORT_DIRECTORY.empty()) {
+        task.AddLog(LogType::Error, "Export directory name is empty!");
+        return ETaskRunEnd::EarlyEnd;
+    }
+    ::mkdir(ExportFolderPath(options).c_str(), 0755); // one level; an existing folder is fine
+    if (run.StopRequested())
+        return ETaskRunEnd::Canceled;
+
+    const SMySQLServer server = task.GetSourceMySQLServer();
+    CRunConnection runConnection(run.Worker());
+    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    CMySQLConnection& connection = runConnection.Connection();
+    if (!runConnection.Connect(server)) {
+        task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
+                                        std::to_string(connection.Errno()) + "  " + connection.Error());
+        return ETaskRunEnd::EarlyEnd;
+    }
+    task.AddLog(LogType::Information,
+                "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
+    if (run.StopRequested())
+        return ETaskRunEnd::Canceled;
+    SetExportCharset(connection, kServerLevel, server);
+    if (run.StopRequested())
+        return ETaskRunEnd::Canceled;
+
+    CExportRun exportRun(run, connection, options, tables);
+    if (!exportRun.ExportAll())
+        return ETaskRunEnd::Canceled;
+    runConnection.Close();
+    task.AddLog(LogType::Information,
+                "Exported " + std::to_string(exportRun.ExportedTables()) + " tables and views");
+    return ETaskRunEnd::Complete;
+}

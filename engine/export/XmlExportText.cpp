@@ -1,0 +1,69 @@
+// XML files: a DATAPACKET document in UTF-8 with the columns as FIELD metadata and one ROW element
+// per row. What XML cannot carry is written in hexadecimal: every value of a column of bytes (its
+// FIELD says Encoding="hex"), and a value of another column that holds a character XML 1.0 leaves
+// out, named in its ROW's dorvane:hex attribute (a list of attribute names), which no column's
+// attribute name can equal (they hold no colon).
+
+#include "engine/export/ExportCellText.h"
+#include "engine/export/ExportColumnType.h"
+#include "engine/export/ExportText.h"
+
+namespace {
+
+constexpr const char* kHexValuesMark = " xmlns:dorvane=\"urn:dorvane:export\" dorvane:hex=\"";
+
+} // namespace
+
+void AppendXmlHeader(std::string& out, const std::vector<SExportColumn>& columns) {
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+           "<DATAPACKET Version=\"2.0\">\r\n"
+           "<METADATA>\r\n"
+           "<FIELDS>\r\n";
+    for (const SExportColumn& column : columns) {
+        out += "<FIELD FieldName=\"";
+        AppendXmlAttributeValue(out, column.strName);
+        out += "\" DisplayLabel=\"";
+        AppendXmlAttributeValue(out, column.strName);
+        out += "\" FieldType=\"";
+        out += XmlFieldTypeName(column.nFieldType);
+        if (column.bBinary)
+            out += "\" Encoding=\"hex";
+        out += "\"/>\r\n";
+    }
+    out += "</FIELDS>\r\n"
+           "</METADATA>\r\n"
+           "<ROWDATA>\r\n";
+}
+
+void AppendXmlRow(std::string& out, std::string& cell, ExportRow row, const unsigned long* lengths,
+                  const std::vector<SExportColumn>& columns, MYSQL* mysql) {
+    std::string hexValues; // the attribute names of the values written in hexadecimal, if any
+    out += "<ROW ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        AppendXmlName(out, columns[i].strName);
+        out += "=\"";
+        if (columns[i].bBinary) {
+            AppendHexText(out, row[i], lengths[i]);
+        } else {
+            MakeCellText(cell, row[i], lengths[i], IsTextLikeFieldType(columns[i].nFieldType), mysql);
+            if (IsXmlText(cell)) {
+                AppendXmlAttributeValue(out, cell);
+            } else {
+                AppendHexText(out, row[i], lengths[i]);
+                if (!hexValues.empty())
+                    hexValues += ' ';
+                AppendXmlName(hexValues, columns[i].strName);
+            }
+        }
+        out += "\" ";
+    }
+    out.pop_back();
+    if (!hexValues.empty())
+        out.append(kHexValuesMark).append(hexValues).append("\"");
+    out += "/>\r\n";
+}
+
+void AppendXmlFooter(std::string& out) {
+    out += "</ROWDATA>\r\n"
+           "</DATAPACKET>\r\n";
+}

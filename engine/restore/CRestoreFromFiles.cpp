@@ -1,0 +1,135 @@
+#include "engine/restore/CRestoreFromFiles.h"
+
+#include "engine/restore/CRestoreSource.h"
+#include "engine/restore/ReadSqlStatements.h"
+#include "model/TaskCodes.h"
+#include "mysql/DumpSinks.h"
+#include "mysql/FirstValue.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+// The server's max_allowed_packet; 0 when it cannot be read.
+std::uint64_t MaxAllowedPacket(CSqlConnection& connection) {
+    const std::optional<std::string> value = FirstValue(connection, "SELECT @@max_allowed_packet");
+    std::uint64_t packet = 0;
+    if (!value || std::from_chars(value->data(), value->data() + value->size(), packet).ec != std::errc())
+        return 0;
+    return packet;
+}
+
+// The longest statement a server of that max_allowed_packet takes: the packet holds the statement
+// and one byte more, and must stay below the limit.
+std::uint64_t MaxStatementBytes(std::uint64_t maxAllowedPacket) {
+    return maxAllowedPacket >= 2 ? maxAllowedPacket - 2 : kNoStatementLimit;
+}
+
+} // namespace
+
+CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, std::string archiver,
+                                     platform::StopCheck stop, std::function<void()> delay)
+    : m_task(task), m_ini(ini), m_archiver(std::move(archiver)), m_stop(std::move(stop)),
+      m_delay(std::move(delay)), m_buffer(task.GetBufferOptions()), m_options(task.GetRestoreOptions()),
+      m_password(task.GetRestoreFiles().RESTORE_ZIP_PASSWORD) {}
+
+void CRestoreFromFiles::RestoreFiles(CSqlConnection& connection, const std::vector<SFileInfo>& files) {
+    m_task.AddLog(LogType::Information, "Restoring MySQL databases from SQL/GZIP files: " +
+                                            std::to_string(files.size()) + " files");
+    m_maxAllowedPacket = MaxAllowedPacket(connection);
+    for (const SFileInfo& file : files) {
+        if (Stopped() || !RestoreFile(connection, file))
+            return;
+    }
+}
+
+bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo& file) {
+    m_task.AddLog(LogType::Information, "Restoring...  " + file.FILE_NAME);
+    CRestoreSource source;
+    if (!Prepare(source, file))
+        return GoesOnAfterFileError();
+    platform::ExclusiveFile input;
+    if (!input.Open(source.Path(), platform::ExclusiveFile::Mode::Read))
+        return FileError("Failed to open the file!");
+    return ReadAndExecute(connection, input);
+}
+
+bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
+    switch (source.Prepare(file, m_password, m_ini.nGzipBufferKB, m_archiver, m_stop)) {
+    case CRestoreSource::EStatus::Ready:
+        return true;
+    case CRestoreSource::EStatus::GzipFailed:
+        Fail("Failed to uncompress the GZIP file! Error No: " + std::to_string(source.ErrorNumber()) +
+             ", File: " + file.FILE_PATH);
+        return false;
+    case CRestoreSource::EStatus::UnknownArchive:
+        Fail("Failed to uncompress the GZIP file! File: " + file.FILE_PATH);
+        return false;
+    case CRestoreSource::EStatus::ArchiveFailed:
+        Fail("Failed to uncompress the archive! Error No: " + std::to_string(source.ErrorNumber()) +
+             ", File: " + file.FILE_PATH + "  " + source.ErrorText());
+        return false;
+    case CRestoreSource::EStatus::Stopped:
+        return false;
+    }
+    return false;
+}
+
+bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input) {
+    const std::int64_t length = input.Length();
+    if (length < 0)
+        return FileError("Failed to get the SQL statements from the file!");
+    const int goOn = m_options.CONTINUE_SQL_ERROR == 1 ? 1 : 0;
+    std::vector<std::string> batch;
+    while (input.Position() < length) {
+        if (m_delay)
+            m_delay();
+        if (Stopped())
+            return false;
+        batch.clear();
+        SSqlReadStop stop;
+        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
+                               MaxStatementBytes(m_maxAllowedPacket)))
+            return FileError("Failed to get the SQL statements from the file!");
+        if (!ExecuteStatements(&connection, batch, goOn, m_task) && !GoesOnAfterFailedStatement())
+            return false;
+        switch (stop.reason) {
+        case SSqlReadStop::kNone:
+            break;
+        case SSqlReadStop::kUnfinished:
+            return FileError("The file ends inside an SQL statement, which was not executed!");
+        case SSqlReadStop::kNotSql:
+            return FileError("The file is not SQL: it holds a NUL byte outside quoted text at byte " +
+                             std::to_string(stop.offset) + "; nothing from there on was executed!");
+        case SSqlReadStop::kTooLong:
+            Fail("The SQL statement at byte " + std::to_string(stop.offset) + " is " +
+                 std::to_string(stop.bytes) +
+                 " bytes long, too long for the server's max_allowed_packet of " +
+                 std::to_string(m_maxAllowedPacket) + " bytes; it was not executed!");
+            if (!GoesOnAfterFailedStatement())
+                return false;
+            break;
+        }
+    }
+    return !Stopped();
+}
+
+bool CRestoreFromFiles::GoesOnAfterFailedStatement() {
+    m_bFailed = true;
+    return m_options.CONTINUE_SQL_ERROR == 1 && !Stopped();
+}
+
+bool CRestoreFromFiles::FileError(const std::string& text) {
+    Fail(text);
+    return GoesOnAfterFileError();
+}
+
+bool CRestoreFromFiles::GoesOnAfterFileError() const {
+    return !Stopped() && m_options.CONTINUE_FILE_ERROR == 1;
+}
+
+void CRestoreFromFiles::Fail(const std::string& text) {
+    m_task.AddLog(LogType::Error, text);
+    m_bFailed = true;
+}

@@ -1,0 +1,132 @@
+#include "engine/restore/CRestoreSource.h"
+
+#include "engine/restore/DecompressGzipFile.h"
+#include "platform/SevenZip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+enum EFileType : std::uint8_t { kGzip = 1, kSevenZip = 2, kZip = 3 };
+
+// The name of the private folders of restores; those of killed restores go with the next restore.
+constexpr const char* kFolderPrefix = ".dorvane-restore-";
+
+std::string LowerEnd(const std::string& text, std::size_t count) {
+    std::string end = text.substr(text.size() - std::min(count, text.size()));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// The archiver's lines that tell what went wrong (else its last line), on one line.
+std::string ArchiverErrorLines(const std::string& output) {
+    std::string lines, last;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("ERROR") != std::string::npos || line.find("Error") != std::string::npos ||
+            line.find("Can't") != std::string::npos)
+            lines += (lines.empty() ? "" : " ") + line;
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            last = line;
+        start = end + 1;
+    }
+    return (lines.empty() ? last : lines).substr(0, 1000);
+}
+
+} // namespace
+
+CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std::string& password,
+                                                std::int32_t gzipBufferKB, const std::string& archiver,
+                                                const platform::StopCheck& stop) {
+    m_folder.Remove();
+    m_path = file.FILE_PATH;
+    m_errorNumber = 0;
+    m_errorText.clear();
+    if (stop && stop())
+        return EStatus::Stopped;
+    switch (file.FILE_TYPE) {
+    case kGzip:
+        // A gzip entry whose name does not end in ".gz" is read as it is.
+        return LowerEnd(m_path, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop) : EStatus::Ready;
+    case kSevenZip:
+    case kZip:
+        return Unpack(file.FILE_PATH, password, archiver, stop);
+    default:
+        return EStatus::Ready;
+    }
+}
+
+bool CRestoreSource::MakeFolder(const std::string& source) {
+    std::string folder = FolderOf(source);
+    return m_folder.Create({folder.empty() ? "." : folder, ""}, kFolderPrefix);
+}
+
+CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, std::int32_t gzipBufferKB,
+                                                   const platform::StopCheck& stop) {
+    if (!MakeFolder(source)) {
+        m_errorNumber = GZIP_TARGET_NOT_CREATED;
+        return EStatus::GzipFailed;
+    }
+    m_errorNumber = DecompressGzipFile(m_path, gzipBufferKB, m_folder.Folder(), stop);
+    if (m_errorNumber == GZIP_STOPPED)
+        return EStatus::Stopped;
+    return m_errorNumber == GZIP_DONE ? EStatus::Ready : EStatus::GzipFailed;
+}
+
+CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const std::string& password,
+                                               const std::string& archiver, const platform::StopCheck& stop) {
+    // The archive holds the file named like the archive without its extension.
+    std::string end = LowerEnd(source, 3);
+    std::size_t extension = end == ".7z" ? 3 : end == "zip" ? 4 : 0;
+    if (extension == 0 || source.size() < extension)
+        return EStatus::UnknownArchive;
+    if (!MakeFolder(source)) {
+        m_errorText = "cannot create a temporary folder";
+        return EStatus::ArchiveFailed;
+    }
+    m_path = m_folder.Folder() + NameOf(source.substr(0, source.size() - extension));
+
+    platform::SevenZip::Result result =
+        platform::SevenZip(archiver).Unpack(source, m_folder.Folder(), password, stop);
+    if (result.status == platform::SevenZip::Status::Stopped)
+        return EStatus::Stopped;
+    if (result.Ok()) {
+        // An archive may hold a link in place of the file: it is never followed.
+        std::error_code error;
+        if (!std::filesystem::is_symlink(m_path, error))
+            return EStatus::Ready;
+        m_errorNumber = -1;
+        m_errorText = "the archive holds a link in place of the file";
+        return EStatus::ArchiveFailed;
+    }
+    m_errorNumber = result.exitCode;
+    switch (result.status) {
+    case platform::SevenZip::Status::NotFound:
+        m_errorText = "the archiver 7z was not found";
+        break;
+    case platform::SevenZip::Status::NotStarted:
+        m_errorText = "the archiver could not be started";
+        break;
+    default:
+        m_errorText = ArchiverErrorLines(result.output);
+        break;
+    }
+    return EStatus::ArchiveFailed;
+}

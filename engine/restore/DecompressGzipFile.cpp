@@ -1,0 +1,82 @@
+#include "engine/restore/DecompressGzipFile.h"
+
+#include "platform/ExclusiveFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <memory>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+bool EndsWithSqlInAnyCase(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    std::string end = name.substr(name.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".sql";
+}
+
+// Copies the decompressed stream into the target; GZIP_DONE only when the file held a gzip stream
+// and it was complete.
+std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer, unsigned size,
+                              const platform::StopCheck& stop) {
+    for (;;) {
+        if (stop && stop())
+            return GZIP_STOPPED;
+        int read = gzread(source, buffer, size);
+        if (read < 0)
+            return GZIP_DAMAGED;
+        if (read == 0)
+            break;
+        if (!target.Write(buffer, static_cast<std::size_t>(read)))
+            return GZIP_TARGET_NOT_WRITTEN;
+    }
+    int error = Z_OK;
+    gzerror(source, &error);
+    // Data that is no gzip stream (an empty file too) is read as it is, which is no decompression.
+    return error == Z_OK && !gzdirect(source) ? GZIP_DONE : GZIP_DAMAGED;
+}
+
+} // namespace
+
+std::string DecompressedFileName(const std::string& gzipFileName) {
+    std::string name =
+        gzipFileName.size() > 3 ? gzipFileName.substr(0, gzipFileName.size() - 3) : gzipFileName;
+    if (name.size() <= 4 || !EndsWithSqlInAnyCase(name))
+        name += ".sql";
+    return name;
+}
+
+std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
+                                const platform::StopCheck& stop) {
+    if (path.empty())
+        return GZIP_EMPTY_PATH;
+    std::string target = targetFolder + DecompressedFileName(path.substr(path.find_last_of('/') + 1));
+    platform::ExclusiveFile output;
+    if (!output.Open(target, platform::ExclusiveFile::Mode::CreateWrite, 0600))
+        return GZIP_TARGET_NOT_CREATED;
+
+    std::int32_t result = GZIP_SOURCE_NOT_OPENED;
+    if (gzFile source = gzopen(path.c_str(), "rb")) {
+        // A block larger than one read can take is of no use.
+        const auto size = static_cast<unsigned>(std::min<std::int64_t>(bufferKB, INT_MAX / 1024) * 1024);
+        std::unique_ptr<char[]> buffer(bufferKB > 0 ? new (std::nothrow) char[size] : nullptr);
+        result = buffer ? CopyDecompressed(source, output, buffer.get(), size, stop) : GZIP_NO_BUFFER;
+        // Closing reports a stream that ended early as well.
+        if (gzclose(source) != Z_OK && result == GZIP_DONE)
+            result = GZIP_DAMAGED;
+    }
+    if (!output.CloseChecked() && result == GZIP_DONE)
+        result = GZIP_TARGET_NOT_WRITTEN;
+    if (result != GZIP_DONE) {
+        ::unlink(target.c_str());
+        return result;
+    }
+    path = target;
+    return GZIP_DONE;
+}
