@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 using platform::ui::DesktopServices;
 
 namespace {
@@ -192,28 +194,29 @@ void CMainFrame::BuildMenus() {
 
 void CMainFrame::ConnectTaskCommands() {
     using namespace cmd;
-    const std::pair<int, void (CQuarrowView::*)()> handlers[] = {
-        {ID_TASK_NEW, &CQuarrowView::OnNewTask},
-        {ID_TASK_EDIT, &CQuarrowView::OnEditTask},
-        {ID_TASK_DELETE, &CQuarrowView::OnDeleteTasks},
-        {ID_TASK_DELETE_ALL, &CQuarrowView::OnDeleteAllTasks},
-        {ID_TASK_COPY, &CQuarrowView::OnCopyTasks},
-        {ID_TASK_RENAME, &CQuarrowView::OnRenameTask},
-        {ID_TASK_CREATE_RESTORE, &CQuarrowView::OnCreateRestoreTask},
-        {ID_TASK_VIEW_LOG, &CQuarrowView::OnViewLog},
-        {ID_TASK_PROPERTIES, &CQuarrowView::OnTaskProperties},
-        {ID_TASK_SAVE_AS, &CQuarrowView::OnSaveTaskListAs},
-        {ID_TASK_LOAD_FROM, &CQuarrowView::OnLoadTaskListFrom},
-        {ID_RUN_START, &CQuarrowView::OnStartTasks},
-        {ID_RUN_STOP, &CQuarrowView::OnStopTasks},
-        {ID_RUN_IMMEDIATELY, &CQuarrowView::OnRunImmediately},
-        {ID_RUN_START_ALL, &CQuarrowView::OnStartAllTasks},
-        {ID_RUN_STOP_ALL, &CQuarrowView::OnStopAllTasks},
-        {ID_RUN_SELECT_ALL, &CQuarrowView::OnSelectAllTasks},
+    CQuarrowView* view = m_pTaskView;
+    const std::pair<int, std::function<void()>> handlers[] = {
+        {ID_TASK_NEW, [view] { view->OnNewTask(); }},
+        {ID_TASK_EDIT, [view] { view->OnEditTask(); }},
+        {ID_TASK_DELETE, [view] { view->OnDeleteTasks(); }},
+        {ID_TASK_DELETE_ALL, [view] { view->OnDeleteAllTasks(); }},
+        {ID_TASK_COPY, [view] { view->OnCopyTasks(); }},
+        {ID_TASK_RENAME, [view] { view->OnRenameTask(); }},
+        {ID_TASK_CREATE_RESTORE, [view] { view->OnCreateRestoreTask(); }},
+        {ID_TASK_VIEW_LOG, [view] { view->OnViewLog(); }},
+        {ID_TASK_PROPERTIES, [view] { view->OnTaskProperties(); }},
+        {ID_TASK_SAVE_AS, [view] { view->OnSaveTaskListAs(); }},
+        {ID_TASK_LOAD_FROM, [view] { view->OnLoadTaskListFrom(); }},
+        {ID_RUN_START, [view] { view->OnStartTasks(); }},
+        {ID_RUN_STOP, [view] { view->OnStopTasks(); }},
+        {ID_RUN_IMMEDIATELY, [view] { view->OnRunImmediately(); }},
+        {ID_RUN_START_ALL, [view] { view->OnStartAllTasks(); }},
+        {ID_RUN_STOP_ALL, [view] { view->OnStopAllTasks(); }},
+        {ID_RUN_SELECT_ALL, [view] { view->OnSelectAllTasks(); }},
     };
     for (const auto& [id, handler] : handlers)
-        connect(Action(id), &QAction::triggered, m_pTaskView, [this, handler = handler] {
-            (m_pTaskView->*handler)();
+        connect(Action(id), &QAction::triggered, m_pTaskView, [this, run = handler] {
+            run();
             UpdateCommandStates();
         });
     for (int id : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
@@ -322,7 +325,7 @@ void CMainFrame::UpdateCommandStates() {
         // Backup List comes with its dialog; until then it stays off.
         const bool taskCommand = IsTaskCommand(id) && id != cmd::ID_TASK_BACKUP_LIST;
         action->setEnabled(taskCommand ? IsTaskCommandEnabled(id, state)
-                                       : IsFrameCommandEnabled(id, g_bServiceRunning != 0));
+                                       : IsFrameCommandEnabled(id));
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }

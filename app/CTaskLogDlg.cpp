@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -124,7 +123,7 @@ void CTaskLogDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Without pending lines the user chooses an earlier log file at once.
     if (!std::exchange(m_bShownOnce, true) && m_arrLogItems.empty())
-        QTimer::singleShot(0, this, &CTaskLogDlg::OnDisplayPreviousLogs);
+        QMetaObject::invokeMethod(this, &CTaskLogDlg::OnDisplayPreviousLogs, Qt::QueuedConnection);
 }
 
 void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line) {

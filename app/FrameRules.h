@@ -25,7 +25,7 @@ bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);
 
 // Whether a command of the frame itself (not one of the task list's) is enabled. Commands whose
 // windows are not there yet are disabled.
-bool IsFrameCommandEnabled(int id, bool serviceMode);
+bool IsFrameCommandEnabled(int id);
 
 // The hot key of the options (VIRTUAL_KEY_CODE with MODIFIERS); null when there is none.
 std::optional<QKeyCombination> HotKeyOfOptions(const SSystemOptions& options);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,8 @@ void ViewFixture::SetUp() {
 }
 
 void ViewFixture::TearDown() {
+    // No worker outlives the test.
+    g_TaskServer.Shutdown();
     m_frame.reset();
     AppFixture::TearDown();
 }
@@ -49,7 +52,9 @@ void ViewFixture::Select(const std::vector<int>& rows) {
                           place.center());
         first = false;
     }
-    ASSERT_EQ(View().SelectedRows(), rows);
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(View().SelectedRows(), sorted);
 }
 
 bool ViewFixture::Enabled(int id) {

@@ -3,6 +3,7 @@
 
 #include "AppWindows.h"
 #include "SampleSheets.h"
+#include "TaskListWindows.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
     ok &= Save(*box, folder, "message-box-question");
 
     ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveTaskListWindows(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     return ok ? 0 : 1;
 }
