@@ -27,9 +27,10 @@ struct Column {
     int width;
     Qt::Alignment alignment;
 };
-constexpr Column kColumns[] = {{"Task Name", 180, Qt::AlignLeft},    {"Status", 100, Qt::AlignLeft},
+// Wide enough for the usual task names, "Running...100%" and the longest type text.
+constexpr Column kColumns[] = {{"Task Name", 208, Qt::AlignLeft},    {"Status", 110, Qt::AlignLeft},
                                {"Last Run", 180, Qt::AlignLeft},     {"Next Run", 180, Qt::AlignLeft},
-                               {"Task Type", 250, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
+                               {"Task Type", 232, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
 
 } // namespace
 
@@ -88,7 +89,7 @@ CQuarrowView::CQuarrowView(QWidget* parent)
 void CQuarrowView::RefreshTaskList() {
     m_listTasks->clear();
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        UpdateTaskRow(i, g_TaskServer.GetTaskCopy(i).GetListRow());
+        UpdateRowOf(i);
     emit CommandStatesChanged();
 }
 

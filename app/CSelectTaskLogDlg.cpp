@@ -29,6 +29,8 @@ CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
     m_nEntries = int(list.size());
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
         m_wndLogFiles->addItem(QString::fromStdString(LogFileTimeText(*entry, options)));
+    // The newest file is chosen already, so Enter displays it.
+    m_wndLogFiles->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(this);
     WithControlId(buttons->addButton(QStringLiteral("&Display"), QDialogButtonBox::AcceptRole), kDisplayId)

@@ -111,7 +111,7 @@ CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(menus);
     layout->addWidget(m_wndLogList);
-    resize(900, 420);
+    resize(1010, 420);
     ShowLines();
 }
 

@@ -37,6 +37,12 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
     EXPECT_EQ(Cell(2, 4), "Unknown");
     EXPECT_EQ(Cell(2, 5), "Unknown");
 
+    // A rebuild (start-up, Load From) shows the progress at once.
+    g_TaskServer.GetTask(1)->SetTaskStatus(3);
+    g_TaskServer.GetTask(1)->SetTaskPercentage(45);
+    View().RefreshTaskList();
+    EXPECT_EQ(Cell(1, 1), "Running...45%");
+
     // What a worker writes shows at the next tick.
     const struct {
         std::uint8_t status;

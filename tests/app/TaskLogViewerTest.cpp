@@ -183,7 +183,9 @@ TEST_F(TaskLogViewer, WithoutPendingLinesTheChooserOpensAtOnceNewestFirst) {
     Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL, [](QDialog& chooser) {
         QListWidget* files = FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId);
         EXPECT_EQ(files->count(), 2);
+        EXPECT_EQ(files->currentRow(), 0) << "the newest is chosen at first";
         // Display without a choice is refused.
+        files->clearSelection();
         QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
         EXPECT_TRUE(chooser.isVisible());
         files->setCurrentRow(1);
