@@ -324,8 +324,7 @@ void CMainFrame::UpdateCommandStates() {
     for (const auto& [id, action] : m_actions) {
         // Backup List comes with its dialog; until then it stays off.
         const bool taskCommand = IsTaskCommand(id) && id != cmd::ID_TASK_BACKUP_LIST;
-        action->setEnabled(taskCommand ? IsTaskCommandEnabled(id, state)
-                                       : IsFrameCommandEnabled(id));
+        action->setEnabled(taskCommand ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }

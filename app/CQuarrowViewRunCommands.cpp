@@ -8,6 +8,7 @@
 #include "app/TaskListFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
+#include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
@@ -26,6 +27,20 @@ void StopTask(int index) {
     g_TaskServer.GetTask(index)->SetRunNow(0);
     g_TaskServer.StopTaskThread(index);
     g_TaskServer.GetTask(index)->SetTaskStatus(2);
+}
+
+// In service mode the service writes the tasks' log lists and histories: a save, which rewrites
+// them from the tasks, first takes them over from their files.
+void ReadServiceTaskFiles() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        CTaskItem* task = g_TaskServer.GetTask(i);
+        std::vector<STaskLogListItem> list = task->GetLogList();
+        if (LoadTaskLogList(task->GetLogListFile(), list))
+            task->SetLogList(list);
+        SBackupHistory history = task->GetBackupHistory();
+        if (LoadBackupHistory(task->GetBackupHistoryFile(), history))
+            task->SetBackupHistory(history);
+    }
 }
 
 bool IsStartable(const CTaskItem& task) {
@@ -155,6 +170,8 @@ void CQuarrowView::OnSaveTaskListAs() {
         platform::ui::GetSaveFileName(this, QStringLiteral("Save Task List As"), proposed, kTaskListFilter);
     if (chosen.isEmpty())
         return;
+    if (g_bServiceRunning)
+        ReadServiceTaskFiles();
     ShowResult(this, SaveTaskList(WithTaskListExtension(chosen.toStdString())) != 0,
                "Successfully saved the task list to a task file!",
                "Failed to save the task list to a task file!");

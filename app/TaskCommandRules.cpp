@@ -2,7 +2,9 @@
 
 #include "app/CommandIds.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -48,34 +50,14 @@ bool NotRunning(const STaskFacts& task) {
 
 bool IsTaskCommand(int id) {
     using namespace cmd;
-    switch (id) {
-    case ID_TASK_NEW:
-    case ID_TASK_EDIT:
-    case ID_TASK_DELETE:
-    case ID_TASK_DELETE_ALL:
-    case ID_TASK_COPY:
-    case ID_TASK_RENAME:
-    case ID_TASK_CREATE_RESTORE:
-    case ID_TASK_BACKUP_LIST:
-    case ID_RUN_START:
-    case ID_RUN_STOP:
-    case ID_RUN_IMMEDIATELY:
-    case ID_RUN_START_ALL:
-    case ID_RUN_STOP_ALL:
-    case ID_RUN_SELECT_ALL:
-    case ID_TASK_VIEW_LOG:
-    case ID_TASK_SAVE_AS:
-    case ID_TASK_LOAD_FROM:
-    case ID_TASK_PROPERTIES:
-    case ID_VIEW_LARGE_ICONS:
-    case ID_VIEW_SMALL_ICONS:
-    case ID_VIEW_LIST:
-    case ID_VIEW_DETAILS:
-    case ID_VIEW_NEXT_STYLE:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr int kIds[] = {
+        ID_TASK_NEW,       ID_TASK_EDIT,       ID_TASK_DELETE,         ID_TASK_DELETE_ALL,
+        ID_TASK_COPY,      ID_TASK_RENAME,     ID_TASK_CREATE_RESTORE, ID_TASK_BACKUP_LIST,
+        ID_RUN_START,      ID_RUN_STOP,        ID_RUN_IMMEDIATELY,     ID_RUN_START_ALL,
+        ID_RUN_STOP_ALL,   ID_RUN_SELECT_ALL,  ID_TASK_VIEW_LOG,       ID_TASK_SAVE_AS,
+        ID_TASK_LOAD_FROM, ID_TASK_PROPERTIES, ID_VIEW_LARGE_ICONS,    ID_VIEW_SMALL_ICONS,
+        ID_VIEW_LIST,      ID_VIEW_DETAILS,    ID_VIEW_NEXT_STYLE};
+    return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
 bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {

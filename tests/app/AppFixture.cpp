@@ -18,13 +18,11 @@
 
 namespace apptest {
 
-namespace {
-
-CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
+CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType, std::uint8_t status) {
     CTaskItem task;
     task.SetTaskName(name);
-    task.SetTaskType(5);
-    task.SetTaskStatus(2);
+    task.SetTaskType(type);
+    task.SetTaskStatus(status);
     SAutoRunOptions schedule = task.GetAutoRunOptions();
     schedule.RUN_TYPE = runType;
     task.SetAutoRunOptions(schedule);
@@ -32,14 +30,12 @@ CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
     return task;
 }
 
-} // namespace
-
 CTaskItem ManualTask(const std::string& name) {
-    return ScriptTask(name, 0);
+    return TaskOf(name, 5, 0);
 }
 
 CTaskItem ScheduledTask(const std::string& name) {
-    return ScriptTask(name, 1);
+    return TaskOf(name, 5, 1);
 }
 
 void ResetProgramState() {

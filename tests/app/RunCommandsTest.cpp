@@ -3,9 +3,9 @@
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
-#include "platform/ui/DialogResult.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskLogFiles.h"
+#include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -31,7 +31,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 // Script tasks on the test server.
 class RunCommands : public ViewFixture {
 protected:
-    CTaskItem Script(const std::string& name, const std::vector<std::string>& statements, std::uint8_t runType) {
+    CTaskItem Script(const std::string& name, const std::vector<std::string>& statements,
+                     std::uint8_t runType) {
         CTaskItem task = testsupport::ScriptTask(m_db, statements, runType);
         task.SetTaskName(name);
         task.SetLogListFile(name + ".log.list");
@@ -99,7 +100,8 @@ TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTask
 }
 
 TEST_F(RunCommands, StartStartsOnlyStoppedScheduledTasksAndStopOfAWaitingOneAsksNothing) {
-    Open({Script("manual", {"SELECT 1"}, 0), Script("waiting", {"SELECT 1"}, 1), Script("daily", {"SELECT 1"}, 1)});
+    Open({Script("manual", {"SELECT 1"}, 0), Script("waiting", {"SELECT 1"}, 1),
+          Script("daily", {"SELECT 1"}, 1)});
     g_TaskServer.StartTaskThread(1);
     ASSERT_TRUE(StatusBecomes(1, 1));
     Select({0, 1, 2});

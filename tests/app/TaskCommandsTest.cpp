@@ -6,6 +6,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
 #include "model/BackupHistoryFile.h"
+#include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -98,7 +99,8 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 
     // Deleting a copy leaves the original's log and history files.
     Select({2});
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES, MessageIcon::Question);
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+        MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_TRUE(Exists(Logs() + "Daily-1.log"));
     EXPECT_TRUE(Exists(History() + "Daily.his"));
@@ -119,7 +121,8 @@ TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
     Select({0});
     Rename({QString(), QStringLiteral("second"), QStringLiteral("Second")});
     Box("Please enter task name.", IDOK, MessageIcon::Exclamation);
-    Box("The task name already exists!\nPlease choose a different task name.", IDOK, MessageIcon::Exclamation);
+    Box("The task name already exists!\nPlease choose a different task name.", IDOK,
+        MessageIcon::Exclamation);
     Click(ID_TASK_RENAME);
     EXPECT_EQ(Task(0).GetTaskName(), "Second");
     EXPECT_EQ(Cell(0, 0), "Second");
@@ -147,11 +150,13 @@ TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
     ASSERT_TRUE(testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == 1; },
                                        std::chrono::seconds(30)));
     Select({1});
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDNO, MessageIcon::Question);
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDNO,
+        MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
 
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES, MessageIcon::Question);
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+        MessageIcon::Question);
     Click(ID_TASK_DELETE);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
     EXPECT_EQ(RowCount(), 1);
@@ -197,8 +202,8 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
 
     Open({TaskOf("mine", 5, 0)});
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(file)});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.", IDYES,
-        MessageIcon::Question);
+    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
+        IDYES, MessageIcon::Question);
     Box("Successfully loaded the task list from the file!", IDOK, MessageIcon::Information);
     Click(ID_TASK_LOAD_FROM);
     ASSERT_EQ(RowCount(), 1);
@@ -224,9 +229,10 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     Click(ID_TASK_DELETE_ALL);
     ASSERT_EQ(RowCount(), 0);
 
-    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(chosen + ".tsk")});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.", IDYES,
-        MessageIcon::Question);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile,
+                               {QString::fromStdString(chosen + ".tsk")});
+    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
+        IDYES, MessageIcon::Question);
     Box("Successfully loaded the task list from the file!", IDOK, MessageIcon::Information);
     Click(ID_TASK_LOAD_FROM);
     ASSERT_EQ(RowCount(), 8);
@@ -238,10 +244,11 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     EXPECT_TRUE(View().RefreshTimer()->isActive());
 
     // A damaged file: reported, nothing changed.
-    const std::string damaged = WriteFile(m_root.Folder() + "damaged.tsk", "\x01\x02\x03\x04 not a task list");
+    const std::string damaged =
+        WriteFile(m_root.Folder() + "damaged.tsk", "\x01\x02\x03\x04 not a task list");
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(damaged)});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.", IDYES,
-        MessageIcon::Question);
+    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
+        IDYES, MessageIcon::Question);
     Box("Failed to load the task list from the file!", IDOK, MessageIcon::Stop);
     Click(ID_TASK_LOAD_FROM);
     ASSERT_EQ(RowCount(), 8);
@@ -253,6 +260,38 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
         IDCANCEL, MessageIcon::Question);
     Click(ID_TASK_LOAD_FROM);
     EXPECT_EQ(RowCount(), 8);
+}
+
+TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {
+    Open({TaskOf("svc", 1, 1, 100)});
+    g_TaskServer.GetTask(0)->SetBackupHistoryFile("svc.his");
+    STaskLogListItem stale;
+    stale.FILE_NAME = "svc-0.log";
+    g_TaskServer.GetTask(0)->SetLogList({stale});
+    // Written by the service since start-up.
+    STaskLogListItem entry;
+    STaskLogItem line;
+    line.INFORMATION = "run by the service";
+    ASSERT_EQ(WriteTaskLogFile("svc-1.log", {line}, entry), 1);
+    ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(1);
+    history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"/backups/svc.sql"};
+    history.SUM_HISTORY = 1;
+    ASSERT_EQ(SaveBackupHistory("svc.his", history), 1);
+    g_bServiceRunning = 1;
+
+    const std::string chosen = m_root.Folder() + "copy.tsk";
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
+    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Click(ID_TASK_SAVE_AS);
+    std::vector<STaskLogListItem> list;
+    ASSERT_EQ(LoadTaskLogList("svc.log.list", list), 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].FILE_NAME, "svc-1.log");
+    SBackupHistory read;
+    ASSERT_EQ(LoadBackupHistory("svc.his", read), 1);
+    EXPECT_EQ(read.ARRAY_BACKUP_HISTORY.size(), 1u);
 }
 
 TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManualOne) {
@@ -348,7 +387,8 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
     EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_TYPE, 1);
     EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_SIZE, 10u);
     ASSERT_EQ(RowCount(), 4);
-    EXPECT_EQ(Pending(3), std::vector<std::string>({"Create restore task using the latest backup of the task shop"}));
+    EXPECT_EQ(Pending(3),
+              std::vector<std::string>({"Create restore task using the latest backup of the task shop"}));
 
     Select({1});
     Click(ID_TASK_CREATE_RESTORE); // cancelled

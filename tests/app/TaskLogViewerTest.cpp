@@ -115,7 +115,8 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     Select({0});
     Answers().ExpectMessageBox(QStringLiteral("Do you want to RUN the task (script) immediately?"), IDYES);
     Click(ID_RUN_IMMEDIATELY);
-    ASSERT_TRUE(testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, std::chrono::seconds(30)));
     ASSERT_EQ(Task(0).GetLogList().size(), 1u);
     std::vector<STaskLogItem> runLines;
     ASSERT_EQ(ReadTaskLogFile(Task(0).GetLogList()[0].FILE_NAME, runLines), 1);
@@ -207,9 +208,8 @@ TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
     Task(0).AddLog(0, "line");
     Select({0});
     const std::string blocked = m_root.Folder() + "no such folder/log.txt";
-    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
-        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
-    });
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL,
+                           [&](QDialog& dialog) { Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT); });
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(blocked)});
     Box("Failed to export the task log to the file " + blocked + "!", IDOK, MessageIcon::Stop);
     Click(ID_TASK_VIEW_LOG);

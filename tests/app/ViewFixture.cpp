@@ -79,18 +79,6 @@ void ViewFixture::Tick() {
     View().OnTimer();
 }
 
-CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType, std::uint8_t status) {
-    CTaskItem task;
-    task.SetTaskName(name);
-    task.SetTaskType(type);
-    task.SetTaskStatus(status);
-    SAutoRunOptions schedule = task.GetAutoRunOptions();
-    schedule.RUN_TYPE = runType;
-    task.SetAutoRunOptions(schedule);
-    task.SetLogListFile(name + ".log.list");
-    return task;
-}
-
 std::string WriteFile(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;

@@ -42,8 +42,6 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-// A task of the type with the schedule and status; log list "<name>.log.list".
-CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType, std::uint8_t status = 2);
 // Writes a small file (creating its folder); the path comes back.
 std::string WriteFile(const std::string& path, const std::string& text = "x");
 bool Exists(const std::string& path);

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
 
-    ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveAppWindows(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskListWindows(
         [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     return ok ? 0 : 1;

@@ -27,9 +27,9 @@ struct Sample {
 
 // One task of each type, in every status.
 const Sample kSamples[] = {
-    {"Nightly shop backup", 1, 1, 1, 0},       {"Copy to the reporting server", 2, 2, 3, 45},
-    {"Copy orders to archive", 3, 3, 2, 0},    {"Orders export", 4, 5, 3, 100},
-    {"Clean up sessions", 5, 4, 1, 0},         {"Restore test database", 6, 0, 2, 0},
+    {"Nightly shop backup", 1, 1, 1, 0},         {"Copy to the reporting server", 2, 2, 3, 45},
+    {"Copy orders to archive", 3, 3, 2, 0},      {"Orders export", 4, 5, 3, 100},
+    {"Clean up sessions", 5, 4, 1, 0},           {"Restore test database", 6, 0, 2, 0},
     {"Refresh staging from live", 7, 1, 100, 0}, {"Rebuild reporting schema", 8, 0, 42, 0},
 };
 
@@ -68,7 +68,8 @@ bool SaveTaskListWindows(const SaveFunction& save) {
     }
     STaskLogListItem older;
     older.FILE_NAME = "Nightly shop backup-20240311023000.log";
-    older.YEAR = 2024, older.MONTH = 3, older.DAY = 11, older.HOUR = 2, older.MINUTE = 30, older.DAY_OF_WEEK = 2;
+    older.YEAR = 2024, older.MONTH = 3, older.DAY = 11, older.HOUR = 2, older.MINUTE = 30,
+    older.DAY_OF_WEEK = 2;
     STaskLogListItem newer = older;
     newer.DAY = 12, newer.DAY_OF_WEEK = 3;
     g_TaskServer.GetTask(0)->SetLogList({older, newer});
