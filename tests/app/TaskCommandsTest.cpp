@@ -52,6 +52,18 @@ protected:
         WriteFile(History() + name + ".his");
         return task;
     }
+    // Plays Load From: the file chosen, the question answered, and the result box after Yes.
+    void LoadFrom(const std::string& file, int answer, bool succeeds = true) {
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(file)});
+        Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
+            "overwrote.",
+            answer, MessageIcon::Question);
+        if (answer == IDYES)
+            Box(succeeds ? "Successfully loaded the task list from the file!"
+                         : "Failed to load the task list from the file!",
+                IDOK, succeeds ? MessageIcon::Information : MessageIcon::Stop);
+        Click(ID_TASK_LOAD_FROM);
+    }
     // Plays the rename dialog: types each name and clicks OK.
     void Rename(const std::vector<QString>& names) {
         Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDCANCEL, [names](QDialog& dialog) {
@@ -201,11 +213,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     g_TaskServer.RemoveAllTasks();
 
     Open({TaskOf("mine", 5, 0)});
-    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(file)});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
-        IDYES, MessageIcon::Question);
-    Box("Successfully loaded the task list from the file!", IDOK, MessageIcon::Information);
-    Click(ID_TASK_LOAD_FROM);
+    LoadFrom(file, IDYES);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "crafted");
     Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
@@ -229,12 +237,7 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     Click(ID_TASK_DELETE_ALL);
     ASSERT_EQ(RowCount(), 0);
 
-    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile,
-                               {QString::fromStdString(chosen + ".tsk")});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
-        IDYES, MessageIcon::Question);
-    Box("Successfully loaded the task list from the file!", IDOK, MessageIcon::Information);
-    Click(ID_TASK_LOAD_FROM);
+    LoadFrom(chosen + ".tsk", IDYES);
     ASSERT_EQ(RowCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Cell(i, 0), "type " + std::to_string(i + 1));
@@ -246,19 +249,12 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     // A damaged file: reported, nothing changed.
     const std::string damaged =
         WriteFile(m_root.Folder() + "damaged.tsk", "\x01\x02\x03\x04 not a task list");
-    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(damaged)});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
-        IDYES, MessageIcon::Question);
-    Box("Failed to load the task list from the file!", IDOK, MessageIcon::Stop);
-    Click(ID_TASK_LOAD_FROM);
+    LoadFrom(damaged, IDYES, false);
     ASSERT_EQ(RowCount(), 8);
     EXPECT_EQ(Cell(7, 0), "type 8");
 
     // A cancelled question loads nothing.
-    Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(damaged)});
-    Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be overwrote.",
-        IDCANCEL, MessageIcon::Question);
-    Click(ID_TASK_LOAD_FROM);
+    LoadFrom(damaged, IDCANCEL);
     EXPECT_EQ(RowCount(), 8);
 }
 
