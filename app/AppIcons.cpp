@@ -26,6 +26,23 @@ QIcon CommandIcon(const char* name) {
     return QIcon(QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(name)));
 }
 
+static QIcon ListIcon(const char* name) {
+    EnsureResources();
+    QIcon icon;
+    for (int size : {18, 32})
+        icon.addFile(QStringLiteral(":/icons/list-%1-%2.png").arg(QLatin1String(name)).arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+QIcon TaskIcon() {
+    return ListIcon("task");
+}
+
+QIcon LogTypeIcon(int type) {
+    return ListIcon(type == 0 ? "loginfo" : type == 1 ? "logwarning" : "logerror");
+}
+
 QPixmap SplashPicture() {
     EnsureResources();
     return QPixmap(QStringLiteral(":/splash.png"));

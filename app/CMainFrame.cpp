@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
 #include "app/LoginPassword.h"
+#include "app/TaskCommandRules.h"
 #include "app/TaskListState.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 using platform::ui::DesktopServices;
 
@@ -84,6 +87,7 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
             emit Finished();
     });
     connect(m_pTaskView, &CQuarrowView::NewTaskStarted, this, &CMainFrame::UpdateCommandStates);
+    connect(m_pTaskView, &CQuarrowView::CommandStatesChanged, this, &CMainFrame::UpdateCommandStates);
 
     connect(m_clockTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
     m_clockTimer->start(1000);
@@ -174,7 +178,8 @@ void CMainFrame::BuildMenus() {
     MakeAction(ID_HELP_CONTENTS, QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
     MakeAction(ID_TRAY_SHOW, QStringLiteral("Sho&w"));
 
-    connect(Action(ID_TASK_NEW), &QAction::triggered, m_pTaskView, &CQuarrowView::OnNewTask);
+    ConnectTaskCommands();
+    BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(Action(ID_TOOLS_WINDOWS_SERVICE), &QAction::triggered, this, &CMainFrame::OnWindowsService);
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
@@ -185,6 +190,88 @@ void CMainFrame::BuildMenus() {
     connect(Action(ID_HELP_SUPPORT_PAGE), &QAction::triggered, this,
             [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kSupportPageAddress)); });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::OnAppAbout);
+}
+
+void CMainFrame::ConnectTaskCommands() {
+    using namespace cmd;
+    CQuarrowView* view = m_pTaskView;
+    const std::pair<int, std::function<void()>> handlers[] = {
+        {ID_TASK_NEW, [view] { view->OnNewTask(); }},
+        {ID_TASK_EDIT, [view] { view->OnEditTask(); }},
+        {ID_TASK_DELETE, [view] { view->OnDeleteTasks(); }},
+        {ID_TASK_DELETE_ALL, [view] { view->OnDeleteAllTasks(); }},
+        {ID_TASK_COPY, [view] { view->OnCopyTasks(); }},
+        {ID_TASK_RENAME, [view] { view->OnRenameTask(); }},
+        {ID_TASK_CREATE_RESTORE, [view] { view->OnCreateRestoreTask(); }},
+        {ID_TASK_VIEW_LOG, [view] { view->OnViewLog(); }},
+        {ID_TASK_PROPERTIES, [view] { view->OnTaskProperties(); }},
+        {ID_TASK_SAVE_AS, [view] { view->OnSaveTaskListAs(); }},
+        {ID_TASK_LOAD_FROM, [view] { view->OnLoadTaskListFrom(); }},
+        {ID_RUN_START, [view] { view->OnStartTasks(); }},
+        {ID_RUN_STOP, [view] { view->OnStopTasks(); }},
+        {ID_RUN_IMMEDIATELY, [view] { view->OnRunImmediately(); }},
+        {ID_RUN_START_ALL, [view] { view->OnStartAllTasks(); }},
+        {ID_RUN_STOP_ALL, [view] { view->OnStopAllTasks(); }},
+        {ID_RUN_SELECT_ALL, [view] { view->OnSelectAllTasks(); }},
+    };
+    for (const auto& [id, handler] : handlers)
+        connect(Action(id), &QAction::triggered, m_pTaskView, [this, run = handler] {
+            run();
+            UpdateCommandStates();
+        });
+    for (int id : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
+        Action(id)->setCheckable(true);
+        connect(Action(id), &QAction::triggered, this, [this, id] {
+            m_pTaskView->SetViewStyle(ViewStyleOfCommand(id));
+            UpdateCommandStates();
+        });
+    }
+    connect(Action(ID_VIEW_NEXT_STYLE), &QAction::triggered, this, [this] {
+        m_pTaskView->SetViewStyle(NextViewStyle(m_pTaskView->ViewStyle()));
+        UpdateCommandStates();
+    });
+}
+
+void CMainFrame::BuildTaskPopup() {
+    using namespace cmd;
+    // The menu of a right click on the task list.
+    auto* popup = new QMenu(QStringLiteral("&Task"), this);
+    popup->setObjectName(QStringLiteral("taskPopup"));
+    for (int id : {ID_TASK_NEW,
+                   ID_TASK_EDIT,
+                   ID_TASK_DELETE,
+                   ID_TASK_DELETE_ALL,
+                   ID_TASK_COPY,
+                   ID_TASK_RENAME,
+                   0,
+                   ID_TASK_CREATE_RESTORE,
+                   0,
+                   ID_TASK_BACKUP_LIST,
+                   0,
+                   ID_RUN_START,
+                   ID_RUN_STOP,
+                   ID_RUN_IMMEDIATELY,
+                   ID_RUN_START_ALL,
+                   ID_RUN_STOP_ALL,
+                   0,
+                   ID_RUN_SELECT_ALL,
+                   0,
+                   ID_TASK_VIEW_LOG,
+                   0,
+                   ID_TASK_SAVE_AS,
+                   ID_TASK_LOAD_FROM,
+                   0,
+                   -1,
+                   0,
+                   ID_TASK_PROPERTIES}) {
+        if (id == 0)
+            popup->addSeparator();
+        else if (id == -1)
+            popup->addMenu(m_viewMenu);
+        else
+            popup->addAction(Action(id));
+    }
+    m_pTaskView->SetContextMenu(popup);
 }
 
 void CMainFrame::BuildToolBar() {
@@ -233,8 +320,14 @@ void CMainFrame::FillTrayMenu() {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    for (const auto& [id, action] : m_actions)
-        action->setEnabled(IsFrameCommandEnabled(id, g_bServiceRunning != 0));
+    const STaskCommandState state = m_pTaskView->CommandState();
+    for (const auto& [id, action] : m_actions) {
+        // Backup List comes with its dialog; until then it stays off.
+        const bool taskCommand = IsTaskCommand(id) && id != cmd::ID_TASK_BACKUP_LIST;
+        action->setEnabled(taskCommand ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
+        if (const int style = ViewStyleOfCommand(id); style >= 0)
+            action->setChecked(style == m_pTaskView->ViewStyle());
+    }
 }
 
 void CMainFrame::StartHidden() {

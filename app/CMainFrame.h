@@ -66,6 +66,8 @@ private:
     QAction* MakeAction(int id, const QString& text, const QKeySequence& key = {},
                         const char* icon = nullptr);
     void BuildMenus();
+    void ConnectTaskCommands();
+    void BuildTaskPopup();
     void BuildToolBar();
     void BuildStatusBar();
     void FillTrayMenu();

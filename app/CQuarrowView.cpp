@@ -1,36 +1,54 @@
 #include "app/CQuarrowView.h"
 
+#include "app/AppIcons.h"
 #include "app/TaskRowTexts.h"
 #include "engine/CTaskServer.h"
+#include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
 #include <QHeaderView>
+#include <QListView>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kTaskListId = 1000;
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 18;
 
 struct Column {
     const char* header;
     int width;
     Qt::Alignment alignment;
 };
-constexpr Column kColumns[] = {{"Task Name", 180, Qt::AlignLeft},    {"Status", 100, Qt::AlignLeft},
+// Wide enough for the usual task names, "Running...100%" and the longest type text.
+constexpr Column kColumns[] = {{"Task Name", 208, Qt::AlignLeft},    {"Status", 110, Qt::AlignLeft},
                                {"Last Run", 180, Qt::AlignLeft},     {"Next Run", 180, Qt::AlignLeft},
-                               {"Task Type", 250, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
+                               {"Task Type", 232, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
 
 } // namespace
 
 CQuarrowView::CQuarrowView(QWidget* parent)
-    : QWidget(parent), m_listTasks(platform::ui::WithControlId(new QTreeWidget(this), kTaskListId)) {
+    : QWidget(parent), m_stack(new QStackedWidget(this)),
+      m_listTasks(platform::ui::WithControlId(new QTreeWidget(m_stack), kTaskListId)),
+      m_iconList(new QListView(m_stack)), m_timer(new QTimer(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_listTasks);
+    layout->addWidget(m_stack);
+    m_stack->addWidget(m_listTasks);
+    m_stack->addWidget(m_iconList);
+
     m_listTasks->setRootIsDecorated(false);
+    m_listTasks->setUniformRowHeights(true);
     m_listTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listTasks->setAllColumnsShowFocus(true);
+    m_listTasks->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
     m_listTasks->setColumnCount(std::size(kColumns));
     QStringList headers;
     for (const Column& column : kColumns)
@@ -40,26 +58,128 @@ CQuarrowView::CQuarrowView(QWidget* parent)
         m_listTasks->setColumnWidth(i, kColumns[i].width);
         m_listTasks->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
     }
+
+    // The icon styles show the same rows with the same selection.
+    m_iconList->setObjectName(QStringLiteral("taskIcons"));
+    m_iconList->setModel(m_listTasks->model());
+    m_iconList->setSelectionModel(m_listTasks->selectionModel());
+    m_iconList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_iconList->setResizeMode(QListView::Adjust);
+    m_iconList->setWrapping(true);
+    m_iconList->setUniformItemSizes(true);
+
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_listTasks), static_cast<QAbstractItemView*>(m_iconList)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            if (m_contextMenu)
+                m_contextMenu->popup(view->viewport()->mapToGlobal(at));
+        });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { OnTaskProperties(); });
+    }
+    connect(m_listTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CQuarrowView::CommandStatesChanged);
+
+    connect(m_timer, &QTimer::timeout, this, &CQuarrowView::OnTimer);
+    RefreshTaskList();
+    m_timer->start(kRefreshPeriodMs);
 }
 
 void CQuarrowView::RefreshTaskList() {
     m_listTasks->clear();
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
-        const STaskListRow row = g_TaskServer.GetTaskCopy(i).GetListRow();
-        auto* item = new QTreeWidgetItem(m_listTasks);
-        const std::string texts[] = {row.strName,
-                                     TaskStatusText(row.nStatus, row.nPercentage),
-                                     row.strLastRun,
-                                     row.strNextRun,
-                                     TaskTypeText(row.nTaskType),
-                                     ScheduleText(row.nRunType)};
-        for (int column = 0; column < int(std::size(texts)); ++column) {
-            item->setText(column, QString::fromStdString(texts[column]));
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        UpdateRowOf(i);
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
+    if (index < 0)
+        return;
+    QTreeWidgetItem* item = m_listTasks->topLevelItem(index);
+    if (!item) {
+        item = new QTreeWidgetItem;
+        item->setIcon(0, TaskIcon());
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
             item->setTextAlignment(column, kColumns[column].alignment | Qt::AlignVCenter);
-        }
+        m_listTasks->insertTopLevelItem(std::min(index, m_listTasks->topLevelItemCount()), item);
+    }
+    const std::string texts[] = {row.strName,
+                                 TaskStatusText(row.nStatus, row.nPercentage),
+                                 row.strLastRun,
+                                 row.strNextRun,
+                                 TaskTypeText(row.nTaskType),
+                                 ScheduleText(row.nRunType)};
+    for (int column = 0; column < int(std::size(texts)); ++column) {
+        const QString text = QString::fromStdString(texts[column]);
+        if (item->text(column) != text)
+            item->setText(column, text);
     }
 }
 
-void CQuarrowView::OnNewTask() {
-    emit NewTaskStarted();
+void CQuarrowView::UpdateRowOf(int index) {
+    // The live task's snapshot (a copy would not carry the percentage).
+    UpdateTaskRow(index, g_TaskServer.GetTask(index)->GetListRow());
+}
+
+void CQuarrowView::OnTimer() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        UpdateRowOf(i);
+    const int count = g_TaskServer.GetTaskCount();
+    while (m_listTasks->topLevelItemCount() > count)
+        delete m_listTasks->takeTopLevelItem(m_listTasks->topLevelItemCount() - 1);
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::SetViewStyle(int style) {
+    style &= 3;
+    m_nViewStyle = style;
+    if (style == 1) {
+        m_stack->setCurrentWidget(m_listTasks);
+        return;
+    }
+    const int size = style == 0 ? kLargeIconSize : kSmallIconSize;
+    m_iconList->setIconSize(QSize(size, size));
+    m_iconList->setViewMode(style == 0 ? QListView::IconMode : QListView::ListMode);
+    m_iconList->setFlow(style == 3 ? QListView::TopToBottom : QListView::LeftToRight);
+    m_iconList->setWordWrap(style == 0);
+    m_iconList->setGridSize(style == 0 ? QSize(120, 72) : QSize());
+    m_iconList->setSpacing(style == 0 ? 0 : 2);
+    m_iconList->setMovement(QListView::Static);
+    m_stack->setCurrentWidget(m_iconList);
+}
+
+std::vector<int> CQuarrowView::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_listTasks->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+STaskCommandState CQuarrowView::CommandState() const {
+    STaskCommandState state;
+    state.serviceMode = g_bServiceRunning != 0;
+    state.rowCount = m_listTasks->topLevelItemCount();
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        const CTaskItem* task = g_TaskServer.GetTask(i);
+        state.tasks.push_back(
+            {task->GetTaskStatus(), task->GetAutoRunOptions().RUN_TYPE, task->GetTaskType()});
+    }
+    state.selected = SelectedRows();
+    return state;
+}
+
+void CQuarrowView::SelectOnly(const std::vector<int>& rows) {
+    QItemSelectionModel* selection = m_listTasks->selectionModel();
+    selection->clearSelection();
+    for (int row : rows)
+        selection->select(m_listTasks->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!rows.empty()) {
+        const QModelIndex last = m_listTasks->model()->index(rows.back(), 0);
+        selection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+        m_listTasks->scrollToBottom();
+        m_iconList->scrollToBottom();
+    }
 }

@@ -1,26 +1,102 @@
 #pragma once
-// The task list of the main window: one row per task of g_TaskServer (row i is task i).
+// The task list of the main window: one row per task of g_TaskServer (row i is task i), refreshed
+// every second from each task's snapshot, in four list styles; it carries the task, run and
+// task-file commands. The view only reads tasks; every change goes through the task server and the
+// task's own locked setters.
+
+#include "app/TaskCommandRules.h"
+#include "model/STaskListRow.h"
 
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QListView;
+class QMenu;
+class QStackedWidget;
+class QTimer;
 class QTreeWidget;
+class CTaskItem;
+class TaskSheets;
 
 class CQuarrowView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int IDT_REFRESH_TASK_LIST = 1;
+    static constexpr int kRefreshPeriodMs = 1000;
+
     explicit CQuarrowView(QWidget* parent = nullptr);
 
-    // Rebuilds every row from the tasks.
+    // The wizard and the property sheets the commands open; without them New, Edit, Properties and
+    // Create Restore open nothing.
+    void SetTaskSheets(TaskSheets* sheets) { m_sheets = sheets; }
+    // The menu the right mouse button opens over the list.
+    void SetContextMenu(QMenu* menu) { m_contextMenu = menu; }
+    QMenu* ContextMenu() const { return m_contextMenu; }
+
+    // Deletes every row and builds them anew from copies of the tasks.
     void RefreshTaskList();
-    // The New Task command: asks for the task type and opens the task wizard.
+    // Writes the row's texts and icon (inserting the row when index is beyond the last one); the
+    // selection is never touched. Nothing for a negative index.
+    void UpdateTaskRow(int index, const STaskListRow& row);
+    // The refresh tick: every row rewritten, rows beyond the last task removed.
+    void OnTimer();
+
+    // 0 large icons, 1 details, 2 small icons, 3 list.
+    void SetViewStyle(int style);
+    int ViewStyle() const { return m_nViewStyle; }
+
+    // The selected rows in rising order.
+    std::vector<int> SelectedRows() const;
+    STaskCommandState CommandState() const;
+
+    // Task commands.
     void OnNewTask();
+    void OnEditTask();
+    void OnTaskProperties();
+    void OnCopyTasks();
+    void OnRenameTask();
+    void OnDeleteTasks();
+    void OnDeleteAllTasks();
+    void OnCreateRestoreTask();
+    // Run and task-file commands.
+    void OnStartTasks();
+    void OnStopTasks();
+    void OnRunImmediately();
+    void OnStartAllTasks();
+    void OnStopAllTasks();
+    void OnSelectAllTasks();
+    void OnViewLog();
+    void OnSaveTaskListAs();
+    void OnLoadTaskListFrom();
 
     QTreeWidget* List() const { return m_listTasks; }
+    QListView* IconList() const { return m_iconList; }
+    QTimer* RefreshTimer() const { return m_timer; }
 
 signals:
     // The New Task command began (the task wizard follows).
     void NewTaskStarted();
+    // The selection, the tasks or their states changed: the commands' enabling is due.
+    void CommandStatesChanged();
 
 private:
+    void UpdateRowOf(int index);
+    // Adds a finished task from the wizard: saves, logs, selects its row and starts it.
+    void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);
+    void SelectOnly(const std::vector<int>& rows);
+    void StartTask(int index);
+    // A notice when no single row is selected or its task type is unknown; the index otherwise.
+    int SheetTaskIndex(bool needStopped);
+    void DeleteMarkedTasks();
+
+    QStackedWidget* m_stack;
     QTreeWidget* m_listTasks;
+    QListView* m_iconList;
+    QTimer* m_timer;
+    QMenu* m_contextMenu = nullptr;
+    TaskSheets* m_sheets = nullptr;
+    int m_nViewStyle = 1;
 };

@@ -20,10 +20,8 @@ bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {
     return options.DISABLE_SHUTDOWN == 1 && anyTaskRunning;
 }
 
-bool IsFrameCommandEnabled(int id, bool serviceMode) {
+bool IsFrameCommandEnabled(int id) {
     switch (id) {
-    case cmd::ID_TASK_NEW:
-        return !serviceMode;
     case cmd::ID_TOOLS_WINDOWS_SERVICE:
     case cmd::ID_TRAY_SHOW:
     case cmd::ID_HELP_CONTENTS:

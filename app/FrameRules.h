@@ -23,9 +23,9 @@ const char* CloseQuestion(bool serviceMode);
 // With DISABLE_SHUTDOWN set, the session may not end (and shutdown is held back) while a task runs.
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);
 
-// Whether a command of the menus, toolbar and tray is enabled. Commands whose windows are not
-// there yet are disabled; the task commands follow service mode.
-bool IsFrameCommandEnabled(int id, bool serviceMode);
+// Whether a command of the frame itself (not one of the task list's) is enabled. Commands whose
+// windows are not there yet are disabled.
+bool IsFrameCommandEnabled(int id);
 
 // The hot key of the options (VIRTUAL_KEY_CODE with MODIFIERS); null when there is none.
 std::optional<QKeyCombination> HotKeyOfOptions(const SSystemOptions& options);

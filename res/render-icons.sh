@@ -10,4 +10,9 @@ done
 for icon in new edit delete properties backuplist start stop run viewlog options liststyle; do
     rsvg-convert -w 32 -h 32 "$src/$icon.svg" -o "$res/icons/toolbar/$icon.png"
 done
+for icon in task loginfo logwarning logerror; do
+    for size in 18 32; do
+        rsvg-convert -w "$size" -h "$size" "$src/$icon.svg" -o "$res/icons/list-$icon-$size.png"
+    done
+done
 rsvg-convert -w 480 -h 300 "$src/splash.svg" -o "$res/splash.png"

@@ -19,13 +19,11 @@
 
 namespace apptest {
 
-namespace {
-
-CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
+CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType, std::uint8_t status) {
     CTaskItem task;
     task.SetTaskName(name);
-    task.SetTaskType(TaskType::ExecuteScript);
-    task.SetTaskStatus(TaskStatus::Stopped);
+    task.SetTaskType(type);
+    task.SetTaskStatus(status);
     SAutoRunOptions schedule = task.GetAutoRunOptions();
     schedule.RUN_TYPE = runType;
     task.SetAutoRunOptions(schedule);
@@ -33,14 +31,12 @@ CTaskItem ScriptTask(const std::string& name, std::uint8_t runType) {
     return task;
 }
 
-} // namespace
-
 CTaskItem ManualTask(const std::string& name) {
-    return ScriptTask(name, RunType::Manual);
+    return TaskOf(name, TaskType::ExecuteScript, RunType::Manual);
 }
 
 CTaskItem ScheduledTask(const std::string& name) {
-    return ScriptTask(name, RunType::EveryDay);
+    return TaskOf(name, TaskType::ExecuteScript, RunType::EveryDay);
 }
 
 void ResetProgramState() {

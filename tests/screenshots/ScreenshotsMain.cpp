@@ -5,6 +5,7 @@
 #include "DialogScreenshots.h"
 #include "SampleSheets.h"
 #include "TaskSheetShots.h"
+#include "TaskListWindows.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     ok &= screenshots::SaveTaskSheetShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     ok &= screenshots::SaveDialogScreenshots(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveTaskListWindows(
         [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     return ok ? 0 : 1;
 }

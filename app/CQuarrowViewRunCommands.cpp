@@ -1,0 +1,197 @@
+// The run and task-file commands of the task list: start, stop, run immediately, start all, stop
+// all, select all, the task log viewer, and saving and loading task-list files.
+
+#include "app/CQuarrowView.h"
+
+#include "app/CTaskLogDlg.h"
+#include "app/CommandBoxes.h"
+#include "app/TaskListFileNames.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/BackupHistoryFile.h"
+#include "model/Globals.h"
+#include "model/TaskLogFiles.h"
+#include "platform/Clock.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kTaskListFilter = QStringLiteral("Tasks Files (*.tsk)");
+
+// Stops the task's worker; the task is stopped afterwards.
+void StopTask(int index) {
+    g_TaskServer.GetTask(index)->SetRunNow(0);
+    g_TaskServer.StopTaskThread(index);
+    g_TaskServer.GetTask(index)->SetTaskStatus(2);
+}
+
+// In service mode the service writes the tasks' log lists and histories: a save, which rewrites
+// them from the tasks, first takes them over from their files.
+void ReadServiceTaskFiles() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        CTaskItem* task = g_TaskServer.GetTask(i);
+        std::vector<STaskLogListItem> list = task->GetLogList();
+        if (LoadTaskLogList(task->GetLogListFile(), list))
+            task->SetLogList(list);
+        SBackupHistory history = task->GetBackupHistory();
+        if (LoadBackupHistory(task->GetBackupHistoryFile(), history))
+            task->SetBackupHistory(history);
+    }
+}
+
+bool IsStartable(const CTaskItem& task) {
+    return task.GetTaskStatus() == 2 && task.GetAutoRunOptions().RUN_TYPE != 0;
+}
+
+} // namespace
+
+void CQuarrowView::StartTask(int index) {
+    g_TaskServer.GetTask(index)->SetRunNow(0);
+    g_TaskServer.StartTaskThread(index);
+    UpdateRowOf(index);
+}
+
+void CQuarrowView::OnStartTasks() {
+    for (int row : SelectedRows()) {
+        if (row >= g_TaskServer.GetTaskCount() || !IsStartable(*g_TaskServer.GetTask(row)))
+            continue;
+        g_TaskServer.GetTask(row)->AddLog(0, "Start task");
+        StartTask(row);
+    }
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnStopTasks() {
+    for (int row : SelectedRows()) {
+        if (row >= g_TaskServer.GetTaskCount())
+            continue;
+        const CTaskItem* task = g_TaskServer.GetTask(row);
+        const std::uint8_t status = task->GetTaskStatus();
+        if (status == 2)
+            continue;
+        const bool stop =
+            status == 1 || (status == 3 && AskYes(this, "Do you want to STOP the task (" +
+                                                            task->GetTaskName() + " -- Running) now?"));
+        if (stop) {
+            // Logged before the stop, so it lands in the log file the stop writes.
+            g_TaskServer.GetTask(row)->AddLog(0, "Stop task");
+            StopTask(row);
+        }
+        UpdateRowOf(row);
+    }
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnRunImmediately() {
+    for (int row : SelectedRows()) {
+        if (row >= g_TaskServer.GetTaskCount())
+            continue;
+        CTaskItem* task = g_TaskServer.GetTask(row);
+        if (task->GetTaskStatus() == 3)
+            continue;
+        if (AskYes(this, "Do you want to RUN the task (" + task->GetTaskName() + ") immediately?")) {
+            task->AddLog(0, "Run task immediately");
+            task->SetRunNow(1);
+            g_TaskServer.StartTaskThread(row);
+        } else {
+            task->SetRunNow(0);
+        }
+    }
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnStartAllTasks() {
+    if (!AskYes(this, "Do you want to START ALL automatization tasks now?", true))
+        return;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        if (!IsStartable(*g_TaskServer.GetTask(i)))
+            continue;
+        g_TaskServer.GetTask(i)->AddLog(0, "Start task");
+        StartTask(i);
+    }
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnStopAllTasks() {
+    if (!AskYes(this, "Do you want to STOP ALL tasks now?", true))
+        return;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        const std::uint8_t status = g_TaskServer.GetTask(i)->GetTaskStatus();
+        if (status == 2)
+            continue;
+        if (status == 1 || status == 3) {
+            StopTask(i);
+            // Logged after the stop: it waits among the pending lines for the task's next log file.
+            g_TaskServer.GetTask(i)->AddLog(0, "Stop task");
+        }
+        UpdateRowOf(i);
+    }
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnSelectAllTasks() {
+    std::vector<int> rows;
+    for (int i = 0; i < std::min(g_TaskServer.GetTaskCount(), m_listTasks->topLevelItemCount()); ++i)
+        rows.push_back(i);
+    QItemSelectionModel* selection = m_listTasks->selectionModel();
+    for (int row : rows)
+        selection->select(m_listTasks->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!rows.empty())
+        selection->setCurrentIndex(m_listTasks->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void CQuarrowView::OnViewLog() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
+        Notice(this, "Please choose a task.");
+        return;
+    }
+    const int index = rows.front();
+    CTaskItem* task = g_TaskServer.GetTask(index);
+    if (g_bServiceRunning) {
+        // The service, not this process, writes the task's log files.
+        std::vector<STaskLogListItem> list = task->GetLogList();
+        if (LoadTaskLogList(task->GetLogListFile(), list))
+            task->SetLogList(list);
+    }
+    CTaskLogDlg dialog(index, task->GetTaskName(), task->GetPendingLog(), this);
+    platform::ui::RunModal(dialog);
+}
+
+void CQuarrowView::OnSaveTaskListAs() {
+    const QString proposed =
+        QDir::home().filePath(QString::fromStdString(ProposedTaskListName(platform::Clock::Now())));
+    const QString chosen =
+        platform::ui::GetSaveFileName(this, QStringLiteral("Save Task List As"), proposed, kTaskListFilter);
+    if (chosen.isEmpty())
+        return;
+    if (g_bServiceRunning)
+        ReadServiceTaskFiles();
+    ShowResult(this, SaveTaskList(WithTaskListExtension(chosen.toStdString())) != 0,
+               "Successfully saved the task list to a task file!",
+               "Failed to save the task list to a task file!");
+}
+
+void CQuarrowView::OnLoadTaskListFrom() {
+    const QString chosen = platform::ui::GetOpenFileName(this, QStringLiteral("Load Task List From"),
+                                                         QDir::homePath(), kTaskListFilter);
+    if (chosen.isEmpty())
+        return;
+    if (!AskYes(this,
+                "Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
+                "overwrote.",
+                true))
+        return;
+    std::uint32_t signature = 0;
+    m_timer->stop();
+    const int loaded = LoadTaskList(chosen.toStdString(), signature);
+    RefreshTaskList();
+    m_timer->start(kRefreshPeriodMs);
+    ShowResult(this, loaded != 0, "Successfully loaded the task list from the file!",
+               "Failed to load the task list from the file!");
+}

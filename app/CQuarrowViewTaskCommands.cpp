@@ -1,0 +1,230 @@
+// The task commands of the task list: new, edit, properties, copy, rename, delete, delete all and
+// the restore task made from a backup task.
+
+#include "app/CQuarrowView.h"
+
+#include "app/CRenameTaskDlg.h"
+#include "app/CommandBoxes.h"
+#include "app/RestoreTaskFromBackup.h"
+#include "app/TaskDataFiles.h"
+#include "app/TaskSheets.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "model/TaskTimeConversion.h"
+#include "platform/Clock.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <filesystem>
+
+namespace {
+
+// Written into the TASK_ID of the tasks chosen for deletion (a real id has digits only).
+constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
+
+std::string TaskListPath() {
+    return g_strDataFolder + "tasks_pro.tsk";
+}
+
+bool IsKnownTaskType(std::uint8_t type) {
+    return type >= 1 && type <= 8;
+}
+
+// True when a task or a file in the data folder uses the file base name already.
+bool IsBaseNameTaken(const std::string& base) {
+    const std::string logList = base + ".log.list";
+    const std::string history = base + ".his";
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        const CTaskItem* task = g_TaskServer.GetTask(i);
+        if (BareFileName(task->GetLogListFile()) == logList ||
+            BareFileName(task->GetBackupHistoryFile()) == history)
+            return true;
+    }
+    std::error_code error;
+    return std::filesystem::exists(DataFilePath("Logs", logList), error) ||
+           std::filesystem::exists(DataFilePath("History", history), error);
+}
+
+// Stops the task's worker (also one that is still ending by itself) and marks the task.
+void StopAndMark(int index) {
+    if (g_TaskServer.GetTask(index)->GetTaskStatus() != 2 || g_TaskServer.HasTaskThread(index))
+        g_TaskServer.StopTaskThread(index);
+    CTaskItem* task = g_TaskServer.GetTask(index);
+    task->SetTaskStatus(2);
+    task->SetTaskId(TASK_DELETE_MARK);
+}
+
+} // namespace
+
+void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
+    const int index = g_TaskServer.AddTask(task);
+    SaveTaskList(TaskListPath());
+    if (alsoNewTasksFile)
+        SaveTaskList(g_strDataFolder + "newtasks.tsk");
+    g_TaskServer.GetTask(index)->AddLog(0, logText);
+    UpdateRowOf(index);
+    SelectOnly({index});
+    CTaskItem* stored = g_TaskServer.GetTask(index);
+    if (task.GetAutoRunOptions().RUN_TYPE != 0) {
+        stored->SetRunNow(0);
+        g_TaskServer.StartTaskThread(index);
+    } else if (AskYes(this, "Do you want to RUN the task (" + stored->GetTaskName() + ") immediately?")) {
+        stored->SetRunNow(1);
+        g_TaskServer.StartTaskThread(index);
+    } else {
+        stored->SetTaskStatus(2);
+    }
+    UpdateRowOf(index);
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnNewTask() {
+    emit NewTaskStarted();
+    if (!m_sheets || g_bServiceRunning)
+        return;
+    CTaskItem task;
+    if (m_sheets->NewTask(this, task))
+        AddFinishedTask(task, "Create task", true);
+}
+
+int CQuarrowView::SheetTaskIndex(bool needStopped) {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount()) {
+        if (needStopped)
+            Notice(this, "Please choose a task item.");
+        return -1;
+    }
+    const CTaskItem* task = g_TaskServer.GetTask(rows.front());
+    if (needStopped && task->GetTaskStatus() != 2) {
+        Notice(this, "Please STOP the task first, and then EDIT it.");
+        return -1;
+    }
+    if (!IsKnownTaskType(task->GetTaskType())) {
+        Notice(this,
+               "The type of the task (" + task->GetTaskName() + ") is unknown, so it cannot be opened.");
+        return -1;
+    }
+    return rows.front();
+}
+
+void CQuarrowView::OnEditTask() {
+    const int index = SheetTaskIndex(true);
+    if (index < 0 || !m_sheets)
+        return;
+    CTaskItem task = g_TaskServer.GetTaskCopy(index);
+    if (!m_sheets->EditTask(this, task))
+        return;
+    g_TaskServer.UpdateTask(index, task);
+    SaveTaskList(TaskListPath());
+    CTaskItem* stored = g_TaskServer.GetTask(index);
+    stored->AddLog(0, "Edit task");
+    UpdateRowOf(index);
+    if (task.GetAutoRunOptions().RUN_TYPE == 0)
+        stored->SetTaskStatus(2);
+    else if (AskYes(this, "Do you want to START the task (" + stored->GetTaskName() + ") now?"))
+        StartTask(index);
+    UpdateRowOf(index);
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnTaskProperties() {
+    if (SelectedRows().empty())
+        return;
+    // Properties shows the first selected task, whatever else is selected.
+    const int index = SelectedRows().front();
+    if (index >= g_TaskServer.GetTaskCount() || !m_sheets)
+        return;
+    const CTaskItem task = g_TaskServer.GetTaskCopy(index);
+    if (!IsKnownTaskType(task.GetTaskType())) {
+        Notice(this, "The type of the task (" + task.GetTaskName() + ") is unknown, so it cannot be opened.");
+        return;
+    }
+    m_sheets->ViewTask(this, task);
+}
+
+void CQuarrowView::OnCopyTasks() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    if (!AskYes(this, "Do you want to create " + std::to_string(rows.size()) + " task copies?", true))
+        return;
+    std::vector<int> copies;
+    for (int row : rows) {
+        if (row >= g_TaskServer.GetTaskCount())
+            continue;
+        const CTaskItem original = g_TaskServer.GetTaskCopy(row);
+        CTaskItem copy = CopyOfTask(original, DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
+        const int index = g_TaskServer.AddTask(copy);
+        CTaskItem* stored = g_TaskServer.GetTask(index);
+        stored->SetRunNow(0);
+        stored->SetTaskStatus(2);
+        stored->AddLog(0, "Create task by Copy task " + original.GetTaskName());
+        UpdateRowOf(index);
+        copies.push_back(index);
+    }
+    SaveTaskList(TaskListPath());
+    SelectOnly(copies);
+    emit CommandStatesChanged();
+}
+
+void CQuarrowView::OnRenameTask() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
+        Notice(this, "Please choose a task.");
+        return;
+    }
+    const int index = rows.front();
+    CRenameTaskDlg dialog(index, g_TaskServer.GetTask(index)->GetTaskName(), this);
+    platform::ui::RunModal(dialog);
+    g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
+    UpdateRowOf(index);
+}
+
+void CQuarrowView::DeleteMarkedTasks() {
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
+        if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
+            ++c;
+            continue;
+        }
+        DeleteTaskFiles(g_TaskServer.GetTaskCopy(c));
+        g_TaskServer.RemoveTask(c);
+    }
+    SaveTaskList(TaskListPath());
+    OnTimer();
+}
+
+void CQuarrowView::OnDeleteTasks() {
+    if (!AskYes(this, "Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", true))
+        return;
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    for (int row : rows)
+        if (row < g_TaskServer.GetTaskCount())
+            StopAndMark(row);
+    DeleteMarkedTasks();
+}
+
+void CQuarrowView::OnDeleteAllTasks() {
+    if (!AskYes(this, "Do you want to DELETE ALL tasks now?", true))
+        return;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        StopAndMark(i);
+    DeleteMarkedTasks();
+}
+
+void CQuarrowView::OnCreateRestoreTask() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
+        return;
+    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(rows.front());
+    if (RestoreTypeOf(backupTask.GetTaskType()) == 0)
+        return;
+    CTaskItem restore = RestoreTaskFromLatestBackup(backupTask);
+    if (m_sheets->PrepareRestoreTask(this, restore))
+        AddFinishedTask(restore,
+                        "Create restore task using the latest backup of the task " + backupTask.GetTaskName(),
+                        false);
+}

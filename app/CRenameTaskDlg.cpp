@@ -1,0 +1,56 @@
+#include "app/CRenameTaskDlg.h"
+
+#include "engine/CTaskServer.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::ui::WithControlId;
+
+CRenameTaskDlg::CRenameTaskDlg(int taskIndex, const std::string& taskName, QWidget* parent)
+    : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName),
+      m_name(WithControlId(new QLineEdit(QString::fromStdString(taskName), this), kNameId)) {
+    setObjectName(QStringLiteral("CRenameTaskDlg"));
+    setWindowTitle(QStringLiteral("Rename Task"));
+    m_name->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_name->selectAll();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Task Name"), m_name);
+    auto* buttons = new QDialogButtonBox(this);
+    WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId)
+        ->setDefault(true);
+    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CRenameTaskDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_name->setFocus();
+}
+
+void CRenameTaskDlg::accept() {
+    const std::string name = m_name->text().toStdString();
+    const char* refusal = nullptr;
+    if (name.empty()) {
+        refusal = "Please enter task name.";
+    } else {
+        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount() && !refusal; ++i)
+            if (i != m_nTaskIndex && g_TaskServer.GetTask(i)->GetTaskName() == name)
+                refusal = "The task name already exists!\nPlease choose a different task name.";
+    }
+    if (refusal) {
+        platform::ui::MessageBox(this, QString::fromLatin1(refusal), platform::ui::MessageIcon::Exclamation);
+        m_name->setFocus();
+        return;
+    }
+    m_strTaskName = name;
+    QDialog::accept();
+}

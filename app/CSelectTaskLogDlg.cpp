@@ -1,0 +1,58 @@
+#include "app/CSelectTaskLogDlg.h"
+
+#include "app/CommandBoxes.h"
+#include "app/TaskLogTexts.h"
+#include "engine/CTaskServer.h"
+#include "model/Globals.h"
+#include "platform/ui/ControlId.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::ui::WithControlId;
+
+CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
+    : QDialog(parent), m_nTaskIndex(taskIndex),
+      m_wndLogFiles(WithControlId(new QListWidget(this), kLogFilesId)) {
+    setObjectName(QStringLiteral("CSelectTaskLogDlg"));
+    setWindowTitle(QStringLiteral("Select a log"));
+    auto* group = new QGroupBox(QStringLiteral("Task Logs"), this);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_wndLogFiles);
+    m_wndLogFiles->setMinimumSize(fontMetrics().averageCharWidth() * 36, fontMetrics().height() * 12);
+
+    const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(m_nTaskIndex)->GetLogList();
+    const SSystemOptions options = GetSystemOptions();
+    m_nEntries = int(list.size());
+    for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
+        m_wndLogFiles->addItem(QString::fromStdString(LogFileTimeText(*entry, options)));
+    // The newest file is chosen already, so Enter displays it.
+    m_wndLogFiles->setCurrentRow(0);
+
+    auto* buttons = new QDialogButtonBox(this);
+    WithControlId(buttons->addButton(QStringLiteral("&Display"), QDialogButtonBox::AcceptRole), kDisplayId)
+        ->setDefault(true);
+    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectTaskLogDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_wndLogFiles, &QListWidget::itemDoubleClicked, this, &CSelectTaskLogDlg::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+}
+
+void CSelectTaskLogDlg::accept() {
+    const int position = m_wndLogFiles->currentItem() && m_wndLogFiles->currentItem()->isSelected()
+                             ? m_wndLogFiles->currentRow()
+                             : -1;
+    if (position < 0) {
+        Notice(this, "Please select a task log.");
+        return;
+    }
+    m_nSelectedLog = m_nEntries - position - 1;
+    QDialog::accept();
+}

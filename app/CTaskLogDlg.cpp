@@ -1,0 +1,199 @@
+#include "app/CTaskLogDlg.h"
+
+#include "app/AppIcons.h"
+#include "app/CSelectTaskLogDlg.h"
+#include "app/CommandBoxes.h"
+#include "app/TaskDataFiles.h"
+#include "app/TaskLogTexts.h"
+#include "engine/CTaskServer.h"
+#include "engine/CleanFileName.h"
+#include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "model/TaskLogFiles.h"
+#include "platform/AtomicFile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kNoLogs = "There are not any task logs!";
+
+bool SameLine(const STaskLogItem& a, const STaskLogItem& b) {
+    return a.TYPE == b.TYPE && a.YEAR == b.YEAR && a.MONTH == b.MONTH && a.DAY == b.DAY && a.HOUR == b.HOUR &&
+           a.MINUTE == b.MINUTE && a.SECOND == b.SECOND && a.INFORMATION == b.INFORMATION;
+}
+
+// Removes the shown lines from the task's pending lines (each once); lines logged since the
+// viewer opened stay.
+void RemovePendingLines(CTaskItem& task, const std::vector<STaskLogItem>& shown) {
+    auto lock = task.Lock();
+    for (const STaskLogItem& line : shown) {
+        const auto found =
+            std::find_if(task.m_PendingLog.begin(), task.m_PendingLog.end(),
+                         [&line](const STaskLogItem& pending) { return SameLine(pending, line); });
+        if (found != task.m_PendingLog.end())
+            task.m_PendingLog.erase(found);
+    }
+}
+
+// Deletes the log file and its entry of the task's log list, and writes the log list (deletes it
+// when no entry is left).
+void DeleteLogFile(CTaskItem& task, const std::string& fileName) {
+    std::vector<STaskLogListItem> list;
+    std::string listFile;
+    {
+        auto lock = task.Lock();
+        std::erase_if(task.m_LogList, [&fileName](const STaskLogListItem& entry) {
+            return BareFileName(entry.FILE_NAME) == fileName;
+        });
+        list = task.m_LogList;
+        listFile = task.LOG_LIST_FILE;
+    }
+    DeleteRegularFile(DataFilePath("Logs", fileName));
+    if (list.empty())
+        DeleteRegularFile(DataFilePath("Logs", listFile));
+    else
+        SaveTaskLogList(listFile, list);
+}
+
+} // namespace
+
+CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector<STaskLogItem> lines,
+                         QWidget* parent)
+    : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName), m_arrLogItems(std::move(lines)),
+      m_wndLogList(platform::ui::WithControlId(new QTreeWidget(this), kLogListId)) {
+    setObjectName(QStringLiteral("CTaskLogDlg"));
+    setWindowTitle(QStringLiteral("Task Log - ") + QString::fromStdString(m_strTaskName));
+    setWindowIcon(AppIcon());
+    setSizeGripEnabled(true);
+
+    auto* menus = new QMenuBar(this);
+    QMenu* log = menus->addMenu(QStringLiteral("&Log"));
+    QMenu* exportMenu = menus->addMenu(QStringLiteral("&Export"));
+    const auto add = [this](QMenu* menu, int id, const char* text, void (CTaskLogDlg::*handler)()) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(platform::ui::ControlName(id));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    add(log, ID_LOG_DISPLAY_PREVIOUS, "Display &previous logs...", &CTaskLogDlg::OnDisplayPreviousLogs);
+    log->addSeparator();
+    add(log, ID_LOG_DELETE_CURRENT, "&Delete current logs...", &CTaskLogDlg::OnDeleteCurrentLogs);
+    log->addSeparator();
+    add(log, ID_LOG_CLOSE, "&Close", &CTaskLogDlg::reject);
+    add(exportMenu, ID_LOG_EXPORT_TXT, "Export to &TXT file...", &CTaskLogDlg::OnExportToTxt);
+
+    m_wndLogList->setRootIsDecorated(false);
+    m_wndLogList->setUniformRowHeights(true);
+    m_wndLogList->setAllColumnsShowFocus(true);
+    m_wndLogList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_wndLogList->setIconSize(QSize(18, 18));
+    m_wndLogList->setHeaderLabels(
+        {QStringLiteral("SN"), QStringLiteral("Date & Time"), QStringLiteral("Information")});
+    m_wndLogList->setColumnWidth(0, 70);
+    m_wndLogList->setColumnWidth(1, 200);
+    m_wndLogList->setColumnWidth(2, 720);
+    QPalette colours = m_wndLogList->palette();
+    colours.setColor(QPalette::Text, QColor(0, 0, 255));
+    colours.setColor(QPalette::Base, Qt::white);
+    m_wndLogList->setPalette(colours);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menus);
+    layout->addWidget(m_wndLogList);
+    resize(1010, 420);
+    ShowLines();
+}
+
+QAction* CTaskLogDlg::Command(int id) const {
+    return findChild<QAction*>(platform::ui::ControlName(id));
+}
+
+void CTaskLogDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Without pending lines the user chooses an earlier log file at once.
+    if (!std::exchange(m_bShownOnce, true) && m_arrLogItems.empty())
+        QMetaObject::invokeMethod(this, &CTaskLogDlg::OnDisplayPreviousLogs, Qt::QueuedConnection);
+}
+
+void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line) {
+    if (index < 0)
+        return;
+    QTreeWidgetItem* item = m_wndLogList->topLevelItem(index);
+    if (!item)
+        item = new QTreeWidgetItem(m_wndLogList);
+    const int type = std::min<int>(line.TYPE, 2);
+    item->setIcon(0, LogTypeIcon(type));
+    item->setText(0, QString::number(index + 1));
+    item->setText(1, QString::fromStdString(LogLineTimeText(line, GetSystemOptions())));
+    item->setText(2, QString::fromStdString(line.INFORMATION));
+}
+
+void CTaskLogDlg::ShowLines() {
+    m_wndLogList->clear();
+    for (std::size_t i = 0; i < m_arrLogItems.size(); ++i)
+        SetLogRow(int(i), m_arrLogItems[i]);
+    if (QTreeWidgetItem* last = m_wndLogList->topLevelItem(m_wndLogList->topLevelItemCount() - 1)) {
+        m_wndLogList->clearSelection();
+        m_wndLogList->setCurrentItem(last);
+        m_wndLogList->scrollToItem(last);
+    }
+}
+
+void CTaskLogDlg::OnDisplayPreviousLogs() {
+    CSelectTaskLogDlg chooser(m_nTaskIndex, this);
+    if (platform::ui::RunModal(chooser) != platform::ui::IDOK)
+        return;
+    const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(m_nTaskIndex)->GetLogList();
+    if (chooser.SelectedLog() < 0 || chooser.SelectedLog() >= int(list.size()))
+        return;
+    m_nLogFileIndex = chooser.SelectedLog();
+    m_strLogFileName = BareFileName(list[m_nLogFileIndex].FILE_NAME);
+    m_arrLogItems.clear();
+    ReadTaskLogFile(m_strLogFileName, m_arrLogItems);
+    ShowLines();
+}
+
+void CTaskLogDlg::OnDeleteCurrentLogs() {
+    if (m_arrLogItems.empty()) {
+        Notice(this, kNoLogs);
+        return;
+    }
+    if (!AskYes(this, "Do you want to DELETE the current logs of the task?"))
+        return;
+    CTaskItem& task = *g_TaskServer.GetTask(m_nTaskIndex);
+    if (m_nLogFileIndex == -1)
+        RemovePendingLines(task, m_arrLogItems);
+    else
+        DeleteLogFile(task, m_strLogFileName);
+    m_arrLogItems.clear();
+    ShowLines();
+}
+
+void CTaskLogDlg::OnExportToTxt() {
+    if (m_arrLogItems.empty()) {
+        Notice(this, kNoLogs);
+        return;
+    }
+    const QString proposed =
+        QDir::home().filePath(QString::fromStdString("Log of " + CleanFileName(m_strTaskName)));
+    QString chosen = platform::ui::GetSaveFileName(this, QStringLiteral("Export to TXT file"), proposed,
+                                                   QStringLiteral("Task Log Files (*.txt)"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".txt");
+    if (!platform::ReplaceFile(chosen.toStdString(), LogExportText(m_arrLogItems, GetSystemOptions()), 0644))
+        ShowResult(this, false, {},
+                   "Failed to export the task log to the file " + chosen.toStdString() + "!");
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The log of one task: the lines still pending in the task (a copy taken when the viewer opens),
+// or the lines of one of its earlier log files; it deletes what it shows and exports it to a text
+// file.
+
+#include "model/STaskLogItem.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+
+class CTaskLogDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kLogListId = 1146;
+    static constexpr int ID_LOG_DISPLAY_PREVIOUS = 32878;
+    static constexpr int ID_LOG_DELETE_CURRENT = 32879;
+    static constexpr int ID_LOG_CLOSE = 32835;
+    static constexpr int ID_LOG_EXPORT_TXT = 32837;
+
+    CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector<STaskLogItem> lines,
+                QWidget* parent = nullptr);
+
+    QTreeWidget* List() const { return m_wndLogList; }
+    QAction* Command(int id) const;
+    const std::vector<STaskLogItem>& Lines() const { return m_arrLogItems; }
+    // -1 while the pending lines are shown, else the shown file's index in the task's log list.
+    int LogFileIndex() const { return m_nLogFileIndex; }
+
+    void OnDisplayPreviousLogs();
+    void OnDeleteCurrentLogs();
+    void OnExportToTxt();
+
+    // Enter does not close the viewer.
+    void accept() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Inserts or rewrites one row.
+    void SetLogRow(int index, const STaskLogItem& line);
+    // Fills the list from m_arrLogItems, the last row selected and in view.
+    void ShowLines();
+
+    int m_nTaskIndex;
+    std::string m_strTaskName;
+    std::vector<STaskLogItem> m_arrLogItems;
+    int m_nLogFileIndex = -1;
+    // The shown file's name (the log list may change while it is shown).
+    std::string m_strLogFileName;
+    bool m_bShownOnce = false;
+    QTreeWidget* m_wndLogList;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Restore tasks prepared from a backup task: the files of one backup run become the restore's
+// file list, and the servers change places.
+
+#include "model/CTaskItem.h"
+#include "model/SFileInfo.h"
+
+#include <optional>
+#include <string>
+
+// The restore-file record of a backup file: its kind by the last three characters of the path
+// ("sql", ".gz", ".7z", "zip", anything else 101), its bare name, size and modification time in
+// local time. Nothing when the file cannot be opened for reading or its status cannot be read.
+std::optional<SFileInfo> RestoreFileOf(const std::string& path);
+
+// The restore type of a backup type (1 to 6, 2 to 7, 3 to 8); 0 for any other type.
+std::uint8_t RestoreTypeOf(std::uint8_t backupType);
+
+// A default task of the restore type, named "Restore_" + the backup task's name, with the backup
+// task's destination server as its source and its source server as its destination, its backup
+// options, and the existing files of the backup task's latest run.
+CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask);

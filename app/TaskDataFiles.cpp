@@ -1,0 +1,38 @@
+#include "app/TaskDataFiles.h"
+
+#include "model/DataFolder.h"
+#include "model/TaskFileBaseName.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool DeleteRegularFile(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+void DeleteTaskFiles(const CTaskItem& task) {
+    for (const STaskLogListItem& entry : task.GetLogList())
+        DeleteRegularFile(DataFilePath("Logs", entry.FILE_NAME));
+    DeleteRegularFile(DataFilePath("History", task.GetBackupHistoryFile()));
+}
+
+CTaskItem CopyOfTask(const CTaskItem& task, const STaskTime& created,
+                     const std::function<bool(const std::string& base)>& taken) {
+    CTaskItem copy(task);
+    const std::string name = task.GetTaskName() + "_Copy";
+    copy.SetTaskName(name);
+    copy.SetCreateTime(created);
+    const std::string first = TaskFileBaseName(name, created);
+    std::string base = first;
+    for (int n = 2; taken(base); ++n)
+        base = first + "_" + std::to_string(n);
+    copy.SetLogListFile(base + ".log.list");
+    copy.SetBackupHistoryFile(base + ".his");
+    copy.SetBackupHistory({});
+    copy.SetLogList({});
+    copy.TakePendingLog();
+    return copy;
+}

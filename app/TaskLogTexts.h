@@ -1,0 +1,19 @@
+#pragma once
+// The texts of the task log viewer: a line's time, its export line, a log file's chooser entry.
+
+#include "model/SSystemOptions.h"
+#include "model/STaskLogItem.h"
+#include "model/STaskLogListItem.h"
+
+#include <string>
+#include <vector>
+
+// The line's date and time in the options' formats, with seconds.
+std::string LogLineTimeText(const STaskLogItem& line, const SSystemOptions& options);
+// The time of a log file's first line, as the chooser lists it.
+std::string LogFileTimeText(const STaskLogListItem& entry, const SSystemOptions& options);
+// "[" time "]\t" then "General Info\t" (type 0), "Warning Info\t" (1) or "Error Info\t" (any
+// other), the text, "\r\n".
+std::string LogExportLine(const STaskLogItem& line, const SSystemOptions& options);
+// Every line's export line in order.
+std::string LogExportText(const std::vector<STaskLogItem>& lines, const SSystemOptions& options);

@@ -1,0 +1,165 @@
+#include "ViewFixture.h"
+
+#include "app/CQuarrowView.h"
+#include "app/CommandIds.h"
+#include "engine/CTaskServer.h"
+#include "model/Globals.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace apptest;
+using namespace cmd;
+
+namespace {
+
+class TaskListView : public ViewFixture {};
+
+} // namespace
+
+TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
+    CTaskItem daily = TaskOf("Nightly", 1, 1);
+    daily.SetLastRunTime({2024, 3, 5, 2, 30, 0, 3});
+    Open({daily, TaskOf("Script", 5, 0), TaskOf("Odd", 9, 7)});
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Cell(0, 0), "Nightly");
+    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_NE(Cell(0, 2).find("2024"), std::string::npos);
+    EXPECT_EQ(Cell(0, 4), "Back up to the SQL files");
+    EXPECT_EQ(Cell(0, 5), "Every Day");
+    EXPECT_EQ(Cell(1, 4), "Execute SQL script");
+    EXPECT_EQ(Cell(1, 5), "Manual");
+    EXPECT_EQ(Cell(2, 4), "Unknown");
+    EXPECT_EQ(Cell(2, 5), "Unknown");
+
+    // A rebuild (start-up, Load From) shows the progress at once.
+    g_TaskServer.GetTask(1)->SetTaskStatus(3);
+    g_TaskServer.GetTask(1)->SetTaskPercentage(45);
+    View().RefreshTaskList();
+    EXPECT_EQ(Cell(1, 1), "Running...45%");
+
+    // What a worker writes shows at the next tick.
+    const struct {
+        std::uint8_t status;
+        std::int32_t percentage;
+        const char* text;
+    } cases[] = {{3, 45, "Running...45%"},   {3, 0, "Running..."},   {3, -1, "Running..."},
+                 {3, 100, "Running...100%"}, {3, 101, "Running..."}, {1, 0, "Waiting..."},
+                 {100, 0, "Service..."},     {42, 0, "Unknown"}};
+    for (const auto& c : cases) {
+        g_TaskServer.GetTask(1)->SetTaskStatus(c.status);
+        g_TaskServer.GetTask(1)->SetTaskPercentage(c.percentage);
+        Tick();
+        EXPECT_EQ(Cell(1, 1), c.text) << int(c.status) << " " << c.percentage;
+    }
+}
+
+TEST_F(TaskListView, TheTickRemovesRowsOfRemovedTasksAndKeepsTheSelection) {
+    Open({TaskOf("a", 5, 0), TaskOf("b", 5, 0), TaskOf("c", 5, 0), TaskOf("d", 5, 0), TaskOf("e", 5, 0)});
+    Select({1, 4});
+    // Three of five go: b, c and e.
+    g_TaskServer.RemoveTask(4);
+    g_TaskServer.RemoveTask(2);
+    g_TaskServer.RemoveTask(1);
+    EXPECT_EQ(RowCount(), 5);
+    Tick();
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), "a");
+    EXPECT_EQ(Cell(1, 0), "d");
+    // Row 1 still selected, now showing the task that moved there.
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+    // A rename shows at the next tick and the selection stays.
+    g_TaskServer.GetTask(1)->SetTaskName("renamed");
+    Tick();
+    EXPECT_EQ(Cell(1, 0), "renamed");
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+}
+
+TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
+    Open({TaskOf("stopped daily", 1, 1), TaskOf("running", 5, 0, 3), TaskOf("stopped manual", 4, 0)});
+    EXPECT_TRUE(Enabled(ID_TASK_NEW));
+    EXPECT_FALSE(Enabled(ID_TASK_EDIT));
+    Select({0});
+    for (int id : {ID_TASK_EDIT, ID_TASK_CREATE_RESTORE, ID_RUN_START, ID_TASK_VIEW_LOG, ID_TASK_PROPERTIES})
+        EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(ID_RUN_STOP));
+    Select({1, 2});
+    for (int id : {ID_TASK_EDIT, ID_TASK_RENAME, ID_TASK_VIEW_LOG, ID_TASK_PROPERTIES, ID_RUN_START})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {ID_TASK_COPY, ID_TASK_DELETE, ID_RUN_STOP, ID_RUN_IMMEDIATELY})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // The worker's status change reaches the menus with the tick.
+    g_TaskServer.GetTask(1)->SetTaskStatus(2);
+    Tick();
+    EXPECT_FALSE(Enabled(ID_RUN_STOP));
+
+    // Service mode: only Select All, View Log, Save As, Properties and the styles.
+    g_bServiceRunning = 1;
+    Select({0});
+    for (int id : {ID_RUN_SELECT_ALL, ID_TASK_VIEW_LOG, ID_TASK_SAVE_AS, ID_TASK_PROPERTIES, ID_VIEW_LIST})
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (int id :
+         {ID_TASK_NEW, ID_TASK_EDIT, ID_TASK_DELETE, ID_RUN_START, ID_RUN_START_ALL, ID_TASK_LOAD_FROM})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(TaskListView, TheFourStylesShowTheSameRowsAndSelection) {
+    Open({TaskOf("a", 5, 0), TaskOf("b", 1, 1)});
+    Select({1});
+    EXPECT_TRUE(m_frame->Action(ID_VIEW_DETAILS)->isChecked());
+    const struct {
+        int id;
+        QListView::ViewMode mode;
+        int iconSize;
+    } styles[] = {{ID_VIEW_LARGE_ICONS, QListView::IconMode, 32},
+                  {ID_VIEW_SMALL_ICONS, QListView::ListMode, 18},
+                  {ID_VIEW_LIST, QListView::ListMode, 18}};
+    for (const auto& style : styles) {
+        Click(style.id);
+        EXPECT_TRUE(m_frame->Action(style.id)->isChecked());
+        EXPECT_FALSE(m_frame->Action(ID_VIEW_DETAILS)->isChecked());
+        QListView* icons = View().IconList();
+        EXPECT_TRUE(icons->isVisible());
+        EXPECT_EQ(icons->viewMode(), style.mode);
+        EXPECT_EQ(icons->iconSize().width(), style.iconSize);
+        EXPECT_EQ(icons->model()->rowCount(), 2);
+        EXPECT_TRUE(icons->selectionModel()->isRowSelected(1, {}));
+    }
+    // The style button goes on from list to details.
+    m_frame->StyleButton()->click();
+    EXPECT_EQ(View().ViewStyle(), 1);
+    EXPECT_TRUE(View().List()->isVisible());
+    m_frame->StyleButton()->click();
+    EXPECT_EQ(View().ViewStyle(), 0);
+}
+
+TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
+    Open({TaskOf("a", 5, 0)});
+    QMenu* popup = View().ContextMenu();
+    ASSERT_NE(popup, nullptr);
+    QStringList texts;
+    for (QAction* action : popup->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(
+        texts.join(QStringLiteral("|")).toStdString(),
+        "&New Task...|&Edit Task...|&Delete Task(s)|Delete All|Copy Task(s)|Rena&me Task|-|Create "
+        "&Restore...|-|"
+        "&Backup List...|-|&Start|S&top|Run &Immediately|Start &All|Stop A&ll|-|Select &All|-|View &Log...|-|"
+        "&Save As...|Load &From...|-|&View|-|Pr&operties...");
+}
+
+TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
+    Open({TaskOf("a", 5, 0), TaskOf("b", 3, 1)});
+    g_bServiceRunning = 1;
+    Select({1});
+    QTreeWidget* list = View().List();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->topLevelItem(1)).center());
+    ASSERT_EQ(m_sheets.shown.size(), 1u);
+    EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "b");
+}

@@ -1,0 +1,168 @@
+#include "ViewFixture.h"
+
+#include "app/CQuarrowView.h"
+#include "app/CommandIds.h"
+#include "engine/CTaskServer.h"
+#include "model/AllTaskLogLines.h"
+#include "model/TaskLogFiles.h"
+#include "platform/ui/DialogResult.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TestServer.h"
+
+#include <algorithm>
+#include <chrono>
+
+using namespace apptest;
+using namespace cmd;
+using namespace std::chrono_literals;
+using platform::ui::IDNO;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+using testsupport::LogTexts;
+using testsupport::WaitUntil;
+
+namespace {
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Script tasks on the test server.
+class RunCommands : public ViewFixture {
+protected:
+    CTaskItem Script(const std::string& name, const std::vector<std::string>& statements,
+                     std::uint8_t runType) {
+        CTaskItem task = testsupport::ScriptTask(m_db, statements, runType);
+        task.SetTaskName(name);
+        task.SetLogListFile(name + ".log.list");
+        return task;
+    }
+    CTaskItem& Task(int index) { return *g_TaskServer.GetTask(index); }
+    std::vector<std::string> Pending(int index) { return LogTexts(Task(index).GetPendingLog()); }
+    // The lines of the task's newest log file.
+    std::vector<std::string> NewestLogFile(int index) {
+        const std::vector<STaskLogListItem> list = Task(index).GetLogList();
+        std::vector<STaskLogItem> lines;
+        if (!list.empty())
+            ReadTaskLogFile(list.back().FILE_NAME, lines);
+        return LogTexts(lines);
+    }
+    bool StatusBecomes(int index, std::uint8_t status) {
+        return WaitUntil([&] { return Task(index).GetTaskStatus() == status; }, 30s);
+    }
+    void Question(const std::string& text, int answer) {
+        Answers().ExpectMessageBox(QString::fromStdString(text), answer, MessageIcon::Question);
+    }
+
+    testsupport::TestServer m_db;
+};
+
+} // namespace
+
+TEST_F(RunCommands, RunImmediatelyRunsAManualScriptOnceAndTheRowFollows) {
+    Open({Script("once", {"SELECT 1"}, 0)});
+    Select({0});
+    Question("Do you want to RUN the task (once) immediately?", IDYES);
+    Click(ID_RUN_IMMEDIATELY);
+    ASSERT_TRUE(WaitUntil([&] { return !g_TaskServer.HasTaskThread(0); }, 30s));
+    Tick();
+    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_FALSE(Cell(0, 2).empty()) << "last run shown";
+    const std::vector<std::string> lines = LogTexts(AllTaskLogLines(Task(0)));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Run task immediately");
+    EXPECT_TRUE(Contains(lines, "Finished")) << ::testing::PrintToString(lines);
+}
+
+TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTaskIntoItsLog) {
+    Open({Script("long", {"SELECT SLEEP(60)"}, 0)});
+    Select({0});
+    Question("Do you want to RUN the task (long) immediately?", IDYES);
+    Click(ID_RUN_IMMEDIATELY);
+    ASSERT_TRUE(StatusBecomes(0, 3));
+    Tick();
+    EXPECT_EQ(Cell(0, 1).rfind("Running...", 0), 0u) << Cell(0, 1);
+    EXPECT_FALSE(Enabled(ID_RUN_IMMEDIATELY));
+
+    // No keeps it running.
+    Question("Do you want to STOP the task (long -- Running) now?", IDNO);
+    Click(ID_RUN_STOP);
+    EXPECT_EQ(Task(0).GetTaskStatus(), 3);
+
+    Question("Do you want to STOP the task (long -- Running) now?", IDYES);
+    const auto before = std::chrono::steady_clock::now();
+    Click(ID_RUN_STOP);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    EXPECT_EQ(Task(0).GetTaskStatus(), 2);
+    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_TRUE(Contains(NewestLogFile(0), "Stop task"));
+}
+
+TEST_F(RunCommands, StartStartsOnlyStoppedScheduledTasksAndStopOfAWaitingOneAsksNothing) {
+    Open({Script("manual", {"SELECT 1"}, 0), Script("waiting", {"SELECT 1"}, 1),
+          Script("daily", {"SELECT 1"}, 1)});
+    g_TaskServer.StartTaskThread(1);
+    ASSERT_TRUE(StatusBecomes(1, 1));
+    Select({0, 1, 2});
+    Click(ID_RUN_START);
+    ASSERT_TRUE(StatusBecomes(2, 1));
+    Tick();
+    EXPECT_EQ(Cell(2, 1), "Waiting...");
+    EXPECT_FALSE(Cell(2, 3).empty()) << "next run shown";
+    EXPECT_EQ(Pending(2), std::vector<std::string>({"Start task"}));
+    EXPECT_TRUE(Pending(0).empty());
+    EXPECT_TRUE(Pending(1).empty());
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+
+    Select({2});
+    Click(ID_RUN_STOP); // waiting: no question
+    EXPECT_EQ(Task(2).GetTaskStatus(), 2);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(2));
+    EXPECT_EQ(NewestLogFile(2), std::vector<std::string>({"Start task", "Stop task"}));
+}
+
+TEST_F(RunCommands, RunImmediatelyAsksOncePerStoppedTaskAndNoLeavesItAlone) {
+    Open({Script("one", {"SELECT 1"}, 0), Script("two", {"SELECT 1"}, 0)});
+    Select({0, 1});
+    Question("Do you want to RUN the task (one) immediately?", IDNO);
+    Question("Do you want to RUN the task (two) immediately?", IDNO);
+    Click(ID_RUN_IMMEDIATELY);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(Task(i).GetRunNow(), 0);
+        EXPECT_FALSE(g_TaskServer.HasTaskThread(i));
+        EXPECT_TRUE(Pending(i).empty());
+    }
+}
+
+TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
+    Open({Script("a", {"SELECT 1"}, 1), Script("b", {"SELECT 1"}, 1), Script("m", {"SELECT 1"}, 0)});
+    Question("Do you want to START ALL automatization tasks now?", IDNO);
+    Click(ID_RUN_START_ALL);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+
+    Question("Do you want to START ALL automatization tasks now?", IDYES);
+    Click(ID_RUN_START_ALL);
+    ASSERT_TRUE(StatusBecomes(0, 1));
+    ASSERT_TRUE(StatusBecomes(1, 1));
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(2));
+    Tick();
+    EXPECT_FALSE(Enabled(ID_RUN_START_ALL));
+
+    Question("Do you want to STOP ALL tasks now?", IDYES);
+    Click(ID_RUN_STOP_ALL);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(Task(i).GetTaskStatus(), 2);
+        // Written by the stop: "Start task" only; "Stop task" waits for the next log file.
+        EXPECT_EQ(NewestLogFile(i), std::vector<std::string>({"Start task"}));
+        EXPECT_EQ(Pending(i), std::vector<std::string>({"Stop task"}));
+    }
+    Tick();
+    EXPECT_EQ(Cell(0, 1), "Stop");
+}
+
+TEST_F(RunCommands, SelectAllSelectsEveryRow) {
+    Open({Script("a", {"SELECT 1"}, 0), Script("b", {"SELECT 1"}, 0), Script("c", {"SELECT 1"}, 0)});
+    Click(ID_RUN_SELECT_ALL);
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({0, 1, 2}));
+}

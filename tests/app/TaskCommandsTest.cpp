@@ -1,0 +1,401 @@
+#include "ViewFixture.h"
+
+#include "app/CQuarrowView.h"
+#include "app/CRenameTaskDlg.h"
+#include "app/CommandIds.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
+#include "model/BackupHistoryFile.h"
+#include "model/TaskLogFiles.h"
+#include "platform/Clock.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/TaskTestEnvironment.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace apptest;
+using namespace cmd;
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+using testsupport::LogTexts;
+
+namespace {
+
+class TaskCommands : public ViewFixture {
+protected:
+    CTaskItem& Task(int index) { return *g_TaskServer.GetTask(index); }
+    std::vector<std::string> Pending(int index) { return LogTexts(Task(index).GetPendingLog()); }
+    void Box(const std::string& text, int answer, MessageIcon icon) {
+        Answers().ExpectMessageBox(QString::fromStdString(text), answer, icon);
+    }
+    // A task with two log files and a history file in the data folder.
+    CTaskItem TaskWithFiles(const std::string& name, std::uint8_t runType = 0) {
+        CTaskItem task = TaskOf(name, 1, runType);
+        std::vector<STaskLogListItem> list(2);
+        list[0].FILE_NAME = name + "-1.log";
+        list[1].FILE_NAME = name + "-2.log";
+        task.SetLogList(list);
+        task.SetBackupHistoryFile(name + ".his");
+        WriteFile(Logs() + name + "-1.log");
+        WriteFile(Logs() + name + "-2.log");
+        WriteFile(Logs() + name + ".log.list");
+        WriteFile(History() + name + ".his");
+        return task;
+    }
+    // Plays Load From: the file chosen, the question answered, and the result box after Yes.
+    void LoadFrom(const std::string& file, int answer, bool succeeds = true) {
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(file)});
+        Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
+            "overwrote.",
+            answer, MessageIcon::Question);
+        if (answer == IDYES)
+            Box(succeeds ? "Successfully loaded the task list from the file!"
+                         : "Failed to load the task list from the file!",
+                IDOK, succeeds ? MessageIcon::Information : MessageIcon::Stop);
+        Click(ID_TASK_LOAD_FROM);
+    }
+    // Plays the rename dialog: types each name and clicks OK.
+    void Rename(const std::vector<QString>& names) {
+        Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDCANCEL, [names](QDialog& dialog) {
+            auto* edit = FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId);
+            for (const QString& name : names) {
+                edit->setText(name);
+                QTest::mouseClick(FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId), Qt::LeftButton);
+            }
+        });
+    }
+
+    platform::Clock::Override m_clock{[] { return platform::DateTime::FromParts(2031, 5, 6, 7, 8, 9); }};
+};
+
+} // namespace
+
+TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
+    Open({TaskWithFiles("Daily", 1), TaskOf("Other", 5, 0)});
+    Task(0).AddLog(0, "old line");
+    Select({0});
+    Box("Do you want to create 1 task copies?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_COPY);
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Cell(2, 0), "Daily_Copy");
+    EXPECT_EQ(Cell(2, 1), "Stop");
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(Task(2).GetLogListFile(), "Daily_Copy_20310506070809.log.list");
+    EXPECT_EQ(Task(2).GetBackupHistoryFile(), "Daily_Copy_20310506070809.his");
+    EXPECT_TRUE(Task(2).GetLogList().empty());
+    EXPECT_TRUE(Task(2).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+    EXPECT_EQ(Pending(2), std::vector<std::string>({"Create task by Copy task Daily"}));
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(2));
+    EXPECT_TRUE(Exists(TaskListPath()));
+
+    // The copy of the copy; and a second copy of Daily in the same second gets other file names.
+    Select({2, 0});
+    Box("Do you want to create 2 task copies?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_COPY);
+    ASSERT_EQ(RowCount(), 5);
+    EXPECT_EQ(Cell(3, 0), "Daily_Copy");
+    EXPECT_EQ(Task(3).GetLogListFile(), "Daily_Copy_20310506070809_2.log.list");
+    EXPECT_EQ(Cell(4, 0), "Daily_Copy_Copy");
+    EXPECT_EQ(Pending(4), std::vector<std::string>({"Create task by Copy task Daily_Copy"}));
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({3, 4}));
+
+    // Deleting a copy leaves the original's log and history files.
+    Select({2});
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+        MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    EXPECT_TRUE(Exists(Logs() + "Daily-1.log"));
+    EXPECT_TRUE(Exists(History() + "Daily.his"));
+}
+
+TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
+    Open({TaskOf("a", 5, 0)});
+    Select({0});
+    Box("Do you want to create 1 task copies?", IDNO, MessageIcon::Question);
+    Click(ID_TASK_COPY);
+    Tick();
+    EXPECT_EQ(RowCount(), 1);
+    EXPECT_FALSE(Exists(TaskListPath()));
+}
+
+TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
+    Open({TaskOf("first", 5, 0), TaskOf("second", 5, 0)});
+    Select({0});
+    Rename({QString(), QStringLiteral("second"), QStringLiteral("Second")});
+    Box("Please enter task name.", IDOK, MessageIcon::Exclamation);
+    Box("The task name already exists!\nPlease choose a different task name.", IDOK,
+        MessageIcon::Exclamation);
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), "Second");
+    EXPECT_EQ(Cell(0, 0), "Second");
+    EXPECT_EQ(Task(0).GetLogListFile(), "first.log.list");
+    EXPECT_TRUE(Pending(0).empty());
+    EXPECT_FALSE(Exists(TaskListPath()));
+
+    // Its own name and a name of blanks are accepted; Cancel keeps the name.
+    Rename({QStringLiteral("Second")});
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), "Second");
+    Rename({QStringLiteral("   ")});
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), "   ");
+    Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDCANCEL, [](QDialog& dialog) {
+        FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId)->setText(QStringLiteral("never"));
+    });
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), "   ");
+}
+
+TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
+    Open({TaskOf("keep", 5, 0), TaskWithFiles("gone", 1)});
+    g_TaskServer.StartTaskThread(1);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == 1; },
+                                       std::chrono::seconds(30)));
+    Select({1});
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDNO,
+        MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+
+    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+        MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    EXPECT_EQ(RowCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "keep");
+    EXPECT_FALSE(Exists(Logs() + "gone-1.log"));
+    EXPECT_FALSE(Exists(Logs() + "gone-2.log"));
+    EXPECT_FALSE(Exists(History() + "gone.his"));
+    EXPECT_TRUE(Exists(Logs() + "gone.log.list"));
+    EXPECT_TRUE(Exists(TaskListPath()));
+}
+
+TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
+    Open({TaskWithFiles("one"), TaskWithFiles("two", 1)});
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    Box("Do you want to DELETE ALL tasks now?", IDCANCEL, MessageIcon::Question);
+    Click(ID_TASK_DELETE_ALL);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_DELETE_ALL);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_FALSE(Exists(TaskListPath()));
+    for (const char* file : {"Logs/one-1.log", "Logs/two-2.log", "History/one.his"})
+        EXPECT_FALSE(Exists(g_strDataFolder + file)) << file;
+    EXPECT_FALSE(Enabled(ID_TASK_DELETE_ALL));
+    EXPECT_FALSE(Enabled(ID_TASK_SAVE_AS));
+}
+
+TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
+    const std::string outside = m_root.Folder() + "outside/";
+    WriteFile(outside + "victim.log");
+    WriteFile(outside + "victim.his");
+    CTaskItem crafted = TaskOf("crafted", 1, 0);
+    std::vector<STaskLogListItem> list(2);
+    list[0].FILE_NAME = "../../../outside/victim.log";
+    list[1].FILE_NAME = outside + "victim.log";
+    crafted.SetLogList(list);
+    crafted.SetBackupHistoryFile("../../../outside/victim.his");
+    g_TaskServer.AddTask(crafted);
+    const std::string file = m_root.Folder() + "crafted.tsk";
+    ASSERT_EQ(SaveTaskList(file), 1);
+    g_TaskServer.RemoveAllTasks();
+
+    Open({TaskOf("mine", 5, 0)});
+    LoadFrom(file, IDYES);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "crafted");
+    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_DELETE_ALL);
+    EXPECT_TRUE(Exists(outside + "victim.log"));
+    EXPECT_TRUE(Exists(outside + "victim.his"));
+}
+
+TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNothing) {
+    std::vector<CTaskItem> tasks;
+    for (std::uint8_t type = 1; type <= 8; ++type)
+        tasks.push_back(TaskOf("type " + std::to_string(type), type, type % 2));
+    Open(tasks);
+    const std::string chosen = m_root.Folder() + "all types";
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
+    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Click(ID_TASK_SAVE_AS);
+    ASSERT_TRUE(Exists(chosen + ".tsk"));
+
+    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_DELETE_ALL);
+    ASSERT_EQ(RowCount(), 0);
+
+    LoadFrom(chosen + ".tsk", IDYES);
+    ASSERT_EQ(RowCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Cell(i, 0), "type " + std::to_string(i + 1));
+        EXPECT_EQ(Task(i).GetTaskType(), i + 1);
+        EXPECT_EQ(Cell(i, 5), (i + 1) % 2 ? "Every Day" : "Manual");
+    }
+    EXPECT_TRUE(View().RefreshTimer()->isActive());
+
+    // A damaged file: reported, nothing changed.
+    const std::string damaged =
+        WriteFile(m_root.Folder() + "damaged.tsk", "\x01\x02\x03\x04 not a task list");
+    LoadFrom(damaged, IDYES, false);
+    ASSERT_EQ(RowCount(), 8);
+    EXPECT_EQ(Cell(7, 0), "type 8");
+
+    // A cancelled question loads nothing.
+    LoadFrom(damaged, IDCANCEL);
+    EXPECT_EQ(RowCount(), 8);
+}
+
+TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {
+    Open({TaskOf("svc", 1, 1, 100)});
+    g_TaskServer.GetTask(0)->SetBackupHistoryFile("svc.his");
+    STaskLogListItem stale;
+    stale.FILE_NAME = "svc-0.log";
+    g_TaskServer.GetTask(0)->SetLogList({stale});
+    // Written by the service since start-up.
+    STaskLogListItem entry;
+    STaskLogItem line;
+    line.INFORMATION = "run by the service";
+    ASSERT_EQ(WriteTaskLogFile("svc-1.log", {line}, entry), 1);
+    ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(1);
+    history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"/backups/svc.sql"};
+    history.SUM_HISTORY = 1;
+    ASSERT_EQ(SaveBackupHistory("svc.his", history), 1);
+    g_bServiceRunning = 1;
+
+    const std::string chosen = m_root.Folder() + "copy.tsk";
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
+    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Click(ID_TASK_SAVE_AS);
+    std::vector<STaskLogListItem> list;
+    ASSERT_EQ(LoadTaskLogList("svc.log.list", list), 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].FILE_NAME, "svc-1.log");
+    SBackupHistory read;
+    ASSERT_EQ(LoadBackupHistory("svc.his", read), 1);
+    EXPECT_EQ(read.ARRAY_BACKUP_HISTORY.size(), 1u);
+}
+
+TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManualOne) {
+    Open({TaskOf("old", 5, 0)});
+    Click(ID_TASK_NEW); // cancelled in the sheets
+    EXPECT_EQ(RowCount(), 1);
+    EXPECT_FALSE(Exists(TaskListPath()));
+    EXPECT_FALSE(Exists(g_strDataFolder + "newtasks.tsk"));
+
+    m_sheets.next = TaskOf("fresh", 5, 0);
+    Box("Do you want to RUN the task (fresh) immediately?", IDNO, MessageIcon::Question);
+    Click(ID_TASK_NEW);
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_EQ(Cell(1, 0), "fresh");
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(Task(1).GetTaskStatus(), 2);
+    EXPECT_EQ(Pending(1), std::vector<std::string>({"Create task"}));
+    EXPECT_FALSE(Task(1).GetTaskId().empty());
+    EXPECT_TRUE(Exists(TaskListPath()));
+    EXPECT_TRUE(Exists(g_strDataFolder + "newtasks.tsk"));
+
+    // A scheduled task starts waiting without a question.
+    m_sheets.next = TaskOf("scheduled", 5, 1);
+    Click(ID_TASK_NEW);
+    EXPECT_TRUE(g_TaskServer.HasTaskThread(2));
+}
+
+TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
+    Open({TaskOf("manual", 5, 0), TaskOf("daily", 5, 1), TaskOf("odd", 42, 0), TaskOf("waiting", 5, 1, 1)});
+    Select({3});
+    Box("Please STOP the task first, and then EDIT it.", IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_EDIT);
+    Select({2});
+    Box("The type of the task (odd) is unknown, so it cannot be opened.", IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_EDIT);
+    Box("The type of the task (odd) is unknown, so it cannot be opened.", IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_PROPERTIES);
+    EXPECT_TRUE(m_sheets.shown.empty());
+
+    Select({0});
+    CTaskItem edited = Task(0);
+    edited.SetTaskDescription("changed");
+    m_sheets.next = edited;
+    Click(ID_TASK_EDIT);
+    EXPECT_EQ(Task(0).GetTaskDescription(), "changed");
+    EXPECT_EQ(Task(0).GetTaskStatus(), 2);
+    EXPECT_EQ(Pending(0), std::vector<std::string>({"Edit task"}));
+    EXPECT_TRUE(Exists(TaskListPath()));
+    EXPECT_EQ(View().SelectedRows(), std::vector<int>({0}));
+
+    Select({1});
+    m_sheets.next = Task(1);
+    Box("Do you want to START the task (daily) now?", IDNO, MessageIcon::Question);
+    Click(ID_TASK_EDIT);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(1));
+
+    // Properties: any state, nothing written back.
+    Select({3});
+    Click(ID_TASK_PROPERTIES);
+    EXPECT_EQ(m_sheets.shown.back().GetTaskName(), "waiting");
+}
+
+TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServersSwapped) {
+    const std::string kept = WriteFile(m_root.Folder() + "backups/shop.sql.gz", "gzip bytes");
+    CTaskItem backup = TaskOf("shop", 1, 1);
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(2);
+    history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {WriteFile(m_root.Folder() + "backups/older.sql")};
+    history.ARRAY_BACKUP_HISTORY[1].BACKUP_FILES = {kept, m_root.Folder() + "backups/deleted.sql"};
+    history.SUM_HISTORY = 2;
+    backup.SetBackupHistory(history);
+    CTaskItem copy = TaskOf("mirror", 2, 1);
+    SMySQLServer source, destination;
+    source.SERVER = "source.example";
+    destination.SERVER = "mirror.example";
+    copy.SetSourceMySQLServer(source);
+    copy.SetDestMySQLServer(destination);
+    Open({backup, copy, TaskOf("never ran", 3, 0)});
+
+    Select({0});
+    CTaskItem finished = TaskOf("Restore_shop", 6, 0);
+    m_sheets.next = finished;
+    Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+    Click(ID_TASK_CREATE_RESTORE);
+    ASSERT_EQ(m_sheets.shown.size(), 1u);
+    const CTaskItem& prepared = m_sheets.shown[0];
+    EXPECT_EQ(prepared.GetTaskType(), 6);
+    EXPECT_EQ(prepared.GetTaskName(), "Restore_shop");
+    const SRestoreFiles files = prepared.GetRestoreFiles();
+    ASSERT_EQ(files.SUM_FILES, 1);
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_PATH, kept);
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_NAME, "shop.sql.gz");
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_TYPE, 1);
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_SIZE, 10u);
+    ASSERT_EQ(RowCount(), 4);
+    EXPECT_EQ(Pending(3),
+              std::vector<std::string>({"Create restore task using the latest backup of the task shop"}));
+
+    Select({1});
+    Click(ID_TASK_CREATE_RESTORE); // cancelled
+    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), 7);
+    EXPECT_EQ(m_sheets.shown.back().GetSourceMySQLServer().SERVER, "mirror.example");
+    EXPECT_EQ(m_sheets.shown.back().GetDestMySQLServer().SERVER, "source.example");
+    EXPECT_EQ(RowCount(), 4);
+
+    Select({2});
+    Click(ID_TASK_CREATE_RESTORE);
+    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), 8);
+    EXPECT_EQ(m_sheets.shown.back().GetTaskName(), "Restore_never ran");
+    EXPECT_EQ(m_sheets.shown.back().GetRestoreFiles().SUM_FILES, 0);
+}

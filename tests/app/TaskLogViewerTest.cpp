@@ -1,0 +1,248 @@
+#include "ViewFixture.h"
+
+#include "app/CQuarrowView.h"
+#include "app/CSelectTaskLogDlg.h"
+#include "app/CTaskLogDlg.h"
+#include "app/CommandIds.h"
+#include "app/TaskLogTexts.h"
+#include "engine/CTaskServer.h"
+#include "model/TaskLogFiles.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TestServer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <sstream>
+
+using namespace apptest;
+using namespace cmd;
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+using testsupport::LogTexts;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+STaskLogItem Line(std::uint8_t type, const std::string& text) {
+    STaskLogItem line;
+    line.TYPE = type;
+    line.YEAR = 2031;
+    line.MONTH = 5;
+    line.DAY = 6;
+    line.HOUR = 7;
+    line.MINUTE = 8;
+    line.SECOND = 9;
+    line.DAY_OF_WEEK = 3;
+    line.INFORMATION = text;
+    return line;
+}
+
+std::vector<std::string> Shown(QDialog& dialog) {
+    std::vector<std::string> texts;
+    QTreeWidget* list = FindControl<QTreeWidget>(&dialog, CTaskLogDlg::kLogListId);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.push_back(list->topLevelItem(i)->text(2).toStdString());
+    return texts;
+}
+
+void Trigger(QDialog& dialog, int id) {
+    dialog.findChild<QAction*>(platform::ui::ControlName(id))->trigger();
+}
+
+// Plays the chooser: clicks the entry at position (newest first) and Display.
+void ChooseLog(int position) {
+    Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL, [position](QDialog& chooser) {
+        QListWidget* files = FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId);
+        files->setCurrentRow(position);
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
+    });
+}
+
+class TaskLogViewer : public ViewFixture {
+protected:
+    CTaskItem& Task(int index) { return *g_TaskServer.GetTask(index); }
+    // Writes a log file of the task with the lines and adds it to its log list.
+    void AddLogFile(int index, const std::string& name, const std::vector<STaskLogItem>& lines) {
+        STaskLogListItem entry;
+        ASSERT_EQ(WriteTaskLogFile(name, lines, entry), 1);
+        Task(index).AddLogListItem(entry);
+        ASSERT_EQ(SaveTaskLogList(Task(index).GetLogListFile(), Task(index).GetLogList()), 1);
+    }
+    void Box(const std::string& text, int answer, MessageIcon icon) {
+        Answers().ExpectMessageBox(QString::fromStdString(text), answer, icon);
+    }
+};
+
+} // namespace
+
+TEST(TaskLogTexts, ExportLinesNameTheKindOfEachLine) {
+    SSystemOptions options;
+    options.DATE_FORMAT = 3;
+    options.TIME_FORMAT = 1;
+    const struct {
+        std::uint8_t type;
+        const char* kind;
+    } cases[] = {{0, "General Info"}, {1, "Warning Info"}, {2, "Error Info"}, {5, "Error Info"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LogExportLine(Line(c.type, "text"), options),
+                  std::string("[Tue, 2031-05-06 07:08:09]\t") + c.kind + "\ttext\r\n")
+            << int(c.type);
+}
+
+TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsThem) {
+    testsupport::TestServer server;
+    CTaskItem script = testsupport::ScriptTask(server, {"SELECT 1"}, 0);
+    Open({script});
+    Select({0});
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to RUN the task (script) immediately?"), IDYES);
+    Click(ID_RUN_IMMEDIATELY);
+    ASSERT_TRUE(
+        testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, std::chrono::seconds(30)));
+    ASSERT_EQ(Task(0).GetLogList().size(), 1u);
+    std::vector<STaskLogItem> runLines;
+    ASSERT_EQ(ReadTaskLogFile(Task(0).GetLogList()[0].FILE_NAME, runLines), 1);
+    const std::vector<std::string> run = LogTexts(runLines);
+    Task(0).AddLog(1, "pending warning");
+
+    const std::string exported = m_root.Folder() + "exported";
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Task Log - script"));
+        EXPECT_EQ(Shown(dialog), std::vector<std::string>({"pending warning"}));
+        // The run's log file, chosen in the chooser.
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DISPLAY_PREVIOUS);
+        EXPECT_EQ(Shown(dialog), run);
+        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DELETE_CURRENT);
+        EXPECT_TRUE(Shown(dialog).empty());
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DELETE_CURRENT);
+    });
+    ChooseLog(0);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(exported)});
+    Box("Do you want to DELETE the current logs of the task?", IDYES, MessageIcon::Question);
+    Box("There are not any task logs!", IDOK, MessageIcon::Exclamation);
+    const std::string runFile = Logs() + Task(0).GetLogList()[0].FILE_NAME;
+    Click(ID_TASK_VIEW_LOG);
+
+    EXPECT_EQ(ReadAll(exported + ".txt"), LogExportText(runLines, GetSystemOptions()));
+    EXPECT_FALSE(Exists(runFile));
+    EXPECT_TRUE(Task(0).GetLogList().empty());
+    EXPECT_FALSE(Exists(Logs() + "script.log.list"));
+    // The pending line was only shown, never touched.
+    EXPECT_EQ(LogTexts(Task(0).GetPendingLog()), std::vector<std::string>({"pending warning"}));
+}
+
+TEST_F(TaskLogViewer, DeletingThePendingLinesRemovesOnlyTheLinesShown) {
+    Open({TaskOf("t", 5, 0)});
+    Task(0).AddLog(0, "shown one");
+    Task(0).AddLog(2, "shown two");
+    Select({0});
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        Task(0).AddLog(0, "logged meanwhile");
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DELETE_CURRENT);
+        EXPECT_TRUE(Shown(dialog).empty());
+    });
+    Box("Do you want to DELETE the current logs of the task?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_VIEW_LOG);
+    EXPECT_EQ(LogTexts(Task(0).GetPendingLog()), std::vector<std::string>({"logged meanwhile"}));
+}
+
+TEST_F(TaskLogViewer, WithoutPendingLinesTheChooserOpensAtOnceNewestFirst) {
+    Open({TaskOf("t", 5, 0)});
+    AddLogFile(0, "t-1.log", {Line(0, "first run")});
+    AddLogFile(0, "t-2.log", {Line(0, "second run"), Line(5, "second failed")});
+    Select({0});
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents();
+        auto& viewer = static_cast<CTaskLogDlg&>(dialog);
+        EXPECT_EQ(viewer.LogFileIndex(), 0);
+        EXPECT_EQ(Shown(dialog), std::vector<std::string>({"first run"}));
+        // Export with a name of the task's, all lines, the error line as an error.
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DISPLAY_PREVIOUS);
+        EXPECT_EQ(viewer.LogFileIndex(), 1);
+        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
+    });
+    // The newest file stands first: position 1 is the older one.
+    Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL, [](QDialog& chooser) {
+        QListWidget* files = FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId);
+        EXPECT_EQ(files->count(), 2);
+        EXPECT_EQ(files->currentRow(), 0) << "the newest is chosen at first";
+        // Display without a choice is refused.
+        files->clearSelection();
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
+        EXPECT_TRUE(chooser.isVisible());
+        files->setCurrentRow(1);
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
+    });
+    Box("Please select a task log.", IDOK, MessageIcon::Exclamation);
+    ChooseLog(0);
+    const std::string exported = m_root.Folder() + "second.txt";
+    WriteFile(exported, "an older and longer content that must go entirely");
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(exported)});
+    Click(ID_TASK_VIEW_LOG);
+    const std::string text = ReadAll(exported);
+    EXPECT_EQ(text, LogExportText({Line(0, "second run"), Line(5, "second failed")}, GetSystemOptions()));
+    EXPECT_NE(text.find("]\tError Info\tsecond failed\r\n"), std::string::npos);
+}
+
+TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
+    Open({TaskOf("t", 5, 0)});
+    Task(0).AddLog(0, "line");
+    Select({0});
+    const std::string blocked = m_root.Folder() + "no such folder/log.txt";
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL,
+                           [&](QDialog& dialog) { Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT); });
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(blocked)});
+    Box("Failed to export the task log to the file " + blocked + "!", IDOK, MessageIcon::Stop);
+    Click(ID_TASK_VIEW_LOG);
+
+    Task(0).TakePendingLog();
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents(); // the chooser, cancelled
+        EXPECT_TRUE(Shown(dialog).empty());
+        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
+    });
+    Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL);
+    Box("There are not any task logs!", IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_VIEW_LOG);
+}
+
+TEST_F(TaskLogViewer, InServiceModeTheLogListIsReadAgainFromItsFile) {
+    Open({TaskOf("svc", 5, 1, 100)});
+    // The service wrote a log file and the log list since start-up.
+    STaskLogListItem entry;
+    ASSERT_EQ(WriteTaskLogFile("svc-1.log", {Line(0, "run by the service")}, entry), 1);
+    ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
+    g_bServiceRunning = 1;
+    Select({0});
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Shown(dialog), std::vector<std::string>({"run by the service"}));
+    });
+    ChooseLog(0);
+    Click(ID_TASK_VIEW_LOG);
+}
+
+TEST_F(TaskLogViewer, ViewLogWithoutASelectionAsksForATask) {
+    Open({TaskOf("t", 5, 0)});
+    Answers().ExpectMessageBox(QStringLiteral("Please choose a task."), IDOK, MessageIcon::Exclamation);
+    View().OnViewLog();
+}
