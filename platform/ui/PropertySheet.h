@@ -1,7 +1,7 @@
 #pragma once
 // A dialog of pages in one of two modes:
 //   Tabs:   a tab per page with OK, Cancel and Help (no Apply). A tab change asks the current
-//           page's OnKillActive first; OK asks only the current page's OnKillActive, then calls
+//           page's OnKillActive first; OK asks only the current page's OnKillActive (and the sheet's CanEndWithOk), then calls
 //           OnOK of every page that was ever shown and ends with IDOK. A page never opened is
 //           never asked to store anything.
 //   Wizard: one page at a time with Back, Next, Finish, Cancel and Help, a header with the
@@ -91,6 +91,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tabs: asked after the current page accepted OK; false keeps the sheet open (the sheet shows
+    // why). The default accepts.
+    virtual bool CanEndWithOk() { return true; }
 
 private:
     void BuildTabs();
