@@ -23,16 +23,20 @@ int CMutiTreeCtrl::GetCheckState(const QTreeWidgetItem* item) {
     return treecheck::GetCheckState(item);
 }
 
-bool CMutiTreeCtrl::IsOnCheckBox(const QPoint& pos) const {
-    const QModelIndex index = indexAt(pos);
-    if (!index.isValid() || !index.data(Qt::CheckStateRole).isValid())
-        return false;
+QRect CMutiTreeCtrl::CheckBoxRect(const QTreeWidgetItem* item) const {
+    if (GetCheckState(item) == treecheck::kNone)
+        return {};
+    const QModelIndex index = indexFromItem(item);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-    return box.contains(pos);
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+}
+
+bool CMutiTreeCtrl::IsOnCheckBox(const QPoint& pos) const {
+    const QTreeWidgetItem* item = itemAt(pos);
+    return item && CheckBoxRect(item).contains(pos);
 }
 
 void CMutiTreeCtrl::Toggle(QTreeWidgetItem* item) {
@@ -60,9 +64,10 @@ void CMutiTreeCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CMutiTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A quick second click on a check box is a second toggle, not an expand.
+    // The second press of a quick double click on a check box has toggled it already (its press
+    // event comes first); it neither expands nor collapses the item.
     if (event->button() == Qt::LeftButton && IsOnCheckBox(event->position().toPoint())) {
-        mousePressEvent(event);
+        event->accept();
         return;
     }
     QTreeWidget::mouseDoubleClickEvent(event);

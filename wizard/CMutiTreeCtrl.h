@@ -14,6 +14,8 @@ public:
     // See TreeCheckStates.h; state is 0 to 3.
     void SetCheckState(QTreeWidgetItem* item, int state, bool propagateDown = true);
     static int GetCheckState(const QTreeWidgetItem* item);
+    // The check box of an item with a check mark, in viewport coordinates; empty otherwise.
+    QRect CheckBoxRect(const QTreeWidgetItem* item) const;
     // Whether `pos` (viewport coordinates) lies on the check box of an item.
     bool IsOnCheckBox(const QPoint& pos) const;
 
