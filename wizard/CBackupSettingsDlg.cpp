@@ -198,6 +198,7 @@ void CBackupSettingsDlg::OnClickedOK() {
                                          : tr("Please enter a number between 2 and 999999."),
                                      platform::ui::MessageIcon::Exclamation);
             m_spinRows->setFocus();
+            m_spinRows->selectAll();
             return;
         }
         options.NUMBER_OF_INSERT_ROWS = reading.rows;
