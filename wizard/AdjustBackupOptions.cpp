@@ -6,7 +6,7 @@ namespace {
 
 struct VersionGate {
     std::uint8_t SBackupOptions::*field;
-    std::uint32_t below; // switched off when the version is below this
+    std::uint32_t below;   // switched off when the version is below this
     bool backupToFileOnly; // only for task type 1
 };
 
@@ -23,7 +23,8 @@ constexpr std::array kGates = {
 
 } // namespace
 
-void AdjustBackupOptionsForVersion(SBackupOptions& options, std::uint8_t taskType, std::uint32_t serverVersion) {
+void AdjustBackupOptionsForVersion(SBackupOptions& options, std::uint8_t taskType,
+                                   std::uint32_t serverVersion) {
     for (const VersionGate& gate : kGates)
         if (serverVersion < gate.below && (!gate.backupToFileOnly || taskType == 1))
             options.*gate.field = 0;

@@ -40,7 +40,8 @@ CAddDatabaseDlg::CAddDatabaseDlg(QWidget* parent)
 void CAddDatabaseDlg::OnClickedOK() {
     m_strDatabaseName = m_name->text().toStdString();
     if (m_strDatabaseName.empty()) {
-        platform::ui::MessageBox(this, tr("Please enter the database name."), platform::ui::MessageIcon::Exclamation);
+        platform::ui::MessageBox(this, tr("Please enter the database name."),
+                                 platform::ui::MessageIcon::Exclamation);
         m_name->setFocus();
         return;
     }

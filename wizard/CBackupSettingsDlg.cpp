@@ -56,7 +56,8 @@ const SwitchBox kDestinationBoxes[] = {
     // Row 7 holds the multiple-row INSERT box and its row count.
     {1516, TEXT("Dump binary columns (BINARY, VARBINARY, BLOB, BIT) using hexadecimal notation"),
      &SBackupOptions::BLOB_TO_HEX_CODE, 8, 2},
-    {1405, TEXT("Allow creation of column names that are keywords"), &SBackupOptions::COL_NAMES_KEYWORDS, 9, 2},
+    {1405, TEXT("Allow creation of column names that are keywords"), &SBackupOptions::COL_NAMES_KEYWORDS, 9,
+     2},
     {1407, TEXT("Surround the INSERT statements with ALTER TABLE table_name DISABLE KEYS"),
      &SBackupOptions::DISABLE_KEYS, 10, 2},
 };
@@ -74,8 +75,8 @@ CBackupSettingsDlg::CBackupSettingsDlg(QWidget* parent) : QDialog(parent) {
 
     auto addBoxes = [this](QGroupBox* group, QGridLayout* grid, const auto& boxes) {
         for (const SwitchBox& s : boxes) {
-            auto* box = WithControlId(new QCheckBox(QCoreApplication::translate("CBackupSettingsDlg", s.text), group),
-                                      s.id);
+            auto* box = WithControlId(
+                new QCheckBox(QCoreApplication::translate("CBackupSettingsDlg", s.text), group), s.id);
             grid->addWidget(box, s.row, s.column == 2 ? 0 : s.column, 1, s.column == 2 ? 2 : 1);
             m_boxes.push_back({box, s.field});
         }

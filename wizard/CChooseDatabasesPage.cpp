@@ -54,7 +54,8 @@ int CChooseDatabasesPage::OnWizardBack() {
 int CChooseDatabasesPage::OnWizardNext() {
     CTaskWizardSheet* sheet = WizardOf(*this);
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options, tr("Please choose the table structure or records option.")))
+    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options,
+                                tr("Please choose the table structure or records option.")))
         return -1;
     if (ReadAllNodes() < 1) {
         if (options.NEWLY_CREATED_DATABASES != 1) {

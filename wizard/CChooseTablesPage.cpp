@@ -61,10 +61,11 @@ int CChooseTablesPage::OnWizardNext() {
             RefuseNoTables();
             return -1;
         }
-        if (MessageBox(this,
-                       tr("You did not choose any tables.\nDo you want to just backup all newly-created tables "
-                          "of the source database?"),
-                       MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES) {
+        if (MessageBox(
+                this,
+                tr("You did not choose any tables.\nDo you want to just backup all newly-created tables "
+                   "of the source database?"),
+                MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES) {
             m_listTables->setFocus();
             return -1;
         }

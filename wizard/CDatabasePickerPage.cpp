@@ -38,9 +38,7 @@ constexpr int kAdvancedSettings = 1445;
 
 CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
     : PropertyPage(templateId, tr("Databases and Tables")),
-      m_tree(WithControlId(new CMutiTreeCtrl(this), 1154)),
-      m_switches(this),
-      m_kind(kind) {
+      m_tree(WithControlId(new CMutiTreeCtrl(this), 1154)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Databases and Tables"));
     SetHeaderSubtitle(tr("Please choose the databases and tables for backing up or restoring."));
     auto* label = new QLabel(tr("Databases and Tables"), this);
@@ -70,9 +68,11 @@ CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
     auto* kinds = new QGridLayout;
     m_switches.LayOut(kinds, 4);
     m_newTables = m_switches.AddNewlyCreated(
-        this, ContentSwitchBoxes::kNewTables, tr("Back up all newly-created tables and views of the selected databases"));
-    m_newDatabases = m_switches.AddNewlyCreated(this, ContentSwitchBoxes::kNewDatabases,
-                                                tr("Back up all newly-created databases on the source MySQL server"));
+        this, ContentSwitchBoxes::kNewTables,
+        tr("Back up all newly-created tables and views of the selected databases"));
+    m_newDatabases =
+        m_switches.AddNewlyCreated(this, ContentSwitchBoxes::kNewDatabases,
+                                   tr("Back up all newly-created databases on the source MySQL server"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -162,7 +162,8 @@ void CDatabasePickerPage::FocusTree() {
 }
 
 void CDatabasePickerPage::OnRefresh() {
-    if (MessageBox(this, tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
+    if (MessageBox(this,
+                   tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     CTaskSheet* sheet = Sheet();

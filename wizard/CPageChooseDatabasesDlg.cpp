@@ -23,7 +23,8 @@ bool CPageChooseDatabasesDlg::OnKillActive() {
     if (Sheet()->m_nMode == CTaskSheet::kView)
         return true;
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options, tr("Please choose the table structure or records.")))
+    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options,
+                                tr("Please choose the table structure or records.")))
         return false;
     if (ReadAllNodes() > 0 || options.NEWLY_CREATED_DATABASES == 1) {
         StoreChoice(options);

@@ -10,8 +10,9 @@ void CPageChooseTablesDlg::OnInitDialog() {
     AdjustNewlyCreatedToType();
     ShowTaskChoice();
     const SBackupDatabases stored = Sheet()->m_taskItem.GetBackupDatabases();
-    m_strListDatabase = stored.ARRAY_DATABASES_INFO.empty() ? Sheet()->m_taskItem.GetSourceMySQLServer().DATABASE
-                                                            : stored.ARRAY_DATABASES_INFO.front().DATABASE;
+    m_strListDatabase = stored.ARRAY_DATABASES_INFO.empty()
+                            ? Sheet()->m_taskItem.GetSourceMySQLServer().DATABASE
+                            : stored.ARRAY_DATABASES_INFO.front().DATABASE;
 }
 
 bool CPageChooseTablesDlg::OnSetActive() {

@@ -28,10 +28,8 @@ enum { kSelect, kDeselect, kInvert };
 } // namespace
 
 CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
-    : PropertyPage(templateId, tr("Source Tables")),
-      m_listTables(WithControlId(new QListWidget(this), 1438)),
-      m_switches(this),
-      m_kind(kind) {
+    : PropertyPage(templateId, tr("Source Tables")), m_listTables(WithControlId(new QListWidget(this), 1438)),
+      m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Source Tables"));
     SetHeaderSubtitle(tr("Please select the source tables."));
     m_listTables->setSelectionMode(kind == Kind::Choose ? QAbstractItemView::MultiSelection

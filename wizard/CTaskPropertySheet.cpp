@@ -100,7 +100,8 @@ std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
 bool CTaskPropertySheet::CanEndWithOk() {
     if (m_nMode == kView || GetPageIndex(&m_pageChooseTables) < 0 || TablesMatchSourceDatabase(m_taskItem))
         return true;
-    platform::ui::MessageBox(this, tr("Please choose the source tables."), platform::ui::MessageIcon::Exclamation);
+    platform::ui::MessageBox(this, tr("Please choose the source tables."),
+                             platform::ui::MessageIcon::Exclamation);
     SetActivePage(&m_pageChooseTables);
     return false;
 }

@@ -5,8 +5,8 @@
 // task type.
 
 #include "model/CTaskItem.h"
-#include "model/SMySQLServer.h"
 #include "model/SDatabaseInfo.h"
+#include "model/SMySQLServer.h"
 #include "model/STableInfo.h"
 #include "platform/ui/PropertySheet.h"
 

@@ -20,12 +20,14 @@ struct KindBox {
 const KindBox kKinds[] = {
     {ContentSwitchBoxes::kStructure, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Structure and Index"),
      &SBackupOptions::STRUCTURE},
-    {ContentSwitchBoxes::kRecords, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Records"), &SBackupOptions::RECORDS},
+    {ContentSwitchBoxes::kRecords, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Records"),
+     &SBackupOptions::RECORDS},
     {ContentSwitchBoxes::kProcedures, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Stored Procedures"),
      &SBackupOptions::PROCEDURES},
     {ContentSwitchBoxes::kFunctions, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Functions"),
      &SBackupOptions::FUNCTIONS},
-    {ContentSwitchBoxes::kTriggers, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Triggers"), &SBackupOptions::TRIGGERS},
+    {ContentSwitchBoxes::kTriggers, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Triggers"),
+     &SBackupOptions::TRIGGERS},
     {ContentSwitchBoxes::kEvents, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Events"), &SBackupOptions::EVENTS},
     {ContentSwitchBoxes::kTablespaces, QT_TRANSLATE_NOOP("ContentSwitchBoxes", "Tablespaces"),
      &SBackupOptions::TABLESPACES},
@@ -49,8 +51,8 @@ void ContentSwitchBoxes::LayOut(QGridLayout* grid, int columns) const {
 
 QCheckBox* ContentSwitchBoxes::AddNewlyCreated(QWidget* parent, int id, const QString& text) {
     auto* box = WithControlId(new QCheckBox(text, parent), id);
-    m_boxes.push_back(
-        {box, id == kNewDatabases ? &SBackupOptions::NEWLY_CREATED_DATABASES : &SBackupOptions::NEWLY_CREATED_TABLES});
+    m_boxes.push_back({box, id == kNewDatabases ? &SBackupOptions::NEWLY_CREATED_DATABASES
+                                                : &SBackupOptions::NEWLY_CREATED_TABLES});
     return box;
 }
 

@@ -25,7 +25,8 @@ std::vector<SDatabaseInfo> ShopServer() {
                         Table(2, 1, "shop", "order_lines"), Table(0, 1, "shop", "sessions"),
                         Table(0, 2, "shop", "open_orders")}};
     SDatabaseInfo crm{2, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
-    SDatabaseInfo stats{0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
+    SDatabaseInfo stats{
+        0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
     SDatabaseInfo system{0, "mysql", {Table(0, 1, "mysql", "db"), Table(0, 1, "mysql", "user")}};
     return {crm, system, shop, stats};
 }
@@ -63,40 +64,36 @@ bool SaveSheetTab(const SaveShot& save, std::uint8_t type, std::uint8_t mode, co
     return save(sheet, name);
 }
 
+// The wizard of the type on its picker page, entered right after the page that loads the list.
+bool SaveWizardPicker(const SaveShot& save, std::uint8_t type, const char* name) {
+    CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
+                            TaskWizardHeaderBitmap());
+    wizard.m_nMode = CTaskSheet::kNew;
+    wizard.m_nTaskType = type;
+    wizard.m_taskItem = ShopTask(type);
+    wizard.AddPagesForType(type);
+    const bool tables = type == 3 || type == 8;
+    if (tables)
+        wizard.m_arrTables = ShopServer()[2].TABLES;
+    else
+        wizard.m_arrDatabases = ShopServer();
+    wizard.m_nLastPageID = tables ? 273 : 133;
+    wizard.show();
+    wizard.SetActivePage(tables ? static_cast<platform::ui::PropertyPage*>(&wizard.m_pageChooseTables)
+                                : &wizard.m_pageChooseDatabases);
+    ExpandFirstChosen(*wizard.GetActivePage());
+    if (auto* list = wizard.GetActivePage()->findChild<QListWidget*>())
+        for (int i : {0, 1, 2})
+            list->item(i)->setSelected(true);
+    return save(wizard, name);
+}
+
 } // namespace
 
 bool SavePickerShots(const SaveShot& save) {
     bool ok = true;
-    {
-        CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
-                                TaskWizardHeaderBitmap());
-        wizard.m_nMode = CTaskSheet::kNew;
-        wizard.m_nTaskType = 1;
-        wizard.m_taskItem = ShopTask(1);
-        wizard.AddPagesForType(1);
-        wizard.m_arrDatabases = ShopServer();
-        wizard.m_nLastPageID = 133;
-        wizard.show();
-        wizard.SetActivePage(&wizard.m_pageChooseDatabases);
-        ExpandFirstChosen(*wizard.GetActivePage());
-        ok &= save(wizard, "task-wizard-databases");
-    }
-    {
-        CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
-                                TaskWizardHeaderBitmap());
-        wizard.m_nMode = CTaskSheet::kNew;
-        wizard.m_nTaskType = 3;
-        wizard.m_taskItem = ShopTask(3);
-        wizard.AddPagesForType(3);
-        wizard.m_arrTables = ShopServer()[2].TABLES;
-        wizard.m_nLastPageID = 273;
-        wizard.show();
-        wizard.SetActivePage(&wizard.m_pageChooseTables);
-        if (auto* list = wizard.GetActivePage()->findChild<QListWidget*>())
-            for (int i : {0, 1, 2})
-                list->item(i)->setSelected(true);
-        ok &= save(wizard, "task-wizard-source-tables");
-    }
+    ok &= SaveWizardPicker(save, 1, "task-wizard-databases");
+    ok &= SaveWizardPicker(save, 3, "task-wizard-source-tables");
     ok &= SaveSheetTab(save, 1, CTaskSheet::kEdit, "task-edit-databases");
     ok &= SaveSheetTab(save, 1, CTaskSheet::kView, "task-view-databases");
     ok &= SaveSheetTab(save, 3, CTaskSheet::kEdit, "task-edit-source-tables");

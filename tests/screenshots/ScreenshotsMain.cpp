@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
 
-    ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveAppWindows(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskSheetShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     ok &= screenshots::SavePickerShots(

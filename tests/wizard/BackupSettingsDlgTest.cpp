@@ -8,8 +8,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
@@ -93,7 +93,8 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
     before.NUMBER_OF_INSERT_ROWS = 50000;
     sheet->m_taskItem.SetBackupOptions(before);
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text().remove(QRegularExpression("[^0-9]")), "50000");
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text().remove(QRegularExpression("[^0-9]")),
+                  "50000");
         for (const Switch& s : kSwitches) {
             EXPECT_EQ(FindControl<QCheckBox>(&dialog, s.id)->isChecked(), before.*s.field != 0) << s.id;
             if (s.id != 1404)

@@ -27,9 +27,10 @@ using testsupport::Answers;
 
 namespace {
 
-const char* const kEmptyHint = "If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
-                               "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source "
-                               "databases manually.";
+const char* const kEmptyHint =
+    "If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
+    "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source "
+    "databases manually.";
 
 class DatabasePickerTest : public TaskSheetTest, public testing::WithParamInterface<int> {
 protected:
@@ -57,8 +58,8 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
     EXPECT_EQ(stored.SUM_DATABASES, static_cast<int>(sheet->m_arrDatabases.size()));
     EXPECT_EQ(stored.ARRAY_DATABASES_INFO.size(), sheet->m_arrDatabases.size());
-    EXPECT_THAT(Chosen(stored), ElementsAre("count " + std::to_string(stored.SUM_DATABASES),
-                                            "awkward 1 [a`b 2,select 2,]"));
+    EXPECT_THAT(Chosen(stored),
+                ElementsAre("count " + std::to_string(stored.SUM_DATABASES), "awkward 1 [a`b 2,select 2,]"));
 
     // Back from the next page and Next again: the checks are kept.
     Click(*sheet, kBack);
@@ -118,8 +119,8 @@ TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCre
     EXPECT_EQ(sheet->focusWidget(), TreeOf(*sheet));
 
     ClickControl(*sheet, 1428);
-    const QString question = QStringLiteral(
-        "You did not choose any databases.\nDo you want to just backup all newly-created databases on the server?");
+    const QString question = QStringLiteral("You did not choose any databases.\nDo you want to just backup "
+                                            "all newly-created databases on the server?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
@@ -165,7 +166,8 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     EXPECT_GE(node->childCount(), 7);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(node), 1);
 
-    enter(QStringLiteral("awkward"), QStringLiteral("The database name already exists!"), MessageIcon::Exclamation);
+    enter(QStringLiteral("awkward"), QStringLiteral("The database name already exists!"),
+          MessageIcon::Exclamation);
     enter(QStringLiteral("Awkward_missing"),
           QStringLiteral("Can not use the database!\n\nThe database is not existent, or you "
                          "\nhave not enough privileges to use it."),
@@ -174,7 +176,8 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
 
     // The name is taken only by O&K; an empty one is refused there.
     Answers().ExpectDialog(QStringLiteral("CAddDatabaseDlg"), platform::ui::IDCANCEL, [](QDialog& dialog) {
-        Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK, MessageIcon::Exclamation);
+        Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK,
+                                   MessageIcon::Exclamation);
         QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         QTest::keyClicks(FindControl<QLineEdit>(&dialog, 1524), QStringLiteral("kept out"));

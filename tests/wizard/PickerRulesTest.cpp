@@ -19,8 +19,9 @@ namespace {
 // The eight gated switches, in the order of the gate table, as "10110111".
 std::string Gated(const SBackupOptions& o) {
     std::string text;
-    for (std::uint8_t v : {o.QUOTE_NAMES, o.SET_NAMES, o.ADD_SET_NAMES, o.SET_FOREIGN_KEY_CHECKS_ZERO,
-                           o.SET_UNIQUE_CHECKS_ZERO, o.SET_SQL_NOTES_ZERO, o.COL_NAMES_KEYWORDS, o.DISABLE_KEYS})
+    for (std::uint8_t v :
+         {o.QUOTE_NAMES, o.SET_NAMES, o.ADD_SET_NAMES, o.SET_FOREIGN_KEY_CHECKS_ZERO,
+          o.SET_UNIQUE_CHECKS_ZERO, o.SET_SQL_NOTES_ZERO, o.COL_NAMES_KEYWORDS, o.DISABLE_KEYS})
         text += std::to_string(v);
     return text;
 }
@@ -60,10 +61,18 @@ TEST(RowCountText, ReadsDigitsSkippingGroupMarks) {
         V verdict;
         int rows;
     } cases[] = {
-        {"1,000", V::Ok, 1000}, {"1.000", V::Ok, 1000},       {"50,000", V::Ok, 50000},
-        {"2", V::Ok, 2},        {"999999", V::Ok, 999999},    {"12a", V::NotANumber, 0},
-        {"-5", V::NotANumber, 0}, {" 5", V::NotANumber, 0},   {"1", V::OutOfRange, 0},
-        {"1000000", V::OutOfRange, 0}, {"", V::OutOfRange, 0}, {",.", V::OutOfRange, 0},
+        {"1,000", V::Ok, 1000},
+        {"1.000", V::Ok, 1000},
+        {"50,000", V::Ok, 50000},
+        {"2", V::Ok, 2},
+        {"999999", V::Ok, 999999},
+        {"12a", V::NotANumber, 0},
+        {"-5", V::NotANumber, 0},
+        {" 5", V::NotANumber, 0},
+        {"1", V::OutOfRange, 0},
+        {"1000000", V::OutOfRange, 0},
+        {"", V::OutOfRange, 0},
+        {",.", V::OutOfRange, 0},
         {"99999999999999999999", V::OutOfRange, 0},
     };
     for (const Case& c : cases) {
@@ -97,8 +106,8 @@ std::string Selected(const SDatabaseInfo& db) {
 TEST(PickerItems, ATreeNodeShowsTheStoredChoiceAndReadsItBack) {
     struct Case {
         SDatabaseInfo stored;
-        int shown;         // the database node's state
-        const char* read;  // what reading it back stores
+        int shown;        // the database node's state
+        const char* read; // what reading it back stores
         int result;
     } cases[] = {
         {Shop(2, {2, 2, 2}), 3, "2 [222]", 1},

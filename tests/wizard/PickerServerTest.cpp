@@ -54,7 +54,8 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
     auto sheet = NewWizard(m_server, 1);
     const SMySQLServer record = testsupport::ServerRecordFor(m_server);
     const std::vector<STableInfo> awkward = TablesOf("awkward");
-    ASSERT_TRUE(std::any_of(awkward.begin(), awkward.end(), [](const STableInfo& t) { return t.TABLE_TYPE == 2; }));
+    ASSERT_TRUE(
+        std::any_of(awkward.begin(), awkward.end(), [](const STableInfo& t) { return t.TABLE_TYPE == 2; }));
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
@@ -73,9 +74,11 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
         std::size_t position = 0;
         std::vector<STableInfo> ofAwkward;
         for (const STableInfo& table : sheet->m_arrTables) {
-            while (position < sheet->m_arrDatabaseNames.size() && sheet->m_arrDatabaseNames[position] != table.DATABASE)
+            while (position < sheet->m_arrDatabaseNames.size() &&
+                   sheet->m_arrDatabaseNames[position] != table.DATABASE)
                 ++position;
-            ASSERT_LT(position, sheet->m_arrDatabaseNames.size()) << table.DATABASE << "." << table.TABLE_NAME;
+            ASSERT_LT(position, sheet->m_arrDatabaseNames.size())
+                << table.DATABASE << "." << table.TABLE_NAME;
             if (table.DATABASE == "awkward")
                 ofAwkward.push_back(table);
         }
@@ -144,7 +147,8 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     const std::int32_t index = server.AddTask(task);
     server.GetTask(index)->SetRunNow(1);
     server.StartTaskThread(index);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, std::chrono::seconds(120)));
     const SBackupHistory history = server.GetTask(index)->GetBackupHistory();
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
     const std::vector<std::string> files = history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
@@ -154,7 +158,8 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     for (const std::string& file : files)
         ASSERT_EQ(m_server.RunClientOnFile(file, copy.Name()), 0) << file;
     std::vector<std::string> tables;
-    for (const testsupport::Row& row : m_server.Query("SHOW FULL TABLES FROM " + testsupport::QuoteName(copy.Name())))
+    for (const testsupport::Row& row :
+         m_server.Query("SHOW FULL TABLES FROM " + testsupport::QuoteName(copy.Name())))
         tables.push_back(row.at(0) + " " + row.at(1));
     std::sort(tables.begin(), tables.end());
     EXPECT_EQ(tables, (std::vector<std::string>{"a`b BASE TABLE", "select BASE TABLE"}));

@@ -12,7 +12,8 @@ using platform::ui::FindControl;
 
 namespace pickertest {
 
-std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int type, const std::string& database) {
+std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int type,
+                                            const std::string& database) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
     sheet->m_nMode = CTaskSheet::kNew;
@@ -100,7 +101,8 @@ void ClickControl(platform::ui::PropertySheet& sheet, int id) {
     // A check box takes clicks on its box and text only, which start at its left edge.
     const bool checkBox = qobject_cast<QCheckBox*>(button) != nullptr;
     QTest::mouseClick(button, Qt::LeftButton, {},
-                      checkBox ? QPoint(button->height() / 2, button->height() / 2) : button->rect().center());
+                      checkBox ? QPoint(button->height() / 2, button->height() / 2)
+                               : button->rect().center());
 }
 
 QStringList SelectedTexts(const QListWidget& list) {

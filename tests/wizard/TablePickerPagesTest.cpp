@@ -78,7 +78,8 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     ClickControl(*sheet, 1441); // Deselect All
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 
-    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->focusWidget(), list);
 
@@ -117,9 +118,10 @@ TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIs
     missing.DATABASE = "awkward_missing";
     sheet->m_taskItem.SetSourceMySQLServer(missing);
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
-    Answers().ExpectMessageBox(QStringLiteral("Failed to use the database!\n\nError NO. 1049\nUnknown database "
-                                              "'awkward_missing'"),
-                               IDOK, MessageIcon::Stop);
+    Answers().ExpectMessageBox(
+        QStringLiteral("Failed to use the database!\n\nError NO. 1049\nUnknown database "
+                       "'awkward_missing'"),
+        IDOK, MessageIcon::Stop);
     ClickControl(*sheet, 1439);
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(sheet->m_arrTables.empty());
@@ -149,7 +151,8 @@ TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhe
     ClickItems(*list, {"kind (Table)"});
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "awkward 2 [select 2,kind 2,]"));
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+                ElementsAre("count 1", "awkward 2 [select 2,kind 2,]"));
 }
 
 TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTheNewOne) {
@@ -160,12 +163,14 @@ TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTh
     sheet->m_taskItem.SetSourceMySQLServer(changed);
 
     // OK on another tab is refused and the tables tab is shown, with an empty list.
-    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
     Click(*sheet, kOk);
     EXPECT_TRUE(sheet->isVisible());
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseTablesDlg");
     EXPECT_EQ(ListOf(*sheet)->count(), 0);
-    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
     Click(*sheet, kOk);
     EXPECT_TRUE(sheet->isVisible());
 
