@@ -2,9 +2,11 @@
 // read, the texts of tables and views, and how a database node's check states become the task's
 // choice.
 
+#include "support/FakeSqlConnection.h"
 #include "wizard/AdjustBackupOptions.h"
 #include "wizard/PickerItems.h"
 #include "wizard/RowCountText.h"
+#include "wizard/ServerListing.h"
 #include "wizard/TreeCheckStates.h"
 
 #include <QTreeWidget>
@@ -173,6 +175,45 @@ TEST(PickerItems, TablesBelongToTheSourceDatabaseWhenTheNamesMatch) {
     EXPECT_FALSE(TablesMatchSourceDatabase(task));
     task.SOURCE_MYSQL_SERVER.DATABASE = "old";
     EXPECT_TRUE(TablesMatchSourceDatabase(task));
+}
+
+} // namespace
+
+namespace {
+
+using testsupport::FakeField;
+using testsupport::FakeResult;
+using testsupport::FakeSqlConnection;
+
+FakeResult Rows(const std::vector<std::string>& columns, const std::vector<testsupport::FakeRow>& rows) {
+    FakeResult result;
+    for (const std::string& column : columns)
+        result.fields.push_back(FakeField(column));
+    result.rows = rows;
+    return result;
+}
+
+// What no test server shows: a refused SHOW DATABASES, and a database gone before it is selected.
+TEST(ServerListing, ARefusedListingIsEmptyAndADatabaseThatCannotBeSelectedHasNoTables) {
+    FakeSqlConnection refused;
+    refused.Refuse("SHOW DATABASES", 1227, "Access denied");
+    EXPECT_TRUE(ListDatabaseTree(refused, 101100, "Don't detect").empty());
+
+    FakeSqlConnection server;
+    server.Answer("SHOW DATABASES", Rows({"Database"}, {{"gone"}, {"shop"}}));
+    server.Refuse("USE `gone`", 1049, "Unknown database 'gone'");
+    server.Answer("USE `shop`", {});
+    server.Answer("SHOW TABLES", Rows({"Tables_in_shop"}, {{"orders"}}));
+    server.Answer("SHOW CREATE TABLE", Rows({"Table", "Create Table"}, {{"orders", "CREATE"}}));
+    const std::vector<SDatabaseInfo> tree = ListDatabaseTree(server, 101100, "Don't detect");
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0].DATABASE, "gone");
+    EXPECT_TRUE(tree[0].TABLES.empty());
+    EXPECT_EQ(tree[0].SELECTED, 0);
+    ASSERT_EQ(tree[1].TABLES.size(), 1u);
+    EXPECT_EQ(tree[1].TABLES[0].TABLE_NAME, "orders");
+    EXPECT_EQ(tree[1].TABLES[0].TABLE_TYPE, 1);
+    EXPECT_EQ(tree[1].TABLES[0].DATABASE, "shop");
 }
 
 } // namespace
