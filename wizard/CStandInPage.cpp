@@ -20,7 +20,6 @@ struct StandInInfo {
 constexpr std::array kPages = {
     // Wizard pages.
     StandInInfo{133, "CMySQLServerPage", "MySQL Server", {}},
-    StandInInfo{200, "CChooseDatabasesPage", "Databases and Tables", WizardStep::ChooseDatabases},
     StandInInfo{136, "CSelectTablesPage", "Select Tables and Views", WizardStep::SelectTables},
     StandInInfo{134, "CExportFilePage", "Export File", WizardStep::ExportFile},
     StandInInfo{224, "CBackupFilePage", "Backup File", WizardStep::BackupFile},
@@ -28,15 +27,12 @@ constexpr std::array kPages = {
     StandInInfo{143, "CSQLScriptPage", "SQL Script", WizardStep::SqlScript},
     StandInInfo{273, "CSourceDatabasePage", "Source Database", WizardStep::SourceDatabase},
     StandInInfo{274, "CDestDatabasePage", "Destination Database", WizardStep::DestDatabase},
-    StandInInfo{275, "CChooseTablesPage", "Source Tables", WizardStep::ChooseTables},
     StandInInfo{280, "CRestoreFilesPage", "SQL and ZIP Files", WizardStep::RestoreFiles},
     StandInInfo{293, "CCompressionOptionsPage", "Compression", WizardStep::Compression},
     StandInInfo{295, "CBufferOptionsPage", "Buffer Mode", WizardStep::Buffer},
     // Edit pages of the property sheet.
     StandInInfo{229, "CPageAutoRunOptionsDlg", "Task Scheduler", {}},
     StandInInfo{228, "CPageBackupFileDlg", "Backup File", {}},
-    StandInInfo{227, "CPageChooseDatabasesDlg", "Databases and Tables", {}},
-    StandInInfo{281, "CPageChooseTablesDlg", "Source Tables", {}},
     StandInInfo{282, "CPageDestDatabaseDlg", "Destination Database", {}},
     StandInInfo{230, "CPageExportFileDlg", "Export File", {}},
     StandInInfo{226, "CPageMySQLServerDlg", "MySQL Server", {}},
@@ -53,8 +49,6 @@ constexpr std::array kPages = {
     StandInInfo{240, "CPageViewExportFileDlg", "Export File", {}},
     StandInInfo{241, "CPageViewBackupFileDlg", "Backup File", {}},
     StandInInfo{242, "CPageViewAutoRunOptionsDlg", "Task Scheduler", {}},
-    StandInInfo{286, "CPageViewChooseDatabasesDlg", "Databases and Tables", {}},
-    StandInInfo{287, "CPageViewChooseTablesDlg", "Source Tables", {}},
     StandInInfo{288, "CPageViewRestoreFilesDlg", "SQL and ZIP Files", {}},
     StandInInfo{298, "CPageViewCompressionOptionsDlg", "Compression", {}},
     StandInInfo{299, "CPageViewBufferOptionsDlg", "Buffer Mode", {}},

@@ -1,5 +1,7 @@
 #include "wizard/CTaskPropertySheet.h"
 
+#include "platform/ui/MessageBox.h"
+#include "wizard/PickerItems.h"
 #include "wizard/TaskTypeText.h"
 
 #include <QTabWidget>
@@ -93,4 +95,13 @@ std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
     default:
         return {};
     }
+}
+
+bool CTaskPropertySheet::CanEndWithOk() {
+    if (m_nMode == kView || GetPageIndex(&m_pageChooseTables) < 0 || TablesMatchSourceDatabase(m_taskItem))
+        return true;
+    platform::ui::MessageBox(this, tr("Please choose the source tables."),
+                             platform::ui::MessageIcon::Exclamation);
+    SetActivePage(&m_pageChooseTables);
+    return false;
 }

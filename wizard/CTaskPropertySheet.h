@@ -49,6 +49,11 @@ public:
     CPageViewCompressionOptionsDlg m_pageViewCompressionOptions;
     CPageViewBufferOptionsDlg m_pageViewBufferOptions;
 
+protected:
+    // In edit mode of types 3 and 8, OK is refused while the stored tables belong to another
+    // database than the task's source database: the "Source Tables" tab is shown to choose them.
+    bool CanEndWithOk() override;
+
 private:
     std::vector<platform::ui::PropertyPage*> EditPages(int type);
     std::vector<platform::ui::PropertyPage*> ViewPages(int type);

@@ -1,6 +1,12 @@
 #include "wizard/CTaskSheet.h"
 
+#include "mysql/CMySQLConnection.h"
+#include "mysql/ConnectCursor.h"
+#include "mysql/DetectAndSetCharset.h"
+#include "mysql/ServerConnection.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/ServerListing.h"
 #include "wizard/TaskTypeText.h"
 
 CTaskSheet::CTaskSheet(Mode mode, const QString& caption, QWidget* parent, int startPage)
@@ -27,6 +33,74 @@ void CTaskSheet::ClearListsForType(int type) {
     m_arrTables.clear();
     m_arrExportTables.clear();
     m_arrDatabases.clear();
+}
+
+bool CTaskSheet::ConnectForLoad(CMySQLConnection& connection, const SMySQLServer& server) {
+    if (ConnectServer(connection, server, WindowConnectLimits()) != &connection) {
+        const unsigned number = connection.Errno();
+        const std::string text = connection.Error();
+        CloseConnection(connection);
+        EndConnectCursor(this);
+        platform::ui::MessageBox(this,
+                                 tr("Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
+                                     .arg(number)
+                                     .arg(QString::fromStdString(text)),
+                                 platform::ui::MessageIcon::Stop);
+        return false;
+    }
+    m_nServerVersion = static_cast<std::uint32_t>(connection.ServerVersion());
+    DetectAndSetCharset(connection, 0, m_nServerVersion, server.CHAR_SET);
+    return true;
+}
+
+int CTaskSheet::LoadDatabaseTree(const SMySQLServer& server) {
+    BeginConnectCursor(this);
+    m_arrDatabases.clear();
+    CMySQLConnection connection;
+    if (!ConnectForLoad(connection, server))
+        return 0;
+    m_arrDatabases = ListDatabaseTree(connection, m_nServerVersion, server.CHAR_SET);
+    CloseConnection(connection);
+    EndConnectCursor(this);
+    return 1;
+}
+
+int CTaskSheet::LoadTableList(const SMySQLServer& server) {
+    BeginConnectCursor(this);
+    m_arrDatabaseNames.clear();
+    m_arrTables.clear();
+    CMySQLConnection connection;
+    if (!ConnectForLoad(connection, server))
+        return 0;
+    m_arrDatabaseNames = ListDatabaseNames(connection);
+    for (const std::string& name : m_arrDatabaseNames)
+        ListDatabaseTables(connection, m_nServerVersion, name, server.CHAR_SET, m_arrTables);
+    CloseConnection(connection);
+    EndConnectCursor(this);
+    return 1;
+}
+
+int CTaskSheet::LoadDatabaseTables(const SMySQLServer& server) {
+    BeginConnectCursor(this);
+    m_arrTables.clear();
+    CMySQLConnection connection;
+    if (!ConnectForLoad(connection, server))
+        return 0;
+    if (!ListDatabaseTables(connection, m_nServerVersion, server.DATABASE, server.CHAR_SET, m_arrTables)) {
+        const unsigned number = connection.Errno();
+        const std::string text = connection.Error();
+        CloseConnection(connection);
+        EndConnectCursor(this);
+        platform::ui::MessageBox(this,
+                                 tr("Failed to use the database!\n\nError NO. %1\n%2")
+                                     .arg(number)
+                                     .arg(QString::fromStdString(text)),
+                                 platform::ui::MessageIcon::Stop);
+        return 0;
+    }
+    CloseConnection(connection);
+    EndConnectCursor(this);
+    return 1;
 }
 
 CTaskSheet* TaskSheetOf(const platform::ui::PropertyPage& page) {

@@ -1,5 +1,6 @@
 #include "wizard/CTaskWizardSheet.h"
 
+#include "wizard/AdjustBackupOptions.h"
 #include "wizard/TaskTypeText.h"
 
 CTaskWizardSheet::CTaskWizardSheet(const QString& caption, QWidget* parent, int startPage,
@@ -82,4 +83,10 @@ platform::ui::PropertyPage* CTaskWizardSheet::PageOf(WizardStep step) {
         return &m_pageTaskDetails;
     }
     return nullptr;
+}
+
+void CTaskWizardSheet::AdjustBackupOptionsToServer(std::uint8_t taskType, std::uint32_t serverVersion) {
+    SBackupOptions options = m_taskItem.GetBackupOptions();
+    AdjustBackupOptionsForVersion(options, taskType, serverVersion);
+    m_taskItem.SetBackupOptions(options);
 }

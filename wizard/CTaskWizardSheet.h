@@ -25,6 +25,10 @@ public:
     // is not a task type adds and clears nothing and returns false.
     bool AddPagesForType(int type);
 
+    // Switches off the working task's dump switches that a server of this version cannot honour
+    // for the task type (never switches one on).
+    void AdjustBackupOptionsToServer(std::uint8_t taskType, std::uint32_t serverVersion);
+
     // Template id of the page the user last left by one of the transitions that write it.
     std::int32_t m_nLastPageID = 0;
 

@@ -1,11 +1,16 @@
 #pragma once
 // The pages of the task sheets that show only which page they are, each under its own name.
 
+#include "wizard/CChooseDatabasesPage.h"
+#include "wizard/CChooseTablesPage.h"
+#include "wizard/CPageChooseDatabasesDlg.h"
+#include "wizard/CPageChooseTablesDlg.h"
+#include "wizard/CPageViewChooseDatabasesDlg.h"
+#include "wizard/CPageViewChooseTablesDlg.h"
 #include "wizard/CServerStandIn.h"
 #include "wizard/CStandInPage.h"
 
 // Wizard pages.
-using CChooseDatabasesPage = CStandIn<200>;
 using CSelectTablesPage = CStandIn<136>;
 using CExportFilePage = CStandIn<134>;
 using CBackupFilePage = CStandIn<224>;
@@ -13,7 +18,6 @@ using CAutoRunOptionsPage = CStandIn<135>;
 using CSQLScriptPage = CStandIn<143>;
 using CSourceDatabasePage = CStandIn<273>;
 using CDestDatabasePage = CStandIn<274>;
-using CChooseTablesPage = CStandIn<275>;
 using CRestoreFilesPage = CStandIn<280>;
 using CCompressionOptionsPage = CStandIn<293>;
 using CBufferOptionsPage = CStandIn<295>;
@@ -21,8 +25,6 @@ using CBufferOptionsPage = CStandIn<295>;
 // Edit pages of the property sheet.
 using CPageAutoRunOptionsDlg = CStandIn<229>;
 using CPageBackupFileDlg = CStandIn<228>;
-using CPageChooseDatabasesDlg = CStandIn<227>;
-using CPageChooseTablesDlg = CStandIn<281>;
 using CPageDestDatabaseDlg = CStandIn<282>;
 using CPageExportFileDlg = CStandIn<230>;
 using CPageMySQLServerDlg = CServerStandIn<226>;
@@ -40,8 +42,6 @@ using CPageViewSelectTablesDlg = CStandIn<239>;
 using CPageViewExportFileDlg = CStandIn<240>;
 using CPageViewBackupFileDlg = CStandIn<241>;
 using CPageViewAutoRunOptionsDlg = CStandIn<242>;
-using CPageViewChooseDatabasesDlg = CStandIn<286>;
-using CPageViewChooseTablesDlg = CStandIn<287>;
 using CPageViewRestoreFilesDlg = CStandIn<288>;
 using CPageViewCompressionOptionsDlg = CStandIn<298>;
 using CPageViewBufferOptionsDlg = CStandIn<299>;

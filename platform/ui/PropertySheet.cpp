@@ -331,7 +331,7 @@ void PropertySheet::PressFinish() {
 
 void PropertySheet::PressOk() {
     PropertyPage* page = GetActivePage();
-    if (!Usable(m_ok) || (page && !page->OnKillActive()))
+    if (!Usable(m_ok) || (page && !page->OnKillActive()) || !CanEndWithOk())
         return;
     EndWith(IDOK, &PropertyPage::OnOK);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A dialog of pages in one of two modes:
 //   Tabs:   a tab per page with OK, Cancel and Help (no Apply). A tab change asks the current
-//           page's OnKillActive first; OK asks only the current page's OnKillActive, then calls
-//           OnOK of every page that was ever shown and ends with IDOK. A page never opened is
-//           never asked to store anything.
+//           page's OnKillActive first; OK asks only the current page's OnKillActive and then
+//           the sheet's CanEndWithOk, calls OnOK of every page that was ever shown and ends
+//           with IDOK. A page never opened is never asked to store anything.
 //   Wizard: one page at a time with Back, Next, Finish, Cancel and Help, a header with the
 //           page's title and subtitle (or the watermark for a page without header). Next asks
 //           OnWizardNext (-1 stays, 0 the next page, else the page of that template id), then
@@ -91,6 +91,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tabs: asked after the current page accepted OK; false keeps the sheet open (the sheet shows
+    // why). The default accepts.
+    virtual bool CanEndWithOk() { return true; }
 
 private:
     void BuildTabs();

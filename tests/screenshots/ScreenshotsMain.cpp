@@ -3,6 +3,7 @@
 
 #include "AppWindows.h"
 #include "DialogScreenshots.h"
+#include "PickerShots.h"
 #include "SampleSheets.h"
 #include "TaskSheetShots.h"
 #include "TaskListWindows.h"
@@ -52,12 +53,15 @@ int main(int argc, char** argv) {
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
 
-    ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveAppWindows(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskSheetShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     ok &= screenshots::SaveDialogScreenshots(
         [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskListWindows(
         [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SavePickerShots(
+        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     return ok ? 0 : 1;
 }

@@ -43,6 +43,11 @@ CTaskItem Task(int type, const char* name) {
     task.SetTaskType(static_cast<std::uint8_t>(type));
     task.SetTaskName(name);
     task.SetTaskDescription("stored comment");
+    // The databases and tables a stored backup or copy task has chosen.
+    SMySQLServer source;
+    source.DATABASE = "shop";
+    task.SetSourceMySQLServer(source);
+    task.SetBackupDatabases({1, {{2, "shop", {{2, 1, "shop", "orders"}}}}});
     return task;
 }
 

@@ -12,6 +12,7 @@
 #include "wizard/TaskSheetCommands.h"
 #include "wizard/WizardBitmaps.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,6 +83,25 @@ const SequenceCase kSequences[] = {
 
 class WizardSequenceTest : public TaskSheetTest, public testing::WithParamInterface<SequenceCase> {};
 
+// What the user does on the page before Next: the source server page lists one database with
+// one table (the listing its Next loads), the pickers choose everything.
+void ChooseOnPage(CTaskWizardSheet& sheet) {
+    const QString page = PageName(*sheet.GetActivePage());
+    const std::vector<STableInfo> tables{{0, 1, "shop", "orders"}};
+    if (page == "CMySQLServerPage source" && sheet.GetPageIndex(&sheet.m_pageChooseDatabases) >= 0) {
+        sheet.m_arrDatabases = {{0, "shop", tables}};
+        sheet.m_nLastPageID = 133;
+    } else if (page == "CSourceDatabasePage") {
+        sheet.m_arrTables = tables;
+        sheet.m_nLastPageID = 273;
+    } else if (page == "CChooseDatabasesPage" || page == "CChooseTablesPage") {
+        auto* selectAll =
+            FindControl<QAbstractButton>(sheet.GetActivePage(), page == "CChooseDatabasesPage" ? 1502 : 1442);
+        ASSERT_NE(selectAll, nullptr);
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+    }
+}
+
 // What the user sees on the current page: its name and the sheet's title.
 QString Seen(const platform::ui::PropertySheet& sheet) {
     return PageName(*sheet.GetActivePage()) + QStringLiteral(" | ") + sheet.windowTitle();
@@ -101,6 +121,7 @@ TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackW
                         .arg(c.pages[k - 1], QLatin1String(c.typeText))
                         .arg(k)
                         .arg(c.pages.size());
+        ChooseOnPage(*sheet);
         Click(*sheet, kNext);
         forward << Seen(*sheet);
     }

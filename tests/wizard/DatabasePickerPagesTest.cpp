@@ -1,0 +1,298 @@
+// The "Databases and Tables" pages of types 1, 2 and 7 on the test server: what the wizard page
+// and the edit page store after the user's choices, Back and Next again, a database entered by
+// hand, Refresh, the refusals, and the view page.
+
+#include "PickerTestSupport.h"
+
+#include "mysql/ServerConnection.h"
+#include "platform/ui/ControlId.h"
+#include "support/SampleDatabases.h"
+#include "support/ServerRecord.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace pickertest;
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testing::ElementsAre;
+using testsupport::Answers;
+
+namespace {
+
+const char* const kEmptyHint =
+    "If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
+    "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source "
+    "databases manually.";
+
+class DatabasePickerTest : public TaskSheetTest, public testing::WithParamInterface<int> {
+protected:
+    testsupport::TestServer m_server;
+};
+
+// The awkward database's two tables "select" and "a`b" checked.
+void ChoosePart(CMutiTreeCtrl& tree) {
+    ClickBox(tree, Node(tree, "awkward", "select (Table)"));
+    ClickBox(tree, Node(tree, "awkward", "a`b (Table)"));
+}
+
+TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAndNextKeepIt) {
+    auto sheet = NewWizard(m_server, GetParam());
+    GoToPicker(*sheet);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(Node(*tree, "awkward"), nullptr);
+    ChoosePart(*tree);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 2);
+
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->m_nLastPageID, 200);
+    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    EXPECT_EQ(stored.SUM_DATABASES, static_cast<int>(sheet->m_arrDatabases.size()));
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO.size(), sheet->m_arrDatabases.size());
+    EXPECT_THAT(Chosen(stored),
+                ElementsAre("count " + std::to_string(stored.SUM_DATABASES), "awkward 1 [a`b 2,select 2,]"));
+
+    // Back from the next page and Next again: the checks are kept.
+    Click(*sheet, kBack);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 3);
+    Click(*sheet, kNext);
+    EXPECT_EQ(Chosen(sheet->m_taskItem.GetBackupDatabases()), Chosen(stored));
+
+    // Back to the server page forgets the dump options; its Next lists everything afresh.
+    Click(*sheet, kBack);
+    SBackupOptions changed = sheet->m_taskItem.GetBackupOptions();
+    changed.LOCK_TABLES = 1;
+    sheet->m_taskItem.SetBackupOptions(changed);
+    Click(*sheet, kBack);
+    EXPECT_EQ(sheet->m_nLastPageID, 132);
+    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 0);
+    CollectingNext(*sheet);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 1);
+}
+
+TEST_P(DatabasePickerTest, SelectAllStoresEveryDatabaseAndTableAsChosen) {
+    auto sheet = NewWizard(m_server, GetParam());
+    GoToPicker(*sheet);
+    ClickControl(*sheet, 1502);
+    Click(*sheet, kNext);
+    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    ASSERT_FALSE(stored.ARRAY_DATABASES_INFO.empty());
+    for (const SDatabaseInfo& db : stored.ARRAY_DATABASES_INFO) {
+        EXPECT_EQ(db.SELECTED, 2) << db.DATABASE;
+        for (const STableInfo& table : db.TABLES)
+            EXPECT_EQ(table.SELECTED, 2) << db.DATABASE << "." << table.TABLE_NAME;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DatabasePickerTest, testing::Values(1, 2, 7),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+
+class DatabasePickerPageTest : public TaskSheetTest {
+protected:
+    testsupport::TestServer m_server;
+};
+
+TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCreatedDatabasesOnly) {
+    auto sheet = NewWizard(m_server, 1);
+    GoToPicker(*sheet);
+    ClickControl(*sheet, 1726);
+    ClickControl(*sheet, 1727);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the table structure or records option."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    ClickControl(*sheet, 1727);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source databases or tables."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    EXPECT_EQ(sheet->focusWidget(), TreeOf(*sheet));
+
+    ClickControl(*sheet, 1428);
+    const QString question = QStringLiteral("You did not choose any databases.\nDo you want to just backup "
+                                            "all newly-created databases on the server?");
+    Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    Click(*sheet, kNext);
+    EXPECT_NE(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    const SBackupOptions options = sheet->m_taskItem.GetBackupOptions();
+    EXPECT_EQ(options.STRUCTURE, 0);
+    EXPECT_EQ(options.RECORDS, 1);
+    EXPECT_EQ(options.NEWLY_CREATED_DATABASES, 1);
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+                ElementsAre("count " + std::to_string(sheet->m_arrDatabases.size())));
+}
+
+TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
+    auto sheet = NewWizard(m_server, 1);
+    sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(m_server));
+    Click(*sheet, kNext);
+    Click(*sheet, kNext);
+    // A server page whose listing came back empty.
+    sheet->m_arrDatabases.clear();
+    sheet->m_nLastPageID = 133;
+    Answers().ExpectMessageBox(QString::fromLatin1(kEmptyHint), IDOK, MessageIcon::Information);
+    Click(*sheet, kNext);
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+
+    // Enters the name; `answer` is the message box that follows, if any.
+    auto enter = [&](const QString& name, const QString& answer = {}, MessageIcon icon = MessageIcon::None) {
+        Answers().ExpectDialog(QStringLiteral("CAddDatabaseDlg"), IDOK, [name](QDialog& dialog) {
+            QTest::keyClicks(FindControl<QLineEdit>(&dialog, 1524), name);
+            QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+        });
+        if (!answer.isEmpty())
+            Answers().ExpectMessageBox(answer, IDOK, icon);
+        ClickControl(*sheet, 1523);
+    };
+    enter(QStringLiteral("awkward"));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* node = Node(*tree, "awkward");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->childCount(), static_cast<int>(sheet->m_arrDatabases.front().TABLES.size()));
+    EXPECT_GE(node->childCount(), 7);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(node), 1);
+
+    enter(QStringLiteral("awkward"), QStringLiteral("The database name already exists!"),
+          MessageIcon::Exclamation);
+    enter(QStringLiteral("Awkward_missing"),
+          QStringLiteral("Can not use the database!\n\nThe database is not existent, or you "
+                         "\nhave not enough privileges to use it."),
+          MessageIcon::Stop);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+
+    // The name is taken only by O&K; an empty one is refused there.
+    Answers().ExpectDialog(QStringLiteral("CAddDatabaseDlg"), platform::ui::IDCANCEL, [](QDialog& dialog) {
+        Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK,
+                                   MessageIcon::Exclamation);
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClicks(FindControl<QLineEdit>(&dialog, 1524), QStringLiteral("kept out"));
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1063), Qt::LeftButton);
+    });
+    ClickControl(*sheet, 1523);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+
+    ClickBox(*tree, node);
+    Click(*sheet, kNext);
+    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    ASSERT_EQ(stored.SUM_DATABASES, 1);
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].SELECTED, 2);
+}
+
+TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheTree) {
+    auto sheet = NewWizard(m_server, 2);
+    GoToPicker(*sheet);
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    const int databases = tree->topLevelItemCount();
+    ClickControl(*sheet, 1502);
+    const QString question =
+        QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?");
+    Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
+    ClickControl(*sheet, 1155);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 3);
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    ClickControl(*sheet, 1155);
+    EXPECT_EQ(tree->topLevelItemCount(), databases); // replaced, not extended
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
+
+    SMySQLServer wrong = sheet->m_taskItem.GetSourceMySQLServer();
+    wrong.PASSWORD += "-wrong";
+    sheet->m_taskItem.SetSourceMySQLServer(wrong);
+    // The report carries the server's own error for the attempt.
+    CMySQLConnection attempt;
+    ASSERT_EQ(ConnectServer(attempt, wrong), nullptr);
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    Answers().ExpectMessageBox(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n") +
+                                   QString::fromStdString(attempt.Error()),
+                               IDOK, MessageIcon::Stop);
+    ClickControl(*sheet, 1155);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(sheet->m_arrDatabases.empty());
+}
+
+// A stored type-1 task: awkward partly ("select" only), sakila's tables all unchosen although
+// the database says 2, and a database not chosen.
+CTaskItem StoredTask(int type) {
+    CTaskItem task;
+    task.SetTaskType(static_cast<std::uint8_t>(type));
+    task.SetTaskName("Stored");
+    SDatabaseInfo awkward{1, "awkward", {{2, 1, "awkward", "select"}, {0, 1, "awkward", "kind"}}};
+    SDatabaseInfo whole{2, "shop", {{0, 1, "shop", "orders"}, {0, 2, "shop", "open orders"}}};
+    SDatabaseInfo none{0, "mysql", {{0, 1, "mysql", "user"}}};
+    task.BACKUP_DATABASES = {3, {awkward, whole, none}};
+    return task;
+}
+
+TEST_F(DatabasePickerPageTest, TheEditPageShowsTheStoredChoiceAndStoresItWhenLeft) {
+    auto sheet = NewSheet(StoredTask(1), CTaskSheet::kEdit);
+    ClickTab(*sheet, 2);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseDatabasesDlg");
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 2);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "shop")), 1); // its tables decide
+    ClickBox(*tree, Node(*tree, "mysql", "user (Table)"));
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+                ElementsAre("count 3", "awkward 1 [select 2,]", "mysql 2 [user 2,]"));
+}
+
+TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsking) {
+    CTaskItem task = StoredTask(7);
+    task.BACKUP_DATABASES = {};
+    auto sheet = NewSheet(task, CTaskSheet::kEdit);
+    ClickTab(*sheet, 2);
+    // Type 7 offers neither newly-created box.
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1428)->isEnabled());
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source databases or tables."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kOk);
+    EXPECT_TRUE(sheet->isVisible());
+
+    task.SetTaskType(1);
+    auto other = NewSheet(task, CTaskSheet::kEdit);
+    ClickTab(*other, 2);
+    ClickControl(*other, 1428);
+    Click(*other, kOk);
+    EXPECT_EQ(other->result(), IDOK);
+    EXPECT_EQ(other->m_taskItem.GetBackupOptions().NEWLY_CREATED_DATABASES, 1);
+}
+
+TEST_F(DatabasePickerPageTest, TheViewPageShowsOnlyTheChosenDatabasesAndTablesWithoutMarks) {
+    CTaskItem task = StoredTask(7);
+    auto sheet = NewSheet(task, CTaskSheet::kView);
+    ClickTab(*sheet, 2);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseDatabasesDlg");
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "awkward");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "select (Table)");
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "shop");
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(tree->topLevelItem(0)), 0);
+    for (int id : {1555, 1726, 1727, 1537, 1538, 1539, 1540}) {
+        auto* box = FindControl<QCheckBox>(sheet->GetActivePage(), id);
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_FALSE(box->isEnabled()) << id;
+    }
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1428)->isVisible());
+    EXPECT_EQ(FindControl<QWidget>(sheet->GetActivePage(), 1155), nullptr);
+    Click(*sheet, kCancel);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The sheets' server loaders on the test server, and a backup task made through the wizard with
+// a partial choice and then run: its dump holds exactly the chosen tables.
+
+#include "PickerTestSupport.h"
+
+#include "engine/CTaskServer.h"
+#include "mysql/ListTablesAndViews.h"
+#include "mysql/ServerConnection.h"
+#include "platform/ui/ControlId.h"
+#include "support/SampleDatabases.h"
+#include "support/ServerRecord.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace pickertest;
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+
+namespace {
+
+class PickerServerTest : public TaskSheetTest {
+protected:
+    std::vector<STableInfo> TablesOf(const std::string& database) {
+        auto connection = testsupport::ConnectTo(m_server);
+        connection->SelectDb(database);
+        std::vector<STableInfo> tables;
+        ListTablesAndViews(*connection, connection->ServerVersion(), database, tables);
+        return tables;
+    }
+    std::vector<std::string> Names(const std::vector<STableInfo>& tables) {
+        std::vector<std::string> names;
+        for (const STableInfo& t : tables)
+            names.push_back(t.DATABASE + "." + t.TABLE_NAME + ":" + std::to_string(t.TABLE_TYPE) +
+                            std::to_string(t.SELECTED));
+        return names;
+    }
+
+    testsupport::TestServer m_server;
+};
+
+TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchosenAndReplaceEarlierLists) {
+    auto sheet = NewWizard(m_server, 1);
+    const SMySQLServer record = testsupport::ServerRecordFor(m_server);
+    const std::vector<STableInfo> awkward = TablesOf("awkward");
+    ASSERT_TRUE(
+        std::any_of(awkward.begin(), awkward.end(), [](const STableInfo& t) { return t.TABLE_TYPE == 2; }));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
+        const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
+                                        [](const SDatabaseInfo& d) { return d.DATABASE == "awkward"; });
+        ASSERT_NE(found, sheet->m_arrDatabases.end());
+        EXPECT_EQ(found->SELECTED, 0);
+        EXPECT_EQ(Names(found->TABLES), Names(awkward));
+        // The server's own databases are listed too.
+        EXPECT_TRUE(std::any_of(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
+                                [](const SDatabaseInfo& d) { return d.DATABASE == "information_schema"; }));
+
+        ASSERT_EQ(sheet->LoadTableList(record), 1);
+        EXPECT_EQ(sheet->m_arrDatabaseNames.size(), sheet->m_arrDatabases.size());
+        // Database after database, each table carrying its own database's name.
+        std::size_t position = 0;
+        std::vector<STableInfo> ofAwkward;
+        for (const STableInfo& table : sheet->m_arrTables) {
+            while (position < sheet->m_arrDatabaseNames.size() &&
+                   sheet->m_arrDatabaseNames[position] != table.DATABASE)
+                ++position;
+            ASSERT_LT(position, sheet->m_arrDatabaseNames.size())
+                << table.DATABASE << "." << table.TABLE_NAME;
+            if (table.DATABASE == "awkward")
+                ofAwkward.push_back(table);
+        }
+        EXPECT_EQ(Names(ofAwkward), Names(awkward));
+
+        SMySQLServer one = record;
+        one.DATABASE = "awkward";
+        ASSERT_EQ(sheet->LoadDatabaseTables(one), 1);
+        EXPECT_EQ(Names(sheet->m_arrTables), Names(awkward));
+    }
+    EXPECT_GE(sheet->m_nServerVersion, 100000u);
+}
+
+TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersion) {
+    auto sheet = NewWizard(m_server, 1);
+    SMySQLServer record = testsupport::ServerRecordFor(m_server);
+    ASSERT_EQ(sheet->LoadTableList(record), 1);
+    const std::uint32_t version = sheet->m_nServerVersion;
+    record.PASSWORD += "-wrong";
+    CMySQLConnection attempt;
+    ASSERT_EQ(ConnectServer(attempt, record), nullptr);
+    const QString report = QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
+                               .arg(attempt.Errno())
+                               .arg(QString::fromStdString(attempt.Error()));
+    for (int loader = 0; loader < 3; ++loader) {
+        Answers().ExpectMessageBox(report, IDOK, MessageIcon::Stop);
+        const int result = loader == 0   ? sheet->LoadDatabaseTree(record)
+                           : loader == 1 ? sheet->LoadTableList(record)
+                                         : sheet->LoadDatabaseTables(record);
+        EXPECT_EQ(result, 0) << loader;
+    }
+    EXPECT_TRUE(sheet->m_arrDatabases.empty());
+    EXPECT_TRUE(sheet->m_arrDatabaseNames.empty());
+    EXPECT_TRUE(sheet->m_arrTables.empty());
+    EXPECT_EQ(sheet->m_nServerVersion, version);
+}
+
+TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TempFolder out;
+    auto sheet = NewWizard(m_server, 1);
+    GoToPicker(*sheet);
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    ClickBox(*tree, Node(*tree, "awkward", "select (Table)"));
+    ClickBox(*tree, Node(*tree, "awkward", "a`b (Table)"));
+    // The dump goes into a scratch database, so without CREATE DATABASE.
+    Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [](QDialog& dialog) {
+        auto* box = FindControl<QCheckBox>(&dialog, 1421);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1446), Qt::LeftButton);
+    });
+    ClickControl(*sheet, 1445);
+    Click(*sheet, kNext);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CBackupFilePage");
+    // The backup file page is still a stand-in: the folder is set on the task.
+    SBackupOptions options = sheet->m_taskItem.GetBackupOptions();
+    options.DIRECTORY = out.Folder();
+    sheet->m_taskItem.SetBackupOptions(options);
+    while (FindControl<QWidget>(sheet.get(), kNext)->isVisible())
+        Click(*sheet, kNext);
+    Click(*sheet, kFinish);
+    ASSERT_EQ(sheet->result(), platform::ui::ID_WIZFINISH);
+
+    CTaskServer server;
+    CTaskItem task = sheet->m_taskItem;
+    const std::int32_t index = server.AddTask(task);
+    server.GetTask(index)->SetRunNow(1);
+    server.StartTaskThread(index);
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, std::chrono::seconds(120)));
+    const SBackupHistory history = server.GetTask(index)->GetBackupHistory();
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
+    const std::vector<std::string> files = history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+    ASSERT_FALSE(files.empty());
+
+    testsupport::ScratchDatabase copy(m_server, "picked");
+    for (const std::string& file : files)
+        ASSERT_EQ(m_server.RunClientOnFile(file, copy.Name()), 0) << file;
+    std::vector<std::string> tables;
+    for (const testsupport::Row& row :
+         m_server.Query("SHOW FULL TABLES FROM " + testsupport::QuoteName(copy.Name())))
+        tables.push_back(row.at(0) + " " + row.at(1));
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"a`b BASE TABLE", "select BASE TABLE"}));
+    for (const char* table : {"select", "a`b"})
+        EXPECT_EQ(m_server.Query("CHECKSUM TABLE " + testsupport::QuoteName(copy.Name(), table)).at(0).at(1),
+                  m_server.Query("CHECKSUM TABLE " + testsupport::QuoteName("awkward", table)).at(0).at(1))
+            << table;
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "PickerTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "support/ServerRecord.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QTest>
+
+using platform::ui::FindControl;
+
+namespace pickertest {
+
+std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int type,
+                                            const std::string& database) {
+    auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
+                                                    TaskWizardWatermark(), TaskWizardHeaderBitmap());
+    sheet->m_nMode = CTaskSheet::kNew;
+    sheet->m_nTaskType = static_cast<std::uint8_t>(type);
+    sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
+    SMySQLServer record = testsupport::ServerRecordFor(server);
+    record.DATABASE = database;
+    sheet->m_taskItem.SetSourceMySQLServer(record);
+    sheet->AddPagesForType(type);
+    sheet->resize(760, 560);
+    sheet->show();
+    return sheet;
+}
+
+std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, std::uint8_t mode) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+    sheet->m_taskItem = task;
+    sheet->m_nMode = mode;
+    sheet->m_nTaskIndex = -1;
+    sheet->m_nTaskType = task.GetTaskType();
+    sheet->AddPagesForType(sheet->m_nTaskType);
+    sheet->resize(760, 560);
+    sheet->show();
+    return sheet;
+}
+
+void CollectingNext(CTaskWizardSheet& sheet) {
+    const SMySQLServer server = sheet.m_taskItem.GetSourceMySQLServer();
+    const bool oneDatabase = sheet.m_nTaskType == 3 || sheet.m_nTaskType == 8;
+    ASSERT_TRUE(oneDatabase ? sheet.LoadDatabaseTables(server) : sheet.LoadDatabaseTree(server));
+    sheet.AdjustBackupOptionsToServer(sheet.m_nTaskType, sheet.m_nServerVersion);
+    sheet.m_nLastPageID = oneDatabase ? 273 : 133;
+    wizardtest::Click(sheet, wizardtest::kNext);
+}
+
+void GoToPicker(CTaskWizardSheet& sheet) {
+    wizardtest::Click(sheet, wizardtest::kNext);
+    wizardtest::Click(sheet, wizardtest::kNext);
+    CollectingNext(sheet);
+}
+
+CMutiTreeCtrl* TreeOf(platform::ui::PropertySheet& sheet) {
+    return FindControl<CMutiTreeCtrl>(sheet.GetActivePage(), 1154);
+}
+
+QListWidget* ListOf(platform::ui::PropertySheet& sheet) {
+    return FindControl<QListWidget>(sheet.GetActivePage(), 1438);
+}
+
+QTreeWidgetItem* Node(CMutiTreeCtrl& tree, const std::string& database, const std::string& table) {
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tree.topLevelItem(i);
+        if (node->text(0).toStdString() != database)
+            continue;
+        if (table.empty())
+            return node;
+        for (int j = 0; j < node->childCount(); ++j)
+            if (node->child(j)->text(0).toStdString() == table)
+                return node->child(j);
+    }
+    return nullptr;
+}
+
+void ClickBox(CMutiTreeCtrl& tree, QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    tree.scrollToItem(item);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(item).center());
+}
+
+void ClickItems(QListWidget& list, const QStringList& texts) {
+    for (const QString& text : texts) {
+        const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        list.scrollToItem(found.front());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+    }
+}
+
+void ClickControl(platform::ui::PropertySheet& sheet, int id) {
+    auto* button = FindControl<QAbstractButton>(sheet.GetActivePage(), id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
+    // A check box takes clicks on its box and text only, which start at its left edge.
+    const bool checkBox = qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      checkBox ? QPoint(button->height() / 2, button->height() / 2)
+                               : button->rect().center());
+}
+
+QStringList SelectedTexts(const QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->isSelected())
+            texts << list.item(i)->text();
+    return texts;
+}
+
+std::vector<std::string> Chosen(const SBackupDatabases& databases) {
+    std::vector<std::string> lines{"count " + std::to_string(databases.SUM_DATABASES)};
+    for (const SDatabaseInfo& db : databases.ARRAY_DATABASES_INFO) {
+        if (db.SELECTED == 0)
+            continue;
+        std::string line = db.DATABASE + " " + std::to_string(db.SELECTED) + " [";
+        for (const STableInfo& t : db.TABLES)
+            if (t.SELECTED != 0)
+                line += t.TABLE_NAME + " " + std::to_string(t.SELECTED) + ",";
+        lines.push_back(line + "]");
+    }
+    return lines;
+}
+
+} // namespace pickertest

@@ -1,0 +1,211 @@
+// The "Source Tables" pages of types 3 and 8 on the test server: what the wizard page and the
+// edit page store, Back and Next again, the selection buttons, Refresh, a source database that
+// changed under the edit page, and the view page.
+
+#include "PickerTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "support/ServerRecord.h"
+
+#include <QCheckBox>
+
+#include <gmock/gmock.h>
+
+using namespace pickertest;
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testing::ElementsAre;
+using testsupport::Answers;
+
+namespace {
+
+class TablePickerTest : public TaskSheetTest, public testing::WithParamInterface<int> {
+protected:
+    testsupport::TestServer m_server;
+};
+
+TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNextKeepIt) {
+    auto sheet = NewWizard(m_server, GetParam(), "awkward");
+    GoToPicker(*sheet);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
+    QListWidget* list = ListOf(*sheet);
+    ASSERT_EQ(list->count(), static_cast<int>(sheet->m_arrTables.size()));
+    EXPECT_TRUE(SelectedTexts(*list).isEmpty());
+    EXPECT_EQ(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isEnabled(), GetParam() == 3);
+    ClickItems(*list, {"select (Table)", "v of select (View)", "kind (Table)", "kind (Table)"});
+
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->m_nLastPageID, 275);
+    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    EXPECT_THAT(Chosen(stored), ElementsAre("count 1", "awkward 1 [select 2,v of select 2,]"));
+    ASSERT_EQ(stored.ARRAY_DATABASES_INFO.size(), 1u);
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].TABLES.size(), sheet->m_arrTables.size()); // unchosen ones too
+
+    Click(*sheet, kBack);
+    EXPECT_EQ(SelectedTexts(*list), (QStringList{"select (Table)", "v of select (View)"}));
+    ClickControl(*sheet, 1442);
+    Click(*sheet, kNext);
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()).at(1), testing::StartsWith("awkward 2 ["));
+
+    // Back to the source database page and its Next again: nothing is selected.
+    Click(*sheet, kBack);
+    Click(*sheet, kBack);
+    EXPECT_EQ(sheet->m_nLastPageID, 132);
+    CollectingNext(*sheet);
+    EXPECT_TRUE(SelectedTexts(*list).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TablePickerTest, testing::Values(3, 8),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+
+class TablePickerPageTest : public TaskSheetTest {
+protected:
+    testsupport::TestServer m_server;
+};
+
+TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
+    auto sheet = NewWizard(m_server, 3, "awkward");
+    GoToPicker(*sheet);
+    QListWidget* list = ListOf(*sheet);
+    ClickItems(*list, {"select (Table)", "kind (Table)"});
+    ClickControl(*sheet, 1440); // Invert
+    EXPECT_EQ(SelectedTexts(*list).size(), list->count() - 2);
+    EXPECT_FALSE(SelectedTexts(*list).contains("kind (Table)"));
+    ClickControl(*sheet, 1441); // Deselect All
+    EXPECT_TRUE(SelectedTexts(*list).isEmpty());
+
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->focusWidget(), list);
+
+    ClickControl(*sheet, 1427);
+    const QString question = QStringLiteral("You did not choose any tables.\nDo you want to just backup all "
+                                            "newly-created tables of the source database?");
+    Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CDestDatabasePage");
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "awkward 1 []"));
+
+    Click(*sheet, kBack);
+    ClickControl(*sheet, 1726);
+    ClickControl(*sheet, 1727);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the table structure or records option."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+}
+
+TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIsReported) {
+    auto sheet = NewWizard(m_server, 8, "awkward");
+    GoToPicker(*sheet);
+    QListWidget* list = ListOf(*sheet);
+    const int tables = list->count();
+    ClickControl(*sheet, 1442);
+    const QString question = QStringLiteral("Do you want to refresh the tables on the source database now?");
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    ClickControl(*sheet, 1439);
+    EXPECT_EQ(list->count(), tables);
+    EXPECT_TRUE(SelectedTexts(*list).isEmpty());
+
+    SMySQLServer missing = sheet->m_taskItem.GetSourceMySQLServer();
+    missing.DATABASE = "awkward_missing";
+    sheet->m_taskItem.SetSourceMySQLServer(missing);
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+    Answers().ExpectMessageBox(
+        QStringLiteral("Failed to use the database!\n\nError NO. 1049\nUnknown database "
+                       "'awkward_missing'"),
+        IDOK, MessageIcon::Stop);
+    ClickControl(*sheet, 1439);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(sheet->m_arrTables.empty());
+}
+
+// A stored type-3 task on awkward: "select" chosen, "kind" not.
+CTaskItem StoredTask(int type, const std::string& source) {
+    CTaskItem task;
+    task.SetTaskType(static_cast<std::uint8_t>(type));
+    task.SetTaskName("Stored");
+    SMySQLServer server;
+    server.DATABASE = source;
+    task.SetSourceMySQLServer(server);
+    SDatabaseInfo awkward{1, "awkward", {{2, 1, "awkward", "select"}, {0, 1, "awkward", "kind"}}};
+    task.BACKUP_DATABASES = {1, {awkward}};
+    return task;
+}
+
+TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhenLeft) {
+    auto sheet = NewSheet(StoredTask(8, "awkward"), CTaskSheet::kEdit);
+    ClickTab(*sheet, 2);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseTablesDlg");
+    QListWidget* list = ListOf(*sheet);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(SelectedTexts(*list), QStringList{"select (Table)"});
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isEnabled());
+    ClickItems(*list, {"kind (Table)"});
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+                ElementsAre("count 1", "awkward 2 [select 2,kind 2,]"));
+}
+
+TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTheNewOne) {
+    // The source database was changed to "other" on its tab; the tables are those of awkward.
+    auto sheet = NewSheet(StoredTask(3, "awkward"), CTaskSheet::kEdit);
+    SMySQLServer changed = sheet->m_taskItem.GetSourceMySQLServer();
+    changed.DATABASE = "other";
+    sheet->m_taskItem.SetSourceMySQLServer(changed);
+
+    // OK on another tab is refused and the tables tab is shown, with an empty list.
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kOk);
+    EXPECT_TRUE(sheet->isVisible());
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseTablesDlg");
+    EXPECT_EQ(ListOf(*sheet)->count(), 0);
+    Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                               MessageIcon::Exclamation);
+    Click(*sheet, kOk);
+    EXPECT_TRUE(sheet->isVisible());
+
+    // Only newly-created tables of the new database: stored under it.
+    ClickControl(*sheet, 1427);
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "other 2 []"));
+}
+
+TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
+    auto sheet = NewSheet(StoredTask(3, "awkward"), CTaskSheet::kEdit);
+    ClickTab(*sheet, 2);
+    EXPECT_EQ(ListOf(*sheet)->count(), 2);
+    ClickTab(*sheet, 1);
+    SMySQLServer changed = sheet->m_taskItem.GetSourceMySQLServer();
+    changed.DATABASE = "other";
+    sheet->m_taskItem.SetSourceMySQLServer(changed);
+    ClickTab(*sheet, 2);
+    EXPECT_EQ(ListOf(*sheet)->count(), 0);
+    EXPECT_TRUE(sheet->m_arrTables.empty());
+}
+
+TEST_F(TablePickerPageTest, TheViewPageListsOnlyTheChosenTables) {
+    auto sheet = NewSheet(StoredTask(8, "awkward"), CTaskSheet::kView);
+    ClickTab(*sheet, 2);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseTablesDlg");
+    QListWidget* list = ListOf(*sheet);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "select (Table)");
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isVisible());
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1727)->isEnabled());
+    for (int id : {1439, 1442, 1441, 1440})
+        EXPECT_EQ(FindControl<QWidget>(sheet->GetActivePage(), id), nullptr) << id;
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "wizard/CChooseTablesPage.h"
+
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/BusyCursor.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/WizardSteps.h"
+
+#include <QListWidget>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+
+namespace {
+
+constexpr int kSourceDatabasePage = 273;
+constexpr int kTaskNamePage = 132;
+
+CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page) {
+    return qobject_cast<CTaskWizardSheet*>(page.GetSheet());
+}
+
+} // namespace
+
+CChooseTablesPage::CChooseTablesPage() : CTablePickerPage(275, Kind::Choose) {}
+
+void CChooseTablesPage::OnInitDialog() {
+    AdjustNewlyCreatedToType();
+}
+
+bool CChooseTablesPage::OnSetActive() {
+    CTaskWizardSheet* sheet = WizardOf(*this);
+    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
+    sheet->SetTitle(QString::fromStdString(
+        WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::ChooseTables)));
+    if (sheet->m_nLastPageID == kSourceDatabasePage) {
+        const BusyCursor busy(this);
+        m_switches.Show(sheet->m_taskItem.GetBackupOptions());
+        FillList(false);
+    }
+    return true;
+}
+
+int CChooseTablesPage::OnWizardBack() {
+    CTaskWizardSheet* sheet = WizardOf(*this);
+    sheet->m_nLastPageID = kTaskNamePage;
+    sheet->m_taskItem.SetBackupOptions(SBackupOptions{});
+    return 0;
+}
+
+int CChooseTablesPage::OnWizardNext() {
+    CTaskWizardSheet* sheet = WizardOf(*this);
+    SBackupOptions options;
+    if (!m_switches.ReadChecked(this, sheet->m_taskItem.GetBackupOptions(), options,
+                                tr("Please choose the table structure or records option.")))
+        return -1;
+    const std::size_t chosen = ReadSelection();
+    if (chosen < 1) {
+        if (options.NEWLY_CREATED_TABLES != 1) {
+            RefuseNoTables();
+            return -1;
+        }
+        if (MessageBox(
+                this,
+                tr("You did not choose any tables.\nDo you want to just backup all newly-created tables "
+                   "of the source database?"),
+                MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES) {
+            m_listTables->setFocus();
+            return -1;
+        }
+    }
+    StoreChoice(options, chosen);
+    sheet->m_nLastPageID = TemplateId();
+    return 0;
+}

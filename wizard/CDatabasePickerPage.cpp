@@ -1,0 +1,227 @@
+#include "wizard/CDatabasePickerPage.h"
+
+#include "mysql/CMySQLConnection.h"
+#include "mysql/ConnectCursor.h"
+#include "mysql/ServerConnection.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+#include "wizard/BusyCursor.h"
+#include "wizard/CAddDatabaseDlg.h"
+#include "wizard/CBackupSettingsDlg.h"
+#include "wizard/CMutiTreeCtrl.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/PickerItems.h"
+#include "wizard/ServerListing.h"
+#include "wizard/TreeCheckStates.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+using platform::ui::WithControlId;
+
+namespace {
+
+constexpr int kAdvancedSettings = 1445;
+
+} // namespace
+
+CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
+    : PropertyPage(templateId, tr("Databases and Tables")),
+      m_tree(WithControlId(new CMutiTreeCtrl(this), 1154)), m_switches(this), m_kind(kind) {
+    SetHeaderTitle(tr("Databases and Tables"));
+    SetHeaderSubtitle(tr("Please choose the databases and tables for backing up or restoring."));
+    auto* label = new QLabel(tr("Databases and Tables"), this);
+    label->setBuddy(m_tree);
+
+    auto* buttons = new QVBoxLayout;
+    if (kind == Kind::Choose) {
+        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), 1502);
+        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), 1155);
+        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), 1523);
+        buttons->addWidget(m_selectAll);
+        buttons->addWidget(m_refresh);
+        buttons->addWidget(m_enterDatabase);
+        connect(m_selectAll, &QPushButton::clicked, this, &CDatabasePickerPage::OnSelectAll);
+        connect(m_refresh, &QPushButton::clicked, this, &CDatabasePickerPage::OnRefresh);
+        connect(m_enterDatabase, &QPushButton::clicked, this, &CDatabasePickerPage::OnEnterDatabase);
+    }
+    auto* advanced = WithControlId(new QPushButton(tr("Advanced Settings..."), this), kAdvancedSettings);
+    connect(advanced, &QPushButton::clicked, this, &CDatabasePickerPage::OnAdvancedSettings);
+    buttons->addWidget(advanced);
+    buttons->addStretch();
+
+    auto* treeRow = new QHBoxLayout;
+    treeRow->addWidget(m_tree, 1);
+    treeRow->addLayout(buttons);
+
+    auto* kinds = new QGridLayout;
+    m_switches.LayOut(kinds, 4);
+    m_newTables = m_switches.AddNewlyCreated(
+        this, ContentSwitchBoxes::kNewTables,
+        tr("Back up all newly-created tables and views of the selected databases"));
+    m_newDatabases =
+        m_switches.AddNewlyCreated(this, ContentSwitchBoxes::kNewDatabases,
+                                   tr("Back up all newly-created databases on the source MySQL server"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(treeRow, 1);
+    layout->addLayout(kinds);
+    layout->addWidget(m_newTables);
+    layout->addWidget(m_newDatabases);
+
+    if (kind == Kind::View)
+        m_switches.SetEnabled(false);
+}
+
+CDatabasePickerPage::~CDatabasePickerPage() = default;
+
+CTaskSheet* CDatabasePickerPage::Sheet() const {
+    return TaskSheetOf(*this);
+}
+
+void CDatabasePickerPage::AdjustNewlyCreatedToType() {
+    if (Sheet()->m_nTaskType != 7)
+        return;
+    m_newTables->setEnabled(false);
+    m_newDatabases->setEnabled(false);
+    if (m_kind == Kind::View) {
+        m_newTables->setVisible(false);
+        m_newDatabases->setVisible(false);
+    }
+}
+
+void CDatabasePickerPage::FillTree() {
+    const bool checks = m_kind == Kind::Choose;
+    m_tree->clear();
+    m_arrDatabaseItems.clear();
+    for (const SDatabaseInfo& database : Sheet()->m_arrDatabases) {
+        if (checks) {
+            m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, database, true));
+            continue;
+        }
+        // The view page shows only what the task takes.
+        if (database.SELECTED == 0)
+            continue;
+        SDatabaseInfo shown = database;
+        std::erase_if(shown.TABLES, [](const STableInfo& table) { return table.SELECTED == 0; });
+        m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, shown, false));
+    }
+}
+
+void CDatabasePickerPage::ShowTaskChoice() {
+    CTaskSheet* sheet = Sheet();
+    m_switches.Show(sheet->m_taskItem.GetBackupOptions());
+    sheet->m_arrDatabases = sheet->m_taskItem.GetBackupDatabases().ARRAY_DATABASES_INFO;
+    FillTree();
+}
+
+int CDatabasePickerPage::ReadDatabaseNodeState(QTreeWidgetItem* item, int index) {
+    std::vector<SDatabaseInfo>& databases = Sheet()->m_arrDatabases;
+    if (index < 0 || static_cast<std::size_t>(index) >= databases.size())
+        return 0;
+    return ::ReadDatabaseNodeState(item, databases[static_cast<std::size_t>(index)]);
+}
+
+int CDatabasePickerPage::ReadAllNodes() {
+    const BusyCursor busy(this);
+    int chosen = 0;
+    for (std::size_t i = 0; i < m_arrDatabaseItems.size(); ++i)
+        chosen += ReadDatabaseNodeState(m_arrDatabaseItems[i], static_cast<int>(i));
+    return chosen;
+}
+
+void CDatabasePickerPage::StoreChoice(const SBackupOptions& options) {
+    const BusyCursor busy(this);
+    CTaskSheet* sheet = Sheet();
+    sheet->m_taskItem.SetBackupOptions(options);
+    sheet->m_taskItem.SetBackupDatabases(AllDatabasesChoice(sheet->m_arrDatabases));
+}
+
+void CDatabasePickerPage::ShowEmptyListHint() {
+    MessageBox(this,
+               tr("If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
+                  "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source databases "
+                  "manually."),
+               MessageIcon::Information);
+}
+
+void CDatabasePickerPage::FocusTree() {
+    m_tree->setFocus();
+}
+
+void CDatabasePickerPage::OnRefresh() {
+    if (MessageBox(this,
+                   tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
+                   MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
+        return;
+    CTaskSheet* sheet = Sheet();
+    if (!sheet->LoadDatabaseTree(sheet->m_taskItem.GetSourceMySQLServer())) {
+        m_tree->clear();
+        m_arrDatabaseItems.clear();
+        return;
+    }
+    {
+        const BusyCursor busy(this);
+        FillTree();
+    }
+    if (sheet->m_arrDatabases.empty())
+        ShowEmptyListHint();
+}
+
+void CDatabasePickerPage::OnSelectAll() {
+    for (QTreeWidgetItem* item : m_arrDatabaseItems)
+        m_tree->SetCheckState(item, treecheck::kChecked);
+}
+
+void CDatabasePickerPage::OnEnterDatabase() {
+    CAddDatabaseDlg dialog(this);
+    if (platform::ui::RunModal(dialog) != platform::ui::IDOK || dialog.m_strDatabaseName.empty())
+        return;
+    const std::string name = dialog.m_strDatabaseName;
+    CTaskSheet* sheet = Sheet();
+    BeginConnectCursor(sheet);
+    std::vector<SDatabaseInfo>& databases = sheet->m_arrDatabases;
+    if (std::any_of(databases.begin(), databases.end(),
+                    [&](const SDatabaseInfo& database) { return database.DATABASE == name; })) {
+        EndConnectCursor(sheet);
+        MessageBox(this, tr("The database name already exists!"), MessageIcon::Exclamation);
+        return;
+    }
+    const SMySQLServer server = sheet->m_taskItem.GetSourceMySQLServer();
+    CMySQLConnection connection;
+    if (!sheet->ConnectForLoad(connection, server))
+        return;
+    SDatabaseInfo database;
+    database.DATABASE = name;
+    if (!ListDatabaseTables(connection, sheet->m_nServerVersion, name, server.CHAR_SET, database.TABLES)) {
+        CloseConnection(connection);
+        EndConnectCursor(sheet);
+        MessageBox(this,
+                   tr("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
+                      "privileges to use it."),
+                   MessageIcon::Stop);
+        return;
+    }
+    CloseConnection(connection);
+    databases.push_back(database);
+    m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, databases.back(), true));
+    EndConnectCursor(sheet);
+}
+
+void CDatabasePickerPage::OnAdvancedSettings() {
+    CTaskSheet* sheet = Sheet();
+    CBackupSettingsDlg::EditTaskOptions(this, sheet->m_taskItem,
+                                        m_kind == Kind::View || sheet->m_nMode == CTaskSheet::kView);
+}

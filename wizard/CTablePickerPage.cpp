@@ -1,0 +1,182 @@
+#include "wizard/CTablePickerPage.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/BusyCursor.h"
+#include "wizard/CBackupSettingsDlg.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/PickerItems.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+using platform::ui::WithControlId;
+
+namespace {
+
+enum { kSelect, kDeselect, kInvert };
+
+} // namespace
+
+CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
+    : PropertyPage(templateId, tr("Source Tables")), m_listTables(WithControlId(new QListWidget(this), 1438)),
+      m_switches(this), m_kind(kind) {
+    SetHeaderTitle(tr("Source Tables"));
+    SetHeaderSubtitle(tr("Please select the source tables."));
+    m_listTables->setSelectionMode(kind == Kind::Choose ? QAbstractItemView::MultiSelection
+                                                        : QAbstractItemView::NoSelection);
+    m_listTables->setSortingEnabled(false);
+
+    auto* buttons = new QVBoxLayout;
+    if (kind == Kind::Choose) {
+        struct Button {
+            int id;
+            QString text;
+            void (CTablePickerPage::*handler)();
+        };
+        const Button list[] = {
+            {1439, tr("&Refresh"), &CTablePickerPage::OnRefresh},
+            {1442, tr("Select All"), &CTablePickerPage::OnSelectAll},
+            {1441, tr("Deselect All"), &CTablePickerPage::OnDeselectAll},
+            {1440, tr("Invert"), &CTablePickerPage::OnInvert},
+        };
+        for (const Button& b : list) {
+            auto* button = WithControlId(new QPushButton(b.text, this), b.id);
+            connect(button, &QPushButton::clicked, this, b.handler);
+            buttons->addWidget(button);
+        }
+    }
+    auto* advanced = WithControlId(
+        new QPushButton(kind == Kind::Choose ? tr("Advanced...") : tr("Advanced Settings..."), this), 1456);
+    connect(advanced, &QPushButton::clicked, this, &CTablePickerPage::OnAdvancedSettings);
+    buttons->addWidget(advanced);
+    buttons->addStretch();
+
+    auto* group = new QGroupBox(tr("Source Tables and Views"), this);
+    auto* groupLayout = new QHBoxLayout(group);
+    m_listTables->setParent(group);
+    groupLayout->addWidget(m_listTables, 1);
+    groupLayout->addLayout(buttons);
+
+    auto* kinds = new QGridLayout;
+    m_switches.LayOut(kinds, 4);
+    m_newTables = m_switches.AddNewlyCreated(
+        this, ContentSwitchBoxes::kNewTables,
+        kind == Kind::Choose ? tr("Back up all newly-created tables and views of the source database")
+                             : tr("Back up all newly-created items"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group, 1);
+    layout->addLayout(kinds);
+    layout->addWidget(m_newTables);
+
+    if (kind == Kind::View)
+        m_switches.SetEnabled(false);
+}
+
+CTaskSheet* CTablePickerPage::Sheet() const {
+    return TaskSheetOf(*this);
+}
+
+void CTablePickerPage::AdjustNewlyCreatedToType() {
+    if (Sheet()->m_nTaskType != 8)
+        return;
+    m_newTables->setEnabled(false);
+    if (m_kind == Kind::View)
+        m_newTables->setVisible(false);
+}
+
+void CTablePickerPage::ShowTaskChoice() {
+    const BusyCursor busy(this);
+    CTaskSheet* sheet = Sheet();
+    m_switches.Show(sheet->m_taskItem.GetBackupOptions());
+    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    sheet->m_arrTables.clear();
+    if (!stored.ARRAY_DATABASES_INFO.empty())
+        sheet->m_arrTables = stored.ARRAY_DATABASES_INFO.front().TABLES;
+    FillList(true);
+}
+
+void CTablePickerPage::FillList(bool keepChoice) {
+    m_listTables->clear();
+    for (const STableInfo& table : Sheet()->m_arrTables) {
+        const bool chosen = keepChoice && table.SELECTED != 0;
+        if (m_kind == Kind::View && !chosen)
+            continue;
+        auto* item = new QListWidgetItem(QString::fromStdString(TableItemText(table)), m_listTables);
+        item->setSelected(m_kind == Kind::Choose && chosen);
+    }
+}
+
+std::size_t CTablePickerPage::ReadSelection() {
+    const BusyCursor busy(this);
+    std::vector<STableInfo>& tables = Sheet()->m_arrTables;
+    std::size_t chosen = 0;
+    for (int i = 0; i < m_listTables->count() && static_cast<std::size_t>(i) < tables.size(); ++i) {
+        const bool selected = m_listTables->item(i)->isSelected();
+        tables[static_cast<std::size_t>(i)].SELECTED = selected ? 2 : 0;
+        chosen += selected ? 1 : 0;
+    }
+    return chosen;
+}
+
+void CTablePickerPage::StoreChoice(const SBackupOptions& options, std::size_t chosen) {
+    const BusyCursor busy(this);
+    CTaskSheet* sheet = Sheet();
+    sheet->m_taskItem.SetBackupOptions(options);
+    sheet->m_taskItem.SetBackupDatabases(
+        OneDatabaseChoice(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, sheet->m_arrTables, chosen));
+}
+
+void CTablePickerPage::RefuseNoTables() {
+    MessageBox(this, tr("Please choose the source tables."), MessageIcon::Exclamation);
+    m_listTables->setFocus();
+}
+
+void CTablePickerPage::OnRefresh() {
+    if (MessageBox(this, tr("Do you want to refresh the tables on the source database now?"),
+                   MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
+        return;
+    CTaskSheet* sheet = Sheet();
+    if (!sheet->LoadDatabaseTables(sheet->m_taskItem.GetSourceMySQLServer())) {
+        m_listTables->clear();
+        return;
+    }
+    const BusyCursor busy(this);
+    FillList(false);
+}
+
+void CTablePickerPage::SelectEach(int how) {
+    const BusyCursor busy(this);
+    for (int i = 0; i < m_listTables->count(); ++i) {
+        QListWidgetItem* item = m_listTables->item(i);
+        item->setSelected(how == kSelect || (how == kInvert && !item->isSelected()));
+    }
+}
+
+void CTablePickerPage::OnSelectAll() {
+    SelectEach(kSelect);
+}
+
+void CTablePickerPage::OnDeselectAll() {
+    SelectEach(kDeselect);
+}
+
+void CTablePickerPage::OnInvert() {
+    SelectEach(kInvert);
+}
+
+void CTablePickerPage::OnAdvancedSettings() {
+    CTaskSheet* sheet = Sheet();
+    CBackupSettingsDlg::EditTaskOptions(this, sheet->m_taskItem,
+                                        m_kind == Kind::View || sheet->m_nMode == CTaskSheet::kView);
+}
