@@ -1,5 +1,8 @@
 #include "app/CMainFrame.h"
 
+#include "dialogs/CServerManagerDlg.h"
+#include "dialogs/RunSystemOptions.h"
+
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
 #include "app/CAboutDlg.h"
@@ -182,6 +185,9 @@ void CMainFrame::BuildMenus() {
     BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(Action(ID_TOOLS_WINDOWS_SERVICE), &QAction::triggered, this, &CMainFrame::OnWindowsService);
+    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this, [this] { RunSystemOptions(this, m_services); });
+    connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
+            [this] { RunServerManager(this, m_services.help.get()); });
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
     connect(Action(ID_HELP_CONTENTS), &QAction::triggered, this,
             [this] { m_services.help->ShowTopic(QStringLiteral("index.html")); });
@@ -203,6 +209,7 @@ void CMainFrame::ConnectTaskCommands() {
         {ID_TASK_COPY, [view] { view->OnCopyTasks(); }},
         {ID_TASK_RENAME, [view] { view->OnRenameTask(); }},
         {ID_TASK_CREATE_RESTORE, [view] { view->OnCreateRestoreTask(); }},
+        {ID_TASK_BACKUP_LIST, [this, view] { view->OnBackupList(m_services.opener.get()); }},
         {ID_TASK_VIEW_LOG, [view] { view->OnViewLog(); }},
         {ID_TASK_PROPERTIES, [view] { view->OnTaskProperties(); }},
         {ID_TASK_SAVE_AS, [view] { view->OnSaveTaskListAs(); }},
@@ -322,9 +329,7 @@ void CMainFrame::FillTrayMenu() {
 void CMainFrame::UpdateCommandStates() {
     const STaskCommandState state = m_pTaskView->CommandState();
     for (const auto& [id, action] : m_actions) {
-        // Backup List comes with its dialog; until then it stays off.
-        const bool taskCommand = IsTaskCommand(id) && id != cmd::ID_TASK_BACKUP_LIST;
-        action->setEnabled(taskCommand ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
+        action->setEnabled(IsTaskCommand(id) ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }

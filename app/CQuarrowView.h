@@ -20,6 +20,9 @@ class QTimer;
 class QTreeWidget;
 class CTaskItem;
 class TaskSheets;
+namespace platform::ui {
+class DesktopOpener;
+}
 
 class CQuarrowView : public QWidget {
     Q_OBJECT
@@ -61,6 +64,9 @@ public:
     void OnDeleteTasks();
     void OnDeleteAllTasks();
     void OnCreateRestoreTask();
+    // The backup list of the selected backup task; a restore task prepared there opens in the
+    // wizard. opener shows a backup file in the file manager.
+    void OnBackupList(platform::ui::DesktopOpener* opener);
     // Run and task-file commands.
     void OnStartTasks();
     void OnStopTasks();

@@ -8,6 +8,7 @@
 #include "app/RestoreTaskFromBackup.h"
 #include "app/TaskDataFiles.h"
 #include "app/TaskSheets.h"
+#include "dialogs/CBackupsListDlg.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
 #include "model/DataFolder.h"
@@ -213,6 +214,19 @@ void CQuarrowView::OnDeleteAllTasks() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);
     DeleteMarkedTasks();
+}
+
+void CQuarrowView::OnBackupList(platform::ui::DesktopOpener* opener) {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
+        return;
+    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(rows.front());
+    if (backupTask.GetTaskType() != TaskType::BackupToSqlFiles)
+        return;
+    std::optional<CTaskItem> restore = RunBackupsList(this, rows.front(), backupTask, opener);
+    if (restore && m_sheets->PrepareRestoreTask(this, *restore))
+        AddFinishedTask(*restore, "Create restore task using the selected backup of the task " + backupTask.GetTaskName(),
+                        false);
 }
 
 void CQuarrowView::OnCreateRestoreTask() {

@@ -22,6 +22,8 @@ bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {
 
 bool IsFrameCommandEnabled(int id) {
     switch (id) {
+    case cmd::ID_TOOLS_OPTIONS:
+    case cmd::ID_TOOLS_MYSQL_SERVERS:
     case cmd::ID_TOOLS_WINDOWS_SERVICE:
     case cmd::ID_TRAY_SHOW:
     case cmd::ID_HELP_CONTENTS:

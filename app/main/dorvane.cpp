@@ -3,6 +3,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
+#include "app/CQuarrowView.h"
+#include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
 #include "engine/routines/AllTaskRoutines.h"
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
 
     platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(HelpFolder());
     CQuarrowApp app(services);
+    WizardTaskSheets sheets(services.help.get());
+    app.MainFrame()->TaskView()->SetTaskSheets(&sheets);
     if (!app.InitInstance())
         return app.ExitInstance();
     QObject::connect(app.MainFrame(), &CMainFrame::Finished, &application, &QApplication::quit,

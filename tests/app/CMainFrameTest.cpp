@@ -173,10 +173,11 @@ TEST_F(Frame, WithoutATrayMinimisingKeepsTheWindowMinimisedAndAShowRequestRestor
 
 // --- commands --------------------------------------------------------------------------------
 
-TEST_F(Frame, TheFramesOwnCommandsWorkAndTheLaterOnesAreDisabled) {
-    for (int id : {cmd::ID_TOOLS_OPTIONS, cmd::ID_TOOLS_MYSQL_SERVERS}) {
-        EXPECT_FALSE(m_frame->Action(id)->isEnabled()) << id;
-    }
+TEST_F(Frame, TheFramesOwnCommandsOpenTheirWindowsAndPages) {
+    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDCANCEL);
+    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    Answers().ExpectDialog(QStringLiteral("CServerManagerDlg"), IDCANCEL);
+    m_frame->Action(cmd::ID_TOOLS_MYSQL_SERVERS)->trigger();
     m_frame->Action(cmd::ID_HELP_WEB_SITE)->trigger();
     m_frame->Action(cmd::ID_HELP_SUPPORT_PAGE)->trigger();
     EXPECT_EQ(m_fakes.opener->urls,

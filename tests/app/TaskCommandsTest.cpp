@@ -399,3 +399,36 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
     EXPECT_EQ(m_sheets.shown.back().GetTaskName(), "Restore_never ran");
     EXPECT_EQ(m_sheets.shown.back().GetRestoreFiles().SUM_FILES, 0);
 }
+
+// Backup List on a backup task: the run chosen in the list becomes a restore task that opens in the
+// wizard; Finish adds it with its log line.
+TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
+    const std::string kept = WriteFile(m_root.Folder() + "backups/shop.sql", "SELECT 1;\n");
+    CTaskItem backup = TaskOf("shop", 1, 1);
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(1);
+    history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {kept};
+    history.SUM_HISTORY = 1;
+    backup.SetBackupHistory(history);
+    Open({backup});
+    Select({0});
+
+    m_sheets.next = TaskOf("Restore_shop", 6, 0);
+    Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDOK, [this](QDialog& dialog) {
+        Answers().ExpectMessageBox(
+            QStringLiteral("Do you want to create a task of restoring databases from the selected backup item?"),
+            IDYES, MessageIcon::Question);
+        // After the list, the wizard's Finish asks whether to run the new task.
+        Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, 1495), Qt::LeftButton);
+    });
+    Click(ID_TASK_BACKUP_LIST);
+
+    ASSERT_EQ(m_sheets.shown.size(), 1u);
+    EXPECT_EQ(m_sheets.shown[0].GetTaskType(), 6);
+    EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "Restore_shop");
+    ASSERT_EQ(m_sheets.shown[0].GetRestoreFiles().SUM_FILES, 1);
+    EXPECT_EQ(m_sheets.shown[0].GetRestoreFiles().ARRAY_RESTORE_FILES[0].FILE_PATH, kept);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    EXPECT_EQ(g_TaskServer.GetTaskCopy(1).GetTaskName(), "Restore_shop");
+}

@@ -1,0 +1,40 @@
+#include "app/WizardTaskSheets.h"
+
+#include "engine/CTaskServer.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/TaskSheetCommands.h"
+
+using platform::ui::ID_WIZFINISH;
+using platform::ui::IDOK;
+
+namespace {
+
+constexpr std::uint8_t kViewMode = 0;
+constexpr std::uint8_t kEditMode = 2;
+
+} // namespace
+
+bool WizardTaskSheets::NewTask(QWidget* parent, CTaskItem& task) {
+    const std::uint8_t type = ChooseTaskType(parent);
+    if (type == 0)
+        return false;
+    CTaskItem created;
+    created.TASK_TYPE = type;
+    if (RunNewTaskWizard(parent, type, created, m_help) != ID_WIZFINISH)
+        return false;
+    task = created;
+    return true;
+}
+
+bool WizardTaskSheets::EditTask(QWidget* parent, CTaskItem& task) {
+    return RunTaskPropertySheet(parent, task, g_TaskServer.FindTask(task.TASK_ID), kEditMode, m_help) == IDOK;
+}
+
+void WizardTaskSheets::ViewTask(QWidget* parent, const CTaskItem& task) {
+    CTaskItem shown = task;
+    RunTaskPropertySheet(parent, shown, g_TaskServer.FindTask(task.TASK_ID), kViewMode, m_help);
+}
+
+bool WizardTaskSheets::PrepareRestoreTask(QWidget* parent, CTaskItem& task) {
+    return RunNewTaskWizard(parent, task.TASK_TYPE, task, m_help) == ID_WIZFINISH;
+}
