@@ -8,6 +8,7 @@
 #include "app/TaskListFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
+#include "model/TaskCodes.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
@@ -26,7 +27,7 @@ const QString kTaskListFilter = QStringLiteral("Tasks Files (*.tsk)");
 void StopTask(int index) {
     g_TaskServer.GetTask(index)->SetRunNow(0);
     g_TaskServer.StopTaskThread(index);
-    g_TaskServer.GetTask(index)->SetTaskStatus(2);
+    g_TaskServer.GetTask(index)->SetTaskStatus(TaskStatus::Stopped);
 }
 
 // In service mode the service writes the tasks' log lists and histories: a save, which rewrites
@@ -44,7 +45,7 @@ void ReadServiceTaskFiles() {
 }
 
 bool IsStartable(const CTaskItem& task) {
-    return task.GetTaskStatus() == 2 && task.GetAutoRunOptions().RUN_TYPE != 0;
+    return task.GetTaskStatus() == TaskStatus::Stopped && task.GetAutoRunOptions().RUN_TYPE != RunType::Manual;
 }
 
 } // namespace
@@ -59,7 +60,7 @@ void CQuarrowView::OnStartTasks() {
     for (int row : SelectedRows()) {
         if (row >= g_TaskServer.GetTaskCount() || !IsStartable(*g_TaskServer.GetTask(row)))
             continue;
-        g_TaskServer.GetTask(row)->AddLog(0, "Start task");
+        g_TaskServer.GetTask(row)->AddLog(LogType::Information, "Start task");
         StartTask(row);
     }
     emit CommandStatesChanged();
@@ -78,7 +79,7 @@ void CQuarrowView::OnStopTasks() {
                                                             task->GetTaskName() + " -- Running) now?"));
         if (stop) {
             // Logged before the stop, so it lands in the log file the stop writes.
-            g_TaskServer.GetTask(row)->AddLog(0, "Stop task");
+            g_TaskServer.GetTask(row)->AddLog(LogType::Information, "Stop task");
             StopTask(row);
         }
         UpdateRowOf(row);
@@ -91,10 +92,10 @@ void CQuarrowView::OnRunImmediately() {
         if (row >= g_TaskServer.GetTaskCount())
             continue;
         CTaskItem* task = g_TaskServer.GetTask(row);
-        if (task->GetTaskStatus() == 3)
+        if (task->GetTaskStatus() == TaskStatus::Running)
             continue;
         if (AskYes(this, "Do you want to RUN the task (" + task->GetTaskName() + ") immediately?")) {
-            task->AddLog(0, "Run task immediately");
+            task->AddLog(LogType::Information, "Run task immediately");
             task->SetRunNow(1);
             g_TaskServer.StartTaskThread(row);
         } else {
@@ -110,7 +111,7 @@ void CQuarrowView::OnStartAllTasks() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         if (!IsStartable(*g_TaskServer.GetTask(i)))
             continue;
-        g_TaskServer.GetTask(i)->AddLog(0, "Start task");
+        g_TaskServer.GetTask(i)->AddLog(LogType::Information, "Start task");
         StartTask(i);
     }
     emit CommandStatesChanged();
@@ -126,7 +127,7 @@ void CQuarrowView::OnStopAllTasks() {
         if (status == 1 || status == 3) {
             StopTask(i);
             // Logged after the stop: it waits among the pending lines for the task's next log file.
-            g_TaskServer.GetTask(i)->AddLog(0, "Stop task");
+            g_TaskServer.GetTask(i)->AddLog(LogType::Information, "Stop task");
         }
         UpdateRowOf(i);
     }

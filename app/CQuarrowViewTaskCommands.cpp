@@ -11,6 +11,7 @@
 #include "dialogs/CBackupsListDlg.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
+#include "model/TaskCodes.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/TaskTimeConversion.h"
@@ -50,10 +51,10 @@ bool IsBaseNameTaken(const std::string& base) {
 
 // Stops the task's worker (also one that is still ending by itself) and marks the task.
 void StopAndMark(int index) {
-    if (g_TaskServer.GetTask(index)->GetTaskStatus() != 2 || g_TaskServer.HasTaskThread(index))
+    if (g_TaskServer.GetTask(index)->GetTaskStatus() != TaskStatus::Stopped || g_TaskServer.HasTaskThread(index))
         g_TaskServer.StopTaskThread(index);
     CTaskItem* task = g_TaskServer.GetTask(index);
-    task->SetTaskStatus(2);
+    task->SetTaskStatus(TaskStatus::Stopped);
     task->SetTaskId(TASK_DELETE_MARK);
 }
 
@@ -64,18 +65,18 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     SaveTaskList(TaskListPath());
     if (alsoNewTasksFile)
         SaveTaskList(g_strDataFolder + "newtasks.tsk");
-    g_TaskServer.GetTask(index)->AddLog(0, logText);
+    g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
     UpdateRowOf(index);
     SelectOnly({index});
     CTaskItem* stored = g_TaskServer.GetTask(index);
-    if (task.GetAutoRunOptions().RUN_TYPE != 0) {
+    if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
     } else if (AskYes(this, "Do you want to RUN the task (" + stored->GetTaskName() + ") immediately?")) {
         stored->SetRunNow(1);
         g_TaskServer.StartTaskThread(index);
     } else {
-        stored->SetTaskStatus(2);
+        stored->SetTaskStatus(TaskStatus::Stopped);
     }
     UpdateRowOf(index);
     emit CommandStatesChanged();
@@ -98,7 +99,7 @@ int CQuarrowView::SheetTaskIndex(bool needStopped) {
         return -1;
     }
     const CTaskItem* task = g_TaskServer.GetTask(rows.front());
-    if (needStopped && task->GetTaskStatus() != 2) {
+    if (needStopped && task->GetTaskStatus() != TaskStatus::Stopped) {
         Notice(this, "Please STOP the task first, and then EDIT it.");
         return -1;
     }
@@ -120,10 +121,10 @@ void CQuarrowView::OnEditTask() {
     g_TaskServer.UpdateTask(index, task);
     SaveTaskList(TaskListPath());
     CTaskItem* stored = g_TaskServer.GetTask(index);
-    stored->AddLog(0, "Edit task");
+    stored->AddLog(LogType::Information, "Edit task");
     UpdateRowOf(index);
-    if (task.GetAutoRunOptions().RUN_TYPE == 0)
-        stored->SetTaskStatus(2);
+    if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual)
+        stored->SetTaskStatus(TaskStatus::Stopped);
     else if (AskYes(this, "Do you want to START the task (" + stored->GetTaskName() + ") now?"))
         StartTask(index);
     UpdateRowOf(index);
@@ -160,8 +161,8 @@ void CQuarrowView::OnCopyTasks() {
         const int index = g_TaskServer.AddTask(copy);
         CTaskItem* stored = g_TaskServer.GetTask(index);
         stored->SetRunNow(0);
-        stored->SetTaskStatus(2);
-        stored->AddLog(0, "Create task by Copy task " + original.GetTaskName());
+        stored->SetTaskStatus(TaskStatus::Stopped);
+        stored->AddLog(LogType::Information, "Create task by Copy task " + original.GetTaskName());
         UpdateRowOf(index);
         copies.push_back(index);
     }

@@ -1,4 +1,5 @@
 #include "app/TaskCommandRules.h"
+#include "model/TaskCodes.h"
 
 #include "app/CommandIds.h"
 
@@ -35,15 +36,15 @@ bool FirstSelectedTypeIs(const STaskCommandState& state, std::initializer_list<s
 }
 
 bool Startable(const STaskFacts& task) {
-    return task.status == 2 && task.runType != 0;
+    return task.status == TaskStatus::Stopped && task.runType != RunType::Manual;
 }
 
 bool Stoppable(const STaskFacts& task) {
-    return task.status == 1 || task.status == 3;
+    return task.status == TaskStatus::Waiting || task.status == TaskStatus::Running;
 }
 
 bool NotRunning(const STaskFacts& task) {
-    return task.status != 3;
+    return task.status != TaskStatus::Running;
 }
 
 } // namespace
@@ -78,9 +79,9 @@ bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {
     case ID_TASK_DELETE_ALL:
         return free && anyTask;
     case ID_TASK_CREATE_RESTORE:
-        return free && FirstSelectedTypeIs(state, {1, 2, 3});
+        return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles, TaskType::BackupToServer, TaskType::BackupToDatabase});
     case ID_TASK_BACKUP_LIST:
-        return free && FirstSelectedTypeIs(state, {1});
+        return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles});
     case ID_RUN_START:
         return free && AnySelected(state, Startable);
     case ID_RUN_STOP:

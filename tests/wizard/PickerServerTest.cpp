@@ -4,6 +4,7 @@
 #include "PickerTestSupport.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
@@ -69,7 +70,9 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
                                 [](const SDatabaseInfo& d) { return d.DATABASE == "information_schema"; }));
 
         ASSERT_EQ(sheet->LoadTableList(record), 1);
-        EXPECT_EQ(sheet->m_arrDatabaseNames.size(), sheet->m_arrDatabases.size());
+        // Other tests make and drop databases on this server meanwhile: only ours are sure to stay.
+        EXPECT_NE(std::find(sheet->m_arrDatabaseNames.begin(), sheet->m_arrDatabaseNames.end(), "awkward"),
+                  sheet->m_arrDatabaseNames.end());
         // Database after database, each table carrying its own database's name.
         std::size_t position = 0;
         std::vector<STableInfo> ofAwkward;
@@ -142,7 +145,7 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     Click(*sheet, kFinish);
     ASSERT_EQ(sheet->result(), platform::ui::ID_WIZFINISH);
 
-    CTaskServer server;
+    CTaskServer server{AllTaskRoutines()};
     CTaskItem task = sheet->m_taskItem;
     const std::int32_t index = server.AddTask(task);
     server.GetTask(index)->SetRunNow(1);
