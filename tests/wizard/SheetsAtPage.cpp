@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace wizardtest {
@@ -45,11 +47,16 @@ QAbstractButton* Button(platform::ui::PropertySheet& sheet, int id) {
     return platform::ui::FindControl<QAbstractButton>(sheet.GetActivePage(), id);
 }
 
-void ClickControl(platform::ui::PropertySheet& sheet, int id) {
-    QAbstractButton* button = Button(sheet, id);
+void ClickButton(QWidget* window, int id) {
+    auto* button = platform::ui::FindControl<QAbstractButton>(window, id);
     ASSERT_NE(button, nullptr) << "no button " << id;
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "button " << id << " cannot be clicked";
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Near the left end: a check box or radio button reacts only on its box and its text.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(10, button->width() / 2), button->height() / 2));
+}
+
+void ClickControl(platform::ui::PropertySheet& sheet, int id) {
+    ClickButton(sheet.GetActivePage(), id);
 }
 
 } // namespace wizardtest

@@ -19,6 +19,9 @@ std::unique_ptr<CTaskPropertySheet> PropertySheetAt(const CTaskItem& task, std::
 // A task of this type and name with default settings.
 CTaskItem NewTask(int type, const char* name);
 
+// Clicks the button (check box, radio button, push button) `id` of a dialog or page; it must be
+// shown and enabled.
+void ClickButton(QWidget* window, int id);
 // Clicks the button (check box, radio button, push button) `id` of the sheet's current page; it
 // must be shown and enabled.
 void ClickControl(platform::ui::PropertySheet& sheet, int id);
