@@ -39,6 +39,7 @@ CSchedulePage::CSchedulePage(int templateId, bool editPage)
         auto* title = WithControlId(new QLineEdit, 1245);
         title->setReadOnly(true);
         title->setAlignment(Qt::AlignCenter);
+        title->setFocusPolicy(Qt::NoFocus);
         outer->addWidget(title);
         outer->addLayout(grid);
     } else {

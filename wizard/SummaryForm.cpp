@@ -23,6 +23,8 @@ SummaryForm::SummaryForm(QWidget& page, const QString& title) : m_form(new QForm
 void SummaryForm::AddLine(int id, const QString& label) {
     auto* line = WithControlId(new QLineEdit, id);
     line->setReadOnly(true);
+    // Text to read and copy from, not the place the page's focus starts.
+    line->setFocusPolicy(Qt::ClickFocus);
     m_form->addRow(label, line);
 }
 

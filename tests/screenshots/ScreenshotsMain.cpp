@@ -2,6 +2,7 @@
 // named after it, in the folder given as the first argument.
 
 #include "AppWindows.h"
+#include "OptionPageShots.h"
 #include "SampleSheets.h"
 #include "TaskSheetShots.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
 
     ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskSheetShots(
+        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
+    ok &= screenshots::SaveOptionPageShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     return ok ? 0 : 1;
 }
