@@ -11,14 +11,15 @@
 namespace {
 
 bool IsWritableFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
            std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -48,7 +49,7 @@ std::string ReplaceFileEnding(const std::string& text, const std::string& ending
 bool IsFileCreatable(const std::string& path) {
     if (path.empty() || path.front() != '/' || path.back() == '/')
         return false;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return false;
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);

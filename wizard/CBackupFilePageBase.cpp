@@ -27,8 +27,8 @@ using platform::ui::WithControlId;
 
 namespace {
 
-constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017, kOptions = 1451,
-              kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
+constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017,
+              kOptions = 1451, kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
 
 } // namespace
 
@@ -54,14 +54,16 @@ CBackupFilePageBase::CBackupFilePageBase(int templateId, QString emptyFile, QStr
     types->addButton(sql);
     types->addButton(php);
 
-    auto* newFiles = WithControlId(new QRadioButton(tr("Back up data to the new file(s) every time")), kNewFiles);
+    auto* newFiles =
+        WithControlId(new QRadioButton(tr("Back up data to the new file(s) every time")), kNewFiles);
     auto* sameFile = WithControlId(new QRadioButton(tr("Always back up data to the same file")), kSameFile);
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(newFiles);
     kinds->addButton(sameFile);
     auto* folderButton = WithControlId(new QPushButton(tr("&Folder...")), kFolderButton);
     auto* options = WithControlId(
-        new QPushButton(tr("Options - Files and name format, Create new folder and Automatically delete archives")),
+        new QPushButton(
+            tr("Options - Files and name format, Create new folder and Automatically delete archives")),
         kOptions);
     auto* fileButton = WithControlId(new QPushButton(tr("&Browse...")), kFileButton);
     grid->addWidget(newFiles, 1, 0, 1, 3);
@@ -73,8 +75,8 @@ CBackupFilePageBase::CBackupFilePageBase(int templateId, QString emptyFile, QStr
     grid->addWidget(WithControlId(new QLineEdit, kFile), 6, 1);
     grid->addWidget(fileButton, 6, 2);
     grid->setRowMinimumHeight(7, 12);
-    auto* lineReturn =
-        WithControlId(new QCheckBox(tr("Use the '\\n' instead of '\\r\\n' in the backup files")), kLineReturn);
+    auto* lineReturn = WithControlId(
+        new QCheckBox(tr("Use the '\\n' instead of '\\r\\n' in the backup files")), kLineReturn);
     grid->addWidget(lineReturn, 8, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     outer->addWidget(group);
@@ -106,17 +108,10 @@ void CBackupFilePageBase::OnInitDialog() {
     auto* lineReturn = FindControl<QCheckBox>(this, kLineReturn);
     lineReturn->setChecked(!php && options.USE_LINE_RETURN == 1);
     lineReturn->setEnabled(!php);
-    if (options.BACKUP_TYPE == 1) {
-        FindControl<QLineEdit>(this, kFile)->setText(
-            QString::fromStdString(options.BACKUP_FILE.empty() ? DefaultPath(Ending()) : options.BACKUP_FILE));
-        FindControl<QRadioButton>(this, kSameFile)->setChecked(true);
-        OnAlwaysSameFile();
-    } else {
-        FindControl<QLineEdit>(this, kFolder)->setText(
-            QString::fromStdString(options.DIRECTORY.empty() ? DefaultPath("/") : options.DIRECTORY));
-        FindControl<QRadioButton>(this, kNewFiles)->setChecked(true);
-        OnNewFilesEveryTime();
-    }
+    const bool sameFile = options.BACKUP_TYPE == 1;
+    FindControl<QLineEdit>(this, sameFile ? kFile : kFolder)
+        ->setText(QString::fromStdString(sameFile ? options.BACKUP_FILE : options.DIRECTORY));
+    ShowBackupKind(sameFile);
 }
 
 void CBackupFilePageBase::OnSqlFile() {
@@ -134,25 +129,22 @@ void CBackupFilePageBase::OnPhpFile() {
 }
 
 void CBackupFilePageBase::OnNewFilesEveryTime() {
-    FindControl<QRadioButton>(this, kNewFiles)->setChecked(true);
-    for (int id : {kFile, kFileButton})
-        FindControl<QWidget>(this, id)->setEnabled(false);
-    for (int id : {kFolder, kFolderButton, kOptions})
-        FindControl<QWidget>(this, id)->setEnabled(true);
-    auto* folder = FindControl<QLineEdit>(this, kFolder);
-    if (folder->text().isEmpty())
-        folder->setText(QString::fromStdString(DefaultPath("/")));
+    ShowBackupKind(false);
 }
 
 void CBackupFilePageBase::OnAlwaysSameFile() {
-    FindControl<QRadioButton>(this, kSameFile)->setChecked(true);
+    ShowBackupKind(true);
+}
+
+void CBackupFilePageBase::ShowBackupKind(bool sameFile) {
+    FindControl<QRadioButton>(this, sameFile ? kSameFile : kNewFiles)->setChecked(true);
     for (int id : {kFile, kFileButton})
-        FindControl<QWidget>(this, id)->setEnabled(true);
+        FindControl<QWidget>(this, id)->setEnabled(sameFile);
     for (int id : {kFolder, kFolderButton, kOptions})
-        FindControl<QWidget>(this, id)->setEnabled(false);
-    auto* file = FindControl<QLineEdit>(this, kFile);
-    if (file->text().isEmpty())
-        file->setText(QString::fromStdString(DefaultPath(Ending())));
+        FindControl<QWidget>(this, id)->setEnabled(!sameFile);
+    auto* box = FindControl<QLineEdit>(this, sameFile ? kFile : kFolder);
+    if (box->text().isEmpty())
+        box->setText(QString::fromStdString(DefaultPath(sameFile ? Ending() : "/")));
 }
 
 void CBackupFilePageBase::OnBrowseFile() {
@@ -169,8 +161,9 @@ void CBackupFilePageBase::OnBrowseFile() {
 
 void CBackupFilePageBase::OnBrowseFolder() {
     auto* folder = FindControl<QLineEdit>(this, kFolder);
-    const QString chosen = platform::ui::GetExistingFolder(
-        this, tr("Please choose a directory:"), QString::fromStdString(FolderToBrowse(folder->text().toStdString())));
+    const QString chosen =
+        platform::ui::GetExistingFolder(this, tr("Please choose a directory:"),
+                                        QString::fromStdString(FolderToBrowse(folder->text().toStdString())));
     if (!chosen.isEmpty())
         folder->setText(QString::fromStdString(WithFinalSlash(chosen.toStdString())));
 }

@@ -8,7 +8,6 @@
 
 #include <string>
 
-
 class CBackupFilePageBase : public platform::ui::PropertyPage {
     Q_OBJECT
 protected:
@@ -25,6 +24,9 @@ private:
     void OnPhpFile();
     void OnNewFilesEveryTime();
     void OnAlwaysSameFile();
+    // Checks the kind's radio button, enables its box and button (and the other's not) and
+    // proposes a file or folder for an empty box.
+    void ShowBackupKind(bool sameFile);
     void OnBrowseFile();
     void OnBrowseFolder();
     void OnBackupFileSettings();

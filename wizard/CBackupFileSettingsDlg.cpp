@@ -68,14 +68,15 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
     box->addSpacing(6);
     box->addLayout(formatRow);
     auto* newSubDir = WithControlId(
-        new QCheckBox(tr("Create a new folder and named it after DATE_TIME each time for storing the backup files")),
+        new QCheckBox(
+            tr("Create a new folder and named it after DATE_TIME each time for storing the backup files")),
         kNewSubDir);
     box->addWidget(newSubDir);
     box->addSpacing(6);
 
     auto* keep = new QGridLayout;
-    auto* keepDays = WithControlId(new QCheckBox(tr("Automatically delete the backup files if they are more than")),
-                                   kKeepDays);
+    auto* keepDays = WithControlId(
+        new QCheckBox(tr("Automatically delete the backup files if they are more than")), kKeepDays);
     keep->addWidget(keepDays, 0, 0);
     keep->addWidget(CountEdit(kDays), 0, 1);
     keep->addWidget(WithControlId(new QLabel(tr("days old")), 1297), 0, 2);
@@ -122,13 +123,15 @@ void CBackupFileSettingsDlg::ShowOptions(const SBackupOptions& o, bool withNumbe
     const std::uint8_t mode = o.FILE_MODE == 2 || o.FILE_MODE == 3 ? o.FILE_MODE : 1;
     for (const ModeButton& button : kModes)
         FindControl<QRadioButton>(this, button.id)->setChecked(button.fileMode == mode);
-    const std::string format = o.FILE_NAME_FORMAT.empty() ? DefaultBackupFileNameFormat(mode) : o.FILE_NAME_FORMAT;
+    const std::string format =
+        o.FILE_NAME_FORMAT.empty() ? DefaultBackupFileNameFormat(mode) : o.FILE_NAME_FORMAT;
     FindControl<QLineEdit>(this, kFormat)->setText(QString::fromStdString(format));
     FindControl<QCheckBox>(this, kNewSubDir)->setChecked(o.NEW_SUB_DIR == 1);
     FindControl<QCheckBox>(this, kKeepDays)->setChecked(o.KEEP_TYPE == 1);
     FindControl<QCheckBox>(this, kKeepCopies)->setChecked(o.KEEP_TYPE == 2);
     if (withNumbers && (o.KEEP_TYPE == 1 || o.KEEP_TYPE == 2))
-        FindControl<QLineEdit>(this, o.KEEP_TYPE == 1 ? kDays : kCopies)->setText(QString::number(o.KEEP_TIME));
+        FindControl<QLineEdit>(this, o.KEEP_TYPE == 1 ? kDays : kCopies)
+            ->setText(QString::number(o.KEEP_TIME));
     EnableKeepBoxes();
 }
 
@@ -138,7 +141,8 @@ void CBackupFileSettingsDlg::EnableKeepBoxes() {
 }
 
 void CBackupFileSettingsDlg::OnFileMode(std::uint8_t fileMode) {
-    FindControl<QLineEdit>(this, kFormat)->setText(QString::fromStdString(DefaultBackupFileNameFormat(fileMode)));
+    FindControl<QLineEdit>(this, kFormat)
+        ->setText(QString::fromStdString(DefaultBackupFileNameFormat(fileMode)));
 }
 
 void CBackupFileSettingsDlg::OnKeepDays() {

@@ -28,7 +28,8 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
     auto* grid = new QGridLayout(group);
     auto* use = WithControlId(
-        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")), kUse);
+        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")),
+        kUse);
     auto* store = WithControlId(new QRadioButton(tr("Store")), kStore);
     auto* size = WithControlId(new QLineEdit, kSize);
     size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
@@ -36,7 +37,8 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
     size->setAlignment(Qt::AlignRight);
     size->setMaximumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     auto* storeAll = WithControlId(
-        new QRadioButton(tr("Store all records in the buffer (It's applicable to the small database)")), kStoreAll);
+        new QRadioButton(tr("Store all records in the buffer (It's applicable to the small database)")),
+        kStoreAll);
     // The two kinds may both be clear (no buffer), so the page keeps them apart itself.
     store->setAutoExclusive(false);
     storeAll->setAutoExclusive(false);
@@ -46,9 +48,10 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
     grid->setColumnMinimumWidth(0, 20);
     grid->addWidget(store, 3, 1);
     grid->addWidget(size, 3, 2);
-    grid->addWidget(WithControlId(new QLabel(tr("records in the buffer (It's applicable to the large database)")),
-                                  kSizeLabel),
-                    3, 3);
+    grid->addWidget(
+        WithControlId(new QLabel(tr("records in the buffer (It's applicable to the large database)")),
+                      kSizeLabel),
+        3, 3);
     grid->addWidget(storeAll, 4, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);

@@ -4,7 +4,8 @@
 
 CCompressionOptionsPage::CCompressionOptionsPage() : CCompressionPageBase(293, true) {
     SetHeaderTitle(tr("Compression Options"));
-    SetHeaderSubtitle(tr("Compress the SQL backup file(s) to the ZIP (*.7z or *.zip) or GZIP (*.gz) archive(s)."));
+    SetHeaderSubtitle(
+        tr("Compress the SQL backup file(s) to the ZIP (*.7z or *.zip) or GZIP (*.gz) archive(s)."));
 }
 
 bool CCompressionOptionsPage::OnSetActive() {

@@ -35,8 +35,8 @@ void EnableAll(QWidget* page, std::initializer_list<int> ids, bool enable) {
 } // namespace
 
 CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
-    : PropertyPage(templateId, tr("Compression")), m_sliderLevel(WithControlId(new QSlider(Qt::Horizontal), kSlider)),
-      m_editable(editable) {
+    : PropertyPage(templateId, tr("Compression")),
+      m_sliderLevel(WithControlId(new QSlider(Qt::Horizontal), kSlider)), m_editable(editable) {
     auto* outer = new QVBoxLayout(this);
 
     auto* zipGroup = WithControlId(new QGroupBox(tr("ZIP Format")), 1244);
@@ -53,7 +53,8 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
     zip->addWidget(WithControlId(new QLabel(tr("Password")), kPasswordLabel), 2, 1);
     zip->addWidget(password, 2, 2);
     auto* single = WithControlId(
-        new QCheckBox(tr("Compress all backup files to a single ZIP archive (TASKNAME_DATE_TIME)")), kSingleArchive);
+        new QCheckBox(tr("Compress all backup files to a single ZIP archive (TASKNAME_DATE_TIME)")),
+        kSingleArchive);
     single->setVisible(false);
     zip->addWidget(single, 3, 1, 1, 3);
     zip->setColumnStretch(3, 1);
@@ -61,7 +62,8 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
 
     auto* gzipGroup = WithControlId(new QGroupBox(tr("GZIP Format")), 1243);
     auto* gzip = new QVBoxLayout(gzipGroup);
-    auto* gzipBox = WithControlId(new QCheckBox(tr("Compress a SQL backup file to a GZIP (*.gz) file")), kGzip);
+    auto* gzipBox =
+        WithControlId(new QCheckBox(tr("Compress a SQL backup file to a GZIP (*.gz) file")), kGzip);
     gzip->addWidget(gzipBox);
     gzip->addWidget(WithControlId(new QLabel(tr("Compression Level")), kLevelLabel));
     auto* ends = new QHBoxLayout;
@@ -76,8 +78,10 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
     m_sliderLevel->setTickInterval(1);
     m_sliderLevel->setPageStep(1);
     gzip->addWidget(m_sliderLevel);
-    gzip->addWidget(WithControlId(new QLabel(tr("Lowest level gives best speed and lowest compression rate")), 1489));
-    gzip->addWidget(WithControlId(new QLabel(tr("Highest level gives best compression rate and slowest speed")), 1490));
+    gzip->addWidget(
+        WithControlId(new QLabel(tr("Lowest level gives best speed and lowest compression rate")), 1489));
+    gzip->addWidget(
+        WithControlId(new QLabel(tr("Highest level gives best compression rate and slowest speed")), 1490));
     outer->addWidget(gzipGroup);
     outer->addStretch(1);
 
@@ -102,20 +106,21 @@ void CCompressionPageBase::OnInitDialog() {
 }
 
 void CCompressionPageBase::OnGzipCompression() {
-    const bool on = FindControl<QCheckBox>(this, kGzip)->isChecked();
-    EnableAll(this, kGzipControls, on);
-    if (on) {
-        FindControl<QCheckBox>(this, kZip)->setChecked(false);
-        OnZipCompression();
-    }
+    OnCompressionBox(kGzip, kGzipControls, kZip, kZipControls);
 }
 
 void CCompressionPageBase::OnZipCompression() {
-    const bool on = FindControl<QCheckBox>(this, kZip)->isChecked();
-    EnableAll(this, kZipControls, on);
+    OnCompressionBox(kZip, kZipControls, kGzip, kGzipControls);
+}
+
+void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> group, int otherBox,
+                                            std::initializer_list<int> otherGroup) {
+    const bool on = FindControl<QCheckBox>(this, box)->isChecked();
+    EnableAll(this, group, on);
     if (on) {
-        FindControl<QCheckBox>(this, kGzip)->setChecked(false);
-        OnGzipCompression();
+        // The other box's group goes off with it.
+        FindControl<QCheckBox>(this, otherBox)->setChecked(false);
+        EnableAll(this, otherGroup, false);
     }
 }
 

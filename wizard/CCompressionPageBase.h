@@ -6,6 +6,8 @@
 
 #include "platform/ui/PropertyPage.h"
 
+#include <initializer_list>
+
 class QSlider;
 
 class CCompressionPageBase : public platform::ui::PropertyPage {
@@ -26,5 +28,10 @@ protected:
     QSlider* m_sliderLevel;
 
 private:
+    // A compression box clicked: its group follows it; checked, it clears the other box and
+    // disables the other group.
+    void OnCompressionBox(int box, std::initializer_list<int> group, int otherBox,
+                          std::initializer_list<int> otherGroup);
+
     bool m_editable;
 };

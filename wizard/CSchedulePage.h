@@ -18,7 +18,8 @@ class CSchedulePage : public platform::ui::PropertyPage {
 public:
     // Opens the settings dialog of `runType` on `options` (which it changes only on OK) and
     // returns IDOK or IDCANCEL.
-    using SettingsOpener = std::function<int(QWidget* parent, SAutoRunOptions& options, std::uint8_t runType)>;
+    using SettingsOpener =
+        std::function<int(QWidget* parent, SAutoRunOptions& options, std::uint8_t runType)>;
     SettingsOpener m_openSettings;
 
     SAutoRunOptions m_AutoRunOptions;

@@ -40,8 +40,9 @@ BackupFileSummary SummariseBackupFile(const SBackupOptions& o) {
         summary.settings = "Backup to folder:\r\n" + o.DIRECTORY + kGap + FileModeText(o.FILE_MODE) + kGap +
                            "File Name Format:\r\n" + o.FILE_NAME_FORMAT;
         if (o.NEW_SUB_DIR == 1)
-            summary.settings += kGap + std::string("Create a new folder and named it after DATE_TIME each time "
-                                                   "for storing the backup files");
+            summary.settings +=
+                kGap + std::string("Create a new folder and named it after DATE_TIME each time "
+                                   "for storing the backup files");
         summary.settings += KeepText(o);
     }
     if (o.USE_LINE_RETURN == 1)
@@ -53,6 +54,7 @@ std::string BufferModeText(const SBufferOptions& o) {
     if (o.BUFFER_MODE == 0)
         return "None";
     if (o.BUFFER_MODE == 1)
-        return "Store " + std::to_string(o.BUFFER_SIZE) + " records in the buffer (It's applicable to the large database)";
+        return "Store " + std::to_string(o.BUFFER_SIZE) +
+               " records in the buffer (It's applicable to the large database)";
     return "Store all records in the buffer (It's applicable to the small database)";
 }

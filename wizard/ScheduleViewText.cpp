@@ -34,12 +34,11 @@ constexpr std::array<const char*, 31> kOrdinals = {
     "23rd", "24th", "25th", "26th", "27th", "28th", "29th", "30th", "31st"};
 
 std::string SpecialDateTime(const SAutoRunOptions& o, std::uint8_t dateFormat, std::uint8_t timeFormat) {
-    const platform::DateTime date =
-        platform::DateTime::FromParts(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR,
-                                      o.RUN_MINUTE, 0);
+    const platform::DateTime date = platform::DateTime::FromParts(
+        o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR, o.RUN_MINUTE, 0);
     const int weekday = date.IsValid() ? date.DayOfWeek() : -1;
-    return FormatDateTime(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR, o.RUN_MINUTE,
-                          0, weekday, dateFormat, timeFormat, 0);
+    return FormatDateTime(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR,
+                          o.RUN_MINUTE, 0, weekday, dateFormat, timeFormat, 0);
 }
 
 } // namespace
@@ -48,7 +47,8 @@ std::string FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t t
     if (timeFormat == 1)
         return TwoDigits(hour) + ":" + TwoDigits(minute);
     if (timeFormat == 2)
-        return TwoDigits(hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute) + (hour < 12 ? " A.M" : " P.M");
+        return TwoDigits(hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute) +
+               (hour < 12 ? " A.M" : " P.M");
     return {};
 }
 

@@ -8,5 +8,6 @@ void ShowWizardStep(platform::ui::PropertyPage& page, WizardStep step) {
     if (!sheet)
         return;
     sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
-    sheet->SetTitle(QString::fromStdString(WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, step)));
+    sheet->SetTitle(
+        QString::fromStdString(WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, step)));
 }

@@ -25,8 +25,8 @@ using platform::ui::MessageIcon;
 
 namespace {
 
-constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017, kOptions = 1451,
-              kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
+constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017,
+              kOptions = 1451, kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
 
 std::string Text(platform::ui::PropertySheet& sheet, int id) {
     return FindControl<QLineEdit>(sheet.GetActivePage(), id)->text().toStdString();
@@ -170,7 +170,8 @@ TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
     auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
     testsupport::Answers().ExpectDialog(QStringLiteral("CBackupFileSettingsDlg"), IDOK, [](QDialog& dialog) {
         ClickButton(&dialog, 1735);
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1296)->text().toStdString(), "%HOST%_%DATABASE%_%DATE%_%TIME%");
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1296)->text().toStdString(),
+                  "%HOST%_%DATABASE%_%DATE%_%TIME%");
         ClickButton(&dialog, 1300);
         Type(&dialog, 1301, QStringLiteral("7"));
         ClickButton(&dialog, 1452);
@@ -191,9 +192,7 @@ protected:
         m_dialog.m_BackupOptions = options;
         m_dialog.show();
     }
-    void ClickIn(int id) {
-        ClickButton(&m_dialog, id);
-    }
+    void ClickIn(int id) { ClickButton(&m_dialog, id); }
     bool Enabled(int id) { return FindControl<QWidget>(&m_dialog, id)->isEnabled(); }
     std::string Format() { return FindControl<QLineEdit>(&m_dialog, 1296)->text().toStdString(); }
 
@@ -281,7 +280,8 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
         const char* settings;
     };
     const Case cases[] = {
-        {[](SBackupOptions& o) { o.DIRECTORY = "/srv/b/"; }, "SQL File", "Backup data to the new file(s) every time",
+        {[](SBackupOptions& o) { o.DIRECTORY = "/srv/b/"; }, "SQL File",
+         "Backup data to the new file(s) every time",
          "Backup to folder:\n/srv/b/\n\nOne file contains all selected databases and tables\n\n"
          "File Name Format:\n%HOST%_%DATE%_%TIME%"},
         {[](SBackupOptions& o) {

@@ -1,8 +1,8 @@
 // The plain rules of the backup file pages and their settings dialog: proposed names, the file
 // ending switch, the file and folder tests, the name format rules and the keep numbers.
 
-#include "support/TempFolder.h"
 #include "wizard/BackupFileRules.h"
+#include "support/TempFolder.h"
 #include "wizard/FileNameFormatRules.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,9 @@ namespace {
 TEST(BackupFileRules, TheBaseNameIsTheTaskNameOrACleanedNameWithTheTime) {
     const DateTime now = DateTime::FromParts(2024, 3, 5, 9, 15, 7);
     const std::pair<const char*, const char*> cases[] = {
-        {"Daily", "Daily"},
-        {"a/b", "ab_2024359157"},
-        {"", "Default_2024359157"},
-        {"  padded ", "padded_2024359157"},
-        {"x:y*z?", "xyz_2024359157"},
-        {"///", "Default_2024359157"},
+        {"Daily", "Daily"},           {"a/b", "ab_2024359157"},
+        {"", "Default_2024359157"},   {"  padded ", "padded_2024359157"},
+        {"x:y*z?", "xyz_2024359157"}, {"///", "Default_2024359157"},
     };
     for (const auto& [name, base] : cases)
         EXPECT_EQ(DefaultBackupBaseName(name, now), base) << name;
@@ -128,8 +125,15 @@ TEST(FileNameFormatRules, EachModeRequiresAndRefusesItsMacros) {
 
 TEST(FileNameFormatRules, CountsLieInTheirRange) {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
-        {"1", 1}, {"10000", 10000}, {"0", std::nullopt}, {"10001", std::nullopt}, {"", std::nullopt},
-        {"007", 7}, {"12a", std::nullopt}, {"99999999999999", std::nullopt}, {"-5", std::nullopt},
+        {"1", 1},
+        {"10000", 10000},
+        {"0", std::nullopt},
+        {"10001", std::nullopt},
+        {"", std::nullopt},
+        {"007", 7},
+        {"12a", std::nullopt},
+        {"99999999999999", std::nullopt},
+        {"-5", std::nullopt},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(CountInRange(text, 1, 10000), value) << text;

@@ -25,8 +25,8 @@ using platform::ui::MessageIcon;
 
 namespace {
 
-constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPassword = 1568, kSingle = 1569, kGzip = 1189,
-              kSlider = 1484;
+constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPassword = 1568, kSingle = 1569,
+              kGzip = 1189, kSlider = 1484;
 constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kStoreAll = 1479;
 
 class OptionPagesTest : public TaskSheetTest {
@@ -88,7 +88,8 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         CTaskItem task = NewTask(1, "Nightly");
         task.SetBackupOptions(c.start);
         const CTaskItem stored = ThroughEditTabAndFile(task, 294, [&](CTaskPropertySheet& sheet) {
-            EXPECT_EQ(FindControl<QLineEdit>(sheet.GetActivePage(), kPassword)->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(FindControl<QLineEdit>(sheet.GetActivePage(), kPassword)->echoMode(),
+                      QLineEdit::Password);
             EXPECT_FALSE(FindControl<QWidget>(sheet.GetActivePage(), kSingle)->isVisible());
             for (int id : c.clicks)
                 ClickControl(sheet, id);
@@ -151,9 +152,13 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
     const char* store200 = "Store 200 records in the buffer (It's applicable to the large database)";
     const char* storeAll = "Store all records in the buffer (It's applicable to the small database)";
     const BufferCase cases[] = {
-        {"kept as opened", Buffer(1, 500), {}, Buffer(1, 500),
+        {"kept as opened",
+         Buffer(1, 500),
+         {},
+         Buffer(1, 500),
          "Store 500 records in the buffer (It's applicable to the large database)"},
-        {"turned on proposes 200", Buffer(0, 0), [](auto& s) { ClickControl(s, kUse); }, Buffer(1, 200), store200},
+        {"turned on proposes 200", Buffer(0, 0), [](auto& s) { ClickControl(s, kUse); }, Buffer(1, 200),
+         store200},
         {"store all", Buffer(1, 500), [](auto& s) { ClickControl(s, kStoreAll); }, Buffer(2, 200), storeAll},
         {"an unknown mode stores all", Buffer(3, 42), {}, Buffer(2, 200), storeAll},
         {"turned off", Buffer(1, 500), [](auto& s) { ClickControl(s, kUse); }, Buffer(0, 200), "None"},
@@ -195,8 +200,8 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
         auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 297);
         TypeInto(*sheet, kSize, QString::fromLatin1(size));
         for (bool ok : {false, true}) {
-            testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
-                                                    IDOK, MessageIcon::Exclamation);
+            testsupport::Answers().ExpectMessageBox(
+                QStringLiteral("Please enter a number between 1 and 10000."), IDOK, MessageIcon::Exclamation);
             if (ok)
                 Click(*sheet, kOk);
             else
@@ -212,8 +217,8 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
               "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
     ClickControl(*wizard, kUse);
     TypeInto(*wizard, kSize, QStringLiteral("12345"));
-    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."), IDOK,
-                                            MessageIcon::Exclamation);
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
+                                            IDOK, MessageIcon::Exclamation);
     Click(*wizard, kNext);
     EXPECT_EQ(wizard->GetActivePage()->TemplateId(), 295);
 }

@@ -71,8 +71,10 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         // The server page and the database picker are not part of this test: the choice they
         // make, two of the three tables, is set here.
         sheet.m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(db));
-        SDatabaseInfo chosen{1, shop.Name(), {Table(shop.Name(), "orders", 2), Table(shop.Name(), "customers", 0),
-                                              Table(shop.Name(), "audit", 2)}};
+        SDatabaseInfo chosen{1,
+                             shop.Name(),
+                             {Table(shop.Name(), "orders", 2), Table(shop.Name(), "customers", 0),
+                              Table(shop.Name(), "audit", 2)}};
         sheet.m_taskItem.SetBackupDatabases({1, {chosen}});
         ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(224)));
         TypeInto(sheet, 1016, QString::fromStdString(folder));
@@ -80,7 +82,8 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         ClickControl(sheet, 1189); // gzip
         Click(sheet, kNext);
         Click(sheet, kNext); // buffer as it is
-        sheet.m_pageAutoRunOptions.m_openSettings = [](QWidget*, SAutoRunOptions& options, std::uint8_t runType) {
+        sheet.m_pageAutoRunOptions.m_openSettings = [](QWidget*, SAutoRunOptions& options,
+                                                       std::uint8_t runType) {
             EXPECT_EQ(runType, 5);
             options.RUN_SPEND_MINUTES = 5;
             return IDOK;
@@ -106,7 +109,8 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         [&] { return !server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty(); }, 60s));
     ASSERT_EQ(server.StopAllThreads(), 0);
 
-    const std::vector<std::string> files = server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY[0].BACKUP_FILES;
+    const std::vector<std::string> files =
+        server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY[0].BACKUP_FILES;
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(std::filesystem::path(files[0]).parent_path().string(), folder);
     EXPECT_EQ(std::filesystem::path(files[0]).extension().string(), ".gz");

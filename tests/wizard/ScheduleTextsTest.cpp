@@ -88,11 +88,12 @@ TEST(ScheduleRules, IncompleteSchedulesAreRefused) {
 
 TEST(ScheduleViewText, RunTimeInBothTimeFormats) {
     const std::tuple<int, int, std::uint8_t, const char*> cases[] = {
-        {9, 5, 1, "09:05"},     {9, 5, 2, "09:05 A.M"},  {12, 30, 2, "00:30 P.M"}, {0, 30, 2, "00:30 A.M"},
+        {9, 5, 1, "09:05"},      {9, 5, 2, "09:05 A.M"}, {12, 30, 2, "00:30 P.M"}, {0, 30, 2, "00:30 A.M"},
         {13, 0, 2, "01:00 P.M"}, {23, 59, 1, "23:59"},   {12, 30, 1, "12:30"},     {10, 10, 3, ""},
     };
     for (const auto& [hour, minute, format, text] : cases)
-        EXPECT_EQ(FormatRunTime(hour, minute, format), text) << hour << ":" << minute << " format " << int(format);
+        EXPECT_EQ(FormatRunTime(hour, minute, format), text)
+            << hour << ":" << minute << " format " << int(format);
 }
 
 TEST(ScheduleViewText, NameAndSettingsOfEachType) {

@@ -24,7 +24,8 @@ std::unique_ptr<CTaskWizardSheet> WizardAt(const CTaskItem& task, int templateId
     return sheet;
 }
 
-std::unique_ptr<CTaskPropertySheet> PropertySheetAt(const CTaskItem& task, std::uint8_t mode, int templateId) {
+std::unique_ptr<CTaskPropertySheet> PropertySheetAt(const CTaskItem& task, std::uint8_t mode,
+                                                    int templateId) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
     sheet->m_taskItem = task;
     sheet->m_nMode = mode;
@@ -52,7 +53,8 @@ void ClickButton(QWidget* window, int id) {
     ASSERT_NE(button, nullptr) << "no button " << id;
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "button " << id << " cannot be clicked";
     // Near the left end: a check box or radio button reacts only on its box and its text.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(std::min(10, button->width() / 2), button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(std::min(10, button->width() / 2), button->height() / 2));
 }
 
 void ClickControl(platform::ui::PropertySheet& sheet, int id) {
