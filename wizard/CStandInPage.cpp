@@ -22,17 +22,11 @@ constexpr std::array kPages = {
     StandInInfo{133, "CMySQLServerPage", "MySQL Server", {}},
     StandInInfo{136, "CSelectTablesPage", "Select Tables and Views", WizardStep::SelectTables},
     StandInInfo{134, "CExportFilePage", "Export File", WizardStep::ExportFile},
-    StandInInfo{224, "CBackupFilePage", "Backup File", WizardStep::BackupFile},
-    StandInInfo{135, "CAutoRunOptionsPage", "Task Scheduler", WizardStep::Schedule},
     StandInInfo{143, "CSQLScriptPage", "SQL Script", WizardStep::SqlScript},
     StandInInfo{273, "CSourceDatabasePage", "Source Database", WizardStep::SourceDatabase},
     StandInInfo{274, "CDestDatabasePage", "Destination Database", WizardStep::DestDatabase},
     StandInInfo{280, "CRestoreFilesPage", "SQL and ZIP Files", WizardStep::RestoreFiles},
-    StandInInfo{293, "CCompressionOptionsPage", "Compression", WizardStep::Compression},
-    StandInInfo{295, "CBufferOptionsPage", "Buffer Mode", WizardStep::Buffer},
     // Edit pages of the property sheet.
-    StandInInfo{229, "CPageAutoRunOptionsDlg", "Task Scheduler", {}},
-    StandInInfo{228, "CPageBackupFileDlg", "Backup File", {}},
     StandInInfo{282, "CPageDestDatabaseDlg", "Destination Database", {}},
     StandInInfo{230, "CPageExportFileDlg", "Export File", {}},
     StandInInfo{226, "CPageMySQLServerDlg", "MySQL Server", {}},
@@ -40,18 +34,12 @@ constexpr std::array kPages = {
     StandInInfo{232, "CPageSelectTablesDlg", "Select Tables and Views", {}},
     StandInInfo{283, "CPageSourceDatabaseDlg", "Source Database", {}},
     StandInInfo{233, "CPageSQLScriptDlg", "SQL Script", {}},
-    StandInInfo{294, "CPageCompressionOptionsDlg", "Compression", {}},
-    StandInInfo{297, "CPageBufferOptionsDlg", "Buffer Mode", {}},
     // View pages of the property sheet.
     StandInInfo{237, "CPageViewSQLScriptDlg", "SQL Script", {}},
     StandInInfo{238, "CPageViewMySQLServerDlg", "MySQL Server", {}},
     StandInInfo{239, "CPageViewSelectTablesDlg", "Export Tables and Views", {}},
     StandInInfo{240, "CPageViewExportFileDlg", "Export File", {}},
-    StandInInfo{241, "CPageViewBackupFileDlg", "Backup File", {}},
-    StandInInfo{242, "CPageViewAutoRunOptionsDlg", "Task Scheduler", {}},
     StandInInfo{288, "CPageViewRestoreFilesDlg", "SQL and ZIP Files", {}},
-    StandInInfo{298, "CPageViewCompressionOptionsDlg", "Compression", {}},
-    StandInInfo{299, "CPageViewBufferOptionsDlg", "Buffer Mode", {}},
 };
 
 const StandInInfo& InfoOf(int templateId) {

@@ -16,6 +16,11 @@ CTaskPropertySheet::CTaskPropertySheet(const QString& caption, QWidget* parent, 
         tabs->setUsesScrollButtons(false);
 }
 
+CTaskPropertySheet::~CTaskPropertySheet() {
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("pages")))
+        tabs->blockSignals(true);
+}
+
 bool CTaskPropertySheet::AddPagesForType(int type) {
     m_strTaskTypeText.clear();
     if (!IsTaskType(type))

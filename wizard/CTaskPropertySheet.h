@@ -4,7 +4,15 @@
 // nothing). "Task Type" is always the first tab and the schedule the last. A tab the user never
 // opened stores nothing.
 
+#include "wizard/CPageAutoRunOptionsDlg.h"
+#include "wizard/CPageBackupFileDlg.h"
+#include "wizard/CPageBufferOptionsDlg.h"
+#include "wizard/CPageCompressionOptionsDlg.h"
 #include "wizard/CPageTaskTypeDlg.h"
+#include "wizard/CPageViewAutoRunOptionsDlg.h"
+#include "wizard/CPageViewBackupFileDlg.h"
+#include "wizard/CPageViewBufferOptionsDlg.h"
+#include "wizard/CPageViewCompressionOptionsDlg.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/StandInPages.h"
 
@@ -14,6 +22,8 @@ class CTaskPropertySheet : public CTaskSheet {
     Q_OBJECT
 public:
     CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage);
+    // The pages go before the tabs that show them: no tab change reaches a page meanwhile.
+    ~CTaskPropertySheet() override;
 
     // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type
     // text and the server pages' flags, clears the lists of the type, adds "Task Type" and the

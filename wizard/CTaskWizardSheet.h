@@ -4,6 +4,10 @@
 // page); AddPagesForType adds those of the type. Finish ends with ID_WIZFINISH and the finished
 // task in m_taskItem.
 
+#include "wizard/CAutoRunOptionsPage.h"
+#include "wizard/CBackupFilePage.h"
+#include "wizard/CBufferOptionsPage.h"
+#include "wizard/CCompressionOptionsPage.h"
 #include "wizard/CMainPage.h"
 #include "wizard/CMySQLServerPage.h"
 #include "wizard/CTaskDetailsPage.h"

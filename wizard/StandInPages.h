@@ -13,18 +13,12 @@
 // Wizard pages.
 using CSelectTablesPage = CStandIn<136>;
 using CExportFilePage = CStandIn<134>;
-using CBackupFilePage = CStandIn<224>;
-using CAutoRunOptionsPage = CStandIn<135>;
 using CSQLScriptPage = CStandIn<143>;
 using CSourceDatabasePage = CStandIn<273>;
 using CDestDatabasePage = CStandIn<274>;
 using CRestoreFilesPage = CStandIn<280>;
-using CCompressionOptionsPage = CStandIn<293>;
-using CBufferOptionsPage = CStandIn<295>;
 
 // Edit pages of the property sheet.
-using CPageAutoRunOptionsDlg = CStandIn<229>;
-using CPageBackupFileDlg = CStandIn<228>;
 using CPageDestDatabaseDlg = CStandIn<282>;
 using CPageExportFileDlg = CStandIn<230>;
 using CPageMySQLServerDlg = CServerStandIn<226>;
@@ -32,16 +26,10 @@ using CPageRestoreFilesDlg = CStandIn<284>;
 using CPageSelectTablesDlg = CStandIn<232>;
 using CPageSourceDatabaseDlg = CStandIn<283>;
 using CPageSQLScriptDlg = CStandIn<233>;
-using CPageCompressionOptionsDlg = CStandIn<294>;
-using CPageBufferOptionsDlg = CStandIn<297>;
 
 // View pages of the property sheet.
 using CPageViewSQLScriptDlg = CStandIn<237>;
 using CPageViewMySQLServerDlg = CServerStandIn<238>;
 using CPageViewSelectTablesDlg = CStandIn<239>;
 using CPageViewExportFileDlg = CStandIn<240>;
-using CPageViewBackupFileDlg = CStandIn<241>;
-using CPageViewAutoRunOptionsDlg = CStandIn<242>;
 using CPageViewRestoreFilesDlg = CStandIn<288>;
-using CPageViewCompressionOptionsDlg = CStandIn<298>;
-using CPageViewBufferOptionsDlg = CStandIn<299>;

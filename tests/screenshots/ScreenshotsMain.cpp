@@ -4,6 +4,7 @@
 #include "AppWindows.h"
 #include "DialogScreenshots.h"
 #include "PickerShots.h"
+#include "OptionPageShots.h"
 #include "SampleSheets.h"
 #include "TaskSheetShots.h"
 #include "TaskListWindows.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     ok &= screenshots::SaveTaskListWindows(
         [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SavePickerShots(
+        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
+    ok &= screenshots::SaveOptionPageShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     return ok ? 0 : 1;
 }

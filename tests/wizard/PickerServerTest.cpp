@@ -136,11 +136,9 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     ClickControl(*sheet, 1445);
     Click(*sheet, kNext);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CBackupFilePage");
-    // The backup file page is still a stand-in: the folder is set on the task.
-    SBackupOptions options = sheet->m_taskItem.GetBackupOptions();
-    options.DIRECTORY = out.Folder();
-    sheet->m_taskItem.SetBackupOptions(options);
-    while (FindControl<QWidget>(sheet.get(), kNext)->isVisible())
+    // The dumps go to a folder of the test's own.
+    TypeInto(*sheet, 1016, QString::fromStdString(out.Folder()));
+    for (int page = 0; page < 10 && FindControl<QWidget>(sheet.get(), kNext)->isVisible(); ++page)
         Click(*sheet, kNext);
     Click(*sheet, kFinish);
     ASSERT_EQ(sheet->result(), platform::ui::ID_WIZFINISH);

@@ -1,6 +1,7 @@
 #include "WizardTestSupport.h"
 
 #include "engine/CTaskServer.h"
+#include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 #include "wizard/CMySQLServerPage.h"
 #include "wizard/StandInPages.h"
@@ -15,8 +16,15 @@ using platform::ui::FindControl;
 
 namespace wizardtest {
 
+void TaskSheetTest::SetUp() {
+    UiTest::SetUp();
+    m_savedBackupFolder = g_SystemOptions.BACKUP_FOLDER;
+    g_SystemOptions.BACKUP_FOLDER = m_backupFolder.Folder();
+}
+
 void TaskSheetTest::TearDown() {
     g_TaskServer.RemoveAllTasks();
+    g_SystemOptions.BACKUP_FOLDER = m_savedBackupFolder;
     UiTest::TearDown();
 }
 

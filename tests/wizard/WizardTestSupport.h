@@ -2,6 +2,7 @@
 // Helpers of the task sheet tests: the task list the name tests compare with, the sheets' own
 // buttons and tabs pressed as a user presses them, and the name of the page a sheet shows.
 
+#include "support/TempFolder.h"
 #include "support/ui/UiTest.h"
 
 #include "model/CTaskItem.h"
@@ -24,11 +25,18 @@ constexpr int kOk = platform::ui::IDOK;
 constexpr int kCancel = platform::ui::IDCANCEL;
 constexpr int kHelp = platform::ui::IDHELP;
 
-// A UI test whose task list holds tasks of the given names; emptied again afterwards.
+// A UI test whose task list holds tasks of the given names; emptied again afterwards. The
+// program's backup folder, where new backup tasks propose their files, is a temporary folder.
 class TaskSheetTest : public testsupport::UiTest {
 protected:
+    void SetUp() override;
     void TearDown() override;
     void SetTaskNames(std::initializer_list<const char*> names);
+
+    testsupport::TempFolder m_backupFolder;
+
+private:
+    std::string m_savedBackupFolder;
 };
 
 // Clicks the sheet's button with this id (it must be there, shown and enabled).

@@ -1,0 +1,97 @@
+#include "OptionPageShots.h"
+
+#include "wizard/CBackupFileSettingsDlg.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <string>
+
+namespace screenshots {
+
+namespace {
+
+// A nightly backup with a folder per database, gzip, a buffer and a weekly schedule.
+CTaskItem NightlyBackup() {
+    CTaskItem task;
+    task.TASK_TYPE = 1;
+    task.TASK_NAME = "Nightly shop backup";
+    task.SOURCE_MYSQL_SERVER.SERVER = "db1.shop.internal";
+    SBackupOptions& backup = task.BACKUP_OPTIONS;
+    backup.DIRECTORY = "/srv/backups/shop/";
+    backup.FILE_MODE = 2;
+    backup.FILE_NAME_FORMAT = "%HOST%_%DATABASE%_%DATE%_%TIME%";
+    backup.KEEP_TYPE = 2;
+    backup.KEEP_TIME = 14;
+    backup.NEW_SUB_DIR = 1;
+    backup.COMPRESSION = 1;
+    backup.COMPRESSION_LEVEL = 6;
+    backup.ZIP_PASSWORD = "archive password";
+    task.BUFFER_OPTIONS = {1, 500};
+    SAutoRunOptions& schedule = task.AUTO_RUN_OPTIONS;
+    schedule.RUN_TYPE = 2;
+    schedule.RUN_HOUR = 2;
+    schedule.RUN_MINUTE = 30;
+    schedule.RUN_SPEND_MINUTES = 0;
+    schedule.DAYS_OF_WEEK = {0, 1, 0, 1, 0, 1, 0};
+    return task;
+}
+
+struct Shot {
+    int wizardPage;
+    int editPage;
+    int viewPage;
+    const char* name;
+};
+
+constexpr Shot kShots[] = {
+    {224, 228, 241, "backup-file"},
+    {293, 294, 298, "compression"},
+    {295, 297, 299, "buffer"},
+    {135, 229, 242, "schedule"},
+};
+
+// One sheet per tab, opened at that tab: leaving a tab would test its folder on this machine.
+bool SavePropertySheetShots(const SaveShot& save, std::uint8_t mode, const char* modeName) {
+    bool ok = true;
+    for (const Shot& shot : kShots) {
+        CTaskPropertySheet probe(QString(), nullptr, 0);
+        probe.m_nMode = mode;
+        probe.AddPagesForType(1);
+        const int index = probe.FindPageIndex(mode == CTaskSheet::kView ? shot.viewPage : shot.editPage);
+        CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, index);
+        sheet.m_taskItem = NightlyBackup();
+        sheet.m_nMode = mode;
+        sheet.m_nTaskType = 1;
+        sheet.AddPagesForType(1);
+        ok &= save(sheet, ("task-property-" + std::string(modeName) + "-" + shot.name).c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+bool SaveOptionPageShots(const SaveShot& save) {
+    bool ok = true;
+    for (const Shot& shot : kShots) {
+        CTaskWizardSheet probe(QString(), nullptr, 0, {}, {});
+        probe.AddPagesForType(1);
+        CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, probe.FindPageIndex(shot.wizardPage),
+                                TaskWizardWatermark(), TaskWizardHeaderBitmap());
+        wizard.m_nMode = CTaskSheet::kNew;
+        wizard.m_nTaskType = 1;
+        wizard.m_taskItem = NightlyBackup();
+        wizard.AddPagesForType(1);
+        ok &= save(wizard, ("task-wizard-" + std::string(shot.name)).c_str());
+    }
+    ok &= SavePropertySheetShots(save, CTaskSheet::kEdit, "edit");
+    ok &= SavePropertySheetShots(save, CTaskSheet::kView, "view");
+
+    CBackupFileSettingsDlg settings;
+    settings.m_BackupOptions = NightlyBackup().BACKUP_OPTIONS;
+    settings.OnInitDialog();
+    ok &= save(settings, "backup-file-settings");
+    return ok;
+}
+
+} // namespace screenshots

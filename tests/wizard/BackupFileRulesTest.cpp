@@ -1,0 +1,142 @@
+// The plain rules of the backup file pages and their settings dialog: proposed names, the file
+// ending switch, the file and folder tests, the name format rules and the keep numbers.
+
+#include "wizard/BackupFileRules.h"
+#include "support/TempFolder.h"
+#include "wizard/FileNameFormatRules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using platform::DateTime;
+using testsupport::TempFolder;
+
+namespace {
+
+TEST(BackupFileRules, TheBaseNameIsTheTaskNameOrACleanedNameWithTheTime) {
+    const DateTime now = DateTime::FromParts(2024, 3, 5, 9, 15, 7);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Daily", "Daily"},           {"a/b", "ab_2024359157"},
+        {"", "Default_2024359157"},   {"  padded ", "padded_2024359157"},
+        {"x:y*z?", "xyz_2024359157"}, {"///", "Default_2024359157"},
+    };
+    for (const auto& [name, base] : cases)
+        EXPECT_EQ(DefaultBackupBaseName(name, now), base) << name;
+}
+
+TEST(BackupFileRules, SwitchingTheFileTypeReplacesOnlyAKnownEnding) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/srv/b/night.sql", ".php", "/srv/b/night.php"},
+        {"/srv/b/night.PHP", ".sql", "/srv/b/night.sql"},
+        {"/srv/b/night.sql", ".sql", "/srv/b/night.sql"},
+        {"/srv/backup", ".sql", "/srv/backup.sql"},
+        {"/srv/b/x.dump", ".php", "/srv/b/x.dump.php"},
+        {"sql", ".php", "sql.php"},
+        {"", ".sql", ""},
+    };
+    for (const auto& [text, ending, result] : cases)
+        EXPECT_EQ(ReplaceFileEnding(text, ending), result) << text;
+}
+
+TEST(BackupFileRules, AFileIsCreatableWhereItsFolderMayBeWrittenAndIsNeverTouched) {
+    TempFolder folder;
+    const std::string existing = folder.File("kept.sql");
+    testsupport::WriteWholeFile(existing, "old dump");
+    ASSERT_EQ(::chmod(existing.c_str(), 0), 0);
+    const auto before = fs::last_write_time(existing);
+    fs::create_directory(folder.Path() / "sub");
+
+    const std::pair<std::string, bool> cases[] = {
+        {folder.File("new.sql"), true},
+        {existing, true},
+        {folder.File("missing/new.sql"), false},
+        {folder.File("sub"), false},
+        {folder.Folder(), false},
+        {"relative/new.sql", false},
+        {"", false},
+        {"/proc/self/new.sql", false},
+    };
+    for (const auto& [path, creatable] : cases)
+        EXPECT_EQ(IsFileCreatable(path), creatable) << path;
+    // Nothing was created, and the existing file kept its bytes, time and mode.
+    EXPECT_EQ(testsupport::FolderEntries(folder.Path()), (std::vector<std::string>{"kept.sql", "sub"}));
+    EXPECT_EQ(testsupport::ReadWholeFile(existing), "old dump");
+    EXPECT_EQ(fs::last_write_time(existing), before);
+    EXPECT_EQ(fs::status(existing).permissions(), fs::perms::none);
+}
+
+TEST(BackupFileRules, AMissingFolderIsMadeOneLevelDeepAndAnUnwritableOneIsRefused) {
+    TempFolder folder;
+    const std::pair<std::string, bool> cases[] = {
+        {folder.Folder(), true},
+        {folder.Folder() + "new/", true},
+        {folder.Folder() + "also-new", true},
+        {folder.Folder() + "no/such/parent/", false},
+        {"/proc/self/", false},
+        {"/proc/self/backups/", false},
+        {"relative/", false},
+        {"", false},
+    };
+    for (const auto& [path, accepted] : cases)
+        EXPECT_EQ(CreateFolderIfMissing(path), accepted) << path;
+    EXPECT_EQ(testsupport::FolderEntries(folder.Path()), (std::vector<std::string>{"also-new", "new"}));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "new"));
+}
+
+TEST(BackupFileRules, TheFolderChooserStartsAtTheFolderWithoutItsFinalSlash) {
+    EXPECT_EQ(FolderToBrowse("/srv/data/"), "/srv/data");
+    EXPECT_EQ(FolderToBrowse("/"), "/");
+    EXPECT_EQ(FolderToBrowse("/srv"), "/srv");
+    EXPECT_EQ(WithFinalSlash("/srv"), "/srv/");
+    EXPECT_EQ(WithFinalSlash("/srv/"), "/srv/");
+}
+
+TEST(FileNameFormatRules, EachModeRequiresAndRefusesItsMacros) {
+    const char* invalid = "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |";
+    const std::tuple<const char*, std::uint8_t, const char*> cases[] = {
+        {"%HOST%_%DATE%", 2, "Please include %DATABASE% in file name format."},
+        {"%HOST%_%TABLE%", 3, nullptr},
+        {"%HOST%_%TABLE%_%TIME%", 1, "Please do not include %TABLE% in file name format."},
+        {"%DATABASE%_%TABLE%", 1, "Please do not include %DATABASE% in file name format."},
+        {"%DATABASE%_%TABLE%", 2, "Please do not include %TABLE% in file name format."},
+        {"%HOST%_%DATABASE%", 2, nullptr},
+        {"%table%", 3, "Please include %TABLE% in file name format."},
+        {"%table%", 1, nullptr},
+        {"backup 09:30", 1, invalid},
+        {"a/b", 3, invalid},
+        {"a\tb", 1, invalid},
+        {"", 1, "Please enter file name format."},
+        {"   ", 1, nullptr},
+        {"   ", 2, "Please include %DATABASE% in file name format."},
+        {"   ", 3, "Please include %TABLE% in file name format."},
+        {"%HOST%_%DATE%", 7, nullptr},
+    };
+    for (const auto& [format, mode, refusal] : cases) {
+        const auto expected = refusal ? std::optional<std::string>(refusal) : std::nullopt;
+        EXPECT_EQ(FileNameFormatRefusal(format, mode), expected) << format << " mode " << int(mode);
+    }
+    EXPECT_EQ(TrimmedFormat("  %HOST%_x \t"), "%HOST%_x");
+    EXPECT_EQ(TrimmedFormat("   "), "");
+}
+
+TEST(FileNameFormatRules, CountsLieInTheirRange) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"1", 1},
+        {"10000", 10000},
+        {"0", std::nullopt},
+        {"10001", std::nullopt},
+        {"", std::nullopt},
+        {"007", 7},
+        {"12a", std::nullopt},
+        {"99999999999999", std::nullopt},
+        {"-5", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(CountInRange(text, 1, 10000), value) << text;
+}
+
+} // namespace

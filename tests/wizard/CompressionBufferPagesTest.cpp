@@ -1,0 +1,226 @@
+// The compression and buffer pages: what the user sets on the edit tab travels through the task
+// list file into the view tab unchanged; the boxes that exclude each other, the hidden
+// single-archive box and the size checks.
+
+#include "SheetsAtPage.h"
+#include "WizardTestSupport.h"
+
+#include "model/TaskListFile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/DataFiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <functional>
+#include <vector>
+
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+namespace {
+
+constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPassword = 1568, kSingle = 1569,
+              kGzip = 1189, kSlider = 1484;
+constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kStoreAll = 1479;
+
+class OptionPagesTest : public TaskSheetTest {
+protected:
+    // The task after the edit tab `templateId` was left with OK, saved to a task list file and
+    // read back.
+    CTaskItem ThroughEditTabAndFile(const CTaskItem& task, int templateId,
+                                    const std::function<void(CTaskPropertySheet&)>& play) {
+        auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, templateId);
+        play(*sheet);
+        Click(*sheet, kOk);
+        EXPECT_EQ(sheet->result(), IDOK);
+        const testsupport::ScopedDataFolder data(m_data.Folder());
+        EXPECT_TRUE(WriteTaskListFile(m_data.File("tasks.tsk"), {sheet->m_taskItem}));
+        std::vector<CTaskItem> tasks;
+        EXPECT_TRUE(ReadTaskListFile(m_data.File("tasks.tsk"), tasks));
+        return tasks.empty() ? CTaskItem{} : tasks.front();
+    }
+    static bool Enabled(platform::ui::PropertySheet& sheet, int id) {
+        return FindControl<QWidget>(sheet.GetActivePage(), id)->isEnabled();
+    }
+    static bool Checked(platform::ui::PropertySheet& sheet, int id) { return Button(sheet, id)->isChecked(); }
+
+    testsupport::TempFolder m_data;
+};
+
+struct CompressionCase {
+    const char* name;
+    SBackupOptions start;
+    std::vector<int> clicks;
+    // What is stored: COMPRESSION, COMPRESSION_LEVEL, COMPRESSION_FORMAT, COMPRESSION_SINGLE_ARCHIVE.
+    std::vector<int> stored;
+};
+
+SBackupOptions Compression(int kind, int level, int format, int single) {
+    SBackupOptions o;
+    o.COMPRESSION = static_cast<std::uint8_t>(kind);
+    o.COMPRESSION_LEVEL = level;
+    o.COMPRESSION_FORMAT = static_cast<std::uint8_t>(format);
+    o.COMPRESSION_SINGLE_ARCHIVE = static_cast<std::uint8_t>(single);
+    o.ZIP_PASSWORD = "s3cret pass";
+    return o;
+}
+
+TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
+    const CompressionCase cases[] = {
+        {"gzip checked over zip", Compression(2, 5, 2, 0), {kGzip}, {1, 5, 2, 0}},
+        {"zip checked over gzip", Compression(1, 3, 1, 0), {kZip, kZipFormat}, {2, 3, 2, 0}},
+        {"both cleared", Compression(1, 7, 2, 0), {kGzip}, {0, 7, 2, 0}},
+        {"unknown kind", Compression(7, 5, 1, 0), {}, {0, 5, 1, 0}},
+        {"unknown format", Compression(2, 5, 9, 0), {}, {2, 5, 1, 0}},
+        {"level above", Compression(1, 15, 1, 0), {}, {1, 9, 1, 0}},
+        {"level below", Compression(1, 0, 1, 0), {}, {1, 1, 1, 0}},
+        {"single archive kept", Compression(2, 5, 1, 1), {kGzip, kZip}, {2, 5, 1, 1}},
+        {"odd single archive", Compression(2, 5, 1, 3), {}, {2, 5, 1, 0}},
+    };
+    for (const CompressionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaskItem task = NewTask(1, "Nightly");
+        task.SetBackupOptions(c.start);
+        const CTaskItem stored = ThroughEditTabAndFile(task, 294, [&](CTaskPropertySheet& sheet) {
+            EXPECT_EQ(FindControl<QLineEdit>(sheet.GetActivePage(), kPassword)->echoMode(),
+                      QLineEdit::Password);
+            EXPECT_FALSE(FindControl<QWidget>(sheet.GetActivePage(), kSingle)->isVisible());
+            for (int id : c.clicks)
+                ClickControl(sheet, id);
+            // The two boxes exclude each other; each enables only its own group.
+            EXPECT_FALSE(Checked(sheet, kGzip) && Checked(sheet, kZip));
+            EXPECT_EQ(Enabled(sheet, kSlider), Checked(sheet, kGzip));
+            EXPECT_EQ(Enabled(sheet, 1489), Checked(sheet, kGzip));
+            EXPECT_EQ(Enabled(sheet, kPassword), Checked(sheet, kZip));
+            EXPECT_EQ(Enabled(sheet, kSingle), Checked(sheet, kZip));
+        });
+        const SBackupOptions o = stored.GetBackupOptions();
+        EXPECT_EQ((std::vector<int>{o.COMPRESSION, o.COMPRESSION_LEVEL, o.COMPRESSION_FORMAT,
+                                    o.COMPRESSION_SINGLE_ARCHIVE}),
+                  c.stored);
+        EXPECT_EQ(o.ZIP_PASSWORD, "s3cret pass");
+        EXPECT_EQ(o.DIRECTORY, c.start.DIRECTORY);
+
+        auto view = PropertySheetAt(stored, CTaskSheet::kView, 298);
+        EXPECT_EQ(Checked(*view, kGzip), o.COMPRESSION == 1);
+        EXPECT_EQ(Checked(*view, kZip), o.COMPRESSION == 2);
+        EXPECT_EQ(Checked(*view, kZipFormat), o.COMPRESSION_FORMAT == 2);
+        EXPECT_EQ(Checked(*view, kSevenZip), o.COMPRESSION_FORMAT != 2);
+        EXPECT_EQ(FindControl<QSlider>(view->GetActivePage(), kSlider)->value(), o.COMPRESSION_LEVEL);
+        for (int id : {kGzip, kZip, kSevenZip, kZipFormat, kPassword, kSlider, kSingle})
+            EXPECT_FALSE(Enabled(*view, id)) << id;
+        for (int id : {1570, 1485, 1486, 1487, 1488, 1489, 1490})
+            EXPECT_TRUE(Enabled(*view, id)) << id;
+        EXPECT_EQ(FindControl<QLineEdit>(view->GetActivePage(), kPassword)->echoMode(), QLineEdit::Password);
+    }
+}
+
+TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
+    CTaskItem task = NewTask(1, "Nightly");
+    auto sheet = WizardAt(task, 293);
+    EXPECT_EQ(sheet->windowTitle().toStdString(),
+              "Task Wizard - Back up MySQL databases to the SQL files - Step 5 of 8");
+    ClickControl(*sheet, kZip);
+    TypeInto(*sheet, kPassword, QStringLiteral("pw"));
+    Click(*sheet, kBack);
+    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().COMPRESSION, 0);
+    Click(*sheet, kNext);
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().COMPRESSION, 2);
+    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().ZIP_PASSWORD, "pw");
+}
+
+struct BufferCase {
+    const char* name;
+    SBufferOptions start;
+    std::function<void(CTaskPropertySheet&)> play;
+    SBufferOptions stored;
+    const char* viewText;
+};
+
+SBufferOptions Buffer(int mode, int size) {
+    return {static_cast<std::uint8_t>(mode), size};
+}
+
+TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
+    const char* store200 = "Store 200 records in the buffer (It's applicable to the large database)";
+    const char* storeAll = "Store all records in the buffer (It's applicable to the small database)";
+    const BufferCase cases[] = {
+        {"kept as opened",
+         Buffer(1, 500),
+         {},
+         Buffer(1, 500),
+         "Store 500 records in the buffer (It's applicable to the large database)"},
+        {"turned on proposes 200", Buffer(0, 0), [](auto& s) { ClickControl(s, kUse); }, Buffer(1, 200),
+         store200},
+        {"store all", Buffer(1, 500), [](auto& s) { ClickControl(s, kStoreAll); }, Buffer(2, 200), storeAll},
+        {"an unknown mode stores all", Buffer(3, 42), {}, Buffer(2, 200), storeAll},
+        {"turned off", Buffer(1, 500), [](auto& s) { ClickControl(s, kUse); }, Buffer(0, 200), "None"},
+        {"the largest size", Buffer(1, 500), [](auto& s) { TypeInto(s, kSize, QStringLiteral("10000")); },
+         Buffer(1, 10000), "Store 10000 records in the buffer (It's applicable to the large database)"},
+        {"store again fills an emptied box", Buffer(2, 200),
+         [](auto& s) {
+             ClickControl(s, kStore);
+             TypeInto(s, kSize, QStringLiteral("0"));
+             ClickControl(s, kStoreAll);
+             ClickControl(s, kStore);
+         },
+         Buffer(1, 200), store200},
+    };
+    for (const BufferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaskItem task = NewTask(2, "Copy");
+        task.SetBufferOptions(c.start);
+        const CTaskItem stored = ThroughEditTabAndFile(task, 297, [&](CTaskPropertySheet& sheet) {
+            if (c.play)
+                c.play(sheet);
+            EXPECT_FALSE(Checked(sheet, kStore) && Checked(sheet, kStoreAll));
+            EXPECT_EQ(Enabled(sheet, kSize), Checked(sheet, kUse) && Checked(sheet, kStore));
+        });
+        EXPECT_EQ(stored.GetBufferOptions().BUFFER_MODE, c.stored.BUFFER_MODE);
+        EXPECT_EQ(stored.GetBufferOptions().BUFFER_SIZE, c.stored.BUFFER_SIZE);
+        auto view = PropertySheetAt(stored, CTaskSheet::kView, 299);
+        EXPECT_EQ(Checked(*view, kUse), c.stored.BUFFER_MODE != 0);
+        EXPECT_FALSE(Enabled(*view, kUse));
+        EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1492)->text().toStdString(), c.viewText);
+    }
+}
+
+TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
+    for (const char* size : {"10001", "0", ""}) {
+        SCOPED_TRACE(size);
+        CTaskItem task = NewTask(6, "Restore");
+        task.SetBufferOptions(Buffer(1, 500));
+        auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 297);
+        TypeInto(*sheet, kSize, QString::fromLatin1(size));
+        for (bool ok : {false, true}) {
+            testsupport::Answers().ExpectMessageBox(
+                QStringLiteral("Please enter a number between 1 and 10000."), IDOK, MessageIcon::Exclamation);
+            if (ok)
+                Click(*sheet, kOk);
+            else
+                ClickTab(*sheet, 0);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 297);
+            EXPECT_EQ(sheet->focusWidget(), FindControl<QWidget>(sheet->GetActivePage(), kSize));
+        }
+        EXPECT_EQ(sheet->m_taskItem.GetBufferOptions().BUFFER_SIZE, 500);
+    }
+    auto wizard = WizardAt(NewTask(6, "Restore"), 295);
+    EXPECT_EQ(wizard->windowTitle().toStdString(),
+              "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
+    ClickControl(*wizard, kUse);
+    TypeInto(*wizard, kSize, QStringLiteral("12345"));
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
+                                            IDOK, MessageIcon::Exclamation);
+    Click(*wizard, kNext);
+    EXPECT_EQ(wizard->GetActivePage()->TemplateId(), 295);
+}
+
+} // namespace

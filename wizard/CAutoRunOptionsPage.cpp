@@ -1,0 +1,17 @@
+#include "wizard/CAutoRunOptionsPage.h"
+
+#include "wizard/WizardPageSteps.h"
+
+CAutoRunOptionsPage::CAutoRunOptionsPage() : CSchedulePage(135, false) {
+    SetHeaderTitle(tr("Task Scheduler"));
+    SetHeaderSubtitle(tr("Please choose an option for running the task on schedule."));
+}
+
+bool CAutoRunOptionsPage::OnSetActive() {
+    ShowWizardStep(*this, WizardStep::Schedule);
+    return true;
+}
+
+int CAutoRunOptionsPage::OnWizardNext() {
+    return Store() ? 0 : -1;
+}

@@ -1,0 +1,18 @@
+#include "wizard/CBackupFilePage.h"
+
+#include "wizard/WizardPageSteps.h"
+
+CBackupFilePage::CBackupFilePage()
+    : CBackupFilePageBase(224, tr("Please enter a file name."), tr("Please enter a folder name.")) {
+    SetHeaderTitle(tr("Backup Data to SQL Files"));
+    SetHeaderSubtitle(tr("Please select a folder or a file for storing backup files."));
+}
+
+bool CBackupFilePage::OnSetActive() {
+    ShowWizardStep(*this, WizardStep::BackupFile);
+    return true;
+}
+
+int CBackupFilePage::OnWizardNext() {
+    return Store() ? 0 : -1;
+}

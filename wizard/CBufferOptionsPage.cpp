@@ -1,0 +1,17 @@
+#include "wizard/CBufferOptionsPage.h"
+
+#include "wizard/WizardPageSteps.h"
+
+CBufferOptionsPage::CBufferOptionsPage() : CBufferOptionsPageBase(295) {
+    SetHeaderTitle(tr("Buffer Mode"));
+    SetHeaderSubtitle(tr("Use buffer mode to speed up the task."));
+}
+
+bool CBufferOptionsPage::OnSetActive() {
+    ShowWizardStep(*this, WizardStep::Buffer);
+    return true;
+}
+
+int CBufferOptionsPage::OnWizardNext() {
+    return Store() ? 0 : -1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The wizard's buffer page: Next stores the buffer options when the size is valid.
+
+#include "wizard/CBufferOptionsPageBase.h"
+
+class CBufferOptionsPage : public CBufferOptionsPageBase {
+    Q_OBJECT
+public:
+    CBufferOptionsPage();
+
+protected:
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+};

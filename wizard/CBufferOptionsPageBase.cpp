@@ -1,0 +1,128 @@
+#include "wizard/CBufferOptionsPageBase.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/BufferRules.h"
+#include "wizard/CTaskSheet.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using platform::ui::FindControl;
+using platform::ui::WithControlId;
+
+namespace {
+
+constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kSizeLabel = 1491, kStoreAll = 1479;
+
+} // namespace
+
+CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(templateId, tr("Buffer Mode")) {
+    auto* outer = new QVBoxLayout(this);
+    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
+    auto* grid = new QGridLayout(group);
+    auto* use = WithControlId(
+        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")),
+        kUse);
+    auto* store = WithControlId(new QRadioButton(tr("Store")), kStore);
+    auto* size = WithControlId(new QLineEdit, kSize);
+    size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
+    size->setMaxLength(5);
+    size->setAlignment(Qt::AlignRight);
+    size->setMaximumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    auto* storeAll = WithControlId(
+        new QRadioButton(tr("Store all records in the buffer (It's applicable to the small database)")),
+        kStoreAll);
+    // The two kinds may both be clear (no buffer), so the page keeps them apart itself.
+    store->setAutoExclusive(false);
+    storeAll->setAutoExclusive(false);
+    grid->setRowMinimumHeight(0, 12);
+    grid->addWidget(use, 1, 0, 1, 4);
+    grid->setRowMinimumHeight(2, 12);
+    grid->setColumnMinimumWidth(0, 20);
+    grid->addWidget(store, 3, 1);
+    grid->addWidget(size, 3, 2);
+    grid->addWidget(
+        WithControlId(new QLabel(tr("records in the buffer (It's applicable to the large database)")),
+                      kSizeLabel),
+        3, 3);
+    grid->addWidget(storeAll, 4, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(5, 1);
+    outer->addWidget(group);
+    connect(use, &QCheckBox::clicked, this, &CBufferOptionsPageBase::OnUseBufferMode);
+    connect(store, &QRadioButton::clicked, this, &CBufferOptionsPageBase::OnStoreRecords);
+    connect(storeAll, &QRadioButton::clicked, this, &CBufferOptionsPageBase::OnStoreAllRecords);
+}
+
+void CBufferOptionsPageBase::OnInitDialog() {
+    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    const bool use = options.BUFFER_MODE != 0;
+    const bool store = options.BUFFER_MODE == 1;
+    FindControl<QCheckBox>(this, kUse)->setChecked(use);
+    FindControl<QRadioButton>(this, kStore)->setChecked(store);
+    FindControl<QRadioButton>(this, kStoreAll)->setChecked(use && !store);
+    FindControl<QRadioButton>(this, kStore)->setEnabled(use);
+    FindControl<QRadioButton>(this, kStoreAll)->setEnabled(use);
+    auto* size = FindControl<QLineEdit>(this, kSize);
+    size->setText(store ? QString::number(options.BUFFER_SIZE) : QString());
+    for (int id : {kSize, kSizeLabel})
+        FindControl<QWidget>(this, id)->setEnabled(store);
+}
+
+void CBufferOptionsPageBase::ProposeSize() {
+    auto* size = FindControl<QLineEdit>(this, kSize);
+    if (size->text().isEmpty() || size->text() == QLatin1String("0"))
+        size->setText(QStringLiteral("200"));
+}
+
+void CBufferOptionsPageBase::OnUseBufferMode() {
+    const bool use = FindControl<QCheckBox>(this, kUse)->isChecked();
+    for (int id : {kStore, kStoreAll, kSizeLabel})
+        FindControl<QWidget>(this, id)->setEnabled(use);
+    if (!use) {
+        FindControl<QWidget>(this, kSize)->setEnabled(false);
+        return;
+    }
+    const bool all = FindControl<QRadioButton>(this, kStoreAll)->isChecked();
+    FindControl<QRadioButton>(this, kStore)->setChecked(!all);
+    FindControl<QWidget>(this, kSize)->setEnabled(!all);
+    if (!all)
+        ProposeSize();
+}
+
+void CBufferOptionsPageBase::OnStoreRecords() {
+    // A click on the checked button leaves it checked, as a radio button does.
+    FindControl<QRadioButton>(this, kStore)->setChecked(true);
+    FindControl<QRadioButton>(this, kStoreAll)->setChecked(false);
+    FindControl<QWidget>(this, kSize)->setEnabled(true);
+    ProposeSize();
+}
+
+void CBufferOptionsPageBase::OnStoreAllRecords() {
+    FindControl<QRadioButton>(this, kStoreAll)->setChecked(true);
+    FindControl<QRadioButton>(this, kStore)->setChecked(false);
+    FindControl<QWidget>(this, kSize)->setEnabled(false);
+}
+
+bool CBufferOptionsPageBase::Store() {
+    const BufferChoice choice{FindControl<QCheckBox>(this, kUse)->isChecked(),
+                              FindControl<QRadioButton>(this, kStore)->isChecked(),
+                              FindControl<QRadioButton>(this, kStoreAll)->isChecked(),
+                              FindControl<QLineEdit>(this, kSize)->text().toStdString()};
+    const std::optional<SBufferOptions> options = BufferOptionsOf(choice);
+    if (!options) {
+        platform::ui::MessageBox(this, tr("Please enter a number between 1 and 10000."),
+                                 platform::ui::MessageIcon::Exclamation);
+        FindControl<QWidget>(this, kSize)->setFocus();
+        return false;
+    }
+    TaskSheetOf(*this)->m_taskItem.SetBufferOptions(*options);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What both buffer pages (wizard and edit) share: whether the buffer is used, and whether it
+// stores a number of records or all records of a table. Store reads the controls into the task.
+
+#include "platform/ui/PropertyPage.h"
+
+class CBufferOptionsPageBase : public platform::ui::PropertyPage {
+    Q_OBJECT
+protected:
+    explicit CBufferOptionsPageBase(int templateId);
+
+    void OnInitDialog() override;
+    // Stores the buffer options into the task; an invalid size shows its message, puts the focus
+    // into the size box and returns false.
+    bool Store();
+
+private:
+    void OnUseBufferMode();
+    void OnStoreRecords();
+    void OnStoreAllRecords();
+    // Puts "200" into an empty or "0" size box.
+    void ProposeSize();
+};

@@ -1,0 +1,138 @@
+#include "wizard/CCompressionPageBase.h"
+
+#include "platform/ui/ControlId.h"
+#include "wizard/CTaskSheet.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+using platform::ui::FindControl;
+using platform::ui::WithControlId;
+
+namespace {
+
+constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPasswordLabel = 1570, kPassword = 1568,
+              kSingleArchive = 1569, kGzip = 1189, kLevelLabel = 1485, kSlider = 1484;
+constexpr std::initializer_list<int> kZipControls = {kSevenZip, kZipFormat, kPasswordLabel, kPassword,
+                                                     kSingleArchive};
+constexpr std::initializer_list<int> kGzipControls = {kLevelLabel, kSlider, 1486, 1487, 1488, 1489, 1490};
+
+void EnableAll(QWidget* page, std::initializer_list<int> ids, bool enable) {
+    for (int id : ids)
+        FindControl<QWidget>(page, id)->setEnabled(enable);
+}
+
+} // namespace
+
+CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
+    : PropertyPage(templateId, tr("Compression")),
+      m_sliderLevel(WithControlId(new QSlider(Qt::Horizontal), kSlider)), m_editable(editable) {
+    auto* outer = new QVBoxLayout(this);
+
+    auto* zipGroup = WithControlId(new QGroupBox(tr("ZIP Format")), 1244);
+    auto* zip = new QGridLayout(zipGroup);
+    zip->setColumnMinimumWidth(0, 16);
+    auto* zipBox = WithControlId(
+        new QCheckBox(tr("Compress the SQL backup file(s) to the ZIP (*.zip or *.7z) format")), kZip);
+    zip->addWidget(zipBox, 0, 0, 1, 4);
+    zip->addWidget(WithControlId(new QRadioButton(tr("7-ZIP (*.7z, recommended) ")), kSevenZip), 1, 1);
+    zip->addWidget(WithControlId(new QRadioButton(tr("ZIP (*.zip)")), kZipFormat), 1, 2);
+    auto* password = WithControlId(new QLineEdit, kPassword);
+    password->setEchoMode(QLineEdit::Password);
+    password->setMinimumWidth(password->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
+    zip->addWidget(WithControlId(new QLabel(tr("Password")), kPasswordLabel), 2, 1);
+    zip->addWidget(password, 2, 2);
+    auto* single = WithControlId(
+        new QCheckBox(tr("Compress all backup files to a single ZIP archive (TASKNAME_DATE_TIME)")),
+        kSingleArchive);
+    single->setVisible(false);
+    zip->addWidget(single, 3, 1, 1, 3);
+    zip->setColumnStretch(3, 1);
+    outer->addWidget(zipGroup);
+
+    auto* gzipGroup = WithControlId(new QGroupBox(tr("GZIP Format")), 1243);
+    auto* gzip = new QVBoxLayout(gzipGroup);
+    auto* gzipBox =
+        WithControlId(new QCheckBox(tr("Compress a SQL backup file to a GZIP (*.gz) file")), kGzip);
+    gzip->addWidget(gzipBox);
+    gzip->addWidget(WithControlId(new QLabel(tr("Compression Level")), kLevelLabel));
+    auto* ends = new QHBoxLayout;
+    ends->addWidget(WithControlId(new QLabel(tr("Lowest")), 1486));
+    ends->addStretch(1);
+    ends->addWidget(WithControlId(new QLabel(tr("Default")), 1487));
+    ends->addStretch(1);
+    ends->addWidget(WithControlId(new QLabel(tr("Highest")), 1488));
+    gzip->addLayout(ends);
+    m_sliderLevel->setRange(1, 9);
+    m_sliderLevel->setTickPosition(QSlider::TicksBelow);
+    m_sliderLevel->setTickInterval(1);
+    m_sliderLevel->setPageStep(1);
+    gzip->addWidget(m_sliderLevel);
+    gzip->addWidget(
+        WithControlId(new QLabel(tr("Lowest level gives best speed and lowest compression rate")), 1489));
+    gzip->addWidget(
+        WithControlId(new QLabel(tr("Highest level gives best compression rate and slowest speed")), 1490));
+    outer->addWidget(gzipGroup);
+    outer->addStretch(1);
+
+    connect(gzipBox, &QCheckBox::clicked, this, &CCompressionPageBase::OnGzipCompression);
+    connect(zipBox, &QCheckBox::clicked, this, &CCompressionPageBase::OnZipCompression);
+    if (!editable)
+        EnableAll(this, {kZip, kSevenZip, kZipFormat, kPassword, kSingleArchive, kGzip, kSlider}, false);
+}
+
+void CCompressionPageBase::OnInitDialog() {
+    const SBackupOptions o = TaskSheetOf(*this)->m_taskItem.GetBackupOptions();
+    m_sliderLevel->setValue(std::clamp(o.COMPRESSION_LEVEL, 1, 9));
+    FindControl<QRadioButton>(this, o.COMPRESSION_FORMAT == 2 ? kZipFormat : kSevenZip)->setChecked(true);
+    FindControl<QLineEdit>(this, kPassword)->setText(QString::fromStdString(o.ZIP_PASSWORD));
+    FindControl<QCheckBox>(this, kSingleArchive)->setChecked(o.COMPRESSION_SINGLE_ARCHIVE == 1);
+    FindControl<QCheckBox>(this, kGzip)->setChecked(o.COMPRESSION == 1);
+    FindControl<QCheckBox>(this, kZip)->setChecked(o.COMPRESSION == 2);
+    if (!m_editable)
+        return;
+    OnGzipCompression();
+    OnZipCompression();
+}
+
+void CCompressionPageBase::OnGzipCompression() {
+    OnCompressionBox(kGzip, kGzipControls, kZip, kZipControls);
+}
+
+void CCompressionPageBase::OnZipCompression() {
+    OnCompressionBox(kZip, kZipControls, kGzip, kGzipControls);
+}
+
+void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> group, int otherBox,
+                                            std::initializer_list<int> otherGroup) {
+    const bool on = FindControl<QCheckBox>(this, box)->isChecked();
+    EnableAll(this, group, on);
+    if (on) {
+        // The other box's group goes off with it.
+        FindControl<QCheckBox>(this, otherBox)->setChecked(false);
+        EnableAll(this, otherGroup, false);
+    }
+}
+
+void CCompressionPageBase::Store() {
+    CTaskSheet* sheet = TaskSheetOf(*this);
+    SBackupOptions o = sheet->m_taskItem.GetBackupOptions();
+    o.COMPRESSION = FindControl<QCheckBox>(this, kGzip)->isChecked()  ? 1
+                    : FindControl<QCheckBox>(this, kZip)->isChecked() ? 2
+                                                                      : 0;
+    o.COMPRESSION_LEVEL = m_sliderLevel->value();
+    o.COMPRESSION_FORMAT = FindControl<QRadioButton>(this, kZipFormat)->isChecked() ? 2 : 1;
+    o.ZIP_PASSWORD = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
+    o.COMPRESSION_SINGLE_ARCHIVE = FindControl<QCheckBox>(this, kSingleArchive)->isChecked() ? 1 : 0;
+    sheet->m_taskItem.SetBackupOptions(o);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the three compression pages (wizard, edit and view) share: the ZIP group (7z or zip
+// archives with a password) above the GZIP group (a level from 1 to 9 on a slider). The two
+// compression boxes exclude each other and may both be clear. A single-archive box that is never
+// shown carries its value through. The password is shown as dots.
+
+#include "platform/ui/PropertyPage.h"
+
+#include <initializer_list>
+
+class QSlider;
+
+class CCompressionPageBase : public platform::ui::PropertyPage {
+    Q_OBJECT
+protected:
+    // `editable`: the boxes enable their groups (wizard and edit page); else every box, button,
+    // the password and the slider stay disabled (view page).
+    CCompressionPageBase(int templateId, bool editable);
+
+    // Shows the task's compression settings.
+    void OnInitDialog() override;
+    // Stores the controls into the task's compression fields, unchecked.
+    void Store();
+
+    void OnGzipCompression();
+    void OnZipCompression();
+
+    QSlider* m_sliderLevel;
+
+private:
+    // A compression box clicked: its group follows it; checked, it clears the other box and
+    // disables the other group.
+    void OnCompressionBox(int box, std::initializer_list<int> group, int otherBox,
+                          std::initializer_list<int> otherGroup);
+
+    bool m_editable;
+};

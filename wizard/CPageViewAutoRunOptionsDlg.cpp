@@ -1,0 +1,23 @@
+#include "wizard/CPageViewAutoRunOptionsDlg.h"
+
+#include "model/Globals.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/ScheduleViewText.h"
+#include "wizard/SummaryForm.h"
+
+CPageViewAutoRunOptionsDlg::CPageViewAutoRunOptionsDlg() : PropertyPage(242, tr("Task Scheduler")) {
+    SummaryForm form(*this, tr("Task Scheduler"));
+    form.AddLine(1267, tr("Task Scheduler:"));
+    form.AddText(1266, tr("Settings:"));
+}
+
+std::string CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::int32_t minute) {
+    return ::FormatRunTime(hour, minute, g_SystemOptions.TIME_FORMAT);
+}
+
+void CPageViewAutoRunOptionsDlg::OnInitDialog() {
+    const SAutoRunOptions options = TaskSheetOf(*this)->m_taskItem.GetAutoRunOptions();
+    SetSummaryLine(*this, 1267, ScheduleViewName(options));
+    SetSummaryText(*this, 1266,
+                   ScheduleSettingsText(options, g_SystemOptions.DATE_FORMAT, g_SystemOptions.TIME_FORMAT));
+}

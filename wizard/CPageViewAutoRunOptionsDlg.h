@@ -1,0 +1,20 @@
+#pragma once
+// The property sheet's schedule tab in view mode: the schedule's name and its settings as text,
+// read-only.
+
+#include "platform/ui/PropertyPage.h"
+
+#include <cstdint>
+#include <string>
+
+class CPageViewAutoRunOptionsDlg : public platform::ui::PropertyPage {
+    Q_OBJECT
+public:
+    CPageViewAutoRunOptionsDlg();
+
+    // The run time in the time format of the program's options.
+    static std::string FormatRunTime(std::int32_t hour, std::int32_t minute);
+
+protected:
+    void OnInitDialog() override;
+};

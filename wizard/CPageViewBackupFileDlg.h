@@ -1,0 +1,14 @@
+#pragma once
+// The property sheet's backup file tab in view mode: the file type, the kind of backup and its
+// settings as text, read-only.
+
+#include "platform/ui/PropertyPage.h"
+
+class CPageViewBackupFileDlg : public platform::ui::PropertyPage {
+    Q_OBJECT
+public:
+    CPageViewBackupFileDlg();
+
+protected:
+    void OnInitDialog() override;
+};

@@ -1,0 +1,37 @@
+#include "wizard/CPageViewBufferOptionsDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/OptionsViewText.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using platform::ui::FindControl;
+using platform::ui::WithControlId;
+
+CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("Buffer Mode")) {
+    auto* outer = new QVBoxLayout(this);
+    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
+    auto* box = new QVBoxLayout(group);
+    auto* use = WithControlId(
+        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")),
+        1475);
+    use->setEnabled(false);
+    auto* text = WithControlId(new QLabel(tr("None")), 1492);
+    text->setContentsMargins(20, 0, 0, 0);
+    box->addSpacing(12);
+    box->addWidget(use);
+    box->addSpacing(12);
+    box->addWidget(text);
+    box->addStretch(1);
+    outer->addWidget(group);
+}
+
+void CPageViewBufferOptionsDlg::OnInitDialog() {
+    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    FindControl<QCheckBox>(this, 1475)->setChecked(options.BUFFER_MODE != 0);
+    FindControl<QLabel>(this, 1492)->setText(QString::fromStdString(BufferModeText(options)));
+}

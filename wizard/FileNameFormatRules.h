@@ -1,0 +1,19 @@
+#pragma once
+// The rules of the backup file settings: the name format each file mode proposes and requires,
+// and the numbers of the keep settings.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Why a name format is refused for a file mode (after trimming), or nothing when it is accepted:
+// an empty text, a character a file name cannot hold, %DATABASE% or %TABLE% where the mode names
+// no database or table, or a mode's missing macro (mode 2 %DATABASE%, mode 3 %TABLE%).
+std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode);
+
+// The text without white space at both ends.
+std::string TrimmedFormat(const std::string& format);
+
+// The value of a digits-only box when it lies in [low, high] (an empty box counts as 0); none
+// otherwise, also for a value beyond the 32-bit range.
+std::optional<std::int32_t> CountInRange(const std::string& text, std::int32_t low, std::int32_t high);

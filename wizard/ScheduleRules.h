@@ -1,0 +1,37 @@
+#pragma once
+// The schedule types as the schedule pages offer them (radio button, "Settings..." button and the
+// message of an incomplete schedule), which fields of SAutoRunOptions belong to each type, and the
+// test a schedule passes before a page stores it.
+
+#include "model/SAutoRunOptions.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+struct ScheduleType {
+    std::uint8_t runType;
+    int radioId;
+    int settingsId; // 0: the type has no settings
+    const char* radioText;
+    const char* refusal; // shown when the schedule of the type is incomplete
+};
+
+// The six types in the order of their radio buttons: Manual, Minutes, Every Day, Every Week,
+// Every Month, Special Date.
+const std::array<ScheduleType, 6>& ScheduleTypes();
+// The type of this RUN_TYPE; Manual for a value that is not a schedule type.
+const ScheduleType& ScheduleTypeOf(std::uint8_t runType);
+
+// Sets every field that does not belong to `runType` to 0 (for Manual: every field, the minutes
+// too). RUN_TYPE itself is left as it is.
+void KeepFieldsOf(SAutoRunOptions& options, std::uint8_t runType);
+
+// Whether the schedule is complete for `runType`: minutes 1 to 99999; a run time not negative;
+// at least one weekday or day of the month (a flag of exactly 1); a special date with year,
+// month and day above 0. Manual is always complete.
+bool IsScheduleComplete(const SAutoRunOptions& options, std::uint8_t runType);
+
+// The schedule a page stores for the chosen type: RUN_TYPE set, the other types' fields 0; none
+// when it is incomplete.
+std::optional<SAutoRunOptions> ScheduleToStore(SAutoRunOptions options, std::uint8_t runType);
