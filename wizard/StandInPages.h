@@ -1,6 +1,12 @@
 #pragma once
 // The pages of the task sheets that show only which page they are, each under its own name.
 
+#include "wizard/CPageRestoreFilesDlg.h"
+#include "wizard/CPageSQLScriptDlg.h"
+#include "wizard/CPageViewRestoreFilesDlg.h"
+#include "wizard/CPageViewSQLScriptDlg.h"
+#include "wizard/CRestoreFilesPage.h"
+#include "wizard/CSQLScriptPage.h"
 #include "wizard/CServerStandIn.h"
 #include "wizard/CStandInPage.h"
 
@@ -10,11 +16,9 @@ using CSelectTablesPage = CStandIn<136>;
 using CExportFilePage = CStandIn<134>;
 using CBackupFilePage = CStandIn<224>;
 using CAutoRunOptionsPage = CStandIn<135>;
-using CSQLScriptPage = CStandIn<143>;
 using CSourceDatabasePage = CStandIn<273>;
 using CDestDatabasePage = CStandIn<274>;
 using CChooseTablesPage = CStandIn<275>;
-using CRestoreFilesPage = CStandIn<280>;
 using CCompressionOptionsPage = CStandIn<293>;
 using CBufferOptionsPage = CStandIn<295>;
 
@@ -26,15 +30,12 @@ using CPageChooseTablesDlg = CStandIn<281>;
 using CPageDestDatabaseDlg = CStandIn<282>;
 using CPageExportFileDlg = CStandIn<230>;
 using CPageMySQLServerDlg = CServerStandIn<226>;
-using CPageRestoreFilesDlg = CStandIn<284>;
 using CPageSelectTablesDlg = CStandIn<232>;
 using CPageSourceDatabaseDlg = CStandIn<283>;
-using CPageSQLScriptDlg = CStandIn<233>;
 using CPageCompressionOptionsDlg = CStandIn<294>;
 using CPageBufferOptionsDlg = CStandIn<297>;
 
 // View pages of the property sheet.
-using CPageViewSQLScriptDlg = CStandIn<237>;
 using CPageViewMySQLServerDlg = CServerStandIn<238>;
 using CPageViewSelectTablesDlg = CStandIn<239>;
 using CPageViewExportFileDlg = CStandIn<240>;
@@ -42,6 +43,5 @@ using CPageViewBackupFileDlg = CStandIn<241>;
 using CPageViewAutoRunOptionsDlg = CStandIn<242>;
 using CPageViewChooseDatabasesDlg = CStandIn<286>;
 using CPageViewChooseTablesDlg = CStandIn<287>;
-using CPageViewRestoreFilesDlg = CStandIn<288>;
 using CPageViewCompressionOptionsDlg = CStandIn<298>;
 using CPageViewBufferOptionsDlg = CStandIn<299>;

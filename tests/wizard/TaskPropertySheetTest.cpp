@@ -43,6 +43,7 @@ CTaskItem Task(int type, const char* name) {
     task.SetTaskType(static_cast<std::uint8_t>(type));
     task.SetTaskName(name);
     task.SetTaskDescription("stored comment");
+    GiveTaskPageData(task);
     return task;
 }
 

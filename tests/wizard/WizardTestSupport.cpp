@@ -5,6 +5,7 @@
 #include "wizard/CMySQLServerPage.h"
 #include "wizard/StandInPages.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -50,6 +51,34 @@ void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void GiveTaskPageData(CTaskItem& task) {
+    SSQLScript script;
+    script.SUM_SQL_SCRIPT = 1;
+    script.ARRAY_SQL_SCRIPT = {"SELECT 1;"};
+    task.SetSQLScript(script);
+    SRestoreFiles files;
+    SFileInfo file;
+    file.FILE_NAME = "shop.sql";
+    file.FILE_PATH = "/srv/backups/shop.sql";
+    files.ARRAY_RESTORE_FILES = {file};
+    files.SUM_FILES = 1;
+    task.SetRestoreFiles(files);
+    SExportTables tables;
+    tables.ARRAY_EXPORT_TABLES = {{0, 1, "shop", "orders"}};
+    tables.SUM_TABLES = 1;
+    task.SetExportTables(tables);
+    SExportOptions options = task.GetExportOptions();
+    options.EXPORT_DIRECTORY = QDir::tempPath().toStdString() + "/";
+    task.SetExportOptions(options);
+}
+
+QString DropDeleteQuestion() {
+    return QStringLiteral(
+        "If there are some DROP and DELETE statements in these SQL files, some old databases and "
+        "tables on the destination server will be deleted during the task running.\n\nDo you "
+        "want to continue?");
 }
 
 namespace {
