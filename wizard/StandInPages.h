@@ -1,7 +1,10 @@
 #pragma once
 // The pages of the task sheets that show only which page they are, each under its own name.
 
+#include "wizard/CExportFilePage.h"
+#include "wizard/CPageExportFileDlg.h"
 #include "wizard/CPageRestoreFilesDlg.h"
+#include "wizard/CPageViewExportFileDlg.h"
 #include "wizard/CPageSQLScriptDlg.h"
 #include "wizard/CPageViewRestoreFilesDlg.h"
 #include "wizard/CPageViewSQLScriptDlg.h"
@@ -13,7 +16,6 @@
 // Wizard pages.
 using CChooseDatabasesPage = CStandIn<200>;
 using CSelectTablesPage = CStandIn<136>;
-using CExportFilePage = CStandIn<134>;
 using CBackupFilePage = CStandIn<224>;
 using CAutoRunOptionsPage = CStandIn<135>;
 using CSourceDatabasePage = CStandIn<273>;
@@ -28,7 +30,6 @@ using CPageBackupFileDlg = CStandIn<228>;
 using CPageChooseDatabasesDlg = CStandIn<227>;
 using CPageChooseTablesDlg = CStandIn<281>;
 using CPageDestDatabaseDlg = CStandIn<282>;
-using CPageExportFileDlg = CStandIn<230>;
 using CPageMySQLServerDlg = CServerStandIn<226>;
 using CPageSelectTablesDlg = CStandIn<232>;
 using CPageSourceDatabaseDlg = CStandIn<283>;
@@ -38,7 +39,6 @@ using CPageBufferOptionsDlg = CStandIn<297>;
 // View pages of the property sheet.
 using CPageViewMySQLServerDlg = CServerStandIn<238>;
 using CPageViewSelectTablesDlg = CStandIn<239>;
-using CPageViewExportFileDlg = CStandIn<240>;
 using CPageViewBackupFileDlg = CStandIn<241>;
 using CPageViewAutoRunOptionsDlg = CStandIn<242>;
 using CPageViewChooseDatabasesDlg = CStandIn<286>;
