@@ -4,18 +4,20 @@
 #include "wizard/CExportFilePage.h"
 #include "wizard/CPageExportFileDlg.h"
 #include "wizard/CPageRestoreFilesDlg.h"
-#include "wizard/CPageViewExportFileDlg.h"
 #include "wizard/CPageSQLScriptDlg.h"
+#include "wizard/CPageSelectTablesDlg.h"
+#include "wizard/CPageViewExportFileDlg.h"
 #include "wizard/CPageViewRestoreFilesDlg.h"
 #include "wizard/CPageViewSQLScriptDlg.h"
+#include "wizard/CPageViewSelectTablesDlg.h"
 #include "wizard/CRestoreFilesPage.h"
 #include "wizard/CSQLScriptPage.h"
+#include "wizard/CSelectTablesPage.h"
 #include "wizard/CServerStandIn.h"
 #include "wizard/CStandInPage.h"
 
 // Wizard pages.
 using CChooseDatabasesPage = CStandIn<200>;
-using CSelectTablesPage = CStandIn<136>;
 using CBackupFilePage = CStandIn<224>;
 using CAutoRunOptionsPage = CStandIn<135>;
 using CSourceDatabasePage = CStandIn<273>;
@@ -31,14 +33,12 @@ using CPageChooseDatabasesDlg = CStandIn<227>;
 using CPageChooseTablesDlg = CStandIn<281>;
 using CPageDestDatabaseDlg = CStandIn<282>;
 using CPageMySQLServerDlg = CServerStandIn<226>;
-using CPageSelectTablesDlg = CStandIn<232>;
 using CPageSourceDatabaseDlg = CStandIn<283>;
 using CPageCompressionOptionsDlg = CStandIn<294>;
 using CPageBufferOptionsDlg = CStandIn<297>;
 
 // View pages of the property sheet.
 using CPageViewMySQLServerDlg = CServerStandIn<238>;
-using CPageViewSelectTablesDlg = CStandIn<239>;
 using CPageViewBackupFileDlg = CStandIn<241>;
 using CPageViewAutoRunOptionsDlg = CStandIn<242>;
 using CPageViewChooseDatabasesDlg = CStandIn<286>;
