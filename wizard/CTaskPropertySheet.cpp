@@ -14,6 +14,11 @@ CTaskPropertySheet::CTaskPropertySheet(const QString& caption, QWidget* parent, 
         tabs->setUsesScrollButtons(false);
 }
 
+CTaskPropertySheet::~CTaskPropertySheet() {
+    while (GetPageCount() > 0)
+        RemovePage(GetPageCount() - 1);
+}
+
 bool CTaskPropertySheet::AddPagesForType(int type) {
     m_strTaskTypeText.clear();
     if (!IsTaskType(type))

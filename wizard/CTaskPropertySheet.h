@@ -14,6 +14,9 @@ class CTaskPropertySheet : public CTaskSheet {
     Q_OBJECT
 public:
     CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage);
+    // Takes the pages out before they go, so that no page is asked to be left while the sheet is
+    // destroyed (a page that refuses would show its message then).
+    ~CTaskPropertySheet() override;
 
     // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type
     // text and the server pages' flags, clears the lists of the type, adds "Task Type" and the

@@ -3,6 +3,7 @@
 
 #include "AppWindows.h"
 #include "SampleSheets.h"
+#include "TaskPageShots.h"
 #include "TaskSheetShots.h"
 
 #include "platform/ui/MessageBox.h"
@@ -50,8 +51,11 @@ int main(int argc, char** argv) {
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
 
-    ok &= screenshots::SaveAppWindows([&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
+    ok &= screenshots::SaveAppWindows(
+        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
     ok &= screenshots::SaveTaskSheetShots(
+        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
+    ok &= screenshots::SaveTaskPageShots(
         [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
     return ok ? 0 : 1;
 }

@@ -273,3 +273,16 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExportFileTest, ASheetClosedOnATabThatWouldRefuseAsksNothing) {
+    SExportOptions stored;
+    stored.EXPORT_DIRECTORY = m_folder.filePath(QStringLiteral("missing/child/")).toStdString();
+    m_sheet = ExportSheet(CTaskSheet::kEdit, stored);
+    EXPECT_EQ(Page()->TemplateId(), 230);
+    m_sheet.reset(); // an unexpected "Invalid directory!" would fail the test
+    EXPECT_TRUE(testsupport::Answers().Boxes().empty());
+}
+
+} // namespace
