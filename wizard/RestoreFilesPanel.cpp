@@ -58,7 +58,7 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
     m_listFiles->headerItem()->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     m_listFiles->headerItem()->setTextAlignment(kTime, Qt::AlignCenter);
     for (auto [column, width] :
-         {std::pair{kNumber, 50}, {kName, 160}, {kPath, 260}, {kSize, 90}, {kTime, 170}})
+         {std::pair{kNumber, 44}, {kName, 150}, {kPath, 120}, {kSize, 80}, {kTime, 150}})
         m_listFiles->setColumnWidth(column, width);
 
     auto* group = new QGroupBox(kind == Kind::Wizard ? tr("Backup Files") : tr("SQL and ZIP Files"), this);
@@ -159,6 +159,7 @@ void RestoreFilesPanel::SetFileRow(int row, const SFileInfo& file) {
     item->setIcon(kNumber, KindIcon(*this, file.FILE_TYPE));
     item->setText(kName, QString::fromStdString(file.FILE_NAME));
     item->setText(kPath, QString::fromStdString(file.FILE_PATH));
+    item->setToolTip(kPath, item->text(kPath));
     item->setText(kSize, QString::fromStdString(FileSizeText(file.FILE_SIZE)));
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(kTime, QString::fromStdString(FormatDateTime(file.YEAR, file.MONTH, file.DAY, file.HOUR,

@@ -128,18 +128,14 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     } keep;
     g_SystemOptions.BACKUP_FOLDER = backupFolder;
     const platform::Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
-    auto wizard = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
-                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    wizard->m_nMode = CTaskSheet::kNew;
-    wizard->m_nTaskType = 4;
-    wizard->m_strTaskTypeText = "Export MySQL tables and views to CSV/XML/HTML/TEXT files";
-    wizard->m_taskItem.SetTaskType(4);
-    wizard->m_taskItem.SetTaskName("My: Export");
+    CTaskItem task;
+    task.SetTaskType(4);
+    task.SetTaskName("My: Export");
     SExportOptions stored;
     stored.EXPORT_FILE_TYPE = 3;
     stored.FIELDS_TERMINATED = ";";
-    wizard->m_taskItem.SetExportOptions(stored);
-    wizard->AddPagesForType(4);
+    task.SetExportOptions(stored);
+    auto wizard = NewTypeWizard(task);
     wizard->show();
     wizard->SetActivePage(wizard->FindPageIndex(134));
     m_sheet = std::move(wizard);

@@ -131,13 +131,9 @@ protected:
 };
 
 TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
-    auto wizard = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
-                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    wizard->m_nMode = CTaskSheet::kNew;
-    wizard->m_nTaskType = 6;
-    wizard->m_strTaskTypeText = "Restore MySQL databases from the SQL and ZIP files";
-    wizard->m_taskItem.SetTaskType(6);
-    wizard->AddPagesForType(6);
+    CTaskItem task;
+    task.SetTaskType(6);
+    auto wizard = NewTypeWizard(task);
     wizard->show();
     wizard->SetActivePage(wizard->FindPageIndex(280));
     m_sheet = std::move(wizard);

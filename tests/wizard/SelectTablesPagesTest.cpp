@@ -79,14 +79,10 @@ protected:
         QTest::keyClicks(edit, name);
     }
     void OpenWizard(const SMySQLServer& server) {
-        auto wizard = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
-                                                         TaskWizardWatermark(), TaskWizardHeaderBitmap());
-        wizard->m_nMode = CTaskSheet::kNew;
-        wizard->m_nTaskType = 4;
-        wizard->m_strTaskTypeText = "Export MySQL tables and views to CSV/XML/HTML/TEXT files";
-        wizard->m_taskItem.SetTaskType(4);
-        wizard->m_taskItem.SetSourceMySQLServer(server);
-        wizard->AddPagesForType(4);
+        CTaskItem task;
+        task.SetTaskType(4);
+        task.SetSourceMySQLServer(server);
+        auto wizard = NewTypeWizard(task);
         wizard->m_arrDatabaseNames = {"a", "b"};
         wizard->m_arrTables = {T("a", "t1"), T("b", "u1"), T("a", "t2", 2), T("b", "u2"), T("a", "t3")};
         wizard->m_arrExportTables = {T("old", "stale")};

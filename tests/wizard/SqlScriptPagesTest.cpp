@@ -35,14 +35,10 @@ SSQLScript Script(const Statements& statements) {
 }
 
 std::unique_ptr<CTaskWizardSheet> ScriptWizard(const Statements& stored) {
-    auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
-                                                    TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->m_nMode = CTaskSheet::kNew;
-    sheet->m_nTaskType = 5;
-    sheet->m_strTaskTypeText = "Execute MySQL script";
-    sheet->m_taskItem.SetTaskType(5);
-    sheet->m_taskItem.SetSQLScript(Script(stored));
-    sheet->AddPagesForType(5);
+    CTaskItem task;
+    task.SetTaskType(5);
+    task.SetSQLScript(Script(stored));
+    auto sheet = NewTypeWizard(task);
     sheet->show();
     sheet->SetActivePage(sheet->FindPageIndex(143));
     return sheet;

@@ -3,7 +3,10 @@
 #include "engine/CTaskServer.h"
 #include "platform/ui/ControlId.h"
 #include "wizard/CMySQLServerPage.h"
+#include "wizard/CTaskWizardSheet.h"
 #include "wizard/StandInPages.h"
+#include "wizard/TaskTypeText.h"
+#include "wizard/WizardBitmaps.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -72,6 +75,17 @@ void GiveTaskPageData(CTaskItem& task) {
     SExportOptions options = task.GetExportOptions();
     options.EXPORT_DIRECTORY = QDir::tempPath().toStdString() + "/";
     task.SetExportOptions(options);
+}
+
+std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
+    auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
+                                                    TaskWizardWatermark(), TaskWizardHeaderBitmap());
+    sheet->m_nMode = CTaskSheet::kNew;
+    sheet->m_nTaskType = task.GetTaskType();
+    sheet->m_strTaskTypeText = TaskTypeText(task.GetTaskType());
+    sheet->m_taskItem = task;
+    sheet->AddPagesForType(task.GetTaskType());
+    return sheet;
 }
 
 QString DropDeleteQuestion() {
