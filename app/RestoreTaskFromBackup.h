@@ -8,10 +8,6 @@
 #include <optional>
 #include <string>
 
-// The restore-file record of a backup file: its kind by the last three characters of the path
-// ("sql", ".gz", ".7z", "zip", anything else 101), its bare name, size and modification time in
-// local time. Nothing when the file cannot be opened for reading or its status cannot be read.
-std::optional<SFileInfo> RestoreFileOf(const std::string& path);
 
 // The restore type of a backup type (1 to 6, 2 to 7, 3 to 8); 0 for any other type.
 std::uint8_t RestoreTypeOf(std::uint8_t backupType);

@@ -19,7 +19,7 @@ std::uint8_t RestoreFileType(const std::string& path) {
         return 2;
     if (last == "zip")
         return 3;
-    return 101;
+    return kOtherRestoreFile;
 }
 
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {

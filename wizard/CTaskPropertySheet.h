@@ -22,7 +22,8 @@ class CTaskPropertySheet : public CTaskSheet {
     Q_OBJECT
 public:
     CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage);
-    // The pages go before the tabs that show them: no tab change reaches a page meanwhile.
+    // The tabs stop reporting changes before the pages go, so that no page is asked to be left
+    // while the sheet is destroyed (a page that refuses would show its message then).
     ~CTaskPropertySheet() override;
 
     // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type

@@ -6,6 +6,7 @@
 #include "PickerShots.h"
 #include "OptionPageShots.h"
 #include "SampleSheets.h"
+#include "TaskPageShots.h"
 #include "TaskSheetShots.h"
 #include "TaskListWindows.h"
 
@@ -54,17 +55,14 @@ int main(int argc, char** argv) {
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= Save(*box, folder, "message-box-question");
 
-    ok &= screenshots::SaveAppWindows(
-        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= screenshots::SaveTaskSheetShots(
-        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
-    ok &= screenshots::SaveDialogScreenshots(
-        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= screenshots::SaveTaskListWindows(
-        [&folder](QWidget& window, const char* name) { return Save(window, folder, name); });
-    ok &= screenshots::SavePickerShots(
-        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
-    ok &= screenshots::SaveOptionPageShots(
-        [&folder](QWidget& widget, const char* name) { return Save(widget, folder, name); });
+    // Each group of windows renders through the same save function.
+    const screenshots::SaveShot save = [&folder](QWidget& widget, const char* name) {
+        return Save(widget, folder, name);
+    };
+    for (bool (*group)(const screenshots::SaveShot&) :
+         {&screenshots::SaveAppWindows, &screenshots::SaveTaskSheetShots, &screenshots::SaveDialogScreenshots,
+          &screenshots::SaveTaskListWindows, &screenshots::SavePickerShots, &screenshots::SaveOptionPageShots,
+          &screenshots::SaveTaskPageShots})
+        ok &= group(save);
     return ok ? 0 : 1;
 }

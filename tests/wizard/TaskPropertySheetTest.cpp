@@ -48,6 +48,7 @@ CTaskItem Task(int type, const char* name) {
     source.DATABASE = "shop";
     task.SetSourceMySQLServer(source);
     task.SetBackupDatabases({1, {{2, "shop", {{2, 1, "shop", "orders"}}}}});
+    GiveTaskPageData(task);
     return task;
 }
 

@@ -37,6 +37,8 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     sheet->m_nTaskType = static_cast<std::uint8_t>(type);
     sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     sheet->AddPagesForType(type);
+    GiveTaskPageData(sheet->m_taskItem);
+    sheet->m_arrExportTables = sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     return sheet;
 }
 
@@ -116,6 +118,8 @@ TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackW
 
     QStringList expected{QStringLiteral("CMainPage | Welcome to the Task Wizard")};
     QStringList forward{Seen(*sheet)};
+    if (c.type == 6)
+        testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), platform::ui::IDYES);
     for (int k = 1; k <= c.pages.size(); ++k) {
         expected << QStringLiteral("%1 | Task Wizard - %2 - Step %3 of %4")
                         .arg(c.pages[k - 1], QLatin1String(c.typeText))
@@ -281,6 +285,7 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
     CTaskItem task;
     task.SetTaskType(5);
     task.SetTaskStatus(1);
+    GiveTaskPageData(task);
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
         Click(sheet, kNext);

@@ -4,8 +4,12 @@
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 #include "wizard/CMySQLServerPage.h"
+#include "wizard/CTaskWizardSheet.h"
 #include "wizard/StandInPages.h"
+#include "wizard/TaskTypeText.h"
+#include "wizard/WizardBitmaps.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -58,6 +62,45 @@ void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void GiveTaskPageData(CTaskItem& task) {
+    SSQLScript script;
+    script.SUM_SQL_SCRIPT = 1;
+    script.ARRAY_SQL_SCRIPT = {"SELECT 1;"};
+    task.SetSQLScript(script);
+    SRestoreFiles files;
+    SFileInfo file;
+    file.FILE_NAME = "shop.sql";
+    file.FILE_PATH = "/srv/backups/shop.sql";
+    files.ARRAY_RESTORE_FILES = {file};
+    files.SUM_FILES = 1;
+    task.SetRestoreFiles(files);
+    SExportTables tables;
+    tables.ARRAY_EXPORT_TABLES = {{0, 1, "shop", "orders"}};
+    tables.SUM_TABLES = 1;
+    task.SetExportTables(tables);
+    SExportOptions options = task.GetExportOptions();
+    options.EXPORT_DIRECTORY = QDir::tempPath().toStdString() + "/";
+    task.SetExportOptions(options);
+}
+
+std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
+    auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
+                                                    TaskWizardWatermark(), TaskWizardHeaderBitmap());
+    sheet->m_nMode = CTaskSheet::kNew;
+    sheet->m_nTaskType = task.GetTaskType();
+    sheet->m_strTaskTypeText = TaskTypeText(task.GetTaskType());
+    sheet->m_taskItem = task;
+    sheet->AddPagesForType(task.GetTaskType());
+    return sheet;
+}
+
+QString DropDeleteQuestion() {
+    return QStringLiteral(
+        "If there are some DROP and DELETE statements in these SQL files, some old databases and "
+        "tables on the destination server will be deleted during the task running.\n\nDo you "
+        "want to continue?");
 }
 
 namespace {

@@ -13,7 +13,10 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+
+class CTaskWizardSheet;
 
 namespace wizardtest {
 
@@ -45,6 +48,14 @@ void Click(platform::ui::PropertySheet& sheet, int buttonId);
 void ClickTab(platform::ui::PropertySheet& sheet, int index);
 // Replaces the text of the line edit `id` on the sheet's current page, typing it.
 void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text);
+// Gives the task what the pages of every task type accept when the user goes on without changing
+// anything: a script, a restore file, an export table and an export folder that exists.
+void GiveTaskPageData(CTaskItem& task);
+// A new-task wizard for the task's type on a copy of the task, with the type text and the pages
+// of the type; not shown yet.
+std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task);
+// The question the wizard's restore file page asks on Next.
+QString DropDeleteQuestion();
 // The class name of a page ("CTaskTypePage", "CBackupFilePage"); server pages add " source" or
 // " destination".
 QString PageName(const platform::ui::PropertyPage& page);

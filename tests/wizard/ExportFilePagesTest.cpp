@@ -1,0 +1,285 @@
+// The export file pages: the proposed folder, the type defaults kept as typed escapes, the folder
+// check, and what the wizard page, the edit tab and the view tab store and show.
+
+#include "WizardTestSupport.h"
+
+#include "model/Globals.h"
+#include "platform/Clock.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/BackupFileRules.h"
+#include "wizard/ExportFileRules.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::DateTime;
+using platform::ui::FilePickerKind;
+using platform::ui::FindControl;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+namespace {
+
+TEST(ExportFileRules, TheProposedFolderComesFromTheTaskName) {
+    const DateTime now = DateTime::FromParts(2024, 3, 5, 7, 8, 9);
+    const struct {
+        const char* name;
+        DateTime now;
+        const char* folder;
+    } cases[] = {
+        {"Sales Report 2024", now, "/srv/exp/Sales Report 2024/"},
+        {"Sales", now, "/srv/exp/Sales/"},
+        {"My: Export", now, "/srv/exp/My Export_202435789/"},
+        {"a/b", now, "/srv/exp/ab_202435789/"},
+        {" padded ", now, "/srv/exp/padded_202435789/"},
+        {"???", now, "/srv/exp/Default_202435789/"},
+        {"", now, "/srv/exp/Default_202435789/"},
+        {"x*y", DateTime(), "/srv/exp/xy_-1-1-1-1-1-1/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProposeExportFolder(c.name, "/srv/exp/", c.now), c.folder);
+    }
+}
+
+TEST(ExportFileRules, TypesTextsAndFolders) {
+    EXPECT_EQ(ExportTypeIndex(0), 0);
+    EXPECT_EQ(ExportTypeIndex(3), 2);
+    EXPECT_EQ(ExportTypeIndex(5), 0);
+    const char* texts[] = {"None",
+                           "CSV File  (Table Export)",
+                           "XML File  (Table Export)",
+                           "HTML File  (Table Export)",
+                           "TEXT File  (Table Export)",
+                           "None"};
+    for (int type = 0; type <= 5; ++type)
+        EXPECT_EQ(ExportFileTypeText(type), texts[type]) << type;
+    EXPECT_EQ(FolderToBrowse("/srv/exp/"), "/srv/exp");
+    EXPECT_EQ(FolderToBrowse("/"), "/");
+    EXPECT_EQ(FolderToBrowse("/srv"), "/srv");
+    EXPECT_EQ(WithFinalSlash("/srv/exp"), "/srv/exp/");
+    EXPECT_EQ(WithFinalSlash("/"), "/");
+}
+
+TEST(ExportFileRules, OnlyTheLastLevelOfAFolderIsMade) {
+    QTemporaryDir base;
+    const std::string root = base.path().toStdString();
+    EXPECT_TRUE(CreateFolderIfMissing(root));
+    EXPECT_TRUE(CreateFolderIfMissing(root + "/made/"));
+    EXPECT_TRUE(QDir(base.filePath(QStringLiteral("made"))).exists());
+    EXPECT_FALSE(CreateFolderIfMissing(root + "/one/two/"));
+    EXPECT_FALSE(QDir(base.filePath(QStringLiteral("one"))).exists());
+    EXPECT_FALSE(CreateFolderIfMissing("relative/"));
+    QFile file(base.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(CreateFolderIfMissing(root + "/plain"));
+}
+
+class ExportFileTest : public TaskSheetTest {
+protected:
+    platform::ui::PropertyPage* Page() const { return m_sheet->GetActivePage(); }
+    QComboBox* Type() const { return FindControl<QComboBox>(Page(), 1284); }
+    QString Sample() const { return FindControl<QLabel>(Page(), 1091)->text(); }
+    QLineEdit* Box(int id) const { return FindControl<QLineEdit>(Page(), id); }
+    QCheckBox* ColumnNames() const { return FindControl<QCheckBox>(Page(), 1373); }
+    QStringList Separators() const {
+        QStringList texts;
+        for (int id = 1369; id <= 1372; ++id)
+            texts << Box(id)->text();
+        return texts;
+    }
+    // Chooses the type with the keyboard, one step at a time.
+    void ChooseType(int index) {
+        Type()->setFocus();
+        while (Type()->currentIndex() < index)
+            QTest::keyClick(Type(), Qt::Key_Down);
+        while (Type()->currentIndex() > index)
+            QTest::keyClick(Type(), Qt::Key_Up);
+    }
+    void TypeDirectory(const QString& text) {
+        Box(1016)->setFocus();
+        Box(1016)->selectAll();
+        QTest::keyClick(Box(1016), Qt::Key_Delete);
+        QTest::keyClicks(Box(1016), text);
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTaskSheet> m_sheet;
+};
+
+TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
+    const std::string backupFolder = m_folder.path().toStdString() + "/";
+    struct KeepBackupFolder {
+        std::string saved = g_SystemOptions.BACKUP_FOLDER;
+        ~KeepBackupFolder() { g_SystemOptions.BACKUP_FOLDER = saved; }
+    } keep;
+    g_SystemOptions.BACKUP_FOLDER = backupFolder;
+    const platform::Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
+    CTaskItem task;
+    task.SetTaskType(4);
+    task.SetTaskName("My: Export");
+    SExportOptions stored;
+    stored.EXPORT_FILE_TYPE = 3;
+    stored.FIELDS_TERMINATED = ";";
+    task.SetExportOptions(stored);
+    auto wizard = NewTypeWizard(task);
+    wizard->show();
+    wizard->SetActivePage(wizard->FindPageIndex(134));
+    m_sheet = std::move(wizard);
+    EXPECT_EQ(m_sheet->windowTitle(),
+              QStringLiteral(
+                  "Task Wizard - Export MySQL tables and views to CSV/XML/HTML/TEXT files - Step 4 of 6"));
+
+    EXPECT_EQ(Type()->currentIndex(), 0);
+    EXPECT_EQ(Type()->itemText(2), QStringLiteral("  HTML Files  "));
+    EXPECT_EQ(Sample(), QStringLiteral("Tablename.csv"));
+    EXPECT_EQ(Separators(), (QStringList{",", "\"", "\\\\", "\\r\\n"}));
+    EXPECT_EQ(Box(1016)->text(), QString::fromStdString(backupFolder + "My Export_202435789/"));
+
+    ColumnNames()->click();
+    ChooseType(1);
+    EXPECT_EQ(Sample(), QStringLiteral("Tablename.xml"));
+    EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
+    EXPECT_FALSE(Box(1369)->isEnabled());
+    EXPECT_FALSE(ColumnNames()->isEnabled());
+    ChooseType(3);
+    EXPECT_EQ(Sample(), QStringLiteral("Tablename.txt"));
+    EXPECT_EQ(Separators(), (QStringList{"\\t", "", "\\\\", "\\r\\n"}));
+    ColumnNames()->click();
+    Box(1370)->setFocus();
+    QTest::keyClicks(Box(1370), QStringLiteral("'"));
+    ChooseType(0);
+    EXPECT_EQ(Separators(), (QStringList{",", "\"", "\\\\", "\\r\\n"}));
+    EXPECT_FALSE(ColumnNames()->isChecked());
+    EXPECT_TRUE(ColumnNames()->isEnabled());
+
+    // Refusals keep the page and store nothing.
+    TypeDirectory(QString());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the directory."), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*m_sheet, kNext);
+    TypeDirectory(m_folder.filePath(QStringLiteral("one/two")));
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Invalid directory!"), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(Page()->TemplateId(), 134);
+    EXPECT_EQ(m_sheet->m_taskItem.GetExportOptions().EXPORT_FILE_TYPE, 3);
+
+    // The folder picker starts at the typed folder and its choice ends in "/".
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {m_folder.path()});
+    QTest::mouseClick(FindControl<QPushButton>(Page(), 1017), Qt::LeftButton);
+    EXPECT_EQ(Box(1016)->text(), m_folder.path() + QStringLiteral("/"));
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {});
+    QTest::mouseClick(FindControl<QPushButton>(Page(), 1017), Qt::LeftButton);
+    EXPECT_EQ(Box(1016)->text(), m_folder.path() + QStringLiteral("/"));
+
+    // A typed folder without a final "/" is made and stored as typed.
+    TypeDirectory(m_folder.filePath(QStringLiteral("out")));
+    ChooseType(3);
+    ColumnNames()->click();
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(Page()->TemplateId(), 135);
+    EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("out"))).exists());
+    const SExportOptions options = m_sheet->m_taskItem.GetExportOptions();
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, 4);
+    EXPECT_EQ(options.EXPORT_DIRECTORY, m_folder.filePath(QStringLiteral("out")).toStdString());
+    EXPECT_EQ(options.FIELDS_TERMINATED, "\\t");
+    EXPECT_EQ(options.FIELDS_ENCLOSED, "");
+    EXPECT_EQ(options.FIELDS_ESCAPED, "\\\\");
+    EXPECT_EQ(options.LINES_TERMINATED, "\\r\\n");
+    EXPECT_EQ(options.ADD_COLUMN_NAMES, 1);
+}
+
+std::unique_ptr<CTaskPropertySheet> ExportSheet(std::uint8_t mode, const SExportOptions& options) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+    sheet->m_nMode = mode;
+    sheet->m_nTaskType = 4;
+    sheet->m_taskItem.SetTaskType(4);
+    sheet->m_taskItem.SetTaskName("Orders export");
+    GiveTaskPageData(sheet->m_taskItem);
+    sheet->m_taskItem.SetExportOptions(options);
+    sheet->AddPagesForType(4);
+    sheet->show();
+    ClickTab(*sheet, 3);
+    return sheet;
+}
+
+TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
+    SExportOptions stored;
+    stored.EXPORT_FILE_TYPE = 0;
+    stored.EXPORT_DIRECTORY = m_folder.path().toStdString();
+    stored.FIELDS_TERMINATED = ";";
+    stored.FIELDS_ENCLOSED = "'";
+    stored.FIELDS_ESCAPED = "\\\\";
+    stored.LINES_TERMINATED = "\\n";
+    stored.ADD_COLUMN_NAMES = 1;
+    m_sheet = ExportSheet(CTaskSheet::kEdit, stored);
+    EXPECT_EQ(Type()->currentIndex(), 0);
+    EXPECT_EQ(Separators(), (QStringList{";", "'", "\\\\", "\\n"}));
+    EXPECT_TRUE(ColumnNames()->isChecked());
+    EXPECT_EQ(Box(1016)->text(), m_folder.path());
+    ClickTab(*m_sheet, 4);
+    SExportOptions options = m_sheet->m_taskItem.GetExportOptions();
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, 1);
+    EXPECT_EQ(options.FIELDS_TERMINATED, ";");
+    EXPECT_EQ(options.LINES_TERMINATED, "\\n");
+
+    ClickTab(*m_sheet, 3);
+    ChooseType(2);
+    Click(*m_sheet, kOk);
+    options = m_sheet->m_taskItem.GetExportOptions();
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, 3);
+    EXPECT_EQ(options.FIELDS_TERMINATED, "");
+    EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
+}
+
+TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
+    SExportOptions stored;
+    stored.EXPORT_FILE_TYPE = 3;
+    stored.EXPORT_DIRECTORY = "/srv/exports/";
+    stored.FIELDS_TERMINATED = ",";
+    stored.ADD_COLUMN_NAMES = 1;
+    m_sheet = ExportSheet(CTaskSheet::kView, stored);
+    EXPECT_EQ(Box(1263)->text(), QStringLiteral("HTML File  (Table Export)"));
+    EXPECT_EQ(Box(1016)->text(), QStringLiteral("/srv/exports/"));
+    EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
+    EXPECT_FALSE(ColumnNames()->isChecked());
+    EXPECT_FALSE(ColumnNames()->isEnabled());
+    EXPECT_TRUE(Box(1016)->isReadOnly());
+    EXPECT_EQ(FindControl<QWidget>(Page(), 1017), nullptr);
+
+    stored.EXPORT_FILE_TYPE = 4;
+    m_sheet = ExportSheet(CTaskSheet::kView, stored);
+    EXPECT_EQ(Box(1263)->text(), QStringLiteral("TEXT File  (Table Export)"));
+    EXPECT_EQ(Separators(), (QStringList{",", "", "", ""}));
+    EXPECT_TRUE(ColumnNames()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportFileTest, ASheetClosedOnATabThatWouldRefuseAsksNothing) {
+    SExportOptions stored;
+    stored.EXPORT_DIRECTORY = m_folder.filePath(QStringLiteral("missing/child/")).toStdString();
+    m_sheet = ExportSheet(CTaskSheet::kEdit, stored);
+    EXPECT_EQ(Page()->TemplateId(), 230);
+    m_sheet.reset(); // an unexpected "Invalid directory!" would fail the test
+    EXPECT_TRUE(testsupport::Answers().Boxes().empty());
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// The restore file pages: the kinds and sizes of files, and the list built with Add, Remove,
+// Remove All, Move Up and Move Down as a user does, then stored by Next or by leaving the tab.
+
+#include "WizardTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/RestoreFileEntries.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::ui::FilePickerKind;
+using platform::ui::FindControl;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+
+namespace {
+
+TEST(RestoreFileEntries, TheKindIsTakenFromTheLastThreeCharactersInAnyCase) {
+    const std::pair<const char*, std::optional<std::uint8_t>> cases[] = {
+        {"night.psql", 0}, {"datasql", 0},    {"DUMP.SQL", 0},   {"a.gz", 1}, {"b.7Z", 2},
+        {"dump.zip", 3},   {"dump.gzip", 3},  {"x.sql.bak", {}}, {"sql", {}}, {".gz", {}},
+        {"a", {}},         {"notes.txt", {}}, {"", {}},
+    };
+    for (const auto& [name, type] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(RestorePageFileType(name), type);
+    }
+}
+
+TEST(RestoreFileEntries, SizesAreWholeKilobytesOfTheFullSize) {
+    EXPECT_EQ(FileSizeText(0), "0 KB");
+    EXPECT_EQ(FileSizeText(1023), "0 KB");
+    EXPECT_EQ(FileSizeText(1024 * 1024), "1024 KB");
+    EXPECT_EQ(FileSizeText(5ULL << 30), "5242880 KB"); // past 4 GB
+}
+
+TEST(RestoreFileEntries, RemovingGoesByIndexWhateverTheNames) {
+    std::vector<SFileInfo> files(5);
+    const char* names[] = {"a.sql", "######@@$$######", "c.sql", "######@@$$######", "e.sql"};
+    for (int i = 0; i < 5; ++i)
+        files[static_cast<std::size_t>(i)].FILE_NAME = names[i];
+    RemoveRestoreFiles(files, {2, 0, 2});
+    std::vector<std::string> left;
+    for (const SFileInfo& file : files)
+        left.push_back(file.FILE_NAME);
+    EXPECT_EQ(left, (std::vector<std::string>{"######@@$$######", "######@@$$######", "e.sql"}));
+}
+
+TEST(RestoreFileEntries, AFileIsReadWithItsSizeAndTime) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Shop.SQL"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    const std::optional<SFileInfo> info = ReadRestorePageFile(path.toStdString());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->FILE_NAME, "Shop.SQL");
+    EXPECT_EQ(info->FILE_PATH, path.toStdString());
+    EXPECT_EQ(info->FILE_TYPE, 0);
+    EXPECT_EQ(info->FILE_SIZE, 3000u);
+    EXPECT_GE(info->YEAR, 2020);
+    EXPECT_TRUE(info->DAY_OF_WEEK >= 1 && info->DAY_OF_WEEK <= 7);
+    EXPECT_FALSE(ReadRestorePageFile(folder.filePath(QStringLiteral("missing.sql")).toStdString()));
+    EXPECT_FALSE(ReadRestorePageFile(folder.path().toStdString() + "/"));
+}
+
+class RestoreFilesTest : public TaskSheetTest {
+protected:
+    QString Make(const char* name, int bytes = 10) {
+        const QString path = m_folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, '-'));
+        return path;
+    }
+    QTreeWidget* List() const { return FindControl<QTreeWidget>(m_sheet->GetActivePage(), 1465); }
+    void Press(int id) {
+        auto* button = FindControl<QPushButton>(m_sheet->GetActivePage(), id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void Add(const QStringList& paths) {
+        testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFiles, paths);
+        Press(1461);
+    }
+    // Clicks the rows, the first plainly and the others with Ctrl.
+    void Select(std::initializer_list<int> rows) {
+        List()->clearSelection();
+        for (int row : rows)
+            List()->topLevelItem(row)->setSelected(true);
+    }
+    // "SN name" of each row.
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i)
+            rows << List()->topLevelItem(i)->text(0) + QChar(u' ') + List()->topLevelItem(i)->text(1);
+        return rows;
+    }
+    QList<int> Selected() const {
+        QList<int> rows;
+        for (QTreeWidgetItem* item : List()->selectedItems())
+            rows << List()->indexOfTopLevelItem(item);
+        return rows;
+    }
+    std::vector<std::string> StoredNames() const {
+        std::vector<std::string> names;
+        for (const SFileInfo& file : m_sheet->m_taskItem.GetRestoreFiles().ARRAY_RESTORE_FILES)
+            names.push_back(file.FILE_NAME);
+        return names;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTaskSheet> m_sheet;
+};
+
+TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
+    CTaskItem task;
+    task.SetTaskType(6);
+    auto wizard = NewTypeWizard(task);
+    wizard->show();
+    wizard->SetActivePage(wizard->FindPageIndex(280));
+    m_sheet = std::move(wizard);
+    EXPECT_EQ(
+        m_sheet->windowTitle(),
+        QStringLiteral("Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 2 of 6"));
+    QWidget* page = m_sheet->GetActivePage();
+    EXPECT_TRUE(FindControl<QCheckBox>(page, 1464)->isChecked());
+    EXPECT_TRUE(FindControl<QCheckBox>(page, 1463)->isChecked());
+    EXPECT_TRUE(FindControl<QLineEdit>(page, 1571)->text().isEmpty());
+    EXPECT_EQ(FindControl<QLineEdit>(page, 1571)->echoMode(), QLineEdit::Password);
+
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please add the files."), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
+    EXPECT_EQ(m_sheet->focusWidget(), FindControl<QWidget>(page, 1461));
+
+    const QString a = Make("a.sql", 1023), b = Make("b.sql.gz", 1024 * 1024), c = Make("c.zip");
+    Add({a, Make("notes.txt"), m_folder.filePath(QStringLiteral("gone.sql"))});
+    Add({b, a, c});
+    EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 b.sql.gz", "3 c.zip"}));
+    EXPECT_EQ(Selected(), QList<int>{2});
+    EXPECT_EQ(List()->topLevelItem(0)->text(3), QStringLiteral("0 KB"));
+    EXPECT_EQ(List()->topLevelItem(1)->text(3), QStringLiteral("1024 KB"));
+    EXPECT_EQ(List()->topLevelItem(1)->text(2), b);
+    // Files already listed are only selected.
+    Add({c, a});
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_EQ(Selected(), QList<int>{0});
+
+    Select({1});
+    Press(1459); // Move Down
+    EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 c.zip", "3 b.sql.gz"}));
+    EXPECT_EQ(Selected(), QList<int>{2});
+    Press(1459); // already last: nothing
+    Select({0});
+    Press(1458); // already first: nothing
+    EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 c.zip", "3 b.sql.gz"}));
+    Select({0, 1});
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose a file item."), IDOK,
+                                            MessageIcon::Exclamation);
+    Press(1458);
+
+    Select({1});
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Do you want to remove the file item(s) in the list?"), IDNO, MessageIcon::Question);
+    Press(1462);
+    EXPECT_EQ(Rows().size(), 3);
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Do you want to remove the file item(s) in the list?"), IDYES, MessageIcon::Question);
+    Press(1462);
+    EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "3 b.sql.gz"}));
+    Add({Make("d.7z")});
+    EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "3 b.sql.gz", "3 d.7z"}));
+
+    FindControl<QCheckBox>(page, 1464)->click();
+    QTest::keyClicks(FindControl<QLineEdit>(page, 1571), QStringLiteral("s3cret"));
+    testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), IDNO, MessageIcon::Question);
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
+    EXPECT_TRUE(StoredNames().empty());
+
+    testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), IDYES, MessageIcon::Question);
+    Click(*m_sheet, kNext);
+    EXPECT_NE(m_sheet->GetActivePage()->TemplateId(), 280);
+    const SRestoreFiles stored = m_sheet->m_taskItem.GetRestoreFiles();
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"a.sql", "b.sql.gz", "d.7z"}));
+    EXPECT_EQ(stored.SUM_FILES, 3);
+    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_TYPE, 1);
+    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_SIZE, 1024u * 1024u);
+    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[2].FILE_TYPE, 2);
+    EXPECT_EQ(stored.RESTORE_ZIP_PASSWORD, "s3cret");
+    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreOptions().CONTINUE_SQL_ERROR, 0);
+    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreOptions().CONTINUE_FILE_ERROR, 1);
+}
+
+std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+    sheet->m_nMode = mode;
+    sheet->m_nTaskType = 6;
+    sheet->m_taskItem.SetTaskType(6);
+    sheet->m_taskItem.SetTaskName("Weekly restore");
+    SRestoreFiles files;
+    for (const char* name : {"one.sql", "two.zip"}) {
+        SFileInfo file;
+        file.FILE_NAME = name;
+        file.FILE_PATH = std::string("/srv/backups/") + name;
+        file.FILE_TYPE = RestorePageFileType(name).value_or(0);
+        files.ARRAY_RESTORE_FILES.push_back(file);
+    }
+    files.SUM_FILES = 2;
+    files.RESTORE_ZIP_PASSWORD = "pw";
+    sheet->m_taskItem.SetRestoreFiles(files);
+    SRestoreOptions options;
+    options.CONTINUE_FILE_ERROR = 0;
+    sheet->m_taskItem.SetRestoreOptions(options);
+    sheet->AddPagesForType(6);
+    sheet->show();
+    ClickTab(*sheet, 1);
+    return sheet;
+}
+
+TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
+    m_sheet = RestoreSheet(CTaskSheet::kEdit);
+    QWidget* page = m_sheet->GetActivePage();
+    EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
+    EXPECT_EQ(FindControl<QLineEdit>(page, 1571)->text(), QStringLiteral("pw"));
+    EXPECT_FALSE(FindControl<QCheckBox>(page, 1463)->isChecked());
+    Select({1});
+    Press(1458);
+    ClickTab(*m_sheet, 2);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"two.zip", "one.sql"}));
+    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreFiles().RESTORE_ZIP_PASSWORD, "pw");
+
+    ClickTab(*m_sheet, 1);
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Do you want to remove all file items in the list?"), IDYES, MessageIcon::Question);
+    Press(1466);
+    EXPECT_TRUE(Rows().isEmpty());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please add the files."), IDOK,
+                                            MessageIcon::Exclamation);
+    ClickTab(*m_sheet, 2);
+    EXPECT_EQ(m_sheet->GetActiveIndex(), 1);
+    EXPECT_EQ(StoredNames().size(), 2u);
+}
+
+TEST_F(RestoreFilesTest, TheViewTabOnlyShows) {
+    m_sheet = RestoreSheet(CTaskSheet::kView);
+    QWidget* page = m_sheet->GetActivePage();
+    EXPECT_EQ(PageName(*static_cast<platform::ui::PropertyPage*>(page)),
+              QStringLiteral("CPageViewRestoreFilesDlg"));
+    EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
+    EXPECT_EQ(List()->topLevelItem(1)->text(2), QStringLiteral("/srv/backups/two.zip"));
+    for (int id : {1461, 1462, 1466, 1458, 1459, 1571})
+        EXPECT_EQ(FindControl<QWidget>(page, id), nullptr) << id;
+    EXPECT_FALSE(FindControl<QCheckBox>(page, 1464)->isEnabled());
+    EXPECT_TRUE(FindControl<QCheckBox>(page, 1464)->isChecked());
+    EXPECT_FALSE(FindControl<QCheckBox>(page, 1463)->isChecked());
+}
+
+} // namespace

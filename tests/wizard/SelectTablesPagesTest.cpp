@@ -1,0 +1,321 @@
+// The export table pages driven as a user drives them: the database combo box, Display, Refresh
+// against the test server, the moves between the two lists and double-clicks, and what Next,
+// leaving the tab and the view tab store and show.
+
+#include "WizardTestSupport.h"
+
+#include "mysql/ServerConnection.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+
+namespace {
+
+const QString kRefreshQuestion =
+    QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?");
+
+STableInfo T(const std::string& database, const char* name, std::uint8_t type = 1) {
+    return {0, type, database, name};
+}
+
+class SelectTablesTest : public TaskSheetTest {
+protected:
+    platform::ui::PropertyPage* Page() const { return m_sheet->GetActivePage(); }
+    QComboBox* Combo() const { return FindControl<QComboBox>(Page(), 1367); }
+    QListWidget* Source() const { return FindControl<QListWidget>(Page(), 1013); }
+    QListWidget* Export() const { return FindControl<QListWidget>(Page(), 1002); }
+    static QStringList Rows(const QListWidget* list) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    }
+    void Press(int id) {
+        auto* button = FindControl<QPushButton>(Page(), id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Clicks the first row and Ctrl-clicks the others.
+    static void Select(QListWidget* list, std::initializer_list<int> rows) {
+        list->clearSelection();
+        bool first = true;
+        for (int row : rows) {
+            const QRect rect = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                              rect.center());
+            first = false;
+        }
+    }
+    static void DoubleClick(QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void TypeDatabase(const QString& name) {
+        QLineEdit* edit = Combo()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, name);
+    }
+    void OpenWizard(const SMySQLServer& server) {
+        CTaskItem task;
+        task.SetTaskType(4);
+        task.SetSourceMySQLServer(server);
+        auto wizard = NewTypeWizard(task);
+        wizard->m_arrDatabaseNames = {"a", "b"};
+        wizard->m_arrTables = {T("a", "t1"), T("b", "u1"), T("a", "t2", 2), T("b", "u2"), T("a", "t3")};
+        wizard->m_arrExportTables = {T("old", "stale")};
+        wizard->m_nLastPageID = 133; // the source server page has just loaded the lists
+        wizard->show();
+        m_wizard = wizard.get();
+        m_sheet = std::move(wizard);
+        m_sheet->SetActivePage(m_sheet->FindPageIndex(136));
+    }
+    void OpenSheet(std::uint8_t mode, const SMySQLServer& server) {
+        auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+        sheet->m_nMode = mode;
+        sheet->m_nTaskType = 4;
+        sheet->m_taskItem.SetTaskType(4);
+        sheet->m_taskItem.SetTaskName("Orders export");
+        GiveTaskPageData(sheet->m_taskItem);
+        SExportTables stored;
+        stored.ARRAY_EXPORT_TABLES = {T("shop", "orders"), T("shop", "open_orders", 2)};
+        stored.SUM_TABLES = 2;
+        sheet->m_taskItem.SetExportTables(stored);
+        sheet->m_taskItem.SetSourceMySQLServer(server);
+        sheet->AddPagesForType(4);
+        sheet->show();
+        m_sheet = std::move(sheet);
+        ClickTab(*m_sheet, 2);
+    }
+
+    std::unique_ptr<CTaskSheet> m_sheet;
+    CTaskWizardSheet* m_wizard = nullptr;
+};
+
+TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
+    OpenWizard(SMySQLServer());
+    EXPECT_EQ(m_sheet->windowTitle(), QStringLiteral("Task Wizard - Export MySQL tables and views to "
+                                                     "CSV/XML/HTML/TEXT files - Step 3 of 6"));
+    EXPECT_EQ(m_wizard->m_nLastPageID, 136);
+    ASSERT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Combo()->currentText(), QStringLiteral("a"));
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));
+    EXPECT_TRUE(Rows(Export()).isEmpty());
+    EXPECT_TRUE(m_sheet->m_arrExportTables.empty());
+
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
+                                            MessageIcon::Exclamation);
+    Press(1003);
+    Select(Source(), {0, 2});
+    Press(1003);
+    EXPECT_EQ(Rows(Export()), (QStringList{"a.t1", "a.t3"}));
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t2 (View)"}));
+
+    // Display shows b while the combo box still has a selected: moves go through b.
+    TypeDatabase(QStringLiteral("b"));
+    Press(1527);
+    EXPECT_EQ(Rows(Source()), (QStringList{"b.u1", "b.u2"}));
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    Select(Source(), {1});
+    Press(1003);
+    EXPECT_EQ(Rows(Export()), (QStringList{"a.t1", "a.t3", "b.u2"}));
+    EXPECT_EQ(Rows(Source()), (QStringList{"b.u1"}));
+
+    // Back to a through the combo box; a double-click moves a row.
+    Combo()->setFocus();
+    QTest::keyClick(Combo(), Qt::Key_Up);
+    QTest::keyClick(Combo(), Qt::Key_Down);
+    QTest::keyClick(Combo(), Qt::Key_Up);
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t2 (View)"}));
+    DoubleClick(Source(), 0);
+    EXPECT_EQ(Rows(Export()), (QStringList{"a.t1", "a.t3", "b.u2", "a.t2 (View)"}));
+    EXPECT_TRUE(Rows(Source()).isEmpty());
+
+    // "<" puts entries back after the others of their database.
+    Select(Export(), {0, 2});
+    Press(1005);
+    EXPECT_EQ(Rows(Export()), (QStringList{"a.t3", "a.t2 (View)"}));
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t1"}));
+    DoubleClick(Export(), 0);
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t3"}));
+    Press(1004); // >>
+    EXPECT_EQ(Rows(Export()), (QStringList{"a.t2 (View)", "a.t1", "a.t3"}));
+    EXPECT_TRUE(Rows(Source()).isEmpty());
+
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(Page()->TemplateId(), 134);
+    const SExportTables stored = m_sheet->m_taskItem.GetExportTables();
+    EXPECT_EQ(stored.SUM_TABLES, 3);
+    ASSERT_EQ(stored.ARRAY_EXPORT_TABLES.size(), 3u);
+    EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0], T("a", "t2"));
+    EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0].TABLE_TYPE, 2);
+
+    // Coming back keeps the lists; "<<" empties the choice and Next refuses it.
+    Click(*m_sheet, kBack);
+    EXPECT_EQ(Rows(Export()).size(), 3);
+    Press(1006);
+    EXPECT_TRUE(Rows(Export()).isEmpty());
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t2 (View)", "a.t1", "a.t3"}));
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(Page()->TemplateId(), 136);
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
+                                            MessageIcon::Exclamation);
+    Press(1005);
+
+    // Back empties the page and the sheet's lists.
+    Click(*m_sheet, kBack);
+    EXPECT_TRUE(m_sheet->m_arrDatabaseNames.empty());
+    EXPECT_TRUE(m_sheet->m_arrTables.empty());
+    EXPECT_EQ(m_wizard->m_nLastPageID, 136);
+}
+
+TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
+    testsupport::TestServer server;
+    testsupport::ScratchDatabase first(server, "exp_first");
+    testsupport::ScratchDatabase second(server, "exp_second");
+    server.Exec("CREATE TABLE `" + first.Name() + "`.orders (id INT)");
+    server.Exec("CREATE TABLE `" + first.Name() + "`.customers (id INT)");
+    server.Exec("CREATE VIEW `" + first.Name() + "`.open_orders AS SELECT id FROM `" + first.Name() +
+                "`.orders");
+    server.Exec("CREATE TABLE `" + second.Name() + "`.items (id INT)");
+    OpenWizard(testsupport::ServerRecordFor(server));
+
+    // A database not listed yet is read from the server and added to the combo box.
+    TypeDatabase(QString::fromStdString(first.Name()));
+    Press(1527);
+    EXPECT_EQ(Combo()->count(), 3);
+    EXPECT_EQ(Combo()->itemText(2), QString::fromStdString(first.Name()));
+    const QString prefix = QString::fromStdString(first.Name()) + QChar(u'.');
+    EXPECT_EQ(Rows(Source()),
+              (QStringList{prefix + "customers", prefix + "open_orders (View)", prefix + "orders"}));
+
+    TypeDatabase(QStringLiteral("exp_no_such_database"));
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
+                       "privileges to use it."),
+        IDOK, MessageIcon::Stop);
+    Press(1527);
+    EXPECT_EQ(Combo()->count(), 3);
+    TypeDatabase(QString());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK,
+                                            MessageIcon::Exclamation);
+    Press(1527);
+
+    Select(Source(), {0});
+    Press(1003);
+    testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDNO, MessageIcon::Question);
+    Press(1155);
+    EXPECT_EQ(Rows(Export()).size(), 1);
+
+    // Refresh reads every database and starts the choice afresh.
+    testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
+    Press(1155);
+    EXPECT_TRUE(Rows(Export()).isEmpty());
+    EXPECT_TRUE(m_sheet->m_arrExportTables.empty());
+    const auto& names = m_sheet->m_arrDatabaseNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), second.Name()), names.end());
+    EXPECT_EQ(Combo()->count(), static_cast<int>(names.size()));
+    EXPECT_EQ(Combo()->currentText(), QString::fromStdString(names.front()));
+    TypeDatabase(QString::fromStdString(second.Name()));
+    Press(1527);
+    EXPECT_EQ(Rows(Source()), (QStringList{QString::fromStdString(second.Name() + ".items")}));
+    Press(1004);
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
+              (std::vector<STableInfo>{T(second.Name(), "items")}));
+    EXPECT_GE(m_sheet->m_nServerVersion, 100000u);
+}
+
+TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
+    SMySQLServer dead;
+    dead.SERVER = "127.0.0.1";
+    dead.PORT = 1;
+    CMySQLConnection probe;
+    ASSERT_EQ(ConnectServer(probe, dead, {10, 10, 10}), nullptr);
+    const QString failure = QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
+                                .arg(probe.Errno())
+                                .arg(QString::fromStdString(probe.Error()));
+    CloseConnection(probe);
+
+    OpenSheet(CTaskSheet::kEdit, dead);
+    testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
+    testsupport::Answers().ExpectMessageBox(failure, IDOK, MessageIcon::Stop);
+    Press(1155);
+    EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
+    EXPECT_FALSE(FindControl<QPushButton>(Page(), 1005)->isEnabled());
+    ClickTab(*m_sheet, 3);
+    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().SUM_TABLES, 2);
+
+    OpenWizard(dead);
+    TypeDatabase(QStringLiteral("shop"));
+    testsupport::Answers().ExpectMessageBox(failure, IDOK, MessageIcon::Stop);
+    Press(1527);
+    EXPECT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));
+}
+
+TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
+    testsupport::TestServer server;
+    testsupport::ScratchDatabase db(server, "exp_edit");
+    server.Exec("CREATE TABLE `" + db.Name() + "`.lines (id INT)");
+    OpenSheet(CTaskSheet::kEdit, testsupport::ServerRecordFor(server));
+    EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
+    EXPECT_FALSE(Combo()->isEnabled());
+    for (int id : {1003, 1004, 1005, 1006})
+        EXPECT_FALSE(FindControl<QPushButton>(Page(), id)->isEnabled()) << id;
+    EXPECT_TRUE(FindControl<QPushButton>(Page(), 1527)->isEnabled());
+    DoubleClick(Export(), 0); // nothing before a Refresh
+    EXPECT_EQ(Rows(Export()).size(), 2);
+    ClickTab(*m_sheet, 3);
+    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().SUM_TABLES, 2);
+
+    ClickTab(*m_sheet, 2);
+    testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
+    Press(1155);
+    EXPECT_TRUE(Rows(Export()).isEmpty());
+    EXPECT_TRUE(Combo()->isEnabled());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
+                                            MessageIcon::Exclamation);
+    ClickTab(*m_sheet, 3);
+    EXPECT_EQ(m_sheet->GetActiveIndex(), 2);
+    TypeDatabase(QString::fromStdString(db.Name()));
+    Press(1527);
+    DoubleClick(Source(), 0);
+    Click(*m_sheet, kOk);
+    EXPECT_EQ(m_sheet->result(), IDOK);
+    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
+              (std::vector<STableInfo>{T(db.Name(), "lines")}));
+}
+
+TEST_F(SelectTablesTest, TheViewTabListsTheStoredTables) {
+    OpenSheet(CTaskSheet::kView, SMySQLServer());
+    EXPECT_EQ(PageName(*Page()), QStringLiteral("CPageViewSelectTablesDlg"));
+    EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
+    EXPECT_EQ(FindControl<QWidget>(Page(), 1155), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The splitting rule of the SQL script pages, as a table of scripts and the statements they give.
+
+#include "wizard/SplitSqlScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Statements = std::vector<std::string>;
+
+TEST(SplitSqlScript, ScriptsAndTheirStatements) {
+    struct Case {
+        const char* what;
+        std::string script;
+        Statements statements;
+    } cases[] = {
+        {"empty script", "", {}},
+        {"only blanks and line breaks", "  \r\n\t\n\r\n", {}},
+        {"statement across lines keeps the line break", "SELECT a\nFROM t;", {"SELECT a\nFROM t;"}},
+        {"indented continuation",
+         "DELETE FROM log\r\n  WHERE id < 10;\r\n",
+         {"DELETE FROM log\n  WHERE id < 10;"}},
+        {"the example script",
+         "-- nightly\r\nDELETE FROM log\r\n  WHERE id < 10;\r\n\r\nOPTIMIZE TABLE log",
+         {"DELETE FROM log\n  WHERE id < 10;", "OPTIMIZE TABLE log;"}},
+        {"last statement without semicolon", "SELECT 1;\nSELECT 2", {"SELECT 1;", "SELECT 2;"}},
+        {"last line ends in a semicolon", "SELECT 1;", {"SELECT 1;"}},
+        {"comment lines between statements",
+         "# one\n/* two */\n-- three\nSELECT 1;\n-- four\n",
+         {"SELECT 1;"}},
+        {"a comment line inside a statement comments out only itself",
+         "SELECT a,\n-- the second column\nb FROM t;",
+         {"SELECT a,\n-- the second column\nb FROM t;"}},
+        {"empty lines inside a statement", "SELECT a\n\nFROM t;", {"SELECT a\n\nFROM t;"}},
+        {"blanks after a semicolon do not end it", "SELECT 1;  \nSELECT 2;", {"SELECT 1;  \nSELECT 2;"}},
+        {"two statements on one line stay one", "SELECT 1; SELECT 2;", {"SELECT 1; SELECT 2;"}},
+        {"no DELIMITER knowledge: a semicolon inside a line does not split",
+         "CREATE PROCEDURE p() BEGIN SELECT 1; END;\n",
+         {"CREATE PROCEDURE p() BEGIN SELECT 1; END;"}},
+        {"a statement beginning with a parenthesis or a digit is dropped",
+         "(SELECT 1);\n1;\nSELECT 2;",
+         {"SELECT 2;"}},
+        {"dropped at the end of the script too", "(SELECT 1)", {}},
+        {"lower case is accepted", "select 1;", {"select 1;"}},
+        {"an accented first letter is not A-Z", "\xc3\x89TAT;\nSELECT 1;", {"SELECT 1;"}},
+        {"leading blanks before a statement", "   SELECT 1;", {"SELECT 1;"}},
+        {"a lone carriage return ends a line",
+         "SELECT a\rFROM t;\rSELECT 2;",
+         {"SELECT a\nFROM t;", "SELECT 2;"}},
+        {"a line feed then a carriage return are two line ends",
+         "SELECT a\n\rFROM t;",
+         {"SELECT a\n\nFROM t;"}},
+        {"a block comment spread over lines is dropped only with its first line",
+         "/* first\nsecond line */\nSELECT 1;",
+         {"second line */\nSELECT 1;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Statements statements;
+        SplitSqlScript(statements, c.script);
+        EXPECT_EQ(statements, c.statements);
+    }
+}
+
+TEST(SplitSqlScript, AppendsToTheList) {
+    Statements statements = {"SELECT 0;"};
+    SplitSqlScript(statements, "SELECT 1;");
+    EXPECT_EQ(statements, (Statements{"SELECT 0;", "SELECT 1;"}));
+}
+
+TEST(SplitSqlScript, TheShownTextSplitsBackIntoTheSameStatements) {
+    const Statements stored = {"DELETE FROM log\n  WHERE id < 10;", "SELECT a,\n-- note\nb FROM t;",
+                               "OPTIMIZE TABLE log;"};
+    EXPECT_EQ(SqlScriptText(stored), "DELETE FROM log\n  WHERE id < 10;\n\nSELECT a,\n-- note\nb FROM t;\n\n"
+                                     "OPTIMIZE TABLE log;\n\n");
+    Statements again;
+    SplitSqlScript(again, SqlScriptText(stored));
+    EXPECT_EQ(again, stored);
+    EXPECT_EQ(SqlScriptText({}), "");
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The SQL script pages: the wizard page, the edit tab and the view tab, typed into and left as a
+// user does, and a script loaded from a file.
+
+#include "WizardTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "wizard/CTaskPropertySheet.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/WizardBitmaps.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace wizardtest;
+using platform::ui::FilePickerKind;
+using platform::ui::FindControl;
+using platform::ui::IDOK;
+using platform::ui::MessageIcon;
+
+namespace {
+
+using Statements = std::vector<std::string>;
+
+SSQLScript Script(const Statements& statements) {
+    SSQLScript script;
+    script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(statements.size());
+    script.ARRAY_SQL_SCRIPT = statements;
+    return script;
+}
+
+std::unique_ptr<CTaskWizardSheet> ScriptWizard(const Statements& stored) {
+    CTaskItem task;
+    task.SetTaskType(5);
+    task.SetSQLScript(Script(stored));
+    auto sheet = NewTypeWizard(task);
+    sheet->show();
+    sheet->SetActivePage(sheet->FindPageIndex(143));
+    return sheet;
+}
+
+std::unique_ptr<CTaskPropertySheet> ScriptSheet(std::uint8_t mode, const Statements& stored) {
+    auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+    sheet->m_nMode = mode;
+    sheet->m_nTaskType = 5;
+    sheet->m_taskItem.SetTaskType(5);
+    sheet->m_taskItem.SetTaskName("Purge");
+    sheet->m_taskItem.SetSQLScript(Script(stored));
+    sheet->AddPagesForType(5);
+    sheet->show();
+    return sheet;
+}
+
+QPlainTextEdit* Box(platform::ui::PropertySheet& sheet) {
+    return FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1094);
+}
+
+// Types the lines into the box as keys, replacing what it held.
+void TypeLines(QPlainTextEdit& box, const QStringList& lines) {
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Delete);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, lines[i]);
+    }
+}
+
+TEST_F(TaskSheetTest, TheWizardPageSplitsTheTypedScriptOnNext) {
+    auto sheet = ScriptWizard({});
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Task Wizard - Execute MySQL script - Step 3 of 5"));
+    QPlainTextEdit* box = Box(*sheet);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_EQ(sheet->focusWidget(), box);
+
+    TypeLines(*box, {"-- nightly", "DELETE FROM log", "  WHERE id < 10;", "", "OPTIMIZE TABLE log"});
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 135);
+    const Statements expected = {"DELETE FROM log\n  WHERE id < 10;", "OPTIMIZE TABLE log;"};
+    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, expected);
+    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().SUM_SQL_SCRIPT, 2);
+    EXPECT_EQ(sheet->m_arrSqlStatements, expected);
+}
+
+TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
+    auto sheet = ScriptWizard({"SELECT 1;"});
+    QPlainTextEdit* box = Box(*sheet);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("SELECT 1;\n\n"));
+    TypeLines(*box, {"-- only a comment", "   "});
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the SQL script."), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 143);
+    EXPECT_EQ(sheet->focusWidget(), box);
+    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, Statements{"SELECT 1;"});
+    EXPECT_TRUE(sheet->m_arrSqlStatements.empty());
+}
+
+TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("purge.sql"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("DELETE FROM a;\r\nDELETE FROM b\r\n  WHERE x = 1;\r\n\0DROP TABLE c;", 60));
+    file.close();
+
+    auto sheet = ScriptWizard({});
+    QPlainTextEdit* box = Box(*sheet);
+    TypeLines(*box, {"SELECT 'typed before';"});
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {path});
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("typed before")));
+    EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("DROP")));
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
+              (Statements{"DELETE FROM a;", "DELETE FROM b\n  WHERE x = 1;"}));
+
+    // Cancel changes nothing; a file that cannot be read says so and keeps the text.
+    sheet->SetActivePage(sheet->FindPageIndex(143));
+    const QString before = box->toPlainText();
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {});
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile,
+                                            {folder.filePath(QStringLiteral("gone.sql"))});
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Failed to open the file!"), IDOK,
+                                            MessageIcon::Stop);
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    EXPECT_EQ(box->toPlainText(), before);
+}
+
+TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
+    const Statements stored = {"UPDATE t\nSET a = 1;", "SELECT 2;"};
+    auto edit = ScriptSheet(CTaskSheet::kEdit, stored);
+    ClickTab(*edit, 2);
+    QPlainTextEdit* box = Box(*edit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
+    EXPECT_FALSE(box->isReadOnly());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("SELECT 3"));
+    ClickTab(*edit, 3);
+    EXPECT_EQ(edit->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
+              (Statements{"UPDATE t\nSET a = 1;", "SELECT 2;", "SELECT 3;"}));
+
+    ClickTab(*edit, 2);
+    TypeLines(*Box(*edit), {""});
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the SQL script."), IDOK,
+                                            MessageIcon::Exclamation);
+    Click(*edit, kOk);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->GetActiveIndex(), 2);
+
+    // The edit tab of a sheet in view mode cannot be changed.
+    auto locked = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
+    locked->m_nMode = CTaskSheet::kEdit;
+    locked->m_taskItem.SetTaskType(5);
+    locked->m_taskItem.SetSQLScript(Script(stored));
+    locked->AddPagesForType(5);
+    locked->m_nMode = CTaskSheet::kView;
+    locked->show();
+    ClickTab(*locked, 2);
+    EXPECT_TRUE(Box(*locked)->isReadOnly());
+    EXPECT_FALSE(FindControl<QPushButton>(locked->GetActivePage(), 1247)->isEnabled());
+    Box(*locked)->setPlainText(QString());
+    ClickTab(*locked, 0);
+    EXPECT_EQ(locked->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
+
+    auto view = ScriptSheet(CTaskSheet::kView, stored);
+    ClickTab(*view, 2);
+    EXPECT_EQ(PageName(*view->GetActivePage()), QStringLiteral("CPageViewSQLScriptDlg"));
+    EXPECT_TRUE(Box(*view)->isReadOnly());
+    EXPECT_EQ(Box(*view)->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
+    EXPECT_EQ(FindControl<QPushButton>(view->GetActivePage(), 1247), nullptr);
+}
+
+} // namespace

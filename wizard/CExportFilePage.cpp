@@ -1,0 +1,38 @@
+#include "wizard/CExportFilePage.h"
+
+#include "wizard/ActivateWizardStep.h"
+#include "wizard/CTaskSheet.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+CExportFilePage::CExportFilePage()
+    : PropertyPage(134, tr("Export File")), m_form(BuildExportFileForm(*this, true)) {
+    SetHeaderTitle(tr("Export Tables to Files"));
+    SetHeaderSubtitle(tr("Export the tables to the CSV / XML / HTML / TEXT files."));
+    connect(m_form.type, &QComboBox::activated, this, &CExportFilePage::OnSelchangeFileType);
+    connect(m_form.browse, &QPushButton::clicked, this, &CExportFilePage::OnBrowseFolder);
+}
+
+void CExportFilePage::OnInitDialog() {
+    m_form.type->setCurrentIndex(0);
+    ShowExportDirectory(m_form, TaskSheetOf(*this)->m_taskItem);
+    SelectExportType(m_form, 0);
+}
+
+bool CExportFilePage::OnSetActive() {
+    ActivateWizardStep(*this, WizardStep::ExportFile);
+    return true;
+}
+
+int CExportFilePage::OnWizardNext() {
+    return StoreExportOptions(m_form, TaskSheetOf(*this)->m_taskItem, this) ? 0 : -1;
+}
+
+void CExportFilePage::OnSelchangeFileType(int index) {
+    SelectExportType(m_form, index);
+}
+
+void CExportFilePage::OnBrowseFolder() {
+    BrowseExportFolder(m_form, this);
+}

@@ -1,0 +1,23 @@
+#include "wizard/CPageViewSelectTablesDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/InsertTableRow.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+CPageViewSelectTablesDlg::CPageViewSelectTablesDlg()
+    : PropertyPage(239, tr("Export Tables and Views")),
+      m_list(platform::ui::WithControlId(new QListWidget(this), 1002)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Export Tables and Views"), this));
+    layout->addWidget(m_list, 1);
+}
+
+void CPageViewSelectTablesDlg::OnInitDialog() {
+    const SExportTables tables = TaskSheetOf(*this)->m_taskItem.GetExportTables();
+    for (std::size_t k = 0; k < tables.ARRAY_EXPORT_TABLES.size(); ++k)
+        InsertTableRow(*m_list, static_cast<int>(k), tables.ARRAY_EXPORT_TABLES[k]);
+}

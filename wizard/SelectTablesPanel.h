@@ -1,0 +1,65 @@
+#pragma once
+// What the wizard and edit pages of the export tables share: the source database (1367, typed or
+// chosen) with "Display" (1527) and "&Refresh" (1155), the source list (1013) of the database
+// shown, the export list (1002) and the moves ">" (1003), ">>" (1004), "<" (1005), "<<" (1006),
+// working on the sheet's m_arrDatabaseNames, m_arrTables and m_arrExportTables. Moves map rows
+// through the database the source list shows.
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class CTaskSheet;
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+class SelectTablesPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `editPage`: double-clicks move only in edit mode after a successful Refresh.
+    SelectTablesPanel(bool editPage, QWidget* parent);
+
+    // The sheet whose lists the panel works on (set before the first use).
+    void Attach(CTaskSheet* sheet) { m_sheet = sheet; }
+
+    // The databases of the sheet into the combo box, the first one shown; no export table chosen;
+    // everything enabled.
+    void Reload();
+    // Empties the combo box, both lists and the sheet's three lists.
+    void Clear();
+    // Edit page: the task's stored export tables, the combo box and the moves disabled until a
+    // Refresh.
+    void ShowStoredExportTables();
+    // False with "Please choose the export tables." when none is chosen; else the chosen tables
+    // become the task's export tables.
+    bool Store();
+
+    void OnDisplay();
+    void OnRefresh();
+    void OnAddSelected();
+    void OnAddAll();
+    void OnRemoveSelected();
+    void OnRemoveAll();
+    void OnSelchangeDatabase(int index);
+
+private:
+    void FillDatabaseCombo();
+    void ShowDatabaseTables(const std::string& database);
+    void ShowExportTables();
+    void EnableMoves(bool enable);
+    void OnDblclk(QListWidget* list, void (SelectTablesPanel::*move)());
+
+    CTaskSheet* m_sheet = nullptr;
+    bool m_editPage;
+    bool m_loaded = false;
+    std::optional<std::string> m_shownDatabase;
+    QComboBox* m_database;
+    QPushButton* m_display;
+    QPushButton* m_refresh;
+    QListWidget* m_source;
+    QListWidget* m_export;
+    QPushButton* m_moves[4];
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The script of an SQL script task as the user types it, turned into the statements the task
+// runs, and back into the text the script pages show.
+
+#include <string>
+#include <vector>
+
+// Appends the statements of `script` to `statements`. A statement ends with a line whose last
+// character is a semicolon, or with the end of the script (where a missing semicolon is added).
+// The lines of one statement are joined with a line break. A pending statement whose first
+// non-blank character is not a letter A-Z (any case) is dropped when its first line ends, which
+// drops "--", "#" and "/*" comment lines between statements. "\r\n", "\r" and "\n" end lines.
+// Each statement has no blanks at either end and ends with a semicolon.
+void SplitSqlScript(std::vector<std::string>& statements, const std::string& script);
+
+// The text the pages show for stored statements: each one followed by an empty line. Splitting
+// it gives the same statements back.
+std::string SqlScriptText(const std::vector<std::string>& statements);

@@ -1,0 +1,90 @@
+#include "wizard/SqlScriptForm.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/SplitSqlScript.h"
+#include "wizard/WaitCursorScope.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageIcon;
+using platform::ui::WithControlId;
+
+namespace {
+
+QString Text(const char* source) {
+    return QCoreApplication::translate("SqlScriptForm", source);
+}
+
+} // namespace
+
+SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
+    SqlScriptForm form;
+    form.script = WithControlId(new QPlainTextEdit(&page), 1094);
+    form.script->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    form.script->setReadOnly(!editable);
+    QFont mono = form.script->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    form.script->setFont(mono);
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(form.script, 1);
+    if (editable) {
+        form.addFromFile =
+            WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page), 1247);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(form.addFromFile);
+        layout->addLayout(buttons);
+    }
+    return form;
+}
+
+void ShowStoredScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
+    WaitCursorScope wait(page);
+    sheet.m_arrSqlStatements = sheet.m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
+    box.setPlainText(QString::fromStdString(SqlScriptText(sheet.m_arrSqlStatements)));
+}
+
+bool StoreTypedScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
+    WaitCursorScope wait(page);
+    sheet.m_arrSqlStatements.clear();
+    SplitSqlScript(sheet.m_arrSqlStatements, box.toPlainText().toStdString());
+    if (sheet.m_arrSqlStatements.empty()) {
+        wait.End();
+        MessageBox(page, Text("Please enter the SQL script."), MessageIcon::Exclamation);
+        box.setFocus();
+        return false;
+    }
+    SSQLScript script = sheet.m_taskItem.GetSQLScript();
+    script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(sheet.m_arrSqlStatements.size());
+    script.ARRAY_SQL_SCRIPT = sheet.m_arrSqlStatements;
+    sheet.m_taskItem.SetSQLScript(script);
+    return true;
+}
+
+void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
+    const QString path = platform::ui::GetOpenFileName(page, Text("Add the script from a SQL file"),
+                                                       QString(), Text("SQL Files (*.sql)"));
+    if (path.isEmpty())
+        return;
+    WaitCursorScope wait(page);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        wait.End();
+        MessageBox(page, Text("Failed to open the file!"), MessageIcon::Stop);
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
+        bytes.truncate(zero);
+    box.setPlainText(QString::fromUtf8(bytes));
+}
