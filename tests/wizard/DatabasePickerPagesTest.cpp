@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 using namespace pickertest;
@@ -197,7 +199,6 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     auto sheet = NewWizard(m_server, 2);
     GoToPicker(*sheet);
     CMutiTreeCtrl* tree = TreeOf(*sheet);
-    const int databases = tree->topLevelItemCount();
     ClickControl(*sheet, 1502);
     const QString question =
         QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?");
@@ -206,7 +207,11 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 3);
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     ClickControl(*sheet, 1155);
-    EXPECT_EQ(tree->topLevelItemCount(), databases); // replaced, not extended
+    // Replaced, not extended: every database once. (Other tests make and drop databases on this
+    // server meanwhile, so the count itself may change.)
+    std::set<QString> names;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        EXPECT_TRUE(names.insert(tree->topLevelItem(i)->text(0)).second) << tree->topLevelItem(i)->text(0).toStdString();
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
 
     SMySQLServer wrong = sheet->m_taskItem.GetSourceMySQLServer();
