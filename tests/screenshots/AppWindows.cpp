@@ -68,7 +68,7 @@ CTaskItem SampleTask(const char* name, std::uint8_t type, std::uint8_t runType, 
 
 } // namespace
 
-bool SaveAppWindows(const SaveFunction& save) {
+bool SaveAppWindows(const SaveShot& save) {
     bool ok = true;
     platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(QString());
     {

@@ -59,7 +59,7 @@ public:
 
 } // namespace
 
-bool SaveDialogScreenshots(const SaveWindow& save) {
+bool SaveDialogScreenshots(const SaveShot& save) {
     bool ok = true;
     g_ServerList = {SampleServer("Production", "db1.example.org", 1, "Main shop database"),
                     SampleServer("Reporting replica", "10.0.4.17", 0, "Read-only copy for the reports"),

@@ -49,7 +49,7 @@ STaskLogItem LogLine(std::uint8_t type, int second, const char* text) {
 
 } // namespace
 
-bool SaveTaskListWindows(const SaveFunction& save) {
+bool SaveTaskListWindows(const SaveShot& save) {
     bool ok = true;
     for (int i = 0; i < int(std::size(kSamples)); ++i) {
         const Sample& sample = kSamples[i];
