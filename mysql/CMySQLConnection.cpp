@@ -72,6 +72,13 @@ unsigned CMySQLConnection::Errno() {
     return m_mysql ? mysql_errno(m_mysql) : m_connectErrno;
 }
 
+bool CMySQLConnection::InTransaction() {
+    if (!m_mysql)
+        return false;
+    const unsigned status = m_mysql->server_status;
+    return (status & SERVER_STATUS_IN_TRANS) != 0 || (status & SERVER_STATUS_AUTOCOMMIT) == 0;
+}
+
 std::string CMySQLConnection::Error() {
     return m_mysql ? mysql_error(m_mysql) : m_connectError;
 }

@@ -35,6 +35,7 @@ public:
     std::unique_ptr<CSqlResult> UseResult() override;
     int NextResult() override;
     unsigned Errno() override;
+    bool InTransaction() override;
     std::string Error() override;
     std::string EscapeString(std::string_view text) override;
     unsigned long ServerVersion() override;

@@ -27,6 +27,10 @@ public:
     virtual int NextResult() = 0;
 
     virtual unsigned Errno() = 0;
+    // True when the next statement runs inside a transaction: one is open or autocommit is off
+    // (the server status of the last reply). Outside one, a statement the server rolled back
+    // undid only itself.
+    virtual bool InTransaction() = 0;
     virtual std::string Error() = 0;
 
     // The text escaped for a string literal between single quotes, in the connection's character

@@ -3,7 +3,15 @@
 #include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// The server's "Deadlock found when trying to get lock; try restarting transaction".
+constexpr unsigned kDeadlockErrno = 1213;
+// Tries of a statement that a busy server keeps rolling back as a deadlock.
+constexpr int kMostDeadlockTries = 5;
 
 // A refused INSERT can be a megabyte of row data; the log keeps its beginning.
 constexpr std::size_t kMostLoggedStatementBytes = 1024;
@@ -27,6 +35,21 @@ bool DrainResults(CSqlConnection& connection) {
         int next = connection.NextResult();
         if (next != 0)
             return next < 0;
+    }
+}
+
+// Runs the statement and reads its results. A statement that ran outside a transaction and was
+// rolled back as a deadlock (DDL beside other DDL on a busy server hits this) undid only itself,
+// so it is sent again, as the server advises; inside a transaction the rollback undid more, and
+// the failure stands.
+bool RunStatement(CSqlConnection& connection, const std::string& statement) {
+    const bool alone = !connection.InTransaction();
+    for (int tries = 1;; ++tries) {
+        if (connection.Query(statement) && DrainResults(connection))
+            return true;
+        if (!alone || connection.Errno() != kDeadlockErrno || tries == kMostDeadlockTries)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 * tries));
     }
 }
 
@@ -55,7 +78,7 @@ bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::strin
             continue;
         if (statement.size() >= 10 && ToUpper(std::string_view(statement).substr(0, 10)) == "DELIMITER ")
             continue;
-        if (destination->Query(statement) && DrainResults(*destination))
+        if (RunStatement(*destination, statement))
             continue;
         result = false;
         task.AddLog(LogType::Error, "Failed to execute the SQL statement: " + StatementForLog(statement));

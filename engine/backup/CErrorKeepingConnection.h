@@ -29,6 +29,7 @@ public:
     int NextResult() override;
     unsigned Errno() override { return m_connection.Errno(); }
     std::string Error() override { return m_connection.Error(); }
+    bool InTransaction() override { return m_connection.InTransaction(); }
     std::string EscapeString(std::string_view text) override { return m_connection.EscapeString(text); }
     unsigned long ServerVersion() override { return m_connection.ServerVersion(); }
     std::string ServerInfo() override { return m_connection.ServerInfo(); }

@@ -2,6 +2,7 @@
 #include "model/TaskCodes.h"
 #include "mysql/CStatementList.h"
 
+#include "support/FakeSqlConnection.h"
 #include "support/ServerRecord.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -145,4 +146,53 @@ TEST(DumpSinks, LoggedStatementIsCut) {
     auto log = task.GetPendingLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 1024) + "...");
+}
+
+// A deadlock rolls back only the statement when no transaction is open: it is sent again, and the
+// task goes on without an error. Inside a transaction, or when the server keeps refusing, the
+// failure stands and is logged.
+TEST(DumpSinks, StatementRolledBackAsDeadlockIsRetriedOnlyOutsideATransaction) {
+    const std::string alter = "/*!40000 ALTER TABLE `payment` ENABLE KEYS */";
+    const struct {
+        bool inTransaction;
+        unsigned deadlocks;
+        bool succeeds;
+        std::size_t sends;
+    } cases[] = {{false, 1, true, 2}, {false, 4, true, 5}, {false, 100, false, 5}, {true, 1, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("in transaction " + std::to_string(c.inTransaction) + ", deadlocks " +
+                     std::to_string(c.deadlocks));
+        testsupport::FakeSqlConnection connection;
+        connection.SetInTransaction(c.inTransaction);
+        connection.Refuse(alter, 1213, "Deadlock found when trying to get lock; try restarting transaction",
+                          c.deadlocks);
+        CTaskItem task;
+        EXPECT_EQ(ExecuteStatements(&connection, {alter, "SELECT 1"}, 0, task), c.succeeds);
+        EXPECT_EQ(connection.SentStartingWith(alter).size(), c.sends);
+        EXPECT_EQ(connection.SentStartingWith("SELECT 1").size(), c.succeeds ? 1u : 0u);
+        const auto log = task.GetPendingLog();
+        if (c.succeeds) {
+            EXPECT_TRUE(log.empty());
+        } else {
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_EQ(log[1].INFORMATION,
+                      "Error NO. 1213  Deadlock found when trying to get lock; try restarting transaction");
+        }
+    }
+}
+
+// A real session tells whether a transaction is open.
+TEST(DumpSinks, ConnectionTellsWhetherATransactionIsOpen) {
+    TestServer server;
+    auto connection = testsupport::ConnectTo(server);
+    const struct {
+        const char* statement;
+        bool inTransaction;
+    } steps[] = {{"SELECT 1", false},          {"BEGIN", true},          {"SELECT 1", true},
+                 {"COMMIT", false},            {"SET autocommit=0", true}, {"SET autocommit=1", false}};
+    CTaskItem task;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(ExecuteStatements(connection.get(), {step.statement}, 0, task)) << step.statement;
+        EXPECT_EQ(connection->InTransaction(), step.inTransaction) << step.statement;
+    }
 }

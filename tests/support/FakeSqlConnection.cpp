@@ -72,8 +72,10 @@ void FakeSqlConnection::Answer(const std::string& prefix, FakeResult result) {
     m_rules.push_back(std::move(rule));
 }
 
-void FakeSqlConnection::Refuse(const std::string& prefix, unsigned errorNumber, const std::string& error) {
+void FakeSqlConnection::Refuse(const std::string& prefix, unsigned errorNumber, const std::string& error,
+                               std::optional<unsigned> times) {
     Rule rule;
+    rule.refusalsLeft = times;
     rule.prefix = prefix;
     rule.refuse = true;
     rule.errorNumber = errorNumber;
@@ -94,10 +96,14 @@ bool FakeSqlConnection::Query(std::string_view sql) {
     m_pending.reset();
     m_errno = 0;
     m_error.clear();
-    for (const Rule& rule : m_rules) {
+    for (Rule& rule : m_rules) {
         if (sql.substr(0, rule.prefix.size()) != rule.prefix)
             continue;
+        if (rule.refuse && rule.refusalsLeft == 0u)
+            continue;
         if (rule.refuse) {
+            if (rule.refusalsLeft)
+                --*rule.refusalsLeft;
             m_errno = rule.errorNumber;
             m_error = rule.error;
             return false;

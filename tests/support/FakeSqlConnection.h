@@ -41,8 +41,11 @@ public:
 
     // A statement that begins with prefix gets this result (the first matching answer wins).
     void Answer(const std::string& prefix, FakeResult result);
-    // A statement that begins with prefix is refused.
-    void Refuse(const std::string& prefix, unsigned errorNumber = 1064, const std::string& error = "refused");
+    // A statement that begins with prefix is refused; only the first `times` times when given.
+    void Refuse(const std::string& prefix, unsigned errorNumber = 1064, const std::string& error = "refused",
+                std::optional<unsigned> times = std::nullopt);
+    // What InTransaction answers.
+    void SetInTransaction(bool inTransaction) { m_inTransaction = inTransaction; }
     // Every statement sent, in order.
     const std::vector<std::string>& Sent() const { return m_sent; }
     // The statements sent that begin with prefix.
@@ -54,6 +57,7 @@ public:
     int NextResult() override { return -1; }
     unsigned Errno() override { return m_errno; }
     std::string Error() override { return m_error; }
+    bool InTransaction() override { return m_inTransaction; }
     std::string EscapeString(std::string_view text) override;
     unsigned long ServerVersion() override { return m_version; }
     std::string ServerInfo() override { return m_info; }
@@ -65,6 +69,7 @@ private:
         bool refuse = false;
         unsigned errorNumber = 0;
         std::string error;
+        std::optional<unsigned> refusalsLeft; // nullopt: refused every time
         FakeResult result;
     };
 
@@ -75,6 +80,7 @@ private:
     std::optional<FakeResult> m_pending;
     unsigned m_errno = 0;
     std::string m_error;
+    bool m_inTransaction = false;
 };
 
 } // namespace testsupport

@@ -66,7 +66,14 @@ MYSQL* TestServer::Connection() {
 
 void TestServer::Exec(const std::string& sql) {
     MYSQL* c = Connection();
-    if (mysql_real_query(c, sql.data(), sql.size()) != 0) {
+    // Tests share the server: DDL beside other tests' DDL is at times rolled back as a deadlock,
+    // which undoes only this statement outside a transaction; it is sent again.
+    const bool alone =
+        (c->server_status & SERVER_STATUS_IN_TRANS) == 0 && (c->server_status & SERVER_STATUS_AUTOCOMMIT) != 0;
+    int tries = 1;
+    while (mysql_real_query(c, sql.data(), sql.size()) != 0 && alone && mysql_errno(c) == 1213 && tries < 5)
+        ++tries;
+    if (mysql_errno(c) != 0) {
         ADD_FAILURE() << "statement failed: " << mysql_error(c) << "\n" << sql.substr(0, 500);
         return;
     }
