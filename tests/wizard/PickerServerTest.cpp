@@ -107,7 +107,7 @@ TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersio
                                .arg(attempt.Errno())
                                .arg(QString::fromStdString(attempt.Error()));
     for (int loader = 0; loader < 3; ++loader) {
-        Answers().ExpectMessageBox(report, IDOK, MessageIcon::Stop);
+        wizardtest::ExpectConnectionFailure(report);
         const int result = loader == 0   ? sheet->LoadDatabaseTree(record)
                            : loader == 1 ? sheet->LoadTableList(record)
                                          : sheet->LoadDatabaseTables(record);

@@ -5,13 +5,13 @@
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
 
+#include "dialogs/CConnectServerInfoDlg.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
-#include "dialogs/CConnectServerInfoDlg.h"
 #include "wizard/CPageViewMySQLServerDlg.h"
 
 #include <QAbstractButton>
@@ -39,7 +39,8 @@ constexpr int kSourceDatabase = 1430, kDestDatabase = 1457, kExisting = 1376, kN
 
 const QString kHostMessage = QStringLiteral("Please enter the Host name or IP address.");
 const QString kPortMessage = QStringLiteral("Please enter a number between 1 and 65535.");
-const QString kSameServer = QStringLiteral("Please ensure that the destination server different from the source server.");
+const QString kSameServer =
+    QStringLiteral("Please ensure that the destination server different from the source server.");
 const QString kSameDatabase =
     QStringLiteral("Please ensure that the destination database different from the source database.");
 
@@ -206,12 +207,16 @@ TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndThePr
         source.COMPRESSION = c.compression;
         source.SSL = c.ssl;
         source.CHAR_SET = "utf8";
-        auto view = PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), CTaskSheet::kView, 238);
-        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(), c.database);
-        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(), "utf8");
+        auto view =
+            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), CTaskSheet::kView, 238);
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(),
+                  c.database);
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(),
+                  "utf8");
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), kPort)->text(), "3306");
-        EXPECT_EQ(FindControl<QPlainTextEdit>(Page(*view), CPageViewMySQLServerDlg::kProtocols)->toPlainText(),
-                  c.protocols);
+        EXPECT_EQ(
+            FindControl<QPlainTextEdit>(Page(*view), CPageViewMySQLServerDlg::kProtocols)->toPlainText(),
+            c.protocols);
     }
 }
 
@@ -317,7 +322,8 @@ protected:
 };
 
 TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
-    auto sheet = PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), CTaskSheet::kEdit, 226);
+    auto sheet =
+        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), CTaskSheet::kEdit, 226);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
             QString::fromStdString(
@@ -331,13 +337,15 @@ TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
         failure = static_cast<CConnectServerInfoDlg&>(dialog).m_strMessage;
     });
     ClickControl(*sheet, kTest);
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n")))
+    EXPECT_TRUE(
+        failure.startsWith(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n")))
         << failure.toStdString();
 }
 
 TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
     testsupport::ScratchDatabase odd(m_server, "odd name é");
-    const CTaskItem task = TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
+    const CTaskItem task =
+        TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
     auto sheet = WizardAt(task, 273);
     auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabase);
     EXPECT_EQ(box->count(), 0);
@@ -402,9 +410,11 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         {false, "", QStringLiteral("The database name is empty!"), kDestDatabase},
         {false, "shop", kSameDatabase, kDestDatabase},
         {true, "shop", kSameDatabase, kNewName},
-        {true, "db.old", QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
+        {true, "db.old",
+         QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
          kNewName},
-        {true, "a/b", QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
+        {true, "a/b",
+         QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
          kNewName},
         {false, "Shop", {}, 0},
         {false, "old.shop", {}, 0},
