@@ -342,6 +342,23 @@ TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
         << failure.toStdString();
 }
 
+TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerStored) {
+    SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
+    wrong.PASSWORD += "-wrong";
+    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), 133);
+    Type(*sheet, kPassword, QString::fromStdString(wrong.PASSWORD));
+    Type(*sheet, kHost, QString::fromStdString(wrong.SERVER));
+    Type(*sheet, kPort, QString::number(wrong.PORT));
+    Type(*sheet, kUser, QString::fromStdString(wrong.USERNAME));
+    testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+    testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CMySQLServerPage source");
+    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
+    EXPECT_TRUE(sheet->m_arrDatabases.empty());
+    EXPECT_EQ(sheet->m_nLastPageID, 0);
+}
+
 TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
     testsupport::ScratchDatabase odd(m_server, "odd name é");
     const CTaskItem task =
