@@ -8,8 +8,6 @@
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 
-#include <QVBoxLayout>
-
 CDestDatabasePage::CDestDatabasePage()
     : PropertyPage(274, tr("Destination Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
@@ -17,10 +15,7 @@ CDestDatabasePage::CDestDatabasePage()
     SetHeaderTitle(tr("Destination Server and Database"));
     SetHeaderSubtitle(tr("Please enter the information of the destination server and database."));
     m_block->setTitle(ServerGroupTitle(false));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addWidget(m_database);
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block, m_database);
     connect(m_database->DatabaseBox(), &DropDownComboBox::DroppingDown, this,
             &CDestDatabasePage::OnDropdownDatabase);
 }

@@ -7,8 +7,6 @@
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 
-#include <QVBoxLayout>
-
 using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
@@ -17,9 +15,7 @@ CMySQLServerPage::CMySQLServerPage()
     : PropertyPage(133, tr("MySQL Server")), m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     SetHeaderTitle(tr("MySQL Server"));
     SetHeaderSubtitle(tr("Please enter the information of the MySQL server."));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block);
 }
 
 void CMySQLServerPage::OnInitDialog() {

@@ -7,17 +7,12 @@
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 
-#include <QVBoxLayout>
-
 CPageDestDatabaseDlg::CPageDestDatabaseDlg()
     : PropertyPage(282, tr("Destination Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
       m_database(new DestDatabaseGroup(this)) {
     m_block->setTitle(ServerGroupTitle(false));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addWidget(m_database);
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block, m_database);
     connect(m_database->DatabaseBox(), &DropDownComboBox::DroppingDown, this,
             &CPageDestDatabaseDlg::OnDropdownDatabase);
 }

@@ -4,13 +4,9 @@
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 
-#include <QVBoxLayout>
-
 CPageMySQLServerDlg::CPageMySQLServerDlg()
     : PropertyPage(226, tr("MySQL Server")), m_block(new ServerFieldsBlock(*this, tr("Connections"), true)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block);
 }
 
 void CPageMySQLServerDlg::OnInitDialog() {

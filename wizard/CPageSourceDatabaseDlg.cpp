@@ -7,16 +7,12 @@
 #include "wizard/SourceDatabaseBox.h"
 
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 CPageSourceDatabaseDlg::CPageSourceDatabaseDlg()
     : PropertyPage(283, tr("Source Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     m_block->setTitle(ServerGroupTitle(true));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addWidget(MakeSourceDatabaseGroup(this, m_database));
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block, MakeSourceDatabaseGroup(this, m_database));
     connect(m_database, &DropDownComboBox::DroppingDown, this, &CPageSourceDatabaseDlg::OnDropdownDatabase);
 }
 

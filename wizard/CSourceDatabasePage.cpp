@@ -12,7 +12,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
@@ -24,10 +23,7 @@ CSourceDatabasePage::CSourceDatabasePage()
     SetHeaderTitle(tr("Source Server and Database"));
     SetHeaderSubtitle(tr("Please enter the information of the source server and database."));
     m_block->setTitle(ServerGroupTitle(true));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_block);
-    layout->addWidget(MakeSourceDatabaseGroup(this, m_database));
-    layout->addStretch(1);
+    LayOutServerPage(*this, m_block, MakeSourceDatabaseGroup(this, m_database));
     connect(m_database, &DropDownComboBox::DroppingDown, this, &CSourceDatabasePage::OnDropdownDatabase);
 }
 

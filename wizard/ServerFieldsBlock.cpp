@@ -53,6 +53,14 @@ QString ServerGroupTitle(bool sourceServer) {
     return sourceServer ? QStringLiteral("Source MySQL Server") : QStringLiteral("Destination MySQL Server");
 }
 
+void LayOutServerPage(QWidget& page, ServerFieldsBlock* block, QWidget* below) {
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(block);
+    if (below)
+        layout->addWidget(below);
+    layout->addStretch(1);
+}
+
 bool SameServer(const SMySQLServer& a, const SMySQLServer& b) {
     return a.SERVER == b.SERVER && a.PORT == b.PORT;
 }

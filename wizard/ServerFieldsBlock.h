@@ -89,5 +89,8 @@ QIcon SavedConnectionIcon(const QWidget& widget);
 QIcon DatabaseIcon(const QWidget& widget);
 // "Source MySQL Server" or "Destination MySQL Server".
 QString ServerGroupTitle(bool sourceServer);
+// Lays a server page out: the server fields, then `below` (the page's database box, if any), then
+// the free space.
+void LayOutServerPage(QWidget& page, ServerFieldsBlock* block, QWidget* below = nullptr);
 // Whether two records name one server: the host texts equal (case-sensitive) and the ports equal.
 bool SameServer(const SMySQLServer& a, const SMySQLServer& b);
