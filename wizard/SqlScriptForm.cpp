@@ -86,5 +86,8 @@ void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
     QByteArray bytes = file.readAll();
     if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
         bytes.truncate(zero);
-    box.setPlainText(QString::fromUtf8(bytes));
+    // A file that is not UTF-8 (a script saved in Latin-1, say) keeps every character: each byte
+    // is taken as the Latin-1 character it stands for instead of being lost to a replacement mark.
+    box.setPlainText(QUtf8StringView(bytes).isValidUtf8() ? QString::fromUtf8(bytes)
+                                                          : QString::fromLatin1(bytes));
 }

@@ -135,6 +135,28 @@ TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
     EXPECT_EQ(box->toPlainText(), before);
 }
 
+TEST_F(TaskSheetTest, AScriptFileKeepsEveryCharacterInUtf8AndInLatin1) {
+    QTemporaryDir folder;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"utf8.sql", QByteArray("UPDATE t SET s = 'caf\xc3\xa9 \xe8\xae\xa2';")},
+                 {"latin1.sql", QByteArray("UPDATE t SET s = 'caf\xe9';")}};
+    const QString expected[] = {QStringLiteral("UPDATE t SET s = 'café 订';"),
+                                QStringLiteral("UPDATE t SET s = 'café';")};
+    auto sheet = ScriptWizard({});
+    for (int i = 0; i < 2; ++i) {
+        const QString path = folder.filePath(QString::fromLatin1(files[i].name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(files[i].bytes);
+        file.close();
+        testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {path});
+        QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+        EXPECT_EQ(Box(*sheet)->toPlainText(), expected[i]) << files[i].name;
+    }
+}
+
 TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     const Statements stored = {"UPDATE t\nSET a = 1;", "SELECT 2;"};
     auto edit = ScriptSheet(CTaskSheet::kEdit, stored);
