@@ -32,6 +32,8 @@ std::vector<std::string> SampleStatements(const std::string& qualifier) {
 }
 
 void FillSample(TestServer& server, const std::string& database) {
+    // The database's own character set is the one exports detect for its tables.
+    server.Exec("ALTER DATABASE `" + database + "` CHARACTER SET utf8mb4");
     for (const std::string& statement : SampleStatements("`" + database + "`."))
         server.Exec(statement);
 }
