@@ -174,7 +174,9 @@ bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders)
         const bool oneDatabase = type == 3 || type == 8;
         wizard.m_arrDatabases = ServerDatabases();
         wizard.m_arrDatabaseNames = {"crm", "shop", "stats"};
-        wizard.m_arrTables = Shop().TABLES;
+        wizard.m_arrTables.clear();
+        for (const SDatabaseInfo& database : oneDatabase ? std::vector<SDatabaseInfo>{Shop()} : ServerDatabases())
+            wizard.m_arrTables.insert(wizard.m_arrTables.end(), database.TABLES.begin(), database.TABLES.end());
         wizard.m_nLastPageID = oneDatabase ? 273 : 133;
         if (!wizard.SetActivePage(i)) {
             std::fprintf(stderr, "type %d: wizard page %d did not open\n", type, i);
