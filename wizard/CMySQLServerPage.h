@@ -1,22 +1,31 @@
 #pragma once
 // The wizard's server page. The sheet holds two: the source server and the destination server,
 // told apart by m_bSourceServer; m_bCollectDatabases says whether a valid Next offers to load the
-// server's databases. The constructor sets both to 1.
+// server's databases for the picker page that follows. The constructor sets both to 1.
 
-#include "wizard/CStandInPage.h"
+#include "model/SMySQLServer.h"
+#include "platform/ui/PropertyPage.h"
 
 #include <cstdint>
 
-class CMySQLServerPage : public CStandInPage {
+class ServerFieldsBlock;
+
+class CMySQLServerPage : public platform::ui::PropertyPage {
+    Q_OBJECT
 public:
-    CMySQLServerPage() : CStandInPage(133) {}
+    CMySQLServerPage();
 
     std::int32_t m_bCollectDatabases = 1;
     std::int32_t m_bSourceServer = 1;
 
 protected:
-    std::optional<WizardStep> Step() const override {
-        return m_bSourceServer ? WizardStep::SourceServer : WizardStep::DestServer;
-    }
-    QString Detail() const override;
+    void OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardNext() override;
+
+private:
+    // Loads what the next page lists, after asking; false keeps the user on the page.
+    bool CollectDatabases(const SMySQLServer& record);
+
+    ServerFieldsBlock* m_block;
 };

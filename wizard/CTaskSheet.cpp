@@ -6,6 +6,7 @@
 #include "mysql/ServerConnection.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/PageConnection.h"
 #include "wizard/ServerListing.h"
 #include "wizard/TaskTypeText.h"
 
@@ -36,21 +37,7 @@ void CTaskSheet::ClearListsForType(int type) {
 }
 
 bool CTaskSheet::ConnectForLoad(CMySQLConnection& connection, const SMySQLServer& server) {
-    if (ConnectServer(connection, server, WindowConnectLimits()) != &connection) {
-        const unsigned number = connection.Errno();
-        const std::string text = connection.Error();
-        CloseConnection(connection);
-        EndConnectCursor(this);
-        platform::ui::MessageBox(this,
-                                 tr("Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
-                                     .arg(number)
-                                     .arg(QString::fromStdString(text)),
-                                 platform::ui::MessageIcon::Stop);
-        return false;
-    }
-    m_nServerVersion = static_cast<std::uint32_t>(connection.ServerVersion());
-    DetectAndSetCharset(connection, 0, m_nServerVersion, server.CHAR_SET);
-    return true;
+    return ConnectFromPage(connection, server, m_nServerVersion, this);
 }
 
 int CTaskSheet::LoadDatabaseTree(const SMySQLServer& server) {

@@ -7,13 +7,21 @@
 #include "wizard/CAutoRunOptionsPage.h"
 #include "wizard/CBackupFilePage.h"
 #include "wizard/CBufferOptionsPage.h"
+#include "wizard/CChooseDatabasesPage.h"
+#include "wizard/CChooseTablesPage.h"
 #include "wizard/CCompressionOptionsPage.h"
+#include "wizard/CDestDatabasePage.h"
+#include "wizard/CExportFilePage.h"
 #include "wizard/CMainPage.h"
 #include "wizard/CMySQLServerPage.h"
+#include "wizard/CRestoreFilesPage.h"
+#include "wizard/CSQLScriptPage.h"
+#include "wizard/CSelectTablesPage.h"
+#include "wizard/CSourceDatabasePage.h"
 #include "wizard/CTaskDetailsPage.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/CTaskTypePage.h"
-#include "wizard/StandInPages.h"
+#include "wizard/WizardSteps.h"
 
 #include <QPixmap>
 

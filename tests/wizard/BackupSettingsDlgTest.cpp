@@ -73,12 +73,10 @@ void Press(QDialog& dialog, int id) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// A type-1 wizard on its databases page, with nothing loaded.
+// A type-1 wizard on its databases page, the server's databases loaded.
 std::unique_ptr<CTaskWizardSheet> OnDatabasesPage(testsupport::TestServer& server) {
     auto sheet = pickertest::NewWizard(server, 1);
-    Click(*sheet, kNext);
-    Click(*sheet, kNext);
-    Click(*sheet, kNext);
+    pickertest::GoToPicker(*sheet);
     return sheet;
 }
 

@@ -142,11 +142,11 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(m_server));
     Click(*sheet, kNext);
     Click(*sheet, kNext);
-    // A server page whose listing came back empty.
+    // As after a server page whose listing came back empty.
     sheet->m_arrDatabases.clear();
     sheet->m_nLastPageID = 133;
     Answers().ExpectMessageBox(QString::fromLatin1(kEmptyHint), IDOK, MessageIcon::Information);
-    Click(*sheet, kNext);
+    sheet->SetActivePage(sheet->GetPageIndex(&sheet->m_pageChooseDatabases));
     CMutiTreeCtrl* tree = TreeOf(*sheet);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
 

@@ -1,11 +1,13 @@
 #include "PickerTestSupport.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 
 using platform::ui::FindControl;
@@ -41,11 +43,16 @@ std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, std::uint8_t
 }
 
 void CollectingNext(CTaskWizardSheet& sheet) {
-    const SMySQLServer server = sheet.m_taskItem.GetSourceMySQLServer();
     const bool oneDatabase = sheet.m_nTaskType == 3 || sheet.m_nTaskType == 8;
-    ASSERT_TRUE(oneDatabase ? sheet.LoadDatabaseTables(server) : sheet.LoadDatabaseTree(server));
-    sheet.AdjustBackupOptionsToServer(sheet.m_nTaskType, sheet.m_nServerVersion);
-    sheet.m_nLastPageID = oneDatabase ? 273 : 133;
+    if (oneDatabase) {
+        // The source database page starts with an empty database box: the user types the name.
+        auto* database = FindControl<QComboBox>(sheet.GetActivePage(), 1430);
+        ASSERT_NE(database, nullptr);
+        database->setEditText(QString::fromStdString(sheet.m_taskItem.GetSourceMySQLServer().DATABASE));
+    }
+    testsupport::Answers().ExpectMessageBox(
+        oneDatabase ? wizardtest::CollectTablesQuestion() : wizardtest::CollectDatabasesQuestion(),
+        platform::ui::IDYES);
     wizardtest::Click(sheet, wizardtest::kNext);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the picker tests: wizards and property sheets whose source server is the first test
-// server, the steps the server pages (still stand-ins) take on their Next, and the user's hands
+// server, the user's Next on the server pages that load the pickers' lists, and the user's hands
 // on the tree, the list and the dump options dialog.
 
 #include "WizardTestSupport.h"
@@ -26,9 +26,10 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int
 std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, std::uint8_t mode);
 
 // From the welcome page to the picker: Next to the server or source database page, then that
-// page's collecting Next (load, then m_nLastPageID 133 or 273).
+// page's collecting Next.
 void GoToPicker(CTaskWizardSheet& sheet);
-// The server page's collecting Next when it is the current page.
+// The collecting Next of the server page or the source database page when it is the current
+// page: the user types the database (source database page), presses Next and agrees to load.
 void CollectingNext(CTaskWizardSheet& sheet);
 
 CMutiTreeCtrl* TreeOf(platform::ui::PropertySheet& sheet);

@@ -8,6 +8,7 @@
 #include "support/ServerRecord.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <gmock/gmock.h>
 
@@ -185,10 +186,9 @@ TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
     auto sheet = NewSheet(StoredTask(3, "awkward"), CTaskSheet::kEdit);
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 2);
+    // The user names another source database.
     ClickTab(*sheet, 1);
-    SMySQLServer changed = sheet->m_taskItem.GetSourceMySQLServer();
-    changed.DATABASE = "other";
-    sheet->m_taskItem.SetSourceMySQLServer(changed);
+    FindControl<QComboBox>(sheet->GetActivePage(), 1430)->setEditText(QStringLiteral("other"));
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 0);
     EXPECT_TRUE(sheet->m_arrTables.empty());

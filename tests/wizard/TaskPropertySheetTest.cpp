@@ -47,6 +47,10 @@ CTaskItem Task(int type, const char* name) {
     SMySQLServer source;
     source.DATABASE = "shop";
     task.SetSourceMySQLServer(source);
+    SMySQLServer destination;
+    destination.SERVER = "backup.example";
+    destination.DATABASE = "shop_copy";
+    task.SetDestMySQLServer(destination);
     task.SetBackupDatabases({1, {{2, "shop", {{2, 1, "shop", "orders"}}}}});
     GiveTaskPageData(task);
     return task;

@@ -7,12 +7,15 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
 #include "support/ui/FakeHelpViewer.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/TaskSheetCommands.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +41,8 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     sheet->AddPagesForType(type);
     GiveTaskPageData(sheet->m_taskItem);
+    sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(testsupport::TestServer()));
+    sheet->m_taskItem.SetDestMySQLServer(testsupport::ServerRecordFor(testsupport::TestServer("mariadb2")));
     sheet->m_arrExportTables = sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     return sheet;
 }
@@ -85,17 +90,24 @@ const SequenceCase kSequences[] = {
 
 class WizardSequenceTest : public TaskSheetTest, public testing::WithParamInterface<SequenceCase> {};
 
-// What the user does on the page before Next: the source server page lists one database with
-// one table (the listing its Next loads), the pickers choose everything.
-void ChooseOnPage(CTaskWizardSheet& sheet) {
+// What the user does on the page before Next: the server pages keep the task's servers (the two
+// test servers) and agree to load the lists, the database pages name `database` as the source
+// and a new name as the destination, the pickers choose everything (the export page every table
+// of `database`).
+void ChooseOnPage(CTaskWizardSheet& sheet, const std::string& database) {
     const QString page = PageName(*sheet.GetActivePage());
-    const std::vector<STableInfo> tables{{0, 1, "shop", "orders"}};
-    if (page == "CMySQLServerPage source" && sheet.GetPageIndex(&sheet.m_pageChooseDatabases) >= 0) {
-        sheet.m_arrDatabases = {{0, "shop", tables}};
-        sheet.m_nLastPageID = 133;
+    if (page == "CMySQLServerPage source" && sheet.m_pageSourceServer.m_bCollectDatabases) {
+        testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), platform::ui::IDYES);
     } else if (page == "CSourceDatabasePage") {
-        sheet.m_arrTables = tables;
-        sheet.m_nLastPageID = 273;
+        FindControl<QComboBox>(sheet.GetActivePage(), 1430)->setEditText(QString::fromStdString(database));
+        testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), platform::ui::IDYES);
+    } else if (page == "CDestDatabasePage") {
+        FindControl<QComboBox>(sheet.GetActivePage(), 1457)->setEditText(QStringLiteral("walk_copy"));
+    } else if (page == "CSelectTablesPage") {
+        // Shows the tables of `database` and moves them all to the export list.
+        FindControl<QComboBox>(sheet.GetActivePage(), 1367)->setCurrentText(QString::fromStdString(database));
+        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), 1527), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), 1004), Qt::LeftButton);
     } else if (page == "CChooseDatabasesPage" || page == "CChooseTablesPage") {
         auto* selectAll =
             FindControl<QAbstractButton>(sheet.GetActivePage(), page == "CChooseDatabasesPage" ? 1502 : 1442);
@@ -111,6 +123,9 @@ QString Seen(const platform::ui::PropertySheet& sheet) {
 
 TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackWalksThemBack) {
     const SequenceCase& c = GetParam();
+    testsupport::TestServer db;
+    testsupport::ScratchDatabase shop(db, "walk");
+    db.Exec("CREATE TABLE `" + shop.Name() + "`.orders (id INT PRIMARY KEY)");
     auto sheet = NewWizard(c.type);
     sheet->show();
     ASSERT_EQ(Seen(*sheet), QStringLiteral("CMainPage | Welcome to the Task Wizard"));
@@ -125,7 +140,7 @@ TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackW
                         .arg(c.pages[k - 1], QLatin1String(c.typeText))
                         .arg(k)
                         .arg(c.pages.size());
-        ChooseOnPage(*sheet);
+        ChooseOnPage(*sheet, shop.Name());
         Click(*sheet, kNext);
         forward << Seen(*sheet);
     }
@@ -264,7 +279,10 @@ TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
         Click(sheet, kNext);
         TypeInto(sheet, 1001, QStringLiteral("Changed"));
         Click(sheet, kNext);
+        // No to loading the server's databases keeps the wizard on the server page.
+        testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), platform::ui::IDNO);
         Click(sheet, kNext);
+        EXPECT_EQ(PageName(*sheet.GetActivePage()), "CMySQLServerPage source");
         Click(sheet, kCancel);
         EXPECT_FALSE(sheet.isVisible());
     });
@@ -323,6 +341,9 @@ TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
 TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
     auto sheet = NewWizard(5);
     sheet->m_taskItem.SetSQLScript({1, {"DELETE FROM log;"}});
+    SMySQLServer local;
+    local.SERVER = "localhost";
+    sheet->m_taskItem.SetSourceMySQLServer(local);
     sheet->show();
     Click(*sheet, kNext);
     TypeInto(*sheet, 1001, QStringLiteral("Cleanup"));

@@ -4,8 +4,9 @@
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 #include "wizard/CMySQLServerPage.h"
+#include "wizard/CPageMySQLServerDlg.h"
+#include "wizard/CPageViewMySQLServerDlg.h"
 #include "wizard/CTaskWizardSheet.h"
-#include "wizard/StandInPages.h"
 #include "wizard/TaskTypeText.h"
 #include "wizard/WizardBitmaps.h"
 
@@ -96,6 +97,17 @@ std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
     return sheet;
 }
 
+QString CollectDatabasesQuestion() {
+    return QStringLiteral("If there are a lot of databases and tables on the server, \nit will take several minutes "
+                          "to collect the detailed information \nof these databases and tables.\n\nDo you want to "
+                          "continue?");
+}
+
+QString CollectTablesQuestion() {
+    return QStringLiteral("If there are a lot of tables on the database, it will take \nseveral minutes to collect the "
+                          "detailed information of \nthese tables.\n\nDo you want to continue?");
+}
+
 QString DropDeleteQuestion() {
     return QStringLiteral(
         "If there are some DROP and DELETE statements in these SQL files, some old databases and "
@@ -105,6 +117,10 @@ QString DropDeleteQuestion() {
 
 namespace {
 
+QString ClassName(const platform::ui::PropertyPage& page) {
+    return QString::fromLatin1(page.metaObject()->className());
+}
+
 QString Side(std::int32_t source) {
     return source ? QStringLiteral(" source") : QStringLiteral(" destination");
 }
@@ -113,14 +129,12 @@ QString Side(std::int32_t source) {
 
 QString PageName(const platform::ui::PropertyPage& page) {
     if (const auto* server = dynamic_cast<const CMySQLServerPage*>(&page))
-        return server->ClassName() + Side(server->m_bSourceServer);
+        return ClassName(page) + Side(server->m_bSourceServer);
     if (const auto* server = dynamic_cast<const CPageMySQLServerDlg*>(&page))
-        return server->ClassName() + Side(server->m_bSourceServer);
+        return ClassName(page) + Side(server->m_bSourceServer);
     if (const auto* server = dynamic_cast<const CPageViewMySQLServerDlg*>(&page))
-        return server->ClassName() + Side(server->m_bSourceServer);
-    if (const auto* standIn = dynamic_cast<const CStandInPage*>(&page))
-        return standIn->ClassName();
-    return QString::fromLatin1(page.metaObject()->className());
+        return ClassName(page) + Side(server->m_bSourceServer);
+    return ClassName(page);
 }
 
 QStringList PageNames(const platform::ui::PropertySheet& sheet) {

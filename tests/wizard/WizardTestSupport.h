@@ -56,6 +56,9 @@ void GiveTaskPageData(CTaskItem& task);
 std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task);
 // The question the wizard's restore file page asks on Next.
 QString DropDeleteQuestion();
+// The questions of the server page and of the source database page before they load the lists.
+QString CollectDatabasesQuestion();
+QString CollectTablesQuestion();
 // The class name of a page ("CTaskTypePage", "CBackupFilePage"); server pages add " source" or
 // " destination".
 QString PageName(const platform::ui::PropertyPage& page);

@@ -1,0 +1,50 @@
+#include "wizard/CDestDatabasePage.h"
+
+#include "platform/ui/ControlId.h"
+#include "wizard/ActivateWizardStep.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/DestDatabaseGroup.h"
+#include "wizard/DropDownComboBox.h"
+#include "wizard/ServerFieldsBlock.h"
+#include "wizard/ServerPageRules.h"
+
+#include <QVBoxLayout>
+
+CDestDatabasePage::CDestDatabasePage()
+    : PropertyPage(274, tr("Destination Database")), m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
+      m_database(new DestDatabaseGroup(this)) {
+    SetHeaderTitle(tr("Destination Server and Database"));
+    SetHeaderSubtitle(tr("Please enter the information of the destination server and database."));
+    m_block->setTitle(ServerGroupTitle(false));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_block);
+    layout->addWidget(m_database);
+    layout->addStretch(1);
+    connect(m_database->DatabaseBox(), &DropDownComboBox::DroppingDown, this,
+            &CDestDatabasePage::OnDropdownDatabase);
+}
+
+void CDestDatabasePage::OnInitDialog() {
+    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    m_block->Prepare(task.GetDestMySQLServer());
+    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+    // The wizard starts with empty names: the stored one is not shown.
+    m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE == 1, QString());
+}
+
+bool CDestDatabasePage::OnSetActive() {
+    ActivateWizardStep(*this, WizardStep::DestDatabase);
+    return true;
+}
+
+int CDestDatabasePage::OnWizardNext() {
+    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    if (!StoreDestDatabase(sheet->m_taskItem, *m_block, *m_database, tr("The database name is empty!")))
+        return -1;
+    sheet->m_nLastPageID = TemplateId();
+    return 0;
+}
+
+void CDestDatabasePage::OnDropdownDatabase() {
+    m_block->FillDatabaseList(*m_database->DatabaseBox(), DestDatabaseListHint());
+}

@@ -1,0 +1,41 @@
+#include "wizard/CPageDestDatabaseDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/DestDatabaseGroup.h"
+#include "wizard/DropDownComboBox.h"
+#include "wizard/ServerFieldsBlock.h"
+#include "wizard/ServerPageRules.h"
+
+#include <QVBoxLayout>
+
+CPageDestDatabaseDlg::CPageDestDatabaseDlg()
+    : PropertyPage(282, tr("Destination Database")),
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), false)), m_database(new DestDatabaseGroup(this)) {
+    m_block->setTitle(ServerGroupTitle(false));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_block);
+    layout->addWidget(m_database);
+    layout->addStretch(1);
+    connect(m_database->DatabaseBox(), &DropDownComboBox::DroppingDown, this,
+            &CPageDestDatabaseDlg::OnDropdownDatabase);
+}
+
+void CPageDestDatabaseDlg::OnInitDialog() {
+    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    const SMySQLServer destination = task.GetDestMySQLServer();
+    m_block->Prepare(destination);
+    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+    m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE != 0, QString::fromStdString(destination.DATABASE));
+}
+
+bool CPageDestDatabaseDlg::OnKillActive() {
+    CTaskSheet* sheet = TaskSheetOf(*this);
+    if (sheet->m_nMode == CTaskSheet::kView)
+        return true;
+    return StoreDestDatabase(sheet->m_taskItem, *m_block, *m_database, tr("The database name is empty."));
+}
+
+void CPageDestDatabaseDlg::OnDropdownDatabase() {
+    m_block->FillDatabaseList(*m_database->DatabaseBox(), DestDatabaseListHint());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The destination database tab of the property sheet in edit mode (database-to-database types):
+// the destination server and the stored database choice; leaving the tab refuses the source
+// database itself and stores the server with the choice.
+
+#include "platform/ui/PropertyPage.h"
+
+class DestDatabaseGroup;
+class ServerFieldsBlock;
+
+class CPageDestDatabaseDlg : public platform::ui::PropertyPage {
+    Q_OBJECT
+public:
+    CPageDestDatabaseDlg();
+
+protected:
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+
+private:
+    void OnDropdownDatabase();
+
+    ServerFieldsBlock* m_block;
+    DestDatabaseGroup* m_database;
+};

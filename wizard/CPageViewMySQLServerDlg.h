@@ -1,0 +1,29 @@
+#pragma once
+// The server tab of the property sheet in view mode, once for the source server and once for the
+// destination server (m_bSourceServer, set by the sheet): every field read-only, the database for
+// the database-to-database types and the protocols in use.
+
+#include "model/SMySQLServer.h"
+#include "platform/ui/PropertyPage.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CPageViewMySQLServerDlg : public platform::ui::PropertyPage {
+    Q_OBJECT
+public:
+    static constexpr int kHost = 1011, kPort = 1007, kUsername = 1009, kPassword = 1010;
+    static constexpr int kDatabase = 1012, kCharacterSet = 1613, kProtocols = 1261;
+
+    CPageViewMySQLServerDlg();
+
+    std::int32_t m_bSourceServer = 1;
+
+protected:
+    void OnInitDialog() override;
+};
+
+// "Use compression protocol\r\n" and "Use SSL protocol" for the switches that are on; "None"
+// when neither is.
+QString ProtocolsText(const SMySQLServer& server);

@@ -1,0 +1,63 @@
+#include "wizard/CSourceDatabasePage.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/ActivateWizardStep.h"
+#include "wizard/CTaskWizardSheet.h"
+#include "wizard/DropDownComboBox.h"
+#include "wizard/ServerFieldsBlock.h"
+#include "wizard/ServerPageRules.h"
+#include "wizard/SourceDatabaseBox.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+
+CSourceDatabasePage::CSourceDatabasePage()
+    : PropertyPage(273, tr("Source Database")), m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
+    SetHeaderTitle(tr("Source Server and Database"));
+    SetHeaderSubtitle(tr("Please enter the information of the source server and database."));
+    m_block->setTitle(ServerGroupTitle(true));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_block);
+    layout->addWidget(MakeSourceDatabaseGroup(this, m_database));
+    layout->addStretch(1);
+    connect(m_database, &DropDownComboBox::DroppingDown, this, &CSourceDatabasePage::OnDropdownDatabase);
+}
+
+void CSourceDatabasePage::OnInitDialog() {
+    m_block->Prepare(TaskSheetOf(*this)->m_taskItem.GetSourceMySQLServer());
+    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+}
+
+bool CSourceDatabasePage::OnSetActive() {
+    ActivateWizardStep(*this, WizardStep::SourceDatabase);
+    return true;
+}
+
+int CSourceDatabasePage::OnWizardNext() {
+    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
+    if (!record)
+        return -1;
+    if (MessageBox(this,
+                   tr("If there are a lot of tables on the database, it will take \nseveral minutes to collect "
+                      "the detailed information of \nthese tables.\n\nDo you want to continue?"),
+                   MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
+        return -1;
+    sheet->m_taskItem.SetSourceMySQLServer(*record);
+    if (!sheet->LoadDatabaseTables(*record))
+        return -1;
+    sheet->AdjustBackupOptionsToServer(sheet->m_taskItem.GetTaskType(), sheet->m_nServerVersion);
+    sheet->m_nLastPageID = TemplateId();
+    return 0;
+}
+
+void CSourceDatabasePage::OnDropdownDatabase() {
+    m_block->FillDatabaseList(*m_database, SourceDatabaseListHint());
+}

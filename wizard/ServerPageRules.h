@@ -1,0 +1,34 @@
+#pragma once
+// What the server pages check and store when the user leaves them, shared by the wizard pages
+// (Next) and the property sheet's edit pages (leaving the tab). Each refusal shows its message
+// and focuses the field.
+
+#include "model/CTaskItem.h"
+#include "model/SMySQLServer.h"
+
+#include <QString>
+
+#include <optional>
+
+class DestDatabaseGroup;
+class QComboBox;
+class ServerFieldsBlock;
+
+// The server fields with the page's SSL settings and DATABASE taken from `databaseBox`; none when
+// a field is refused or the box is empty ("The database name is empty!").
+std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, QComboBox& databaseBox);
+
+// Stores the record as the task's destination server, unless it names the task's source server
+// (same host text and port) for a task type other than 6: then it refuses and stores nothing.
+bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record, ServerFieldsBlock& block);
+
+// Reads the destination server and database and stores them with the two backup options that say
+// whether the database is to be made and its name. A destination with the source's host text,
+// port and database is refused. `emptyExistingMessage` is the page's message for an empty
+// existing-database box.
+bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGroup& group,
+                       const QString& emptyExistingMessage);
+
+// The messages of an empty database list on the source and on the destination pages.
+QString SourceDatabaseListHint();
+QString DestDatabaseListHint();
