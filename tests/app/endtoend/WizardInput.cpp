@@ -138,11 +138,8 @@ void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput&
 
 } // namespace
 
-bool PassStandInServerPage(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput& input);
-
 void FillAndGoOn(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput& input) {
-    if (!PassStandInServerPage(sheet, type, step, input))
-        Fill(sheet, type, step, input);
+    Fill(sheet, type, step, input);
     if (::testing::Test::HasFatalFailure() || step == WizardStep::Summary)
         return;
     const int before = sheet.GetActiveIndex();
