@@ -79,7 +79,7 @@ CTaskItem FilledTask(int type, const std::string& folders) {
     task.TASK_DESCRIPTION = "Runs at night, after the shop closes.";
     const bool oneDatabase = type == 3 || type == 8;
     task.SOURCE_MYSQL_SERVER = Server("db1.shop.internal", oneDatabase ? "shop" : "");
-    task.DEST_MYSQL_SERVER = Server("db2.staging.internal");
+    task.DEST_MYSQL_SERVER = Server("db2.staging.internal", oneDatabase ? "shop_archive" : "");
     if (oneDatabase) {
         task.BACKUP_DATABASES = {1, {Shop()}};
         task.BACKUP_OPTIONS.DEST_DATABASE = "shop_archive";
