@@ -3,7 +3,8 @@
 // or files then hold what the task promises: a dump that replays to identical tables, a copy or
 // restore identical to its source, export files that read back as the tables, the effects of a
 // script. Then Edit changes the task's comment through its first tab after every tab was shown,
-// and Properties shows the task without storing anything.
+// the edited task runs again from Run Immediately to the same result, and Properties shows the
+// task without storing anything.
 
 #include "SampleContent.h"
 #include "ViewFixture.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace endtoend;
@@ -116,9 +118,51 @@ protected:
         });
         Click(cmd::ID_TASK_NEW);
         ASSERT_EQ(RowCount(), 1) << "the wizard did not finish";
+        WaitForTheEnd();
+    }
+
+    void WaitForTheEnd() {
         ASSERT_TRUE(testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, 600s));
         Tick();
         EXPECT_EQ(Cell(0, 1), "Stop");
+    }
+
+    // Run Immediately in the main window, answered Yes.
+    void RunAgain() {
+        Select({0});
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Do you want to RUN the task (" + Task().GetTaskName() + ") immediately?"), IDYES,
+            MessageIcon::Question);
+        Click(cmd::ID_RUN_IMMEDIATELY);
+        WaitForTheEnd();
+    }
+
+    // Takes away what the run made, so that a second run has to make it again.
+    void ClearResult() {
+        switch (Type()) {
+        case 2:
+        case 7:
+            m_db2.Exec("DROP DATABASE IF EXISTS `" + Source() + "`");
+            break;
+        case 3:
+            m_db2.Exec("DROP DATABASE IF EXISTS `" + NewDatabaseName() + "`");
+            break;
+        case 4:
+            for (const auto& entry : std::filesystem::directory_iterator(m_files.Folder() + "out"))
+                std::filesystem::remove(entry.path());
+            break;
+        case 5:
+            m_db.Exec("DROP TABLE `" + Source() + "`.`made`");
+            m_db.Exec("UPDATE `" + Source() + "`.`tags` SET tag = 'red' WHERE id = 1");
+            break;
+        case 6:
+        case 8:
+            m_db2.Exec("DROP DATABASE `" + m_dest.Name() + "`");
+            m_db2.Exec("CREATE DATABASE `" + m_dest.Name() + "`");
+            break;
+        default: // a backup adds new files
+            break;
+        }
     }
 
     // What the servers or files hold after the run.
@@ -242,7 +286,13 @@ TEST_P(EveryTaskType, MadeInTheWizardItRunsFromTheMainWindowAndItsSheetsEditAndS
         EXPECT_EQ(after.DATABASE, before.DATABASE);
     }
 
+    // The task as the edit sheet stored it does the same again.
+    ClearResult();
+    RunAgain();
+    CheckResult(sourceBefore);
+
     const std::string listBefore = testsupport::ReadWholeFile(TaskListPath());
+    ASSERT_FALSE(listBefore.empty()) << "the edit stored no task list";
     ViewAndTryToChange();
     EXPECT_EQ(Task().GetTaskDescription(), "checked by hand");
     EXPECT_EQ(Task().GetTaskName(), input.taskName);
