@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 CDestDatabasePage::CDestDatabasePage()
-    : PropertyPage(274, tr("Destination Database")), m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
+    : PropertyPage(274, tr("Destination Database")),
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
       m_database(new DestDatabaseGroup(this)) {
     SetHeaderTitle(tr("Destination Server and Database"));
     SetHeaderSubtitle(tr("Please enter the information of the destination server and database."));

@@ -53,11 +53,12 @@ int CMySQLServerPage::OnWizardNext() {
 
 bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
     auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
-    if (MessageBox(this,
-                   tr("If there are a lot of databases and tables on the server, \nit will take several "
-                      "minutes to collect the detailed information \nof these databases and tables.\n\nDo you "
-                      "want to continue?"),
-                   MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
+    if (MessageBox(
+            this,
+            tr("If there are a lot of databases and tables on the server, \nit will take several "
+               "minutes to collect the detailed information \nof these databases and tables.\n\nDo you "
+               "want to continue?"),
+            MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
         return false;
     switch (sheet->m_nTaskType) {
     case 1:

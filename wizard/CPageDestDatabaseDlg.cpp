@@ -11,7 +11,8 @@
 
 CPageDestDatabaseDlg::CPageDestDatabaseDlg()
     : PropertyPage(282, tr("Destination Database")),
-      m_block(new ServerFieldsBlock(*this, tr("Connection"), false)), m_database(new DestDatabaseGroup(this)) {
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
+      m_database(new DestDatabaseGroup(this)) {
     m_block->setTitle(ServerGroupTitle(false));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_block);
@@ -26,7 +27,8 @@ void CPageDestDatabaseDlg::OnInitDialog() {
     const SMySQLServer destination = task.GetDestMySQLServer();
     m_block->Prepare(destination);
     platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
-    m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE != 0, QString::fromStdString(destination.DATABASE));
+    m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE != 0,
+                     QString::fromStdString(destination.DATABASE));
 }
 
 bool CPageDestDatabaseDlg::OnKillActive() {

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 CPageSourceDatabaseDlg::CPageSourceDatabaseDlg()
-    : PropertyPage(283, tr("Source Database")), m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
+    : PropertyPage(283, tr("Source Database")),
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     m_block->setTitle(ServerGroupTitle(true));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_block);

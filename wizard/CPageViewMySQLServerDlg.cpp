@@ -18,6 +18,8 @@ namespace {
 QLineEdit* ReadOnlyEdit(QWidget* parent, int id) {
     auto* edit = WithControlId(new QLineEdit(parent), id);
     edit->setReadOnly(true);
+    // Taken by a click (to copy a value), not by the tab opening: nothing shows selected.
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
@@ -50,6 +52,7 @@ CPageViewMySQLServerDlg::CPageViewMySQLServerDlg() : PropertyPage(238, tr("MySQL
     auto* protocolsGroup = new QGroupBox(tr("Protocols"), group);
     auto* protocols = WithControlId(new QPlainTextEdit(protocolsGroup), kProtocols);
     protocols->setReadOnly(true);
+    protocols->setFocusPolicy(Qt::ClickFocus);
     protocols->setFixedHeight(protocols->fontMetrics().lineSpacing() * 2 + 14);
     (new QVBoxLayout(protocolsGroup))->addWidget(protocols);
     form->addRow(protocolsGroup);

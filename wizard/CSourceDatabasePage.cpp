@@ -19,7 +19,8 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
 CSourceDatabasePage::CSourceDatabasePage()
-    : PropertyPage(273, tr("Source Database")), m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
+    : PropertyPage(273, tr("Source Database")),
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     SetHeaderTitle(tr("Source Server and Database"));
     SetHeaderSubtitle(tr("Please enter the information of the source server and database."));
     m_block->setTitle(ServerGroupTitle(true));
@@ -45,10 +46,11 @@ int CSourceDatabasePage::OnWizardNext() {
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return -1;
-    if (MessageBox(this,
-                   tr("If there are a lot of tables on the database, it will take \nseveral minutes to collect "
-                      "the detailed information of \nthese tables.\n\nDo you want to continue?"),
-                   MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
+    if (MessageBox(
+            this,
+            tr("If there are a lot of tables on the database, it will take \nseveral minutes to collect "
+               "the detailed information of \nthese tables.\n\nDo you want to continue?"),
+            MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
         return -1;
     sheet->m_taskItem.SetSourceMySQLServer(*record);
     if (!sheet->LoadDatabaseTables(*record))

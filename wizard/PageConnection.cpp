@@ -1,27 +1,28 @@
 #include "wizard/PageConnection.h"
 
+#include "dialogs/CConnectServerInfoDlg.h"
+#include "dialogs/ConnectionTest.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/ServerConnection.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+#include "wizard/CTaskSheet.h"
+#include "wizard/ServerListing.h"
 
-#include <QCoreApplication>
+platform::ui::HelpViewer* SheetHelpViewer(const QWidget* widget) {
+    const auto* sheet = widget ? qobject_cast<const CTaskSheet*>(widget->window()) : nullptr;
+    return sheet ? sheet->GetHelpViewer() : nullptr;
+}
 
 bool ConnectFromPage(CMySQLConnection& connection, const SMySQLServer& server, std::uint32_t& serverVersion,
                      QWidget* owner) {
-    const SConnectLimits limits{10, 10, 10};
-    if (ConnectServer(connection, server, limits) != &connection) {
-        const unsigned number = connection.Errno();
-        const std::string text = connection.Error();
+    if (ConnectServer(connection, server, WindowConnectLimits()) != &connection) {
+        const QString failure = ConnectionFailureText(connection.Errno(), connection.Error());
         CloseConnection(connection);
         EndConnectCursor(owner);
-        platform::ui::MessageBox(
-            owner,
-            QCoreApplication::translate("PageConnection",
-                                        "Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
-                .arg(number)
-                .arg(QString::fromStdString(text)),
-            platform::ui::MessageIcon::Stop);
+        CConnectServerInfoDlg dialog(SheetHelpViewer(owner), owner);
+        dialog.m_strMessage = failure;
+        platform::ui::RunModal(dialog);
         return false;
     }
     serverVersion = static_cast<std::uint32_t>(connection.ServerVersion());

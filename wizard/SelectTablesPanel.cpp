@@ -1,8 +1,6 @@
 #include "wizard/SelectTablesPanel.h"
 
 #include "mysql/ConnectCursor.h"
-#include "mysql/DetectAndSetCharset.h"
-#include "mysql/ListTablesAndViews.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -12,6 +10,7 @@
 #include "wizard/InsertTableRow.h"
 #include "wizard/LoadTableList.h"
 #include "wizard/PageConnection.h"
+#include "wizard/ServerListing.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -192,7 +191,8 @@ void SelectTablesPanel::OnDisplay() {
     CMySQLConnection connection;
     if (!ConnectFromPage(connection, server, m_sheet->m_nServerVersion, this))
         return;
-    if (!connection.SelectDb(name)) {
+    std::vector<STableInfo> tables;
+    if (!ListDatabaseTables(connection, m_sheet->m_nServerVersion, name, server.CHAR_SET, tables)) {
         CloseConnection(connection);
         EndConnectCursor(this);
         MessageBox(this,
@@ -202,8 +202,7 @@ void SelectTablesPanel::OnDisplay() {
         return;
     }
     m_sheet->m_arrDatabaseNames.push_back(name);
-    DetectAndSetCharset(connection, 1, m_sheet->m_nServerVersion, server.CHAR_SET);
-    ListTablesAndViews(connection, m_sheet->m_nServerVersion, name, m_sheet->m_arrTables);
+    m_sheet->m_arrTables.insert(m_sheet->m_arrTables.end(), tables.begin(), tables.end());
     CloseConnection(connection);
     const QString shownText = m_database->currentText();
     const int current = m_database->currentIndex();

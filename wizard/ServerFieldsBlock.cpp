@@ -1,6 +1,5 @@
 #include "wizard/ServerFieldsBlock.h"
 
-#include "dialogs/CConnectServerInfoDlg.h"
 #include "dialogs/CSSLOptionsDlg.h"
 #include "dialogs/CServerInfoDlg.h"
 #include "dialogs/CharacterSetNames.h"
@@ -11,14 +10,13 @@
 #include "model/ServerListFile.h"
 #include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
-#include "mysql/DetectAndSetCharset.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PropertyPage.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/PageConnection.h"
 #include "wizard/ServerListing.h"
 
 #include <QCheckBox>
@@ -39,11 +37,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-platform::ui::HelpViewer* HelpOf(const platform::ui::PropertyPage& page) {
-    const CTaskSheet* sheet = TaskSheetOf(page);
-    return sheet ? sheet->GetHelpViewer() : nullptr;
 }
 
 } // namespace
@@ -194,7 +187,7 @@ void ServerFieldsBlock::FocusFirstMissingField(const SMySQLServer& record) {
 }
 
 void ServerFieldsBlock::OnNewServer() {
-    CServerInfoDlg dialog(HelpOf(m_page), &m_page);
+    CServerInfoDlg dialog(SheetHelpViewer(&m_page), &m_page);
     dialog.m_nDlgMode = static_cast<std::uint8_t>(ServerDialogMode::Add);
     if (platform::ui::RunModal(dialog) != platform::ui::IDOK)
         return;
@@ -219,7 +212,7 @@ void ServerFieldsBlock::OnSslOptions() {
 
 void ServerFieldsBlock::OnTestConnection() {
     if (const std::optional<SMySQLServer> record = ReadServerRecord())
-        RunConnectionTest(&m_page, *record, HelpOf(m_page));
+        RunConnectionTest(&m_page, *record, SheetHelpViewer(&m_page));
 }
 
 void ServerFieldsBlock::FillDatabaseList(QComboBox& box, const QString& emptyListMessage) {
@@ -231,16 +224,10 @@ void ServerFieldsBlock::FillDatabaseList(QComboBox& box, const QString& emptyLis
         return;
     BeginConnectCursor(&m_page);
     CMySQLConnection connection;
-    if (ConnectServer(connection, *record, WindowConnectLimits()) != &connection) {
-        const QString failure = ConnectionFailureText(connection.Errno(), connection.Error());
-        CloseConnection(connection);
-        EndConnectCursor(&m_page);
-        CConnectServerInfoDlg dialog(HelpOf(m_page), &m_page);
-        dialog.m_strMessage = failure;
-        platform::ui::RunModal(dialog);
+    // The version found here is the list's own business: the sheet keeps the one of its loaders.
+    std::uint32_t version = 0;
+    if (!ConnectFromPage(connection, *record, version, &m_page))
         return;
-    }
-    DetectAndSetCharset(connection, 0, connection.ServerVersion(), record->CHAR_SET);
     for (const std::string& name : ListDatabaseNames(connection))
         box.addItem(DatabaseIcon(box), Text(name));
     CloseConnection(connection);

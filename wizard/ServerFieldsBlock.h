@@ -42,7 +42,8 @@ public:
 
     // `connectionLabel` is "Connection" or "Connections"; without `withCharacterSet` the record's
     // character set is always empty.
-    ServerFieldsBlock(platform::ui::PropertyPage& page, const QString& connectionLabel, bool withCharacterSet);
+    ServerFieldsBlock(platform::ui::PropertyPage& page, const QString& connectionLabel,
+                      bool withCharacterSet);
 
     // Lists the saved connections (none chosen), takes the record's SSL settings and shows it.
     void Prepare(const SMySQLServer& record);

@@ -1,6 +1,7 @@
 #include "wizard/ServerListing.h"
 
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/ListTablesAndViews.h"
 
 SConnectLimits WindowConnectLimits() {
@@ -9,6 +10,7 @@ SConnectLimits WindowConnectLimits() {
 
 std::vector<std::string> ListDatabaseNames(CSqlConnection& connection) {
     std::vector<std::string> names;
+    SetDumpNames(connection);
     if (!connection.Query("SHOW DATABASES"))
         return names;
     std::unique_ptr<CSqlResult> result = connection.StoreResult();
@@ -21,9 +23,12 @@ std::vector<std::string> ListDatabaseNames(CSqlConnection& connection) {
 
 bool ListDatabaseTables(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                         const std::string& charset, std::vector<STableInfo>& tables) {
+    SetDumpNames(connection);
     if (!connection.SelectDb(database))
         return false;
+    // The rule decides how rows would be read; names are always read in the dump's character set.
     DetectAndSetCharset(connection, 1, serverVersion, charset);
+    SetDumpNames(connection);
     ListTablesAndViews(connection, serverVersion, database, tables);
     return true;
 }

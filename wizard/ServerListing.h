@@ -13,6 +13,9 @@
 // Limits of a connection made while a window waits: it never hangs the window for long.
 SConnectLimits WindowConnectLimits();
 
+// Names are listed and sent in the dump's character set (utf8mb4), whatever character set the
+// server's own rule puts into force, so a name such as "café" or "订单" is shown as it is.
+
 // The first column of "SHOW DATABASES", in the server's order; nothing when it is refused.
 std::vector<std::string> ListDatabaseNames(CSqlConnection& connection);
 

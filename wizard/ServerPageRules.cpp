@@ -32,7 +32,8 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
     return record;
 }
 
-bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record, ServerFieldsBlock& block) {
+bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
+                     ServerFieldsBlock& block) {
     if (taskType != 6 && SameServer(record, task.GetSourceMySQLServer())) {
         MessageBox(&block, Tr("Please ensure that the destination server different from the source server."),
                    MessageIcon::Exclamation);
@@ -54,7 +55,8 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     record->DATABASE = choice->name;
     const SMySQLServer source = task.GetSourceMySQLServer();
     if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {
-        MessageBox(&block, Tr("Please ensure that the destination database different from the source database."),
+        MessageBox(&block,
+                   Tr("Please ensure that the destination database different from the source database."),
                    MessageIcon::Exclamation);
         group.FocusName();
         return false;

@@ -20,7 +20,8 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
 
 // Stores the record as the task's destination server, unless it names the task's source server
 // (same host text and port) for a task type other than 6: then it refuses and stores nothing.
-bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record, ServerFieldsBlock& block);
+bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
+                     ServerFieldsBlock& block);
 
 // Reads the destination server and database and stores them with the two backup options that say
 // whether the database is to be made and its name. A destination with the source's host text,

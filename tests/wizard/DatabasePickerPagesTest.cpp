@@ -211,7 +211,8 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     // server meanwhile, so the count itself may change.)
     std::set<QString> names;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        EXPECT_TRUE(names.insert(tree->topLevelItem(i)->text(0)).second) << tree->topLevelItem(i)->text(0).toStdString();
+        EXPECT_TRUE(names.insert(tree->topLevelItem(i)->text(0)).second)
+            << tree->topLevelItem(i)->text(0).toStdString();
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
 
     SMySQLServer wrong = sheet->m_taskItem.GetSourceMySQLServer();
@@ -221,9 +222,9 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     CMySQLConnection attempt;
     ASSERT_EQ(ConnectServer(attempt, wrong), nullptr);
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
-    Answers().ExpectMessageBox(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n") +
-                                   QString::fromStdString(attempt.Error()),
-                               IDOK, MessageIcon::Stop);
+    wizardtest::ExpectConnectionFailure(
+        QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n") +
+        QString::fromStdString(attempt.Error()));
     ClickControl(*sheet, 1155);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(sheet->m_arrDatabases.empty());

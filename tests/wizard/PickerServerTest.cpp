@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 using namespace pickertest;
 using namespace wizardtest;
@@ -95,6 +96,37 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
     EXPECT_GE(sheet->m_nServerVersion, 100000u);
 }
 
+TEST_F(PickerServerTest, NamesOutsideTheServersCharacterSetAreListedAsTheyAre) {
+    // The server's own character set cannot carry these names: they are listed as they are.
+    testsupport::ScratchDatabase odd(m_server, "名前 é");
+    for (const char* table : {"订单", "café", "a``b c"})
+        m_server.Exec("CREATE TABLE `" + odd.Name() + "`.`" + table + "` (id INT)");
+    const std::vector<std::string> expected{odd.Name() + ".a`b c:10", odd.Name() + ".café:10",
+                                            odd.Name() + ".订单:10"};
+    auto sorted = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto sheet = NewWizard(m_server, 1);
+    SMySQLServer record = testsupport::ServerRecordFor(m_server);
+
+    ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
+    const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
+                                    [&](const SDatabaseInfo& d) { return d.DATABASE == odd.Name(); });
+    ASSERT_NE(found, sheet->m_arrDatabases.end());
+    EXPECT_EQ(sorted(Names(found->TABLES)), expected);
+
+    ASSERT_EQ(sheet->LoadTableList(record), 1);
+    std::vector<STableInfo> ofOdd;
+    std::copy_if(sheet->m_arrTables.begin(), sheet->m_arrTables.end(), std::back_inserter(ofOdd),
+                 [&](const STableInfo& t) { return t.DATABASE == odd.Name(); });
+    EXPECT_EQ(sorted(Names(ofOdd)), expected);
+
+    record.DATABASE = odd.Name();
+    ASSERT_EQ(sheet->LoadDatabaseTables(record), 1);
+    EXPECT_EQ(sorted(Names(sheet->m_arrTables)), expected);
+}
+
 TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersion) {
     auto sheet = NewWizard(m_server, 1);
     SMySQLServer record = testsupport::ServerRecordFor(m_server);
@@ -107,7 +139,7 @@ TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersio
                                .arg(attempt.Errno())
                                .arg(QString::fromStdString(attempt.Error()));
     for (int loader = 0; loader < 3; ++loader) {
-        Answers().ExpectMessageBox(report, IDOK, MessageIcon::Stop);
+        wizardtest::ExpectConnectionFailure(report);
         const int result = loader == 0   ? sheet->LoadDatabaseTree(record)
                            : loader == 1 ? sheet->LoadTableList(record)
                                          : sheet->LoadDatabaseTables(record);

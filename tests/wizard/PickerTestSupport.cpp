@@ -50,9 +50,9 @@ void CollectingNext(CTaskWizardSheet& sheet) {
         ASSERT_NE(database, nullptr);
         database->setEditText(QString::fromStdString(sheet.m_taskItem.GetSourceMySQLServer().DATABASE));
     }
-    testsupport::Answers().ExpectMessageBox(
-        oneDatabase ? wizardtest::CollectTablesQuestion() : wizardtest::CollectDatabasesQuestion(),
-        platform::ui::IDYES);
+    testsupport::Answers().ExpectMessageBox(oneDatabase ? wizardtest::CollectTablesQuestion()
+                                                        : wizardtest::CollectDatabasesQuestion(),
+                                            platform::ui::IDYES);
     wizardtest::Click(sheet, wizardtest::kNext);
 }
 

@@ -263,7 +263,7 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
 
     OpenSheet(CTaskSheet::kEdit, dead);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
-    testsupport::Answers().ExpectMessageBox(failure, IDOK, MessageIcon::Stop);
+    wizardtest::ExpectConnectionFailure(failure);
     Press(1155);
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_FALSE(FindControl<QPushButton>(Page(), 1005)->isEnabled());
@@ -272,7 +272,7 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
 
     OpenWizard(dead);
     TypeDatabase(QStringLiteral("shop"));
-    testsupport::Answers().ExpectMessageBox(failure, IDOK, MessageIcon::Stop);
+    wizardtest::ExpectConnectionFailure(failure);
     Press(1527);
     EXPECT_EQ(Combo()->count(), 2);
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));

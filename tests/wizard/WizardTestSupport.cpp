@@ -1,5 +1,6 @@
 #include "WizardTestSupport.h"
 
+#include "dialogs/CConnectServerInfoDlg.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
@@ -97,15 +98,24 @@ std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
     return sheet;
 }
 
+void ExpectConnectionFailure(const QString& report) {
+    testsupport::Answers().ExpectDialog(
+        QStringLiteral("CConnectServerInfoDlg"), platform::ui::IDOK, [report](QDialog& dialog) {
+            EXPECT_EQ(static_cast<CConnectServerInfoDlg&>(dialog).m_strMessage, report);
+        });
+}
+
 QString CollectDatabasesQuestion() {
-    return QStringLiteral("If there are a lot of databases and tables on the server, \nit will take several minutes "
-                          "to collect the detailed information \nof these databases and tables.\n\nDo you want to "
-                          "continue?");
+    return QStringLiteral(
+        "If there are a lot of databases and tables on the server, \nit will take several minutes "
+        "to collect the detailed information \nof these databases and tables.\n\nDo you want to "
+        "continue?");
 }
 
 QString CollectTablesQuestion() {
-    return QStringLiteral("If there are a lot of tables on the database, it will take \nseveral minutes to collect the "
-                          "detailed information of \nthese tables.\n\nDo you want to continue?");
+    return QStringLiteral(
+        "If there are a lot of tables on the database, it will take \nseveral minutes to collect the "
+        "detailed information of \nthese tables.\n\nDo you want to continue?");
 }
 
 QString DropDeleteQuestion() {

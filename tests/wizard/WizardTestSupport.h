@@ -56,6 +56,8 @@ void GiveTaskPageData(CTaskItem& task);
 std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task);
 // The question the wizard's restore file page asks on Next.
 QString DropDeleteQuestion();
+// A failed connection reported with exactly this text in CConnectServerInfoDlg, closed with OK.
+void ExpectConnectionFailure(const QString& report);
 // The questions of the server page and of the source database page before they load the lists.
 QString CollectDatabasesQuestion();
 QString CollectTablesQuestion();

@@ -1,0 +1,513 @@
+// The server pages of the wizard and of the property sheets as a user meets them: what leaving a
+// page refuses (with its message and the field it focuses), what it stores, the saved connections
+// with New, Test connection and the database lists read from a live server, and the view page.
+
+#include "SheetsAtPage.h"
+#include "WizardTestSupport.h"
+
+#include "dialogs/CConnectServerInfoDlg.h"
+#include "model/Globals.h"
+#include "model/ServerListFile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ServerRecord.h"
+#include "support/TestServer.h"
+#include "wizard/CPageViewMySQLServerDlg.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace wizardtest;
+using platform::ui::FindControl;
+using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
+using platform::ui::IDOK;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+
+namespace {
+
+constexpr int kHost = 1011, kPort = 1007, kUser = 1009, kPassword = 1010, kCharset = 1503;
+constexpr int kConnection = 1379, kNewServer = 1443, kTest = 1450, kUseSsl = 1190, kSslOptions = 1542;
+constexpr int kSourceDatabase = 1430, kDestDatabase = 1457, kExisting = 1376, kNew = 1377, kNewName = 1378;
+
+const QString kHostMessage = QStringLiteral("Please enter the Host name or IP address.");
+const QString kPortMessage = QStringLiteral("Please enter a number between 1 and 65535.");
+const QString kSameServer =
+    QStringLiteral("Please ensure that the destination server different from the source server.");
+const QString kSameDatabase =
+    QStringLiteral("Please ensure that the destination database different from the source database.");
+
+SMySQLServer Server(const char* host, std::uint32_t port, const char* database = "") {
+    SMySQLServer server;
+    server.SERVER = host;
+    server.PORT = port;
+    server.USERNAME = "backup";
+    server.PASSWORD = "secret";
+    server.DATABASE = database;
+    return server;
+}
+
+CTaskItem TaskWith(int type, const SMySQLServer& source, const SMySQLServer& destination) {
+    CTaskItem task = NewTask(type, "Servers");
+    task.SetSourceMySQLServer(source);
+    task.SetDestMySQLServer(destination);
+    return task;
+}
+
+QWidget* Page(platform::ui::PropertySheet& sheet) {
+    return sheet.GetActivePage();
+}
+
+void Type(platform::ui::PropertySheet& sheet, int id, const QString& text) {
+    if (auto* box = FindControl<QComboBox>(Page(sheet), id)) {
+        box->setEditText(text);
+        return;
+    }
+    TypeInto(sheet, id, text);
+}
+
+// The id of the control that has the focus on the sheet's page.
+int FocusedId(platform::ui::PropertySheet& sheet) {
+    QWidget* focus = sheet.focusWidget();
+    while (focus && platform::ui::ControlIdOf(*focus) == 0)
+        focus = focus->parentWidget();
+    return focus ? platform::ui::ControlIdOf(*focus) : 0;
+}
+
+// A host and port the user types, and what leaving the page answers.
+struct RefusalCase {
+    const char* host;
+    const char* port;
+    QString message; // empty: the page is left
+    int focus;
+};
+
+const RefusalCase kRefusals[] = {
+    {"", "3306", kHostMessage, kHost},
+    {"db1", "0", kPortMessage, kPort},
+    {"db1", "65536", kPortMessage, kPort},
+    {"db1", "99999", kPortMessage, kPort},
+    {"db1", "", kPortMessage, kPort},
+    // The source is db1:3306; the same host and port is refused, another letter case is not.
+    {"db1", "3306", kSameServer, kHost},
+    {"db1", "03306", kSameServer, kHost},
+    {"DB1", "3306", {}, 0},
+    {"  ", "00080", {}, 0},
+    {"db2", "65535", {}, 0},
+};
+
+class ServerPagesTest : public TaskSheetTest {};
+
+TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceServerInWizardAndEditMode) {
+    const CTaskItem task = TaskWith(2, Server("db1", 3306), Server("old", 1));
+    for (bool wizard : {true, false}) {
+        for (const RefusalCase& c : kRefusals) {
+            SCOPED_TRACE(std::string(wizard ? "wizard " : "edit ") + c.host + ":" + c.port);
+            std::unique_ptr<platform::ui::PropertySheet> sheet;
+            CTaskSheet* taskSheet = nullptr;
+            if (wizard) {
+                auto w = WizardAt(task, 133);
+                w->SetActivePage(w->GetPageIndex(&w->m_pageDestServer));
+                taskSheet = w.get();
+                sheet = std::move(w);
+            } else {
+                auto p = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+                p->SetActivePage(p->GetPageIndex(&p->m_pageDestServer));
+                taskSheet = p.get();
+                sheet = std::move(p);
+            }
+            const int page = sheet->GetActiveIndex();
+            Type(*sheet, kHost, QString::fromLatin1(c.host));
+            Type(*sheet, kPort, QString::fromLatin1(c.port));
+            if (!c.message.isEmpty())
+                testsupport::Answers().ExpectMessageBox(c.message, IDOK, MessageIcon::Exclamation);
+            if (wizard)
+                Click(*sheet, kNext);
+            else
+                ClickTab(*sheet, 0);
+            const SMySQLServer stored = taskSheet->m_taskItem.GetDestMySQLServer();
+            if (c.message.isEmpty()) {
+                EXPECT_NE(sheet->GetActiveIndex(), page);
+                EXPECT_EQ(stored.SERVER, c.host);
+                EXPECT_EQ(stored.PORT, QString::fromLatin1(c.port).toUInt());
+            } else {
+                EXPECT_EQ(sheet->GetActiveIndex(), page);
+                EXPECT_EQ(FocusedId(*sheet), c.focus);
+                EXPECT_EQ(stored.SERVER, "old");
+            }
+        }
+    }
+}
+
+TEST_F(ServerPagesTest, ARestoreFromFilesTakesTheSourceServerAsDestination) {
+    auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), 133);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
+    EXPECT_EQ(sheet->m_taskItem.GetDestMySQLServer().SERVER, "db1");
+}
+
+TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPageStoresNothing) {
+    SMySQLServer source = Server("db1", 3306, "shop");
+    source.CONNECTION_NAME = "saved";
+    source.COMMENT = "note";
+    source.SAVE_PWD = 1;
+    source.CHAR_SET = "latin1";
+    source.SSL_OPTIONS.CA_FILE = "/etc/ssl/ca.pem";
+    const CTaskItem task = TaskWith(1, source, Server("db2", 3307));
+    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kHost)->text(), "db1");
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharset)->currentText(), "latin1");
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kConnection)->currentIndex(), -1);
+    Type(*edit, kUser, QStringLiteral("reader"));
+    Type(*edit, kCharset, QStringLiteral("utf8mb4"));
+    ClickControl(*edit, 1189);
+    Click(*edit, kOk);
+    ASSERT_EQ(edit->result(), IDOK);
+    const SMySQLServer stored = edit->m_taskItem.GetSourceMySQLServer();
+    EXPECT_EQ(stored.SERVER, "db1");
+    EXPECT_EQ(stored.USERNAME, "reader");
+    EXPECT_EQ(stored.PASSWORD, "secret");
+    EXPECT_EQ(stored.CHAR_SET, "utf8mb4");
+    EXPECT_EQ(stored.COMPRESSION, 1);
+    EXPECT_EQ(stored.SSL_OPTIONS, source.SSL_OPTIONS);
+    // Nothing of the saved connection it once came from stays.
+    EXPECT_EQ(stored.DATABASE, "");
+    EXPECT_EQ(stored.CONNECTION_NAME, "");
+    EXPECT_EQ(stored.COMMENT, "");
+    EXPECT_EQ(stored.SAVE_PWD, 0);
+
+    auto view = PropertySheetAt(task, CTaskSheet::kView, 238);
+    EXPECT_TRUE(FindControl<QLineEdit>(Page(*view), kHost)->isReadOnly());
+    Click(*view, kCancel);
+    EXPECT_EQ(view->m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
+}
+
+TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndTheProtocols) {
+    struct Case {
+        int type;
+        std::uint8_t compression, ssl;
+        const char* database;
+        const char* protocols;
+    } cases[] = {
+        {3, 1, 1, "shop", "Use compression protocol\nUse SSL protocol"},
+        {8, 0, 0, "shop", "None"},
+        {1, 1, 0, "", "Use compression protocol\n"},
+        {5, 0, 1, "", "Use SSL protocol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SMySQLServer source = Server("db1", 3306, "shop");
+        source.COMPRESSION = c.compression;
+        source.SSL = c.ssl;
+        source.CHAR_SET = "utf8";
+        auto view =
+            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), CTaskSheet::kView, 238);
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(),
+                  c.database);
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(),
+                  "utf8");
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*view), kPort)->text(), "3306");
+        EXPECT_EQ(
+            FindControl<QPlainTextEdit>(Page(*view), CPageViewMySQLServerDlg::kProtocols)->toPlainText(),
+            c.protocols);
+    }
+}
+
+class SavedConnectionsTest : public ServerPagesTest {
+protected:
+    void SetUp() override {
+        ServerPagesTest::SetUp();
+        m_savedDataFolder = g_strDataFolder;
+        g_strDataFolder = m_data.Folder();
+        m_savedList = g_ServerList;
+        g_ServerList.clear();
+    }
+    void TearDown() override {
+        g_ServerList = m_savedList;
+        g_strDataFolder = m_savedDataFolder;
+        ServerPagesTest::TearDown();
+    }
+
+    testsupport::TempFolder m_data;
+    std::string m_savedDataFolder;
+    std::vector<SMySQLServer> m_savedList;
+};
+
+TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMissing) {
+    SMySQLServer full = Server("db1", 3306);
+    full.CONNECTION_NAME = "full";
+    full.SSL = 1;
+    full.CHAR_SET = "latin1";
+    full.SSL_OPTIONS.CIPHER = "AES256-SHA";
+    SMySQLServer noPassword = Server("db2", 3307);
+    noPassword.CONNECTION_NAME = "no password";
+    noPassword.PASSWORD.clear();
+    SMySQLServer badPort = Server("db3", 70000);
+    badPort.CONNECTION_NAME = "bad port";
+    g_ServerList = {full, noPassword, badPort};
+
+    auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), 133);
+    auto* combo = FindControl<QComboBox>(Page(*sheet), kConnection);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    const struct {
+        int index;
+        const char* host;
+        int focus;
+    } picks[] = {{0, "db1", kConnection}, {1, "db2", kPassword}, {2, "db3", kPort}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.host);
+        combo->setFocus();
+        combo->setCurrentIndex(pick.index);
+        emit combo->activated(pick.index);
+        EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kHost)->text(), pick.host);
+        EXPECT_EQ(FocusedId(*sheet), pick.focus);
+    }
+    // The first connection's SSL switch and settings went with it to the page: Next stores them.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_TRUE(FindControl<QCheckBox>(Page(*sheet), kUseSsl)->isChecked());
+    EXPECT_TRUE(FindControl<QWidget>(Page(*sheet), kSslOptions)->isEnabled());
+    Click(*sheet, kNext);
+    const SMySQLServer stored = sheet->m_taskItem.GetSourceMySQLServer();
+    EXPECT_EQ(stored.SERVER, "db1");
+    EXPECT_EQ(stored.CHAR_SET, "latin1");
+    EXPECT_EQ(stored.SSL, 1);
+    EXPECT_EQ(stored.SSL_OPTIONS.CIPHER, "AES256-SHA");
+    EXPECT_EQ(stored.CONNECTION_NAME, "");
+}
+
+TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChangesNothing) {
+    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), CTaskSheet::kEdit, 226);
+    testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDCANCEL);
+    ClickControl(*sheet, kNewServer);
+    EXPECT_TRUE(g_ServerList.empty());
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kHost)->text(), "old");
+
+    testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDOK, [](QDialog& dialog) {
+        FindControl<QLineEdit>(&dialog, 1347)->setText(QStringLiteral("warehouse"));
+        FindControl<QLineEdit>(&dialog, 1011)->setText(QStringLiteral("wh.example"));
+        FindControl<QLineEdit>(&dialog, 1007)->setText(QStringLiteral("3310"));
+        FindControl<QLineEdit>(&dialog, 1009)->setText(QStringLiteral("loader"));
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+    });
+    ClickControl(*sheet, kNewServer);
+    ASSERT_EQ(g_ServerList.size(), 1u);
+    auto* combo = FindControl<QComboBox>(Page(*sheet), kConnection);
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), "warehouse");
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kHost)->text(), "wh.example");
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kPort)->text(), "3310");
+    // Saved without its password: the page asks for it.
+    EXPECT_EQ(FocusedId(*sheet), kPassword);
+
+    g_ServerList.clear();
+    ASSERT_EQ(ReadServerListXml(), 1);
+    ASSERT_EQ(g_ServerList.size(), 1u);
+    EXPECT_EQ(g_ServerList[0].CONNECTION_NAME, "warehouse");
+    EXPECT_EQ(g_ServerList[0].SERVER, "wh.example");
+}
+
+// The pages that talk to the first test server.
+class LiveServerPagesTest : public ServerPagesTest {
+protected:
+    testsupport::TestServer m_server;
+};
+
+TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
+    auto sheet =
+        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), CTaskSheet::kEdit, 226);
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
+            QString::fromStdString(
+                testsupport::QueryScalar(*testsupport::ConnectTo(m_server), "SELECT VERSION()")),
+        IDOK, MessageIcon::Information);
+    ClickControl(*sheet, kTest);
+
+    Type(*sheet, kPassword, QStringLiteral("wrong password"));
+    QString failure;
+    testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK, [&](QDialog& dialog) {
+        failure = static_cast<CConnectServerInfoDlg&>(dialog).m_strMessage;
+    });
+    ClickControl(*sheet, kTest);
+    EXPECT_TRUE(
+        failure.startsWith(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n")))
+        << failure.toStdString();
+}
+
+TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerStored) {
+    SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
+    wrong.PASSWORD += "-wrong";
+    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), 133);
+    Type(*sheet, kPassword, QString::fromStdString(wrong.PASSWORD));
+    Type(*sheet, kHost, QString::fromStdString(wrong.SERVER));
+    Type(*sheet, kPort, QString::number(wrong.PORT));
+    Type(*sheet, kUser, QString::fromStdString(wrong.USERNAME));
+    testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+    testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CMySQLServerPage source");
+    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
+    EXPECT_TRUE(sheet->m_arrDatabases.empty());
+    EXPECT_EQ(sheet->m_nLastPageID, 0);
+}
+
+TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
+    testsupport::ScratchDatabase odd(m_server, "odd name é");
+    const CTaskItem task =
+        TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
+    auto sheet = WizardAt(task, 273);
+    auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabase);
+    EXPECT_EQ(box->count(), 0);
+    box->showPopup();
+    box->hidePopup();
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names << box->itemText(i);
+    EXPECT_THAT(names, testing::Contains(QString::fromStdString(odd.Name())));
+    EXPECT_THAT(names, testing::Contains(QStringLiteral("information_schema")));
+
+    // A wrong password reports the failure and leaves the list empty; opening it again retries.
+    Type(*sheet, kPassword, QStringLiteral("wrong password"));
+    testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(box->count(), 0);
+    Type(*sheet, kPassword, QString::fromStdString(testsupport::ServerRecordFor(m_server).PASSWORD));
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_GT(box->count(), 0);
+}
+
+TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTablesOfTheTypedDatabase) {
+    testsupport::ScratchDatabase shop(m_server, "shop");
+    m_server.Exec("CREATE TABLE `" + shop.Name() + "`.orders (id INT)");
+    m_server.Exec("CREATE VIEW `" + shop.Name() + "`.recent AS SELECT id FROM `" + shop.Name() + "`.orders");
+    SMySQLServer stored = testsupport::ServerRecordFor(m_server);
+    stored.DATABASE = "stored";
+    auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), 273);
+    // The wizard page starts empty whatever the task holds.
+    EXPECT_EQ(FindControl<QComboBox>(Page(*sheet), kSourceDatabase)->currentText(), "");
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
+    Click(*sheet, kNext);
+    EXPECT_EQ(FocusedId(*sheet), kSourceDatabase);
+
+    Type(*sheet, kSourceDatabase, QString::fromStdString(shop.Name()));
+    for (int answer : {IDNO, IDCANCEL}) {
+        testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), answer, MessageIcon::Question);
+        Click(*sheet, kNext);
+        EXPECT_EQ(PageName(*sheet->GetActivePage()), "CSourceDatabasePage");
+        EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, "stored");
+    }
+    testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), IDYES, MessageIcon::Question);
+    Click(*sheet, kNext);
+    EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
+    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, shop.Name());
+    EXPECT_EQ(sheet->m_nLastPageID, 273);
+    std::vector<std::string> tables;
+    for (const STableInfo& table : sheet->m_arrTables)
+        tables.push_back(table.TABLE_NAME);
+    EXPECT_THAT(tables, testing::UnorderedElementsAre("orders", "recent"));
+}
+
+TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBackupOptions) {
+    struct Case {
+        bool newDatabase;
+        const char* name;
+        QString message; // empty: stored
+        int focus;
+    } cases[] = {
+        {false, "", QStringLiteral("The database name is empty!"), kDestDatabase},
+        {false, "shop", kSameDatabase, kDestDatabase},
+        {true, "shop", kSameDatabase, kNewName},
+        {true, "db.old",
+         QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
+         kNewName},
+        {true, "a/b",
+         QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
+         kNewName},
+        {false, "Shop", {}, 0},
+        {false, "old.shop", {}, 0},
+        {true, "%DATABASE%_%DATE%", {}, 0},
+    };
+    const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("x", 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = WizardAt(task, 274);
+        Type(*sheet, kHost, QStringLiteral("db1"));
+        Type(*sheet, kPort, QStringLiteral("3306"));
+        ClickControl(*sheet, c.newDatabase ? kNew : kExisting);
+        Type(*sheet, c.newDatabase ? kNewName : kDestDatabase, QString::fromLatin1(c.name));
+        if (!c.message.isEmpty())
+            testsupport::Answers().ExpectMessageBox(c.message, IDOK, MessageIcon::Exclamation);
+        Click(*sheet, kNext);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(PageName(*sheet->GetActivePage()), "CDestDatabasePage");
+            EXPECT_EQ(FocusedId(*sheet), c.focus);
+            continue;
+        }
+        EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
+        EXPECT_EQ(sheet->m_nLastPageID, 274);
+        const SMySQLServer stored = sheet->m_taskItem.GetDestMySQLServer();
+        EXPECT_EQ(stored.DATABASE, c.name);
+        EXPECT_EQ(stored.CHAR_SET, "");
+        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().DEST_DATABASE, c.name);
+        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, c.newDatabase ? 1 : 0);
+    }
+}
+
+TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheStoredChoice) {
+    CTaskItem task = TaskWith(8, Server("db1", 3306, "shop"), Server("db2", 3307, "shop_%DATE%"));
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEW_DEST_DATABASE = 1;
+    options.DEST_DATABASE = "shop_%DATE%";
+    task.SetBackupOptions(options);
+
+    auto wizard = WizardAt(task, 274);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "");
+    ClickControl(*wizard, kExisting);
+    ClickControl(*wizard, kNew);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "%DATABASE%_%DATE%_%TIME%");
+    Type(*wizard, kNewName, QStringLiteral("typed"));
+    ClickControl(*wizard, kExisting);
+    ClickControl(*wizard, kNew);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "typed");
+
+    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 282);
+    EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), kNew)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kNewName)->text(), "shop_%DATE%");
+    EXPECT_FALSE(FindControl<QWidget>(Page(*edit), kDestDatabase)->isEnabled());
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kDestDatabase)->count(), 0);
+    ClickControl(*edit, kExisting);
+    Type(*edit, kDestDatabase, QStringLiteral("archive"));
+    Click(*edit, kOk);
+    ASSERT_EQ(edit->result(), IDOK);
+    EXPECT_EQ(edit->m_taskItem.GetDestMySQLServer().DATABASE, "archive");
+    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
+    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
+}
+
+TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {
+    const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db2", 3307, "copy"));
+    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 283);
+    auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabase);
+    EXPECT_EQ(box->currentText(), "shop");
+    Type(*edit, kSourceDatabase, QString());
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
+    Click(*edit, kOk);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(FocusedId(*edit), kSourceDatabase);
+    Type(*edit, kSourceDatabase, QStringLiteral("sales"));
+    Click(*edit, kOk);
+    ASSERT_EQ(edit->result(), IDOK);
+    EXPECT_EQ(edit->m_taskItem.GetSourceMySQLServer().DATABASE, "sales");
+}
+
+} // namespace
