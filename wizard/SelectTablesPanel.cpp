@@ -33,6 +33,9 @@ namespace {
 QListWidget* MakeList(QWidget* parent, int id) {
     auto* list = WithControlId(new QListWidget(parent), id);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Row icons as small as the database icon of the combo box above the lists.
+    const int small = list->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    list->setIconSize(QSize(small, small));
     return list;
 }
 

@@ -3,6 +3,7 @@
 
 #include "AppWindows.h"
 #include "DialogScreenshots.h"
+#include "EveryTypeShots.h"
 #include "PickerShots.h"
 #include "OptionPageShots.h"
 #include "SampleSheets.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     for (bool (*group)(const screenshots::SaveShot&) :
          {&screenshots::SaveAppWindows, &screenshots::SaveTaskSheetShots, &screenshots::SaveDialogScreenshots,
           &screenshots::SaveTaskListWindows, &screenshots::SavePickerShots, &screenshots::SaveOptionPageShots,
-          &screenshots::SaveTaskPageShots})
+          &screenshots::SaveTaskPageShots, &screenshots::SaveEveryTypeShots})
         ok &= group(save);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,150 @@
+#include "WizardInput.h"
+
+#include "PickerTestSupport.h"
+#include "SheetsAtPage.h"
+#include "WizardTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ui/UiTest.h"
+#include "wizard/CTaskWizardSheet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::ui::FindControl;
+using platform::ui::IDYES;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
+
+namespace endtoend {
+
+QString CollectDatabasesQuestion() {
+    return QStringLiteral("If there are a lot of databases and tables on the server, \nit will take several "
+                          "minutes to collect the detailed information \nof these databases and tables.\n\n"
+                          "Do you want to continue?");
+}
+
+QString CollectTablesQuestion() {
+    return QStringLiteral("If there are a lot of tables on the database, it will take \nseveral minutes to "
+                          "collect the detailed information of \nthese tables.\n\nDo you want to continue?");
+}
+
+void FillServerBlock(platform::ui::PropertySheet& sheet, const testsupport::TestServerInfo& server) {
+    wizardtest::TypeInto(sheet, 1011, QString::fromStdString(server.host));
+    wizardtest::TypeInto(sheet, 1007, QString::number(server.port));
+    wizardtest::TypeInto(sheet, 1009, QString::fromStdString(server.user));
+    wizardtest::TypeInto(sheet, 1010, QString::fromStdString(server.password));
+}
+
+void TypeIntoCombo(platform::ui::PropertySheet& sheet, int id, const QString& text) {
+    auto* combo = FindControl<QComboBox>(sheet.GetActivePage(), id);
+    ASSERT_NE(combo, nullptr) << "no combo box " << id;
+    ASSERT_NE(combo->lineEdit(), nullptr) << "combo box " << id << " takes no typing";
+    QLineEdit* edit = combo->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+namespace {
+
+bool CollectsDatabases(int type) {
+    return type == 1 || type == 2 || type == 4 || type == 7;
+}
+
+void TypeScript(platform::ui::PropertySheet& sheet, const std::vector<std::string>& lines) {
+    auto* box = FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1094);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QString::fromStdString(lines[i]));
+    }
+}
+
+// The page's own controls, before its Next.
+void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput& input) {
+    const QString database = QString::fromStdString(input.sourceDatabase);
+    switch (step) {
+    case WizardStep::TaskName:
+        wizardtest::TypeInto(sheet, 1001, QString::fromStdString(input.taskName));
+        break;
+    case WizardStep::SourceServer:
+        FillServerBlock(sheet, input.source);
+        if (CollectsDatabases(type))
+            Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+        break;
+    case WizardStep::DestServer:
+        FillServerBlock(sheet, input.destination);
+        break;
+    case WizardStep::ChooseDatabases: {
+        CMutiTreeCtrl* tree = pickertest::TreeOf(sheet);
+        ASSERT_NE(tree, nullptr);
+        pickertest::ClickBox(*tree, pickertest::Node(*tree, input.sourceDatabase));
+        break;
+    }
+    case WizardStep::SelectTables:
+        TypeIntoCombo(sheet, 1367, database);
+        wizardtest::ClickControl(sheet, 1527); // Display
+        wizardtest::ClickControl(sheet, 1004); // >>
+        break;
+    case WizardStep::ExportFile:
+    case WizardStep::BackupFile:
+        wizardtest::TypeInto(sheet, 1016, QString::fromStdString(input.folder));
+        break;
+    case WizardStep::SqlScript:
+        TypeScript(sheet, input.scriptLines);
+        break;
+    case WizardStep::SourceDatabase:
+        FillServerBlock(sheet, input.source);
+        TypeIntoCombo(sheet, 1430, database);
+        Answers().ExpectMessageBox(CollectTablesQuestion(), IDYES, MessageIcon::Question);
+        break;
+    case WizardStep::ChooseTables:
+        wizardtest::ClickControl(sheet, 1442); // Select All
+        break;
+    case WizardStep::DestDatabase:
+        FillServerBlock(sheet, input.destination);
+        if (input.newDestinationDatabase) {
+            wizardtest::ClickControl(sheet, 1377);
+            wizardtest::TypeInto(sheet, 1378, QString::fromStdString(input.destinationDatabase));
+        } else {
+            wizardtest::ClickControl(sheet, 1376);
+            TypeIntoCombo(sheet, 1457, QString::fromStdString(input.destinationDatabase));
+        }
+        break;
+    case WizardStep::RestoreFiles:
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFiles,
+                                   {QString::fromStdString(input.restoreFile)});
+        wizardtest::ClickControl(sheet, 1461); // Add
+        Answers().ExpectMessageBox(wizardtest::DropDeleteQuestion(), IDYES, MessageIcon::Question);
+        break;
+    case WizardStep::Compression:
+    case WizardStep::Buffer:
+    case WizardStep::Schedule: // Manual, as it comes
+    case WizardStep::Summary:
+        break;
+    }
+}
+
+} // namespace
+
+void FillAndGoOn(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput& input) {
+    Fill(sheet, type, step, input);
+    if (::testing::Test::HasFatalFailure() || step == WizardStep::Summary)
+        return;
+    const int before = sheet.GetActiveIndex();
+    wizardtest::Click(sheet, wizardtest::kNext);
+    ASSERT_NE(sheet.GetActiveIndex(), before) << "Next stayed on " << wizardtest::PageName(*sheet.GetActivePage()).toStdString();
+}
+
+} // namespace endtoend
