@@ -42,7 +42,11 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     sheet->AddPagesForType(type);
     GiveTaskPageData(sheet->m_taskItem);
     sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(testsupport::TestServer()));
-    sheet->m_taskItem.SetDestMySQLServer(testsupport::ServerRecordFor(testsupport::TestServer("mariadb2")));
+    // The destination pages take the server without connecting to it.
+    SMySQLServer destination;
+    destination.SERVER = "backup.example";
+    destination.PORT = 3307;
+    sheet->m_taskItem.SetDestMySQLServer(destination);
     sheet->m_arrExportTables = sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     return sheet;
 }
@@ -90,10 +94,10 @@ const SequenceCase kSequences[] = {
 
 class WizardSequenceTest : public TaskSheetTest, public testing::WithParamInterface<SequenceCase> {};
 
-// What the user does on the page before Next: the server pages keep the task's servers (the two
-// test servers) and agree to load the lists, the database pages name `database` as the source
-// and a new name as the destination, the pickers choose everything (the export page every table
-// of `database`).
+// What the user does on the page before Next: the server pages keep the task's servers (the first
+// test server as the source) and agree to load the lists, the database pages name `database` as
+// the source and a new name as the destination, the pickers choose everything (the export page
+// every table of `database`).
 void ChooseOnPage(CTaskWizardSheet& sheet, const std::string& database) {
     const QString page = PageName(*sheet.GetActivePage());
     if (page == "CMySQLServerPage source" && sheet.m_pageSourceServer.m_bCollectDatabases) {
