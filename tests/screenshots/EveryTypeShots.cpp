@@ -25,14 +25,16 @@ STableInfo Table(std::uint8_t selected, std::uint8_t kind, const char* database,
 SDatabaseInfo Shop() {
     return {1,
             "shop",
-            {Table(2, 1, "shop", "customers"), Table(2, 1, "shop", "orders"), Table(2, 1, "shop", "order_lines"),
-             Table(0, 1, "shop", "sessions"), Table(0, 2, "shop", "open_orders")}};
+            {Table(2, 1, "shop", "customers"), Table(2, 1, "shop", "orders"),
+             Table(2, 1, "shop", "order_lines"), Table(0, 1, "shop", "sessions"),
+             Table(0, 2, "shop", "open_orders")}};
 }
 
 // The databases of the source server as a listing shows them.
 std::vector<SDatabaseInfo> ServerDatabases() {
     SDatabaseInfo crm{2, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
-    SDatabaseInfo stats{0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
+    SDatabaseInfo stats{
+        0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
     return {crm, Shop(), stats};
 }
 
@@ -64,9 +66,9 @@ SFileInfo File(const char* name, std::uint8_t type, std::uint64_t size, int day)
 }
 
 const char* TaskName(int type) {
-    static const char* const names[] = {"Nightly shop backup", "Copy shop to staging",  "Shop into shop_archive",
-                                        "Orders export",       "Purge old sessions",    "Restore shop dumps",
-                                        "Staging back to live", "Shop from shop_archive"};
+    static const char* const names[] = {
+        "Nightly shop backup", "Copy shop to staging", "Shop into shop_archive", "Orders export",
+        "Purge old sessions",  "Restore shop dumps",   "Staging back to live",   "Shop from shop_archive"};
     return names[type - 1];
 }
 
@@ -104,7 +106,8 @@ CTaskItem FilledTask(int type, const std::string& folders) {
     task.EXPORT_OPTIONS.LINES_TERMINATED = "\\r\\n";
     task.EXPORT_OPTIONS.ADD_COLUMN_NAMES = 1;
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {
-        "DELETE FROM shop.sessions\n  WHERE last_seen < NOW() - INTERVAL 30 DAY;", "OPTIMIZE TABLE shop.sessions;"};
+        "DELETE FROM shop.sessions\n  WHERE last_seen < NOW() - INTERVAL 30 DAY;",
+        "OPTIMIZE TABLE shop.sessions;"};
     task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 2;
     task.RESTORE_FILES.ARRAY_RESTORE_FILES = {File("shop_20240304.sql", 0, 48'213'504, 4),
                                               File("shop_20240305.sql.gz", 1, 6'010'880, 5)};
@@ -175,8 +178,10 @@ bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders)
         wizard.m_arrDatabases = ServerDatabases();
         wizard.m_arrDatabaseNames = {"crm", "shop", "stats"};
         wizard.m_arrTables.clear();
-        for (const SDatabaseInfo& database : oneDatabase ? std::vector<SDatabaseInfo>{Shop()} : ServerDatabases())
-            wizard.m_arrTables.insert(wizard.m_arrTables.end(), database.TABLES.begin(), database.TABLES.end());
+        for (const SDatabaseInfo& database :
+             oneDatabase ? std::vector<SDatabaseInfo>{Shop()} : ServerDatabases())
+            wizard.m_arrTables.insert(wizard.m_arrTables.end(), database.TABLES.begin(),
+                                      database.TABLES.end());
         wizard.m_nLastPageID = oneDatabase ? 273 : 133;
         if (!wizard.SetActivePage(i)) {
             std::fprintf(stderr, "type %d: wizard page %d did not open\n", type, i);
@@ -184,7 +189,8 @@ bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders)
             continue;
         }
         const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-";
-        const std::string page = number + (i == 0 ? "welcome" : StepName(steps[static_cast<std::size_t>(i - 1)]));
+        const std::string page =
+            number + (i == 0 ? "welcome" : StepName(steps[static_cast<std::size_t>(i - 1)]));
         ok &= save(wizard, ShotName(type, "wizard", page).c_str());
     }
     return ok;

@@ -97,7 +97,8 @@ protected:
         Answers().ExpectDialog(QStringLiteral("CChooseTaskTypeDlg"), IDCANCEL, [this](QDialog& chooser) {
             const auto& choices = TaskTypeChoices();
             int row = 0;
-            while (row < static_cast<int>(choices.size()) && choices[static_cast<std::size_t>(row)].taskType != Type())
+            while (row < static_cast<int>(choices.size()) &&
+                   choices[static_cast<std::size_t>(row)].taskType != Type())
                 ++row;
             FindControl<QComboBox>(&chooser, 1528)->setCurrentIndex(row);
             QTest::mouseClick(FindControl<QPushButton>(&chooser, 1353), Qt::LeftButton);
@@ -131,8 +132,8 @@ protected:
     void RunAgain() {
         Select({0});
         Answers().ExpectMessageBox(
-            QString::fromStdString("Do you want to RUN the task (" + Task().GetTaskName() + ") immediately?"), IDYES,
-            MessageIcon::Question);
+            QString::fromStdString("Do you want to RUN the task (" + Task().GetTaskName() + ") immediately?"),
+            IDYES, MessageIcon::Question);
         Click(cmd::ID_RUN_IMMEDIATELY);
         WaitForTheEnd();
     }
@@ -209,7 +210,8 @@ protected:
         ASSERT_NE(tabs, nullptr);
         for (int i = 1; i < tabs->count(); ++i) {
             wizardtest::ClickTab(sheet, i);
-            ASSERT_EQ(sheet.GetActiveIndex(), i) << "tab " << tabs->tabText(i).toStdString() << " did not open";
+            ASSERT_EQ(sheet.GetActiveIndex(), i)
+                << "tab " << tabs->tabText(i).toStdString() << " did not open";
         }
         wizardtest::ClickTab(sheet, 0);
         ASSERT_EQ(sheet.GetActiveIndex(), 0);

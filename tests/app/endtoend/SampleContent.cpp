@@ -25,8 +25,10 @@ std::vector<std::string> SampleStatements(const std::string& qualifier) {
             "DEFAULT CHARSET=utf8mb4",
         "INSERT INTO " + qualifier +
             "`items` VALUES (1, 'plain', 12.50, 'first'), (2, 'O''Brien, \"quoted\"', 0.99, NULL), "
-            "(3, 'back\\\\slash', NULL, 'two\\nlines'), (4, 'Z\xC3\xBCrich \xE2\x82\xAC', 1000.00, 'tab\\there')",
-        "CREATE TABLE " + qualifier + "`tags` (id INT PRIMARY KEY, tag VARCHAR(10) NOT NULL) DEFAULT CHARSET=utf8mb4",
+            "(3, 'back\\\\slash', NULL, 'two\\nlines'), (4, 'Z\xC3\xBCrich \xE2\x82\xAC', 1000.00, "
+            "'tab\\there')",
+        "CREATE TABLE " + qualifier +
+            "`tags` (id INT PRIMARY KEY, tag VARCHAR(10) NOT NULL) DEFAULT CHARSET=utf8mb4",
         "INSERT INTO " + qualifier + "`tags` VALUES (1, 'red'), (2, 'green'), (3, 'blue')",
     };
 }

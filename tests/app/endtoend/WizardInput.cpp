@@ -23,17 +23,6 @@ using testsupport::Answers;
 
 namespace endtoend {
 
-QString CollectDatabasesQuestion() {
-    return QStringLiteral("If there are a lot of databases and tables on the server, \nit will take several "
-                          "minutes to collect the detailed information \nof these databases and tables.\n\n"
-                          "Do you want to continue?");
-}
-
-QString CollectTablesQuestion() {
-    return QStringLiteral("If there are a lot of tables on the database, it will take \nseveral minutes to "
-                          "collect the detailed information of \nthese tables.\n\nDo you want to continue?");
-}
-
 void FillServerBlock(platform::ui::PropertySheet& sheet, const testsupport::TestServerInfo& server) {
     wizardtest::TypeInto(sheet, 1011, QString::fromStdString(server.host));
     wizardtest::TypeInto(sheet, 1007, QString::number(server.port));
@@ -81,7 +70,7 @@ void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput&
     case WizardStep::SourceServer:
         FillServerBlock(sheet, input.source);
         if (CollectsDatabases(type))
-            Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+            Answers().ExpectMessageBox(wizardtest::CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
         break;
     case WizardStep::DestServer:
         FillServerBlock(sheet, input.destination);
@@ -107,7 +96,7 @@ void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput&
     case WizardStep::SourceDatabase:
         FillServerBlock(sheet, input.source);
         TypeIntoCombo(sheet, 1430, database);
-        Answers().ExpectMessageBox(CollectTablesQuestion(), IDYES, MessageIcon::Question);
+        Answers().ExpectMessageBox(wizardtest::CollectTablesQuestion(), IDYES, MessageIcon::Question);
         break;
     case WizardStep::ChooseTables:
         wizardtest::ClickControl(sheet, 1442); // Select All
@@ -144,7 +133,8 @@ void FillAndGoOn(CTaskWizardSheet& sheet, int type, WizardStep step, const Wizar
         return;
     const int before = sheet.GetActiveIndex();
     wizardtest::Click(sheet, wizardtest::kNext);
-    ASSERT_NE(sheet.GetActiveIndex(), before) << "Next stayed on " << wizardtest::PageName(*sheet.GetActivePage()).toStdString();
+    ASSERT_NE(sheet.GetActiveIndex(), before)
+        << "Next stayed on " << wizardtest::PageName(*sheet.GetActivePage()).toStdString();
 }
 
 } // namespace endtoend

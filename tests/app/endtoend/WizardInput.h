@@ -27,15 +27,10 @@ struct WizardInput {
     // The destination database of types 3 and 8: a new one the task creates, or one that exists.
     std::string destinationDatabase;
     bool newDestinationDatabase = false;
-    std::string folder;                     // backup or export folder
-    std::vector<std::string> scriptLines;   // the SQL script, one line each
-    std::string restoreFile;                // the file the restore adds
+    std::string folder;                   // backup or export folder
+    std::vector<std::string> scriptLines; // the SQL script, one line each
+    std::string restoreFile;              // the file the restore adds
 };
-
-// The question the source server page asks on Next before it lists the server's databases.
-QString CollectDatabasesQuestion();
-// The question the source database page asks on Next before it lists the database's tables.
-QString CollectTablesQuestion();
 
 // Fills the server block of the sheet's current page (host, port, user name, password).
 void FillServerBlock(platform::ui::PropertySheet& sheet, const testsupport::TestServerInfo& server);
