@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -57,8 +59,8 @@ MYSQL* TestServer::Connection() {
     unsigned timeout = 10;
     mysql_options(m_conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(m_conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(m_conn, m_info.host.c_str(), m_info.user.c_str(), m_info.password.c_str(), nullptr,
-                            m_info.port, nullptr, 0)) {
+    if (!mysql_real_connect(m_conn, m_info.host.c_str(), m_info.user.c_str(), m_info.password.c_str(),
+                            nullptr, m_info.port, nullptr, 0)) {
         ADD_FAILURE() << "cannot connect to the test server: " << mysql_error(m_conn);
     }
     return m_conn;
@@ -68,11 +70,22 @@ void TestServer::Exec(const std::string& sql) {
     MYSQL* c = Connection();
     // Tests share the server: DDL beside other tests' DDL is at times rolled back as a deadlock,
     // which undoes only this statement outside a transaction; it is sent again.
-    const bool alone =
-        (c->server_status & SERVER_STATUS_IN_TRANS) == 0 && (c->server_status & SERVER_STATUS_AUTOCOMMIT) != 0;
-    int tries = 1;
-    while (mysql_real_query(c, sql.data(), sql.size()) != 0 && alone && mysql_errno(c) == 1213 && tries < 5)
-        ++tries;
+    const bool alone = (c->server_status & SERVER_STATUS_IN_TRANS) == 0 &&
+                       (c->server_status & SERVER_STATUS_AUTOCOMMIT) != 0;
+    // InnoDB removes the files of a dropped table's full-text index in the background: a DROP
+    // DATABASE that finds them still there fails with 1010 ("Directory not empty") and succeeds
+    // once they are gone, so it is sent again after a short wait.
+    int deadlocks = 1, busyFolders = 1;
+    while (mysql_real_query(c, sql.data(), sql.size()) != 0) {
+        if (alone && mysql_errno(c) == 1213 && deadlocks < 5) {
+            ++deadlocks;
+        } else if (mysql_errno(c) == 1010 && busyFolders < 100) {
+            ++busyFolders;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } else {
+            break;
+        }
+    }
     if (mysql_errno(c) != 0) {
         ADD_FAILURE() << "statement failed: " << mysql_error(c) << "\n" << sql.substr(0, 500);
         return;
@@ -111,7 +124,7 @@ std::string TestServer::Scalar(const std::string& sql) {
 }
 
 std::vector<std::string> TestServer::ClientArgs() const {
-    return {"--no-defaults", "--host=" + m_info.host, "--port=" + std::to_string(m_info.port),
+    return {"--no-defaults",         "--host=" + m_info.host,         "--port=" + std::to_string(m_info.port),
             "--user=" + m_info.user, "--password=" + m_info.password, "--protocol=TCP"};
 }
 
@@ -141,7 +154,9 @@ ScratchDatabase::ScratchDatabase(TestServer& server, const std::string& prefix) 
     m_server.Exec("CREATE DATABASE `" + m_name + "`");
 }
 
-ScratchDatabase::~ScratchDatabase() { m_server.Exec("DROP DATABASE IF EXISTS `" + m_name + "`"); }
+ScratchDatabase::~ScratchDatabase() {
+    m_server.Exec("DROP DATABASE IF EXISTS `" + m_name + "`");
+}
 
 std::vector<Row> TableChecksums(TestServer& server, const std::string& database) {
     std::vector<Row> result;
@@ -178,18 +193,31 @@ std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& databa
             result.push_back({kind, name[0], normalise(text)});
         }
     };
-    collect("VIEW", "SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA" + where + " ORDER BY 1", 1,
+    collect("VIEW",
+            "SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA" + where + " ORDER BY 1", 1,
             "SHOW CREATE VIEW");
-    collect("TRIGGER", "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA" + where +
-                           " ORDER BY 1", 2, "SHOW CREATE TRIGGER");
-    collect("FUNCTION", "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_TYPE='FUNCTION' AND "
-                        "ROUTINE_SCHEMA" + where + " ORDER BY 1", 2, "SHOW CREATE FUNCTION");
-    collect("PROCEDURE", "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_TYPE='PROCEDURE' AND "
-                         "ROUTINE_SCHEMA" + where + " ORDER BY 1", 2, "SHOW CREATE PROCEDURE");
-    collect("EVENT", "SELECT EVENT_NAME FROM information_schema.EVENTS WHERE EVENT_SCHEMA" + where + " ORDER BY 1",
-            3, "SHOW CREATE EVENT");
-    collect("TABLE", "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
-                     "TABLE_SCHEMA" + where + " ORDER BY 1", 1, "SHOW CREATE TABLE");
+    collect("TRIGGER",
+            "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA" + where +
+                " ORDER BY 1",
+            2, "SHOW CREATE TRIGGER");
+    collect("FUNCTION",
+            "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_TYPE='FUNCTION' AND "
+            "ROUTINE_SCHEMA" +
+                where + " ORDER BY 1",
+            2, "SHOW CREATE FUNCTION");
+    collect("PROCEDURE",
+            "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_TYPE='PROCEDURE' AND "
+            "ROUTINE_SCHEMA" +
+                where + " ORDER BY 1",
+            2, "SHOW CREATE PROCEDURE");
+    collect("EVENT",
+            "SELECT EVENT_NAME FROM information_schema.EVENTS WHERE EVENT_SCHEMA" + where + " ORDER BY 1", 3,
+            "SHOW CREATE EVENT");
+    collect("TABLE",
+            "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
+            "TABLE_SCHEMA" +
+                where + " ORDER BY 1",
+            1, "SHOW CREATE TABLE");
     return result;
 }
 
