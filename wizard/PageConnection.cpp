@@ -4,6 +4,7 @@
 #include "dialogs/ConnectionTest.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/SConnectLimits.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ModalRunner.h"
 #include "wizard/CTaskSheet.h"
@@ -16,7 +17,7 @@ platform::ui::HelpViewer* SheetHelpViewer(const QWidget* widget) {
 
 bool ConnectFromPage(CMySQLConnection& connection, const SMySQLServer& server, std::uint32_t& serverVersion,
                      QWidget* owner) {
-    if (ConnectServer(connection, server, WindowConnectLimits()) != &connection) {
+    if (ConnectServer(connection, server, kInteractiveLimits) != &connection) {
         const QString failure = ConnectionFailureText(connection.Errno(), connection.Error());
         CloseConnection(connection);
         EndConnectCursor(owner);

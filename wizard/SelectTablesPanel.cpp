@@ -10,6 +10,7 @@
 #include "wizard/InsertTableRow.h"
 #include "wizard/LoadTableList.h"
 #include "wizard/PageConnection.h"
+#include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerListing.h"
 
 #include <QComboBox>
@@ -140,7 +141,7 @@ void SelectTablesPanel::FillDatabaseCombo() {
     m_database->clear();
     m_source->clear();
     m_shownDatabase.reset();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon icon = DatabaseIcon(*this);
     for (const std::string& name : m_sheet->m_arrDatabaseNames)
         m_database->addItem(icon, QString::fromStdString(name));
     if (!m_sheet->m_arrDatabaseNames.empty()) {
@@ -206,7 +207,7 @@ void SelectTablesPanel::OnDisplay() {
     CloseConnection(connection);
     const QString shownText = m_database->currentText();
     const int current = m_database->currentIndex();
-    m_database->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QString::fromStdString(name));
+    m_database->addItem(DatabaseIcon(*this), QString::fromStdString(name));
     m_database->setCurrentIndex(current);
     m_database->setEditText(shownText);
     ShowDatabaseTables(name);

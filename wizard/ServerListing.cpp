@@ -4,10 +4,6 @@
 #include "mysql/DumpCharset.h"
 #include "mysql/ListTablesAndViews.h"
 
-SConnectLimits WindowConnectLimits() {
-    return SConnectLimits{10, 10, 10};
-}
-
 std::vector<std::string> ListDatabaseNames(CSqlConnection& connection) {
     std::vector<std::string> names;
     SetDumpNames(connection);

@@ -5,13 +5,9 @@
 #include "model/SDatabaseInfo.h"
 #include "model/STableInfo.h"
 #include "mysql/CSqlConnection.h"
-#include "mysql/SConnectLimits.h"
 
 #include <string>
 #include <vector>
-
-// Limits of a connection made while a window waits: it never hangs the window for long.
-SConnectLimits WindowConnectLimits();
 
 // Names are listed and sent in the dump's character set (utf8mb4), whatever character set the
 // server's own rule puts into force, so a name such as "café" or "订单" is shown as it is.
