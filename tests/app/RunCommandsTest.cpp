@@ -55,7 +55,7 @@ protected:
         Answers().ExpectMessageBox(QString::fromStdString(text), answer, MessageIcon::Question);
     }
 
-    testsupport::TestServer m_db;
+    testsupport::TestServer m_db{testsupport::kBrowsedServer};
 };
 
 } // namespace

@@ -416,7 +416,8 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     m_sheets.next = TaskOf("Restore_shop", 6, 0);
     Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDOK, [this](QDialog& dialog) {
         Answers().ExpectMessageBox(
-            QStringLiteral("Do you want to create a task of restoring databases from the selected backup item?"),
+            QStringLiteral(
+                "Do you want to create a task of restoring databases from the selected backup item?"),
             IDYES, MessageIcon::Question);
         // After the list, the wizard's Finish asks whether to run the new task.
         Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);

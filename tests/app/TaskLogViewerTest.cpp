@@ -109,7 +109,7 @@ TEST(TaskLogTexts, ExportLinesNameTheKindOfEachLine) {
 }
 
 TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsThem) {
-    testsupport::TestServer server;
+    testsupport::TestServer server{testsupport::kBrowsedServer};
     CTaskItem script = testsupport::ScriptTask(server, {"SELECT 1"}, 0);
     Open({script});
     Select({0});

@@ -63,7 +63,7 @@ protected:
         return list;
     }
 
-    TestServer m_server;
+    TestServer m_server{testsupport::kBrowsedServer};
     ScratchDatabase m_db{m_server, "discover"};
     std::unique_ptr<CMySQLConnection> m_connection = testsupport::ConnectTo(m_server);
     SBackupDatabases m_task;

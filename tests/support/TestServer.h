@@ -22,9 +22,16 @@ using Row = std::vector<std::string>; // NULL comes back as "NULL"
 // What the server.env file that scripts/test-server.sh writes says; fails the test when it is missing.
 TestServerInfo ReadServerEnvFile(const std::string& path);
 
+// The server the wizard and window tests browse. Listing a server's tables opens every table of
+// every database (SHOW CREATE TABLE), and such a listing waits on, and can deadlock with, a session
+// that holds the tables it restores locked (LOCK TABLES ... WRITE, then ALTER TABLE ... ENABLE KEYS
+// of a table that other tables reference): so tests that list every database use this server, and
+// tests that replay dumps use the other two.
+inline constexpr const char* kBrowsedServer = "mariadb3";
+
 class TestServer {
 public:
-    // name: "mariadb" (first server) or "mariadb2" (second server).
+    // name: "mariadb" (first server), "mariadb2" (second server) or kBrowsedServer.
     explicit TestServer(const std::string& name = "mariadb");
     // The server that a server.env file describes (PrivateTestServer.h).
     explicit TestServer(TestServerInfo info);

@@ -82,7 +82,7 @@ std::unique_ptr<CTaskWizardSheet> OnDatabasesPage(testsupport::TestServer& serve
 
 class BackupSettingsTest : public TaskSheetTest {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {

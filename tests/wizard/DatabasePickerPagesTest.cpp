@@ -36,7 +36,7 @@ const char* const kEmptyHint =
 
 class DatabasePickerTest : public TaskSheetTest, public testing::WithParamInterface<int> {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 // The awkward database's two tables "select" and "a`b" checked.
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Types, DatabasePickerTest, testing::Values(1, 2, 7),
 
 class DatabasePickerPageTest : public TaskSheetTest {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCreatedDatabasesOnly) {

@@ -7,9 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "wizard/BackupFileRules.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
-#include "wizard/BackupFileRules.h"
 #include "wizard/ExportFileRules.h"
 #include "wizard/WizardBitmaps.h"
 

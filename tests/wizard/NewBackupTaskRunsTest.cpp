@@ -5,8 +5,8 @@
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
 
-#include "engine/routines/AllTaskRoutines.h"
 #include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
 #include "platform/Clock.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
@@ -51,7 +51,7 @@ STableInfo Table(const std::string& database, const char* name, std::uint8_t sel
 
 TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsFile) {
     testsupport::TaskTestEnvironment environment;
-    testsupport::TestServer db;
+    testsupport::TestServer db{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase shop(db, "shop");
     for (const char* table : {"orders", "customers", "audit"}) {
         db.Exec("CREATE TABLE `" + shop.Name() + "`.`" + table + "` (id INT PRIMARY KEY, note VARCHAR(20))");

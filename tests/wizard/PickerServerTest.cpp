@@ -49,7 +49,7 @@ protected:
         return names;
     }
 
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchosenAndReplaceEarlierLists) {

@@ -194,7 +194,7 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
 }
 
 TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
-    testsupport::TestServer server;
+    testsupport::TestServer server{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase first(server, "exp_first");
     testsupport::ScratchDatabase second(server, "exp_second");
     server.Exec("CREATE TABLE `" + first.Name() + "`.orders (id INT)");
@@ -279,7 +279,7 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
 }
 
 TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
-    testsupport::TestServer server;
+    testsupport::TestServer server{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase db(server, "exp_edit");
     server.Exec("CREATE TABLE `" + db.Name() + "`.lines (id INT)");
     OpenSheet(CTaskSheet::kEdit, testsupport::ServerRecordFor(server));

@@ -318,7 +318,7 @@ TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChange
 // The pages that talk to the first test server.
 class LiveServerPagesTest : public ServerPagesTest {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {

@@ -26,7 +26,7 @@ namespace {
 
 class TablePickerTest : public TaskSheetTest, public testing::WithParamInterface<int> {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNextKeepIt) {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TablePickerTest, testing::Values(3, 8),
 
 class TablePickerPageTest : public TaskSheetTest {
 protected:
-    testsupport::TestServer m_server;
+    testsupport::TestServer m_server{testsupport::kBrowsedServer};
 };
 
 TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {

@@ -41,7 +41,8 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     sheet->AddPagesForType(type);
     GiveTaskPageData(sheet->m_taskItem);
-    sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(testsupport::TestServer()));
+    sheet->m_taskItem.SetSourceMySQLServer(
+        testsupport::ServerRecordFor(testsupport::TestServer(testsupport::kBrowsedServer)));
     // The destination pages take the server without connecting to it.
     SMySQLServer destination;
     destination.SERVER = "backup.example";
@@ -127,7 +128,7 @@ QString Seen(const platform::ui::PropertySheet& sheet) {
 
 TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackWalksThemBack) {
     const SequenceCase& c = GetParam();
-    testsupport::TestServer db;
+    testsupport::TestServer db{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase shop(db, "walk");
     db.Exec("CREATE TABLE `" + shop.Name() + "`.orders (id INT PRIMARY KEY)");
     auto sheet = NewWizard(c.type);

@@ -252,7 +252,7 @@ protected:
         Click(cmd::ID_TASK_PROPERTIES);
     }
 
-    testsupport::TestServer m_db;
+    testsupport::TestServer m_db{testsupport::kBrowsedServer};
     testsupport::TestServer m_db2{"mariadb2"};
     testsupport::ScratchDatabase m_source{m_db, "e2e_src"};
     testsupport::ScratchDatabase m_dest{m_db2, "e2e_dst"};
