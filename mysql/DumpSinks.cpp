@@ -10,11 +10,8 @@ namespace {
 
 // The server's "Deadlock found when trying to get lock; try restarting transaction".
 constexpr unsigned kDeadlockErrno = 1213;
-// Tries of a statement that a busy server keeps rolling back as a deadlock; the pause before a try
-// grows by this step, so the server's own work (statistics, other sessions' DDL) has some seconds
-// to finish.
-constexpr int kMostDeadlockTries = 10;
-constexpr std::chrono::milliseconds kDeadlockPauseStep{100};
+// Tries of a statement that a busy server keeps rolling back as a deadlock.
+constexpr int kMostDeadlockTries = 5;
 
 // A refused INSERT can be a megabyte of row data; the log keeps its beginning.
 constexpr std::size_t kMostLoggedStatementBytes = 1024;
@@ -52,7 +49,7 @@ bool RunStatement(CSqlConnection& connection, const std::string& statement) {
             return true;
         if (!alone || connection.Errno() != kDeadlockErrno || tries == kMostDeadlockTries)
             return false;
-        std::this_thread::sleep_for(kDeadlockPauseStep * tries);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 * tries));
     }
 }
 

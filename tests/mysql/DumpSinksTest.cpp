@@ -158,7 +158,7 @@ TEST(DumpSinks, StatementRolledBackAsDeadlockIsRetriedOnlyOutsideATransaction) {
         unsigned deadlocks;
         bool succeeds;
         std::size_t sends;
-    } cases[] = {{false, 1, true, 2}, {false, 9, true, 10}, {false, 100, false, 10}, {true, 1, false, 1}};
+    } cases[] = {{false, 1, true, 2}, {false, 4, true, 5}, {false, 100, false, 5}, {true, 1, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("in transaction " + std::to_string(c.inTransaction) + ", deadlocks " +
                      std::to_string(c.deadlocks));
