@@ -1,5 +1,6 @@
 #include "EveryTypeShots.h"
 
+#include "SampleFiles.h"
 #include "platform/ui/ScriptedAnswers.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
@@ -50,21 +51,6 @@ SMySQLServer Server(const char* host, const char* database = "") {
     return server;
 }
 
-SFileInfo File(const char* name, std::uint8_t type, std::uint64_t size, int day) {
-    SFileInfo file;
-    file.FILE_NAME = name;
-    file.FILE_PATH = std::string("/srv/backups/shop/") + name;
-    file.FILE_TYPE = type;
-    file.FILE_SIZE = size;
-    file.YEAR = 2024;
-    file.MONTH = 3;
-    file.DAY = day;
-    file.HOUR = 2;
-    file.MINUTE = 15;
-    file.DAY_OF_WEEK = (day + 4) % 7 + 1;
-    return file;
-}
-
 const char* TaskName(int type) {
     static const char* const names[] = {
         "Nightly shop backup", "Copy shop to staging", "Shop into shop_archive", "Orders export",
@@ -109,8 +95,8 @@ CTaskItem FilledTask(int type, const std::string& folders) {
         "DELETE FROM shop.sessions\n  WHERE last_seen < NOW() - INTERVAL 30 DAY;",
         "OPTIMIZE TABLE shop.sessions;"};
     task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 2;
-    task.RESTORE_FILES.ARRAY_RESTORE_FILES = {File("shop_20240304.sql", 0, 48'213'504, 4),
-                                              File("shop_20240305.sql.gz", 1, 6'010'880, 5)};
+    task.RESTORE_FILES.ARRAY_RESTORE_FILES = {SampleBackupFile("shop_20240304.sql", 0, 48'213'504, 4),
+                                              SampleBackupFile("shop_20240305.sql.gz", 1, 6'010'880, 5)};
     task.RESTORE_FILES.SUM_FILES = 2;
     task.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
     task.AUTO_RUN_OPTIONS.RUN_HOUR = 2;

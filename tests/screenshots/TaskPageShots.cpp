@@ -1,5 +1,6 @@
 #include "TaskPageShots.h"
 
+#include "SampleFiles.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/TaskTypeText.h"
@@ -13,22 +14,6 @@ namespace {
 
 STableInfo Table(const char* database, const char* name, std::uint8_t type = 1) {
     return {0, type, database, name};
-}
-
-SFileInfo File(const char* name, std::uint8_t type, std::uint64_t size, int day) {
-    SFileInfo file;
-    file.FILE_NAME = name;
-    file.FILE_PATH = std::string("/srv/backups/shop/") + name;
-    file.FILE_TYPE = type;
-    file.FILE_SIZE = size;
-    file.YEAR = 2024;
-    file.MONTH = 3;
-    file.DAY = day;
-    file.HOUR = 2;
-    file.MINUTE = 15;
-    file.SECOND = 4;
-    file.DAY_OF_WEEK = (day + 4) % 7 + 1;
-    return file;
 }
 
 // A task of the type with what its pages show.
@@ -50,9 +35,9 @@ CTaskItem SampleTask(int type) {
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {
         "DELETE FROM sessions\n  WHERE last_seen < NOW() - INTERVAL 30 DAY;", "OPTIMIZE TABLE sessions;"};
     task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 2;
-    task.RESTORE_FILES.ARRAY_RESTORE_FILES = {File("shop_20240304.sql", 0, 48'213'504, 4),
-                                              File("shop_20240305.sql.gz", 1, 6'010'880, 5),
-                                              File("shop_20240306.7z", 2, 5'102'117'888ULL, 6)};
+    task.RESTORE_FILES.ARRAY_RESTORE_FILES = {SampleBackupFile("shop_20240304.sql", 0, 48'213'504, 4),
+                                              SampleBackupFile("shop_20240305.sql.gz", 1, 6'010'880, 5),
+                                              SampleBackupFile("shop_20240306.7z", 2, 5'102'117'888ULL, 6)};
     task.RESTORE_FILES.SUM_FILES = 3;
     task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = "archive";
     return task;

@@ -223,33 +223,31 @@ protected:
         QTest::keyClicks(comment, text);
     }
 
-    // Edit: every tab shown, then a comment typed on the first tab, and OK.
-    void EditComment(const QString& comment) {
+    // The command opens the first task's property sheet: every tab shown, then `onFirstTab`, and OK.
+    template <typename OnFirstTab> void ThroughEveryTab(int command, OnFirstTab onFirstTab) {
         Select({0});
         Answers().ExpectDialog(QStringLiteral("CTaskPropertySheet"), IDCANCEL, [&](QDialog& dialog) {
             auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
             ShowEveryTab(sheet);
             if (HasFatalFailure())
                 return;
-            TypeComment(sheet, comment);
+            onFirstTab(sheet);
             wizardtest::Click(sheet, wizardtest::kOk);
         });
-        Click(cmd::ID_TASK_EDIT);
+        Click(command);
     }
 
-    // Properties: every tab shown, typing tried on the first tab, and OK.
+    // Edit: a comment typed on the first tab.
+    void EditComment(const QString& comment) {
+        ThroughEveryTab(cmd::ID_TASK_EDIT, [&](CTaskPropertySheet& sheet) { TypeComment(sheet, comment); });
+    }
+
+    // Properties: typing tried on the first tab.
     void ViewAndTryToChange() {
-        Select({0});
-        Answers().ExpectDialog(QStringLiteral("CTaskPropertySheet"), IDCANCEL, [&](QDialog& dialog) {
-            auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
-            ShowEveryTab(sheet);
-            if (HasFatalFailure())
-                return;
+        ThroughEveryTab(cmd::ID_TASK_PROPERTIES, [](CTaskPropertySheet& sheet) {
             TypeComment(sheet, QStringLiteral(" viewed"));
             QTest::keyClicks(FindControl<QLineEdit>(sheet.GetActivePage(), 1001), QStringLiteral("x"));
-            wizardtest::Click(sheet, wizardtest::kOk);
         });
-        Click(cmd::ID_TASK_PROPERTIES);
     }
 
     testsupport::TestServer m_db{testsupport::kBrowsedServer};
