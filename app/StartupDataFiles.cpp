@@ -6,7 +6,6 @@
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
-#include "model/SystemOptionsFile.h"
 
 #include <cstdint>
 
@@ -14,7 +13,7 @@ void LoadStartupDataFiles() {
     const bool optionsRead = LoadSystemOptions() == 1;
     if (g_SystemOptions.BACKUP_FOLDER.empty())
         g_SystemOptions.BACKUP_FOLDER = g_strDataFolder + "Data/";
-    RewriteInCurrentFormat(SystemOptionsFilePath(), optionsRead, SaveSystemOptions, IfMissing::kCreate);
+    ConvertSystemOptionsFile(optionsRead);
 
     RewriteInCurrentFormat(ServerListFilePath(), LoadServerList() == 1, SaveServerList);
 

@@ -1,6 +1,7 @@
 #include "engine/TaskListFile.h"
 
 #include "engine/CTaskServer.h"
+#include "legacy/KeepOlderFileAside.h"
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
@@ -87,7 +88,7 @@ int SaveTaskList(const std::string& path) {
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
     WriteServiceLog("nSumTasks = " + std::to_string(count));
-    if (g_FailedTaskLists.contains(PathKey(path)))
+    if (g_FailedTaskLists.contains(PathKey(path)) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1) {
         std::error_code ignored;

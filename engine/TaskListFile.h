@@ -18,8 +18,10 @@ extern platform::CriticalSection g_TaskListFileLock;
 
 // Appends "nSumTasks = <count>" to "service.log"; with no task deletes the file and returns 1;
 // otherwise writes every task's history and log list files and then the task list file (each
-// TASK_ITEM from a copy of the live task taken under its lock). 1 when written, 0 for an empty
-// path, a file that failed to load in this run, or a failed write (the old file then stays).
+// TASK_ITEM from a copy of the live task taken under its lock). A file of an older layout at path
+// has its original kept as "<path>.bak" first (legacy/KeepOlderFileAside.h), whichever program or
+// command saves. 1 when written, 0 for an empty path, a file that failed to load in this run, an
+// older file whose copy cannot be kept, or a failed write (the old file then stays).
 int SaveTaskList(const std::string& path);
 
 // signature receives the file's first four bytes (0 until the file is opened). The reader is chosen

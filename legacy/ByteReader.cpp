@@ -63,7 +63,7 @@ STaskTime ByteReader::Time() {
 
 std::int32_t ByteReader::Count() {
     const std::int32_t count = I32();
-    if (count < 0 || static_cast<std::size_t>(count) > Remaining() / kSmallestEntry)
+    if (count > 0 && static_cast<std::size_t>(count) > Remaining() / kSmallestEntry)
         m_failed = true;
     return m_failed ? 0 : count;
 }

@@ -2,9 +2,9 @@
 // Reads the values of the older binary files from a buffer, little-endian, with every read checked
 // against the end of the buffer.
 //
-// The first read that does not fit (a value past the end, a negative text length or count, a text
-// longer than what remains, a count of more entries than the remaining bytes can hold) marks the
-// reader failed. From then on every read returns 0, an empty text or a zero time and consumes
+// The first read that does not fit (a value past the end, a negative text length, a text longer
+// than what remains, a count of more entries than the remaining bytes can hold) marks the reader
+// failed. From then on every read returns 0, an empty text or a zero time and consumes
 // nothing, so a layout is read field after field and checked once at the end with Failed().
 // Nothing is ever sized from a value read before its bytes are known to exist.
 
@@ -25,6 +25,7 @@ public:
 
     bool Failed() const { return m_failed; }
     bool AtEnd() const { return m_position == m_bytes.size(); }
+    std::size_t Position() const { return m_position; }
     std::size_t Remaining() const { return m_bytes.size() - m_position; }
 
     std::uint8_t Byte();
@@ -40,7 +41,8 @@ public:
     }
     // Seven 32-bit values: YEAR, MONTH, DAY, HOUR, MINUTE, SECOND, DAY_OF_WEEK.
     STaskTime Time();
-    // A signed 32-bit number of entries that follow; every entry takes at least four bytes.
+    // A signed 32-bit number of entries that follow, as stored: 0 or less means that none follow.
+    // Every entry takes at least four bytes.
     std::int32_t Count();
     // A signed 32-bit length n, then n bytes, each combined by exclusive-or with key (kPlainText
     // leaves them); the value ends at the first zero byte among them.

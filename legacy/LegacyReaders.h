@@ -1,20 +1,22 @@
 #pragma once
 // Readers of the older binary data files that start-up converts (LegacyFormats.h has their
 // signatures and keys). A file is taken whole or not at all: a file that ends early, holds a
-// negative or oversized length or count, or a task signature that does not match is damaged, and
-// the reader then returns 0 and changes nothing.
+// negative or oversized length, a count of more entries than it holds, or a task signature that
+// does not match is damaged, and the reader then returns 0 and changes nothing. A count of 0 or
+// less means that no entry follows and is kept as stored.
 //
 // The task list readers read into a list of tasks and leave the task server alone; the caller
 // (engine/TaskListFile.h) replaces the task server's tasks, the same way for every layout. Each
 // checks its own signature. 0 when the path is empty, the file cannot be opened, does not start with
 // the layout's signature or is damaged (the caller then never overwrites the file); 1 with every
-// task read appended to tasks (none for a task count of 0). The tasks come with RUN_NOW 0,
+// task read appended to tasks (none for a task count of 0 or less). The tasks come with RUN_NOW 0,
 // TASK_STATUS 2, STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen, and log-list and
 // history file names of their own (LegacyTaskList.h); the rest as stored.
 
 #include "model/CTaskItem.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,12 @@ std::int32_t FindDatabaseIndex(const SBackupDatabases& databases, const std::str
 
 // The older options file (signature 0xCABDF9E0) into g_SystemOptions: 1 when the whole record was
 // read, and only then does it take effect (WORK_FOR_USER, not in the file, keeps its value); 0 with
-// the options unchanged otherwise.
+// the options unchanged otherwise. The login password read is held as its salted hash
+// (model/LoginPassword.h), as the options dialog stores it.
 int ReadSystemOptionsLegacy();
+// The bytes of an older options file with the login password's text emptied (length 0), everything
+// else as it is; nothing when the bytes do not begin with the signature, user name and password.
+std::optional<std::string> LegacyOptionsWithoutPassword(const std::string& bytes);
 
 // The older server lists (signatures 0xBFDFAEBA, 0xCABDF9E0, 0xDABDFE9A) into g_ServerList, in file
 // order; a server without a connection name is named after its host. 1 when every record was read

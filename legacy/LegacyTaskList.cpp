@@ -36,8 +36,9 @@ bool ReadTaskRecords(const std::string& path, std::uint32_t signature, const Tas
     ByteReader in;
     if (path.empty() || !in.Load(path) || in.U32() != signature)
         return false;
+    // 0 or less: the file holds no task.
     const std::int32_t count = in.I32();
-    if (in.Failed() || count < 0)
+    if (in.Failed())
         return false;
     std::vector<CTaskItem> read;
     for (std::int32_t i = 0; i < count && i <= last; ++i) {
@@ -83,9 +84,7 @@ void NameTaskFiles(std::vector<CTaskItem>& tasks) {
     std::set<std::string> used;
     for (CTaskItem& task : tasks) {
         const std::string stored = BareFileName(task.LOG_LIST_FILE);
-        task.LOG_LIST_FILE = stored.empty() ? std::string() : stored + ".list";
-        if (!task.LOG_LIST_FILE.empty())
-            used.insert(task.LOG_LIST_FILE);
+        task.LOG_LIST_FILE = stored.empty() ? std::string() : UniqueName(stored, ".list", used);
     }
     for (CTaskItem& task : tasks) {
         const std::string base = TaskFileBaseName(task.TASK_NAME, task.CREATE_TIME);

@@ -9,8 +9,10 @@
 // 0, TASK_STATUS 2 (stopped), STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen
 // (SELECTED 2), and the names of the log-list and history files (NameTaskFiles).
 //
-// A file is taken whole or not at all: a short read, a negative or oversized length or count
-// (ByteReader) or a task signature that does not match leaves the caller's list unchanged.
+// A file is taken whole or not at all: a short read, a negative or oversized length, a count of more
+// entries than the file holds (ByteReader) or a task signature that does not match leaves the
+// caller's list unchanged. A count of 0 or less, the task count included, means that no entry
+// follows; list counts are kept as stored.
 
 #include "legacy/ByteReader.h"
 #include "model/CTaskItem.h"
@@ -25,12 +27,12 @@ using TaskFieldsReader = std::function<void(ByteReader& in, CTaskItem& task)>;
 // Reads the task records up to and including the one at index `last` (all when the file holds
 // fewer; later records are not read) into tasks, in file order.
 // False, with tasks unchanged, for an empty path, a file that cannot be read, another file
-// signature, a negative task count or a damaged record among those read.
+// signature or a damaged record among those read.
 bool ReadTaskRecords(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
                      std::int32_t last, std::vector<CTaskItem>& tasks);
 
-// A whole task list: 1 with every task appended to tasks (none for a task count of 0), 0 as
-// ReadTaskRecords fails.
+// A whole task list: 1 with every task appended to tasks (none for a task count of 0 or less), 0
+// as ReadTaskRecords fails.
 int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
                        std::vector<CTaskItem>& tasks);
 
@@ -42,5 +44,6 @@ std::uint8_t ReadTaskHead(ByteReader& in, std::uint8_t key, CTaskItem& task);
 // The stored LOG_LIST_FILE named the task's log without its ".list". Every task gets as
 // LOG_LIST_FILE the bare file name of that text followed by ".list", or, when no file name remains,
 // "<base>.log.list", and as BACKUP_HISTORY_FILE "<base>.his" (model/TaskFileBaseName.h), so that the
-// history read with it is saved. Names made here are unique among the names of the list.
+// history read with it is saved. Every name is unique among the names of the list: a name taken
+// already gets "_2", "_3", ... before its extension, stored log-list names first in file order.
 void NameTaskFiles(std::vector<CTaskItem>& tasks);

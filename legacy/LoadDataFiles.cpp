@@ -1,6 +1,7 @@
 #include "legacy/LoadDataFiles.h"
 
 #include "legacy/LegacyReaders.h"
+#include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
@@ -22,4 +23,9 @@ int LoadSystemOptions() {
 
 int LoadServerList() {
     return LoadCurrentOrLegacy(ServerListFilePath(), ReadServerListXml, ReadServerListLegacy);
+}
+
+bool ConvertSystemOptionsFile(bool read) {
+    return RewriteInCurrentFormat(SystemOptionsFilePath(), read, SaveSystemOptions, IfMissing::kCreate,
+                                  LegacyOptionsWithoutPassword);
 }

@@ -8,3 +8,9 @@ int LoadSystemOptions();
 
 // 0 when "myserver.dll" cannot be opened, else the result of the reader chosen.
 int LoadServerList();
+
+// Start-up's conversion of "opt_pro.dll" after LoadSystemOptions (read: it gave 1): as
+// RewriteInCurrentFormat.h says, a missing file made anew with the options in memory, and an older
+// file's copy kept without its login password (which is not to be found in the clear anywhere).
+// True when the file was written.
+bool ConvertSystemOptionsFile(bool read);

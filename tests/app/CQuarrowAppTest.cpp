@@ -204,8 +204,13 @@ TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {
 } // namespace
 
 // A task list of an older layout is read, kept beside as "tasks_pro.tsk.bak" and rewritten in the
-// current layout; a task list that cannot be read is left exactly as it is, with no copy.
+// current layout (a count below 0 is no damage); a task list that cannot be read is left exactly as
+// it is, with no copy.
 TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
+    const auto withoutStatements = [](CTaskItem task) {
+        task.SQL_SCRIPT_ARRAY = {-2, {}};
+        return task;
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -215,6 +220,10 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
         {"older layout",
          legacytest::TaskListFile(legacytest::LayoutSignature(7),
                                   {legacytest::TaskRecord(7, ScheduledTask("nightly"))}),
+         true},
+        {"older layout, a statement count of -2",
+         legacytest::TaskListFile(legacytest::LayoutSignature(7),
+                                  {legacytest::TaskRecord(7, withoutStatements(ScheduledTask("nightly")))}),
          true},
         {"damaged", std::string("\xC7\xFE\xBD\xFA", 4) + "not a task list", false},
     };

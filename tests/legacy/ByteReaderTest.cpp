@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using legacytest::LegacyBytes;
 
 TEST(ByteReader, ValuesAreLittleEndian) {
@@ -63,7 +65,6 @@ TEST(ByteReader, ReadsThatDoNotFitFail) {
         {"text longer than the rest", LegacyBytes().I32(5).Raw("abcd").Bytes(),
          [](ByteReader& in) { in.Text(0); }},
         {"text length cut short", "\x01\x00", [](ByteReader& in) { in.Text(0); }},
-        {"negative count", LegacyBytes().I32(-1).Bytes(), [](ByteReader& in) { in.Count(); }},
         {"count beyond what the rest can hold", LegacyBytes().I32(3).Raw("12345678901").Bytes(),
          [](ByteReader& in) { in.Count(); }},
     };
@@ -82,4 +83,16 @@ TEST(ByteReader, ReadsThatDoNotFitFail) {
     counts = ByteReader(LegacyBytes().I32(0).Bytes());
     EXPECT_EQ(counts.Count(), 0);
     EXPECT_FALSE(counts.Failed());
+}
+
+// A count of 0 or less says that no entry follows; it comes back as stored and the next value is
+// read from the bytes right after it.
+TEST(ByteReader, CountsOfZeroOrLessAreReadAsStored) {
+    ByteReader in(LegacyBytes().I32(-2).I32(0).I32(INT32_MIN).Text("next", 0).Bytes());
+    EXPECT_EQ(in.Count(), -2);
+    EXPECT_EQ(in.Count(), 0);
+    EXPECT_EQ(in.Count(), INT32_MIN);
+    EXPECT_EQ(in.Text(0), "next");
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_FALSE(in.Failed());
 }

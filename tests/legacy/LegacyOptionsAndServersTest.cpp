@@ -2,6 +2,7 @@
 
 #include "LegacyTestFiles.h"
 #include "legacy/LegacyFormats.h"
+#include "model/LoginPassword.h"
 #include "model/ServerElements.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsElements.h"
@@ -72,9 +73,20 @@ TEST_F(LegacyOptionsAndServers, OptionsFileTakesEveryStoredField) {
     Write("opt_pro.dll", OptionsFile(stored) + "not read");
     SetSystemOptions(OptionsBefore());
     ASSERT_EQ(ReadSystemOptionsLegacy(), 1);
+    const SSystemOptions read = GetSystemOptions();
+    EXPECT_TRUE(IsLoginPasswordHash(read.PASSWORD)) << "the login password is held as its hash only";
+    EXPECT_TRUE(CheckLoginPassword(stored.PASSWORD, read.PASSWORD));
+    EXPECT_FALSE(CheckLoginPassword("secret", read.PASSWORD));
     SSystemOptions expected = stored;
     expected.WORK_FOR_USER = 5; // not in the file
-    EXPECT_EQ(ElementsText(GetSystemOptions()), ElementsText(expected));
+    expected.PASSWORD = read.PASSWORD;
+    EXPECT_EQ(ElementsText(read), ElementsText(expected));
+
+    SSystemOptions noLogin = stored;
+    noLogin.PASSWORD.clear();
+    Write("opt_pro.dll", OptionsFile(noLogin));
+    ASSERT_EQ(ReadSystemOptionsLegacy(), 1);
+    EXPECT_EQ(GetSystemOptions().PASSWORD, "") << "no login password stays none";
 }
 
 // A file that ends anywhere before its last byte, another signature, or a bad text length: the

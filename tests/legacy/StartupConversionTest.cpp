@@ -7,6 +7,7 @@
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
+#include "model/LoginPassword.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 
@@ -69,6 +70,60 @@ TEST_F(StartupConversion, OlderTaskListIsRewrittenOnceAndKept) {
     ASSERT_EQ(a.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
     EXPECT_EQ(a.m_History.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, std::vector<std::string>{"shop.sql"});
     EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
+}
+
+// A count below 0 is no damage: a task list whose second task has a statement count of -2 and no
+// statement is converted like any other, and the count comes back from the current frame.
+TEST_F(StartupConversion, ACountBelowZeroIsConvertedAsStored) {
+    CTaskItem second = SmallTask("b");
+    second.SQL_SCRIPT_ARRAY = {-2, {}};
+    const std::string original =
+        TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a")), TaskRecord(7, second)});
+    Write("tasks_pro.tsk", original);
+
+    EXPECT_TRUE(StartWithTaskList());
+    EXPECT_EQ(SignatureOf(TaskListPath()), 0xFABDFEC7u);
+    EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
+
+    ClearServer();
+    EXPECT_FALSE(StartWithTaskList());
+    ASSERT_EQ(ServerTaskNames(), (std::vector<std::string>{"a", "b"}));
+    const CTaskItem b = g_TaskServer.GetTaskCopy(1);
+    EXPECT_EQ(b.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT, -2);
+    EXPECT_TRUE(b.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT.empty());
+}
+
+// Every save over a task list of an older layout keeps its original first, as start-up's
+// conversion does, whichever program or command saves: also a save of no task, which removes the
+// file. A ".bak" with other bytes is never overwritten, and the older file then stays as it is.
+TEST_F(StartupConversion, EverySaveOverAnOlderTaskListKeepsItsOriginal) {
+    const std::string backup = TaskListPath() + ".bak";
+    const std::string older = TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a"))});
+    std::uint32_t signature = 0;
+    Write("tasks_pro.tsk", older);
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    EXPECT_EQ(SignatureOf(TaskListPath()), 0xFABDFEC7u);
+    EXPECT_EQ(ReadWholeFile(backup), older);
+    EXPECT_EQ(Mode(backup), 0600u);
+    EXPECT_EQ(SaveTaskList(TaskListPath()), 1) << "a file in the current frame is saved over";
+    EXPECT_EQ(ReadWholeFile(backup), older);
+
+    ClearServer();
+    std::filesystem::remove(backup);
+    const std::string noTask = TaskListFile(LayoutSignature(4), {});
+    Write("tasks_pro.tsk", noTask);
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    EXPECT_FALSE(std::filesystem::exists(TaskListPath()));
+    EXPECT_EQ(ReadWholeFile(backup), noTask);
+
+    Write("tasks_pro.tsk", older);
+    Write("tasks_pro.tsk.bak", "earlier copy");
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    EXPECT_EQ(SaveTaskList(TaskListPath()), 0);
+    EXPECT_EQ(ReadWholeFile(TaskListPath()), older);
+    EXPECT_EQ(ReadWholeFile(backup), "earlier copy");
 }
 
 // Task lists that are not rewritten: a damaged one and one of an unknown first value (never
@@ -170,4 +225,32 @@ TEST_F(StartupConversion, OptionsAndServerList) {
     EXPECT_EQ(GetSystemOptions().USERNAME, "older");
     ASSERT_EQ(g_ServerList.size(), 1u);
     EXPECT_EQ(g_ServerList[0].CONNECTION_NAME, "older");
+}
+
+// An older options file is converted with its login password hashed at once, as the options
+// dialog stores it; the original kept beside it holds every other byte as it was and the password
+// as an empty text.
+TEST_F(StartupConversion, OlderOptionsAreKeptWithoutTheLoginPassword) {
+    SSystemOptions stored;
+    stored.USERNAME = "admin";
+    stored.PASSWORD = "s3cret pass";
+    stored.BACKUP_FOLDER = "C:\\Backups\\";
+    const std::string path = m_dir.File("opt_pro.dll");
+    Write("opt_pro.dll", OptionsFile(stored));
+
+    ASSERT_TRUE(ConvertSystemOptionsFile(LoadSystemOptions() == 1));
+    EXPECT_EQ(SignatureOf(path), 0xFABDFEC7u);
+    SSystemOptions withoutPassword = stored;
+    withoutPassword.PASSWORD.clear();
+    EXPECT_EQ(ReadWholeFile(path + ".bak"), OptionsFile(withoutPassword));
+    EXPECT_EQ(Mode(path + ".bak"), 0600u);
+
+    SetSystemOptions(SSystemOptions());
+    ASSERT_EQ(LoadSystemOptions(), 1);
+    const SSystemOptions converted = GetSystemOptions();
+    EXPECT_EQ(converted.USERNAME, "admin");
+    EXPECT_EQ(converted.BACKUP_FOLDER, stored.BACKUP_FOLDER);
+    EXPECT_TRUE(IsLoginPasswordHash(converted.PASSWORD)) << "the converted file holds the hash";
+    EXPECT_TRUE(CheckLoginPassword("s3cret pass", converted.PASSWORD));
+    EXPECT_FALSE(ConvertSystemOptionsFile(true)) << "converted once";
 }

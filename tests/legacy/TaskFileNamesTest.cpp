@@ -34,3 +34,34 @@ TEST_F(LegacyFilesTest, ImportedTasksGetFileNamesOfTheirOwn) {
         EXPECT_EQ(tasks[i].BACKUP_HISTORY_FILE, histories[i]);
     }
 }
+
+// Tasks of the oldest layout that name one log list: each gets a log-list file of its own, made
+// unique as the history names are; a bare name that another task names already is numbered too.
+TEST_F(LegacyFilesTest, TasksNamingOneLogListGetOneEach) {
+    struct Case {
+        const char* name;
+        const char* storedLog;
+        const char* log;
+        const char* history;
+    } cases[] = {
+        {"first", "oldlog", "oldlog.list", "first_20190601083000.his"},
+        {"second", "oldlog", "oldlog_2.list", "second_20190601083000.his"},
+        {"third", "C:\\Old\\oldlog", "oldlog_3.list", "third_20190601083000.his"},
+        {"fourth", "oldlog_2", "oldlog_2_2.list", "fourth_20190601083000.his"},
+    };
+    std::vector<std::string> records;
+    for (const Case& c : cases) {
+        OldestTask old;
+        old.task = SmallTask(c.name);
+        old.task.LOG_LIST_FILE = c.storedLog;
+        records.push_back(OldestTaskRecord(old));
+    }
+    std::vector<CTaskItem> tasks;
+    ASSERT_EQ(ReadTaskListV1(Write("oldest.tsk", TaskListFile(LayoutSignature(1), records)), tasks), 1);
+    ASSERT_EQ(tasks.size(), std::size(cases));
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(tasks[i].LOG_LIST_FILE, cases[i].log);
+        EXPECT_EQ(tasks[i].BACKUP_HISTORY_FILE, cases[i].history);
+    }
+}

@@ -1,6 +1,7 @@
 // The frame of the older task lists: file signature, task count, task records between two task
 // signatures. A damaged file is refused whole, whatever the damage, and nothing changes: neither the
-// list read into, nor the task server's tasks, nor the file.
+// list read into, nor the task server's tasks, nor the file. A count of 0 or less is no damage: no
+// entry follows it.
 
 #include "LegacyTestFiles.h"
 #include "engine/TaskListFile.h"
@@ -79,7 +80,6 @@ TEST_F(TaskListFrame, DamagedLengthsCountsAndSignaturesAreRefused) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"task count -1", WithI32(whole, 4, -1)},
         {"task count 2 with one record", WithI32(whole, 4, 2)},
         {"task count INT32_MAX", WithI32(whole, 4, INT32_MAX)},
         {"file signature of the previous layout", WithI32(whole, 0, 0xDABDFE9A)},
@@ -89,17 +89,97 @@ TEST_F(TaskListFrame, DamagedLengthsCountsAndSignaturesAreRefused) {
         {"text length one past the end",
          WithI32(whole, idLength, static_cast<std::int64_t>(whole.size()) - 16 + 1)},
         {"text length INT32_MAX", WithI32(whole, idLength, INT32_MAX)},
-        {"statement count -2", WithI32(whole, statements, -2)},
         {"statement count 0x10000000", WithI32(whole, statements, 0x10000000)},
-        {"table count of a database -1", WithI32(whole, databaseTables, -1)},
         {"table count of a database 1000", WithI32(whole, databaseTables, 1000)},
         {"file count of a history entry past the end", WithI32(whole, historyFiles, 1000000)},
-        {"restore file count -1", WithI32(whole, restoreFiles, -1)},
+        {"restore file count past the end", WithI32(whole, restoreFiles, 1000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.bytes.size(), whole.size());
         ExpectRefused(7, c.bytes);
+    }
+}
+
+// The task count, and the count of every list in a task, may be 0 or less: no entry follows, the
+// file loads, and a list keeps its count as stored. The file is a Load From file and start-up's
+// task list alike.
+TEST_F(TaskListFrame, CountsOfZeroOrLessMeanThatNoEntryFollows) {
+    for (std::int32_t count : {0, -1, INT32_MIN}) {
+        SCOPED_TRACE(count);
+        ClearServer();
+        CTaskItem kept;
+        kept.TASK_NAME = "kept";
+        g_TaskServer.AddTask(kept);
+        std::uint32_t signature = 0;
+        EXPECT_EQ(LoadTaskList(Write("no task.tsk", WithI32(SmallLatestFile(), 4, count)), signature), 1);
+        EXPECT_EQ(ServerTaskNames(), std::vector<std::string>{"kept"}) << "nothing changed";
+    }
+
+    // Each case gives a list a count of -2 and no entry, in the second task of the file.
+    struct Case {
+        const char* what;
+        void (*noEntries)(CTaskItem&);
+        std::int32_t (*count)(const CTaskItem&);
+        std::size_t (*entries)(const CTaskItem&);
+    } cases[] = {
+        {"statements",
+         [](CTaskItem& t) {
+             t.SQL_SCRIPT_ARRAY = {-2, {}};
+         },
+         [](const CTaskItem& t) { return t.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT; },
+         [](const CTaskItem& t) { return t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT.size(); }},
+        {"export tables",
+         [](CTaskItem& t) {
+             t.EXPORT_TABLES = {-2, {}};
+         },
+         [](const CTaskItem& t) { return t.EXPORT_TABLES.SUM_TABLES; },
+         [](const CTaskItem& t) { return t.EXPORT_TABLES.ARRAY_EXPORT_TABLES.size(); }},
+        {"databases",
+         [](CTaskItem& t) {
+             t.BACKUP_DATABASES = {-2, {}};
+         },
+         [](const CTaskItem& t) { return t.BACKUP_DATABASES.SUM_DATABASES; },
+         [](const CTaskItem& t) { return t.BACKUP_DATABASES.ARRAY_DATABASES_INFO.size(); }},
+        {"history",
+         [](CTaskItem& t) {
+             t.m_History = {-2, {}};
+         },
+         [](const CTaskItem& t) { return t.m_History.SUM_HISTORY; },
+         [](const CTaskItem& t) { return t.m_History.ARRAY_BACKUP_HISTORY.size(); }},
+        {"files of a history entry",
+         [](CTaskItem& t) {
+             t.m_History.ARRAY_BACKUP_HISTORY.at(0).SUM_BACKUP_FILES = -2;
+             t.m_History.ARRAY_BACKUP_HISTORY.at(0).BACKUP_FILES.clear();
+         },
+         [](const CTaskItem& t) { return t.m_History.ARRAY_BACKUP_HISTORY.at(0).SUM_BACKUP_FILES; },
+         [](const CTaskItem& t) { return t.m_History.ARRAY_BACKUP_HISTORY.at(0).BACKUP_FILES.size(); }},
+        {"restore files",
+         [](CTaskItem& t) {
+             t.RESTORE_FILES.SUM_FILES = -2;
+             t.RESTORE_FILES.ARRAY_RESTORE_FILES.clear();
+         },
+         [](const CTaskItem& t) { return t.RESTORE_FILES.SUM_FILES; },
+         [](const CTaskItem& t) { return t.RESTORE_FILES.ARRAY_RESTORE_FILES.size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearServer();
+        CTaskItem second = SmallTask("second");
+        c.noEntries(second);
+        second.BUFFER_OPTIONS.BUFFER_SIZE = 4321; // the last field of the record
+        const std::string path =
+            Write("counts.tsk", TaskListFile(LayoutSignature(7),
+                                             {TaskRecord(7, SmallTask("first")), TaskRecord(7, second)}));
+        std::uint32_t signature = 0;
+        ASSERT_EQ(LoadTaskList(path, signature), 1);
+        ASSERT_EQ(ServerTaskNames(), (std::vector<std::string>{"first", "second"}));
+        const CTaskItem read = g_TaskServer.GetTaskCopy(1);
+        EXPECT_EQ(c.count(read), -2);
+        EXPECT_EQ(c.entries(read), 0u);
+        EXPECT_EQ(read.BUFFER_OPTIONS.BUFFER_SIZE, 4321) << "the fields after the list are read in place";
+        EXPECT_EQ(g_TaskServer.GetTaskCopy(0).SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT,
+                  std::vector<std::string>{"SELECT 1;"});
     }
 }
 

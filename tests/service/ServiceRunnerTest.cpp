@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Latch.h"
 #include "platform/RunnerLock.h"
+#include "support/LegacyFileWriter.h"
 #include "support/Process.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -145,6 +146,29 @@ TEST(ServiceRunner, StopsOnSigtermAndASecondRunnerIsRefusedMeanwhile) {
     EXPECT_EQ(WaitForExit(service), kServiceStopped);
     EXPECT_TRUE(Contains(ServiceLogText(data.Folder()), "\t\tDorvane Service stopped.\r\n"));
     EXPECT_EQ(platform::RunnerLock::CurrentHolder(data.Folder()).name, "");
+}
+
+// dvnsvc saves a task list of an older layout in the current frame when it stops, and keeps the
+// original beside it as "tasks_pro.tsk.bak", as the program's start does when it converts one.
+TEST(ServiceRunner, AnOlderTaskListIsKeptWhenItsStopRewritesIt) {
+    testsupport::TempFolder data;
+    CTaskItem task;
+    task.TASK_NAME = "older";
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.CREATE_TIME = {2019, 6, 1, 8, 30, 0, 7};
+    const std::string older =
+        legacytest::TaskListFile(legacytest::LayoutSignature(7), {legacytest::TaskRecord(7, task)});
+    const std::string path = data.Folder() + "tasks_pro.tsk";
+    testsupport::WriteWholeFile(path, older);
+
+    const pid_t service = StartService(data.Folder());
+    ASSERT_GT(service, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(ServiceLogText(data.Folder()), "Service started."); }, 60s));
+    ASSERT_EQ(::kill(service, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(service), kServiceStopped);
+
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 4), std::string("\xC7\xFE\xBD\xFA", 4)) << "the current frame";
+    EXPECT_EQ(ReadWholeFile(path + ".bak"), older);
 }
 
 TEST(ServiceRunner, WrongCommandLineIsAUsageError) {

@@ -43,6 +43,12 @@ std::int32_t Size(const auto& list) {
     return static_cast<std::int32_t>(list.size());
 }
 
+// The count written before a list: the stored count when it is 0 or less and no entry follows,
+// otherwise the number of entries.
+std::int32_t Count(std::int32_t stored, const auto& list) {
+    return list.empty() && stored < 0 ? stored : Size(list);
+}
+
 void Head(LegacyBytes& out, const CTaskItem& t, std::uint8_t typeByte, std::uint8_t key) {
     out.Text(t.TASK_ID, key).Byte(t.RUN_NOW).Text(t.TASK_NAME, key).Text(t.TASK_DESCRIPTION, key);
     out.Byte(typeByte).Byte(t.TASK_STATUS);
@@ -79,25 +85,25 @@ void Schedule(LegacyBytes& out, const SAutoRunOptions& a) {
 }
 
 void Script(LegacyBytes& out, const SSQLScript& s, std::uint8_t key) {
-    out.I32(Size(s.ARRAY_SQL_SCRIPT));
+    out.I32(Count(s.SUM_SQL_SCRIPT, s.ARRAY_SQL_SCRIPT));
     for (const std::string& statement : s.ARRAY_SQL_SCRIPT)
         out.Text(statement, key);
 }
 
 void History(LegacyBytes& out, const SBackupHistory& h, std::uint8_t key) {
-    out.I32(Size(h.ARRAY_BACKUP_HISTORY));
+    out.I32(Count(h.SUM_HISTORY, h.ARRAY_BACKUP_HISTORY));
     for (const SBackupHistoryInfo& e : h.ARRAY_BACKUP_HISTORY) {
         out.I32(e.BACKUP_YEAR).I32(e.BACKUP_MONTH).I32(e.BACKUP_DAY);
         out.I32(e.BACKUP_HOUR).I32(e.BACKUP_MINUTE).I32(e.BACKUP_SECOND);
         out.Byte(e.BACKUP_TYPE).Byte(e.FILE_TYPE).Byte(e.IS_REMOVED).Text(e.SUB_DIRECTORY, key);
-        out.I32(Size(e.BACKUP_FILES));
+        out.I32(Count(e.SUM_BACKUP_FILES, e.BACKUP_FILES));
         for (const std::string& file : e.BACKUP_FILES)
             out.Text(file, key);
     }
 }
 
 void Databases(LegacyBytes& out, int layout, const SBackupDatabases& d, std::uint8_t key) {
-    out.I32(Size(d.ARRAY_DATABASES_INFO));
+    out.I32(Count(d.SUM_DATABASES, d.ARRAY_DATABASES_INFO));
     for (const SDatabaseInfo& database : d.ARRAY_DATABASES_INFO) {
         out.Byte(database.SELECTED).Text(database.DATABASE, key).I32(Size(database.TABLES));
         for (const STableInfo& table : database.TABLES)
@@ -109,7 +115,7 @@ void Databases(LegacyBytes& out, int layout, const SBackupDatabases& d, std::uin
 void EarlyGroups(LegacyBytes& out, int layout, const CTaskItem& t) {
     const SBackupOptions& b = t.BACKUP_OPTIONS;
     out.Byte(t.EXPORT_OPTIONS.EXPORT_FILE_TYPE).Text(t.EXPORT_OPTIONS.EXPORT_DIRECTORY, 0);
-    out.I32(Size(t.EXPORT_TABLES.ARRAY_EXPORT_TABLES));
+    out.I32(Count(t.EXPORT_TABLES.SUM_TABLES, t.EXPORT_TABLES.ARRAY_EXPORT_TABLES));
     for (const STableInfo& table : t.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
         Table(out, layout, table, 0);
     out.Byte(b.STRUCTURE).Byte(b.RECORDS).Byte(b.LOCK_TABLES).Byte(b.NEWLY_CREATED_TABLES);
@@ -129,7 +135,7 @@ void LaterGroups(LegacyBytes& out, int layout, const CTaskItem& t) {
     out.Byte(e.EXPORT_FILE_TYPE).Text(e.EXPORT_DIRECTORY, key).Text(e.FIELDS_TERMINATED, key);
     out.Text(e.FIELDS_ENCLOSED, key).Text(e.FIELDS_ESCAPED, key).Text(e.LINES_TERMINATED, key);
     out.Byte(e.ADD_COLUMN_NAMES);
-    out.I32(Size(t.EXPORT_TABLES.ARRAY_EXPORT_TABLES));
+    out.I32(Count(t.EXPORT_TABLES.SUM_TABLES, t.EXPORT_TABLES.ARRAY_EXPORT_TABLES));
     for (const STableInfo& table : t.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
         Table(out, layout, table, key);
 
@@ -177,7 +183,7 @@ void LaterGroups(LegacyBytes& out, int layout, const CTaskItem& t) {
 
 void RestoreAndBuffer(LegacyBytes& out, int layout, const CTaskItem& t) {
     out.Byte(t.RESTORE_OPTIONS.CONTINUE_SQL_ERROR).Byte(t.RESTORE_OPTIONS.CONTINUE_FILE_ERROR);
-    out.I32(Size(t.RESTORE_FILES.ARRAY_RESTORE_FILES));
+    out.I32(Count(t.RESTORE_FILES.SUM_FILES, t.RESTORE_FILES.ARRAY_RESTORE_FILES));
     for (const SFileInfo& f : t.RESTORE_FILES.ARRAY_RESTORE_FILES) {
         out.Byte(f.FILE_TYPE).Text(f.FILE_NAME, kLegacyKeyB).Text(f.FILE_PATH, kLegacyKeyB).U64(f.FILE_SIZE);
         out.I32(f.YEAR).I32(f.MONTH).I32(f.DAY).I32(f.HOUR).I32(f.MINUTE).I32(f.SECOND).I32(f.DAY_OF_WEEK);

@@ -41,7 +41,8 @@ private:
 std::uint32_t LayoutSignature(int layout);
 
 // One task record of layout 2 to 7, both task signatures included, holding what that layout
-// stores of task. Every count written is the number of entries that follow.
+// stores of task. Every count written is the number of entries that follow, except a stored count
+// of less than 0 over an empty list, which is written as it is.
 std::string TaskRecord(int layout, const CTaskItem& task);
 
 // A task of the oldest layout: the head, servers, schedule and script come from task (its

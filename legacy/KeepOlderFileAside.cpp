@@ -1,0 +1,49 @@
+#include "legacy/KeepOlderFileAside.h"
+
+#include "model/DataFileFrame.h"
+
+#include "platform/ExclusiveFile.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+// Writes bytes to backup, which must not exist yet; a copy that fails is removed.
+bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
+    platform::ExclusiveFile file;
+    if (!file.Open(backup, platform::ExclusiveFile::Mode::CreateNew, 0600))
+        return false;
+    if (file.Write(bytes) && file.Sync() && file.CloseChecked())
+        return true;
+    file.Close();
+    std::error_code ignored;
+    std::filesystem::remove(backup, ignored);
+    return false;
+}
+
+} // namespace
+
+bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return !error;
+    std::uint32_t signature = 0;
+    if (!ReadDataFileSignature(path, signature))
+        return false;
+    if (signature == kDataFileSignature)
+        return true;
+    std::string bytes;
+    if (!ReadDataFileBytes(path, bytes))
+        return false;
+    const std::optional<std::string> kept = keptForm ? keptForm(bytes) : bytes;
+    if (!kept)
+        return false;
+    const std::string backup = path + ".bak";
+    if (std::filesystem::symlink_status(backup, error).type() != std::filesystem::file_type::not_found) {
+        std::string earlier;
+        return std::filesystem::is_regular_file(std::filesystem::symlink_status(backup, error)) &&
+               ReadDataFileBytes(backup, earlier) && earlier == *kept;
+    }
+    return WriteNewCopy(backup, *kept);
+}
