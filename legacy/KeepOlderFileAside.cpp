@@ -39,11 +39,16 @@ bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
     const std::optional<std::string> kept = keptForm ? keptForm(bytes) : bytes;
     if (!kept)
         return false;
-    const std::string backup = path + ".bak";
-    if (std::filesystem::symlink_status(backup, error).type() != std::filesystem::file_type::not_found) {
+    // A ".bak" with other bytes is an earlier original (say, of a version run again after an
+    // upgrade): it stays, and this one is kept beside it under the next free number.
+    for (int number = 1;; ++number) {
+        const std::string backup = path + ".bak" + (number == 1 ? "" : "." + std::to_string(number));
+        const auto type = std::filesystem::symlink_status(backup, error).type();
+        if (type == std::filesystem::file_type::not_found)
+            return WriteNewCopy(backup, *kept);
         std::string earlier;
-        return std::filesystem::is_regular_file(std::filesystem::symlink_status(backup, error)) &&
-               ReadDataFileBytes(backup, earlier) && earlier == *kept;
+        if (type == std::filesystem::file_type::regular && ReadDataFileBytes(backup, earlier) &&
+            earlier == *kept)
+            return true;
     }
-    return WriteNewCopy(backup, *kept);
 }

@@ -2,7 +2,8 @@
 // The copy of an older data file that every rewrite in the current frame keeps: before a task list,
 // options file or server list that is not in the current data-file frame is replaced or removed,
 // its original is kept beside it as "<path>.bak" (mode 0600), so that nothing the older program
-// versions wrote is lost. An existing "<path>.bak" is never overwritten.
+// versions wrote is lost. An existing "<path>.bak" is never overwritten: when it holds other bytes,
+// the copy goes to "<path>.bak.2", "<path>.bak.3" and so on, the first name free or holding it.
 
 #include <functional>
 #include <optional>
@@ -13,8 +14,7 @@
 using KeptForm = std::function<std::optional<std::string>(const std::string& bytes)>;
 
 // True when the file at path may be replaced or removed: there is none, it is in the current
-// frame, its copy was kept now, or "<path>.bak" holds exactly that copy already (an earlier call
-// kept it). False, with nothing changed, when the file cannot be read, keptForm gives nothing, a
-// "<path>.bak" with other bytes is in the way, or the copy cannot be written (a part written is
-// removed).
+// frame, its copy was kept now, or one of the kept names holds exactly that copy already (an
+// earlier call kept it). False, with nothing changed, when the file cannot be read, keptForm gives
+// nothing, or the copy cannot be written (a part written is removed).
 bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm = {});

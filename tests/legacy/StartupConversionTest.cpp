@@ -95,7 +95,8 @@ TEST_F(StartupConversion, ACountBelowZeroIsConvertedAsStored) {
 
 // Every save over a task list of an older layout keeps its original first, as start-up's
 // conversion does, whichever program or command saves: also a save of no task, which removes the
-// file. A ".bak" with other bytes is never overwritten, and the older file then stays as it is.
+// file. A ".bak" with other bytes is never overwritten: the original goes beside it as ".bak.2", and
+// a later save that finds its copy there keeps no other.
 TEST_F(StartupConversion, EverySaveOverAnOlderTaskListKeepsItsOriginal) {
     const std::string backup = TaskListPath() + ".bak";
     const std::string older = TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a"))});
@@ -121,27 +122,30 @@ TEST_F(StartupConversion, EverySaveOverAnOlderTaskListKeepsItsOriginal) {
     Write("tasks_pro.tsk", older);
     Write("tasks_pro.tsk.bak", "earlier copy");
     ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
-    EXPECT_EQ(SaveTaskList(TaskListPath()), 0);
-    EXPECT_EQ(ReadWholeFile(TaskListPath()), older);
+    EXPECT_EQ(SaveTaskList(TaskListPath()), 1);
+    EXPECT_EQ(SignatureOf(TaskListPath()), 0xFABDFEC7u);
     EXPECT_EQ(ReadWholeFile(backup), "earlier copy");
+    EXPECT_EQ(ReadWholeFile(backup + ".2"), older);
+    EXPECT_EQ(Mode(backup + ".2"), 0600u);
+
+    Write("tasks_pro.tsk", older);
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    EXPECT_EQ(SaveTaskList(TaskListPath()), 1);
+    EXPECT_FALSE(std::filesystem::exists(backup + ".3")) << "the copy kept as .bak.2 serves again";
 }
 
 // Task lists that are not rewritten: a damaged one and one of an unknown first value (never
-// overwritten, no copy made), one without tasks, one whose ".bak" exists already (the ".bak" is
-// never overwritten, so the file waits), and a missing one.
+// overwritten, no copy made), one without tasks, and a missing one.
 TEST_F(StartupConversion, TaskListsThatStayAsTheyAre) {
     const std::string older = TaskListFile(LayoutSignature(7), {TaskRecord(7, SmallTask("a"))});
     struct Case {
         const char* what;
         std::optional<std::string> bytes;
-        std::optional<std::string> backup;
-        std::vector<std::string> tasks;
     } cases[] = {
-        {"damaged", older.substr(0, older.size() - 1), std::nullopt, {}},
-        {"unknown first value", "\xB0\xAE\xDF\xBF" + older.substr(4), std::nullopt, {}},
-        {"no task", TaskListFile(LayoutSignature(7), {}), std::nullopt, {}},
-        {"copy kept earlier", older, "earlier copy", {"a"}},
-        {"missing", std::nullopt, std::nullopt, {}},
+        {"damaged", older.substr(0, older.size() - 1)},
+        {"unknown first value", "\xB0\xAE\xDF\xBF" + older.substr(4)},
+        {"no task", TaskListFile(LayoutSignature(7), {})},
+        {"missing", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,18 +154,13 @@ TEST_F(StartupConversion, TaskListsThatStayAsTheyAre) {
         std::filesystem::remove(TaskListPath() + ".bak");
         if (c.bytes)
             Write("tasks_pro.tsk", *c.bytes);
-        if (c.backup)
-            Write("tasks_pro.tsk.bak", *c.backup);
         EXPECT_FALSE(StartWithTaskList());
-        EXPECT_EQ(ServerTaskNames(), c.tasks);
+        EXPECT_TRUE(ServerTaskNames().empty());
         EXPECT_EQ(std::filesystem::exists(TaskListPath()), c.bytes.has_value());
         if (c.bytes) {
             EXPECT_EQ(ReadWholeFile(TaskListPath()), *c.bytes);
         }
-        EXPECT_EQ(std::filesystem::exists(TaskListPath() + ".bak"), c.backup.has_value());
-        if (c.backup) {
-            EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), *c.backup);
-        }
+        EXPECT_FALSE(std::filesystem::exists(TaskListPath() + ".bak"));
     }
 }
 
