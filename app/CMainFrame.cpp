@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "dialogs/CServerManagerDlg.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/RunSystemOptions.h"
 
 #include "app/AppIcons.h"
@@ -185,12 +186,13 @@ void CMainFrame::BuildMenus() {
     BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(Action(ID_TOOLS_WINDOWS_SERVICE), &QAction::triggered, this, &CMainFrame::OnWindowsService);
-    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this, [this] { RunSystemOptions(this, m_services); });
+    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this,
+            [this] { RunSystemOptions(this, m_services); });
     connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
             [this] { RunServerManager(this, m_services.help.get()); });
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
     connect(Action(ID_HELP_CONTENTS), &QAction::triggered, this,
-            [this] { m_services.help->ShowTopic(QStringLiteral("index.html")); });
+            [this] { m_services.help->ShowTopic(QString::fromLatin1(help_topics::kContents)); });
     connect(Action(ID_HELP_WEB_SITE), &QAction::triggered, this,
             [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kWebSiteAddress)); });
     connect(Action(ID_HELP_SUPPORT_PAGE), &QAction::triggered, this,

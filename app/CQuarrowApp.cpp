@@ -98,9 +98,10 @@ bool CQuarrowApp::InitInstance() {
     if (!choice.notice.empty())
         MessageBox(nullptr, QString::fromStdString(choice.notice), MessageIcon::Exclamation);
     g_strDataFolder = choice.dataFolder;
-    g_SystemOptions.WORK_FOR_USER = choice.workForUser;
 
     LoadStartupDataFiles();
+    // The options show the folder in use, whatever the loaded file says.
+    g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();
 
     if (!SettleTaskRunner())

@@ -77,6 +77,7 @@ FolderChoice SettleDataFolder(const StartupFolders& folders) {
         base = folders.user;
     }
     choice.ok = true;
+    choice.allUsers = base == folders.common;
     choice.dataFolder = DataFolderBelow(base);
     for (const char* sub : {"Data", "Logs", "History"})
         platform::CreateFolder(choice.dataFolder + sub);

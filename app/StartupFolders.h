@@ -20,6 +20,7 @@ struct FolderChoice {
     bool ok = false;              // false: no data folder could be made anywhere
     std::string dataFolder;       // ends in '/'
     std::int32_t workForUser = 0; // the "allusers.dat" value read
+    bool allUsers = false;        // the data folder is the all-users one
     std::string notice;           // set when the all-users folder could not be used
 };
 

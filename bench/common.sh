@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF >/dev/null
 cmake --build "$build" --target dorvane-run >/dev/null
 

@@ -1,5 +1,6 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 
+#include "dialogs/HelpTopics.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
@@ -54,5 +55,5 @@ void CConnectServerInfoDlg::OnInitDialog() {
 
 void CConnectServerInfoDlg::OnHowToConnect() {
     if (m_help)
-        m_help->ShowTopic(QString::fromLatin1(kHowToConnectTopic));
+        m_help->ShowTopic(QString::fromLatin1(help_topics::kHowToConnect));
 }

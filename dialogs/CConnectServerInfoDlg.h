@@ -15,9 +15,6 @@ public:
     static constexpr int kMessage = 1469;
     static constexpr int kOk = 1467;
     static constexpr int kHowToConnect = 1468;
-    // The help topic of the "How to connect" button.
-    static constexpr const char* kHowToConnectTopic = "faq.html#how-to-connect";
-
     // Without a help viewer the "How to connect" button is not offered.
     explicit CConnectServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "dialogs/CSystemOptionsEmailScriptPage.h"
 #include "dialogs/CSystemOptionsPage.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
+#include "dialogs/HelpTopics.h"
 #include "platform/ui/HelpViewer.h"
 
 CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
@@ -18,6 +19,6 @@ CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::T
     SetHelpButtonVisible(help != nullptr);
     connect(this, &PropertySheet::HelpRequested, this, [help] {
         if (help)
-            help->ShowTopic(QString::fromLatin1(kHelpTopic));
+            help->ShowTopic(QString::fromLatin1(help_topics::kOptions));
     });
 }

@@ -19,8 +19,6 @@ class CSystemOptionsEmailScriptPage;
 class CSystemOptionsSheet : public platform::ui::PropertySheet {
     Q_OBJECT
 public:
-    static constexpr const char* kHelpTopic = "introduction/options.html";
-
     // `textViewer` shows the example notice script, `help` the options topic (either may be null).
     CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
                         platform::ui::HelpViewer* help, QWidget* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "dialogs/CSystemOptionsWorkForPage.h"
 
+#include "dialogs/AllUsersFolder.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "model/AppFolders.h"
 #include "platform/ui/ControlId.h"
 
 #include <QGroupBox>
@@ -15,7 +17,7 @@ using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
 CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
-    : COptionsPage(302, tr("Work for"), parent) {
+    : COptionsPage(302, tr("Work for"), parent), m_commonBase(GetCommonAppDataFolder()) {
     auto* group = new QGroupBox(tr("Work for"), this);
     auto* column = new QVBoxLayout(group);
     column->addWidget(new QLabel(tr("This application works for :"), group));
@@ -25,6 +27,12 @@ CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
     auto* note =
         new QLabel(tr("After changing the option, please close the application and restart up it."), group);
     note->setWordWrap(true);
+    m_refusal = new QLabel(group);
+    m_refusal->setObjectName(QStringLiteral("allUsersRefusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->setTextInteractionFlags(Qt::TextSelectableByMouse); // the command can be copied
+    m_refusal->setVisible(false);
+    column->addWidget(m_refusal);
     column->addSpacing(8);
     column->addWidget(note);
     auto* layout = new QVBoxLayout(this);
@@ -36,6 +44,15 @@ CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
 void CSystemOptionsWorkForPage::OnInitDialog() {
     FindControl<QRadioButton>(this, kOnlyForMe)->setText(OnlyForMeText(CurrentUserName()));
     OnResetToDefault();
+}
+
+bool CSystemOptionsWorkForPage::OnSetActive() {
+    // Asked on every visit: an administrator may have prepared the folder meanwhile.
+    const QString refusal = AllUsersFolderRefusal(m_commonBase, CurrentUserGroup());
+    m_refusal->setText(refusal);
+    m_refusal->setVisible(!refusal.isEmpty());
+    FindControl<QRadioButton>(this, kAllUsers)->setEnabled(refusal.isEmpty() || Options().WORK_FOR_USER != 0);
+    return true;
 }
 
 void CSystemOptionsWorkForPage::OnResetToDefault() {

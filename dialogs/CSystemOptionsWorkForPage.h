@@ -1,17 +1,30 @@
 #pragma once
 // "Work for": whether the program keeps its data for the current user only or for all users.
+// "All users" can be chosen only when this account can work in the all-users data folder; else
+// the page says why and what an administrator runs to prepare the folder.
 
 #include "dialogs/COptionsPage.h"
+
+#include <string>
+
+class QLabel;
 
 class CSystemOptionsWorkForPage : public COptionsPage {
     Q_OBJECT
 public:
     explicit CSystemOptionsWorkForPage(QWidget* parent = nullptr);
 
+    // The all-users base the page checks (by default GetCommonAppDataFolder()).
+    void SetAllUsersBase(const std::string& commonBase) { m_commonBase = commonBase; }
+
 protected:
     void OnInitDialog() override;
+    bool OnSetActive() override;
     bool OnKillActive() override;
 
 private:
     void OnResetToDefault();
+
+    std::string m_commonBase;
+    QLabel* m_refusal;
 };

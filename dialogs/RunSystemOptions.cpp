@@ -1,6 +1,8 @@
 #include "dialogs/RunSystemOptions.h"
 
+#include "dialogs/AllUsersFolder.h"
 #include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/WorkForCopy.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
@@ -23,6 +25,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
 int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
                      const OptionsBaseFolders& folders) {
     CSystemOptionsSheet sheet(QObject::tr("Options"), services.textViewer.get(), services.help.get(), parent);
+    sheet.m_pageWorkFor->SetAllUsersBase(folders.commonBase);
     sheet.m_SystemOptions = GetSystemOptions();
     const int result = sheet.DoModal();
     if (result != platform::ui::IDOK)
@@ -32,17 +35,22 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     SSystemOptions options = sheet.m_SystemOptions;
     if (options.BACKUP_FOLDER.empty())
         options.BACKUP_FOLDER = g_strDataFolder + "Data/";
+    // A new "Work for" takes effect only when its folder can be used and the marker written;
+    // otherwise the stored choice stays as it was.
+    const bool workForAsked = options.WORK_FOR_USER != oldWorkFor;
+    const std::string& oldBase = oldWorkFor != 0 ? folders.commonBase : folders.userBase;
+    const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
+    const bool workForChanged = workForAsked && CheckDataFolderBelow(newBase).usable &&
+                                WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
+    if (workForAsked && !workForChanged)
+        options.WORK_FOR_USER = oldWorkFor;
     SetSystemOptions(options);
     SaveSystemOptions();
 
-    WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
-    const bool workForChanged = options.WORK_FOR_USER != oldWorkFor;
-    if (workForChanged) {
-        const std::string& oldBase = oldWorkFor != 0 ? folders.commonBase : folders.userBase;
-        const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
-        if (CreateDataFolderBelow(newBase))
-            CopyMissingDataFiles(DataFolderBelow(oldBase), DataFolderBelow(newBase));
-    }
+    if (!workForAsked)
+        WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
+    if (workForChanged && CreateDataFolderBelow(newBase))
+        CopyMissingDataFiles(DataFolderBelow(oldBase), DataFolderBelow(newBase));
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)
@@ -58,6 +66,14 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
             services.hotKey->Register(kShowMainWindowHotKeyId, *combination);
     }
 
+    if (workForAsked && !workForChanged) {
+        QString refusal = AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup());
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("Dorvane cannot write %1.")
+                          .arg(QString::fromStdString(WorkForMarkerPath(folders.commonBase)));
+        platform::ui::MessageBox(parent, QStringLiteral("The Work For option is not changed.\n\n") + refusal,
+                                 platform::ui::MessageIcon::Stop);
+    }
     if (workForChanged)
         platform::ui::MessageBox(parent,
                                  QObject::tr("You have already changed the Work For option.\n\n"

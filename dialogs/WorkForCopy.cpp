@@ -1,13 +1,10 @@
 #include "dialogs/WorkForCopy.h"
 
+#include "model/AppFolders.h"
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string>& WorkForDataFiles() {
-    static const std::vector<std::string> names{"tasks_pro.tsk", "opt_pro.dll", "myserver.dll"};
-    return names;
-}
 
 std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder) {
@@ -17,7 +14,7 @@ std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
         fs::create_directories(fs::path(toDataFolder) / sub, error);
         fs::permissions(fs::path(toDataFolder) / sub, fs::perms::owner_all, error);
     }
-    for (const std::string& name : WorkForDataFiles()) {
+    for (const std::string& name : DataFolderFiles()) {
         const fs::path from = fs::path(fromDataFolder) / name, to = fs::path(toDataFolder) / name;
         if (!fs::is_regular_file(from, error) || fs::exists(fs::symlink_status(to, error)))
             continue;

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-// "tasks_pro.tsk", "opt_pro.dll", "myserver.dll".
-const std::vector<std::string>& WorkForDataFiles();
 // Creates `toDataFolder` with its "Data", "Logs" and "History" sub-folders and copies each data
-// file of `fromDataFolder` that `toDataFolder` lacks (private to the user). Returns the names
-// copied; failures are skipped.
+// file (DataFolderFiles) of `fromDataFolder` that `toDataFolder` lacks (private to the user).
+// Returns the names copied; failures are skipped.
 std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder);

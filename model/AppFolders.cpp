@@ -4,7 +4,10 @@
 #include "platform/ExclusiveFile.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +19,20 @@ std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+// With this process's effective user and groups.
+bool MayAccess(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+DataFolderAccess BlockedBy(const std::string& path) {
+    return {false, path};
 }
 
 } // namespace
@@ -65,6 +82,52 @@ bool CreateDataFolderBelow(const std::string& base) {
         folder += '/';
     }
     return made;
+}
+
+const std::vector<std::string>& DataFolderFiles() {
+    static const std::vector<std::string> names{"tasks_pro.tsk", "opt_pro.dll", "myserver.dll"};
+    return names;
+}
+
+DataFolderAccess CheckDataFolderBelow(const std::string& base) {
+    std::string folder = WithSlash(base);
+    if (!IsFolder(folder) || !MayAccess(folder, X_OK))
+        return BlockedBy(folder);
+    for (const char* level : kDataFolderLevels) {
+        const std::string next = folder + level + "/";
+        if (!IsFolder(next)) {
+            const std::string entry = folder + level;
+            if (::access(entry.c_str(), F_OK) == 0) // something else in its place
+                return BlockedBy(entry);
+            return MayAccess(folder, W_OK | X_OK) ? DataFolderAccess{} : BlockedBy(folder);
+        }
+        if (!MayAccess(next, X_OK))
+            return BlockedBy(next);
+        folder = next;
+    }
+    if (!MayAccess(folder, R_OK | W_OK | X_OK))
+        return BlockedBy(folder);
+    for (const char* sub : {"Data", "Logs", "History"}) {
+        const std::string path = folder + sub;
+        if (::access(path.c_str(), F_OK) == 0 && (!IsFolder(path) || !MayAccess(path, R_OK | W_OK | X_OK)))
+            return BlockedBy(path);
+    }
+    std::vector<std::string> files = DataFolderFiles();
+    files.push_back("allusers.dat");
+    for (const std::string& name : files) {
+        const std::string path = folder + name;
+        if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))
+            return BlockedBy(path);
+    }
+    return {};
+}
+
+std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::string& base,
+                                                                const std::string& group) {
+    std::string maker = WithSlash(base) + kDataFolderLevels[0];
+    std::string mysql = maker + "/" + kDataFolderLevels[1];
+    std::string data = mysql + "/" + kDataFolderLevels[2];
+    return {{"install", "-d", "-m", "755", maker, mysql}, {"install", "-d", "-m", "2770", "-g", group, data}};
 }
 
 std::string WorkForMarkerPath(const std::string& commonBase) {

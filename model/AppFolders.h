@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The folder of the running executable; empty when it cannot be read.
 std::string GetProgramFolder();
@@ -25,6 +26,26 @@ std::string DataFolderBelow(const std::string& base);
 // Creates the three levels below base, one at a time (private to the user); true when the last
 // one exists afterwards.
 bool CreateDataFolderBelow(const std::string& base);
+
+// "tasks_pro.tsk", "opt_pro.dll", "myserver.dll": the files every data folder holds.
+const std::vector<std::string>& DataFolderFiles();
+
+// Whether this process can work in the data folder below `base`: each level that exists can be
+// entered and the data folder written; a missing level can be made in the folder above it; the
+// sub-folders "Data", "Logs" and "History", the data files and "allusers.dat" that exist can be
+// read and written. Only looks, makes nothing. Root passes where the permissions would stop
+// another user, but not on a read-only file system.
+struct DataFolderAccess {
+    bool usable = true;
+    std::string blockedPath; // the first folder or file that stops it; empty when usable
+};
+DataFolderAccess CheckDataFolderBelow(const std::string& base);
+
+// The commands (each an argv, run by root) that prepare the data folder below `base` for the
+// members of `group`: the two upper levels open to everyone, the data folder itself writable by the
+// group, new files and folders in it taking the group.
+std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::string& base,
+                                                                const std::string& group);
 
 // The marker's path below the all-users base.
 std::string WorkForMarkerPath(const std::string& commonBase);

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 
-"$root/scripts/install-deps.sh" >&2
+"$root/scripts/install-deps.sh" run >&2
 # The build's output goes to a log; a failed build shows its end.
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF &&

@@ -12,7 +12,7 @@ if [ -n "${DORVANE_FIXTURES:-}" ]; then
     export DORVANE_FIXTURES
 fi
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

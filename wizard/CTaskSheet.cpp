@@ -1,5 +1,6 @@
 #include "wizard/CTaskSheet.h"
 
+#include "dialogs/HelpTopics.h"
 #include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
@@ -15,13 +16,9 @@ CTaskSheet::CTaskSheet(Mode mode, const QString& caption, QWidget* parent, int s
     connect(this, &PropertySheet::HelpRequested, this, &CTaskSheet::OnHelp);
 }
 
-QString CTaskSheet::HelpTopic(int taskType) {
-    return QStringLiteral("taskwizard/tasktype%1.html").arg(taskType);
-}
-
 void CTaskSheet::OnHelp() {
     if (m_help)
-        m_help->ShowTopic(HelpTopic(m_nTaskType));
+        m_help->ShowTopic(help_topics::TaskType(m_nTaskType));
 }
 
 void CTaskSheet::ClearListsForType(int type) {

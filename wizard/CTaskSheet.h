@@ -32,8 +32,6 @@ public:
     // Where the Help command shows its topic; none: Help does nothing.
     void SetHelpViewer(platform::ui::HelpViewer* help) { m_help = help; }
     platform::ui::HelpViewer* GetHelpViewer() const { return m_help; }
-    // "taskwizard/tasktype<type>.html".
-    static QString HelpTopic(int taskType);
 
     CTaskItem m_taskItem;
     std::uint8_t m_nTaskType = 0;

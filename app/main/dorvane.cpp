@@ -4,17 +4,17 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/HelpFolder.h"
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
+#include "platform/ProcessSignals.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
-#include "platform/ProcessSignals.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -23,14 +23,6 @@ namespace {
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// The help topics: beside the program in a build, in share/dorvane/help once installed.
-QString HelpFolder() {
-    const QString program = QString::fromStdString(GetProgramFolder());
-    const QString beside = program + QStringLiteral("help");
-    return QDir(beside).exists() ? beside
-                                 : QDir::cleanPath(program + QStringLiteral("../share/dorvane/help"));
 }
 
 } // namespace
@@ -51,7 +43,8 @@ int main(int argc, char** argv) {
     g_TaskServer.SetRoutines(AllTaskRoutines());
     platform::ui::InstallWaitCursor();
 
-    platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(HelpFolder());
+    platform::ui::DesktopServices services =
+        platform::ui::CreateDesktopServices(FindHelpFolder(QString::fromStdString(GetProgramFolder())));
     CQuarrowApp app(services);
     WizardTaskSheets sheets(services.help.get());
     app.MainFrame()->TaskView()->SetTaskSheets(&sheets);

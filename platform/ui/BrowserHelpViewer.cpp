@@ -1,13 +1,19 @@
 #include "platform/ui/BrowserHelpViewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace platform::ui {
+
+namespace {
+const QString kHelpTitle = QStringLiteral("Dorvane Help");
+}
 
 BrowserHelpViewer::BrowserHelpViewer(QString helpFolder) : m_helpFolder(std::move(helpFolder)) {}
 
@@ -22,21 +28,37 @@ QWidget* BrowserHelpViewer::Window() const {
 void BrowserHelpViewer::MakeWindow() {
     m_window = new QWidget(nullptr, Qt::Window);
     m_window->setObjectName(QStringLiteral("helpWindow"));
-    m_window->setWindowTitle(QStringLiteral("Dorvane Help"));
+    m_window->setWindowTitle(kHelpTitle);
     m_browser = new QTextBrowser(m_window);
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({m_helpFolder});
     QObject::connect(m_browser, &QTextBrowser::sourceChanged, m_window,
                      [window = m_window.data(), browser = m_browser] {
                          const QString title = browser->documentTitle();
-                         window->setWindowTitle(title.isEmpty() ? QStringLiteral("Dorvane Help")
-                                                                : title + QStringLiteral(" - Dorvane Help"));
+                         window->setWindowTitle(title.isEmpty() || title == kHelpTitle
+                                                    ? kHelpTitle
+                                                    : title + QStringLiteral(" - ") + kHelpTitle);
                      });
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
+}
+
+void BrowserHelpViewer::PlaceOnScreen() {
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     const QFontMetrics metrics = m_window->fontMetrics();
-    m_window->resize(metrics.averageCharWidth() * 100, metrics.height() * 40);
+    QSize size(metrics.averageCharWidth() * 100, metrics.height() * 40);
+    if (screen) {
+        // Room for the window manager's frame and title bar.
+        const QRect free = screen->availableGeometry();
+        const QSize room = free.size() - QSize(metrics.height() * 2, metrics.height() * 4);
+        size = size.boundedTo(room);
+        m_window->resize(size);
+        m_window->move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        m_window->resize(size);
+    }
 }
 
 void BrowserHelpViewer::ShowTopic(const QString& topic) {
@@ -59,6 +81,8 @@ void BrowserHelpViewer::ShowTopic(const QString& topic) {
         m_browser->insertHtml(QStringLiteral("<p><i>The help topic \"%1\" is not installed.</i></p>")
                                   .arg(topic.toHtmlEscaped()));
     }
+    if (!m_window->isVisible())
+        PlaceOnScreen();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

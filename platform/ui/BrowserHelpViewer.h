@@ -1,6 +1,7 @@
 #pragma once
 // HelpViewer in a window of its own (one per program, reused) with a text browser that follows
-// the links between topics; links to the web go to the desktop's browser.
+// the links between topics; links to the web go to the desktop's browser. The window is titled
+// after the topic ("Options - Dorvane Help") and opens whole on the screen of the active window.
 
 #include "platform/ui/HelpViewer.h"
 
@@ -25,6 +26,8 @@ public:
 
 private:
     void MakeWindow();
+    // Sized to the topics but never beyond the screen's free area, centred in it.
+    void PlaceOnScreen();
 
     QString m_helpFolder;
     QPointer<QWidget> m_window;

@@ -88,6 +88,18 @@ TEST_F(StartUp, AScheduledTaskStartsHiddenInTheTrayAndAsksTheLoginOnlyWhenShown)
     EXPECT_FALSE(m_fakes.tray->shown);
 }
 
+// Options stored with "all users" while the data stays in the user's folder (no marker below the
+// all-users base): the options show the folder in use.
+TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    g_SystemOptions.WORK_FOR_USER = 1;
+    PrepareDataFolder({ScheduledTask("nightly")});
+    SetSystemOptions(SSystemOptions{});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_strDataFolder, UserDataFolder());
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
+}
+
 TEST_F(StartUp, WithoutATrayAScheduledTaskStartsShown) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
     PrepareDataFolder({ScheduledTask("nightly")});

@@ -106,6 +106,7 @@ TEST_F(DataFolderChoice, TheMarkerChoosesTheBase) {
         ASSERT_TRUE(choice.ok);
         EXPECT_EQ(choice.dataFolder, DataFolderBelow(c.common ? folders.common : folders.user)) << c.marker;
         EXPECT_EQ(choice.workForUser, c.marker < 0 ? 0 : c.marker);
+        EXPECT_EQ(choice.allUsers, c.common) << c.marker;
         for (const char* sub : {"Data", "Logs", "History"})
             EXPECT_TRUE(std::filesystem::is_directory(choice.dataFolder + sub));
         EXPECT_TRUE(choice.notice.empty());

@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 
+#include "dialogs/AllUsersFolder.h"
 #include "dialogs/CSystemOptionsEmailScriptPage.h"
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
@@ -15,6 +16,8 @@
 #include "support/ui/UiTest.h"
 
 #include <QKeySequenceEdit>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <filesystem>
@@ -169,6 +172,38 @@ TEST_F(CSystemOptionsSheetTest, EmptyUserNameClearsThePasswordAndResetClearsHidd
     EXPECT_EQ(options.DISPLAY_TASK_PERCENTAGE, 0);
     EXPECT_EQ(options.VIRTUAL_KEY_CODE, 0x4D);
     EXPECT_EQ(options.MODIFIERS, 6);
+}
+
+// An all-users folder this account cannot use (here a file stands where its first level belongs,
+// which stops root as well): the page says why and how to prepare it and offers no "all users";
+// should the choice reach OK anyway, it does not take effect and the program says so.
+TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
+    WriteWholeFile(folders.commonBase + "Vantorel Software", "in the way");
+    const std::string blocked = folders.commonBase + "Vantorel Software";
+    const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        QWidget& page = *sheet.GetPage(2);
+        EXPECT_TRUE(IsChecked(page, kOnlyForMe));
+        EXPECT_FALSE(IsEnabled(page, kAllUsers));
+        auto* refusal = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_TRUE(refusal->isVisible());
+        EXPECT_EQ(refusal->text(), AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup()));
+        EXPECT_TRUE(refusal->text().contains(QString::fromStdString(blocked)));
+        EXPECT_TRUE(refusal->text().contains(QStringLiteral("sudo install -d -m 2770 -g ")));
+
+        platform::ui::FindControl<QRadioButton>(&page, kAllUsers)->setChecked(true);
+        sheet.PressOk();
+        Answers().ExpectMessageBox(QStringLiteral("The Work For option is not changed.\n\n") +
+                                       AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup()),
+                                   IDOK, MessageIcon::Stop);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
+    SetSystemOptions(SSystemOptions{});
+    ASSERT_EQ(ReadSystemOptionsXml(), 1);
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0) << "the stored choice stays";
+    EXPECT_FALSE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
 }
 
 TEST_F(CSystemOptionsSheetTest, LogSizeOutOfRangeKeepsTheUserOnThePage) {

@@ -1,5 +1,6 @@
 #include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
+#include "model/AppFolders.h"
 #include "model/LoginPassword.h"
 #include "support/TempFolder.h"
 
@@ -54,7 +55,7 @@ TEST(SystemOptionsRulesTest, FormatRadios) {
 
 TEST(SystemOptionsRulesTest, WorkForCopyTakesOnlyMissingFiles) {
     testsupport::TempFolder from, to;
-    for (const std::string& name : WorkForDataFiles())
+    for (const std::string& name : DataFolderFiles())
         std::ofstream(from.File(name)) << "from " << name;
     std::ofstream(from.File("zlib1.dll")) << "not a data file";
     std::ofstream(to.File("myserver.dll")) << "kept";

@@ -5,7 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <grp.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
@@ -51,4 +55,111 @@ TEST(AppFolders, UserBaseFollowsXdgDataHomeAndIsMadeWhenMissing) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+
+// The data folder below `base` as this process sees it.
+std::string BlockedPath(const std::string& base) {
+    const DataFolderAccess access = CheckDataFolderBelow(base);
+    EXPECT_EQ(access.usable, access.blockedPath.empty());
+    return access.blockedPath;
+}
+
+// BlockedPath as the throwaway account uid:gid kOrdinaryId (a child process that drops root).
+constexpr uid_t kOrdinaryId = 4242;
+std::string BlockedPathForOrdinaryUser(const std::string& base) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryId, kOrdinaryId, kOrdinaryId) != 0 ||
+            ::setresuid(kOrdinaryId, kOrdinaryId, kOrdinaryId) != 0)
+            ::_exit(2);
+        const DataFolderAccess access = CheckDataFolderBelow(base);
+        const std::string answer = access.usable ? std::string("usable") : access.blockedPath;
+        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child failed";
+    return answer == "usable" ? std::string() : answer;
+}
+
+int RunAsRoot(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& word : argv)
+        args.push_back(const_cast<char*>(word.c_str()));
+    args.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(AppFolders, DataFolderAccessNamesWhatStopsIt) {
+    TempFolder root;
+    const std::string fresh = root.Folder() + "fresh/", missing = root.Folder() + "missing/",
+                      fileInWay = root.Folder() + "file/", dataIsFile = root.Folder() + "data/";
+    for (const std::string& base : {fresh, fileInWay, dataIsFile})
+        std::filesystem::create_directories(base);
+    WriteWholeFile(fileInWay + "Vantorel Software", "not a folder");
+    ASSERT_TRUE(CreateDataFolderBelow(dataIsFile));
+    WriteWholeFile(DataFolderBelow(dataIsFile) + "Data", "not a folder");
+
+    EXPECT_EQ(BlockedPath(fresh), "");
+    EXPECT_FALSE(std::filesystem::exists(fresh + "Vantorel Software")) << "the check makes nothing";
+    EXPECT_EQ(BlockedPath(missing), missing);
+    EXPECT_EQ(BlockedPath(fileInWay), fileInWay + "Vantorel Software");
+    EXPECT_EQ(BlockedPath(dataIsFile), DataFolderBelow(dataIsFile) + "Data");
+}
+
+// /var/lib as an ordinary user sees it: a folder of root's it may not write. The commands an
+// administrator is told to run make the data folder usable for the group, and a data file another
+// account keeps private still stops it.
+TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another account needs root";
+    TempFolder root;
+    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
+    const std::string open = root.Folder() + "open/";
+    std::filesystem::create_directories(open);
+    std::filesystem::permissions(open, std::filesystem::perms(0777));
+    if (!BlockedPathForOrdinaryUser(open).empty())
+        GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
+    const std::string common = root.Folder() + "var-lib/";
+    std::filesystem::create_directories(common);
+    std::filesystem::permissions(common, std::filesystem::perms(0755));
+
+    EXPECT_EQ(BlockedPath(common), "") << "root may write it";
+    EXPECT_EQ(BlockedPathForOrdinaryUser(common), common);
+
+    for (const std::vector<std::string>& argv :
+         PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+    const std::string data = DataFolderBelow(common);
+    struct stat info {};
+    ASSERT_EQ(::stat(data.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 02770u);
+    EXPECT_EQ(info.st_gid, kOrdinaryId);
+    EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
+
+    WriteWholeFile(data + "tasks_pro.tsk", "tasks of root");
+    std::filesystem::permissions(data + "tasks_pro.tsk", std::filesystem::perms(0600));
+    EXPECT_EQ(BlockedPathForOrdinaryUser(common), data + "tasks_pro.tsk");
+    EXPECT_EQ(BlockedPath(common), "");
 }

@@ -10,12 +10,16 @@
 #include "dialogs/CServerManagerDlg.h"
 #include "dialogs/CSpecialDateSettingsDlg.h"
 #include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/CTimeIntervalSettingsDlg.h"
 #include "dialogs/ConnectionTest.h"
 #include "model/Globals.h"
 #include "model/LoginPassword.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/TextViewer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace screenshots {
 
@@ -139,6 +143,15 @@ bool SaveDialogScreenshots(const SaveShot& save) {
         options.SetActivePage(i);
         ok &= save(options, pages[i]);
     }
+    // An all-users folder this account cannot use: a file stands where its first level belongs.
+    QTemporaryDir commonBase;
+    QFile blocker(commonBase.filePath(QStringLiteral("Vantorel Software")));
+    ok &= blocker.open(QIODevice::WriteOnly);
+    blocker.close();
+    CSystemOptionsSheet refused(QStringLiteral("Options"), &textViewer, &help);
+    refused.m_pageWorkFor->SetAllUsersBase(commonBase.path().toStdString() + "/");
+    refused.SetActivePage(2);
+    ok &= save(refused, "options-work-for-refused");
     g_ServerList.clear();
     return ok;
 }

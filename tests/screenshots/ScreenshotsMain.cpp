@@ -4,12 +4,13 @@
 #include "AppWindows.h"
 #include "DialogScreenshots.h"
 #include "EveryTypeShots.h"
-#include "PickerShots.h"
+#include "HelpShots.h"
 #include "OptionPageShots.h"
+#include "PickerShots.h"
 #include "SampleSheets.h"
+#include "TaskListWindows.h"
 #include "TaskPageShots.h"
 #include "TaskSheetShots.h"
-#include "TaskListWindows.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     for (bool (*group)(const screenshots::SaveShot&) :
          {&screenshots::SaveAppWindows, &screenshots::SaveTaskSheetShots, &screenshots::SaveDialogScreenshots,
           &screenshots::SaveTaskListWindows, &screenshots::SavePickerShots, &screenshots::SaveOptionPageShots,
-          &screenshots::SaveTaskPageShots, &screenshots::SaveEveryTypeShots})
+          &screenshots::SaveTaskPageShots, &screenshots::SaveEveryTypeShots, &screenshots::SaveHelpShots})
         ok &= group(save);
     return ok ? 0 : 1;
 }

@@ -1,16 +1,19 @@
-#include "platform/ui/BrowserHelpViewer.h"
 #include "platform/ui/DesktopServices.h"
+#include "platform/ui/BrowserHelpViewer.h"
 #include "platform/ui/DesktopSessionEnd.h"
 #include "platform/ui/PlainTextViewer.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/X11GlobalHotKey.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -67,6 +70,32 @@ TEST(BrowserHelpViewerTest, ShowsTheTopicOrTheContentsWithANote) {
     EXPECT_TRUE(
         shown.contains(QStringLiteral("The help topic \"taskwizard/tasktype9.html\" is not installed.")));
     EXPECT_TRUE(shown.contains(QStringLiteral("All topics")));
+}
+
+// The window opens whole inside the screen's free area, also where 40 lines of the desktop's font
+// are higher than the screen, and the contents page, titled like the window, gives it one title.
+TEST(BrowserHelpViewerTest, OpensOnScreenWithOneTitle) {
+    struct LargeFont {
+        QFont saved = QApplication::font();
+        LargeFont() {
+            QFont large = saved;
+            large.setPointSize(20);
+            QApplication::setFont(large);
+        }
+        ~LargeFont() { QApplication::setFont(saved); }
+    } largeFont;
+    QTemporaryDir folder;
+    WriteFile(folder.filePath(QStringLiteral("index.html")),
+              "<html><head><title>Dorvane Help</title></head><body>All topics</body></html>");
+    BrowserHelpViewer viewer(folder.path());
+    viewer.ShowTopic(QStringLiteral("index.html"));
+    ASSERT_NE(viewer.Window(), nullptr);
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    const QFontMetrics metrics = viewer.Window()->fontMetrics();
+    ASSERT_GT(metrics.height() * 40, free.height()) << "the screen is large enough to show nothing";
+    EXPECT_TRUE(free.contains(viewer.Window()->frameGeometry()))
+        << "window " << viewer.Window()->frameGeometry().height() << " px high, screen " << free.height();
+    EXPECT_EQ(viewer.Window()->windowTitle(), QStringLiteral("Dorvane Help"));
 }
 
 TEST(X11GlobalHotKeyTest, WithoutX11NothingIsGrabbed) {

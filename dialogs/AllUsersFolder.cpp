@@ -1,0 +1,54 @@
+#include "dialogs/AllUsersFolder.h"
+
+#include "model/AppFolders.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+QString ShellQuoted(const QString& word) {
+    static const QString plain =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:+,@%");
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return plain.contains(c); }))
+        return word;
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+} // namespace
+
+QString CommandLineText(const std::vector<std::vector<std::string>>& commands) {
+    QStringList lines;
+    for (const std::vector<std::string>& argv : commands) {
+        QStringList words{QStringLiteral("sudo")};
+        for (const std::string& word : argv)
+            words << ShellQuoted(QString::fromStdString(word));
+        lines << words.join(u' ');
+    }
+    return lines.join(QStringLiteral(" && "));
+}
+
+QString AllUsersFolderRefusal(const std::string& commonBase, const QString& group) {
+    const DataFolderAccess access = CheckDataFolderBelow(commonBase);
+    if (access.usable)
+        return {};
+    return QStringLiteral("Dorvane cannot keep the data of all users in %1: this account may not enter "
+                          "or write %2. An administrator prepares the folder once for the group %3 "
+                          "with:\n\n%4")
+        .arg(QString::fromStdString(DataFolderBelow(commonBase)), QString::fromStdString(access.blockedPath),
+             group, CommandLineText(PrepareDataFolderCommands(commonBase, group.toStdString())));
+}
+
+QString CurrentUserGroup() {
+    group entry{};
+    group* found = nullptr;
+    char buffer[4096];
+    if (getgrgid_r(getegid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(getegid());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Every help topic the program opens, in one table: the windows take their topics from here, and
+// the tests walk AllHelpTopics() to find each one in the help folder. A topic is a path below the
+// help folder, optionally followed by "#" and an anchor in that page.
+
+#include <QString>
+#include <QStringList>
+
+namespace help_topics {
+
+// The main window's Help (F1): the contents page.
+inline constexpr const char* kContents = "index.html";
+// The options sheet's Help.
+inline constexpr const char* kOptions = "introduction/options.html";
+// "How to connect to a MySQL server" of the connection-failure dialog.
+inline constexpr const char* kHowToConnect = "faq.html#how-to-connect";
+// The task wizard and the task property sheet: one topic per task type 1-8.
+QString TaskType(int taskType);
+
+QStringList AllHelpTopics();
+
+} // namespace help_topics
