@@ -188,6 +188,32 @@ TEST_F(CopyOfALargeTable, ALostDestinationEndsTheCopyWithOneLine) {
         EXPECT_LE(text.size(), 300u) << text.substr(0, 300);
 }
 
+// The source session is killed while its rows are read: the copy ends with one line that gives the
+// source server's error, and nothing more is copied.
+TEST_F(CopyOfALargeTable, ALostSourceEndsTheCopyWithOneLine) {
+    ScratchDatabase source(m_db, "cpkilled");
+    FillSlowTable(source.Name());
+    DroppedAtEnd copy(m_db2, source.Name());
+    const std::int32_t index = Add(CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())}));
+    StartUntilTheRows(index);
+    std::string session;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            session = m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                  source.Name() + "' AND INFO LIKE 'SELECT%big%' AND ID <> CONNECTION_ID()");
+            return !session.empty();
+        },
+        30s));
+    m_db.Exec("KILL " + session);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    const std::vector<std::string> after = LinesAfter(LogTexts(AllLines(index)), kRecordsOfBig);
+    ASSERT_EQ(after.size(), 2u) << testing::PrintToString(after);
+    EXPECT_TRUE(after[0].starts_with("Lost the connection to the source MySQL server!  Error NO. "))
+        << after[0];
+    EXPECT_EQ(after[1], "Finished");
+}
+
 // A destination whose max_allowed_packet is 16 KB takes the copy: its INSERTs of a thousand rows of
 // 1 KB each end at that length (whole rows), not at 1 MB.
 TEST_F(CopyThreads, InsertsEndAtTheDestinationsPacketLimit) {
