@@ -10,12 +10,14 @@
 // did, 2 for a wrong command line.
 //
 // SIGTERM and SIGINT stop the run as the program's Stop does: nothing half-written stays, and the
-// exit code is 128 + the signal's number. Child programs never outlive the run.
+// exit code is 128 + the signal's number, unless the run had ended before the signal came (then its
+// exit code stands). Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
+#include "engine/RunStopLines.h"
 #include "engine/backup/BackupFileNames.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
@@ -312,12 +314,14 @@ int main(int argc, char** argv) {
 
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
     bool failed = false;
+    bool stopped = false; // the signal cut the run (a signal after its end changes nothing)
     for (const STaskLogItem& line : AllTaskLogLines(ran)) {
         std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
         failed = failed || line.TYPE == LogType::Error;
+        stopped = stopped || IsStopConclusionLine(line.INFORMATION);
     }
     g_TaskServer.RemoveAllTasks();
-    if (stopSignal != 0) {
+    if (stopSignal != 0 && stopped) {
         std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", stopSignal, ::strsignal(stopSignal));
         return 128 + stopSignal;
     }

@@ -3,9 +3,11 @@
 #include <chrono>
 
 bool CTaskRun::StopRequested() {
-    if (m_bStopsDuringRun)
-        return m_worker.TakeQuitMessage();
-    return m_worker.IsRevoked();
+    if (!m_bStopped && m_worker.TakeQuitMessage()) {
+        m_bStopped = true;
+        m_worker.CutConnections();
+    }
+    return m_bStopped;
 }
 
 void CTaskRun::Delay() {

@@ -8,11 +8,13 @@
 #include "model/SIniSettings.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 class CTaskRun {
 public:
-    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bStopsDuringRun, bool bShowProgress)
-        : m_worker(worker), m_ini(ini), m_bStopsDuringRun(bStopsDuringRun), m_bShowProgress(bShowProgress) {}
+    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bShowProgress)
+        : m_worker(worker), m_ini(ini), m_bShowProgress(bShowProgress) {}
 
     // The task of the run. Its fields are shared with the user interface: use the locked accessors
     // or hold Task().Lock(); log with Task().AddLog.
@@ -24,10 +26,16 @@ public:
     void SetFailed() { m_bFailed = true; }
     bool Failed() const { return m_bFailed; }
 
-    // The stop check of a body, made between rows, statements, blocks and files. True when the body
-    // must end now: on a quit message for the routines that can be stopped during a run (the body
-    // then returns ETaskRunEnd::Canceled), and for every routine once the worker is revoked.
+    // The stop check of a body, made between rows, statements, blocks and files. True once the
+    // body must end: from the quit message (a stop) or the revocation on. The first time it says
+    // so, the run's connections are shut down. A step the stop cut logs kStepStoppedLine
+    // (RunStopLines.h); the cycle ends the run with its closing line, whatever the body returns.
     bool StopRequested();
+    // True once StopRequested said so; asks nothing.
+    bool Stopped() const { return m_bStopped; }
+    // What a stop would leave from now on, for the run's closing line (kNothingKeptOutcome until
+    // the body says otherwise).
+    void SetStopOutcome(std::string outcome) { m_worker.SetStopOutcome(std::move(outcome)); }
     // The pause of nDelay milliseconds before a row, statement or batch; nothing when it is 0 or
     // less. A stop request cuts it short.
     void Delay();
@@ -38,7 +46,7 @@ public:
 private:
     CTaskWorker& m_worker;
     SIniSettings m_ini;
-    bool m_bStopsDuringRun;
     bool m_bShowProgress;
+    bool m_bStopped = false;
     bool m_bFailed = false;
 };

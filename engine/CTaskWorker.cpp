@@ -1,7 +1,9 @@
 #include "engine/CTaskWorker.h"
 
 #include "engine/KillServerSessions.h"
+#include "engine/RunStopLines.h"
 #include "model/CTaskItem.h"
+#include "model/TaskCodes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -96,6 +98,10 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
             m_revokedTask = std::move(recordTask);
             recordTask = std::move(copy);
         }
+        if (!m_stopOutcome.empty() && !m_bStopConcluded && recordTask) {
+            recordTask->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome));
+            m_bStopConcluded = true;
+        }
         std::vector<SServerSession> sessions;
         for (const auto& [handle, connection] : m_connections) {
             CutSocket(connection.socket);
@@ -125,6 +131,27 @@ bool CTaskWorker::TakeQuitMessage() {
 
 bool CTaskWorker::Pause(std::chrono::milliseconds duration) {
     return platform::WorkerThread::Sleep(duration) && !IsRevoked();
+}
+
+void CTaskWorker::SetStopOutcome(std::string outcome) {
+    std::lock_guard lock(m_gate);
+    m_stopOutcome = std::move(outcome);
+    if (m_stopOutcome.empty())
+        m_bStopConcluded = false;
+}
+
+void CTaskWorker::ConcludeStop() {
+    std::lock_guard lock(m_gate);
+    if (m_bRevoked || m_bStopConcluded || m_stopOutcome.empty())
+        return;
+    m_task->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome));
+    m_bStopConcluded = true;
+}
+
+void CTaskWorker::CutConnections() {
+    std::lock_guard lock(m_gate);
+    for (const auto& [handle, connection] : m_connections)
+        CutSocket(connection.socket);
 }
 
 bool CTaskWorker::UnlessRevoked(const std::function<void()>& action) {

@@ -11,6 +11,10 @@
 // worker's own, and its child processes killed, so that the thread notices at its next check and
 // ends by itself. Effects outside the task (files, the notice script) are made through
 // UnlessRevoked, which a revocation cannot overtake.
+//
+// A run that is stopped ends with one closing line (RunStopLines.h) that names the run's stop
+// outcome: the worker logs it when it sees the stop itself (ConcludeStop); a revocation during a run
+// logs it into the task the record keeps.
 
 #include "engine/SServerSession.h"
 #include "model/CTaskItem.h"
@@ -27,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 
 class CTaskServer;
 
@@ -67,6 +72,14 @@ public:
     bool TakeQuitMessage();
     // Sleeps; a stop request cuts the sleep short. True when the whole time passed.
     bool Pause(std::chrono::milliseconds duration);
+    // What a stop of the run would leave now, for the run's closing line; set when a run begins
+    // and changed by the body when it starts to change things; empty outside a run.
+    void SetStopOutcome(std::string outcome);
+    // Logs the closing line of a stopped run (once), unless the worker is revoked.
+    void ConcludeStop();
+    // Shuts the run's connections down, as a revocation does: the servers end the sessions and
+    // their locks at once, and a row stream being read ends. For a run that has seen its stop.
+    void CutConnections();
     // Runs the action unless the worker is revoked; a revocation waits until the action is done.
     // False when the action did not run.
     bool UnlessRevoked(const std::function<void()>& action);
@@ -99,6 +112,8 @@ private:
     std::shared_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
     std::map<MYSQL*, SRunConnection> m_connections;
     std::set<pid_t> m_processes;
+    std::string m_stopOutcome;     // the run's stop outcome; empty outside a run
+    bool m_bStopConcluded = false; // the closing line of the stopped run is logged
 
     mutable std::mutex m_killerLock; // guards m_killer apart from the gate, which a run may hold long
     std::shared_ptr<platform::WorkerThread> m_killer; // kills the sessions after a revocation

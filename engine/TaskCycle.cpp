@@ -1,6 +1,7 @@
 #include "engine/TaskCycle.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/RunStopLines.h"
 #include "engine/RunSupport.h"
 #include "engine/SaveTaskHistory.h"
 #include "engine/WritePendingTaskLog.h"
@@ -129,16 +130,21 @@ private:
         SIniSettings ini;
         LoadIniSettings(&ini);
 
-        CTaskRun run(m_worker, ini, m_form.bStopsDuringRun, bShowProgress);
-        const ETaskRunEnd end =
-            m_form.bStopsDuringRun && run.StopRequested() ? ETaskRunEnd::Canceled : m_body(run);
+        m_worker.SetStopOutcome(kNothingKeptOutcome);
+        CTaskRun run(m_worker, ini, bShowProgress);
+        ETaskRunEnd end = run.StopRequested() ? ETaskRunEnd::Canceled : m_body(run);
+        // A run that saw its stop was cut somewhere, whatever its body made of it.
+        if (run.Stopped())
+            end = ETaskRunEnd::Canceled;
+        if (end == ETaskRunEnd::Canceled)
+            m_worker.ConcludeStop();
+        m_worker.SetStopOutcome({}); // the run is over: a later revocation cuts no run
         if (m_worker.IsRevoked())
             return Quiet();
 
         switch (end) {
         case ETaskRunEnd::Canceled:
             m_task.SetRunNow(0);
-            m_task.AddLog(LogType::Warning, "User canceled!");
             return SCycleEnd{false, TaskStatus::Stopped};
         case ETaskRunEnd::EarlyEnd:
             ResetAfterRun();

@@ -17,9 +17,14 @@
 //             failed, next pass;
 //   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the notice, next pass
 //             without "Finished" and without a log file (the lines stay pending);
-//   Canceled: (a stop request seen by StopRequested) "User canceled!", status 2, the routine ends
+//   Canceled: (a stop request seen by StopRequested, whatever the body returned) the closing line
+//             "User canceled!" with what the stop left (RunStopLines.h), status 2, the routine ends
 //             without log file or notice; the task server writes the pending lines.
-// Whatever a body returns after its worker was revoked, the routine ends without touching anything.
+// Whatever a body returns after its worker was revoked, the routine ends without touching anything;
+// a revocation during a run logs the closing line into the task the task server keeps.
+//
+// Every routine's body sees a stop during a run at its next check; a body that cannot check in
+// time (a statement the server holds up) is revoked after the task server's wait.
 
 #include "engine/CTaskRun.h"
 #include "engine/CTaskWorker.h"
@@ -33,9 +38,8 @@ enum class ETaskRunEnd {
 using TaskBody = ETaskRunEnd (*)(CTaskRun& run);
 
 struct STaskCycleForm {
-    // The script and export routines: a quit message also ends a run ("User canceled!"), the
-    // percentage is shown only when the program options ask for it, no pause after a run.
-    // The other routines look for it only while waiting and show 0 during a run.
+    // The script and export routines: the percentage is shown only when the program options ask
+    // for it, no pause after a run. The other routines show 0 during a run.
     bool bStopsDuringRun = false;
     // The backup to SQL files and the restore from files: apply the keep settings while waiting.
     bool bRetentionWhileWaiting = false;

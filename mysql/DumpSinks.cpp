@@ -1,6 +1,7 @@
 #include "mysql/DumpSinks.h"
 
 #include "model/TaskCodes.h"
+#include "mysql/LostConnection.h"
 #include "mysql/TextUtil.h"
 
 #include <chrono>
@@ -13,17 +14,8 @@ constexpr unsigned kDeadlockErrno = 1213;
 // Tries of a statement that a busy server keeps rolling back as a deadlock.
 constexpr int kMostDeadlockTries = 5;
 
-// A refused INSERT can be a megabyte of row data; the log keeps its beginning.
-constexpr std::size_t kMostLoggedStatementBytes = 1024;
-
 bool IsComment(const std::string& statement) {
     return statement.compare(0, 2, "--") == 0;
-}
-
-std::string StatementForLog(const std::string& statement) {
-    if (statement.size() <= kMostLoggedStatementBytes)
-        return statement;
-    return statement.substr(0, kMostLoggedStatementBytes) + "...";
 }
 
 // Reads every result of the statement just run to its end; false when reading one failed.
@@ -80,9 +72,13 @@ bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::strin
             continue;
         if (RunStatement(*destination, statement))
             continue;
+        // The caller tells of a lost connection once; nothing more can be done on it.
+        if (IsLostConnectionError(destination->Errno()))
+            return false;
         result = false;
         task.AddLog(LogType::Error, "Failed to execute the SQL statement: " + StatementForLog(statement));
-        task.AddLog(LogType::Error, "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
+        task.AddLog(LogType::Error,
+                    "Error NO. " + std::to_string(destination->Errno()) + "  " + destination->Error());
         if (goOn == 0)
             return false;
     }

@@ -20,8 +20,10 @@ bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& stat
 
 // Runs each statement on the destination connection with its exact length, skipping statements
 // shorter than 2 characters, comments and DELIMITER lines (any case); every result is read to its
-// end. A refused statement is logged to the task as two error lines (the statement, then the
-// server's error); then the list goes on when goOn is not 0, and stops otherwise. Returns false
-// without a connection or when a statement was refused, true otherwise.
+// end. A refused statement is logged to the task as two error lines (the beginning of the
+// statement, StatementForLog, then the server's error); then the list goes on when goOn is not 0,
+// and stops otherwise. A lost connection (LostConnection.h) stops the list without a line: the
+// caller tells of it once. Returns false without a connection or when a statement was refused,
+// true otherwise.
 bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
                        CTaskItem& task);

@@ -12,6 +12,7 @@
 
 #include <mysql.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -148,8 +149,12 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         return true;
     };
 
+    const std::size_t mostInsertBytes = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kMostInsertBytes, dump.destinationMostStatementBytes));
     std::string rowText;
     while (rows->FetchRow()) {
+        if (dump.mustEnd && dump.mustEnd())
+            return false;
         if (tuning.nDelay > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(tuning.nDelay));
         rowText.assign("(");
@@ -163,7 +168,7 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         }
         rowText.back() = ')';
         rowText += ',';
-        if (rowsInStatement > 0 && current.size() + rowText.size() - 1 > kMostInsertBytes &&
+        if (rowsInStatement > 0 && current.size() + rowText.size() - 1 > mostInsertBytes &&
             !completeStatement())
             return false;
         current += rowText;

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <string>
 
-// An INSERT statement ends before it would grow beyond this many bytes (a row is never split), so
-// that replaying it stays below the servers' max_allowed_packet.
+// An INSERT statement ends before it would grow beyond this many bytes, or beyond the longest
+// statement the destination of a copy takes (a row is never split), so that replaying it stays below
+// the servers' max_allowed_packet.
 constexpr std::size_t kMostInsertBytes = 1024 * 1024;
 // Statements held for a destination connection are executed once they reach this many bytes,
 // whatever the buffer options say, so memory does not grow with the table.
@@ -17,7 +18,8 @@ constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 // every column that takes a value, FLOAT values exactly: SRowsSelect.h) as INSERT statements (REPLACE,
 // DELAYED, IGNORE as the options say) of up to NUMBER_OF_INSERT_ROWS rows each (USE_INSERT_ROWS), surrounded
 // by DELETE FROM, LOCK TABLES ... WRITE, DISABLE KEYS and autocommit statements as switched on; binary values
-// in hexadecimal with BLOB_TO_HEX_CODE; nDelay milliseconds before each row.
+// in hexadecimal with BLOB_TO_HEX_CODE; nDelay milliseconds before each row. The table ends (false)
+// before a row when the dump's mustEnd says so.
 //
 // To a file every statement is written as it is complete (through the file's buffer, whatever the
 // buffer options). To a destination connection the statements are executed as the buffer options

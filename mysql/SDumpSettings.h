@@ -16,6 +16,9 @@
 #include "mysql/CSqlConnection.h"
 #include "platform/DateTime.h"
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
 struct SDumpSettings {
@@ -49,6 +52,13 @@ struct SDumpSettings {
     bool Reaches(unsigned long threshold) const {
         return version >= threshold && destinationVersion >= threshold;
     }
+
+    // True once the dump must end at once (the run was stopped, a connection was lost): asked
+    // before every row. Empty: never.
+    std::function<bool()> mustEnd;
+    // The longest statement the destination takes (its max_allowed_packet), for a copy; an INSERT
+    // also ends at this length.
+    std::uint64_t destinationMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
 
     // The database being written, and its name where the dump is replayed.
     std::string database;

@@ -38,3 +38,13 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     result.append(text, start, std::string::npos);
     return result;
 }
+
+std::string StatementForLog(std::string_view statement) {
+    constexpr std::size_t kMostLoggedStatementBytes = 200;
+    if (statement.size() <= kMostLoggedStatementBytes)
+        return std::string(statement);
+    std::size_t end = kMostLoggedStatementBytes;
+    while (end > 0 && (static_cast<unsigned char>(statement[end]) & 0xC0) == 0x80)
+        --end; // a character is never cut
+    return std::string(statement.substr(0, end)) + "...";
+}

@@ -11,3 +11,6 @@ std::string ToUpper(std::string_view text);
 std::string Trim(std::string_view text);
 // Every occurrence of from replaced by to, scanning left to right; nothing when from is empty.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+// A statement as a log line shows it: when it is longer than 200 bytes, its beginning up to there
+// (no UTF-8 character cut) and "..." (a refused INSERT can be a megabyte of row data).
+std::string StatementForLog(std::string_view statement);

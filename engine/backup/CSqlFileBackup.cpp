@@ -1,5 +1,6 @@
 #include "engine/backup/CSqlFileBackup.h"
 
+#include "engine/RunStopLines.h"
 #include "engine/SCopyLogTexts.h"
 #include "engine/backup/BackupFileNames.h"
 #include "model/TaskCodes.h"
@@ -49,6 +50,7 @@ CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSql
     m_dump.quote = settings.quote;
     m_dump.binary = settings.results;
     m_dump.version = settings.version;
+    m_dump.mustEnd = [&run] { return run.StopRequested(); };
 }
 
 void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
@@ -103,7 +105,7 @@ void CSqlFileBackup::TablespacesDone(bool succeeded) {
         return;
     }
     m_task.AddLog(LogType::Error, FormatText("Failed! Error: %s when trying to back up tablespaces.",
-                                     m_source.Error().c_str()));
+                                             m_source.Error().c_str()));
     CheckConnection();
 }
 
@@ -170,6 +172,11 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
     if (write()) {
         m_task.AddLog(LogType::Information, "Succeeded!");
         return true;
+    }
+    if (m_run.Stopped()) {
+        m_task.AddLog(LogType::Warning, kStepStoppedLine);
+        m_ended = true;
+        return false;
     }
     const SServerError error = m_source.TakeError();
     m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")

@@ -79,7 +79,8 @@ private:
     void FramingFailed() override {}
     void Announce(EDumpStep step, const std::string& name) override;
     // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
-    // and, on failure, fails the run and the file and looks whether the source still answers.
+    // and, on failure, fails the run and the file and looks whether the source still answers; a
+    // step cut by a stop logs that it was stopped and ends the writing.
     bool RunWriter(const std::function<bool()>& write) override;
     // A failed tablespace step is reported but does not fail the run.
     void TablespacesDone(bool succeeded) override;

@@ -1,6 +1,7 @@
 #include "engine/copy/CDatabaseCopy.h"
 
 #include "engine/RefreshNewlyCreatedItems.h"
+#include "engine/RunStopLines.h"
 #include "engine/copy/CopyRunList.h"
 #include "engine/copy/CopyTargetName.h"
 #include "model/TaskCodes.h"
@@ -11,6 +12,8 @@
 #include "mysql/DumpLayout.h"
 #include "mysql/FirstValue.h"
 #include "mysql/ListTablesAndViews.h"
+#include "mysql/LostConnection.h"
+#include "mysql/MaxAllowedPacket.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -37,6 +40,13 @@ std::string UniqueLockName() {
 void KeepReconnectionOff(CMySQLConnection& connection) {
     my_bool reconnect = 0;
     mysql_optionsv(connection.Handle(), MYSQL_OPT_RECONNECT, &reconnect);
+}
+
+// Whether the connection is gone: its last error says so, or (ask) a statement sent now fails so.
+bool IsGone(CMySQLConnection& connection, bool ask) {
+    if (IsLostConnectionError(connection.Errno()))
+        return true;
+    return ask && !connection.Query("DO 0") && IsLostConnectionError(connection.Errno());
 }
 
 } // namespace
@@ -115,6 +125,7 @@ void CDatabaseCopy::PrepareDestination() {
         m_options.ADD_SET_NAMES = 0;
         m_binary = 0;
     }
+    m_destMostStatementBytes = MaxStatementBytes(ReadMaxAllowedPacket(m_destination));
     m_bSameServer = ReachSameServer();
     if (m_options.FLUSH_TABLES == 1)
         LockSourceServer();
@@ -158,6 +169,8 @@ void CDatabaseCopy::CopyWithConnections() {
     dump.binary = m_binary;
     dump.version = m_sourceVersion;
     dump.destinationVersion = m_destVersion;
+    dump.destinationMostStatementBytes = m_destMostStatementBytes;
+    dump.mustEnd = [this] { return MustEnd(); };
     const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
     CDumpOrder(*this, dump, lock, false).OneStream(m_runList);
 }
@@ -194,13 +207,19 @@ bool CDatabaseCopy::EnterTarget(const std::string& target, bool created) {
 }
 
 bool CDatabaseCopy::StreamWhole(bool /*complete*/) {
-    m_bFooter = !Stopping();
+    m_bFooter = !Stopping() && !m_bLost;
     return m_bFooter;
 }
 
 void CDatabaseCopy::CloseStream() {
     if (m_bFooter && m_bGlobalLock)
         UnlockTables(m_source);
+}
+
+void CDatabaseCopy::FramingFailed() {
+    m_bFailed = true;
+    if (!Stopping())
+        ConnectionLost(true); // said once, when it was the connection
 }
 
 void CDatabaseCopy::Announce(EDumpStep step, const std::string& name) {
@@ -234,7 +253,29 @@ bool CDatabaseCopy::Result(bool ok) {
         Log(LogType::Information, "Succeeded!");
         return true;
     }
-    Log(LogType::Error, "Failed!");
+    if (Stopping()) {
+        Log(LogType::Warning, kStepStoppedLine);
+        return false;
+    }
+    if (!ConnectionLost(true))
+        Log(LogType::Error, "Failed!");
     m_bFailed = true;
     return false;
+}
+
+bool CDatabaseCopy::ConnectionLost(bool ask) {
+    if (m_bLost)
+        return true;
+    const bool destinationGone = IsGone(m_destination, ask);
+    if (!destinationGone && !IsGone(m_source, ask))
+        return false;
+    CMySQLConnection& lost = destinationGone ? m_destination : m_source;
+    Log(LogType::Error, std::string("Lost the connection to the ") +
+                            (destinationGone ? "destination" : "source") + " MySQL server!  Error NO. " +
+                            std::to_string(lost.Errno()) + "  " + lost.Error());
+    m_bLost = true;
+    m_bFailed = true;
+    if (destinationGone)
+        m_source.Shutdown();
+    return true;
 }

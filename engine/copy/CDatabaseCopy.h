@@ -5,9 +5,12 @@
 //   types 3 and 8: the first database of the run's list, under the target name (CopyTargetName.h);
 //   types 2 and 7: every chosen database of the list, each under its own name.
 //
-// Every step is logged ("Succeeded!" or "Failed!"); a failed step fails the run and the copy goes
-// on with the next one. Besides the steps' own failures, a statement that the destination refused
-// in the header, the footer or the tablespaces fails the run too.
+// Every step is logged ("Succeeded!" or "Failed!", or "Stopped!" when a stop cut it); a failed step
+// fails the run and the copy goes on with the next one. Besides the steps' own failures, a
+// statement that the destination refused in the header, the footer or the tablespaces fails the
+// run too. The first lost connection, of the source or the destination, ends the copy with one line
+// that gives the server's error (and fails the run). An INSERT ends at the destination's
+// max_allowed_packet (read once per run) as well as at its byte limit (DumpTableRows.h).
 //
 // Locks on the source never outlive the run: the global read lock (FLUSH_TABLES) is released after
 // the footer, the tables' read locks (LOCK_TABLES) after each database's views; a run that ends
@@ -22,8 +25,8 @@
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).
 
-#include "engine/copy/CCopyConnections.h"
 #include "engine/SCopyLogTexts.h"
+#include "engine/copy/CCopyConnections.h"
 #include "model/CTaskItem.h"
 #include "model/SBackupDatabases.h"
 #include "model/SBackupOptions.h"
@@ -35,6 +38,8 @@
 #include "mysql/IDumpSteps.h"
 #include "platform/DateTime.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,8 +84,9 @@ private:
     void CopyWithConnections();
     bool IsCopyOntoItself(const std::string& database, const std::string& target);
 
-    // The steps of the dump order: one stream onto the destination connection.
-    bool MustEnd() override { return Stopping(); }
+    // The steps of the dump order: one stream onto the destination connection, which ends at a
+    // stop and at a lost connection.
+    bool MustEnd() override { return Stopping() || ConnectionLost(false); }
     // A database copy takes the first database of the list alone, under the target name.
     bool SelectDatabase(const SDatabaseInfo& database, std::string& target) override;
     // Nothing is written unless the target is the destination's current database.
@@ -88,14 +94,20 @@ private:
     bool OpenStream(const std::string&, const std::string&, const char*) override { return true; }
     bool StreamWhole(bool complete) override;
     void CloseStream() override;
-    void FramingFailed() override { m_bFailed = true; }
+    void FramingFailed() override;
     void Announce(EDumpStep step, const std::string& name) override;
     bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
 
-    // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
+    // Logs the step's result line; a failed step fails the run, and a step that failed because a
+    // connection was lost has that connection's line alone. Returns whether it succeeded.
     bool Result(bool ok);
+    // True once a connection of the copy is gone. The first one found is logged with the server's
+    // error and fails the run; a lost destination gives the source up at once, so that the rest of
+    // a row stream is not read. ask: also send each connection a statement (after a failed step);
+    // otherwise only their last errors are looked at.
+    bool ConnectionLost(bool ask);
     void Log(std::uint8_t type, const std::string& text) { m_task.AddLog(type, text); }
     // The log line of a step on an object: the text, the name and "...".
     void LogObject(const char* text, const std::string& name) {
@@ -130,6 +142,9 @@ private:
     unsigned long m_destVersion = 0;
     bool m_bSameServer = false;
     bool m_bGlobalLock = false;
+    // The longest statement the destination takes.
+    std::uint64_t m_destMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
+    bool m_bLost = false;   // a connection was lost
     bool m_bFooter = false; // the copy ran to its footer
     bool m_bFailed = false;
 };

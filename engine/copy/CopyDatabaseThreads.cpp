@@ -47,6 +47,7 @@ void RestoreFromDatabaseThread(CTaskWorker& worker) {
 }
 
 ETaskRunEnd CopyDatabasesBody(CTaskRun& run, const SCopyForm& form) {
+    run.SetStopOutcome("What was copied before the stop stays on the destination.");
     CRunCopyConnections connections(run);
     CDatabaseCopy copy(run.Task(), form, run.Ini(), TaskTimeToDateTime(run.Task().GetLastRunTime()),
                        connections);

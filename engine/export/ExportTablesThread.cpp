@@ -304,6 +304,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
+    run.SetStopOutcome("The tables exported before the stop were kept.");
     CExportRun exportRun(run, connection, options, tables);
     if (!exportRun.ExportAll())
         return ETaskRunEnd::Canceled;

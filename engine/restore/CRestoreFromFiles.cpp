@@ -1,32 +1,14 @@
 #include "engine/restore/CRestoreFromFiles.h"
 
+#include "engine/RunStopLines.h"
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/ReadSqlStatements.h"
 #include "model/TaskCodes.h"
 #include "mysql/DumpSinks.h"
-#include "mysql/FirstValue.h"
+#include "mysql/LostConnection.h"
+#include "mysql/MaxAllowedPacket.h"
 
-#include <charconv>
 #include <cstdint>
-
-namespace {
-
-// The server's max_allowed_packet; 0 when it cannot be read.
-std::uint64_t MaxAllowedPacket(CSqlConnection& connection) {
-    const std::optional<std::string> value = FirstValue(connection, "SELECT @@max_allowed_packet");
-    std::uint64_t packet = 0;
-    if (!value || std::from_chars(value->data(), value->data() + value->size(), packet).ec != std::errc())
-        return 0;
-    return packet;
-}
-
-// The longest statement a server of that max_allowed_packet takes: the packet holds the statement
-// and one byte more, and must stay below the limit.
-std::uint64_t MaxStatementBytes(std::uint64_t maxAllowedPacket) {
-    return maxAllowedPacket >= 2 ? maxAllowedPacket - 2 : kNoStatementLimit;
-}
-
-} // namespace
 
 CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, std::string archiver,
                                      platform::StopCheck stop, std::function<void()> delay)
@@ -37,10 +19,15 @@ CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, s
 void CRestoreFromFiles::RestoreFiles(CSqlConnection& connection, const std::vector<SFileInfo>& files) {
     m_task.AddLog(LogType::Information, "Restoring MySQL databases from SQL/GZIP files: " +
                                             std::to_string(files.size()) + " files");
-    m_maxAllowedPacket = MaxAllowedPacket(connection);
+    m_maxAllowedPacket = ReadMaxAllowedPacket(connection);
     for (const SFileInfo& file : files) {
-        if (Stopped() || !RestoreFile(connection, file))
+        if (Stopped())
             return;
+        if (!RestoreFile(connection, file)) {
+            if (Stopped())
+                m_task.AddLog(LogType::Warning, kStepStoppedLine);
+            return;
+        }
     }
 }
 
@@ -92,8 +79,15 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
                                MaxStatementBytes(m_maxAllowedPacket)))
             return FileError("Failed to get the SQL statements from the file!");
-        if (!ExecuteStatements(&connection, batch, goOn, m_task) && !GoesOnAfterFailedStatement())
-            return false;
+        if (!ExecuteStatements(&connection, batch, goOn, m_task)) {
+            if (!Stopped() && IsLostConnectionError(connection.Errno())) {
+                Fail("Lost the connection to the MySQL server!  Error NO. " +
+                     std::to_string(connection.Errno()) + "  " + connection.Error());
+                return false;
+            }
+            if (!GoesOnAfterFailedStatement())
+                return false;
+        }
         switch (stop.reason) {
         case SSqlReadStop::kNone:
             break;

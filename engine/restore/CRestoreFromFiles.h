@@ -10,8 +10,9 @@
 // file after a file that cannot be made ready, opened or read, that ends inside a statement or that
 // is not SQL (a NUL byte outside quoted text); CONTINUE_SQL_ERROR whether it goes on after a refused
 // statement. Either failure fails the run.
+// A lost connection ends the run with one line that gives the server's error.
 // The stop check is made between files, batches and blocks; once it says stop, nothing more is
-// touched.
+// touched, and a file the stop cut logs that it was stopped.
 
 #include "model/CTaskItem.h"
 #include "model/SFileInfo.h"

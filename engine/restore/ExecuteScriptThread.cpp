@@ -2,6 +2,7 @@
 
 #include "engine/CRunConnection.h"
 #include "model/TaskCodes.h"
+#include "mysql/TextUtil.h"
 
 #include <cstdint>
 #include <string>
@@ -66,6 +67,7 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
 
     const std::int64_t count = static_cast<std::int64_t>(statements.size());
     task.AddLog(LogType::Information, "Executing MySQL script: " + std::to_string(count) + " statements");
+    run.SetStopOutcome("The statements executed before the stop stay executed.");
     std::int64_t executed = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         run.Delay();
@@ -77,7 +79,7 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
                 statement.pop_back();
             if (!ExecuteStatement(connection.Connection().Handle(), statement)) {
                 task.AddLog(LogType::Error, "Failed to execute the SQL statement! NO. " +
-                                                std::to_string(i + 1) + " : " + statement);
+                                                std::to_string(i + 1) + " : " + StatementForLog(statement));
                 run.SetFailed();
                 continue;
             }

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace {} // namespace
-
 void RestoreFromFilesThread(CTaskWorker& worker) {
     RunTaskCycle(worker, kBackupCycleWithRetention, &RestoreFromFilesBody);
 }
@@ -39,6 +37,7 @@ ETaskRunEnd RestoreFromFilesBody(CTaskRun& run) {
     task.AddLog(LogType::Information, "Successfully connected to the MySQL server!  MySQL version: " +
                                           connection.Connection().ServerInfo());
 
+    run.SetStopOutcome("The database was left partly restored.");
     CRestoreFromFiles restore(
         task, run.Ini(), platform::SevenZip::Locate(g_strProgramFolder),
         [&run] { return run.StopRequested(); }, [&run] { run.Delay(); });

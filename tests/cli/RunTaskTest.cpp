@@ -185,7 +185,8 @@ TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
 }
 
 // SIGTERM while a table is dumped stops the run as the program's Stop does: no file is left, not
-// under its final name nor under another, and the run does not say "Finished".
+// under its final name nor under another, and the run does not say "Finished" but that it was
+// stopped.
 TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     // The test's own session holds the table, so the dump waits for it with its file begun.
     MYSQL* holder = m_db.Connection();
@@ -205,6 +206,8 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
     EXPECT_NE(result.output.find("stopped by signal"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Finished"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nUser canceled! Nothing of this run was kept.\n"), std::string::npos)
+        << "the run says it was stopped, and what it kept: " << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
 }
 
@@ -244,7 +247,8 @@ TEST_F(RunTask, AFileSizeLimitFailsTheRunWithItsReason) {
     const testsupport::ProcessResult result =
         testsupport::RunProcess(Concat({"prlimit", "--fsize=16384", "--"}, Backup()));
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("ERROR Failed to write the backup file! - "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("ERROR Failed to write the backup file! - "), std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("(File too large)"), std::string::npos) << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>()) << "nothing half-written is left";
 }

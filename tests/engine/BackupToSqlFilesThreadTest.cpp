@@ -313,13 +313,19 @@ protected:
     std::int32_t m_index = 0;
 };
 
+// A stop in the middle of the rows: the run sees it at its next row, the step says it was stopped
+// (never "Succeeded!"), no later step runs, and the run ends with the one line of a stopped run.
 TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(m_index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
     EXPECT_EQ(Task(m_index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(m_index));
-    EXPECT_FALSE(Logged(m_index, "Finished"));
+    const Names texts = LogTexts(AllLines(m_index));
+    const auto records = std::find(texts.begin(), texts.end(), "Backing up the records of the table big...");
+    ASSERT_NE(records, texts.end());
+    EXPECT_EQ(Names(records + 1, texts.end()),
+              (Names{"Stopped!", "User canceled! Nothing of this run was kept."}));
     ExpectTableUnlocked();
     ExpectNothingLeft();
 }

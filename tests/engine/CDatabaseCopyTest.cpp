@@ -383,8 +383,9 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     killer.join();
 
     EXPECT_TRUE(failed);
-    EXPECT_EQ(LineAfter(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow..."),
-              "Failed!");
+    const std::string line =
+        LineAfter(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow...");
+    EXPECT_TRUE(line.starts_with("Lost the connection to the source MySQL server!  Error NO. ")) << line;
 }
 
 // With LOCK_TABLES each database's tables are read under a read lock, views included.

@@ -28,7 +28,7 @@ struct SGateRun {
 SGateRun* g_gateRun = nullptr;
 
 void WriteGateRun(CTaskWorker& worker) {
-    CTaskRun run(worker, SIniSettings(), false, false);
+    CTaskRun run(worker, SIniSettings(), false);
     CBackupStaging staging([](const std::string&) { return false; });
     CSqlFileBackup backup(run, *g_gateRun->source, g_gateRun->settings, staging);
     backup.Write(g_gateRun->databases);

@@ -38,6 +38,9 @@ CTaskItem HungTask(testsupport::TestServer& db, const std::string& marker) {
     return task;
 }
 
+// The last line of a script run held up by its statement and revoked: the line of a stopped run.
+const std::string kStoppedScript = "User canceled! The statements executed before the stop stay executed.";
+
 // The last line of the task's last log file.
 std::string LastLoggedLine(const CTaskItem& task) {
     const std::vector<STaskLogListItem> files = task.GetLogList();
@@ -276,7 +279,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
             EXPECT_FALSE(server.HasTaskThread(i));
             EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
             EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
-            EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), "Executing MySQL script: 1 statements");
+            EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), kStoppedScript);
         }
         EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, marker) == 0; }, 15s));
     }
@@ -316,7 +319,7 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
         EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
         EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
     }
-    EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), "Executing MySQL script: 1 statements");
+    EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), kStoppedScript);
     EXPECT_TRUE(server.GetTask(1)->GetLogList().empty()) << "the waiting task logged nothing";
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 0; }, 15s));
 }

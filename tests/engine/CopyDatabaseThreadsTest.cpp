@@ -9,11 +9,13 @@
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
+#include "support/PrivateTestServer.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -99,41 +101,138 @@ INSTANTIATE_TEST_SUITE_P(Types, CopyThreadOfType,
                              return std::to_string(info.param.type);
                          });
 
+// The lines of the run from the one after `from` on; empty when it was not logged.
+std::vector<std::string> LinesAfter(const std::vector<std::string>& texts, const std::string& from) {
+    const auto found = std::find(texts.begin(), texts.end(), from);
+    return found == texts.end() ? std::vector<std::string>()
+                                : std::vector<std::string>(found + 1, texts.end());
+}
+
+const std::string kRecordsOfBig = "Backing up the records of the table big...";
+
+class CopyOfALargeTable : public CopyThreads {
+protected:
+    // The table big of the database: rows of 20 KB with a pause of 5 ms before each (the copy
+    // takes about 10 s).
+    void FillSlowTable(const std::string& database) {
+        m_db.Exec("CREATE TABLE `" + database + "`.big (id INT PRIMARY KEY, pad MEDIUMTEXT)");
+        m_db.Exec("INSERT INTO `" + database + "`.big SELECT seq, REPEAT(CHAR(65 + seq % 26), 20000) FROM `" +
+                  database + "`.seq_1_to_2000");
+        m_environment.WriteIniFile("5\n");
+    }
+
+    // Starts the task and waits until its rows are being copied.
+    void StartUntilTheRows(std::int32_t index) {
+        m_server->StartTaskThread(index);
+        ASSERT_TRUE(
+            WaitUntil([&] { return Contains(LogTexts(Task(index).GetPendingLog()), kRecordsOfBig); }, 60s));
+    }
+};
+
 // Stopped during a copy, the task shows status 2 within the task server's wait, and the read lock
-// the copy holds on the source is gone at once.
-TEST_F(CopyThreads, AStopDuringACopyReleasesTheSourceLock) {
+// the copy holds on the source is gone at once. The step the stop cut says so, and the run ends with
+// the line of a stopped run.
+TEST_F(CopyOfALargeTable, AStopDuringACopyReleasesTheSourceLock) {
     ScratchDatabase source(m_db, "cpbig");
-    // Rows of 20 KB with a pause of 5 ms before each: the copy takes about 10 s.
-    m_db.Exec("CREATE TABLE `" + source.Name() + "`.big (id INT PRIMARY KEY, pad MEDIUMTEXT)");
-    m_db.Exec("INSERT INTO `" + source.Name() +
-              "`.big SELECT seq, REPEAT(CHAR(65 + seq % 26), 20000) FROM `" + source.Name() +
-              "`.seq_1_to_2000");
-    m_environment.WriteIniFile("5\n");
+    FillSlowTable(source.Name());
     DroppedAtEnd copy(m_db2, source.Name());
     CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
     const std::int32_t index = Add(task);
-    m_server->StartTaskThread(index);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return Contains(LogTexts(Task(index).GetPendingLog()),
-                            "Backing up the records of the table big...");
-        },
-        60s));
+    StartUntilTheRows(index);
     std::this_thread::sleep_for(300ms);
 
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
-    EXPECT_FALSE(Contains(LogTexts(AllLines(index)), "Finished"));
+    EXPECT_EQ(LinesAfter(LogTexts(AllLines(index)), kRecordsOfBig),
+              (std::vector<std::string>{
+                  "Stopped!", "User canceled! What was copied before the stop stays on the destination."}));
 
     m_db.Exec("SET SESSION lock_wait_timeout = 2");
     m_db.Exec("LOCK TABLES `" + source.Name() + "`.big WRITE");
     m_db.Exec("UNLOCK TABLES");
+}
+
+// The destination server dies (SIGKILL) while rows are copied, a thousand rows to an INSERT: the
+// first lost connection ends the copy with one line that gives the server's error. The rest of the
+// source is not read, no statement is tried again, and no line holds a long statement.
+TEST_F(CopyOfALargeTable, ALostDestinationEndsTheCopyWithOneLine) {
+    testsupport::PrivateTestServer destination({});
+    ScratchDatabase source(m_db, "cpgone");
+    FillSlowTable(source.Name());
+    CTaskItem task = CopyTask(2, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.USE_INSERT_ROWS = 1;
+    options.NUMBER_OF_INSERT_ROWS = 1000;
+    options.ADD_LOCK_TABLES = 0; // the rows can be counted on the destination while they arrive
+    task.SetBackupOptions(options);
+    const std::int32_t index = Add(task);
+    StartUntilTheRows(index);
+    const std::string copied = "SELECT COUNT(*) FROM `" + source.Name() + "`.big";
+    ASSERT_TRUE(WaitUntil([&] { return destination.Server().Scalar(copied) != "0"; }, 60s));
+    destination.Kill();
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    const std::vector<std::string> texts = LogTexts(AllLines(index));
+    const std::vector<std::string> after = LinesAfter(texts, kRecordsOfBig);
+    ASSERT_EQ(after.size(), 2u) << testing::PrintToString(after);
+    EXPECT_TRUE(after[0].starts_with("Lost the connection to the destination MySQL server!  Error NO. 20"))
+        << after[0];
+    EXPECT_EQ(after[1], "Finished");
+    for (const std::string& text : texts)
+        EXPECT_LE(text.size(), 300u) << text.substr(0, 300);
+}
+
+// The source session is killed while its rows are read: the copy ends with one line that gives the
+// source server's error, and nothing more is copied.
+TEST_F(CopyOfALargeTable, ALostSourceEndsTheCopyWithOneLine) {
+    ScratchDatabase source(m_db, "cpkilled");
+    FillSlowTable(source.Name());
+    DroppedAtEnd copy(m_db2, source.Name());
+    const std::int32_t index = Add(CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())}));
+    StartUntilTheRows(index);
+    std::string session;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            session = m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                  source.Name() + "' AND INFO LIKE 'SELECT%big%' AND ID <> CONNECTION_ID()");
+            return !session.empty();
+        },
+        30s));
+    m_db.Exec("KILL " + session);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    const std::vector<std::string> after = LinesAfter(LogTexts(AllLines(index)), kRecordsOfBig);
+    ASSERT_EQ(after.size(), 2u) << testing::PrintToString(after);
+    EXPECT_TRUE(after[0].starts_with("Lost the connection to the source MySQL server!  Error NO. "))
+        << after[0];
+    EXPECT_EQ(after[1], "Finished");
+}
+
+// A destination whose max_allowed_packet is 16 KB takes the copy: its INSERTs of a thousand rows of
+// 1 KB each end at that length (whole rows), not at 1 MB.
+TEST_F(CopyThreads, InsertsEndAtTheDestinationsPacketLimit) {
+    testsupport::PrivateTestServer destination({"--max-allowed-packet=16384"});
+    ScratchDatabase source(m_db, "cppacket");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT PRIMARY KEY, pad VARCHAR(1000))");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.t SELECT seq, REPEAT(CHAR(65 + seq % 26), 1000) FROM `" +
+              source.Name() + "`.seq_1_to_500");
+    CTaskItem task = CopyTask(2, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
+    SBackupOptions options = task.GetBackupOptions();
+    options.USE_INSERT_ROWS = 1;
+    options.NUMBER_OF_INSERT_ROWS = 1000;
+    task.SetBackupOptions(options);
+    const std::int32_t index = Add(task);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    ExpectNoErrors(AllLines(index));
+    ExpectSameDatabase(m_db, source.Name(), destination.Server(), source.Name());
 }
 
 } // namespace

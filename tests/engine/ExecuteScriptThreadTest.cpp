@@ -287,7 +287,7 @@ TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "User canceled!");
+    EXPECT_EQ(lines.back(), "User canceled! The statements executed before the stop stay executed.");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Finished"), 0);
     EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
                           m_scratch.Name() + "'"),
@@ -323,8 +323,10 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Executing MySQL script: 1 statements")
-        << "a forced stop has no cancel or end line";
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Executing MySQL script: 1 statements");
+    EXPECT_EQ(lines.back(), "User canceled! The statements executed before the stop stay executed.")
+        << "a forced stop ends with the closing line of a stopped run, and no end line";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), failedLine), 0);
 
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 15s)) << "the server session goes";

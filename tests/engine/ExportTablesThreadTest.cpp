@@ -209,7 +209,8 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     }
 }
 
-// A stop while a large table is written ends the run before the next row: "User canceled!", status
+// A stop while a large table is written ends the run before the next row: "User canceled!" with what
+// the stop kept, status
 // 2, a partial file of whole rows without the closing text, and the connection let go at once.
 TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     testsupport::ScratchDatabase scratch(m_db, "export_stop");
@@ -230,7 +231,7 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> log = LastLogFile(index);
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "User canceled!");
+    EXPECT_EQ(log.back(), "User canceled! The tables exported before the stop were kept.");
     EXPECT_FALSE(Contains(log, "Finished"));
     const std::string text = ReadWholeFile(path);
     EXPECT_TRUE(text.ends_with("\"/>\r\n")) << "the file ends with a whole row";

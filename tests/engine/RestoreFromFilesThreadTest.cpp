@@ -154,11 +154,41 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
     EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return sleeping() == "0"; }, 30s));
     EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
+    // The worker was held up by the server: the line of a stopped run follows the file's line.
     const Lines lines = LogFile(index);
-    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Finished"), lines.end())
-        << testing::PrintToString(lines);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
+              (Lines{"Restoring...  slow.sql", "User canceled! The database was left partly restored."}));
     std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(HasTable("after_stop"));
+    EXPECT_FALSE(HasTable("next_file"));
+}
+
+// A stop between the statements of a file: the run sees it before the next statement, the file's
+// step says it was stopped, and the run ends with the line that the database was left partly
+// restored.
+TEST_F(RestoreFromFilesThread, StopInTheMiddleOfAFileSaysTheDatabaseIsPartlyRestored) {
+    std::string statements = Use() + "CREATE TABLE t (a INT);\n";
+    for (int i = 1; i <= 200; ++i)
+        statements += "INSERT INTO t VALUES (" + std::to_string(i) + ");\n";
+    WriteWholeFile(File("long.sql"), statements);
+    WriteWholeFile(File("next.sql"), Use() + "CREATE TABLE next_file (a INT);\n");
+    m_environment.WriteIniFile("50\n"); // a pause before every statement: the file takes 10 s
+    const std::int32_t index = Add(Task({"long.sql", "next.sql"}));
+    m_server->GetTask(index)->SetRunNow(1);
+    m_server->StartTaskThread(index);
+    const std::string rows = "SELECT COUNT(*) FROM `" + m_scratch.Name() + "`.t";
+    ASSERT_TRUE(WaitUntil([&] { return HasTable("t") && m_db.Scalar(rows) != "0"; }, 30s));
+
+    const auto start = std::chrono::steady_clock::now();
+    m_server->StopTaskThread(index);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
+    const Lines lines = LogFile(index);
+    ASSERT_GE(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{"Restoring...  long.sql", "Stopped!",
+                     "User canceled! The database was left partly restored."}));
+    EXPECT_LT(std::stoi(m_db.Scalar(rows)), 200);
     EXPECT_FALSE(HasTable("next_file"));
 }
 

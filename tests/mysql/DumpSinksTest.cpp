@@ -1,6 +1,7 @@
 #include "mysql/DumpSinks.h"
 #include "model/TaskCodes.h"
 #include "mysql/CStatementList.h"
+#include "mysql/TextUtil.h"
 
 #include "support/FakeSqlConnection.h"
 #include "support/ServerRecord.h"
@@ -145,7 +146,16 @@ TEST(DumpSinks, LoggedStatementIsCut) {
     EXPECT_FALSE(ExecuteStatements(destination.get(), {huge}, 1, task));
     auto log = task.GetPendingLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 1024) + "...");
+    EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 200) + "...");
+}
+
+// No line holds more than 200 bytes of a statement, and none cuts a character in two.
+TEST(StatementForLog, KeepsTheBeginningOfALongStatementOnACharacterBoundary) {
+    EXPECT_EQ(StatementForLog(std::string(200, 'a')), std::string(200, 'a'));
+    EXPECT_EQ(StatementForLog(std::string(201, 'a')), std::string(200, 'a') + "...");
+    // A two-byte character across the 200th byte stays out whole.
+    const std::string text = std::string(199, 'a') + "\xc3\xa9" + std::string(50, 'b');
+    EXPECT_EQ(StatementForLog(text), std::string(199, 'a') + "...");
 }
 
 // A deadlock rolls back only the statement when no transaction is open: it is sent again, and the
@@ -188,8 +198,9 @@ TEST(DumpSinks, ConnectionTellsWhetherATransactionIsOpen) {
     const struct {
         const char* statement;
         bool inTransaction;
-    } steps[] = {{"SELECT 1", false},          {"BEGIN", true},          {"SELECT 1", true},
-                 {"COMMIT", false},            {"SET autocommit=0", true}, {"SET autocommit=1", false}};
+    } steps[] = {{"SELECT 1", false},        {"BEGIN", true},
+                 {"SELECT 1", true},         {"COMMIT", false},
+                 {"SET autocommit=0", true}, {"SET autocommit=1", false}};
     CTaskItem task;
     for (const auto& step : steps) {
         ASSERT_TRUE(ExecuteStatements(connection.get(), {step.statement}, 0, task)) << step.statement;

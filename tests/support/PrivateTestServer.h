@@ -21,6 +21,8 @@ public:
     PrivateTestServer& operator=(const PrivateTestServer&) = delete;
 
     TestServer& Server() { return *m_server; }
+    // Kills the server process at once (SIGKILL), as a crash would, and waits until it is gone.
+    void Kill();
 
 private:
     TempFolder m_folder;

@@ -1,0 +1,24 @@
+#include "mysql/LostConnection.h"
+
+#include <errmsg.h>
+
+namespace {
+
+// The server's own errors that end the session.
+constexpr unsigned kServerShutdown = 1053;   // ER_SERVER_SHUTDOWN
+constexpr unsigned kConnectionKilled = 1927; // ER_CONNECTION_KILLED
+
+} // namespace
+
+bool IsLostConnectionError(unsigned errorNumber) {
+    switch (errorNumber) {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case kServerShutdown:
+    case kConnectionKilled:
+        return true;
+    default:
+        return false;
+    }
+}
