@@ -2,6 +2,7 @@
 // files it writes and what its child programs see, and a run stopped by a signal.
 
 #include "support/ArchiveFiles.h"
+#include "support/LoopbackRelay.h"
 #include "support/Process.h"
 #include "support/ScopedUmask.h"
 #include "support/ScopedVariable.h"
@@ -208,6 +209,29 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
 }
 
+// SIGTERM while the run still connects to a server that accepted the connection and never answers:
+// the stop reaches the attempt, so the run ends within the stop's wait of 3 s, not at the 30 s
+// connect limit. The program runs with core dumps off: it holds the password.
+TEST_F(RunTask, SigtermWhileConnectingToASilentServerEndsTheRunWithinTheStop) {
+    testsupport::LoopbackRelay silent(m_db.Info().port);
+    silent.HoldNewConnections();
+    StartedProcess run({kProgram, "--database", m_scratch.Name(), "--directory", m_out.Folder(), "--host",
+                        "127.0.0.1", "--port", std::to_string(silent.Port()), "--user", m_db.Info().user,
+                        "--data-folder", m_data.Folder()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(WaitUntil([&] { return silent.HeldCount() == 1; }, 120s));
+    EXPECT_EQ(testsupport::CoreFileLimits(run.Pid()), "0 0");
+
+    const auto signalled = std::chrono::steady_clock::now();
+    run.Signal(SIGTERM);
+    const testsupport::ProcessResult result = run.Wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s)
+        << "the attempt waited for its connect limit";
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
+    EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
+}
+
 // A signal while the archiver runs: SIGTERM and SIGINT stop the run (the archiver is ended, its
 // work and the dump file removed); after SIGKILL the archiver dies with the run all the same.
 TEST_F(RunTask, TheArchiverNeverOutlivesASignalledRun) {
@@ -244,7 +268,8 @@ TEST_F(RunTask, AFileSizeLimitFailsTheRunWithItsReason) {
     const testsupport::ProcessResult result =
         testsupport::RunProcess(Concat({"prlimit", "--fsize=16384", "--"}, Backup()));
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("ERROR Failed to write the backup file! - "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("ERROR Failed to write the backup file! - "), std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("(File too large)"), std::string::npos) << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>()) << "nothing half-written is left";
 }
