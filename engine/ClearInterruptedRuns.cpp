@@ -23,13 +23,14 @@ std::set<std::pair<std::string, std::string>> WorkFolders(const CTaskItem& task)
     std::set<std::pair<std::string, std::string>> folders;
     auto lock = task.Lock();
     const SBackupOptions& backup = task.BACKUP_OPTIONS;
-    if (!backup.DIRECTORY.empty()) {
+    if (!backup.DIRECTORY.empty())
         folders.emplace(backup.DIRECTORY, kBackupStagingPrefix);
-        // A run's own sub-folder (NEW_SUB_DIR) holds its files too.
+    // A run's own sub-folder holds its files too.
+    if (!backup.DIRECTORY.empty() && backup.NEW_SUB_DIR == 1) {
         std::error_code error;
         for (std::filesystem::directory_iterator it(backup.DIRECTORY, error), end; !error && it != end;
              it.increment(error))
-            if (backup.NEW_SUB_DIR == 1 && it->is_directory(error) && !it->is_symlink(error))
+            if (it->is_directory(error) && !it->is_symlink(error))
                 folders.emplace(it->path().string(), kBackupStagingPrefix);
     }
     if (!FolderOf(backup.BACKUP_FILE).empty())
