@@ -12,6 +12,7 @@
 #include "app/TaskListState.h"
 #include "app/TerminationSignal.h"
 #include "engine/CTaskServer.h"
+#include "engine/ClearInterruptedRuns.h"
 #include "model/Globals.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
@@ -107,6 +108,8 @@ bool CQuarrowApp::InitInstance() {
     if (!SettleTaskRunner())
         return EndStart(1);
     const bool serviceMode = g_bServiceRunning != 0;
+    if (!serviceMode)
+        ClearInterruptedRuns(); // what runs of an earlier runner of the folder left behind
     m_frame->UpdateCommandStates();
 
     if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {

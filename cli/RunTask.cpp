@@ -24,6 +24,8 @@
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "platform/AtomicFile.h"
+#include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
 
 #include <charconv>
@@ -277,6 +279,7 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::TurnCoreDumpsOff();
     Options options;
     Lists lists;
     if (const std::string problem = ParseCommandLine(argc, argv, options, lists); !problem.empty())
@@ -303,7 +306,7 @@ int main(int argc, char** argv) {
     std::string data = options["data-folder"];
     if (data.empty())
         data = (std::filesystem::temp_directory_path() / "dorvane-run").string();
-    std::filesystem::create_directories(data, error);
+    platform::CreateFolderPath(data);
     g_strDataFolder = Folder(data);
     // The earlier runs of this data folder: a backup replaces only files that its history lists.
     LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);

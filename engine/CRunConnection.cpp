@@ -8,7 +8,8 @@ CRunConnection::~CRunConnection() {
 
 bool CRunConnection::Connect(const SMySQLServer& server) {
     Close();
-    if (!ConnectServer(m_connection, server))
+    // A revocation cannot reach a connection that is still being opened: the attempt asks for it.
+    if (!ConnectServer(m_connection, server, {}, [this] { return m_worker.IsRevoked(); }))
         return false;
     if (m_worker.AddConnection(m_connection.Handle(), server))
         m_registered = m_connection.Handle();

@@ -18,7 +18,8 @@ public:
     CRunConnection& operator=(const CRunConnection&) = delete;
 
     // Connects with the server record (ConnectServer); false on failure, with the client library's
-    // error number and text in Connection().Errno() and Error().
+    // error number and text in Connection().Errno() and Error(). A revocation of the worker gives up
+    // an attempt that still waits for the server.
     bool Connect(const SMySQLServer& server);
     // The connection, for queries and for the dump writers.
     CMySQLConnection& Connection() { return m_connection; }

@@ -1,5 +1,6 @@
 #include "engine/TaskCycle.h"
 
+#include "engine/CRunMarker.h"
 #include "engine/CTaskServer.h"
 #include "engine/RunStopLines.h"
 #include "engine/RunSupport.h"
@@ -126,6 +127,8 @@ private:
             auto lock = m_task.Lock();
             PruneTaskLogFiles(&m_task.m_LogList);
         });
+        // Left behind only when the program ends during the run: its next start reports it.
+        const CRunMarker marker(m_task);
         m_task.AddLog(LogType::Information, "Running...");
         SIniSettings ini;
         LoadIniSettings(&ini);

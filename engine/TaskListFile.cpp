@@ -5,7 +5,6 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
-#include "model/ServiceLog.h"
 #include "model/TaskListFile.h"
 
 #include <filesystem>
@@ -87,7 +86,6 @@ int SaveTaskList(const std::string& path) {
     if (path.empty())
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
-    WriteServiceLog("nSumTasks = " + std::to_string(count));
     if (g_FailedTaskLists.contains(PathKey(path)) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1) {

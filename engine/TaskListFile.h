@@ -16,7 +16,7 @@
 // Held for the whole of every SaveTaskList and LoadTaskList; guards the task list files only.
 extern platform::CriticalSection g_TaskListFileLock;
 
-// Appends "nSumTasks = <count>" to "service.log"; with no task deletes the file and returns 1;
+// With no task deletes the file and returns 1;
 // otherwise writes every task's history and log list files and then the task list file (each
 // TASK_ITEM from a copy of the live task taken under its lock). A file of an older layout at path
 // has its original kept as "<path>.bak" first (legacy/KeepOlderFileAside.h), whichever program or

@@ -3,8 +3,12 @@
 #include <errmsg.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <set>
 #include <sstream>
 
@@ -26,10 +30,77 @@ void EnableKeepAlive(MYSQL* mysql) {
     setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
 }
 
+// How often a connection being opened asks its stop check.
+constexpr std::chrono::milliseconds kStopCheckInterval{100};
+
+// Waits for what the library waits for (the status of a non-blocking call) in slices, asking the
+// stop check between them. The events that came, MYSQL_WAIT_TIMEOUT when the library's time ran
+// out, or 0 when the check said stop.
+int WaitAsLibraryAsks(MYSQL* mysql, int status, const std::function<bool()>& stopped) {
+    using Clock = std::chrono::steady_clock;
+    const bool limited = (status & MYSQL_WAIT_TIMEOUT) != 0;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(limited ? mysql_get_timeout_value_ms(mysql) : 0);
+    pollfd socket{static_cast<int>(mysql_get_socket(mysql)), 0, 0};
+    if (status & MYSQL_WAIT_READ)
+        socket.events |= POLLIN;
+    if (status & MYSQL_WAIT_WRITE)
+        socket.events |= POLLOUT;
+    if (status & MYSQL_WAIT_EXCEPT)
+        socket.events |= POLLPRI;
+    for (;;) {
+        if (stopped())
+            return 0;
+        auto slice = kStopCheckInterval;
+        if (limited) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left <= std::chrono::milliseconds::zero())
+                return MYSQL_WAIT_TIMEOUT;
+            slice = std::min(slice, left);
+        }
+        socket.revents = 0;
+        const int ready = poll(&socket, 1, static_cast<int>(slice.count()));
+        if (ready < 0 && errno != EINTR)
+            return status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT); // the call fails
+        if (ready <= 0)
+            continue;
+        if (socket.revents & (POLLERR | POLLHUP | POLLNVAL))
+            return status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
+        return ((socket.revents & POLLIN) ? MYSQL_WAIT_READ : 0) |
+               ((socket.revents & POLLOUT) ? MYSQL_WAIT_WRITE : 0) |
+               ((socket.revents & POLLPRI) ? MYSQL_WAIT_EXCEPT : 0);
+    }
+}
+
+// mysql_real_connect; with a stop check, made of non-blocking steps with the check between them.
+// False when the connection failed or the check said stop (stoppedMeanwhile tells which).
+bool RealConnect(MYSQL* mysql, const SMySQLServer& server, unsigned long clientFlags,
+                 const std::function<bool()>& stopped, bool& stoppedMeanwhile) {
+    stoppedMeanwhile = false;
+    if (!stopped)
+        return mysql_real_connect(mysql, server.SERVER.c_str(), server.USERNAME.c_str(),
+                                  server.PASSWORD.c_str(), nullptr, server.PORT, nullptr,
+                                  clientFlags) != nullptr;
+    mysql_options(mysql, MYSQL_OPT_NONBLOCK, nullptr);
+    MYSQL* connected = nullptr;
+    int status =
+        mysql_real_connect_start(&connected, mysql, server.SERVER.c_str(), server.USERNAME.c_str(),
+                                 server.PASSWORD.c_str(), nullptr, server.PORT, nullptr, clientFlags);
+    while (status != 0) {
+        const int events = WaitAsLibraryAsks(mysql, status, stopped);
+        if (events == 0) {
+            stoppedMeanwhile = true;
+            return false;
+        }
+        status = mysql_real_connect_cont(&connected, mysql, events);
+    }
+    return connected != nullptr;
+}
+
 } // namespace
 
 CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server,
-                                const SConnectLimits& limits) {
+                                const SConnectLimits& limits, const std::function<bool()>& stopped) {
     connection.KeepConnectError(0, std::string());
     MYSQL* mysql = connection.Handle();
     if (!mysql) {
@@ -60,9 +131,16 @@ CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer
     // change the session's character sets afterwards).
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
 
-    if (!mysql_real_connect(mysql, server.SERVER.c_str(), server.USERNAME.c_str(), server.PASSWORD.c_str(),
-                            nullptr, server.PORT, nullptr, clientFlags)) {
-        connection.KeepConnectError(mysql_errno(mysql), mysql_error(mysql));
+    bool stoppedMeanwhile = false;
+    if (!RealConnect(mysql, server, clientFlags, stopped, stoppedMeanwhile)) {
+        if (!stoppedMeanwhile) {
+            connection.KeepConnectError(mysql_errno(mysql), mysql_error(mysql));
+            return nullptr;
+        }
+        // The attempt is abandoned half-way: the socket goes first, so closing sends nothing.
+        connection.Shutdown();
+        connection.Close();
+        connection.KeepConnectError(CR_CONNECTION_ERROR, "The connection attempt was stopped");
         return nullptr;
     }
     // SSL asked for is SSL or no connection: the library would go on in plain text with a server

@@ -5,14 +5,20 @@
 #include "mysql/CMySQLConnection.h"
 #include "mysql/SConnectLimits.h"
 
+#include <functional>
+
 // Opens the connection with the record's host, port, user, password, compression and SSL
 // settings, always over TCP and without a default database. Returns &connection when connected,
 // nullptr otherwise; the connection then holds the error (Errno, Error). A connection does not
 // hang on a dead server: connecting, reading and writing give up after the limits (by default 30 s,
 // an hour without data and 10 minutes), and TCP keep-alive notices a peer that has gone within
 // about two minutes. The session is prepared for dumping (PrepareSession).
+//
+// With a stop check the connection is opened without blocking, and the check is asked every tenth
+// of a second while the server is waited for: once it says stop, the attempt is given up (nullptr,
+// the handle closed), however long the server would still take to answer.
 CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer& server,
-                                const SConnectLimits& limits = {});
+                                const SConnectLimits& limits = {}, const std::function<bool()>& stopped = {});
 
 // Closes the connection (mysql_close).
 void CloseConnection(CMySQLConnection& connection);

@@ -80,4 +80,10 @@ bool CreateFolder(const std::string& path, unsigned permissions) {
     return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CreateFolderPath(const std::string& path) {
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        ::mkdir(path.substr(0, at).c_str(), 0700);
+    return CreateFolder(path);
+}
+
 } // namespace platform

@@ -21,5 +21,8 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool r
 
 // Creates one folder level with the given permissions; true when it exists afterwards.
 bool CreateFolder(const std::string& path, unsigned permissions = 0700);
+// Creates the folder and every missing folder above it, each private to the user (0700); folders
+// that exist are left as they are. True when the folder exists afterwards; else errno tells why.
+bool CreateFolderPath(const std::string& path);
 
 } // namespace platform

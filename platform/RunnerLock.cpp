@@ -1,5 +1,6 @@
 #include "platform/RunnerLock.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,16 +36,21 @@ RunnerLock::~RunnerLock() {
 
 bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
     Release();
+    m_failure = 0;
     int fd = OpenLockFile(folder);
-    if (fd < 0)
+    if (fd < 0) {
+        m_failure = errno;
         return false;
+    }
     struct flock lock = WholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        m_failure = errno == EAGAIN || errno == EACCES ? 0 : errno;
         ::close(fd);
         return false;
     }
     const std::string text = name + " " + std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) {
+        m_failure = errno != 0 ? errno : EIO;
         ::close(fd);
         return false;
     }

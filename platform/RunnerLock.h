@@ -26,6 +26,9 @@ public:
     // Takes the lock of the folder (ending in '/') for the named runner; false when another holder
     // has it or the lock file cannot be made.
     bool Acquire(const std::string& folder, const std::string& name);
+    // Why the last Acquire failed: 0 when another holder has the lock, else the errno of making,
+    // locking or writing the lock file (a folder that cannot be written).
+    int FailureReason() const { return m_failure; }
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 
@@ -34,6 +37,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_failure = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "service/ServiceRunner.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/ClearInterruptedRuns.h"
 #include "engine/TaskListFile.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"
@@ -9,8 +10,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/RunnerLock.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -18,14 +23,28 @@ std::string TaskListPath() {
     return g_strDataFolder + "tasks_pro.tsk";
 }
 
+// The one line of a data folder the service cannot work in (no service.log can be written there).
+int RefuseFolder(const std::string& folder, const std::string& what, int error) {
+    std::fprintf(stderr, "dvnsvc: the data folder %s %s: %s\n", folder.c_str(), what.c_str(),
+                 std::strerror(error));
+    return kServiceFailed;
+}
+
+// Makes the data folder (private to the user, as every level made for it) and its sub-folders and
+// settles g_strDataFolder; false, after the line on standard error, when it cannot be made or
+// written.
 bool PrepareDataFolder(const std::string& dataFolder) {
     std::string folder = dataFolder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
+    if (!platform::CreateFolderPath(folder)) {
+        RefuseFolder(folder, "cannot be made", errno);
         return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        RefuseFolder(folder, "cannot be written", errno);
+        return false;
+    }
     g_strDataFolder = folder;
     for (const char* sub : {"Data", "Logs", "History"})
         platform::CreateFolder(folder + sub);
@@ -48,9 +67,11 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
         return kServiceFailed;
     platform::RunnerLock lock;
     if (!lock.Acquire(g_strDataFolder, "dvnsvc")) {
+        if (lock.FailureReason() != 0)
+            return RefuseFolder(g_strDataFolder, "cannot be written", lock.FailureReason());
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        WriteServiceLog("Dorvane Service did not start: the tasks of " + g_strDataFolder +
-                        " are run by " + (holder.name.empty() ? "another program" : holder.name) +
+        WriteServiceLog("Dorvane Service did not start: the tasks of " + g_strDataFolder + " are run by " +
+                        (holder.name.empty() ? "another program" : holder.name) +
                         (holder.pid > 0 ? " (process " + std::to_string(holder.pid) + ")" : "") + ".");
         return kServiceLockHeld;
     }
@@ -60,6 +81,7 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
         WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListPath() + ".");
         return kServiceFailed;
     }
+    ClearInterruptedRuns();
     if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
         WriteServiceLog("Dorvane Service stopped: failed to initialization Task Server!");
         g_TaskServer.RemoveAllTasks();
@@ -70,7 +92,10 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     g_TaskServer.StopAllThreads();
     const bool saved = SaveTaskList(TaskListPath()) != 0;
     g_TaskServer.RemoveAllTasks();
+    // A worker that had to be revoked ends by itself: waited for while the folder is still held.
+    g_TaskServer.Shutdown();
     WriteServiceLog(saved ? "Dorvane Service stopped."
-                          : "Dorvane Service stopped, but failed to save the task list " + TaskListPath() + ".");
+                          : "Dorvane Service stopped, but failed to save the task list " + TaskListPath() +
+                                ".");
     return saved ? kServiceStopped : kServiceFailed;
 }

@@ -7,9 +7,11 @@
 #include "app/HelpFolder.h"
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
+#include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
+#include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
@@ -28,6 +30,7 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::TurnCoreDumpsOff();
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "dorvane: no display found; to run the tasks without a desktop start the service "
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     g_TaskServer.SetRoutines(AllTaskRoutines());
+    // Every worker has ended before main returns and the globals they use go.
+    const CTaskServerScope taskServerScope(g_TaskServer);
     platform::ui::InstallWaitCursor();
 
     platform::ui::DesktopServices services =

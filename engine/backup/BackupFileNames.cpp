@@ -2,6 +2,7 @@
 
 #include "engine/CleanFileName.h"
 #include "mysql/TextUtil.h"
+#include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 
 #include <sys/stat.h>
@@ -24,13 +25,6 @@ std::string FileNameTime(const platform::DateTime& t) {
 std::string SubFolderName(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
                       t.Second());
-}
-
-// Creates the folder and any missing parents; an existing folder is no error.
-void CreateFolders(const std::string& folder) {
-    for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
-        ::mkdir(folder.substr(0, at).c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
 }
 
 } // namespace
@@ -58,7 +52,7 @@ void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime
     std::string folder = BackupFolder(options);
     if (folder.size() > 1)
         folder.pop_back();
-    CreateFolders(folder);
+    platform::CreateFolderPath(folder);
     if (options.NEW_SUB_DIR == 1) {
         std::string name = SubFolderName(runTime);
         ::mkdir((BackupFolder(options) + name).c_str(), 0700);

@@ -1,5 +1,6 @@
 #include "engine/backup/CBackupStaging.h"
 
+#include "engine/StagingFolderNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
 
@@ -44,7 +45,7 @@ bool CBackupStaging::Open(CDumpFile& file, const std::string& finalPath) {
         // Absolute, so that an archiver stores the bare file names.
         std::error_code error;
         const std::filesystem::path parent = std::filesystem::absolute(target.empty() ? "." : target, error);
-        if (error || !m_folder.Create({parent.string()}, ".dorvane-backup-"))
+        if (error || !m_folder.Create({parent.string()}, kBackupStagingPrefix))
             return false;
         m_target = target;
     } else if (target != m_target) {

@@ -1,5 +1,6 @@
 #include "engine/restore/CRestoreSource.h"
 
+#include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "platform/SevenZip.h"
 
@@ -10,9 +11,6 @@
 namespace {
 
 enum EFileType : std::uint8_t { kGzip = 1, kSevenZip = 2, kZip = 3 };
-
-// The name of the private folders of restores; those of killed restores go with the next restore.
-constexpr const char* kFolderPrefix = ".dorvane-restore-";
 
 std::string LowerEnd(const std::string& text, std::size_t count) {
     std::string end = text.substr(text.size() - std::min(count, text.size()));
@@ -75,7 +73,7 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
 
 bool CRestoreSource::MakeFolder(const std::string& source) {
     std::string folder = FolderOf(source);
-    return m_folder.Create({folder.empty() ? "." : folder, ""}, kFolderPrefix);
+    return m_folder.Create({folder.empty() ? "." : folder, ""}, kRestoreWorkPrefix);
 }
 
 CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, std::int32_t gzipBufferKB,

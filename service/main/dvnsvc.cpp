@@ -7,12 +7,14 @@
 // ("allusers.dat"), else the user's own.
 
 #include "engine/CTaskServer.h"
+#include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
-#include "service/ServiceRunner.h"
+#include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
+#include "service/ServiceRunner.h"
 
 #include <csignal>
 #include <cstdio>
@@ -32,6 +34,7 @@ std::string DefaultDataFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::TurnCoreDumpsOff();
     std::string dataFolder;
     if (argc == 3 && std::string(argv[1]) == "--data-folder" && argv[2][0] != '\0') {
         dataFolder = argv[2];
@@ -53,6 +56,8 @@ int main(int argc, char** argv) {
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     g_TaskServer.SetRoutines(AllTaskRoutines());
+    // Every worker has ended before main returns and the globals they use go.
+    const CTaskServerScope taskServerScope(g_TaskServer);
     g_strProgramFolder = GetProgramFolder();
     return RunTaskService(dataFolder, [&] {
         int signal = 0;

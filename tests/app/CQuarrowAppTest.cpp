@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/LoginPassword.h"
 #include "engine/CTaskServer.h"
+#include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/RunnerLock.h"
@@ -22,7 +23,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace apptest;
@@ -260,4 +263,38 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
             EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 0);
         }
     }
+}
+
+// A runner killed during a run left the private folder of a backup and the run's mark: the start
+// of the program that runs the tasks removes the folder and logs that the run was interrupted.
+TEST_F(StartUp, WhatAKilledRunnerLeftIsClearedAndItsRunIsSaidInterrupted) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    testsupport::TempFolder out;
+    CTaskItem task = ManualTask("by hand");
+    task.BACKUP_OPTIONS.DIRECTORY = out.Folder();
+    PrepareDataFolder({task});
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string debris = out.Folder() + ".dorvane-backup-" + std::to_string(gone) + "-AbC123";
+    std::filesystem::create_directory(debris);
+    testsupport::WriteWholeFile(debris + "/partial.sql", "-- partial");
+    std::filesystem::create_directories(UserDataFolder() + "Logs");
+    const std::string mark = UserDataFolder() + "Logs/by hand.log.list.running";
+    testsupport::WriteWholeFile(mark, "2031-03-04 10:05:09\n");
+
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(std::filesystem::exists(debris));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    std::vector<std::string> texts;
+    for (const STaskLogItem& line : AllTaskLogLines(g_TaskServer.GetTaskCopy(0)))
+        texts.push_back(line.INFORMATION);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(),
+                  "The run started at 2031-03-04 10:05:09 was interrupted: its program ended before the "
+                  "run did!"),
+        texts.end())
+        << testing::PrintToString(texts);
 }

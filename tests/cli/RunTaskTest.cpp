@@ -2,6 +2,7 @@
 // files it writes and what its child programs see, and a run stopped by a signal.
 
 #include "support/ArchiveFiles.h"
+#include "support/LoopbackRelay.h"
 #include "support/Process.h"
 #include "support/ScopedUmask.h"
 #include "support/ScopedVariable.h"
@@ -208,6 +209,29 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     EXPECT_EQ(result.output.find("Finished"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("\nUser canceled! Nothing of this run was kept.\n"), std::string::npos)
         << "the run says it was stopped, and what it kept: " << result.output;
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
+}
+
+// SIGTERM while the run still connects to a server that accepted the connection and never answers:
+// the stop reaches the attempt, so the run ends within the stop's wait of 3 s, not at the 30 s
+// connect limit. The program runs with core dumps off: it holds the password.
+TEST_F(RunTask, SigtermWhileConnectingToASilentServerEndsTheRunWithinTheStop) {
+    testsupport::LoopbackRelay silent(m_db.Info().port);
+    silent.HoldNewConnections();
+    StartedProcess run({kProgram, "--database", m_scratch.Name(), "--directory", m_out.Folder(), "--host",
+                        "127.0.0.1", "--port", std::to_string(silent.Port()), "--user", m_db.Info().user,
+                        "--data-folder", m_data.Folder()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(WaitUntil([&] { return silent.HeldCount() == 1; }, 120s));
+    EXPECT_EQ(testsupport::CoreFileLimits(run.Pid()), "0 0");
+
+    const auto signalled = std::chrono::steady_clock::now();
+    run.Signal(SIGTERM);
+    const testsupport::ProcessResult result = run.Wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s)
+        << "the attempt waited for its connect limit";
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
+    EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
 }
 

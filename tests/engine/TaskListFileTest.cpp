@@ -51,7 +51,7 @@ TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
     g_TaskServer.GetTask(0)->SetTaskId("stored id");
     const CTaskItem savedFirst = *g_TaskServer.GetTask(0);
     ASSERT_EQ(SaveTaskList(Path()), 1);
-    EXPECT_NE(ServiceLog().find("]\t\tnSumTasks = 2\r\n"), std::string::npos);
+    EXPECT_EQ(ServiceLog(), "") << "service.log holds the service's start, stop and refusals only";
     EXPECT_NE(
         testsupport::ReadDataFileText(Path(), kTaskListKey).find("<TASK_PERCENTAGE>40</TASK_PERCENTAGE>"),
         std::string::npos)
@@ -86,7 +86,7 @@ TEST_F(TaskListFileEngine, SavingNoTaskDeletesTheFile) {
     testsupport::WriteWholeFile(Path(), "old");
     ASSERT_EQ(SaveTaskList(Path()), 1);
     EXPECT_FALSE(std::filesystem::exists(Path()));
-    EXPECT_NE(ServiceLog().find("\t\tnSumTasks = 0\r\n"), std::string::npos);
+    EXPECT_EQ(ServiceLog(), "");
 
     EXPECT_EQ(SaveTaskList(""), 0);
     std::uint32_t signature = 5;

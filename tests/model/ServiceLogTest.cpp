@@ -23,10 +23,10 @@ TEST(ServiceLog, AppendsOneExactLineAfterTheExistingContent) {
     testsupport::WriteWholeFile(dir.File("service.log"), "earlier content without line end");
     {
         auto clock = FixedClock(platform::DateTime::FromParts(2025, 1, 2, 9, 5, 7));
-        ASSERT_TRUE(WriteServiceLog("nSumTasks = 3"));
+        ASSERT_TRUE(WriteServiceLog("Dorvane Service started."));
     }
     EXPECT_EQ(ReadWholeFile(dir.File("service.log")),
-              "earlier content without line end[2025-01-02  09:05:07]\t\tnSumTasks = 3\r\n");
+              "earlier content without line end[2025-01-02  09:05:07]\t\tDorvane Service started.\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Logs")) << "a set data folder creates no folders";
 }
 

@@ -5,12 +5,14 @@
 #include "mysql/ListTablesAndViews.h"
 
 #include "support/FakeSqlConnection.h"
+#include "support/LoopbackRelay.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <errmsg.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -136,6 +138,56 @@ TEST(ServerConnection, ShutdownFromAnotherThreadEndsABlockedQuery) {
     cutter.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_NE(connection->Errno(), 0u);
+}
+
+// With a stop check the connection is opened step by step: it behaves as the blocking one with a
+// server that answers, keeps the connect limit with one that does not, and gives up at once when
+// the check says stop.
+TEST(ServerConnection, AStopCheckGivesUpAnAttemptTheServerNeverAnswers) {
+    using namespace std::chrono_literals;
+    TestServer server;
+    const auto never = [] { return false; };
+    {
+        CMySQLConnection connection;
+        ASSERT_EQ(ConnectServer(connection, ServerRecordFor(server), {}, never), &connection)
+            << connection.Error();
+        EXPECT_EQ(QueryScalar(connection, "SELECT CONCAT(SLEEP(1), CURRENT_USER())"), "0dorvane@127.0.0.1");
+        CloseConnection(connection);
+        SMySQLServer wrong = ServerRecordFor(server);
+        wrong.PASSWORD = "wrong";
+        EXPECT_EQ(ConnectServer(connection, wrong, {}, never), nullptr);
+        EXPECT_EQ(connection.Errno(), 1045u) << connection.Error();
+        CloseConnection(connection);
+        wrong = ServerRecordFor(server);
+        wrong.SSL = 1;
+        EXPECT_EQ(ConnectServer(connection, wrong, {}, never), nullptr);
+        EXPECT_EQ(connection.Errno(), 2026u) << connection.Error();
+    }
+
+    // A server that accepts the connection and never says a word.
+    testsupport::LoopbackRelay silent(server.Info().port);
+    silent.HoldNewConnections();
+    SMySQLServer record = ServerRecordFor(server);
+    record.PORT = silent.Port();
+    {
+        CMySQLConnection connection;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ConnectServer(connection, record, SConnectLimits{2, 2, 2}, never), nullptr);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, 1900ms) << "the connect limit holds";
+        EXPECT_LT(took, 20s) << "the connect limit holds";
+        EXPECT_NE(connection.Errno(), 0u);
+    }
+    {
+        CMySQLConnection connection;
+        const int heldBefore = silent.HeldCount();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ConnectServer(connection, record, {}, [&] { return silent.HeldCount() > heldBefore; }),
+                  nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the 30 s limit did not run out";
+        EXPECT_EQ(connection.Errno(), unsigned(CR_CONNECTION_ERROR)) << connection.Error();
+        EXPECT_EQ(silent.HeldCount(), heldBefore + 1);
+    }
 }
 
 TEST(ServerConnection, PrepareSessionDropsOnlyTheQuotingModes) {

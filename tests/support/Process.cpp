@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -123,6 +125,20 @@ ProcessResult StartedProcess::Wait() {
 bool ProcessHasEnded(int pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) == pid || (kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+std::string CoreFileLimits(int pid) {
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    const std::string label = "Max core file size";
+    for (std::string line; std::getline(limits, line);) {
+        if (line.rfind(label, 0) != 0)
+            continue;
+        std::istringstream values(line.substr(label.size()));
+        std::string soft, hard;
+        values >> soft >> hard;
+        return soft + " " + hard;
+    }
+    return {};
 }
 
 } // namespace testsupport

@@ -27,6 +27,8 @@ public:
     StartedProcess& operator=(const StartedProcess&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    // The program's process id while it has not been waited for; -1 otherwise.
+    int Pid() const { return m_pid; }
     void Signal(int signal) const;
     // Waits for the program's end. exitCode is -1 when it ended by a signal, which termSignal names.
     ProcessResult Wait();
@@ -37,6 +39,10 @@ private:
     int m_output = -1;
     int m_termSignal = 0;
 };
+
+// The core-file size limits of a running process as /proc shows them ("0 0": soft and hard limit
+// zero); empty when they cannot be read.
+std::string CoreFileLimits(int pid);
 
 // True when the process has ended: gone, or a child of ours (as sub-reaper, an orphan too) that
 // has ended, which is then reaped.
