@@ -39,6 +39,10 @@ bool CQuarrowApp::EndStart(int code) {
     return false;
 }
 
+bool CQuarrowApp::Terminated() const {
+    return m_frame->IsClosed();
+}
+
 bool CQuarrowApp::SettleTaskRunner() {
     g_bServiceRunning = 0;
     const ServiceStatus probe = m_services.service->Query();
@@ -82,7 +86,7 @@ bool CQuarrowApp::InitInstance() {
         CSplashDlg splash;
         RunModal(splash);
     }
-    if (m_frame->IsClosed()) // SIGTERM while the splash was shown
+    if (Terminated())
         return EndStart(0);
 
     const StartupFolders folders = StartupFolders::FromSystem();
@@ -95,8 +99,11 @@ bool CQuarrowApp::InitInstance() {
                    MessageIcon::Stop);
         return EndStart(1);
     }
-    if (!choice.notice.empty())
+    if (!choice.notice.empty()) {
         MessageBox(nullptr, QString::fromStdString(choice.notice), MessageIcon::Exclamation);
+        if (Terminated())
+            return EndStart(0);
+    }
     g_strDataFolder = choice.dataFolder;
     g_SystemOptions.WORK_FOR_USER = choice.workForUser;
 
@@ -105,13 +112,14 @@ bool CQuarrowApp::InitInstance() {
 
     if (!SettleTaskRunner())
         return EndStart(1);
+    m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
     m_frame->UpdateCommandStates();
 
     if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
         CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
         RunModal(ask);
-        if (m_frame->IsClosed())
+        if (Terminated())
             return EndStart(0);
     }
 
@@ -121,7 +129,7 @@ bool CQuarrowApp::InitInstance() {
         m_frame->StartHidden();
     } else {
         if (!CUserLoginDlg::Ask(nullptr))
-            return EndStart(m_frame->IsClosed() ? 0 : 1);
+            return EndStart(Terminated() ? 0 : 1);
         m_frame->StartShown();
     }
 
@@ -133,18 +141,23 @@ bool CQuarrowApp::InitInstance() {
         MessageBox(nullptr, QString::fromLatin1(texts::kTaskServerFailed), MessageIcon::Stop);
         return EndStart(1);
     }
+    if (Terminated())
+        return EndStart(0);
 
     m_frame->RegisterHotKey();
-    m_frame->AcceptShowRequests();
+    m_frame->AcceptShowRequests(); // a hidden start shows its login for a request that came meanwhile
     if (!serviceMode && !startHidden && g_TaskServer.GetTaskCount() == 0)
         m_frame->TaskView()->OnNewTask();
-    return true;
+    // The event loop runs only for a program that goes on: a SIGTERM during that login or the New
+    // Task windows ended it already.
+    return Terminated() ? EndStart(0) : true;
 }
 
 int CQuarrowApp::ExitInstance() {
     if (m_frame && !m_frame->IsClosed())
         m_frame->OnTerminate();
     g_TaskServer.RemoveAllTasks();
+    g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
     m_runnerLock.Release();
     m_termination.reset();
     m_frame.reset();
