@@ -346,6 +346,10 @@ void CMainFrame::StartShown() {
     BringToFront();
 }
 
+void CMainFrame::SaveDataFilesOnClose() {
+    m_saveDataFilesOnClose = true;
+}
+
 void CMainFrame::RegisterHotKey() {
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
     if (const auto key = HotKeyOfOptions(GetSystemOptions()))
@@ -427,10 +431,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::RunCloseSteps() {
     m_clockTimer->stop();
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
-    SaveSystemOptions();
-    if (g_bServiceRunning == 0)
+    if (m_saveDataFilesOnClose)
+        SaveSystemOptions();
+    // The task list is saved once no worker touches a task any more, so a run the close cut is
+    // saved as stopped (with the lines its stop wrote), never as running.
+    g_TaskServer.StopAllThreads();
+    if (m_saveDataFilesOnClose && g_bServiceRunning == 0)
         SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
-    g_TaskServer.StopAll();
+    g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
     m_closed = true;
@@ -448,10 +456,11 @@ bool CMainFrame::OnQueryEndSession() {
 void CMainFrame::OnTerminate() {
     if (!m_closed)
         RunCloseSteps();
-    // A dialog open at this moment (a start-up question, a login) ends unanswered.
+    // Every dialog open at this moment (a start-up question, the login, the task type chooser, a
+    // wizard and a box it shows) ends unanswered, without asking anything more.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal() && dialog->isVisible())
-            dialog->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     emit Finished();
 }
 

@@ -35,6 +35,10 @@ public:
     bool IsWindowVisibleFlag() const { return m_show.IsVisible(); }
     bool IsClosed() const { return m_closed; }
 
+    // Start-up read the options and the task list of the data folder and settled that this
+    // program runs its tasks (or shows the service's): from now on the close steps save them.
+    // A close before (SIGTERM while a first start-up window is up) saves nothing.
+    void SaveDataFilesOnClose();
     // Start-up: hidden with the tray icon, or shown.
     void StartHidden();
     void StartShown();
@@ -91,4 +95,5 @@ private:
     bool m_acceptShowRequests = false;
     bool m_showRequestPending = false;
     bool m_closed = false;
+    bool m_saveDataFilesOnClose = false;
 };

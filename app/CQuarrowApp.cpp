@@ -40,6 +40,10 @@ bool CQuarrowApp::EndStart(int code) {
     return false;
 }
 
+bool CQuarrowApp::Terminated() const {
+    return m_frame->IsClosed();
+}
+
 bool CQuarrowApp::SettleTaskRunner() {
     g_bServiceRunning = 0;
     const ServiceStatus probe = m_services.service->Query();
@@ -83,7 +87,7 @@ bool CQuarrowApp::InitInstance() {
         CSplashDlg splash;
         RunModal(splash);
     }
-    if (m_frame->IsClosed()) // SIGTERM while the splash was shown
+    if (Terminated())
         return EndStart(0);
 
     const StartupFolders folders = StartupFolders::FromSystem();
@@ -96,8 +100,11 @@ bool CQuarrowApp::InitInstance() {
                    MessageIcon::Stop);
         return EndStart(1);
     }
-    if (!choice.notice.empty())
+    if (!choice.notice.empty()) {
         MessageBox(nullptr, QString::fromStdString(choice.notice), MessageIcon::Exclamation);
+        if (Terminated())
+            return EndStart(0);
+    }
     g_strDataFolder = choice.dataFolder;
 
     LoadStartupDataFiles();
@@ -107,6 +114,7 @@ bool CQuarrowApp::InitInstance() {
 
     if (!SettleTaskRunner())
         return EndStart(1);
+    m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
     if (!serviceMode)
         ClearInterruptedRuns(); // what runs of an earlier runner of the folder left behind
@@ -115,7 +123,7 @@ bool CQuarrowApp::InitInstance() {
     if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
         CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
         RunModal(ask);
-        if (m_frame->IsClosed())
+        if (Terminated())
             return EndStart(0);
     }
 
@@ -125,7 +133,7 @@ bool CQuarrowApp::InitInstance() {
         m_frame->StartHidden();
     } else {
         if (!CUserLoginDlg::Ask(nullptr))
-            return EndStart(m_frame->IsClosed() ? 0 : 1);
+            return EndStart(Terminated() ? 0 : 1);
         m_frame->StartShown();
     }
 
@@ -137,18 +145,23 @@ bool CQuarrowApp::InitInstance() {
         MessageBox(nullptr, QString::fromLatin1(texts::kTaskServerFailed), MessageIcon::Stop);
         return EndStart(1);
     }
+    if (Terminated())
+        return EndStart(0);
 
     m_frame->RegisterHotKey();
-    m_frame->AcceptShowRequests();
+    m_frame->AcceptShowRequests(); // a hidden start shows its login for a request that came meanwhile
     if (!serviceMode && !startHidden && g_TaskServer.GetTaskCount() == 0)
         m_frame->TaskView()->OnNewTask();
-    return true;
+    // The event loop runs only for a program that goes on: a SIGTERM during that login or the New
+    // Task windows ended it already.
+    return Terminated() ? EndStart(0) : true;
 }
 
 int CQuarrowApp::ExitInstance() {
     if (m_frame && !m_frame->IsClosed())
         m_frame->OnTerminate();
     g_TaskServer.RemoveAllTasks();
+    g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
     m_runnerLock.Release();
     m_termination.reset();
     m_frame.reset();

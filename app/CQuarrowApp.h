@@ -32,8 +32,12 @@ public:
     TerminationSignal* Termination() const { return m_termination.get(); }
 
 private:
-    // Ends the start: `code` 0 when nothing went wrong (another instance showed itself).
+    // Ends the start: `code` 0 when nothing went wrong (another instance showed itself, or a
+    // SIGTERM came).
     bool EndStart(int code);
+    // A SIGTERM came while a start-up window was up: the close steps ran (the window ended
+    // unanswered) and the start is to end.
+    bool Terminated() const;
     // Service mode, or the runner lock for this program; false when another program of ours
     // runs the tasks of the data folder (the start ends).
     bool SettleTaskRunner();

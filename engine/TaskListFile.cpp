@@ -5,6 +5,7 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
+#include "model/TaskCodes.h"
 #include "model/TaskListFile.h"
 
 #include <filesystem>
@@ -54,8 +55,13 @@ TaskListReader ReaderFor(std::uint32_t signature) {
     }
 }
 
-// Puts the tasks read into the task server in their order; each gets a new TASK_ID.
+// Puts the tasks read into the task server in their order; each gets a new TASK_ID. A task a
+// file says runs (saved during a run by another install, or by a process that died) is stopped:
+// no run outlives its process.
 int ReplaceTasks(std::vector<CTaskItem>& tasks) {
+    for (CTaskItem& task : tasks)
+        if (task.TASK_STATUS == TaskStatus::Running)
+            task.TASK_STATUS = TaskStatus::Stopped;
     const bool wasRunning = g_TaskServer.m_bRunning != 0;
     if (wasRunning) {
         if (g_TaskServer.StopAll() != 0)

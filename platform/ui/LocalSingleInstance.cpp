@@ -61,13 +61,17 @@ void LocalSingleInstance::Serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
         if (!socket->canReadLine())
             return;
-        const QByteArray line = socket->readLine();
-        if (line == kShow) {
+        const bool show = socket->readLine() == kShow;
+        if (show) {
             socket->write(kOk);
             socket->flush();
-            emit ShowRequested();
         }
-        socket->disconnectFromServer();
+        socket->disconnectFromServer(); // the socket may be gone once control returns to an event loop
+        // The conversation has ended; the window is shown (with its login, a modal loop of its own)
+        // from the event loop, never inside this handler.
+        if (show)
+            QMetaObject::invokeMethod(
+                this, [this] { emit ShowRequested(); }, Qt::QueuedConnection);
     });
 }
 

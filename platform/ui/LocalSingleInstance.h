@@ -3,7 +3,8 @@
 // runtime folder, $XDG_RUNTIME_DIR): "Dorvane.lock" and the socket "Dorvane.socket". The lock
 // of a process that died is taken over. A later instance connects to the socket, sends "show"
 // and waits for the first one's "ok"; no connection or no answer within the timeout is
-// NoAnswer.
+// NoAnswer. The first one answers, ends the conversation and only then, from the event loop,
+// emits ShowRequested.
 
 #include "platform/ui/SingleInstance.h"
 

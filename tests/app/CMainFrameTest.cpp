@@ -12,13 +12,17 @@
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/LocalSingleInstance.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -45,6 +49,7 @@ protected:
             g_TaskServer.AddTask(task);
         ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess);
         m_frame = std::make_unique<CMainFrame>(m_fakes.services);
+        m_frame->SaveDataFilesOnClose();
     }
     void TearDown() override {
         m_frame.reset();
@@ -58,6 +63,8 @@ protected:
 QString Text(const char* text) {
     return QString::fromLatin1(text);
 }
+
+constexpr int kWait = 10000; // ms; a safety limit only
 
 // --- the show sequence -----------------------------------------------------------------------
 
@@ -134,6 +141,56 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"LaterStartRight", Source::LaterStart, Login::Right, true},
                     ShowCase{"LaterStartEmptyPassword", Source::LaterStart, Login::EmptyPassword, false}),
     [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+// A later program start asks the hidden window, guarded by a login, to show itself: the later
+// instance has its answer and the first has hung up before the login shows; the later one goes
+// away while the login is up, and the login then shows the window.
+TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
+    SSystemOptions options = GetSystemOptions();
+    options.USERNAME = "admin";
+    options.PASSWORD = HashLoginPassword("Secret");
+    SetSystemOptions(options);
+    QTemporaryDir runtime;
+    m_frame.reset();
+    auto owned = std::make_unique<platform::ui::LocalSingleInstance>(runtime.path());
+    platform::ui::LocalSingleInstance* first = owned.get();
+    m_fakes.services.singleInstance = std::move(owned);
+    ASSERT_EQ(first->Claim(), platform::ui::SingleInstance::Outcome::First);
+    m_frame = std::make_unique<CMainFrame>(m_fakes.services);
+    m_frame->AcceptShowRequests();
+    m_frame->StartHidden();
+
+    QLocalSocket later;
+    QByteArray answer;
+    bool hungUp = false;
+    QObject::connect(&later, &QLocalSocket::readyRead, [&] { answer += later.readAll(); });
+    QObject::connect(&later, &QLocalSocket::disconnected, [&] { hungUp = true; });
+    later.connectToServer(first->SocketPath());
+    ASSERT_TRUE(later.waitForConnected(kWait));
+    later.write("show\n");
+    ASSERT_TRUE(later.waitForBytesWritten(kWait));
+
+    bool conversationEndedFirst = false;
+    Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [&](QDialog& login) {
+        if (later.state() != QLocalSocket::UnconnectedState)
+            later.waitForDisconnected(kWait); // reads what the first one sent, up to its hang-up
+        conversationEndedFirst = hungUp && answer == "ok\n";
+        // The later instance goes, and the first one sees it go, while the login is up.
+        later.disconnectFromServer();
+        for (QPointer<QLocalSocket> served : first->findChildren<QLocalSocket*>()) {
+            QSignalSpy gone(served.data(), &QObject::destroyed);
+            if (served)
+                gone.wait(kWait);
+        }
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "admin");
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), "Secret");
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_frame->isVisible(); }, kWait));
+    EXPECT_TRUE(conversationEndedFirst);
+    EXPECT_TRUE(m_frame->IsWindowVisibleFlag());
+    EXPECT_FALSE(m_fakes.tray->shown);
+}
 
 TEST_F(Frame, MinimisingHidesIntoTheTrayWithABalloonAndTheTrayMenuFollowsTheLogin) {
     m_frame->StartShown();

@@ -6,6 +6,7 @@
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "app/LoginPassword.h"
+#include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,6 +206,85 @@ TEST_F(StartUp, ALaterStartShowsTheFirstOrSaysItDoesNotAnswer) {
     EXPECT_EQ(App().ExitInstance(), 1);
     EXPECT_FALSE(std::filesystem::exists(UserDataFolder()));
 }
+
+// --- SIGTERM while a start-up window is up ---------------------------------------------------
+
+enum class StartWindow { Splash, AskAutoRun, Login, Chooser, Wizard };
+
+struct TerminationCase {
+    const char* name;
+    StartWindow window; // the window up when SIGTERM comes
+};
+
+class SigtermAtStart : public AppFixture, public testing::WithParamInterface<TerminationCase> {
+protected:
+    // Plays the SIGTERM on the window: it ends unanswered once the close steps ran.
+    platform::ui::ScriptedAnswers::DialogPlay Terminate() {
+        return [this](QDialog& window) {
+            QSignalSpy finished(&Frame(), &CMainFrame::Finished);
+            ASSERT_EQ(::raise(SIGTERM), 0);
+            ASSERT_TRUE(finished.wait(10000));
+            m_windowClosedBySignal = !window.isVisible() && window.result() == QDialog::Rejected;
+            m_closeStepsRan = Frame().IsClosed();
+        };
+    }
+
+    bool m_windowClosedBySignal = false;
+    bool m_closeStepsRan = false;
+};
+
+// One SIGTERM ends every start-up window and the start with it, after the close steps; before the
+// data folder is known, they save nothing (no data file appears under a relative name).
+TEST_P(SigtermAtStart, EndsTheWindowAndTheStart) {
+    const StartWindow window = GetParam().window;
+    const bool newTask = window == StartWindow::Chooser || window == StartWindow::Wizard;
+    g_SystemOptions.NOT_ASK_AUTO_RUN = window == StartWindow::AskAutoRun ? 0 : 1;
+    if (window == StartWindow::Login)
+        g_SystemOptions.USERNAME = "admin";
+    // The New Task windows open on an empty list; the others have a task.
+    PrepareDataFolder(newTask ? std::vector<CTaskItem>{} : std::vector<CTaskItem>{ManualTask("by hand")});
+    SetSystemOptions(SSystemOptions{});
+    const bool strayBefore = std::filesystem::exists("opt_pro.dll");
+
+    WizardTaskSheets sheets(m_fakes.help);
+    App().MainFrame()->TaskView()->SetTaskSheets(&sheets);
+    const auto click = [](int id) {
+        return [id](QDialog& dialog) {
+            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&dialog, id), Qt::LeftButton);
+        };
+    };
+    Answers().ExpectDialog(
+        QStringLiteral("CSplashDlg"), IDCANCEL,
+        window == StartWindow::Splash ? Terminate()
+                                      : [](QDialog& splash) { QTest::mouseClick(&splash, Qt::LeftButton); });
+    if (window == StartWindow::AskAutoRun)
+        Answers().ExpectDialog(QStringLiteral("CAskAutoRunDlg"), IDCANCEL, Terminate());
+    if (window == StartWindow::Login)
+        Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, Terminate());
+    if (newTask) // "Create Task" of the chooser opens the wizard
+        Answers().ExpectDialog(QStringLiteral("CChooseTaskTypeDlg"), IDOK,
+                               window == StartWindow::Chooser ? Terminate() : click(1353));
+    if (window == StartWindow::Wizard)
+        Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, Terminate());
+
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_TRUE(m_windowClosedBySignal);
+    EXPECT_TRUE(m_closeStepsRan);
+    EXPECT_EQ(App().ExitInstance(), 0);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+    EXPECT_TRUE(m_fakes.hotKey->registered.empty());
+    EXPECT_EQ(std::filesystem::exists("opt_pro.dll"), strayBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SigtermAtStart,
+                         testing::Values(TerminationCase{"Splash", StartWindow::Splash},
+                                         TerminationCase{"AskAutoRun", StartWindow::AskAutoRun},
+                                         TerminationCase{"Login", StartWindow::Login},
+                                         TerminationCase{"NewTaskChooser", StartWindow::Chooser},
+                                         TerminationCase{"NewTaskWizard", StartWindow::Wizard}),
+                         [](const testing::TestParamInfo<TerminationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;

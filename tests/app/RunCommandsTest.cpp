@@ -3,9 +3,14 @@
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
+#include "engine/TaskListFile.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskCodes.h"
+#include "model/TaskListFile.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ui/DialogResult.h"
+#include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -159,6 +164,66 @@ TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
     }
     Tick();
     EXPECT_EQ(Cell(0, 1), "Stop");
+}
+
+// The main window closed while a backup waits for a table another session holds locked: the task
+// list is saved with the run stopped, and the task comes back stopped and runnable.
+TEST_F(RunCommands, ACloseDuringARunSavesTheTaskStoppedAndItComesBackRunnable) {
+    testsupport::TestServer source("mariadb");
+    testsupport::ScratchDatabase database(source, "closerun");
+    source.Exec("CREATE TABLE `" + database.Name() + "`.`held_by_other` (id INT PRIMARY KEY)");
+    source.Exec("INSERT INTO `" + database.Name() + "`.`held_by_other` VALUES (1)");
+    CTaskItem backup;
+    backup.SetTaskName("nightly");
+    backup.SetTaskType(TaskType::BackupToSqlFiles);
+    backup.SetLogListFile("nightly.log.list");
+    backup.SetBackupHistoryFile("nightly.his");
+    backup.SetSourceMySQLServer(testsupport::ServerRecordFor(source));
+    SDatabaseInfo whole;
+    whole.SELECTED = 2;
+    whole.DATABASE = database.Name();
+    STableInfo table;
+    table.SELECTED = 2;
+    table.TABLE_TYPE = 1;
+    table.DATABASE = database.Name();
+    table.TABLE_NAME = "held_by_other";
+    whole.TABLES.push_back(table);
+    SBackupDatabases databases;
+    databases.ARRAY_DATABASES_INFO.push_back(whole);
+    backup.SetBackupDatabases(databases);
+    SBackupOptions options;
+    options.DIRECTORY = g_strDataFolder + "Data/";
+    backup.SetBackupOptions(options);
+    Open({backup});
+    ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess); // as start-up leaves it
+
+    testsupport::TestServer other("mariadb");
+    other.Exec("LOCK TABLES `" + database.Name() + "`.`held_by_other` WRITE");
+    Select({0});
+    Question("Do you want to RUN the task (nightly) immediately?", IDYES);
+    Click(ID_RUN_IMMEDIATELY);
+    ASSERT_TRUE(StatusBecomes(0, TaskStatus::Running));
+    // The run waits for the table (the session that holds it runs no statement).
+    ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(source, "held_by_other") > 0; }, 30s));
+
+    Question("Quit the application and stop all tasks?", IDYES);
+    Click(ID_APP_EXIT);
+    ASSERT_TRUE(m_frame->IsClosed());
+    other.Exec("UNLOCK TABLES");
+
+    std::vector<CTaskItem> saved;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), saved));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].GetTaskStatus(), TaskStatus::Stopped);
+
+    m_frame.reset();
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    Open({});
+    Select({0});
+    EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
+    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_TRUE(Enabled(ID_RUN_IMMEDIATELY));
 }
 
 TEST_F(RunCommands, SelectAllSelectsEveryRow) {

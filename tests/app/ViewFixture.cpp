@@ -32,6 +32,7 @@ void ViewFixture::Open(const std::vector<CTaskItem>& tasks) {
     for (CTaskItem task : tasks)
         g_TaskServer.AddTask(task);
     m_frame = std::make_unique<CMainFrame>(m_fakes.services);
+    m_frame->SaveDataFilesOnClose(); // as start-up does once it read them
     View().SetTaskSheets(&m_sheets);
     m_frame->resize(1100, 500);
     m_frame->show();

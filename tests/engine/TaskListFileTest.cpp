@@ -64,22 +64,47 @@ TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
     EXPECT_EQ(signature, kDataFileSignature);
     ASSERT_EQ(TaskNames(), (std::vector<std::string>{"first", "second"}));
 
-    // The server's copy: a new TASK_ID, RUN_NOW 0, TASK_PERCENTAGE -1; everything else as stored,
-    // the running status 3 included.
+    // The server's copy: a new TASK_ID, RUN_NOW 0, TASK_PERCENTAGE -1, the running status 3
+    // stopped (no run outlives its process); everything else as stored.
+    ASSERT_EQ(savedFirst.TASK_STATUS, TaskStatus::Running);
     const CTaskItem loaded = *g_TaskServer.GetTask(0);
     EXPECT_NE(loaded.TASK_ID, "stored id");
     EXPECT_FALSE(loaded.TASK_ID.empty());
     EXPECT_EQ(loaded.RUN_NOW, 0);
     EXPECT_EQ(loaded.TASK_PERCENTAGE, -1);
-    EXPECT_EQ(loaded.TASK_STATUS, TaskStatus::Running);
+    EXPECT_EQ(loaded.TASK_STATUS, TaskStatus::Stopped);
     CTaskItem expected = savedFirst;
     expected.TASK_ID = loaded.TASK_ID;
     expected.RUN_NOW = 0;
     expected.TASK_PERCENTAGE = -1;
+    expected.TASK_STATUS = TaskStatus::Stopped;
     EXPECT_EQ(ElementsText(loaded), ElementsText(expected));
     EXPECT_EQ(ElementsText(loaded.m_History), ElementsText(savedFirst.m_History));
     EXPECT_EQ(ElementsText(loaded.m_LogList), ElementsText(savedFirst.m_LogList));
     EXPECT_TRUE(loaded.m_PendingLog.empty());
+}
+
+// Only a run is not taken over from a file: a saved running task comes back stopped, every other
+// status as saved.
+TEST_F(TaskListFileEngine, ATaskSavedRunningIsLoadedStopped) {
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {TaskStatus::Waiting, TaskStatus::Waiting},
+        {TaskStatus::Stopped, TaskStatus::Stopped},
+        {TaskStatus::Running, TaskStatus::Stopped},
+        {TaskStatus::RunByService, TaskStatus::RunByService}};
+    for (const auto& [saved, loaded] : cases) {
+        SCOPED_TRACE(static_cast<int>(saved));
+        ClearServer();
+        CTaskItem task = testsupport::SampleTask("task");
+        task.TASK_STATUS = saved;
+        AddTask(task);
+        ASSERT_EQ(SaveTaskList(Path()), 1);
+        g_TaskServer.RemoveAllTasks();
+        std::uint32_t signature = 0;
+        ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+        ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+        EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), loaded);
+    }
 }
 
 TEST_F(TaskListFileEngine, SavingNoTaskDeletesTheFile) {
