@@ -107,7 +107,10 @@ public:
     // Writes the next scheduled run into NEXT_RUN_TIME (all 0 when there is none).
     void CalcNextRunTime();
     // Applies the keep settings: deletes the files and emptied sub-folders of the expired runs and
-    // removes those runs from the history. True when the history changed.
+    // removes those runs from the history. Only regular files in the task's backup folder (or a
+    // run's sub-folder of it) or beside its fixed backup file are deleted, never through a link; a
+    // listed path anywhere else is left alone and named in a warning line. True when the history
+    // changed.
     bool DeleteExpiredBackups();
 
 private:

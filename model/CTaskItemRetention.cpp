@@ -1,15 +1,21 @@
 // Backup retention: the keep settings applied to a task's backup history.
 
 #include "model/CTaskItem.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::DateTime;
@@ -52,23 +58,88 @@ std::string ComparablePath(const std::string& path) {
     return error ? fs::path(path).lexically_normal().string() : canonical.string();
 }
 
-bool HasType(const std::string& path, fs::file_type type) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() == type;
+// A listed path as the folder it lies in, one of the task's own, and its place below that folder:
+// a name, or a per-run sub-folder's name and a name.
+struct SOwnPlace {
+    std::string folder;
+    std::vector<std::string> names;
+};
+
+// A folder's path without a separator at its end ("." for the current folder).
+fs::path FolderPath(fs::path folder) {
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
 }
 
-// Deletes the file when it is a regular file; anything else, or a failure, is passed over.
-void DeleteRegularFile(const std::string& path) {
-    std::error_code error;
-    if (HasType(path, fs::file_type::regular))
-        fs::remove(path, error);
+// A folder whose files retention may delete, and how deep: depth names below it at most for a file.
+struct SOwnFolder {
+    fs::path path;
+    std::size_t depth;
+};
+
+// The task's backup folder, its files directly or in a per-run sub-folder, and the folder of its
+// fixed backup file, its files directly.
+std::vector<SOwnFolder> OwnFolders(const SBackupOptions& options) {
+    std::vector<SOwnFolder> folders;
+    if (!options.DIRECTORY.empty())
+        folders.push_back({FolderPath(options.DIRECTORY), 2});
+    if (!options.BACKUP_FILE.empty())
+        folders.push_back({FolderPath(fs::path(options.BACKUP_FILE).parent_path()), 1});
+    return folders;
 }
 
-// Removes the folder when it is an empty folder; anything else, or a failure, is passed over.
-void RemoveEmptyFolder(const std::string& path) {
-    std::error_code error;
-    if (HasType(path, fs::file_type::directory))
-        fs::remove(path, error); // a folder that still holds anything is not removed
+// Where a listed path lies among the task's own folders, spelled as it is (links are not resolved
+// here, and never followed when it is deleted); false when it lies anywhere else. A sub-folder
+// lies one name less deep than a file.
+bool FindOwnPlace(const std::string& path, const std::vector<SOwnFolder>& ownFolders, bool subFolder,
+                  SOwnPlace& place) {
+    const fs::path listed = fs::path(path).lexically_normal();
+    for (const SOwnFolder& folder : ownFolders) {
+        std::vector<std::string> names;
+        for (const fs::path& name : listed.lexically_relative(folder.path))
+            names.push_back(name.string());
+        const bool inside = !names.empty() && names.size() + (subFolder ? 1 : 0) <= folder.depth &&
+                            std::none_of(names.begin(), names.end(), [](const std::string& name) {
+                                return name.empty() || name == "." || name == "..";
+                            });
+        if (inside) {
+            place = SOwnPlace{folder.path.string(), std::move(names)};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The folder that holds the place's last name, opened without following a link below the own
+// folder; -1 when it cannot be opened so.
+int OpenHoldingFolder(const SOwnPlace& place) {
+    int fd = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t i = 0; fd >= 0 && i + 1 < place.names.size(); ++i) {
+        const int sub = ::openat(fd, place.names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = sub;
+    }
+    return fd;
+}
+
+// Deletes the place when it is of the given kind (a regular file, or an empty folder), never
+// through a link. False when something else has the name, or lies behind a link; a place already
+// gone, or a sub-folder that still holds anything, stays quietly.
+bool DeleteOwnPlace(const SOwnPlace& place, bool folder) {
+    const int fd = OpenHoldingFolder(place);
+    if (fd < 0)
+        return errno == ENOENT;
+    const std::string& name = place.names.back();
+    struct stat info {};
+    bool handled = false;
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        handled = errno == ENOENT;
+    else if (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode))
+        handled = ::unlinkat(fd, name.c_str(), folder ? AT_REMOVEDIR : 0) == 0 || folder;
+    ::close(fd);
+    return handled;
 }
 
 // What the expired entries leave to delete on disk, and what the kept entries still list.
@@ -78,29 +149,38 @@ struct ExpiredPaths {
     std::vector<std::string> stillListed;
 };
 
-void DeletePaths(const ExpiredPaths& paths) {
+// Deletes what the expired entries listed inside the task's own folders and no kept entry still
+// lists; returns the listed paths that lie elsewhere or are not what they should be, which are
+// left alone.
+std::vector<std::string> DeletePaths(const ExpiredPaths& paths, const SBackupOptions& options) {
     std::set<std::string> stillListed;
     for (const std::string& path : paths.stillListed)
         stillListed.insert(ComparablePath(path));
-    const auto isListed = [&](const std::string& path) {
-        return stillListed.count(ComparablePath(path)) > 0;
+    const std::vector<SOwnFolder> ownFolders = OwnFolders(options);
+    std::vector<std::string> elsewhere;
+    const auto deleteAll = [&](const std::vector<std::string>& listed, bool folders) {
+        for (const std::string& path : listed) {
+            SOwnPlace place;
+            if (!FindOwnPlace(path, ownFolders, folders, place) ||
+                (stillListed.count(ComparablePath(path)) == 0 && !DeleteOwnPlace(place, folders)))
+                elsewhere.push_back(path);
+        }
     };
-    for (const std::string& file : paths.files)
-        if (!isListed(file))
-            DeleteRegularFile(file);
-    for (const std::string& folder : paths.folders)
-        if (!isListed(folder))
-            RemoveEmptyFolder(folder);
+    deleteAll(paths.files, false);
+    deleteAll(paths.folders, true);
+    return elsewhere;
 }
 
 } // namespace
 
 bool CTaskItem::DeleteExpiredBackups() {
     ExpiredPaths paths;
+    SBackupOptions options;
     {
         auto lock = Lock();
         std::vector<SBackupHistoryInfo>& entries = m_History.ARRAY_BACKUP_HISTORY;
-        const std::vector<bool> expired = ExpiredEntries(entries, BACKUP_OPTIONS);
+        options = BACKUP_OPTIONS;
+        const std::vector<bool> expired = ExpiredEntries(entries, options);
         if (std::find(expired.begin(), expired.end(), true) == expired.end())
             return false;
 
@@ -119,6 +199,8 @@ bool CTaskItem::DeleteExpiredBackups() {
         m_History.SUM_HISTORY = static_cast<std::int32_t>(entries.size());
     }
     // The history changed in memory at once; the disk follows outside the task's lock.
-    DeletePaths(paths);
+    for (const std::string& path : DeletePaths(paths, options))
+        AddLog(LogType::Warning,
+               "Not deleted, not a file or run folder in the backup folder of the task: " + path);
     return true;
 }

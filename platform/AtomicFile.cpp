@@ -24,37 +24,71 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-std::string TemporaryNameFor(const std::filesystem::path& target) {
-    static std::atomic<unsigned long> counter{0};
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
-    std::filesystem::path temp = target;
-    temp.replace_filename("." + target.filename().string() + suffix);
-    return temp.string();
+bool SyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 } // namespace
 
+std::string AsideName(const std::string& path) {
+    static std::atomic<unsigned long> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
+    std::filesystem::path temp(path);
+    temp.replace_filename("." + temp.filename().string() + suffix);
+    return temp.string();
+}
+
+int CreateAsideFile(const std::string& path, std::string& temporary, unsigned permissions) {
+    if (std::filesystem::path(path).filename().empty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    temporary = AsideName(path);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    if (fd < 0)
+        return -1;
+    // Exactly the permissions asked for, whatever the umask.
+    if (::fchmod(fd, permissions) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool PutAsideFileInPlace(const std::string& temporary, const std::string& path) {
+    if (SyncFile(temporary) && MoveIntoPlace(temporary, path, true))
+        return true;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
+    return false;
+}
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions) {
-    std::filesystem::path target(path);
-    if (target.filename().empty())
-        return false;
     PathTurnLock turn(path);
-    std::string temp = TemporaryNameFor(target);
-    // Created here, never taken over from anyone, with exactly the permissions asked for.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    std::string temp;
+    // Created here, never taken over from anyone.
+    const int fd = CreateAsideFile(path, temp, permissions);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, permissions) == 0;
     ::close(fd);
     ExclusiveFile file;
-    ok = ok && file.Open(temp, ExclusiveFile::Mode::ReadWrite) && file.Write(bytes) && file.Sync();
+    bool ok = file.Open(temp, ExclusiveFile::Mode::ReadWrite) && file.Write(bytes);
     ok = file.CloseChecked() && ok;
-    if (!ok || !MoveIntoPlace(temp, path, true)) {
+    if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    return true;
+    return PutAsideFileInPlace(temp, path);
 }
 
 bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace) {

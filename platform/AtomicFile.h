@@ -19,6 +19,22 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned per
 // file system. False (errno set, the file still under its temporary name) when the move fails.
 bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace);
 
+// Files written aside. An output (an export file, a compressed file, an archive) is made new under
+// a private name in the folder of its final path and given that path only once it is whole, so a
+// stopped or failed write leaves the previous file as it was.
+
+// A private temporary name in the folder of path, unique in this process (".NAME.tmp-PID-N").
+std::string AsideName(const std::string& path);
+
+// Creates a new file under AsideName(path): never one that exists, never through a link, with
+// exactly the given permissions. Returns the open descriptor and sets temporary, or -1 (errno set).
+int CreateAsideFile(const std::string& path, std::string& temporary, unsigned permissions = 0600);
+
+// Puts a file written aside in place once it is whole: syncs it, renames it over path (whatever
+// has that name, a link too, is replaced, never followed) and syncs the folder. False (errno set)
+// when any step fails; the temporary file is then removed and path is untouched.
+bool PutAsideFileInPlace(const std::string& temporary, const std::string& path);
+
 // Creates one folder level with the given permissions; true when it exists afterwards.
 bool CreateFolder(const std::string& path, unsigned permissions = 0700);
 // Creates the folder and every missing folder above it, each private to the user (0700); folders

@@ -1,5 +1,7 @@
 #include "platform/SevenZip.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,14 +32,6 @@ std::string TemporaryName(const std::string& archive) {
     ::close(fd);
     ::unlink(name.c_str());
     return name;
-}
-
-bool SyncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -113,10 +107,10 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
         args.push_back(SafePath(file));
 
     result = Run(std::move(args), password, stop, 0);
-    if (result.Ok() && !(SyncFile(temporary) && ::rename(temporary.c_str(), archive.c_str()) == 0))
-        result.status = Status::FileError;
     if (!result.Ok())
         ::unlink(temporary.c_str());
+    else if (!PutAsideFileInPlace(temporary, archive))
+        result.status = Status::FileError;
     return result;
 }
 

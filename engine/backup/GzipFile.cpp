@@ -1,5 +1,7 @@
 #include "engine/backup/GzipFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -141,24 +143,22 @@ int GzipFile(std::string& path, int level, int bufferKB, const platform::StopChe
     if (source < 0)
         return kGzipCannotRead;
     const std::string gzipPath = path + ".gz";
-    std::string temporary = gzipPath + ".tmp.XXXXXX";
-    const int target = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int target = platform::CreateAsideFile(gzipPath, temporary);
     if (target < 0) {
         ::close(source);
         return kGzipCannotWrite;
     }
     int result = CompressInto(source, target, level, stop);
     ::close(source);
-    if (result == kGzipDone && ::fsync(target) != 0)
-        result = kGzipIncomplete;
     if (::close(target) != 0 && result == kGzipDone)
-        result = kGzipIncomplete;
-    if (result == kGzipDone && ::rename(temporary.c_str(), gzipPath.c_str()) != 0)
         result = kGzipIncomplete;
     if (result != kGzipDone) {
         ::unlink(temporary.c_str());
         return result;
     }
+    if (!platform::PutAsideFileInPlace(temporary, gzipPath))
+        return kGzipIncomplete;
     path = gzipPath;
     return kGzipDone;
 }

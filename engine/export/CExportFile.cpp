@@ -1,5 +1,9 @@
 #include "engine/export/CExportFile.h"
 
+#include "platform/AtomicFile.h"
+
+#include <unistd.h>
+
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
@@ -8,17 +12,18 @@ constexpr unsigned kFilePermissions = 0600; // database contents are private
 } // namespace
 
 CExportFile::~CExportFile() {
-    if (IsOpen())
-        Close();
+    Discard();
 }
 
 bool CExportFile::Open(const std::string& path) {
-    if (IsOpen())
-        Close();
-    m_buffer.clear();
+    Discard();
     m_failed = false;
-    if (path.empty() || !m_file.Open(path, platform::ExclusiveFile::Mode::CreateWrite, kFilePermissions))
+    if (path.empty())
         return false;
+    m_temporary = platform::AsideName(path);
+    if (!m_file.Open(m_temporary, platform::ExclusiveFile::Mode::CreateNew, kFilePermissions))
+        return false;
+    m_path = path;
     m_buffer.reserve(kBufferSize);
     return true;
 }
@@ -47,8 +52,25 @@ bool CExportFile::Flush() {
 bool CExportFile::Close() {
     if (!IsOpen())
         return false;
-    bool flushed = m_failed ? false : Flush();
-    bool closed = m_file.CloseChecked();
+    const bool flushed = !m_failed && Flush();
+    const bool closed = m_file.CloseChecked();
     m_buffer = std::string();
-    return flushed && closed;
+    if (!flushed || !closed) {
+        ::unlink(m_temporary.c_str());
+        m_failed = true;
+        return false;
+    }
+    if (!platform::PutAsideFileInPlace(m_temporary, m_path)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void CExportFile::Discard() {
+    if (!IsOpen())
+        return;
+    m_file.Close();
+    ::unlink(m_temporary.c_str());
+    m_buffer = std::string();
 }

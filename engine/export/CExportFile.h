@@ -1,7 +1,10 @@
 #pragma once
-// An export file open for writing. Pieces (a header, a row, a footer) are appended whole through a
-// buffer, so a row is never split between writes; every write and the close are checked, and once
-// one has failed the file reports failure for good.
+// An export file being written. It is written aside: made new under a private name in the folder of
+// its path (never through a link, private to the user), and given its path only by Close, once it
+// is whole. Until then, and for good when it is given up, the file that had the path before stays
+// as it was and nothing else is left in the folder. Pieces (a header, a row, a footer) are appended
+// whole through a buffer, so a row is never split between writes; every write, the sync and the
+// close are checked, and once one has failed the file reports failure for good.
 
 #include "platform/ExclusiveFile.h"
 
@@ -11,25 +14,30 @@
 class CExportFile {
 public:
     CExportFile() = default;
+    // A file that was not closed is given up.
     ~CExportFile();
     CExportFile(const CExportFile&) = delete;
     CExportFile& operator=(const CExportFile&) = delete;
 
-    // Creates the file or empties an existing one, private to the user (mode 0600); false when it
-    // cannot be opened.
+    // Starts the file for path (mode 0600); false when it cannot be made.
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file.IsOpen(); }
     // Appends one piece at the end of the file; false when the file is not open or a write failed.
     bool Append(std::string_view piece);
-    // Writes what is buffered and closes; false when anything written did not reach the file.
-    // Closing a file that is not open returns false.
+    // Writes what is buffered and puts the whole file at its path, in place of what had it; false
+    // (the file given up) when anything written did not reach the disk or the move failed. Closing
+    // a file that is not open returns false.
     bool Close();
+    // Gives the file up: what was written goes, and the path keeps what it had.
+    void Discard();
     bool HasFailed() const { return m_failed; }
 
 private:
     bool Flush();
 
     platform::ExclusiveFile m_file;
+    std::string m_path;      // where the file goes when whole
+    std::string m_temporary; // where it is written until then
     std::string m_buffer;
     bool m_failed = false;
 };

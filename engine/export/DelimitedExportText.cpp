@@ -22,8 +22,9 @@ bool StartsAt(const std::string& text, std::size_t pos, const std::string& token
 // the file's delimiters: an enclosure inside an enclosed value, or a separator or line end inside a
 // value that is not enclosed, would end the field early and the file could not be read back. Such
 // an occurrence gets a backslash before it too; cells without one are appended unchanged.
-void AppendTextCell(std::string& out, const std::string& cell, const SExportOptions& options) {
-    const std::string& enclosure = options.FIELDS_ENCLOSED;
+// enclosure is the one around the cell in this line.
+void AppendTextCell(std::string& out, const std::string& cell, const SExportOptions& options,
+                    const std::string& enclosure) {
     auto isDelimiter = [&](std::size_t pos) {
         return enclosure.empty() ? StartsAt(cell, pos, options.FIELDS_TERMINATED) ||
                                        StartsAt(cell, pos, options.LINES_TERMINATED)
@@ -51,15 +52,16 @@ void AppendTextCell(std::string& out, const std::string& cell, const SExportOpti
 
 } // namespace
 
-void AppendDelimitedHeader(std::string& out, const std::vector<SExportColumn>& columns,
-                           const SExportOptions& options, bool encloseNames) {
+void AppendDelimitedHeader(std::string& out, std::string& cell, const std::vector<SExportColumn>& columns,
+                           const SExportOptions& options, bool encloseNames, MYSQL* mysql) {
     if (options.ADD_COLUMN_NAMES != 1)
         return;
     const std::string enclosure = encloseNames ? options.FIELDS_ENCLOSED : std::string();
     const std::size_t lineStart = out.size();
     for (const SExportColumn& column : columns) {
         out += enclosure;
-        out += column.strName;
+        EscapeText(cell, column.strName.data(), column.strName.size(), mysql);
+        AppendTextCell(out, cell, options, enclosure);
         out += enclosure;
         out += options.FIELDS_TERMINATED;
     }
@@ -76,7 +78,7 @@ void AppendDelimitedRow(std::string& out, std::string& cell, ExportRow row, cons
         MakeCellText(cell, row[i], lengths[i], textLike, mysql);
         out += options.FIELDS_ENCLOSED;
         if (textLike)
-            AppendTextCell(out, cell, options);
+            AppendTextCell(out, cell, options, options.FIELDS_ENCLOSED);
         else
             out += cell;
         out += options.FIELDS_ENCLOSED;

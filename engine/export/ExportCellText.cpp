@@ -12,18 +12,22 @@ bool IsSpace(char c) {
 
 } // namespace
 
+void EscapeText(std::string& escaped, const char* text, unsigned long length, MYSQL* mysql) {
+    escaped.resize(static_cast<std::size_t>(length) * 2 + 1);
+    // Always the backslash form, whatever the session's sql_mode says.
+    const unsigned status = mysql->server_status;
+    mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+    const unsigned long written = mysql_real_escape_string(mysql, escaped.data(), text, length);
+    mysql->server_status = status;
+    escaped.resize(written == static_cast<unsigned long>(-1) ? 0 : written);
+}
+
 void MakeCellText(std::string& cell, const char* value, unsigned long length, bool textLike, MYSQL* mysql) {
     cell.clear();
     if (value == nullptr || length == 0)
         return;
     if (textLike) {
-        cell.resize(static_cast<std::size_t>(length) * 2 + 1);
-        // Always the backslash form, whatever the session's sql_mode says.
-        const unsigned status = mysql->server_status;
-        mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
-        unsigned long written = mysql_real_escape_string(mysql, cell.data(), value, length);
-        mysql->server_status = status;
-        cell.resize(written == static_cast<unsigned long>(-1) ? 0 : written);
+        EscapeText(cell, value, length, mysql);
     } else {
         cell.assign(value, ::strnlen(value, length));
     }
@@ -42,8 +46,8 @@ void MakeCellText(std::string& cell, const char* value, unsigned long length, bo
 namespace {
 
 // The reference that stands for c in markup text, or nullptr when c stands for itself. In a
-// double-quoted attribute value the double quote and the tab (which a parser would turn into a
-// space) are references as well.
+// double-quoted attribute value the double quote, and the tab, line feed and carriage return (which
+// a parser would turn into spaces), are references as well.
 const char* MarkupReference(char c, bool attribute) {
     switch (c) {
     case '&':
@@ -56,6 +60,10 @@ const char* MarkupReference(char c, bool attribute) {
         return attribute ? "&quot;" : nullptr;
     case '\t':
         return attribute ? "&#9;" : nullptr;
+    case '\n':
+        return attribute ? "&#10;" : nullptr;
+    case '\r':
+        return attribute ? "&#13;" : nullptr;
     default:
         return nullptr;
     }

@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+// A text escaped with the client library in the connection's character set: NUL, line feed,
+// carriage return and character 26 as \0 \n \r \Z, a backslash and both quotes with a backslash
+// before them, whatever the session's sql_mode. mysql is an open connection.
+void EscapeText(std::string& escaped, const char* text, unsigned long length, MYSQL* mysql);
+
 // The cell text of one value: empty for NULL; a text-like value escaped with the client library
 // (NUL, line feed, carriage return and character 26 as \0 \n \r \Z; backslash and both quotes with a
 // backslash before them) in the connection's character set; any other value up to its first NUL.
@@ -21,8 +26,8 @@ bool IsXmlText(std::string_view text);
 // The bytes of a value as hexadecimal digits, two upper-case digits a byte; nothing for NULL.
 void AppendHexText(std::string& out, const char* value, unsigned long length);
 
-// Text inside a double-quoted XML attribute value: & < > " and tab as references, so the document
-// stays well-formed and a parser gives back the text unchanged.
+// Text inside a double-quoted XML attribute value: & < > " tab, line feed and carriage return as
+// references, so the document stays well-formed and a parser gives back the text unchanged.
 void AppendXmlAttributeValue(std::string& out, std::string_view text);
 
 // A column name as an XML attribute name: a valid name stays as it is; a character that may not

@@ -30,15 +30,49 @@ enum CharsetLevel : std::uint8_t { kServerLevel = 0, kDatabaseLevel = 1 };
 // Names are sent in back-quotes from this server version on.
 constexpr unsigned long kBackQuoteVersion = 32306;
 
-// The character-set rule on the connection. The client library escapes text values in the character
-// set it believes the connection has, so it is told the one now in force as well: in a multi-byte
-// set such as GBK or SJIS a trailing byte can look like a backslash or a quote.
-void SetExportCharset(CMySQLConnection& connection, std::uint8_t level, const SMySQLServer& server) {
-    const std::string charset =
-        DetectAndSetCharset(connection, level, connection.ServerVersion(), server.CHAR_SET);
-    if (!charset.empty())
-        mysql_set_character_set(connection.Handle(), charset.c_str());
+// The character sets of the session. Names (of databases, tables and columns) are always sent and
+// read in the dump's character set, which holds every name: a session that spoke the character set
+// of the rows, such as latin1, could not name a database called данные. The rows are read in the
+// character set the character-set rule names (RowsCharset), switched in for them alone.
+//
+// The server-level rule, put into force as it says, gives the character set of the rows of an
+// entry whose own rule names none; then the names take over the session. Returns that character
+// set ("" below 4.1, which has none).
+std::string SetServerCharsets(CMySQLConnection& connection, const SMySQLServer& server) {
+    const unsigned long version = connection.ServerVersion();
+    DetectAndSetCharset(connection, kServerLevel, version, server.CHAR_SET);
+    std::string rows;
+    if (!DumpCharacterSet(version).empty() && connection.Query("SELECT @@character_set_results")) {
+        if (std::unique_ptr<CSqlResult> result = connection.StoreResult(); result && result->FetchRow())
+            rows = result->Text(0);
+    }
+    SetDumpNames(connection);
+    return rows;
 }
+
+bool SetResultsCharset(CMySQLConnection& connection, const std::string& charset) {
+    return charset.empty() ||
+           connection.Query("SET character_set_results = '" + connection.EscapeString(charset) + "'");
+}
+
+// While it lives, the client library escapes text values in the character set of the rows rather
+// than in that of the names the session speaks: in a multi-byte set such as GBK or SJIS a trailing
+// byte can look like a backslash or a quote. Nothing is sent to the server.
+class CEscapeCharset {
+public:
+    CEscapeCharset(MYSQL* mysql, const std::string& charset) : m_mysql(mysql), m_saved(mysql->charset) {
+        if (const MARIADB_CHARSET_INFO* info =
+                charset.empty() ? nullptr : mariadb_get_charset_by_name(charset.c_str()))
+            m_mysql->charset = info;
+    }
+    ~CEscapeCharset() { m_mysql->charset = m_saved; }
+    CEscapeCharset(const CEscapeCharset&) = delete;
+    CEscapeCharset& operator=(const CEscapeCharset&) = delete;
+
+private:
+    MYSQL* m_mysql;
+    const MARIADB_CHARSET_INFO* m_saved;
+};
 
 // How one entry of the export list ended: the run goes on with the next one, or it was cancelled.
 enum class EEntryEnd { Next, Canceled };
@@ -46,10 +80,11 @@ enum class EEntryEnd { Next, Canceled };
 // The body of one run once the connection is open: every entry of the export list in order.
 class CExportRun {
 public:
+    // serverRows: the character set of the rows by the server-level rule (SetServerCharsets).
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
-               const SExportTables& tables)
+               const SExportTables& tables, std::string serverRows)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
-          m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
+          m_quote(connection.ServerVersion() >= kBackQuoteVersion), m_serverRows(std::move(serverRows)) {}
 
     // False when the run was cancelled.
     bool ExportAll() {
@@ -75,7 +110,7 @@ private:
     }
 
     // The stop check. A stop gives the connection up at once, so the rest of a streamed result is
-    // not read when it is freed; an open file keeps what was written.
+    // not read when it is freed; an open file is given up.
     bool Stop() {
         if (!m_run.StopRequested())
             return false;
@@ -83,8 +118,15 @@ private:
         return true;
     }
 
-    void SetCharset(std::uint8_t level) {
-        SetExportCharset(m_connection, level, m_task.GetSourceMySQLServer());
+    // The character set the rows of the current database are read in: UTF-8 for XML and HTML files,
+    // else what the database-level rule names, else that of the server-level rule.
+    std::string RowsCharset() {
+        const unsigned long version = m_connection.ServerVersion();
+        if (IsMarkup())
+            return DumpCharacterSet(version);
+        const std::string charset =
+            DetectCharset(m_connection, kDatabaseLevel, version, m_task.GetSourceMySQLServer().CHAR_SET);
+        return charset.empty() ? m_serverRows : charset;
     }
 
     EEntryEnd ExportEntry(std::size_t index) {
@@ -100,11 +142,9 @@ private:
             return Fail(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
         if (Stop())
             return EEntryEnd::Canceled;
-        SetCharset(kDatabaseLevel);
+        const std::string rowsCharset = RowsCharset();
         if (Stop())
             return EEntryEnd::Canceled;
-        if (!InUtf8ForMarkup())
-            return Fail(LogType::Error, "Can't read the records in UTF-8!");
 
         CExportFile file;
         if (!CreateExportFile(file, path))
@@ -118,6 +158,8 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
 
+        if (!SetResultsCharset(m_connection, rowsCharset) && IsMarkup())
+            return Fail(LogType::Error, "Can't read the records in UTF-8!");
         if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
             return Fail(LogType::Warning, "Failed to select all records!");
         if (Stop())
@@ -131,7 +173,8 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
 
-        if (!WriteExportHeader(file, path, columns, m_options))
+        const CEscapeCharset escaping(m_connection.Handle(), rowsCharset);
+        if (!WriteExportHeader(file, path, columns, m_options, m_connection.Handle()))
             return Fail(LogType::Error, "Failed to write the fields title to the file!");
         if (Stop())
             return EEntryEnd::Canceled;
@@ -148,8 +191,7 @@ private:
                                             m_connection.Error());
         if (!written)
             return EEntryEnd::Next; // the failed write was logged
-        if ((m_options.EXPORT_FILE_TYPE == kXml || m_options.EXPORT_FILE_TYPE == kHtml) &&
-            !WriteExportFooter(file, path, m_options.EXPORT_FILE_TYPE))
+        if (IsMarkup() && !WriteExportFooter(file, path, m_options.EXPORT_FILE_TYPE))
             return Fail(LogType::Error, "Failed to write the end string to the file!");
         if (!file.Close())
             return Fail(LogType::Error, "Failed to write records to the file!");
@@ -161,21 +203,17 @@ private:
         return EEntryEnd::Next;
     }
 
-    // XML and HTML files are UTF-8: their names and rows are read in it, whatever the character-set
-    // rule says (servers before 4.1 have no character sets; nothing is switched). False when the
-    // server refused it.
-    bool InUtf8ForMarkup() {
-        if (m_options.EXPORT_FILE_TYPE != kXml && m_options.EXPORT_FILE_TYPE != kHtml)
-            return true;
-        const std::string utf8 = DumpCharacterSet(m_connection.ServerVersion());
-        return utf8.empty() || mysql_set_character_set(m_connection.Handle(), utf8.c_str()) == 0;
+    bool IsMarkup() const {
+        return m_options.EXPORT_FILE_TYPE == kXml || m_options.EXPORT_FILE_TYPE == kHtml;
     }
 
-    // The columns from SHOW COLUMNS, invisible ones too; false (logged, the run failed) when they
+    // The columns from SHOW COLUMNS, invisible ones too, with their names as the session speaks
+    // them; false (logged, the run failed) when they
     // cannot be had.
     bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
         std::vector<STableColumn> shown;
-        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
+        if (!SetResultsCharset(m_connection, DumpCharacterSet(m_connection.ServerVersion())) ||
+            !ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
             Fail(LogType::Error, "Can't get fields list from " + tableName);
             return false;
         }
@@ -205,8 +243,9 @@ private:
         return query + "FROM " + QuoteName(tableName, m_quote);
     }
 
-    // Which columns hold bytes, from the result's description; false when the result has not one
-    // described column for each column of the list.
+    // Which columns hold bytes, and the names of the columns in the character set of the rows, from
+    // the result's description; false when the result has not one described column for each
+    // column of the list.
     static bool DescribeColumns(const CSqlResult& result, std::vector<SExportColumn>& columns) {
         if (result.NumFields() != columns.size())
             return false;
@@ -215,6 +254,7 @@ private:
             if (!field)
                 return false;
             columns[i].bBinary = IsBinaryField(*field);
+            columns[i].strName = field->name;
         }
         return true;
     }
@@ -238,7 +278,7 @@ private:
             }
             if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options, mysql)) {
                 Fail(LogType::Error, "Failed to write records to the file!");
-                file.Close();
+                file.Discard();
                 written = false;
                 continue;
             }
@@ -259,6 +299,7 @@ private:
     const SExportOptions& m_options;
     const SExportTables& m_tables;
     const bool m_quote;
+    const std::string m_serverRows; // the character set of the rows by the server-level rule
     std::int64_t m_total = 0;       // rows of all entries, when the percentage is shown
     std::int64_t m_writtenRows = 0; // rows written in the run
     std::int64_t m_exportedTables = 0;
@@ -300,12 +341,12 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
                 "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
-    SetExportCharset(connection, kServerLevel, server);
+    std::string serverRows = SetServerCharsets(connection, server);
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
     run.SetStopOutcome("The tables exported before the stop were kept.");
-    CExportRun exportRun(run, connection, options, tables);
+    CExportRun exportRun(run, connection, options, tables, std::move(serverRows));
     if (!exportRun.ExportAll())
         return ETaskRunEnd::Canceled;
     runConnection.Close();

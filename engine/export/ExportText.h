@@ -13,9 +13,10 @@
 
 using ExportRow = const char* const*;
 
-// CSV (enclosed names) and TEXT (plain names): the line of column names when ADD_COLUMN_NAMES is 1.
-void AppendDelimitedHeader(std::string& out, const std::vector<SExportColumn>& columns,
-                           const SExportOptions& options, bool encloseNames);
+// CSV (enclosed names) and TEXT (plain names): the line of column names when ADD_COLUMN_NAMES is 1,
+// each name escaped as a text value is; mysql gives the character set of the escaping.
+void AppendDelimitedHeader(std::string& out, std::string& cell, const std::vector<SExportColumn>& columns,
+                           const SExportOptions& options, bool encloseNames, MYSQL* mysql);
 // CSV and TEXT: every value enclosed, separated by FIELDS_TERMINATED, ended by LINES_TERMINATED.
 void AppendDelimitedRow(std::string& out, std::string& cell, ExportRow row, const unsigned long* lengths,
                         const std::vector<SExportColumn>& columns, const SExportOptions& options,

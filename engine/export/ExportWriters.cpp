@@ -22,14 +22,14 @@ bool CreateExportFile(CExportFile& file, const std::string& path) {
 }
 
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,
-                       const SExportOptions& options) {
+                       const SExportOptions& options, MYSQL* mysql) {
     if (path.empty())
         return false;
-    std::string piece;
+    std::string piece, cell;
     switch (options.EXPORT_FILE_TYPE) {
     case kCsv:
     case kText:
-        AppendDelimitedHeader(piece, columns, options, options.EXPORT_FILE_TYPE == kCsv);
+        AppendDelimitedHeader(piece, cell, columns, options, options.EXPORT_FILE_TYPE == kCsv, mysql);
         break;
     case kXml:
         AppendXmlHeader(piece, columns);

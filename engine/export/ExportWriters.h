@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
-// Creates the file or empties an existing one; false for an empty path or when it cannot be opened.
+// Starts the file for path (CExportFile::Open); false for an empty path or when it cannot be made.
 bool CreateExportFile(CExportFile& file, const std::string& path);
 
-// Nothing for a type other than 1 to 4.
+// mysql gives the character set of the escaping of CSV and TEXT names. Nothing for a type other
+// than 1 to 4.
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,
-                       const SExportOptions& options);
+                       const SExportOptions& options, MYSQL* mysql);
 
 // row and lengths hold one value per column; mysql gives the character set of the escaping.
 // Nothing for a type other than 1 to 4.

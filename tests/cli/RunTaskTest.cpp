@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -275,4 +276,48 @@ TEST_F(RunTask, AFileSizeLimitFailsTheRunWithItsReason) {
         << result.output;
     EXPECT_NE(result.output.find("(File too large)"), std::string::npos) << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>()) << "nothing half-written is left";
+}
+
+// An export next to the previous export of the table, stopped by SIGTERM while it waits for the
+// table, or failing on a file-size limit: the previous file stays as it was and nothing else is
+// left in the folder.
+TEST_F(RunTask, AStoppedOrFailedExportKeepsThePreviousFile) {
+    const std::string previous = m_scratch.Name() + "_accounts.csv";
+    const Args exportRun = Concat({kProgram, "--type", "export", "--table", m_scratch.Name() + ".accounts",
+                                   "--directory", m_out.Folder(), "--file-type", "csv"},
+                                  Server());
+    WriteWholeFile(m_out.File(previous), "previous\n");
+
+    {
+        // The test's own session holds the table, so the export waits for it with its file begun.
+        MYSQL* holder = m_db.Connection();
+        const std::string table = "`" + m_scratch.Name() + "`.`accounts`";
+        ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+        StartedProcess run(exportRun);
+        ASSERT_TRUE(run.Started());
+        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                    m_scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
+        ASSERT_TRUE(WaitUntil([&] { return m_db.Scalar(waiting) == "1"; }, 120s));
+        run.Signal(SIGTERM);
+        const testsupport::ProcessResult result = run.Wait();
+        mysql_query(holder, "UNLOCK TABLES");
+        EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
+        EXPECT_EQ(ReadWholeFile(m_out.File(previous)), "previous\n");
+        EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
+    }
+
+    const testsupport::ProcessResult limited =
+        testsupport::RunProcess(Concat({"prlimit", "--fsize=16384", "--"}, exportRun));
+    EXPECT_EQ(limited.exitCode, 1) << limited.output;
+    EXPECT_NE(limited.output.find("ERROR Failed to write records to the file!"), std::string::npos)
+        << limited.output;
+    EXPECT_EQ(ReadWholeFile(m_out.File(previous)), "previous\n");
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
+
+    const testsupport::ProcessResult whole = testsupport::RunProcess(exportRun);
+    EXPECT_EQ(whole.exitCode, 0) << whole.output;
+    const std::string exported = ReadWholeFile(m_out.File(previous));
+    EXPECT_TRUE(exported.starts_with("\"1\",\"user1\",")) << exported.substr(0, 80);
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 2000);
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
 }

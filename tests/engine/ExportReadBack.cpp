@@ -40,7 +40,8 @@ bool ReadExportFile(const std::string& text, const SExportOptions& options, Expo
     default: {
         const bool enclosedNames = options.EXPORT_FILE_TYPE == 1;
         std::vector<testsupport::Record> records;
-        // The line of names is never escaped, and in TEXT files never enclosed: it is read apart.
+        // The line of names is escaped as the rows are, but in TEXT files never enclosed: it is read
+        // apart.
         std::string body = text;
         if (options.ADD_COLUMN_NAMES == 1) {
             const std::size_t end = text.find(options.LINES_TERMINATED);

@@ -10,7 +10,9 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "support/ArchiveFiles.h"
 #include "support/MarkupReaders.h"
+#include "support/Process.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
@@ -210,8 +212,8 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
 }
 
 // A stop while a large table is written ends the run before the next row: "User canceled!" with what
-// the stop kept, status
-// 2, a partial file of whole rows without the closing text, and the connection let go at once.
+// the stop kept, status 2, the previous export of the table left as it was and nothing else in the
+// folder, and the connection let go at once.
 TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     testsupport::ScratchDatabase scratch(m_db, "export_stop");
     m_db.Exec("CREATE TABLE `" + scratch.Name() +
@@ -220,10 +222,20 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
               scratch.Name() + "`.seq_1_to_1000000");
     const std::int32_t index =
         AddExport({Entry(scratch.Name(), "big")}, exportfixture::WizardOptions(2, m_folder.Folder()));
-    const std::string path = m_folder.Folder() + scratch.Name() + "_big.xml";
+    const std::string name = scratch.Name() + "_big.xml";
+    const std::string path = m_folder.Folder() + name;
+    testsupport::WriteWholeFile(path, "previous\n");
     m_server->StartTaskThread(index);
+    // The new file, written aside, has grown a good deal.
     ASSERT_TRUE(WaitUntil(
-        [&] { return std::filesystem::exists(path) && std::filesystem::file_size(path) > 300000; }, 60s));
+        [&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+                if (entry.path().filename() != name && entry.file_size(error) > 300000)
+                    return true;
+            return false;
+        },
+        60s));
     const auto stopAsked = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
     EXPECT_LT(std::chrono::steady_clock::now() - stopAsked, CTaskServer::kStopWait) << "the run saw the stop";
@@ -233,12 +245,8 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "User canceled! The tables exported before the stop were kept.");
     EXPECT_FALSE(Contains(log, "Finished"));
-    const std::string text = ReadWholeFile(path);
-    EXPECT_TRUE(text.ends_with("\"/>\r\n")) << "the file ends with a whole row";
-    EXPECT_EQ(text.find("</ROWDATA>"), std::string::npos) << "no closing text";
-    const auto rowCount = std::count(text.begin(), text.end(), '\n') - 8;
-    EXPECT_GT(rowCount, 0);
-    EXPECT_LT(rowCount, 1000000);
+    EXPECT_EQ(ReadWholeFile(path), "previous\n");
+    EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()), std::set<std::string>{name});
     EXPECT_TRUE(WaitUntil(
         [&] {
             return m_db.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT "
@@ -266,7 +274,8 @@ TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
     EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
     EXPECT_EQ(log.back(), "Finished");
     EXPECT_FALSE(std::filesystem::exists(folder + "no_such_database_" + sample.table + ".csv"));
-    EXPECT_EQ(ReadWholeFile(folder + sample.name + "_no_such_table.csv"), "") << "created, left empty";
+    EXPECT_EQ(testsupport::NamesIn(folder), std::set<std::string>{sample.name + "_" + sample.parent + ".csv"})
+        << "a failed entry leaves no file";
     // The failed run is told by the task's log only here; the notice is the cycle's concern.
 }
 
@@ -355,8 +364,8 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
 }
 
 // A file that cannot grow (the process's file-size limit stands in for a full disk) fails its
-// table and the run; the next table is still exported. Run in a child process, which alone gets
-// the limit.
+// table and the run, and leaves the previous export of the table as it was and nothing else; the
+// next table is still exported. Run in a child process, which alone gets the limit.
 TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
     const testsupport::SampleDatabase& sample = GetParam();
     SKIP_WITHOUT_SAMPLE(sample);
@@ -366,6 +375,8 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
     const std::int32_t index =
         AddExport({Entry(sample.name, sample.large), Entry(sample.name, sample.parent)},
                   exportfixture::WizardOptions(1, m_folder.Folder()));
+    const std::string largeFile = sample.name + "_" + sample.large + ".csv";
+    testsupport::WriteWholeFile(m_folder.File(largeFile), "previous\n");
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -386,8 +397,9 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's run did not log the failed table as expected";
-    EXPECT_LE(std::filesystem::file_size(m_folder.Folder() + sample.name + "_" + sample.large + ".csv"),
-              64u * 1024);
+    EXPECT_EQ(ReadWholeFile(m_folder.File(largeFile)), "previous\n");
+    EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()),
+              (std::set<std::string>{largeFile, sample.name + "_" + sample.parent + ".csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ExportOfSample, testing::ValuesIn(testsupport::SampleDatabases()),
@@ -469,4 +481,51 @@ TEST_F(ExportTablesThread, InvisibleAndGeneratedColumnsAreExported) {
     EXPECT_EQ(LastLogFile(index).back(), "Finished");
     EXPECT_EQ(ReadWholeFile(m_folder.Folder() + scratch.Name() + "_t.csv"),
               "\"id\",\"h\",\"twice\",\"se`cret\"\r\n\"1\",\"11\",\"2\",\"x\"\r\n\"2\",\"\",\"4\",\"y\"\r\n");
+}
+
+// A column named with a double quote, a comma and a line break. The header of CSV and TEXT files
+// escapes the name as the values are escaped, so a strict reader (Python's csv module) finds one
+// header line with as many fields as the rows, the name read back as a value of the same text;
+// XML keeps the name whole in its attributes (an XML parser gives back the line break).
+TEST_F(ExportTablesThread, OddColumnNamesReadBackWithStrictReaders) {
+    testsupport::ScratchDatabase scratch(m_db, "export_odd_names");
+    const std::string odd = "c\"1,\nx";
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.t (id INT PRIMARY KEY, `" + odd + "` VARCHAR(20))");
+    m_db.Exec("INSERT INTO `" + scratch.Name() + "`.t VALUES (1, 'c\"1,\\nx')");
+    const char* const script = R"(
+import csv, sys, xml.etree.ElementTree as ET
+kind, path = sys.argv[1], sys.argv[2]
+if kind == "xml":
+    fields = ET.parse(path).getroot().iter("FIELD")
+    print([(field.get("FieldName"), field.get("DisplayLabel")) for field in fields])
+else:
+    with open(path, newline="", encoding="utf-8") as text:
+        if kind == "csv":
+            reader = csv.reader(text, doublequote=False, escapechar="\\", strict=True)
+        else:
+            reader = csv.reader(text, delimiter="\t", quoting=csv.QUOTE_NONE, escapechar="\\", strict=True)
+        print(list(reader))
+)";
+    const struct {
+        std::uint8_t fileType;
+        const char* kind;
+        std::string read;
+    } cases[] = {
+        {1, "csv", "[['id', 'c\"1,nx'], ['1', 'c\"1,nx']]\n"},
+        {4, "text", "[['id', 'c\"1,nx'], ['1', 'c\"1,nx']]\n"},
+        {2, "xml", "[('id', 'id'), ('c\"1,\\nx', 'c\"1,\\nx')]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const SExportOptions options = exportfixture::WizardOptions(c.fileType, m_folder.Folder());
+        const std::int32_t index = AddExport({Entry(scratch.Name(), "t")}, options);
+        RunToEnd(index);
+        EXPECT_EQ(LastLogFile(index).back(), "Finished");
+        const std::string path = m_folder.Folder() + scratch.Name() + "_t." + kExtensions[c.fileType];
+        const testsupport::ProcessResult python =
+            testsupport::RunProcess({"python3", "-c", script, c.kind, path});
+        EXPECT_EQ(python.exitCode, 0) << python.output;
+        EXPECT_EQ(python.output, c.read) << ReadWholeFile(path);
+        EXPECT_EQ(ReadBack(path, options).names, (std::vector<std::string>{"id", odd}));
+    }
 }

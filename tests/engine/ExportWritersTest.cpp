@@ -43,7 +43,7 @@ std::string WriteFile(const std::vector<SExportColumn>& columns, const std::vect
     const std::string path = folder.File("out");
     CExportFile file;
     EXPECT_TRUE(CreateExportFile(file, path));
-    EXPECT_TRUE(WriteExportHeader(file, path, columns, options));
+    EXPECT_TRUE(WriteExportHeader(file, path, columns, options, Connection()));
     for (const FixtureRow& row : rows) {
         RowBuffer buffer(row);
         EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns,
@@ -250,7 +250,7 @@ TEST(ExportWriters, EmptyPathIsRefused) {
     unsigned long lengths[] = {1};
     auto columns = exportfixture::Columns();
     columns.resize(1);
-    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1)));
+    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1), Connection()));
     EXPECT_FALSE(WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(1), Connection()));
     EXPECT_FALSE(WriteExportFooter(file, "", 2));
 }

@@ -2,15 +2,18 @@
 // latin1, and that ignores the character set a client asks for, with Chinese, Cyrillic and accented
 // names of databases, tables, columns, a view, a trigger and a procedure. Backups in every file
 // layout replay whole with the standard client and with our restore onto the second server, and so
-// does a copy; an entry that cannot be dumped is an error.
+// does a copy; an export reaches every table; an entry that cannot be dumped is an error.
 
 #include "CopyTestSupport.h"
+#include "ExportFixture.h"
 #include "OwnBackupTasks.h"
 #include "model/AllTaskLogLines.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "support/ArchiveFiles.h"
 #include "support/PrivateTestServer.h"
+#include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -160,6 +163,53 @@ TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
     const CTaskItem copied = owntasks::RunOnce(m_server, copy);
     EXPECT_EQ(ErrorLines(copied), Names());
     ExpectCopiedWhole();
+}
+
+// An export of every table of the three databases, in CSV, with the character set left to detection
+// (the server's is latin1) and with latin1 named in the server record, as the wizard stores it on
+// such a server: the names reach the server whatever the rows are read in, every table is written
+// and the run says nothing failed. A table that is not there is an error line naming it.
+TEST_F(NamesOnLatin1Server, AnExportReachesEveryName) {
+    const std::string missing = "缺失";
+    std::vector<STableInfo> entries;
+    for (const std::string& database : Databases())
+        for (const testsupport::Row& row :
+             m_source.Query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
+                            database + "' ORDER BY TABLE_NAME"))
+            entries.push_back(exportfixture::Entry(database, row[0]));
+    ASSERT_EQ(entries.size(), 8u);
+    for (const std::string charset : {"", "latin1"}) {
+        SCOPED_TRACE("character set '" + charset + "'");
+        testsupport::TempFolder out;
+        CTaskItem task;
+        task.TASK_NAME = "export";
+        task.TASK_TYPE = TaskType::ExportTables;
+        task.LOG_LIST_FILE = "export.log.list";
+        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_source);
+        task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
+        task.EXPORT_OPTIONS = exportfixture::WizardOptions(1, out.Folder());
+        task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
+        CTaskItem ran = owntasks::RunOnce(m_server, task);
+        EXPECT_EQ(ErrorLines(ran), Names());
+        const Names lines = copytest::TextsOfType(AllTaskLogLines(ran), 0);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Exported 8 tables and views"), lines.end());
+        EXPECT_EQ(testsupport::NamesIn(out.Folder()).size(), 8u);
+        EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_shop + "_Заказы.csv"),
+                  charset.empty() ? "\"id\",\"сумма\"\r\n\"4\",\"9.50\"\r\n"
+                                  : "\"id\",\"?????\"\r\n\"4\",\"9.50\"\r\n");
+        EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_accented + "_tâble.csv").substr(0, 24),
+                  "\"id\",\"v\",\"b\"\r\n\"1\",\"\xDF\xF8\",\"")
+            << "a latin1 database in its own character set";
+
+        task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {exportfixture::Entry(m_chinese, missing),
+                                                  exportfixture::Entry(m_chinese, "表")};
+        ran = owntasks::RunOnce(m_server, task);
+        EXPECT_EQ(ErrorLines(ran), Names{"Can't get fields list from " + missing});
+        if (charset.empty()) {
+            EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_chinese + "_表.csv"),
+                      "\"id\",\"名\"\r\n\"6\",\"名字\"\r\n");
+        }
+    }
 }
 
 // A chosen entry that the server showed as neither a table nor a view when it was listed (the kind

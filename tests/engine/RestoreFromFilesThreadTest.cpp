@@ -201,6 +201,7 @@ TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_DAY = 1;
     task.BACKUP_OPTIONS.KEEP_TYPE = 2;
     task.BACKUP_OPTIONS.KEEP_TIME = 1;
+    task.BACKUP_OPTIONS.DIRECTORY = m_files.Folder(); // where the listed backup files lie
     for (int i = 0; i < 3; ++i) {
         const std::string name = File("old" + std::to_string(i) + ".sql");
         WriteWholeFile(name, "SELECT 1;\n");

@@ -1,5 +1,6 @@
 // Backup retention on real files in a temporary folder, with the clock set.
 
+#include "model/AllTaskLogLines.h"
 #include "model/CTaskItem.h"
 #include "platform/Clock.h"
 #include "support/TempFolder.h"
@@ -51,6 +52,12 @@ std::vector<std::string> FirstFiles(const CTaskItem& task) {
 
 class Retention : public ::testing::Test {
 protected:
+    // A task whose backup folder is the temporary folder.
+    CTaskItem Keeping(std::uint8_t keepType, std::int32_t keepTime, std::vector<SBackupHistoryInfo> entries) {
+        CTaskItem task = TaskKeeping(keepType, keepTime, std::move(entries));
+        task.BACKUP_OPTIONS.DIRECTORY = folder.Folder();
+        return task;
+    }
     // A file of the temporary folder, created with some content.
     std::string Backup(const std::string& name) {
         const std::string path = folder.File(name);
@@ -81,15 +88,14 @@ TEST_F(Retention, KeepByAgeJudgesEveryEntryByItsOwnTime) {
     invalid.BACKUP_MONTH = 2;
     invalid.BACKUP_DAY = 30;
 
-    CTaskItem task =
-        TaskKeeping(1, 7,
-                    {
-                        Entry(DateTime::FromParts(2024, 3, 12, 8, 0, 0), {future}),
-                        Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 0), {sevenDays}),
-                        Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 1), {justInside}),
-                        Entry(DateTime::FromParts(2024, 2, 1, 3, 0, 0), {old1, old2}, inSubFolder),
-                        invalid,
-                    });
+    CTaskItem task = Keeping(1, 7,
+                             {
+                                 Entry(DateTime::FromParts(2024, 3, 12, 8, 0, 0), {future}),
+                                 Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 0), {sevenDays}),
+                                 Entry(DateTime::FromParts(2024, 3, 4, 10, 0, 1), {justInside}),
+                                 Entry(DateTime::FromParts(2024, 2, 1, 3, 0, 0), {old1, old2}, inSubFolder),
+                                 invalid,
+                             });
     task.m_History.SUM_HISTORY = 9;
 
     EXPECT_TRUE(task.DeleteExpiredBackups());
@@ -117,11 +123,11 @@ TEST_F(Retention, KeepByCountKeepsTheLastEntries) {
         // Times do not count: the oldest by position carries the newest time.
         entries.push_back(Entry(DateTime::FromParts(2024, 3, 10 - i, 1, 0, 0), {files.back()}, sub));
     }
-    CTaskItem three = TaskKeeping(2, 3, {entries.begin() + 2, entries.end()});
+    CTaskItem three = Keeping(2, 3, {entries.begin() + 2, entries.end()});
     EXPECT_FALSE(three.DeleteExpiredBackups());
     EXPECT_EQ(three.m_History.ARRAY_BACKUP_HISTORY.size(), 3u);
 
-    CTaskItem five = TaskKeeping(2, 3, entries);
+    CTaskItem five = Keeping(2, 3, entries);
     EXPECT_TRUE(five.DeleteExpiredBackups());
     EXPECT_EQ(FirstFiles(five), (std::vector<std::string>{files[2], files[3], files[4]}));
     EXPECT_EQ(five.m_History.SUM_HISTORY, 3);
@@ -139,20 +145,19 @@ TEST_F(Retention, APathThatAKeptEntryListsStays) {
     const std::string spelledOtherwise = folder.Folder() + "fixed/./backup.sql";
     const DateTime old = DateTime::FromParts(2024, 1, 1, 0, 0, 0);
 
-    CTaskItem byCount =
-        TaskKeeping(2, 1, {Entry(old, {fixed, oldOnly}, shared), Entry(old, {fixed}, shared)});
+    CTaskItem byCount = Keeping(2, 1, {Entry(old, {fixed, oldOnly}, shared), Entry(old, {fixed}, shared)});
     EXPECT_TRUE(byCount.DeleteExpiredBackups());
     EXPECT_EQ(byCount.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
     EXPECT_TRUE(Exists(fixed));
     EXPECT_TRUE(Exists(shared));
     EXPECT_FALSE(Exists(oldOnly));
 
-    CTaskItem byAge = TaskKeeping(1, 30, {Entry(old, {fixed}), Entry(now, {spelledOtherwise})});
+    CTaskItem byAge = Keeping(1, 30, {Entry(old, {fixed}), Entry(now, {spelledOtherwise})});
     EXPECT_TRUE(byAge.DeleteExpiredBackups());
     EXPECT_TRUE(Exists(fixed));
 
     // Once no entry lists it, the file goes.
-    CTaskItem last = TaskKeeping(1, 30, {Entry(old, {fixed})});
+    CTaskItem last = Keeping(1, 30, {Entry(old, {fixed})});
     EXPECT_TRUE(last.DeleteExpiredBackups());
     EXPECT_FALSE(Exists(fixed));
 }
@@ -166,14 +171,14 @@ TEST_F(Retention, KeepTimeOfZeroOrLessAndOtherTypesKeepEverything) {
     } cases[] = {{0, 5}, {1, 0}, {1, -5}, {2, 0}, {2, -3}, {3, 1}, {255, 1}};
     for (const auto& c : cases) {
         CTaskItem task =
-            TaskKeeping(c.type, c.time, {Entry(old, {file}), Entry(old, {file}), Entry(old, {file})});
+            Keeping(c.type, c.time, {Entry(old, {file}), Entry(old, {file}), Entry(old, {file})});
         task.m_History.SUM_HISTORY = 7;
         EXPECT_FALSE(task.DeleteExpiredBackups()) << int(c.type) << " " << c.time;
         EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 3u);
         EXPECT_EQ(task.m_History.SUM_HISTORY, 7);
         EXPECT_TRUE(Exists(file));
     }
-    CTaskItem empty = TaskKeeping(1, 1, {});
+    CTaskItem empty = Keeping(1, 1, {});
     EXPECT_FALSE(empty.DeleteExpiredBackups());
 }
 
@@ -190,12 +195,12 @@ TEST_F(Retention, OnlyRegularFilesAreDeleted) {
     const std::string linkedFolder = folder.File("linked-folder");
     fs::create_directory_symlink(SubFolder("target-folder"), linkedFolder);
 
-    CTaskItem task = TaskKeeping(2, 1,
-                                 {
-                                     Entry(now, {link, folderListedAsFile, gone}, linkedFolder),
-                                     Entry(now, {busyBackup}, busySub),
-                                     Entry(now, {}),
-                                 });
+    CTaskItem task = Keeping(2, 1,
+                             {
+                                 Entry(now, {link, folderListedAsFile, gone}, linkedFolder),
+                                 Entry(now, {busyBackup}, busySub),
+                                 Entry(now, {}),
+                             });
     EXPECT_TRUE(task.DeleteExpiredBackups());
     EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
     EXPECT_TRUE(Exists(link));
@@ -207,6 +212,60 @@ TEST_F(Retention, OnlyRegularFilesAreDeleted) {
     // A run's sub-folder that still holds other files stays.
     EXPECT_TRUE(Exists(stranger));
     EXPECT_TRUE(Exists(busySub));
+}
+
+// A history file is outside input: an expired entry may list any path. Retention deletes only
+// regular files in the task's backup folder or a run's sub-folder of it, never through a link;
+// everything else stays on disk, leaves the history with the expired entry and is named in a
+// warning line.
+TEST_F(Retention, PathsOutsideTheBackupFolderOrBehindALinkStay) {
+    TempFolder elsewhere;
+    const std::string precious = elsewhere.File("precious.txt");
+    testsupport::WriteWholeFile(precious, "not a backup");
+    const std::string deep = elsewhere.File("a/b/deep.txt");
+    fs::create_directories(elsewhere.Path() / "a/b");
+    testsupport::WriteWholeFile(deep, "not a backup either");
+    fs::create_directory(elsewhere.Path() / "empty");
+    const std::string linkedRun = folder.File("linked-run");
+    fs::create_directory_symlink(elsewhere.Path(), linkedRun);
+    fs::create_directory_symlink(elsewhere.Path() / "a", folder.Path() / "linked-a");
+    const std::string own = Backup("own.sql");
+    const std::string ownInRun = Backup("2024-03-01_10-00-00/own.sql");
+
+    const std::vector<std::string> planted = {
+        precious, // another folder
+        folder.Folder() + "../" + fs::path(elsewhere.Path()).filename().string() + "/precious.txt",
+        linkedRun + "/precious.txt",        // a run folder that is a link
+        folder.File("linked-a/b/deep.txt"), // a link further down
+        folder.File("2024-03-01_10-00-00/x/../../../") + fs::path(elsewhere.Path()).filename().string() +
+            "/precious.txt",
+    };
+    std::vector<std::string> listed = planted;
+    listed.push_back(own);
+    listed.push_back(ownInRun);
+    CTaskItem task = Keeping(2, 1,
+                             {Entry(now, listed, folder.File("2024-03-01_10-00-00")),
+                              Entry(now, {}, elsewhere.File("empty")), Entry(now, {})});
+    EXPECT_TRUE(task.DeleteExpiredBackups());
+
+    EXPECT_EQ(task.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_TRUE(Exists(precious));
+    EXPECT_TRUE(Exists(deep));
+    EXPECT_TRUE(Exists(elsewhere.File("empty"))) << "an empty folder elsewhere is no run folder";
+    EXPECT_FALSE(Exists(own));
+    EXPECT_FALSE(Exists(ownInRun));
+    EXPECT_FALSE(Exists(folder.File("2024-03-01_10-00-00"))) << "the emptied run folder goes";
+
+    std::vector<std::string> warnings;
+    for (const STaskLogItem& line : AllTaskLogLines(task))
+        if (line.TYPE == 1)
+            warnings.push_back(line.INFORMATION);
+    std::vector<std::string> expected;
+    for (const std::string& path : planted)
+        expected.push_back("Not deleted, not a file or run folder in the backup folder of the task: " + path);
+    expected.push_back("Not deleted, not a file or run folder in the backup folder of the task: " +
+                       elsewhere.File("empty"));
+    EXPECT_EQ(warnings, expected);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
@@ -61,6 +62,37 @@ TEST(AtomicFile, FailingWriteLeavesTheOldFile) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file is removed";
     EXPECT_FALSE(platform::ReplaceFile(dir.File("missing-folder/data"), "x"));
     EXPECT_FALSE(platform::ReplaceFile(dir.Folder(), "x"));
+}
+
+// A file written aside is new, private and beside its final path; putting it in place replaces
+// what has the path (a link too, never followed) and leaves nothing else; a failed move removes it.
+TEST(AtomicFile, AsideFileIsPrivateAndPutInPlaceOverALink) {
+    TempFolder dir, elsewhere;
+    const std::string target = elsewhere.File("target");
+    testsupport::WriteWholeFile(target, "not ours");
+    const std::string path = dir.File("out");
+    std::filesystem::create_symlink(target, path);
+    std::string temporary;
+    const int fd = platform::CreateAsideFile(path, temporary, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(std::filesystem::path(temporary).parent_path(), dir.Path());
+    EXPECT_EQ(std::filesystem::status(temporary).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(::write(fd, "new", 3), 3);
+    ::close(fd);
+    EXPECT_EQ(ReadWholeFile(target), "not ours");
+    ASSERT_TRUE(platform::PutAsideFileInPlace(temporary, path));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(ReadWholeFile(target), "not ours");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+
+    const int second = platform::CreateAsideFile(path, temporary, 0600);
+    ASSERT_GE(second, 0);
+    ::close(second);
+    EXPECT_FALSE(platform::PutAsideFileInPlace(temporary, dir.File("missing-folder/out")));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file is removed";
+    EXPECT_EQ(ReadWholeFile(path), "new");
 }
 
 TEST(AtomicFile, CreateFolderIsPrivateAndAcceptsAnExistingFolder) {
