@@ -93,6 +93,7 @@ private:
     bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
+    void UnreadableKind(EDumpStep step, const std::string& database) override;
 
     // Logs the step's result line; a failed step fails the run. Returns whether it succeeded.
     bool Result(bool ok);
