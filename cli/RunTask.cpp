@@ -24,6 +24,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "mysql/SystemSchemas.h"
 #include "platform/AtomicFile.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
@@ -254,6 +255,10 @@ std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
         lists[kind->list].empty())
         return kind->noun + " needs --host" + (kind->needs.empty() ? "" : ", --" + kind->needs) +
                " and at least one --" + kind->list;
+    if (kind->list == "database")
+        for (const std::string& database : lists["database"])
+            if (IsUndumpableSchema(database))
+                return database + " is made by the server itself and cannot be dumped";
     if (!kind->make(options, lists[kind->list], task))
         return "a value is malformed (--table takes DATABASE.TABLE)";
     return "";

@@ -1,5 +1,6 @@
 #include "mysql/CDumpOrder.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"
@@ -12,6 +13,7 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
+#include "mysql/SystemSchemas.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ constexpr std::uint8_t kView = 2;
 
 bool Chosen(std::uint8_t selected) {
     return selected != 0;
+}
+
+// A chosen database that the dump writes.
+bool Dumped(const SDatabaseInfo& database) {
+    return Chosen(database.SELECTED) && !IsUndumpableSchema(database.DATABASE);
 }
 
 // The names of the database's chosen entries of the kind, in list order.
@@ -42,7 +49,7 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         return;
     std::vector<std::string> names;
     for (const SDatabaseInfo& database : databases)
-        if (Chosen(database.SELECTED))
+        if (Dumped(database))
             names.push_back(database.DATABASE);
     Tablespaces(names);
     ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSections(database); });
@@ -69,11 +76,17 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
     for (const SDatabaseInfo& database : databases) {
         if (m_steps.MustEnd())
             break;
+        if (Chosen(database.SELECTED) && !Dumped(database)) {
+            if (m_dump.task)
+                m_dump.task->AddLog(LogType::Warning, UndumpableSchemaWarning(database.DATABASE));
+            continue;
+        }
         std::string target = database.DATABASE;
         if (!Chosen(database.SELECTED) || !m_steps.SelectDatabase(database, target))
             continue;
         m_dump.database = database.DATABASE;
         m_dump.targetDatabase = target;
+        m_grants.reset();
         sections(database);
     }
 }
@@ -217,8 +230,14 @@ bool CDumpOrder::TableSteps(const std::string& table) {
         if (m_steps.MustEnd())
             return false;
     }
-    if (options.TRIGGERS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines))
-        Step(EDumpStep::kTriggers, table, [&] { return DumpTriggers(m_dump, table); });
+    if (options.TRIGGERS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines)) {
+        if (Visible(EDumpStep::kTriggers, table)) {
+            Step(EDumpStep::kTriggers, table, [&] { return DumpTriggers(m_dump, table); });
+        } else {
+            m_steps.Announce(EDumpStep::kTriggers, table);
+            m_steps.UnreadableKind(EDumpStep::kTriggers, m_dump.database);
+        }
+    }
     return true;
 }
 
@@ -255,7 +274,10 @@ void CDumpOrder::Routines(bool ownStreams) {
                 return;
             CreateDatabase();
         }
-        m_steps.RunWriter([&] { return step.writer(m_dump); });
+        if (step.step == EDumpStep::kEvents || Visible(step.step, ""))
+            m_steps.RunWriter([&] { return step.writer(m_dump); });
+        else
+            m_steps.UnreadableKind(step.step, m_dump.database);
         if (ownStreams)
             EndStream(true);
     }
@@ -264,4 +286,10 @@ void CDumpOrder::Routines(bool ownStreams) {
 bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {
     m_steps.Announce(step, name);
     return m_steps.RunWriter(write);
+}
+
+bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {
+    if (!m_grants)
+        m_grants = CAccountGrants::Read(*m_dump.source, m_dump.database);
+    return step == EDumpStep::kTriggers ? m_grants->SeesTriggersOf(table) : m_grants->SeesEveryRoutine();
 }

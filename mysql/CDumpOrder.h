@@ -9,12 +9,18 @@
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
 // tablespaces, the functions, the procedures, the events of a database), where each stream begins
 // with the database's CREATE DATABASE step and the views come in the order of OrderViewsByUse.
+//
+// A chosen information_schema or performance_schema is left out with a warning line: no server
+// takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
+// dumped as an empty listing: their step is announced and reported to the run as unreadable.
 
+#include "mysql/CAccountGrants.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +75,13 @@ private:
 
     // Announces the step and runs the writer.
     bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
+    // Whether the source account may see every object of the step's kind (of the table, for
+    // triggers) in the current database; the account's grants are read once per database.
+    bool Visible(EDumpStep step, const std::string& table);
 
     IDumpSteps& m_steps;
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
+    std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
 };

@@ -7,7 +7,8 @@
 //  1. DumpHeader, always.
 //  2. DumpTablespacesOfDatabases, when TABLESPACES is 1 and the version reaches
 //     kDumpVersionEventsAndTablespaces.
-//  3. For each chosen database, in the task's order, after the engine has selected it on the
+//  3. For each chosen database but information_schema and performance_schema (left out with a
+//     warning line, UndumpableSchemaWarning), in the task's order, after the engine has selected it on the
 //     source connection (a database that cannot be selected gets no sections) and applied the
 //     character-set rule at database level (DetectCharset: the source session keeps speaking the
 //     dump's character set, SetDumpNames, so names of any script reach the dump intact):
@@ -23,6 +24,9 @@
 //     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
 //        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces.
 //  4. DumpFooter, always.
+//
+// Triggers, functions and procedures the source account may not see (CAccountGrants) get no
+// section: their step is announced and reported to the run, which fails, as unreadable.
 //
 // The version is the source server's; a destination connection must reach the same thresholds.
 // Below kDumpVersionCharacterSets a run switches ADD_SET_NAMES off and passes the binary flag 0,

@@ -57,4 +57,9 @@ public:
     virtual void TablespacesDone(bool succeeded) = 0;
     // A chosen entry that the server showed as neither a table nor a view.
     virtual void UnknownEntry(const std::string& name) = 0;
+    // The announced step's kind of object (triggers, functions, procedures) that the source account
+    // may not see in the database (CAccountGrants): the step is not run, since the server would
+    // list none or only some of them. An error line naming the kind and the database; the run
+    // fails as after a failed step.
+    virtual void UnreadableKind(EDumpStep step, const std::string& database) = 0;
 };

@@ -3,6 +3,7 @@
 #include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/ServerConnection.h"
+#include "mysql/SystemSchemas.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -181,8 +182,12 @@ void CDatabasePickerPage::OnRefresh() {
 }
 
 void CDatabasePickerPage::OnSelectAll() {
-    for (QTreeWidgetItem* item : m_arrDatabaseItems)
-        m_tree->SetCheckState(item, treecheck::kChecked);
+    // The server's own schemas only when ticked by hand: a dump of them would replace the target's
+    // accounts, or could not be replayed at all.
+    const std::vector<SDatabaseInfo>& databases = Sheet()->m_arrDatabases;
+    for (std::size_t i = 0; i < m_arrDatabaseItems.size(); ++i)
+        if (i >= databases.size() || !IsSystemSchema(databases[i].DATABASE))
+            m_tree->SetCheckState(m_arrDatabaseItems[i], treecheck::kChecked);
 }
 
 void CDatabasePickerPage::OnEnterDatabase() {

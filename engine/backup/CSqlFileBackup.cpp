@@ -4,6 +4,7 @@
 #include "engine/SCopyLogTexts.h"
 #include "engine/backup/BackupFileNames.h"
 #include "model/TaskCodes.h"
+#include "mysql/CAccountGrants.h"
 #include "mysql/CDumpOrder.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
@@ -112,6 +113,12 @@ void CSqlFileBackup::TablespacesDone(bool succeeded) {
 void CSqlFileBackup::UnknownEntry(const std::string& name) {
     m_task.AddLog(LogType::Error, UnknownEntryError(name));
     m_run.SetFailed();
+}
+
+void CSqlFileBackup::UnreadableKind(EDumpStep step, const std::string& database) {
+    m_task.AddLog(LogType::Error, UnreadableKindError(step, database));
+    m_run.SetFailed();
+    m_fileFailed = true;
 }
 
 bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& object, const char* suffix) {

@@ -86,6 +86,8 @@ private:
     void TablespacesDone(bool succeeded) override;
     // An error line naming the entry; the run fails.
     void UnknownEntry(const std::string& name) override;
+    // An error line naming the kind and the database; the run and the file fail.
+    void UnreadableKind(EDumpStep step, const std::string& database) override;
 
     // Logs the failed write of the file, fails the run and ends the writing.
     void WriteFailed();

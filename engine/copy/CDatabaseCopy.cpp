@@ -5,6 +5,7 @@
 #include "engine/copy/CopyRunList.h"
 #include "engine/copy/CopyTargetName.h"
 #include "model/TaskCodes.h"
+#include "mysql/CAccountGrants.h"
 #include "mysql/CDumpOrder.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
@@ -239,6 +240,11 @@ void CDatabaseCopy::TablespacesDone(bool succeeded) {
 
 void CDatabaseCopy::UnknownEntry(const std::string& name) {
     Log(LogType::Error, UnknownEntryError(name));
+    m_bFailed = true;
+}
+
+void CDatabaseCopy::UnreadableKind(EDumpStep step, const std::string& database) {
+    Log(LogType::Error, UnreadableKindError(step, database));
     m_bFailed = true;
 }
 

@@ -99,6 +99,7 @@ private:
     bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
+    void UnreadableKind(EDumpStep step, const std::string& database) override;
 
     // Logs the step's result line; a failed step fails the run, and a step that failed because a
     // connection was lost has that connection's line alone. Returns whether it succeeded.

@@ -1,20 +1,8 @@
 #include "engine/copy/CopyRunList.h"
 
-#include "mysql/TextUtil.h"
+#include "mysql/SystemSchemas.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
-
-namespace {
-
-bool IsSystemSchema(const std::string& name) {
-    static constexpr std::array<std::string_view, 4> kSchemas{"information_schema", "performance_schema",
-                                                              "mysql", "sys"};
-    return std::find(kSchemas.begin(), kSchemas.end(), ToLower(name)) != kSchemas.end();
-}
-
-} // namespace
 
 void LeaveOutDiscoveredSystemSchemas(std::vector<SDatabaseInfo>& runList, std::size_t taskCount) {
     if (runList.size() <= taskCount)

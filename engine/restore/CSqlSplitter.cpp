@@ -88,6 +88,11 @@ bool EndsDashes(char c) {
     return byte <= 0x20 || byte == 0x7f;
 }
 
+// A blank that does not end the line.
+bool IsBlankInLine(char c) {
+    return c != '\n' && IsBlank(c);
+}
+
 bool IsDelimiterKeyword(const char* data, std::size_t count, std::size_t i) {
     static constexpr char kKeyword[] = "DELIMITER";
     if (count - i < 10)
@@ -147,6 +152,9 @@ CSqlSplitter::EStep CSqlSplitter::Split(const char* data, std::size_t count, std
             break;
         case EState::DelimiterLine:
             leave = DelimiterLine(data, count, i, last, step);
+            break;
+        case EState::AfterDelimiter:
+            leave = AfterDelimiter(data, count, i, last, step);
             break;
         }
     }
@@ -226,10 +234,10 @@ bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, boo
         if (IsDelimiterAt(data, count, i)) {
             Keep(data + m_keptFrom, data + i);
             i += m_delimiter.size();
-            m_inStatement = false;
-            m_state = EState::Between;
-            step = m_tooLong ? EStep::TooLong : EStep::Statement;
-            return true;
+            m_keptFrom = i;
+            m_blanksAfterDelimiter = 0;
+            m_state = EState::AfterDelimiter;
+            return false;
         }
     }
     if (IsQuote(c)) {
@@ -272,6 +280,8 @@ bool CSqlSplitter::Comment(const char* data, std::size_t count, std::size_t& i, 
     const char end = m_lineComment ? '\n' : '*';
     while (i < count && data[i] != end && data[i] != '\0')
         ++i;
+    if (m_trailing && (i < count ? data[i] == '\n' : last))
+        return EndStatement(data, i, step);
     if (i == count)
         return true;
     if (data[i] == '\0')
@@ -310,6 +320,42 @@ bool CSqlSplitter::DelimiterLine(const char* data, std::size_t count, std::size_
     return false;
 }
 
+bool CSqlSplitter::AfterDelimiter(const char* data, std::size_t count, std::size_t& i, bool last,
+                                  EStep& step) {
+    const std::size_t blanks = i;
+    while (i < count && IsBlankInLine(data[i]))
+        ++i;
+    m_blanksAfterDelimiter += i - blanks;
+    const std::size_t left = count - i;
+    if (!last && left < 3)
+        return true;
+    if (left > 0 && data[i] == '#') {
+        m_trailing = true;
+        StartComment(true, i, 1);
+        return false;
+    }
+    // As the standard client has it: "--" with a blank after it, on the same line.
+    if (left > 2 && data[i] == '-' && data[i + 1] == '-' && IsBlankInLine(data[i + 2])) {
+        m_trailing = true;
+        StartComment(true, i, 2);
+        return false;
+    }
+    // Without a comment the blanks after the delimiter belong to no statement.
+    EndStatement(data, i, step);
+    m_bytes -= m_blanksAfterDelimiter;
+    return true;
+}
+
+bool CSqlSplitter::EndStatement(const char* data, std::size_t i, EStep& step) {
+    Keep(data + m_keptFrom, data + i);
+    m_keptFrom = i;
+    m_inStatement = false;
+    m_trailing = false;
+    m_state = EState::Between;
+    step = m_tooLong ? EStep::TooLong : EStep::Statement;
+    return true;
+}
+
 void CSqlSplitter::StartComment(bool line, std::size_t& i, std::size_t length) {
     m_lineComment = line;
     m_state = EState::Comment;
@@ -333,6 +379,7 @@ bool CSqlSplitter::IsDelimiterAt(const char* data, std::size_t count, std::size_
 bool CSqlSplitter::NotSql(std::size_t i, EStep& step) {
     m_start = Offset(i);
     m_inStatement = false;
+    m_trailing = false;
     step = EStep::NotSql;
     return true;
 }

@@ -8,9 +8,11 @@
 // "--" followed by anything are skipped, and "DELIMITER" followed by a blank or tab makes the
 // first word after it (at most 15 bytes) the delimiter; the rest of that line is ignored. Once a
 // statement has started, its comments stay in it, so the bodies of routines, triggers and events
-// keep theirs. "/*!…*/" and "/*M!…*/" are no comments here: the server runs what they hold, so their
-// text is split like any other. A statement is given without its delimiter and the blanks at its
-// end.
+// keep theirs; so does a "#" or "-- " comment that follows the delimiter on the statement's last
+// line: "RETURN x; # why" gives "RETURN x # why", whose comment the server keeps at the end of the
+// routine's body. "/*!…*/" and "/*M!…*/" are no comments here: the server runs what they hold, so
+// their text is split like any other. A statement is given without its delimiter and the blanks at
+// its end.
 //
 // A NUL byte outside quoted text is no SQL: splitting stops there. A statement longer than the
 // limit is not kept: its bytes are only counted up to its end.
@@ -50,7 +52,7 @@ public:
     bool InStatement() const { return m_inStatement; }
 
 private:
-    enum class EState { Between, Text, Quote, Comment, DelimiterLine };
+    enum class EState { Between, Text, Quote, Comment, DelimiterLine, AfterDelimiter };
 
     // One step in the state; true when Split returns now (with step, unless it needs more).
     bool Between(const char* data, std::size_t count, std::size_t& i, bool last, EStep& step);
@@ -58,6 +60,10 @@ private:
     bool Quote(const char* data, std::size_t count, std::size_t& i, bool last);
     bool Comment(const char* data, std::size_t count, std::size_t& i, bool last, EStep& step);
     bool DelimiterLine(const char* data, std::size_t count, std::size_t& i, bool last, EStep& step);
+    // The rest of the line after a statement's delimiter: a comment there joins the statement.
+    bool AfterDelimiter(const char* data, std::size_t count, std::size_t& i, bool last, EStep& step);
+    // The statement ends with data[m_keptFrom, i).
+    bool EndStatement(const char* data, std::size_t i, EStep& step);
 
     void StartComment(bool line, std::size_t& i, std::size_t length);
     void SetDelimiter();
@@ -73,6 +79,8 @@ private:
     EState m_state = EState::Between;
     bool m_inStatement = false;
     bool m_lineComment = false; // the comment ends at a line feed, not at "*/"
+    bool m_trailing = false;    // the comment follows the statement's delimiter and ends it
+    std::uint64_t m_blanksAfterDelimiter = 0;
     char m_quote = 0;
     bool m_tooLong = false;
     std::string m_text;

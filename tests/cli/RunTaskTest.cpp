@@ -127,6 +127,11 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         {{"--host", "h", "--restore", "a.sql", "--buffer-size", "0"}, "--buffer-size takes a whole number"},
         {{"--type", "copy", "--host", "h", "--database", "d", "--dest-host", "h2", "--insert-rows", "-1"},
          "--insert-rows takes a whole number"},
+        // The server makes these itself: no server takes them back from a dump.
+        {Concat(backup, {"--database", "information_schema"}),
+         "information_schema is made by the server itself and cannot be dumped"},
+        {{"--type", "copy", "--host", "h", "--database", "Performance_Schema", "--dest-host", "h2"},
+         "Performance_Schema is made by the server itself and cannot be dumped"},
     };
     for (const Case& c : cases) {
         const Args args = Concat({kProgram}, c.args);

@@ -276,6 +276,117 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 0);
 }
 
+TEST_F(BackupToSqlFiles, AnAccountThatMayNotSeeTriggersOrRoutinesFailsTheRun) {
+    const testsupport::SampleDatabase& awkward = testsupport::Awkward();
+    const SDatabaseInfo database = WholeDatabase(awkward.name);
+    const std::string on = "`" + awkward.name + "`";
+    const std::string account = "'bkview'@'127.0.0.1'";
+    struct DropAccount {
+        TestServer& server;
+        std::string account;
+        ~DropAccount() { server.Exec("DROP USER IF EXISTS " + account); }
+    } dropAccount{m_db, account};
+
+    const std::string triggers = "Failed! The account may not see the triggers of the database " +
+                                 awkward.name + ": it needs the TRIGGER privilege on the table.";
+    const std::string routines =
+        " of the database " + awkward.name +
+        ": it needs SELECT on mysql.proc, or EXECUTE, ALTER ROUTINE or CREATE ROUTINE "
+        "on the database.";
+    const std::string functions = "Failed! The account may not see every one of the functions" + routines;
+    const std::string procedures =
+        "Failed! The account may not see every one of the stored procedures" + routines;
+    // A trigger error line for each table but those the account may see the triggers of.
+    const auto triggerLinesBut = [&](std::size_t seen) {
+        std::size_t tables = 0;
+        for (const STableInfo& entry : database.TABLES)
+            tables += entry.TABLE_TYPE == 1;
+        return Names(tables - seen, triggers);
+    };
+    const std::string reads = "SELECT, LOCK TABLES, SHOW VIEW, EVENT ON " + on + ".*";
+    struct Case {
+        std::string name;
+        Names grants;
+        Names errors;
+    } cases[] = {
+        // The server lists no trigger and no routine to it.
+        {"reads the rows",
+         {reads},
+         [&] {
+             Names errors = triggerLinesBut(0);
+             errors.push_back(functions);
+             errors.push_back(procedures);
+             return errors;
+         }()},
+        {"triggers of one table",
+         {reads, "TRIGGER ON " + on + ".kind", "SELECT ON mysql.proc"},
+         triggerLinesBut(1)},
+        // Listed routines whose bodies the server withholds already failed their step.
+        {"routines listed but not shown",
+         {reads, "TRIGGER, EXECUTE ON " + on + ".*"},
+         {"Failed!", "Failed!"}},
+        {"sees everything", {reads, "TRIGGER ON " + on + ".*", "SELECT ON mysql.proc"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db.Exec("DROP USER IF EXISTS " + account);
+        m_db.Exec("CREATE USER " + account + " IDENTIFIED BY 'pw-bkview'");
+        for (const std::string& grant : c.grants)
+            m_db.Exec("GRANT " + grant + " TO " + account);
+        const std::int32_t index = AddTask({database});
+        SMySQLServer server = Task(index).GetSourceMySQLServer();
+        server.USERNAME = "bkview";
+        server.PASSWORD = "pw-bkview";
+        Task(index).SetSourceMySQLServer(server);
+        RunToEnd(index);
+
+        EXPECT_EQ(ErrorLines(index), c.errors);
+        if (!c.errors.empty()) {
+            EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+            EXPECT_TRUE(fs::is_empty(m_out.Path())) << "the file without them is not kept";
+            continue;
+        }
+        const Names files = LatestFiles(index);
+        ASSERT_EQ(files.size(), 1u);
+        ExpectReplaysAs(files, awkward.name);
+        const std::string dump = ReadWholeFile(files[0]);
+        for (const char* object :
+             {"TRIGGER `trg ins`", "TRIGGER kind_label", "FUNCTION `twice`", "PROCEDURE `count rows`"})
+            EXPECT_NE(dump.find(object), std::string::npos) << object;
+    }
+}
+
+// A task that chose the server's views of its own state, as Select All once did: they are left out
+// with a warning, and the standard client replays the dump without --force.
+TEST_F(BackupToSqlFiles, TheServersOwnStateIsNeverDumped) {
+    ScratchDatabase data(m_db, "ownstate");
+    m_db.Exec("CREATE TABLE `" + data.Name() + "`.t (id INT PRIMARY KEY, label VARCHAR(20))");
+    m_db.Exec("INSERT INTO `" + data.Name() + "`.t VALUES (1, 'kept')");
+    const std::int32_t index = AddTask({WholeDatabase("information_schema"), WholeDatabase(data.Name()),
+                                        WholeDatabase("performance_schema")},
+                                       [](SBackupOptions& o) { o.ADD_CREATE_DATABASE = 1; });
+    RunToEnd(index);
+
+    EXPECT_EQ(ErrorLines(index), Names{});
+    Names warnings;
+    for (const auto& line : AllLines(index))
+        if (line.TYPE == LogType::Warning)
+            warnings.push_back(line.INFORMATION);
+    const std::string left =
+        " is left out: the server makes it itself, and no server takes it back from a dump.";
+    EXPECT_EQ(warnings,
+              (Names{"The database information_schema" + left, "The database performance_schema" + left}));
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string dump = ReadWholeFile(files[0]);
+    EXPECT_EQ(dump.find("information_schema"), std::string::npos);
+    EXPECT_EQ(dump.find("performance_schema"), std::string::npos);
+
+    m_db.Exec("DROP TABLE `" + data.Name() + "`.t");
+    ASSERT_EQ(m_db.RunClientOnFile(files[0]), 0);
+    EXPECT_EQ(m_db.Scalar("SELECT label FROM `" + data.Name() + "`.t WHERE id = 1"), "kept");
+}
+
 class BackupOfALargeTable : public BackupToSqlFiles {
 protected:
     void SetUp() override {

@@ -431,6 +431,62 @@ TEST_F(RestoreFromFiles, BodiesKeepTheirComments) {
               testsupport::ObjectDefinitions(m_db, source.Name()));
 }
 
+// A "#" or "-- " comment after a statement's delimiter, on its last line, stays in the statement,
+// as the standard client with --comments keeps it: at the end of a routine's or trigger's body. A
+// block comment there does not.
+TEST_F(RestoreFromFiles, ACommentAfterTheDelimiterEndsTheBodyAsTheStandardClientKeepsIt) {
+    struct Case {
+        std::string script;
+        std::string kind; // FUNCTION, PROCEDURE or TRIGGER
+        std::string name;
+        std::string body;
+    } cases[] = {
+        {"CREATE FUNCTION f1(x INT) RETURNS INT\nRETURN\n-- inside\nx * 2; # doubled, as asked\n", "FUNCTION",
+         "f1", "RETURN\n-- inside\nx * 2 # doubled, as asked"},
+        {"CREATE PROCEDURE p1()\n  INSERT INTO t VALUES ('a', 1); -- one row, no more\n", "PROCEDURE", "p1",
+         "INSERT INTO t VALUES ('a', 1) -- one row, no more"},
+        {"CREATE FUNCTION f2() RETURNS INT RETURN 7;\t  # seven; not 'eight'\n", "FUNCTION", "f2",
+         "RETURN 7\t  # seven; not 'eight'"},
+        {"DELIMITER $$\nCREATE PROCEDURE p2()\nBEGIN\n  SELECT 1;\nEND$$ # the end\nDELIMITER ;\n",
+         "PROCEDURE", "p2", "BEGIN\n  SELECT 1;\nEND # the end"},
+        {"CREATE TRIGGER tr1 BEFORE INSERT ON t FOR EACH ROW SET NEW.n = NEW.n + 1;# bump\n", "TRIGGER",
+         "tr1", "SET NEW.n = NEW.n + 1# bump"},
+        {"CREATE FUNCTION f3() RETURNS INT RETURN 3; /* not in the body */\n", "FUNCTION", "f3", "RETURN 3"},
+    };
+    std::string script = "CREATE TABLE t (s VARCHAR(10), n INT);\n";
+    for (const Case& c : cases)
+        script += c.script;
+    WriteWholeFile(File("trailing.sql"), script + "SELECT 1;\n");
+    const auto body = [&](const std::string& database, const Case& c) {
+        const std::string where = "_SCHEMA = '" + database + "' AND ";
+        return c.kind == "TRIGGER"
+                   ? m_db.Scalar("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER" +
+                                 where + "TRIGGER_NAME = '" + c.name + "'")
+                   : m_db.Scalar("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE" +
+                                 where + "ROUTINE_TYPE = '" + c.kind + "' AND ROUTINE_NAME = '" + c.name +
+                                 "'");
+    };
+
+    ScratchDatabase client(m_db, "trailing");
+    std::vector<std::string> argv{"mariadb"};
+    for (const auto& arg : m_db.ClientArgs())
+        argv.push_back(arg);
+    argv.push_back("--comments");
+    argv.push_back(client.Name());
+    const auto replayed = testsupport::RunProcess(argv, File("trailing.sql"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+
+    ScratchDatabase ours(m_db, "trailing");
+    CTaskItem task = Task();
+    const Outcome outcome = Restore(task, {UseFile(ours.Name()), Entry("trailing.sql")});
+    EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(body(client.Name(), c), c.body);
+        EXPECT_EQ(body(ours.Name(), c), c.body);
+    }
+}
+
 // A statement longer than the server's max_allowed_packet is not sent: it fails with a line that
 // names its size and the limit, and the connection stays usable; one of exactly the longest size
 // the server takes is executed. CONTINUE_SQL_ERROR decides whether the run goes on after it.

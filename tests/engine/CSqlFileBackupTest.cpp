@@ -47,6 +47,9 @@ Names Headings(unsigned long version) {
     collation.fields = {testsupport::FakeField("@@collation_database")};
     collation.rows = {{"utf8mb4_general_ci"}};
     source.Answer("select @@collation_database", collation);
+    // An account that may see every trigger and routine (CAccountGrants).
+    source.Answer(testsupport::kFakeGrantsQuery,
+                  testsupport::FakeGrants({{"global", "", "SELECT"}, {"global", "", "TRIGGER"}}));
     source.Answer("", FakeResult());
     SGateRun gate;
     gate.source = &source;

@@ -68,6 +68,9 @@ public:
     bool RunWriter(const std::function<bool()>&) override { return true; }
     void TablespacesDone(bool) override { events.push_back("tablespaces done"); }
     void UnknownEntry(const std::string& name) override { events.push_back("unknown " + name); }
+    void UnreadableKind(EDumpStep step, const std::string& database) override {
+        events.push_back(std::string("unreadable ") + StepName(step) + " of " + database);
+    }
 
     Events events;
     std::size_t endAfter = 0;
@@ -98,7 +101,10 @@ struct SWalk {
     SDumpSettings dump;
     RecordingSteps steps;
 
-    SWalk() {
+    // An account that may see everything.
+    SWalk() : SWalk(testsupport::FakeGrants({{"global", "", "SELECT"}, {"global", "", "TRIGGER"}})) {}
+    explicit SWalk(testsupport::FakeResult grants) {
+        source.Answer(testsupport::kFakeGrantsQuery, std::move(grants));
         dump.source = &source;
         dump.task = &task;
         dump.version = 100000;
@@ -181,4 +187,51 @@ TEST(CDumpOrder, AnEndedDumpTakesNoFurtherStep) {
     EXPECT_EQ(walk.steps.events,
               (Events{"open /", "tablespaces", "tablespaces done", "select d", "create database",
                       "enter d_copy created", "structure t", "whole", "close"}));
+}
+
+TEST(CDumpOrder, KindsTheAccountMayNotSeeAreReportedInsteadOfDumped) {
+    struct Case {
+        const char* name;
+        std::vector<testsupport::FakeRow> grants;
+        Events triggersAndRoutines; // the events from the table's triggers on, without the views
+    } cases[] = {
+        {"no grants",
+         {},
+         {"triggers t", "unreadable triggers of d", "functions", "unreadable functions of d", "procedures",
+          "unreadable procedures of d", "events"}},
+        {"trigger on another table and routines listed",
+         {{"table", "t2", "TRIGGER"}, {"database", "", "EXECUTE"}},
+         {"triggers t", "unreadable triggers of d", "functions", "procedures", "events"}},
+        {"trigger on the table, mysql.proc readable",
+         {{"table", "t", "TRIGGER"}, {"procedures", "", "SELECT"}},
+         {"triggers t", "functions", "procedures", "events"}},
+        {"on the database",
+         {{"database", "", "TRIGGER"}, {"database", "", "ALTER ROUTINE"}},
+         {"triggers t", "functions", "procedures", "events"}},
+        {"select on the database alone reads no routine",
+         {{"database", "", "SELECT"}, {"global", "", "TRIGGER"}},
+         {"triggers t", "functions", "unreadable functions of d", "procedures", "unreadable procedures of d",
+          "events"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SWalk walk(testsupport::FakeGrants(c.grants));
+        walk.dump.options.TABLESPACES = 0;
+        walk.dump.options.ADD_CREATE_DATABASE = 0;
+        walk.dump.options.RECORDS = 0;
+        CDumpOrder(walk.steps, walk.dump, false, true).OneStream(Databases());
+        Events expected = {"open /", "select d", "unknown odd", "enter d_copy", "structure t"};
+        expected.insert(expected.end(), c.triggersAndRoutines.begin(), c.triggersAndRoutines.end());
+        Events withoutViews;
+        for (const std::string& event : walk.steps.events)
+            if (event != "stand-in v" && event != "view v")
+                withoutViews.push_back(event);
+        expected.push_back("whole");
+        expected.push_back("close");
+        EXPECT_EQ(withoutViews, expected);
+        // The grants are asked once per database, for the one selected.
+        const auto asked = walk.source.SentStartingWith(testsupport::kFakeGrantsQuery);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("BINARY 'd' LIKE TABLE_SCHEMA"), std::string::npos) << asked[0];
+    }
 }

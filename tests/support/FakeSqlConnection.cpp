@@ -53,6 +53,13 @@ SSqlField FakeField(const std::string& name, unsigned type, unsigned flags, unsi
     return field;
 }
 
+FakeResult FakeGrants(const std::vector<FakeRow>& rows) {
+    FakeResult result;
+    result.fields = {FakeField("reach"), FakeField("object"), FakeField("privilege")};
+    result.rows = rows;
+    return result;
+}
+
 FakeResult FakeShowColumns(const std::vector<std::string>& names) {
     FakeResult result;
     for (const char* field : {"Field", "Type", "Null", "Key", "Default", "Extra"})

@@ -34,6 +34,11 @@ struct FakeResult {
 // The answer of SHOW COLUMNS for a table of plain INT columns of these names.
 FakeResult FakeShowColumns(const std::vector<std::string>& names);
 
+// The statement that reads an account's grants (CAccountGrants) begins with this; its answer has
+// one row per privilege: reach ("global", "database", "table", "procedures"), object, privilege.
+inline constexpr const char* kFakeGrantsQuery = "SELECT g.reach";
+FakeResult FakeGrants(const std::vector<FakeRow>& rows);
+
 class FakeSqlConnection : public CSqlConnection {
 public:
     explicit FakeSqlConnection(unsigned long serverVersion = 101100,

@@ -83,18 +83,28 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 1);
 }
 
-TEST_P(DatabasePickerTest, SelectAllStoresEveryDatabaseAndTableAsChosen) {
+TEST_P(DatabasePickerTest, SelectAllChoosesEveryDatabaseButTheServersOwnWhichCanBeTickedByHand) {
     auto sheet = NewWizard(m_server, GetParam());
     GoToPicker(*sheet);
     ClickControl(*sheet, 1502);
+    CMutiTreeCtrl* tree = TreeOf(*sheet);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(Node(*tree, "mysql"), nullptr);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "mysql")), 1);
+    ClickBox(*tree, Node(*tree, "mysql")); // the user's own choice
     Click(*sheet, kNext);
     const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
-    ASSERT_FALSE(stored.ARRAY_DATABASES_INFO.empty());
+    std::set<std::string> left;
     for (const SDatabaseInfo& db : stored.ARRAY_DATABASES_INFO) {
-        EXPECT_EQ(db.SELECTED, 2) << db.DATABASE;
+        const bool own = db.DATABASE == "information_schema" || db.DATABASE == "performance_schema" ||
+                         db.DATABASE == "sys";
+        if (own)
+            left.insert(db.DATABASE);
+        EXPECT_EQ(db.SELECTED, own ? 0 : 2) << db.DATABASE;
         for (const STableInfo& table : db.TABLES)
-            EXPECT_EQ(table.SELECTED, 2) << db.DATABASE << "." << table.TABLE_NAME;
+            EXPECT_EQ(table.SELECTED, own ? 0 : 2) << db.DATABASE << "." << table.TABLE_NAME;
     }
+    EXPECT_TRUE(left.count("information_schema")) << "the server lists it to every account";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DatabasePickerTest, testing::Values(1, 2, 7),
