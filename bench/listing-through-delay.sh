@@ -11,9 +11,9 @@ set -euo pipefail
 databases=${1:-100}
 tables=${2:-50}
 delay=${3:-10}
+bench_program=dorvane-list
 # shellcheck source=bench/common.sh
 . "$(dirname "$0")/common.sh"
-cmake --build "$build" --target dorvane-list >/dev/null
 
 echo "Creating $databases databases of $tables tables and views..."
 for d in $(seq 1 "$databases"); do
