@@ -1,15 +1,17 @@
 #include "dialogs/ConnectionTest.h"
 
 #include "dialogs/CConnectServerInfoDlg.h"
+#include "dialogs/ServerCall.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
-ConnectionTestResult TryServerConnection(const SMySQLServer& server) {
+#include <memory>
+
+ConnectionTestResult TryServerConnection(CMySQLConnection& connection, const SMySQLServer& server) {
     ConnectionTestResult result;
-    CMySQLConnection connection;
     if (!ConnectServer(connection, server, kInteractiveLimits)) {
         result.errorNumber = connection.Errno();
         result.errorText = connection.Error();
@@ -42,8 +44,14 @@ QString ConnectionSuccessText(const std::string& serverVersion) {
 
 void RunConnectionTest(QWidget* parent, const SMySQLServer& server, platform::ui::HelpViewer* help) {
     BeginConnectCursor(parent);
-    const ConnectionTestResult result = TryServerConnection(server);
+    auto tried = std::make_shared<ConnectionTestResult>();
+    const bool ended = RunServerCall(parent, [tried, server](CMySQLConnection& connection) {
+        *tried = TryServerConnection(connection, server);
+    });
     EndConnectCursor(parent);
+    if (!ended)
+        return;
+    const ConnectionTestResult& result = *tried;
     if (result.connected) {
         platform::ui::MessageBox(parent, ConnectionSuccessText(result.serverVersion),
                                  platform::ui::MessageIcon::Information);

@@ -2,32 +2,67 @@
 
 #include "mysql/DumpNames.h"
 
-void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
-                        std::vector<STableInfo>& tables) {
+namespace {
+
+// The first server whose SHOW FULL TABLES names each entry's kind.
+constexpr unsigned long kFullTablesVersion = 50002;
+
+// The kind column of SHOW FULL TABLES: a view, or one of the kinds that SHOW CREATE TABLE shows as
+// a table (the server's own tables, sequences, tables with a row history).
+std::uint8_t KindOf(const std::string& type) {
+    if (type == "VIEW")
+        return 2;
+    if (type == "BASE TABLE" || type == "SYSTEM VIEW" || type == "SEQUENCE" || type == "SYSTEM VERSIONED")
+        return 1;
+    return 0;
+}
+
+STableInfo Entry(const std::string& database, std::string name, std::uint8_t kind) {
+    STableInfo entry;
+    entry.SELECTED = 0;
+    entry.DATABASE = database;
+    entry.TABLE_NAME = std::move(name);
+    entry.TABLE_TYPE = kind;
+    return entry;
+}
+
+// Older servers: SHOW TABLES, and SHOW CREATE TABLE for every name to tell views from tables.
+void ListOneByOne(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
+                  std::vector<STableInfo>& tables) {
     if (!connection.Query("SHOW TABLES"))
         return;
     std::unique_ptr<CSqlResult> list = connection.StoreResult();
     if (!list)
         return;
     while (list->FetchRow()) {
-        STableInfo entry;
-        entry.SELECTED = 0;
-        entry.DATABASE = database;
-        entry.TABLE_NAME = list->Text(0);
-        if (serverVersion < 32320) {
-            entry.TABLE_TYPE = 1;
-        } else {
-            entry.TABLE_TYPE = 0;
-            if (connection.Query("SHOW CREATE TABLE " + QuoteName(entry.TABLE_NAME, 1))) {
-                if (std::unique_ptr<CSqlResult> create = connection.StoreResult()) {
-                    const SSqlField* first = create->Field(0);
-                    std::string kind = first ? first->name : std::string();
-                    entry.TABLE_TYPE = kind == "Table" ? 1 : kind == "View" ? 2 : 0;
-                }
+        STableInfo entry = Entry(database, list->Text(0), serverVersion < 32320 ? 1 : 0);
+        if (serverVersion >= 32320 &&
+            connection.Query("SHOW CREATE TABLE " + QuoteName(entry.TABLE_NAME, 1))) {
+            if (std::unique_ptr<CSqlResult> create = connection.StoreResult()) {
+                const SSqlField* first = create->Field(0);
+                const std::string kind = first ? first->name : std::string();
+                entry.TABLE_TYPE = kind == "Table" ? 1 : kind == "View" ? 2 : 0;
             }
         }
         tables.push_back(std::move(entry));
     }
+}
+
+} // namespace
+
+void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
+                        std::vector<STableInfo>& tables) {
+    if (serverVersion < kFullTablesVersion) {
+        ListOneByOne(connection, serverVersion, database, tables);
+        return;
+    }
+    if (!connection.Query("SHOW FULL TABLES"))
+        return;
+    std::unique_ptr<CSqlResult> list = connection.StoreResult();
+    if (!list)
+        return;
+    while (list->FetchRow())
+        tables.push_back(Entry(database, list->Text(0), KindOf(list->Text(1))));
 }
 
 std::string UnknownEntryError(const std::string& name) {

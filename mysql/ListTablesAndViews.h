@@ -8,8 +8,10 @@
 #include <vector>
 
 // Appends one entry per table or view of the current database, in the server's order, each with
-// SELECTED 0, DATABASE database and TABLE_TYPE 1 (table), 2 (view) or 0 (SHOW CREATE TABLE
-// failed). Below 3.23.20 every entry is a table. A failed SHOW TABLES appends nothing.
+// SELECTED 0, DATABASE database and TABLE_TYPE 1 (table), 2 (view) or 0 (a kind that is neither).
+// One statement, SHOW FULL TABLES, whatever the number of tables. Servers before 5.0.2 answer
+// SHOW TABLES, and SHOW CREATE TABLE for each name tells its kind (0 when it fails); below 3.23.20
+// every entry is a table. A failed listing appends nothing.
 void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                         std::vector<STableInfo>& tables);
 

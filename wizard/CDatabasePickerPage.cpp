@@ -1,8 +1,6 @@
 #include "wizard/CDatabasePickerPage.h"
 
-#include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
-#include "mysql/ServerConnection.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -13,8 +11,8 @@
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CMutiTreeCtrl.h"
 #include "wizard/CTaskSheet.h"
+#include "wizard/PageConnection.h"
 #include "wizard/PickerItems.h"
-#include "wizard/ServerListing.h"
 #include "wizard/TreeCheckStates.h"
 
 #include <QCheckBox>
@@ -204,14 +202,11 @@ void CDatabasePickerPage::OnEnterDatabase() {
         MessageBox(this, tr("The database name already exists!"), MessageIcon::Exclamation);
         return;
     }
-    const SMySQLServer server = sheet->m_taskItem.GetSourceMySQLServer();
-    CMySQLConnection connection;
-    if (!sheet->ConnectForLoad(connection, server))
+    const std::shared_ptr<const DatabaseTables> read =
+        ReadDatabaseTables(sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet);
+    if (!read)
         return;
-    SDatabaseInfo database;
-    database.DATABASE = name;
-    if (!ListDatabaseTables(connection, sheet->m_nServerVersion, name, server.CHAR_SET, database.TABLES)) {
-        CloseConnection(connection);
+    if (!read->selected) {
         EndConnectCursor(sheet);
         MessageBox(this,
                    tr("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
@@ -219,7 +214,9 @@ void CDatabasePickerPage::OnEnterDatabase() {
                    MessageIcon::Stop);
         return;
     }
-    CloseConnection(connection);
+    SDatabaseInfo database;
+    database.DATABASE = name;
+    database.TABLES = read->tables;
     databases.push_back(database);
     m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, databases.back(), true));
     EndConnectCursor(sheet);

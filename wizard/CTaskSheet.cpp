@@ -3,13 +3,14 @@
 #include "dialogs/HelpTopics.h"
 #include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
-#include "mysql/DetectAndSetCharset.h"
-#include "mysql/ServerConnection.h"
+#include "mysql/ServerListing.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/LoadTableList.h"
 #include "wizard/PageConnection.h"
-#include "wizard/ServerListing.h"
 #include "wizard/TaskTypeText.h"
+
+#include <memory>
 
 CTaskSheet::CTaskSheet(Mode mode, const QString& caption, QWidget* parent, int startPage)
     : PropertySheet(mode, caption, parent, startPage) {
@@ -33,57 +34,41 @@ void CTaskSheet::ClearListsForType(int type) {
     m_arrDatabases.clear();
 }
 
-bool CTaskSheet::ConnectForLoad(CMySQLConnection& connection, const SMySQLServer& server) {
-    return ConnectFromPage(connection, server, m_nServerVersion, this);
-}
-
 int CTaskSheet::LoadDatabaseTree(const SMySQLServer& server) {
     BeginConnectCursor(this);
     m_arrDatabases.clear();
-    CMySQLConnection connection;
-    if (!ConnectForLoad(connection, server))
+    auto databases = std::make_shared<std::vector<SDatabaseInfo>>();
+    if (!ReadFromPage(server, m_nServerVersion, this,
+                      [databases](CMySQLConnection& connection, std::uint32_t version) {
+                          *databases = ListDatabaseTree(connection, version);
+                      }))
         return 0;
-    m_arrDatabases = ListDatabaseTree(connection, m_nServerVersion, server.CHAR_SET);
-    CloseConnection(connection);
+    m_arrDatabases = std::move(*databases);
     EndConnectCursor(this);
     return 1;
 }
 
 int CTaskSheet::LoadTableList(const SMySQLServer& server) {
-    BeginConnectCursor(this);
-    m_arrDatabaseNames.clear();
-    m_arrTables.clear();
-    CMySQLConnection connection;
-    if (!ConnectForLoad(connection, server))
-        return 0;
-    m_arrDatabaseNames = ListDatabaseNames(connection);
-    for (const std::string& name : m_arrDatabaseNames)
-        ListDatabaseTables(connection, m_nServerVersion, name, server.CHAR_SET, m_arrTables);
-    CloseConnection(connection);
-    EndConnectCursor(this);
-    return 1;
+    return ::LoadTableList(*this, server, this) ? 1 : 0;
 }
 
 int CTaskSheet::LoadDatabaseTables(const SMySQLServer& server) {
     BeginConnectCursor(this);
     m_arrTables.clear();
-    CMySQLConnection connection;
-    if (!ConnectForLoad(connection, server))
+    const std::shared_ptr<const DatabaseTables> read =
+        ReadDatabaseTables(server, server.DATABASE, m_nServerVersion, this);
+    if (!read)
         return 0;
-    if (!ListDatabaseTables(connection, m_nServerVersion, server.DATABASE, server.CHAR_SET, m_arrTables)) {
-        const unsigned number = connection.Errno();
-        const std::string text = connection.Error();
-        CloseConnection(connection);
-        EndConnectCursor(this);
+    EndConnectCursor(this);
+    if (!read->selected) {
         platform::ui::MessageBox(this,
                                  tr("Failed to use the database!\n\nError NO. %1\n%2")
-                                     .arg(number)
-                                     .arg(QString::fromStdString(text)),
+                                     .arg(read->errorNumber)
+                                     .arg(QString::fromStdString(read->errorText)),
                                  platform::ui::MessageIcon::Stop);
         return 0;
     }
-    CloseConnection(connection);
-    EndConnectCursor(this);
+    m_arrTables = read->tables;
     return 1;
 }
 

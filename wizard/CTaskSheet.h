@@ -17,7 +17,6 @@
 namespace platform::ui {
 class HelpViewer;
 }
-class CMySQLConnection;
 
 class CTaskSheet : public platform::ui::PropertySheet {
     Q_OBJECT
@@ -45,10 +44,11 @@ public:
     std::vector<std::string> m_arrSqlStatements;
     std::vector<SDatabaseInfo> m_arrDatabases;
 
-    // The server loaders: each connects with the record (10 s limits, wait cursor), refills its
-    // lists (emptied first, so a failed load leaves them empty), closes the connection and
-    // returns 1; a failed connection is reported and gives 0. m_nServerVersion is the version of
-    // the last server connected to.
+    // The server loaders: each connects with the record (10 s limits, wait cursor, off the
+    // window's thread: the sheet waits with Cancel), refills its lists (emptied first, so a failed
+    // or cancelled load leaves them empty) and returns 1; a failed connection is reported and
+    // gives 0, as does Cancel, silently. m_nServerVersion is the version of the last server
+    // connected to.
     // Every database of the server with its tables and views, into m_arrDatabases.
     int LoadDatabaseTree(const SMySQLServer& server);
     // Every database name into m_arrDatabaseNames and the tables and views of all of them, one
@@ -57,10 +57,6 @@ public:
     // The tables and views of the record's DATABASE into m_arrTables; a database that cannot be
     // selected is reported ("Failed to use the database!") and gives 0.
     int LoadDatabaseTables(const SMySQLServer& server);
-    // Connects for a loader or a picker page inside BeginConnectCursor: on success it stores the
-    // server's version and applies the character-set rule at server level; on failure it closes
-    // the connection, ends the cursor, reports the error and returns false.
-    bool ConnectForLoad(CMySQLConnection& connection, const SMySQLServer& server);
 
 protected:
     // Clears the lists the type starts afresh: all five for types 1 to 4, 7 and 8, the statements

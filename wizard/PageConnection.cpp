@@ -2,31 +2,75 @@
 
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "dialogs/ConnectionTest.h"
+#include "dialogs/ServerCall.h"
 #include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/SConnectLimits.h"
 #include "mysql/ServerConnection.h"
+#include "mysql/ServerListing.h"
 #include "platform/ui/ModalRunner.h"
 #include "wizard/CTaskSheet.h"
-#include "wizard/ServerListing.h"
+
+#include <memory>
+
+namespace {
+
+struct ConnectOutcome {
+    bool connected = false;
+    unsigned errorNumber = 0;
+    std::string errorText;
+    std::uint32_t serverVersion = 0;
+};
+
+} // namespace
 
 platform::ui::HelpViewer* SheetHelpViewer(const QWidget* widget) {
     const auto* sheet = widget ? qobject_cast<const CTaskSheet*>(widget->window()) : nullptr;
     return sheet ? sheet->GetHelpViewer() : nullptr;
 }
 
-bool ConnectFromPage(CMySQLConnection& connection, const SMySQLServer& server, std::uint32_t& serverVersion,
-                     QWidget* owner) {
-    if (ConnectServer(connection, server, kInteractiveLimits) != &connection) {
-        const QString failure = ConnectionFailureText(connection.Errno(), connection.Error());
-        CloseConnection(connection);
+bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWidget* owner,
+                  PageServerRead read) {
+    auto outcome = std::make_shared<ConnectOutcome>();
+    const bool ended =
+        RunServerCall(owner, [outcome, server, read = std::move(read)](CMySQLConnection& connection) {
+            if (ConnectServer(connection, server, kInteractiveLimits) != &connection) {
+                outcome->errorNumber = connection.Errno();
+                outcome->errorText = connection.Error();
+                CloseConnection(connection);
+                return;
+            }
+            outcome->connected = true;
+            outcome->serverVersion = static_cast<std::uint32_t>(connection.ServerVersion());
+            DetectAndSetCharset(connection, 0, outcome->serverVersion, server.CHAR_SET);
+            read(connection, outcome->serverVersion);
+            CloseConnection(connection);
+        });
+    if (!ended) {
+        EndConnectCursor(owner);
+        return false;
+    }
+    if (!outcome->connected) {
         EndConnectCursor(owner);
         CConnectServerInfoDlg dialog(SheetHelpViewer(owner), owner);
-        dialog.m_strMessage = failure;
+        dialog.m_strMessage = ConnectionFailureText(outcome->errorNumber, outcome->errorText);
         platform::ui::RunModal(dialog);
         return false;
     }
-    serverVersion = static_cast<std::uint32_t>(connection.ServerVersion());
-    DetectAndSetCharset(connection, 0, serverVersion, server.CHAR_SET);
+    serverVersion = outcome->serverVersion;
     return true;
+}
+
+std::shared_ptr<const DatabaseTables> ReadDatabaseTables(const SMySQLServer& server,
+                                                         const std::string& database,
+                                                         std::uint32_t& serverVersion, QWidget* owner) {
+    auto read = std::make_shared<DatabaseTables>();
+    if (!ReadFromPage(server, serverVersion, owner,
+                      [read, database](CMySQLConnection& connection, std::uint32_t version) {
+                          read->selected = ListDatabaseTables(connection, version, database, read->tables);
+                          read->errorNumber = connection.Errno();
+                          read->errorText = connection.Error();
+                      }))
+        return nullptr;
+    return read;
 }

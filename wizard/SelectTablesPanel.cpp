@@ -1,7 +1,6 @@
 #include "wizard/SelectTablesPanel.h"
 
 #include "mysql/ConnectCursor.h"
-#include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -11,7 +10,6 @@
 #include "wizard/LoadTableList.h"
 #include "wizard/PageConnection.h"
 #include "wizard/ServerFieldsBlock.h"
-#include "wizard/ServerListing.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -188,13 +186,11 @@ void SelectTablesPanel::OnDisplay() {
         ShowDatabaseTables(name);
         return;
     }
-    const SMySQLServer server = m_sheet->m_taskItem.GetSourceMySQLServer();
-    CMySQLConnection connection;
-    if (!ConnectFromPage(connection, server, m_sheet->m_nServerVersion, this))
+    const std::shared_ptr<const DatabaseTables> read =
+        ReadDatabaseTables(m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this);
+    if (!read)
         return;
-    std::vector<STableInfo> tables;
-    if (!ListDatabaseTables(connection, m_sheet->m_nServerVersion, name, server.CHAR_SET, tables)) {
-        CloseConnection(connection);
+    if (!read->selected) {
         EndConnectCursor(this);
         MessageBox(this,
                    tr("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
@@ -203,8 +199,7 @@ void SelectTablesPanel::OnDisplay() {
         return;
     }
     m_sheet->m_arrDatabaseNames.push_back(name);
-    m_sheet->m_arrTables.insert(m_sheet->m_arrTables.end(), tables.begin(), tables.end());
-    CloseConnection(connection);
+    m_sheet->m_arrTables.insert(m_sheet->m_arrTables.end(), read->tables.begin(), read->tables.end());
     const QString shownText = m_database->currentText();
     const int current = m_database->currentIndex();
     m_database->addItem(DatabaseIcon(*this), QString::fromStdString(name));

@@ -10,14 +10,13 @@
 #include "model/ServerListFile.h"
 #include "mysql/CMySQLConnection.h"
 #include "mysql/ConnectCursor.h"
-#include "mysql/ServerConnection.h"
+#include "mysql/ServerListing.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PropertyPage.h"
 #include "wizard/PageConnection.h"
-#include "wizard/ServerListing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,14 +230,15 @@ void ServerFieldsBlock::FillDatabaseList(QComboBox& box, const QString& emptyLis
     if (!record)
         return;
     BeginConnectCursor(&m_page);
-    CMySQLConnection connection;
     // The version found here is the list's own business: the sheet keeps the one of its loaders.
     std::uint32_t version = 0;
-    if (!ConnectFromPage(connection, *record, version, &m_page))
+    auto names = std::make_shared<std::vector<std::string>>();
+    if (!ReadFromPage(*record, version, &m_page, [names](CMySQLConnection& connection, std::uint32_t) {
+            *names = ListDatabaseNames(connection);
+        }))
         return;
-    for (const std::string& name : ListDatabaseNames(connection))
+    for (const std::string& name : *names)
         box.addItem(DatabaseIcon(box), Text(name));
-    CloseConnection(connection);
     EndConnectCursor(&m_page);
     box.setEditText(typed);
     if (box.count() < 1) {

@@ -8,6 +8,7 @@
 #include "dialogs/CServerInfoDlg.h"
 #include "dialogs/ConnectionTest.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/WorkWaitDialog.h"
 #include "support/PrivateTestServer.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
@@ -16,6 +17,9 @@
 #include "support/ui/UiTest.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -125,12 +129,49 @@ TEST_F(ConnectionTestDialog, ServerThatNeverAnswersGivesUpWithinTheInteractiveTi
     server.PORT = listener.Port();
     server.PASSWORD = "x";
     const auto start = std::chrono::steady_clock::now();
-    const ConnectionTestResult result = TryServerConnection(server);
+    CMySQLConnection connection;
+    const ConnectionTestResult result = TryServerConnection(connection, server);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(result.connected);
     EXPECT_NE(result.errorNumber, 0u);
     // 10 s to connect and 10 s to read the greeting at most, with room for a slow machine.
     EXPECT_LT(waited, std::chrono::seconds(25));
+}
+
+// While the test waits on a server that never answers, the window's event loop keeps turning (a
+// timer fires), its fields are disabled and the wait offers Cancel, which ends the wait at once
+// without a word; the fields are enabled again.
+TEST_F(ConnectionTestDialog, WaitOnASilentServerKeepsTheWindowAliveAndCancelEndsItAtOnce) {
+    SilentListener listener;
+    CServerInfoDlg dialog;
+    ShowWindow(dialog);
+    TypeServer(dialog, "127.0.0.1", listener.Port(), "nobody", "x");
+
+    int ticks = 0;
+    bool fieldsDisabled = false;
+    std::chrono::steady_clock::time_point cancelledAt;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        fieldsDisabled = fieldsDisabled || !IsEnabled(dialog, kHost);
+        auto* cancel = dialog.findChild<QPushButton*>(platform::ui::WorkWaitDialog::kCancelName);
+        if (cancel && cancel->isVisible() && cancelledAt == std::chrono::steady_clock::time_point()) {
+            cancelledAt = std::chrono::steady_clock::now();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    timer.start(20);
+    ClickOn(dialog, kTestConnection); // no box or dialog is expected
+    const auto returnedAt = std::chrono::steady_clock::now();
+    timer.stop();
+
+    ASSERT_NE(cancelledAt, std::chrono::steady_clock::time_point()) << "no Cancel was offered";
+    EXPECT_GE(ticks, 10); // the Cancel shows after 300 ms of ticks every 20 ms
+    EXPECT_TRUE(fieldsDisabled);
+    EXPECT_TRUE(IsEnabled(dialog, kHost));
+    // At once: far below the 10 s the connection would wait for the server.
+    EXPECT_LT(returnedAt - cancelledAt, std::chrono::seconds(2));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // A certificate authority and a server certificate for 127.0.0.1, made with openssl.

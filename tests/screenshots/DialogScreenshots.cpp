@@ -17,6 +17,7 @@
 #include "model/LoginPassword.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/TextViewer.h"
+#include "platform/ui/WorkWaitDialog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,6 +75,13 @@ bool SaveDialogScreenshots(const SaveShot& save) {
     serverInfo.m_server = g_ServerList[0];
     serverInfo.m_server.SSL = 1;
     ok &= save(serverInfo, "dialog-server-info");
+    {
+        // Test connection while the server takes its time: the fields are disabled and, after a
+        // moment, the wait offers Cancel.
+        platform::ui::WorkWaitDialog waiting(&serverInfo, QStringLiteral("Waiting for the MySQL server..."));
+        ok &= save(serverInfo, "dialog-server-info-waiting");
+        ok &= save(waiting, "dialog-waiting-for-server");
+    }
 
     CSSLOptionsDlg ssl;
     ssl.m_sslOptions = {"/etc/dorvane/client-key.pem", "/etc/dorvane/client-cert.pem", "/etc/dorvane/ca.pem",

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace testsupport {
@@ -27,10 +28,45 @@ int ConnectLoopback(unsigned port) {
     return -1;
 }
 
-// Copies what one side sent to the other; false when the side has closed or failed.
-bool Forward(int from, int to) {
+// Finds the packet headers in the client's stream (3 bytes of length, 1 of sequence number) and
+// counts those that open a command.
+class CommandCounter {
+public:
+    int Feed(const char* data, std::size_t size) {
+        int commands = 0;
+        for (std::size_t at = 0; at < size;) {
+            if (m_payloadLeft > 0) {
+                const std::size_t skipped = std::min(m_payloadLeft, size - at);
+                m_payloadLeft -= skipped;
+                at += skipped;
+                continue;
+            }
+            m_header[m_headerBytes++] = static_cast<unsigned char>(data[at++]);
+            if (m_headerBytes < 4)
+                continue;
+            m_headerBytes = 0;
+            m_payloadLeft = m_header[0] | (m_header[1] << 8) | (m_header[2] << 16);
+            if (m_header[3] == 0)
+                ++commands;
+        }
+        return commands;
+    }
+
+private:
+    unsigned char m_header[4] = {};
+    std::size_t m_headerBytes = 0;
+    std::size_t m_payloadLeft = 0;
+};
+
+// Copies what one side sent to the other after the delay; false when the side has closed or
+// failed. The client's commands are counted into `commands` when a counter is given.
+bool Forward(int from, int to, int delayMs, CommandCounter* counter, std::atomic<int>& commands) {
     char buffer[16384];
     const ssize_t got = read(from, buffer, sizeof buffer);
+    if (got > 0 && counter)
+        commands += counter->Feed(buffer, static_cast<std::size_t>(got));
+    if (got > 0 && delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs)); // the network's latency
     for (ssize_t sent = 0; got > 0 && sent < got;) {
         const ssize_t put = write(to, buffer + sent, static_cast<std::size_t>(got - sent));
         if (put <= 0)
@@ -77,12 +113,13 @@ void LoopbackRelay::Serve() {
 }
 
 void LoopbackRelay::Pass(int client, int upstream) {
+    CommandCounter counter;
     while (!m_stop) {
         pollfd sides[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
         if (poll(sides, 2, 50) <= 0)
             continue;
-        if ((sides[0].revents && !Forward(client, upstream)) ||
-            (sides[1].revents && !Forward(upstream, client)))
+        if ((sides[0].revents && !Forward(client, upstream, m_delayMs, &counter, m_commands)) ||
+            (sides[1].revents && !Forward(upstream, client, m_delayMs, nullptr, m_commands)))
             break;
     }
     close(client);

@@ -2,11 +2,11 @@
 // read, the texts of tables and views, and how a database node's check states become the task's
 // choice.
 
+#include "mysql/ServerListing.h"
 #include "support/FakeSqlConnection.h"
 #include "wizard/AdjustBackupOptions.h"
 #include "wizard/PickerItems.h"
 #include "wizard/RowCountText.h"
-#include "wizard/ServerListing.h"
 #include "wizard/TreeCheckStates.h"
 
 #include <QTreeWidget>
@@ -197,15 +197,14 @@ FakeResult Rows(const std::vector<std::string>& columns, const std::vector<tests
 TEST(ServerListing, ARefusedListingIsEmptyAndADatabaseThatCannotBeSelectedHasNoTables) {
     FakeSqlConnection refused;
     refused.Refuse("SHOW DATABASES", 1227, "Access denied");
-    EXPECT_TRUE(ListDatabaseTree(refused, 101100, "Don't detect").empty());
+    EXPECT_TRUE(ListDatabaseTree(refused, 101100).empty());
 
     FakeSqlConnection server;
     server.Answer("SHOW DATABASES", Rows({"Database"}, {{"gone"}, {"shop"}}));
     server.Refuse("USE `gone`", 1049, "Unknown database 'gone'");
     server.Answer("USE `shop`", {});
-    server.Answer("SHOW TABLES", Rows({"Tables_in_shop"}, {{"orders"}}));
-    server.Answer("SHOW CREATE TABLE", Rows({"Table", "Create Table"}, {{"orders", "CREATE"}}));
-    const std::vector<SDatabaseInfo> tree = ListDatabaseTree(server, 101100, "Don't detect");
+    server.Answer("SHOW FULL TABLES", Rows({"Tables_in_shop", "Table_type"}, {{"orders", "BASE TABLE"}}));
+    const std::vector<SDatabaseInfo> tree = ListDatabaseTree(server, 101100);
     ASSERT_EQ(tree.size(), 2u);
     EXPECT_EQ(tree[0].DATABASE, "gone");
     EXPECT_TRUE(tree[0].TABLES.empty());

@@ -8,6 +8,7 @@
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
+#include "support/LoopbackRelay.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
@@ -15,12 +16,14 @@
 
 #include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <map>
 
 using namespace pickertest;
 using namespace wizardtest;
@@ -125,6 +128,57 @@ TEST_F(PickerServerTest, NamesOutsideTheServersCharacterSetAreListedAsTheyAre) {
     record.DATABASE = odd.Name();
     ASSERT_EQ(sheet->LoadDatabaseTables(record), 1);
     EXPECT_EQ(sorted(Names(sheet->m_arrTables)), expected);
+}
+
+// Through a relay that delays every packet, as a network does: the tree costs a few commands per
+// database however many tables each holds, and the window's event loop turns while it loads. The
+// kinds are the ones SHOW CREATE TABLE names: sequences, tables with a row history and the
+// server's own tables are tables.
+TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAlive) {
+    testsupport::ScratchDatabase many(m_server, "many");
+    const std::string q = testsupport::QuoteName(many.Name()) + ".";
+    for (int table = 0; table < 60; ++table)
+        m_server.Exec("CREATE TABLE " + q + "`t" + std::to_string(table) + "` (a INT)");
+    m_server.Exec("CREATE VIEW " + q + "`v` AS SELECT a FROM " + q + "`t0`");
+    m_server.Exec("CREATE SEQUENCE " + q + "`s`");
+    m_server.Exec("CREATE TABLE " + q + "`h` (a INT) WITH SYSTEM VERSIONING");
+
+    testsupport::LoopbackRelay relay(m_server.Info().port);
+    relay.SetDelay(std::chrono::milliseconds(3));
+    SMySQLServer record = testsupport::ServerRecordFor(m_server);
+    record.PORT = relay.Port();
+    auto sheet = NewWizard(m_server, 1);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
+    timer.stop();
+
+    EXPECT_GT(ticks, 0);
+    std::size_t tables = 0;
+    for (const SDatabaseInfo& database : sheet->m_arrDatabases)
+        tables += database.TABLES.size();
+    const std::size_t databases = sheet->m_arrDatabases.size();
+    EXPECT_LE(static_cast<std::size_t>(relay.Commands()), 10 + 2 * databases) << tables << " tables";
+
+    const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
+                                    [&](const SDatabaseInfo& d) { return d.DATABASE == many.Name(); });
+    ASSERT_NE(found, sheet->m_arrDatabases.end());
+    std::map<std::string, int> kinds;
+    for (const STableInfo& table : found->TABLES)
+        kinds[table.TABLE_NAME] = table.TABLE_TYPE;
+    EXPECT_EQ(kinds.size(), 63u);
+    EXPECT_EQ(kinds["t59"], 1);
+    EXPECT_EQ(kinds["v"], 2);
+    EXPECT_EQ(kinds["s"], 1);
+    EXPECT_EQ(kinds["h"], 1);
+    for (const SDatabaseInfo& database : sheet->m_arrDatabases) {
+        if (database.DATABASE != "information_schema" && database.DATABASE != "mysql")
+            continue;
+        for (const STableInfo& table : database.TABLES)
+            EXPECT_NE(table.TABLE_TYPE, 0) << database.DATABASE << "." << table.TABLE_NAME;
+    }
 }
 
 TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersion) {
