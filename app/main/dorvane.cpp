@@ -4,14 +4,15 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/CommandLineHelp.h"
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClientLibraries.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AppFolders.h"
+#include "platform/ProcessSignals.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
-#include "platform/ProcessSignals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,10 @@ QString HelpFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage(stdout);
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "dorvane: no display found; to run the tasks without a desktop start the service "
