@@ -13,8 +13,8 @@ inline constexpr const char* kSupportPageAddress = "https://dorvane.example/supp
 inline constexpr const char* kServiceRunning =
     "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "
     "and rename any tasks when the service is running.\n\nIf you want to change any settings of the "
-    "task list, please stop the service at the menu Tools->Windows Service.";
-inline constexpr const char* kTaskServerFailed = "Failed to initialization Task Server!";
+    "task list, please stop the service at the menu Tools->Service.";
+inline constexpr const char* kTaskServerFailed = "The task server could not be started!";
 inline constexpr const char* kNotAnswering = "Dorvane is already running but does not answer.";
 inline constexpr const char* kQuitService = "Quit the application?";
 inline constexpr const char* kQuitAndStop = "Quit the application and stop all tasks?";

@@ -4,7 +4,7 @@
 #include "app/AppTexts.h"
 #include "app/LinkLabel.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/HelpViewer.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,9 +14,9 @@
 
 using platform::ui::WithControlId;
 
-CAboutDlg::CAboutDlg(platform::ui::DesktopOpener& opener, QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(platform::ui::HelpViewer& help, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CAboutDlg"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("About Dorvane"));
     setWindowIcon(AppIcon());
 
     auto* icon = WithControlId(new QLabel(this), kIconId);
@@ -27,22 +27,22 @@ CAboutDlg::CAboutDlg(platform::ui::DesktopOpener& opener, QWidget* parent) : QDi
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     name->setFont(bold);
+    auto* purpose = new QLabel(QStringLiteral("Backs up, copies, exports and restores MySQL and MariaDB "
+                                              "databases\nby scheduled tasks."),
+                               this);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(4);
-    auto addLink = [&](int row, const char* label, const char* address, int id) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        auto* link = WithControlId(new LinkLabel(QString::fromLatin1(address), this), id);
-        link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        connect(link, &LinkLabel::Activated, this, [&opener](const QString& url) { opener.OpenUrl(url); });
-        grid->addWidget(link, row + 1, 0);
-    };
-    addLink(0, "Vantorel Software:", texts::kWebSiteAddress, kWebSiteId);
-    grid->setRowMinimumHeight(2, 8);
-    addLink(3, "Support Page:", texts::kSupportPageAddress, kSupportPageId);
+    grid->addWidget(new QLabel(QStringLiteral("Help installed with the program:"), this), 0, 0);
+    auto* link = WithControlId(new LinkLabel(QStringLiteral("Contents"), this), kHelpId);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(link, &LinkLabel::Activated, this, [&help] { help.ShowTopic(QStringLiteral("index.html")); });
+    grid->addWidget(link, 1, 0);
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);
+    text->addSpacing(8);
+    text->addWidget(purpose);
     text->addSpacing(12);
     text->addLayout(grid);
     auto* top = new QHBoxLayout;

@@ -19,9 +19,10 @@ using platform::ui::WithControlId;
 namespace {
 
 constexpr const char* kQuestion =
-    "Do you wish to automatically run the program when the current Windows user log in?\n\nIf No, "
-    "you can set the option at the menu Tools->Options later.\n\nOr, you can run the program work "
-    "as a Windows Service. Please choose the menu Tools->Windows Service.";
+    "Do you want the program to start automatically when you log in to the desktop?\n\nIf No, "
+    "you can set the option at the menu Tools->Options later.\n\nOr, the tasks can run without "
+    "anyone logged in, as a service (the systemd unit \"dvnsvc\"). Please choose the menu "
+    "Tools->Service.";
 
 } // namespace
 

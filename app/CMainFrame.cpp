@@ -137,11 +137,11 @@ void CMainFrame::BuildMenus() {
     task->addAction(MakeAction(ID_TASK_CREATE_RESTORE, QStringLiteral("Create &Restore...")));
     task->addSeparator();
     task->addAction(MakeAction(ID_TASK_BACKUP_LIST, QStringLiteral("&Backup List..."), {}, "backuplist"));
-    task->addAction(MakeAction(ID_TASK_VIEW_LOG, QStringLiteral("View &Log..."), {}, "viewlog"));
+    task->addAction(MakeAction(ID_TASK_VIEW_LOG, QStringLiteral("View Lo&g..."), {}, "viewlog"));
     task->addAction(MakeAction(ID_TASK_PROPERTIES, QStringLiteral("Pr&operties..."), {}, "properties"));
     task->addSeparator();
     task->addAction(
-        MakeAction(ID_TASK_SAVE_AS, QStringLiteral("&Save As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
+        MakeAction(ID_TASK_SAVE_AS, QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
     task->addAction(
         MakeAction(ID_TASK_LOAD_FROM, QStringLiteral("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
     task->addSeparator();
@@ -149,20 +149,20 @@ void CMainFrame::BuildMenus() {
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
     run->addAction(MakeAction(ID_RUN_START, QStringLiteral("&Start"), {}, "start"));
-    run->addAction(MakeAction(ID_RUN_STOP, QStringLiteral("S&top"), {}, "stop"));
+    run->addAction(MakeAction(ID_RUN_STOP, QStringLiteral("Sto&p"), {}, "stop"));
     run->addAction(
         MakeAction(ID_RUN_IMMEDIATELY, QStringLiteral("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
     run->addSeparator();
-    run->addAction(MakeAction(ID_RUN_START_ALL, QStringLiteral("Start &All")));
+    run->addAction(MakeAction(ID_RUN_START_ALL, QStringLiteral("Star&t All")));
     run->addAction(MakeAction(ID_RUN_STOP_ALL, QStringLiteral("Stop A&ll")));
     run->addSeparator();
     run->addAction(
-        MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
+        MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Sele&ct All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Too&ls"));
     tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, QStringLiteral("&MySQL Servers...")));
     tools->addSeparator();
-    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, QStringLiteral("Windows &Service...")));
+    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, QStringLiteral("&Service...")));
     tools->addSeparator();
     tools->addAction(MakeAction(ID_TOOLS_OPTIONS, QStringLiteral("&Options..."),
                                 QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
@@ -485,6 +485,6 @@ void CMainFrame::OnWindowsService() {
 }
 
 void CMainFrame::OnAppAbout() {
-    CAboutDlg dialog(*m_services.opener, this);
+    CAboutDlg dialog(*m_services.help, this);
     platform::ui::RunModal(dialog);
 }

@@ -64,9 +64,11 @@ CQuarrowView::CQuarrowView(QWidget* parent)
     m_iconList->setModel(m_listTasks->model());
     m_iconList->setSelectionModel(m_listTasks->selectionModel());
     m_iconList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click selects the whole row, as in the details style, so the commands see it.
+    m_iconList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_iconList->setResizeMode(QListView::Adjust);
     m_iconList->setWrapping(true);
-    m_iconList->setUniformItemSizes(true);
+    m_iconList->setTextElideMode(Qt::ElideNone);
 
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(m_listTasks), static_cast<QAbstractItemView*>(m_iconList)}) {
@@ -143,17 +145,19 @@ void CQuarrowView::SetViewStyle(int style) {
     m_iconList->setViewMode(style == 0 ? QListView::IconMode : QListView::ListMode);
     m_iconList->setFlow(style == 3 ? QListView::TopToBottom : QListView::LeftToRight);
     m_iconList->setWordWrap(style == 0);
-    m_iconList->setGridSize(style == 0 ? QSize(120, 72) : QSize());
+    m_iconList->setGridSize(style == 0 ? QSize(136, 100) : QSize());
     m_iconList->setSpacing(style == 0 ? 0 : 2);
     m_iconList->setMovement(QListView::Static);
     m_stack->setCurrentWidget(m_iconList);
 }
 
 std::vector<int> CQuarrowView::SelectedRows() const {
+    // A row counts when any of its cells is selected: the icon styles show the first column alone.
     std::vector<int> rows;
-    for (const QModelIndex& index : m_listTasks->selectionModel()->selectedRows())
+    for (const QModelIndex& index : m_listTasks->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

@@ -8,9 +8,9 @@
 #include "app/TaskListFileNames.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
-#include "model/TaskCodes.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/ModalRunner.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kTaskListFilter = QStringLiteral("Tasks Files (*.tsk)");
+const QString kTaskListFilter = QStringLiteral("Task Files (*.tsk)");
 
 // Stops the task's worker; the task is stopped afterwards.
 void StopTask(int index) {
@@ -45,7 +45,8 @@ void ReadServiceTaskFiles() {
 }
 
 bool IsStartable(const CTaskItem& task) {
-    return task.GetTaskStatus() == TaskStatus::Stopped && task.GetAutoRunOptions().RUN_TYPE != RunType::Manual;
+    return task.GetTaskStatus() == TaskStatus::Stopped &&
+           task.GetAutoRunOptions().RUN_TYPE != RunType::Manual;
 }
 
 } // namespace
@@ -106,7 +107,7 @@ void CQuarrowView::OnRunImmediately() {
 }
 
 void CQuarrowView::OnStartAllTasks() {
-    if (!AskYes(this, "Do you want to START ALL automatization tasks now?", true))
+    if (!AskYes(this, "Do you want to START ALL scheduled tasks now?", true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         if (!IsStartable(*g_TaskServer.GetTask(i)))
@@ -185,7 +186,7 @@ void CQuarrowView::OnLoadTaskListFrom() {
         return;
     if (!AskYes(this,
                 "Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
-                "overwrote.",
+                "replaced.",
                 true))
         return;
     std::uint32_t signature = 0;

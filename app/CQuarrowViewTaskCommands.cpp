@@ -11,9 +11,9 @@
 #include "dialogs/CBackupsListDlg.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskListFile.h"
-#include "model/TaskCodes.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ui/DialogResult.h"
@@ -51,7 +51,8 @@ bool IsBaseNameTaken(const std::string& base) {
 
 // Stops the task's worker (also one that is still ending by itself) and marks the task.
 void StopAndMark(int index) {
-    if (g_TaskServer.GetTask(index)->GetTaskStatus() != TaskStatus::Stopped || g_TaskServer.HasTaskThread(index))
+    if (g_TaskServer.GetTask(index)->GetTaskStatus() != TaskStatus::Stopped ||
+        g_TaskServer.HasTaskThread(index))
         g_TaskServer.StopTaskThread(index);
     CTaskItem* task = g_TaskServer.GetTask(index);
     task->SetTaskStatus(TaskStatus::Stopped);
@@ -150,7 +151,10 @@ void CQuarrowView::OnCopyTasks() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
         return;
-    if (!AskYes(this, "Do you want to create " + std::to_string(rows.size()) + " task copies?", true))
+    const std::string question =
+        rows.size() == 1 ? std::string("Do you want to copy the selected task?")
+                         : "Do you want to copy the " + std::to_string(rows.size()) + " selected tasks?";
+    if (!AskYes(this, question, true))
         return;
     std::vector<int> copies;
     for (int row : rows) {
@@ -226,8 +230,9 @@ void CQuarrowView::OnBackupList(platform::ui::DesktopOpener* opener) {
         return;
     std::optional<CTaskItem> restore = RunBackupsList(this, rows.front(), backupTask, opener);
     if (restore && m_sheets->PrepareRestoreTask(this, *restore))
-        AddFinishedTask(*restore, "Create restore task using the selected backup of the task " + backupTask.GetTaskName(),
-                        false);
+        AddFinishedTask(
+            *restore, "Create restore task using the selected backup of the task " + backupTask.GetTaskName(),
+            false);
 }
 
 void CQuarrowView::OnCreateRestoreTask() {

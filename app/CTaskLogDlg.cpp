@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kNoLogs = "There are not any task logs!";
+constexpr const char* kNoLogs = "There are no task logs!";
 
 bool SameLine(const STaskLogItem& a, const STaskLogItem& b) {
     return a.TYPE == b.TYPE && a.YEAR == b.YEAR && a.MONTH == b.MONTH && a.DAY == b.DAY && a.HOUR == b.HOUR &&

@@ -6,6 +6,7 @@
 #include "model/SystemOptionsFile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialogButtonBox>
@@ -56,6 +57,8 @@ void CUserLoginDlg::OnClickedOK() {
     const LoginResult result =
         CheckLogin(options, m_user->text().toStdString(), m_password->text().toStdString());
     if (result == LoginResult::Refused) {
+        // Said before the dialog goes: at the start the program ends with it.
+        platform::ui::MessageBox(this, QString::fromLatin1(kLoginRefused), platform::ui::MessageIcon::Stop);
         reject();
         return;
     }

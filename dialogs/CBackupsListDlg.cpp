@@ -122,7 +122,7 @@ void CBackupsListDlg::OnOpenFolder() {
     if (!run)
         return;
     if (run->BACKUP_FILES.empty()) {
-        Notice(tr("There are not any backup files!"));
+        Notice(tr("There are no backup files!"));
         return;
     }
     const QString file = QString::fromStdString(run->BACKUP_FILES.front());
@@ -134,10 +134,12 @@ void CBackupsListDlg::OnOpenFolder() {
     if (!m_opener)
         return;
     // The file selected where it still exists, else its folder.
-    if (QFileInfo(file).exists())
-        m_opener->ShowFile(file);
-    else
-        m_opener->OpenFolder(folder);
+    const bool shown = QFileInfo(file).exists() ? m_opener->ShowFile(file) : m_opener->OpenFolder(folder);
+    if (!shown)
+        MessageBox(
+            this,
+            tr("No file manager could open the backup folder.\n\nThe backup files are in:\n%1").arg(folder),
+            MessageIcon::Information);
 }
 
 void CBackupsListDlg::OnRefreshList() {

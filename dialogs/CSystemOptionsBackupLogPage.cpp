@@ -36,12 +36,11 @@ CSystemOptionsBackupLogPage::CSystemOptionsBackupLogPage(QWidget* parent)
     auto* limited =
         WithControlId(new QRadioButton(tr("Maximum size of all task log files"), logGroup), kMaximumSize);
     m_maximumSize = WithControlId(new DigitsEdit(6, 10, 100000, logGroup), kMaximumSizeEdit);
-    auto* note = WithControlId(
-        new QLabel(
-            tr("The previous task log files will be deleted if the size of the task log files greater than "
-               "the maximum size."),
-            logGroup),
-        kMaximumSizeNote);
+    auto* note = WithControlId(new QLabel(tr("The previous task log files will be deleted if the size of the "
+                                             "task log files is greater than "
+                                             "the maximum size."),
+                                          logGroup),
+                               kMaximumSizeNote);
     note->setWordWrap(true);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(limited);

@@ -21,11 +21,10 @@ CSystemOptionsEmailScriptPage::CSystemOptionsEmailScriptPage(platform::ui::TextV
     : COptionsPage(318, tr("Email Notice Script"), parent), m_textViewer(textViewer) {
     auto* group = new QGroupBox(tr("Email Notice Script"), this);
     auto* column = new QVBoxLayout(group);
-    auto* intro =
-        new QLabel(tr("If an error occured when a task running, the following script will be called.\n"
-                      "The script can be used to send you an Email Notice when a task failed or an "
-                      "error occured."),
-                   group);
+    auto* intro = new QLabel(tr("If an error occurs while a task runs, the following script is called.\n"
+                                "The script can send you an email notice when a task fails or an error "
+                                "occurs."),
+                             group);
     intro->setWordWrap(true);
     column->addWidget(intro);
     column->addSpacing(8);

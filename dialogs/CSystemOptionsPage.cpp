@@ -63,8 +63,9 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
 
     auto* runByStart = WithControlId(
         new QCheckBox(tr("Automatically run the program when the current user logs in"), this), kRunByStart);
-    auto* disableShutdown = WithControlId(
-        new QCheckBox(tr("Disable shutdown/log off/suspend when a task running"), this), kDisableShutdown);
+    auto* disableShutdown =
+        WithControlId(new QCheckBox(tr("Disable shutdown/log off/suspend while a task is running"), this),
+                      kDisableShutdown);
     auto* percentage = WithControlId(
         new QCheckBox(tr("Display a percentage of the progress of every task"), this), kDisplayPercentage);
     percentage->setVisible(false);

@@ -20,12 +20,12 @@ CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
     : COptionsPage(302, tr("Work for"), parent), m_commonBase(GetCommonAppDataFolder()) {
     auto* group = new QGroupBox(tr("Work for"), this);
     auto* column = new QVBoxLayout(group);
-    column->addWidget(new QLabel(tr("This application works for :"), group));
+    column->addWidget(new QLabel(tr("This application works for:"), group));
     column->addWidget(WithControlId(new QRadioButton(OnlyForMeText(QString()), group), kOnlyForMe));
     column->addWidget(
         WithControlId(new QRadioButton(tr("Anyone who uses this computer (all users)"), group), kAllUsers));
     auto* note =
-        new QLabel(tr("After changing the option, please close the application and restart up it."), group);
+        new QLabel(tr("After changing the option, please close the application and start it again."), group);
     note->setWordWrap(true);
     m_refusal = new QLabel(group);
     m_refusal->setObjectName(QStringLiteral("allUsersRefusal"));

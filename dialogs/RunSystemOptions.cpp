@@ -77,7 +77,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (workForChanged)
         platform::ui::MessageBox(parent,
                                  QObject::tr("You have already changed the Work For option.\n\n"
-                                             "Please close the application and restart up it."),
+                                             "Please close the application and start it again."),
                                  platform::ui::MessageIcon::Information);
     return result;
 }

@@ -68,8 +68,7 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
     box->addSpacing(6);
     box->addLayout(formatRow);
     auto* newSubDir = WithControlId(
-        new QCheckBox(
-            tr("Create a new folder and named it after DATE_TIME each time for storing the backup files")),
+        new QCheckBox(tr("Create a new folder named after DATE_TIME each time for storing the backup files")),
         kNewSubDir);
     box->addWidget(newSubDir);
     box->addSpacing(6);

@@ -28,8 +28,7 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
     auto* grid = new QGridLayout(group);
     auto* use = WithControlId(
-        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")),
-        kUse);
+        new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), kUse);
     auto* store = WithControlId(new QRadioButton(tr("Store")), kStore);
     auto* size = WithControlId(new QLineEdit, kSize);
     size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
@@ -37,8 +36,7 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
     size->setAlignment(Qt::AlignRight);
     size->setMaximumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     auto* storeAll = WithControlId(
-        new QRadioButton(tr("Store all records in the buffer (It's applicable to the small database)")),
-        kStoreAll);
+        new QRadioButton(tr("Store all records in the buffer (for small databases)")), kStoreAll);
     // The two kinds may both be clear (no buffer), so the page keeps them apart itself.
     store->setAutoExclusive(false);
     storeAll->setAutoExclusive(false);

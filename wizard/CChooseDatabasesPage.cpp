@@ -64,7 +64,7 @@ int CChooseDatabasesPage::OnWizardNext() {
             return -1;
         }
         if (MessageBox(this,
-                       tr("You did not choose any databases.\nDo you want to just backup all newly-created "
+                       tr("You did not choose any databases.\nDo you want to back up just the newly-created "
                           "databases on the server?"),
                        MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES) {
             FocusTree();

@@ -63,7 +63,7 @@ int CChooseTablesPage::OnWizardNext() {
         }
         if (MessageBox(
                 this,
-                tr("You did not choose any tables.\nDo you want to just backup all newly-created tables "
+                tr("You did not choose any tables.\nDo you want to back up just the newly-created tables "
                    "of the source database?"),
                 MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES) {
             m_listTables->setFocus();

@@ -150,7 +150,7 @@ void CDatabasePickerPage::StoreChoice(const SBackupOptions& options) {
 
 void CDatabasePickerPage::ShowEmptyListHint() {
     MessageBox(this,
-               tr("If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
+               tr("If the list of databases and tables is empty, or \nyou do not have the privilege to SHOW "
                   "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source databases "
                   "manually."),
                MessageIcon::Information);
@@ -209,7 +209,7 @@ void CDatabasePickerPage::OnEnterDatabase() {
     if (!read->selected) {
         EndConnectCursor(sheet);
         MessageBox(this,
-                   tr("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
+                   tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
                    MessageIcon::Stop);
         return;

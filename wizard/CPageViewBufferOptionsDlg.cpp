@@ -17,8 +17,7 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("B
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
     auto* box = new QVBoxLayout(group);
     auto* use = WithControlId(
-        new QCheckBox(tr("Use buffer mode to speed up the task (The enough memory space is required)")),
-        1475);
+        new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), 1475);
     use->setEnabled(false);
     auto* text = WithControlId(new QLabel(tr("None")), 1492);
     text->setContentsMargins(20, 0, 0, 0);

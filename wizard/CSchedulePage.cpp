@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -19,7 +18,8 @@ using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
 CSchedulePage::CSchedulePage(int templateId, bool editPage)
-    : PropertyPage(templateId, tr("Task Scheduler")), m_openSettings(&OpenScheduleSettings), m_editPage(editPage) {
+    : PropertyPage(templateId, tr("Task Scheduler")), m_openSettings(&OpenScheduleSettings),
+      m_editPage(editPage) {
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
@@ -37,25 +37,15 @@ CSchedulePage::CSchedulePage(int templateId, bool editPage)
         ++row;
     }
     grid->setColumnStretch(2, 1);
-    if (editPage) {
-        auto* title = WithControlId(new QLineEdit, 1245);
-        title->setReadOnly(true);
-        title->setAlignment(Qt::AlignCenter);
-        title->setFocusPolicy(Qt::NoFocus);
-        outer->addWidget(title);
-        outer->addLayout(grid);
-    } else {
-        auto* group = new QGroupBox(tr("Task Scheduler"));
-        group->setLayout(grid);
-        outer->addWidget(group);
-    }
+    // The title is the group's, on the wizard page and on the property sheet's tab alike.
+    auto* group = new QGroupBox(tr("Task Scheduler"));
+    group->setLayout(grid);
+    outer->addWidget(group);
     outer->addStretch(1);
 }
 
 void CSchedulePage::OnInitDialog() {
     const CTaskSheet* sheet = TaskSheetOf(*this);
-    if (auto* title = FindControl<QLineEdit>(this, 1245))
-        title->setText(tr("Task Scheduler"));
     m_AutoRunOptions = sheet->m_taskItem.GetAutoRunOptions();
     const ScheduleType& type = ScheduleTypeOf(m_AutoRunOptions.RUN_TYPE);
     FindControl<QRadioButton>(this, type.radioId)->setChecked(true);

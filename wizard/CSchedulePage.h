@@ -25,8 +25,8 @@ public:
     SAutoRunOptions m_AutoRunOptions;
 
 protected:
-    // `editPage`: the property sheet's page (a title box 1245 on top, the focus follows the
-    // radio buttons, settings are taken only outside view mode); else the wizard's (a group box).
+    // `editPage`: the property sheet's page (the focus follows the radio buttons, settings are
+    // taken only outside view mode); else the wizard's. Both show the schedule in a titled group.
     CSchedulePage(int templateId, bool editPage);
 
     // Reads the task's schedule and checks the radio button of its type.

@@ -16,7 +16,7 @@ constexpr int kServerPage = 133;
 CSelectTablesPage::CSelectTablesPage()
     : PropertyPage(136, tr("Select Tables and Views")), m_panel(new SelectTablesPanel(false, this)) {
     SetHeaderTitle(tr("Select Tables"));
-    SetHeaderSubtitle(tr("Please select the tables will be exported."));
+    SetHeaderSubtitle(tr("Please select the tables to export."));
     (new QVBoxLayout(this))->addWidget(m_panel);
 }
 

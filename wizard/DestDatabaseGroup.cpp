@@ -13,7 +13,7 @@ using platform::ui::WithControlId;
 
 DestDatabaseGroup::DestDatabaseGroup(QWidget* parent)
     : QGroupBox(tr("Destination Database"), parent),
-      m_existing(WithControlId(new QRadioButton(tr("Choose an existent database"), this), kExisting)),
+      m_existing(WithControlId(new QRadioButton(tr("Choose an existing database"), this), kExisting)),
       m_new(WithControlId(new QRadioButton(tr("Create a new database"), this), kNew)),
       m_database(WithControlId(new DropDownComboBox(this), kDatabase)),
       m_newName(WithControlId(new QLineEdit(this), kNewName)) {

@@ -13,7 +13,7 @@ std::string TrimmedFormat(const std::string& format) {
 
 std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode) {
     if (format.empty())
-        return "Please enter file name format.";
+        return "Please enter the file name format.";
     const std::string trimmed = TrimmedFormat(format);
     if (trimmed.find_first_of("\r\n\t\\/:*?\"<>|") != std::string::npos)
         return "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |";
@@ -22,19 +22,19 @@ std::optional<std::string> FileNameFormatRefusal(const std::string& format, std:
     switch (fileMode) {
     case 2:
         if (table)
-            return "Please do not include %TABLE% in file name format.";
+            return "Please do not include %TABLE% in the file name format.";
         if (!database)
-            return "Please include %DATABASE% in file name format.";
+            return "Please include %DATABASE% in the file name format.";
         return std::nullopt;
     case 3:
         if (!table)
-            return "Please include %TABLE% in file name format.";
+            return "Please include %TABLE% in the file name format.";
         return std::nullopt;
     default:
         if (database)
-            return "Please do not include %DATABASE% in file name format.";
+            return "Please do not include %DATABASE% in the file name format.";
         if (table)
-            return "Please do not include %TABLE% in file name format.";
+            return "Please do not include %TABLE% in the file name format.";
         return std::nullopt;
     }
 }

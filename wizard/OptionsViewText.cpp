@@ -33,16 +33,15 @@ BackupFileSummary SummariseBackupFile(const SBackupOptions& o) {
     BackupFileSummary summary;
     summary.fileType = o.FILE_TYPE == 2 ? "PHP File" : "SQL File";
     if (o.BACKUP_TYPE == 1) {
-        summary.backupType = "Always backup data to the same file";
+        summary.backupType = "Always back up data to the same file";
         summary.settings = "Backup to file:\r\n" + o.BACKUP_FILE;
     } else {
-        summary.backupType = "Backup data to the new file(s) every time";
+        summary.backupType = "Back up data to the new file(s) every time";
         summary.settings = "Backup to folder:\r\n" + o.DIRECTORY + kGap + FileModeText(o.FILE_MODE) + kGap +
                            "File Name Format:\r\n" + o.FILE_NAME_FORMAT;
         if (o.NEW_SUB_DIR == 1)
-            summary.settings +=
-                kGap + std::string("Create a new folder and named it after DATE_TIME each time "
-                                   "for storing the backup files");
+            summary.settings += kGap + std::string("Create a new folder named after DATE_TIME each time "
+                                                   "for storing the backup files");
         summary.settings += KeepText(o);
     }
     if (o.USE_LINE_RETURN == 1)
@@ -56,5 +55,5 @@ std::string BufferModeText(const SBufferOptions& o) {
     if (o.BUFFER_MODE == 1)
         return "Store " + std::to_string(o.BUFFER_SIZE) +
                " records in the buffer (It's applicable to the large database)";
-    return "Store all records in the buffer (It's applicable to the small database)";
+    return "Store all records in the buffer (for small databases)";
 }

@@ -32,12 +32,9 @@ namespace {
 
 enum Column { kNumber, kName, kPath, kSize, kTime, kColumns };
 
-QIcon KindIcon(const QWidget& widget, std::uint8_t type) {
-    if (type == 0)
-        return widget.style()->standardIcon(QStyle::SP_FileIcon);
-    if (type <= 3)
-        return widget.style()->standardIcon(QStyle::SP_DirClosedIcon);
-    return {};
+// Every entry is a file: an SQL file or an archive of them.
+QIcon FileIcon(const QWidget& widget) {
+    return widget.style()->standardIcon(QStyle::SP_FileIcon);
 }
 
 } // namespace
@@ -60,6 +57,8 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
     for (auto [column, width] :
          {std::pair{kNumber, 44}, {kName, 150}, {kPath, 120}, {kSize, 80}, {kTime, 150}})
         m_listFiles->setColumnWidth(column, width);
+    // The names show whole; the full path has the rest of the row and its tool tip.
+    m_listFiles->header()->setSectionResizeMode(kName, QHeaderView::ResizeToContents);
 
     auto* group = new QGroupBox(kind == Kind::Wizard ? tr("Backup Files") : tr("SQL and ZIP Files"), this);
     auto* listRow = new QHBoxLayout;
@@ -156,7 +155,7 @@ void RestoreFilesPanel::SetFileRow(int row, const SFileInfo& file) {
     }
     const SSystemOptions options = GetSystemOptions();
     item->setText(kNumber, QString::number(row + 1));
-    item->setIcon(kNumber, KindIcon(*this, file.FILE_TYPE));
+    item->setIcon(kNumber, FileIcon(*this));
     item->setText(kName, QString::fromStdString(file.FILE_NAME));
     item->setText(kPath, QString::fromStdString(file.FILE_PATH));
     item->setToolTip(kPath, item->text(kPath));

@@ -147,11 +147,12 @@ void SelectTablesPanel::FillDatabaseCombo() {
         ShowDatabaseTables(m_sheet->m_arrDatabaseNames.front());
         return;
     }
-    MessageBox(this,
-               tr("If the list of the source databases is empty, or you \nhave not enough privileges to SHOW "
-                  "DATABASES, \nplease enter the source database manually and then \nclick the button "
-                  "\"Display\"."),
-               MessageIcon::Information);
+    MessageBox(
+        this,
+        tr("If the list of the source databases is empty, or you \ndo not have enough privileges to SHOW "
+           "DATABASES, \nplease enter the source database manually and then \nclick the button "
+           "\"Display\"."),
+        MessageIcon::Information);
 }
 
 void SelectTablesPanel::ShowDatabaseTables(const std::string& database) {
@@ -193,7 +194,7 @@ void SelectTablesPanel::OnDisplay() {
     if (!read->selected) {
         EndConnectCursor(this);
         MessageBox(this,
-                   tr("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
+                   tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
                    MessageIcon::Stop);
         return;

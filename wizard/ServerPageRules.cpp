@@ -35,7 +35,8 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
 bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
                      ServerFieldsBlock& block) {
     if (taskType != 6 && SameServer(record, task.GetSourceMySQLServer())) {
-        MessageBox(&block, Tr("Please ensure that the destination server different from the source server."),
+        MessageBox(&block,
+                   Tr("Please ensure that the destination server is different from the source server."),
                    MessageIcon::Exclamation);
         block.HostEdit()->setFocus();
         return false;
@@ -56,7 +57,7 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     const SMySQLServer source = task.GetSourceMySQLServer();
     if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {
         MessageBox(&block,
-                   Tr("Please ensure that the destination database different from the source database."),
+                   Tr("Please ensure that the destination database is different from the source database."),
                    MessageIcon::Exclamation);
         group.FocusName();
         return false;
@@ -70,11 +71,11 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
 }
 
 QString SourceDatabaseListHint() {
-    return Tr("If the list of the source databases is empty, or you \nhave not enough privileges to SHOW "
+    return Tr("If the list of the source databases is empty, or you \ndo not have enough privileges to SHOW "
               "DATABASES, \nplease enter the source database manually.");
 }
 
 QString DestDatabaseListHint() {
-    return Tr("If the list of the destination databases is empty, or you \nhave not enough privileges to "
+    return Tr("If the list of the destination databases is empty, or you \ndo not have enough privileges to "
               "SHOW DATABASES, \nplease enter the source database manually.");
 }

@@ -8,15 +8,15 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
          "server to the local SQL file(s) via TCP/IP protocol.\n\nIt writes the original database names to "
          "the SQL files.\n\nIt can be used to compress the backup files to ZIP format (*.7z or *.zip) with "
          "password protection or GZIP format (*.gz)."},
-        {"Back up MySQL databases from one of servers to the other", 2,
-         "The task can be used to back up one or many selected MySQL database(s) from one of remote (or "
-         "local) servers to the other (remote or local) via TCP/IP protocol.\n\nIt creates the databases on "
+        {"Back up MySQL databases from one server to another", 2,
+         "The task can be used to back up one or many selected MySQL database(s) from one server (remote "
+         "or local) to another (remote or local) via TCP/IP protocol.\n\nIt creates the databases on "
          "the destination server with the original database names on the source server."},
-        {"Back up one of MySQL databases to the other", 3,
+        {"Back up one MySQL database to another", 3,
          "The task can be used to back up the selected items (including tables, views, procedures, triggers "
-         "and more) from a single MySQL database to the other on the different (or same) server via TCP/IP "
-         "protocol.\n\nYou can select an existent destination database, or create a new destination database "
-         "and named it by the Macro variables (DATE, TIME and more) each time."},
+         "and more) from a single MySQL database to another one on a different (or the same) server via TCP/IP "
+         "protocol.\n\nYou can select an existing destination database, or create a new destination database "
+         "each time, named by the macro variables (DATE, TIME and more)."},
         {"-- Restore ----------------------------------------------", 0, "Restore"},
         {"Restore MySQL databases from the SQL files", 6,
          "The task can be used to restore the MySQL databases from the backup files ( *.sql ) via TCP/IP "
@@ -26,15 +26,15 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
          "TCP/IP protocol."},
         {"Restore a MySQL database from the backup database", 8,
          "The task can be used to restore the selected items (including tables, views, procedures, triggers "
-         "and more) to a single MySQL database from the backup database on the different (or same) server "
-         "via TCP/IP protocol.\n\nYou can select an existent destination database, or create a new "
-         "destination database and named it by the Macro variables (DATE, TIME and more) each time."},
+         "and more) to a single MySQL database from the backup database on a different (or the same) server "
+         "via TCP/IP protocol.\n\nYou can select an existing destination database, or create a new "
+         "destination database each time, named by the macro variables (DATE, TIME and more)."},
         {"-- Accessories -----------------------------------------------", 0, "Accessories"},
         {"Export MySQL tables and views", 4,
          "The task can be used to export the selected tables and views of many MySQL databases to the CSV, "
          "XML, HTML, TEXT files via TCP/IP protocol."},
         {"Execute SQL script", 5,
-         "The task can be used to execute the SQL statments on a MySQL server.\n\nYou can enter some SQL "
+         "The task can be used to execute the SQL statements on a MySQL server.\n\nYou can enter some SQL "
          "statements or load them from a SQL file."},
     };
     return choices;

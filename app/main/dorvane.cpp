@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/CommandLineHelp.h"
 #include "app/HelpFolder.h"
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
@@ -31,6 +32,10 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     platform::TurnCoreDumpsOff();
+    if (AsksForHelp(argc, argv)) {
+        PrintUsage(stdout);
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "dorvane: no display found; to run the tasks without a desktop start the service "

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ScriptedAnswers.h"
+#include "platform/ui/TitleWidth.h"
 
 #include <QMessageBox>
 
@@ -82,6 +83,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
     box->setDefaultButton(buttons.front().button);
     if (OffersAnswer(request.buttons, IDCANCEL))
         box->setEscapeButton(QMessageBox::Cancel);
+    FitWidthToTitle(*box);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -287,6 +288,13 @@ void PropertySheet::SetWatermark(const QPixmap& watermark) {
     if (!m_watermark)
         return;
     m_watermark->setPixmap(watermark);
+    // The picture's bottom colour goes on down to the buttons, so the column is filled whole.
+    if (!watermark.isNull()) {
+        QPalette palette = m_watermark->palette();
+        palette.setColor(QPalette::Window, watermark.toImage().pixelColor(0, watermark.height() - 1));
+        m_watermark->setPalette(palette);
+        m_watermark->setAutoFillBackground(true);
+    }
     UpdateHeader();
 }
 

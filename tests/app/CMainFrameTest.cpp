@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 
 #include "app/AppTexts.h"
+#include "app/CAskAutoRunDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CQuarrowView.h"
+#include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/LoginPassword.h"
 #include "app/TerminationSignal.h"
@@ -14,7 +17,10 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/LocalSingleInstance.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -28,6 +34,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 using namespace apptest;
 using platform::ui::IDCANCEL;
@@ -104,6 +111,9 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
             m_fakes.tray->Click();
             QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), user);
             QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), password);
+            if (!cancel && !c.shown)
+                Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused),
+                                           platform::ui::IDOK, MessageIcon::Stop);
             QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? 1063 : 1062),
                               Qt::LeftButton);
         });
@@ -248,6 +258,68 @@ TEST_F(Frame, TheFramesOwnCommandsOpenTheirWindowsAndPages) {
     // The toolbar's drop-down button carries the View menu.
     ASSERT_NE(m_frame->StyleButton()->menu(), nullptr);
     EXPECT_EQ(m_frame->StyleButton()->menu()->actions().size(), 4);
+}
+
+// Every text a user can read in the window or dialog and its children.
+QStringList VisibleTexts(QWidget* root) {
+    QStringList texts{root->windowTitle(), root->toolTip()};
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        texts << widget->toolTip() << widget->statusTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            texts << group->title();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+    }
+    for (QAction* action : root->findChildren<QAction*>())
+        texts << action->text() << action->toolTip() << action->statusTip();
+    texts.removeAll(QString());
+    return texts;
+}
+
+TEST_F(Frame, NoTextOfTheWindowsMenusAndDialogsSpeaksOfWindows) {
+    QStringList shown = VisibleTexts(m_frame.get());
+    const auto collect = [&shown](QDialog& dialog) { shown << VisibleTexts(&dialog); };
+    const struct {
+        const char* dialog;
+        int command;
+    } opened[] = {{"CSystemOptionsSheet", cmd::ID_TOOLS_OPTIONS},
+                  {"CServerManagerDlg", cmd::ID_TOOLS_MYSQL_SERVERS},
+                  {"CAboutDlg", cmd::ID_APP_ABOUT},
+                  {"CServiceDlg", cmd::ID_TOOLS_WINDOWS_SERVICE}};
+    for (const auto& each : opened) {
+        Answers().ExpectDialog(QString::fromLatin1(each.dialog), IDCANCEL, collect);
+        m_frame->Action(each.command)->trigger();
+    }
+    CAskAutoRunDlg ask(*m_fakes.autostart, QStringLiteral("/usr/bin/dorvane"));
+    shown << VisibleTexts(&ask);
+    shown << Text(texts::kServiceRunning) << Text(texts::kMainTitle) << Text(texts::kTrayBalloon);
+    ASSERT_GT(shown.size(), 100);
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral("Windows"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+TEST_F(Frame, AccessKeysAreUniqueInEveryMenu) {
+    QList<QMenu*> menus = m_frame->findChildren<QMenu*>();
+    menus << m_frame->TaskView()->ContextMenu();
+    ASSERT_GE(menus.size(), 6);
+    for (QMenu* menu : menus) {
+        std::map<QChar, QString> owners;
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text();
+            const int amp = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+            if (action->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar key = text.at(amp + 1).toLower();
+            EXPECT_FALSE(owners.count(key)) << menu->title().toStdString() << ": " << text.toStdString()
+                                            << " and " << owners[key].toStdString();
+            owners[key] = text;
+        }
+    }
 }
 
 TEST_F(Frame, TheStatusBarShowsTheClockInTheOptionsFormat) {

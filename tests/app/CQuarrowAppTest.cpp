@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/LoginPassword.h"
 #include "app/WizardTaskSheets.h"
@@ -121,6 +122,9 @@ TEST_F(StartUp, ARefusedLoginAtAShownStartEndsTheProgram) {
     Answers().ExpectDialog(QStringLiteral("CSplashDlg"), IDCANCEL);
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
         QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "Admin");
+        // The user reads why the program ends.
+        Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused), platform::ui::IDOK,
+                                   platform::ui::MessageIcon::Stop);
         QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
     });
     EXPECT_FALSE(App().InitInstance());

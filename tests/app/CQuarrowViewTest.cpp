@@ -138,6 +138,49 @@ TEST_F(TaskListView, TheFourStylesShowTheSameRowsAndSelection) {
     EXPECT_EQ(View().ViewStyle(), 0);
 }
 
+TEST_F(TaskListView, AClickOnATaskEnablesItsCommandsInEveryStyle) {
+    Open({TaskOf("a", 1, 0), TaskOf("b", 1, 0)});
+    for (int style : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
+        Click(style);
+        View().List()->clearSelection();
+        QAbstractItemView* shown = style == ID_VIEW_DETAILS
+                                       ? static_cast<QAbstractItemView*>(View().List())
+                                       : static_cast<QAbstractItemView*>(View().IconList());
+        ASSERT_TRUE(shown->isVisible()) << style;
+        const QModelIndex second = shown->model()->index(1, 0);
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, shown->visualRect(second).center());
+        EXPECT_EQ(View().SelectedRows(), std::vector<int>{1}) << style;
+        for (int id : {ID_TASK_EDIT, ID_TASK_DELETE, ID_TASK_COPY, ID_TASK_RENAME, ID_TASK_BACKUP_LIST,
+                       ID_RUN_IMMEDIATELY, ID_TASK_VIEW_LOG, ID_TASK_PROPERTIES})
+            EXPECT_TRUE(Enabled(id)) << "style " << style << " command " << id;
+        // A double-click opens the properties of the task under the pointer.
+        m_sheets.shown.clear();
+        QTest::mouseDClick(shown->viewport(), Qt::LeftButton, {}, shown->visualRect(second).center());
+        ASSERT_EQ(m_sheets.shown.size(), 1u) << style;
+        EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "b");
+    }
+}
+
+TEST_F(TaskListView, TheIconStylesShowLongNamesWhole) {
+    const std::string name = "Backup of the sales database every night";
+    Open({TaskOf("a", 5, 0), TaskOf(name, 5, 0)});
+    for (int style : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST}) {
+        Click(style);
+        QListView* icons = View().IconList();
+        const QModelIndex index = icons->model()->index(1, 0);
+        const QFontMetrics metrics(icons->font());
+        const QRect cell = icons->visualRect(index);
+        const QRect text = metrics.boundingRect(QRect(0, 0, cell.width(), 10000), int(Qt::TextWordWrap),
+                                                QString::fromStdString(name));
+        if (style == ID_VIEW_LARGE_ICONS)
+            EXPECT_GE(cell.height(), icons->iconSize().height() + text.height()) << style;
+        else
+            EXPECT_GE(cell.width(),
+                      icons->iconSize().width() + metrics.horizontalAdvance(QString::fromStdString(name)))
+                << style;
+    }
+}
+
 TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
     Open({TaskOf("a", 5, 0)});
     QMenu* popup = View().ContextMenu();
@@ -149,8 +192,8 @@ TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
         texts.join(QStringLiteral("|")).toStdString(),
         "&New Task...|&Edit Task...|&Delete Task(s)|Delete All|Copy Task(s)|Rena&me Task|-|Create "
         "&Restore...|-|"
-        "&Backup List...|-|&Start|S&top|Run &Immediately|Start &All|Stop A&ll|-|Select &All|-|View &Log...|-|"
-        "&Save As...|Load &From...|-|&View|-|Pr&operties...");
+        "&Backup List...|-|&Start|Sto&p|Run &Immediately|Star&t All|Stop A&ll|-|Sele&ct All|-|View Lo&g...|-|"
+        "Save &As...|Load &From...|-|&View|-|Pr&operties...");
 }
 
 TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {

@@ -52,20 +52,29 @@ protected:
 TEST_F(Dialogs, SplashClosesOnItsTimerOnAClickAndOnEscapeButNotOnEnter) {
     EXPECT_EQ(CSplashDlg::kCloseAfter, std::chrono::milliseconds(3000));
     {
-        CSplashDlg splash(nullptr, std::chrono::milliseconds(20));
+        CSplashDlg splash;
         QSignalSpy finished(&splash, &QDialog::finished);
         splash.show();
-        EXPECT_TRUE(splash.CloseTimer()->isActive());
+        QTimer* timer = splash.CloseTimer();
+        ASSERT_TRUE(timer->isActive());
+        EXPECT_TRUE(timer->isSingleShot());
+        EXPECT_EQ(timer->intervalAsDuration(), CSplashDlg::kCloseAfter);
+        // The timer's end, without waiting its three seconds.
+        timer->start(0);
         ASSERT_TRUE(finished.wait(10000));
         EXPECT_EQ(splash.result(), QDialog::Rejected);
+        EXPECT_FALSE(splash.isVisible());
     }
+    // The keys and the click, with the timer held so that only they can close the picture.
     CSplashDlg splash;
     splash.show();
+    splash.CloseTimer()->stop();
     QTest::keyClick(&splash, Qt::Key_Return);
     EXPECT_TRUE(splash.isVisible());
     QTest::keyClick(&splash, Qt::Key_Escape);
     EXPECT_FALSE(splash.isVisible());
     splash.show();
+    splash.CloseTimer()->stop();
     QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(splash.isVisible());
 }
@@ -92,6 +101,10 @@ TEST_P(LoginTable, AcceptsOnlyTheExactUserAndPassword) {
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [&c](QDialog& dialog) {
         QTest::keyClicks(FindControl<QLineEdit>(&dialog, CUserLoginDlg::kUserNameId), c.user);
         QTest::keyClicks(FindControl<QLineEdit>(&dialog, CUserLoginDlg::kPasswordId), c.password);
+        // A refused login says so before the dialog goes.
+        if (c.result == IDCANCEL)
+            Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused), IDOK,
+                                       platform::ui::MessageIcon::Stop);
         QTest::keyClick(FindControl<QLineEdit>(&dialog, CUserLoginDlg::kPasswordId), Qt::Key_Return);
     });
     EXPECT_EQ(platform::ui::RunModal(login), c.result);
@@ -174,18 +187,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, AskAutoRunTable,
                              return std::string(info.param.name);
                          });
 
-TEST_F(Dialogs, AboutLinksShowTheHandAndOpenTheMakersPages) {
-    CAboutDlg about(*m_fakes.opener);
+TEST_F(Dialogs, AboutShowsTheVersionAndLinksOnlyToTheInstalledHelp) {
+    CAboutDlg about(*m_fakes.help);
     about.show();
-    auto* web = FindControl<QLabel>(&about, CAboutDlg::kWebSiteId);
-    auto* support = FindControl<QLabel>(&about, CAboutDlg::kSupportPageId);
-    ASSERT_TRUE(web && support);
-    EXPECT_EQ(web->cursor().shape(), Qt::PointingHandCursor);
+    QStringList shown;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(texts::kAboutVersion)));
+    // No address of a web page that does not exist.
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral("://")) || text.contains(QStringLiteral(".example")))
+            << text.toStdString();
+    auto* help = FindControl<QLabel>(&about, CAboutDlg::kHelpId);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(about.cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(web, Qt::LeftButton);
-    QTest::mouseClick(support, Qt::LeftButton);
-    EXPECT_EQ(m_fakes.opener->urls, QStringList({QString::fromLatin1(texts::kWebSiteAddress),
-                                                 QString::fromLatin1(texts::kSupportPageAddress)}));
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_EQ(m_fakes.help->topics, QStringList({QStringLiteral("index.html")}));
+    EXPECT_TRUE(m_fakes.opener->urls.isEmpty());
 }
 
 // --- the service dialog ------------------------------------------------------------------------

@@ -142,11 +142,11 @@ TEST_F(RunCommands, RunImmediatelyAsksOncePerStoppedTaskAndNoLeavesItAlone) {
 
 TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
     Open({Script("a", {"SELECT 1"}, 1), Script("b", {"SELECT 1"}, 1), Script("m", {"SELECT 1"}, 0)});
-    Question("Do you want to START ALL automatization tasks now?", IDNO);
+    Question("Do you want to START ALL scheduled tasks now?", IDNO);
     Click(ID_RUN_START_ALL);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
 
-    Question("Do you want to START ALL automatization tasks now?", IDYES);
+    Question("Do you want to START ALL scheduled tasks now?", IDYES);
     Click(ID_RUN_START_ALL);
     ASSERT_TRUE(StatusBecomes(0, 1));
     ASSERT_TRUE(StatusBecomes(1, 1));

@@ -56,7 +56,7 @@ protected:
     void LoadFrom(const std::string& file, int answer, bool succeeds = true) {
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFile, {QString::fromStdString(file)});
         Box("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
-            "overwrote.",
+            "replaced.",
             answer, MessageIcon::Question);
         if (answer == IDYES)
             Box(succeeds ? "Successfully loaded the task list from the file!"
@@ -84,7 +84,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     Open({TaskWithFiles("Daily", 1), TaskOf("Other", 5, 0)});
     Task(0).AddLog(0, "old line");
     Select({0});
-    Box("Do you want to create 1 task copies?", IDYES, MessageIcon::Question);
+    Box("Do you want to copy the selected task?", IDYES, MessageIcon::Question);
     Click(ID_TASK_COPY);
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(2, 0), "Daily_Copy");
@@ -100,7 +100,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 
     // The copy of the copy; and a second copy of Daily in the same second gets other file names.
     Select({2, 0});
-    Box("Do you want to create 2 task copies?", IDYES, MessageIcon::Question);
+    Box("Do you want to copy the 2 selected tasks?", IDYES, MessageIcon::Question);
     Click(ID_TASK_COPY);
     ASSERT_EQ(RowCount(), 5);
     EXPECT_EQ(Cell(3, 0), "Daily_Copy");
@@ -121,7 +121,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
     Open({TaskOf("a", 5, 0)});
     Select({0});
-    Box("Do you want to create 1 task copies?", IDNO, MessageIcon::Question);
+    Box("Do you want to copy the selected task?", IDNO, MessageIcon::Question);
     Click(ID_TASK_COPY);
     Tick();
     EXPECT_EQ(RowCount(), 1);

@@ -138,7 +138,7 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     ChooseLog(0);
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(exported)});
     Box("Do you want to DELETE the current logs of the task?", IDYES, MessageIcon::Question);
-    Box("There are not any task logs!", IDOK, MessageIcon::Exclamation);
+    Box("There are no task logs!", IDOK, MessageIcon::Exclamation);
     const std::string runFile = Logs() + Task(0).GetLogList()[0].FILE_NAME;
     Click(ID_TASK_VIEW_LOG);
 
@@ -221,7 +221,7 @@ TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
         Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
     });
     Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL);
-    Box("There are not any task logs!", IDOK, MessageIcon::Exclamation);
+    Box("There are no task logs!", IDOK, MessageIcon::Exclamation);
     Click(ID_TASK_VIEW_LOG);
 }
 

@@ -100,7 +100,7 @@ TEST_F(CBackupsListDlgTest, OpenFolderShowsTheFirstFileOrSaysWhatIsMissing) {
         MessageIcon::Exclamation);
     ClickOn(dialog, CBackupsListDlg::kOpenFolder); // the latest run's folder is gone
     Select(3);
-    Answers().ExpectMessageBox("There are not any backup files!", IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox("There are no backup files!", IDOK, MessageIcon::Exclamation);
     ClickOn(dialog, CBackupsListDlg::kOpenFolder);
     Select(1);
     emit list->cellDoubleClicked(1, 0);
@@ -111,6 +111,16 @@ TEST_F(CBackupsListDlgTest, OpenFolderShowsTheFirstFileOrSaysWhatIsMissing) {
     list->clearSelection();
     Answers().ExpectMessageBox("Please choose a backup item!", IDOK, MessageIcon::Exclamation);
     ClickOn(dialog, CBackupsListDlg::kOpenFolder);
+    // Without a file manager the user reads where the files are.
+    opener.opens = false;
+    for (int row : {1, 2}) {
+        Select(row);
+        Answers().ExpectMessageBox(
+            QString("No file manager could open the backup folder.\n\nThe backup files are in:\n%1")
+                .arg(QString::fromStdString(folder.Folder())),
+            IDOK, MessageIcon::Information);
+        ClickOn(dialog, CBackupsListDlg::kOpenFolder);
+    }
 }
 
 TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {

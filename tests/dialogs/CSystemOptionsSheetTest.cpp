@@ -96,7 +96,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
         sheet.PressOk();
         // After the sheet: the notice of the changed choice.
         Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
-                                   "Please close the application and restart up it.",
+                                   "Please close the application and start it again.",
                                    IDOK, MessageIcon::Information);
     });
     ASSERT_EQ(result, IDOK);

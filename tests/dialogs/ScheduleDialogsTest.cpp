@@ -8,11 +8,14 @@
 #include "dialogs/ScheduleRules.h"
 #include "model/Globals.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TitleWidth.h"
 #include "support/ui/UiTest.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,22 @@ TEST_F(ScheduleDialogTest, EveryDayPreselectsTheTimeAndRefusesAMissingOne) {
     EXPECT_EQ(dialog.result(), IDOK);
     EXPECT_EQ(dialog.m_nHour, 23);
     EXPECT_EQ(dialog.m_nMinute, 59);
+}
+
+TEST_F(ScheduleDialogTest, TheSettingsDialogsAndMessageBoxesAreWideEnoughForTheirTitles) {
+    CEveryDaySettingsDlg day;
+    CEveryWeekSettingsDlg week;
+    CEveryMonthSettingsDlg month;
+    CTimeIntervalSettingsDlg minutes;
+    CSpecialDateSettingsDlg special;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&day, &week, &month, &minutes, &special}) {
+        ShowWindow(*dialog);
+        EXPECT_GE(dialog->width(), platform::ui::TitleBarWidth(*dialog, dialog->windowTitle()))
+            << dialog->windowTitle().toStdString();
+    }
+    const std::unique_ptr<QMessageBox> box =
+        platform::ui::BuildMessageBox(nullptr, {QStringLiteral("Done."), MessageIcon::Information});
+    EXPECT_GE(box->sizeHint().width(), platform::ui::TitleBarWidth(*box, box->windowTitle()));
 }
 
 TEST_F(ScheduleDialogTest, EveryWeekButtonsAndTheNoDayRefusal) {

@@ -27,6 +27,11 @@ public:
     bool ShowFile(const QString&) override { return true; }
 };
 
+class QuietHelp : public platform::ui::HelpViewer {
+public:
+    void ShowTopic(const QString&) override {}
+};
+
 class QuietAutostart : public platform::ui::Autostart {
 public:
     bool IsEnabled() const override { return false; }
@@ -105,8 +110,8 @@ bool SaveAppWindows(const SaveShot& save) {
     QuietAutostart autostart;
     CAskAutoRunDlg ask(autostart, QStringLiteral("/usr/bin/dorvane"));
     ok &= save(ask, "ask-auto-run");
-    QuietOpener opener;
-    CAboutDlg about(opener);
+    QuietHelp help;
+    CAboutDlg about(help);
     ok &= save(about, "about");
     SampleService service;
     CServiceDlg serviceDialog(service, false, QStringLiteral("/usr/bin/dvnsvc"));

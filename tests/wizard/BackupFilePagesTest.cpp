@@ -237,7 +237,7 @@ TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {
         int focus;
     };
     const Case cases[] = {
-        {1735, "%HOST%_%DATE%", 0, "", "Please include %DATABASE% in file name format.", 1296},
+        {1735, "%HOST%_%DATE%", 0, "", "Please include %DATABASE% in the file name format.", 1296},
         {1737, "%HOST%_09:30", 0, "",
          "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |", 1296},
         {1737, "%HOST%", 1293, "", "Invalid keeping days!", 1294},
@@ -281,7 +281,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
     };
     const Case cases[] = {
         {[](SBackupOptions& o) { o.DIRECTORY = "/srv/b/"; }, "SQL File",
-         "Backup data to the new file(s) every time",
+         "Back up data to the new file(s) every time",
          "Backup to folder:\n/srv/b/\n\nOne file contains all selected databases and tables\n\n"
          "File Name Format:\n%HOST%_%DATE%_%TIME%"},
         {[](SBackupOptions& o) {
@@ -291,7 +291,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
              o.USE_LINE_RETURN = 1;
              o.KEEP_TYPE = 1;
          },
-         "PHP File", "Always backup data to the same file",
+         "PHP File", "Always back up data to the same file",
          "Backup to file:\n/srv/one.php\n\nUse the '\\n' instead of '\\r\\n' in the backup files"},
         {[](SBackupOptions& o) {
              o.DIRECTORY = "/srv/b/";
@@ -301,9 +301,9 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
              o.KEEP_TYPE = 2;
              o.KEEP_TIME = 5;
          },
-         "SQL File", "Backup data to the new file(s) every time",
+         "SQL File", "Back up data to the new file(s) every time",
          "Backup to folder:\n/srv/b/\n\nEach file contains a selected table\n\nFile Name Format:\n%TABLE%\n\n"
-         "Create a new folder and named it after DATE_TIME each time for storing the backup files\n\n"
+         "Create a new folder named after DATE_TIME each time for storing the backup files\n\n"
          "Auto delete the oldest backup files when more than 5 backup copies"},
     };
     for (const Case& c : cases) {

@@ -98,21 +98,21 @@ TEST(BackupFileRules, TheFolderChooserStartsAtTheFolderWithoutItsFinalSlash) {
 TEST(FileNameFormatRules, EachModeRequiresAndRefusesItsMacros) {
     const char* invalid = "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |";
     const std::tuple<const char*, std::uint8_t, const char*> cases[] = {
-        {"%HOST%_%DATE%", 2, "Please include %DATABASE% in file name format."},
+        {"%HOST%_%DATE%", 2, "Please include %DATABASE% in the file name format."},
         {"%HOST%_%TABLE%", 3, nullptr},
-        {"%HOST%_%TABLE%_%TIME%", 1, "Please do not include %TABLE% in file name format."},
-        {"%DATABASE%_%TABLE%", 1, "Please do not include %DATABASE% in file name format."},
-        {"%DATABASE%_%TABLE%", 2, "Please do not include %TABLE% in file name format."},
+        {"%HOST%_%TABLE%_%TIME%", 1, "Please do not include %TABLE% in the file name format."},
+        {"%DATABASE%_%TABLE%", 1, "Please do not include %DATABASE% in the file name format."},
+        {"%DATABASE%_%TABLE%", 2, "Please do not include %TABLE% in the file name format."},
         {"%HOST%_%DATABASE%", 2, nullptr},
-        {"%table%", 3, "Please include %TABLE% in file name format."},
+        {"%table%", 3, "Please include %TABLE% in the file name format."},
         {"%table%", 1, nullptr},
         {"backup 09:30", 1, invalid},
         {"a/b", 3, invalid},
         {"a\tb", 1, invalid},
-        {"", 1, "Please enter file name format."},
+        {"", 1, "Please enter the file name format."},
         {"   ", 1, nullptr},
-        {"   ", 2, "Please include %DATABASE% in file name format."},
-        {"   ", 3, "Please include %TABLE% in file name format."},
+        {"   ", 2, "Please include %DATABASE% in the file name format."},
+        {"   ", 3, "Please include %TABLE% in the file name format."},
         {"%HOST%_%DATE%", 7, nullptr},
     };
     for (const auto& [format, mode, refusal] : cases) {

@@ -65,7 +65,8 @@ TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
         const char* description; // the whole text, or its beginning
     } cases[] = {
         {0, 0, "Backup"},
-        {2, 2, "The task can be used to back up one or many selected MySQL database(s) from one of remote"},
+        {2, 2,
+         "The task can be used to back up one or many selected MySQL database(s) from one server (remote"},
         {3, 3, "The task can be used to back up the selected items"},
         {4, 0, "Restore"},
         {5, 6, "The task can be used to restore the MySQL databases from the backup files ( *.sql )"},
@@ -76,7 +77,7 @@ TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
         {8, 0, "Accessories"},
         {9, 4, "The task can be used to export the selected tables and views"},
         {10, 5,
-         "The task can be used to execute the SQL statments on a MySQL server.\n\nYou can enter some SQL "
+         "The task can be used to execute the SQL statements on a MySQL server.\n\nYou can enter some SQL "
          "statements or load them from a SQL file."},
     };
     for (const Case& c : cases) {

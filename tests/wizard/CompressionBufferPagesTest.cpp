@@ -150,7 +150,7 @@ SBufferOptions Buffer(int mode, int size) {
 
 TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
     const char* store200 = "Store 200 records in the buffer (It's applicable to the large database)";
-    const char* storeAll = "Store all records in the buffer (It's applicable to the small database)";
+    const char* storeAll = "Store all records in the buffer (for small databases)";
     const BufferCase cases[] = {
         {"kept as opened",
          Buffer(1, 500),

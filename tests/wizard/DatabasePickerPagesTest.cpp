@@ -30,7 +30,7 @@ using testsupport::Answers;
 namespace {
 
 const char* const kEmptyHint =
-    "If the list of databases and tables is empty, or \nyou have not the privilege to SHOW "
+    "If the list of databases and tables is empty, or \nyou do not have the privilege to SHOW "
     "DATABASES, \nplease click the button \"Enter a database\" to \nenter the source "
     "databases manually.";
 
@@ -131,8 +131,8 @@ TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCre
     EXPECT_EQ(sheet->focusWidget(), TreeOf(*sheet));
 
     ClickControl(*sheet, 1428);
-    const QString question = QStringLiteral("You did not choose any databases.\nDo you want to just backup "
-                                            "all newly-created databases on the server?");
+    const QString question = QStringLiteral("You did not choose any databases.\nDo you want to back up just "
+                                            "the newly-created databases on the server?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
@@ -181,8 +181,8 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     enter(QStringLiteral("awkward"), QStringLiteral("The database name already exists!"),
           MessageIcon::Exclamation);
     enter(QStringLiteral("Awkward_missing"),
-          QStringLiteral("Can not use the database!\n\nThe database is not existent, or you "
-                         "\nhave not enough privileges to use it."),
+          QStringLiteral("Cannot use the database!\n\nThe database does not exist, or you "
+                         "\ndo not have enough privileges to use it."),
           MessageIcon::Stop);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
 

@@ -12,8 +12,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -268,6 +270,14 @@ TEST_F(RestoreFilesTest, TheViewTabOnlyShows) {
               QStringLiteral("CPageViewRestoreFilesDlg"));
     EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
     EXPECT_EQ(List()->topLevelItem(1)->text(2), QStringLiteral("/srv/backups/two.zip"));
+    // An archive is a file too, and the names show whole.
+    for (int row : {0, 1}) {
+        QTreeWidgetItem* item = List()->topLevelItem(row);
+        EXPECT_EQ(item->icon(0).pixmap(16).toImage(),
+                  page->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16).toImage())
+            << row;
+        EXPECT_GE(List()->columnWidth(1), List()->fontMetrics().horizontalAdvance(item->text(1))) << row;
+    }
     for (int id : {1461, 1462, 1466, 1458, 1459, 1571})
         EXPECT_EQ(FindControl<QWidget>(page, id), nullptr) << id;
     EXPECT_FALSE(FindControl<QCheckBox>(page, 1464)->isEnabled());

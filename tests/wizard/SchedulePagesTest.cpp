@@ -9,6 +9,7 @@
 #include "platform/ui/DialogResult.h"
 #include "wizard/CPageViewAutoRunOptionsDlg.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -203,7 +204,11 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
     CTaskItem task = NewTask(5, "Purge");
     auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 229);
     sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
-    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1245)->text(), QStringLiteral("Task Scheduler"));
+    // The title is a group's title, as on the view tab: no edit box to focus or select.
+    EXPECT_TRUE(sheet->GetActivePage()->findChildren<QLineEdit*>().isEmpty());
+    const QList<QGroupBox*> groups = sheet->GetActivePage()->findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups.front()->title(), QStringLiteral("Task Scheduler"));
     ClickControl(*sheet, kSpecial);
     EXPECT_EQ(sheet->focusWidget(), Button(*sheet, kSpecial));
     ExpectRefusal("Please set the Special Date Settings.");

@@ -215,7 +215,7 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
 
     TypeDatabase(QStringLiteral("exp_no_such_database"));
     testsupport::Answers().ExpectMessageBox(
-        QStringLiteral("Can not use the database!\n\nThe database is not existent, or you \nhave not enough "
+        QStringLiteral("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                        "privileges to use it."),
         IDOK, MessageIcon::Stop);
     Press(1527);

@@ -40,9 +40,9 @@ constexpr int kSourceDatabase = 1430, kDestDatabase = 1457, kExisting = 1376, kN
 const QString kHostMessage = QStringLiteral("Please enter the Host name or IP address.");
 const QString kPortMessage = QStringLiteral("Please enter a number between 1 and 65535.");
 const QString kSameServer =
-    QStringLiteral("Please ensure that the destination server different from the source server.");
+    QStringLiteral("Please ensure that the destination server is different from the source server.");
 const QString kSameDatabase =
-    QStringLiteral("Please ensure that the destination database different from the source database.");
+    QStringLiteral("Please ensure that the destination database is different from the source database.");
 
 SMySQLServer Server(const char* host, std::uint32_t port, const char* database = "") {
     SMySQLServer server;

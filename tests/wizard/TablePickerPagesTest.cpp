@@ -85,7 +85,7 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     EXPECT_EQ(sheet->focusWidget(), list);
 
     ClickControl(*sheet, 1427);
-    const QString question = QStringLiteral("You did not choose any tables.\nDo you want to just backup all "
+    const QString question = QStringLiteral("You did not choose any tables.\nDo you want to back up just the "
                                             "newly-created tables of the source database?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
     Click(*sheet, kNext);
