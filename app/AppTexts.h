@@ -6,9 +6,6 @@ namespace texts {
 // The main window's title, the tray icon's tip and its balloon title.
 inline constexpr const char* kMainTitle = "Dorvane Professional Edition";
 inline constexpr const char* kAboutVersion = "Dorvane Professional Edition 4.1";
-// The maker's pages (menu Help, About box).
-inline constexpr const char* kWebSiteAddress = "https://dorvane.example/";
-inline constexpr const char* kSupportPageAddress = "https://dorvane.example/support/";
 
 inline constexpr const char* kServiceRunning =
     "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "

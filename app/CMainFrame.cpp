@@ -175,11 +175,9 @@ void CMainFrame::BuildMenus() {
     MakeAction(ID_VIEW_NEXT_STYLE, QStringLiteral("Next List Style"), {}, "liststyle");
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(MakeAction(ID_HELP_WEB_SITE, QStringLiteral("&Web Site")));
-    help->addAction(MakeAction(ID_HELP_SUPPORT_PAGE, QStringLiteral("Support &Page")));
+    help->addAction(MakeAction(ID_HELP_CONTENTS, QStringLiteral("&Help Topics"), QKeySequence(Qt::Key_F1)));
     help->addSeparator();
     help->addAction(MakeAction(ID_APP_ABOUT, QStringLiteral("&About...")));
-    MakeAction(ID_HELP_CONTENTS, QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
     MakeAction(ID_TRAY_SHOW, QStringLiteral("Sho&w"));
 
     ConnectTaskCommands();
@@ -193,10 +191,6 @@ void CMainFrame::BuildMenus() {
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
     connect(Action(ID_HELP_CONTENTS), &QAction::triggered, this,
             [this] { m_services.help->ShowTopic(QString::fromLatin1(help_topics::kContents)); });
-    connect(Action(ID_HELP_WEB_SITE), &QAction::triggered, this,
-            [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kWebSiteAddress)); });
-    connect(Action(ID_HELP_SUPPORT_PAGE), &QAction::triggered, this,
-            [this] { m_services.opener->OpenUrl(QString::fromLatin1(texts::kSupportPageAddress)); });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::OnAppAbout);
 }
 

@@ -39,8 +39,6 @@ constexpr int ID_TOOLS_MYSQL_SERVERS = 32833;
 constexpr int ID_TOOLS_WINDOWS_SERVICE = 32849;
 constexpr int ID_TRAY_SHOW = 32812;
 constexpr int ID_HELP_CONTENTS = 32774;
-constexpr int ID_HELP_WEB_SITE = 32815;
-constexpr int ID_HELP_SUPPORT_PAGE = 32859;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
 

@@ -27,8 +27,6 @@ bool IsFrameCommandEnabled(int id) {
     case cmd::ID_TOOLS_WINDOWS_SERVICE:
     case cmd::ID_TRAY_SHOW:
     case cmd::ID_HELP_CONTENTS:
-    case cmd::ID_HELP_WEB_SITE:
-    case cmd::ID_HELP_SUPPORT_PAGE:
     case cmd::ID_APP_ABOUT:
     case cmd::ID_APP_EXIT:
         return true;

@@ -245,10 +245,6 @@ TEST_F(Frame, TheFramesOwnCommandsOpenTheirWindowsAndPages) {
     m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
     Answers().ExpectDialog(QStringLiteral("CServerManagerDlg"), IDCANCEL);
     m_frame->Action(cmd::ID_TOOLS_MYSQL_SERVERS)->trigger();
-    m_frame->Action(cmd::ID_HELP_WEB_SITE)->trigger();
-    m_frame->Action(cmd::ID_HELP_SUPPORT_PAGE)->trigger();
-    EXPECT_EQ(m_fakes.opener->urls,
-              QStringList({Text(texts::kWebSiteAddress), Text(texts::kSupportPageAddress)}));
     m_frame->Action(cmd::ID_HELP_CONTENTS)->trigger();
     EXPECT_EQ(m_fakes.help->topics, QStringList({QStringLiteral("index.html")}));
     Answers().ExpectDialog(QStringLiteral("CAboutDlg"), platform::ui::IDOK);

@@ -217,7 +217,10 @@ TEST_F(CopyOfALargeTable, ALostSourceEndsTheCopyWithOneLine) {
 // A destination whose max_allowed_packet is 16 KB takes the copy: its INSERTs of a thousand rows of
 // 1 KB each end at that length (whole rows), not at 1 MB.
 TEST_F(CopyThreads, InsertsEndAtTheDestinationsPacketLimit) {
-    testsupport::PrivateTestServer destination({"--max-allowed-packet=16384"});
+    // Set once the server is up: with the option on its command line, loading the sample databases
+    // into it would meet the same limit.
+    testsupport::PrivateTestServer destination({});
+    destination.Server().Exec("SET GLOBAL max_allowed_packet = 16384");
     ScratchDatabase source(m_db, "cppacket");
     m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT PRIMARY KEY, pad VARCHAR(1000))");
     m_db.Exec("INSERT INTO `" + source.Name() + "`.t SELECT seq, REPEAT(CHAR(65 + seq % 26), 1000) FROM `" +
