@@ -23,8 +23,8 @@ const char* CloseQuestion(bool serviceMode);
 // With DISABLE_SHUTDOWN set, the session may not end (and shutdown is held back) while a task runs.
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);
 
-// Whether a command of the frame itself (not one of the task list's) is enabled. Commands whose
-// windows are not there yet are disabled.
+// Whether a command of the frame itself (not one of the task list's) is enabled; any other
+// command id is disabled.
 bool IsFrameCommandEnabled(int id);
 
 // The hot key of the options (VIRTUAL_KEY_CODE with MODIFIERS); null when there is none.

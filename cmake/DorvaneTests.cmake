@@ -1,13 +1,12 @@
-# dorvane_tests(<folder> [SERVERS <server>...] [TIMEOUT <seconds>] [DISPLAY] [LIBRARIES <target>...])
+# dorvane_tests(<folder> [SERVERS <server>...] [TIMEOUT <seconds>] [LIBRARIES <target>...])
 # One test program per source folder, built from tests/<folder>/*.cpp and linked with the library
 # dorvane_<folder>; every test case in it runs as its own CTest test.
 #   SERVERS  the test servers (of DORVANE_TEST_SERVERS) that run while its tests run
 #   TIMEOUT  seconds one test case may take (default 600)
-#   DISPLAY  its tests draw windows: each runs on Qt's offscreen platform with private XDG folders
 #   LIBRARIES  further targets the test program links
 # Any other argument is a configure error.
 function(dorvane_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY" "TIMEOUT" "SERVERS;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SERVERS;LIBRARIES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "dorvane_tests(${folder}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -47,11 +46,6 @@ function(dorvane_tests folder)
       endif()
     endforeach()
     list(APPEND props FIXTURES_REQUIRED ${fixture})
-  endif()
-  if(arg_DISPLAY)
-    # Also used for the listing of the test cases, which runs at build time.
-    set_target_properties(${target} PROPERTIES
-      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/offscreen.sh)
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${folder}." DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -118,8 +118,6 @@ bool ExclusiveFile::Write(const void* data, std::size_t size) {
 
 bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset; }
 
-bool ExclusiveFile::SeekToEnd() { return m_fd >= 0 && ::lseek(m_fd, 0, SEEK_END) >= 0; }
-
 std::int64_t ExclusiveFile::Position() const { return m_fd >= 0 ? ::lseek(m_fd, 0, SEEK_CUR) : -1; }
 
 std::int64_t ExclusiveFile::Length() const {

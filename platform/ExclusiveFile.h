@@ -41,7 +41,6 @@ public:
     bool Write(const void* data, std::size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
     bool Seek(std::int64_t offset);
-    bool SeekToEnd();
     std::int64_t Position() const; // -1 on error
     std::int64_t Length() const;   // -1 on error
     bool Sync();

@@ -7,11 +7,6 @@ namespace platform::ui {
 PropertyPage::PropertyPage(int templateId, const QString& caption, QWidget* parent)
     : QWidget(parent), m_templateId(templateId), m_caption(caption) {}
 
-void PropertyPage::SetCaption(const QString& caption) {
-    m_caption = caption;
-    NotifySheet();
-}
-
 void PropertyPage::SetHeaderTitle(const QString& title) {
     m_headerTitle = title;
     NotifySheet();

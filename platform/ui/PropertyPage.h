@@ -26,7 +26,6 @@ public:
 
     int TemplateId() const { return m_templateId; }
     const QString& Caption() const { return m_caption; }
-    void SetCaption(const QString& caption);
 
     // Wizard header above the page; an empty title shows the caption. A page without header
     // (a welcome or completion page) shows the sheet's watermark beside it instead.
