@@ -1,6 +1,6 @@
 #include "wizard/CAutoRunOptionsPage.h"
 
-#include "wizard/WizardPageSteps.h"
+#include "wizard/ActivateWizardStep.h"
 
 CAutoRunOptionsPage::CAutoRunOptionsPage() : CSchedulePage(135, false) {
     SetHeaderTitle(tr("Task Scheduler"));
@@ -8,7 +8,7 @@ CAutoRunOptionsPage::CAutoRunOptionsPage() : CSchedulePage(135, false) {
 }
 
 bool CAutoRunOptionsPage::OnSetActive() {
-    ShowWizardStep(*this, WizardStep::Schedule);
+    ActivateWizardStep(*this, WizardStep::Schedule);
     return true;
 }
 

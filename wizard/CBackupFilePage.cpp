@@ -1,6 +1,6 @@
 #include "wizard/CBackupFilePage.h"
 
-#include "wizard/WizardPageSteps.h"
+#include "wizard/ActivateWizardStep.h"
 
 CBackupFilePage::CBackupFilePage()
     : CBackupFilePageBase(224, tr("Please enter a file name."), tr("Please enter a folder name.")) {
@@ -9,7 +9,7 @@ CBackupFilePage::CBackupFilePage()
 }
 
 bool CBackupFilePage::OnSetActive() {
-    ShowWizardStep(*this, WizardStep::BackupFile);
+    ActivateWizardStep(*this, WizardStep::BackupFile);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "wizard/CBufferOptionsPage.h"
 
-#include "wizard/WizardPageSteps.h"
+#include "wizard/ActivateWizardStep.h"
 
 CBufferOptionsPage::CBufferOptionsPage() : CBufferOptionsPageBase(295) {
     SetHeaderTitle(tr("Buffer Mode"));
@@ -8,7 +8,7 @@ CBufferOptionsPage::CBufferOptionsPage() : CBufferOptionsPageBase(295) {
 }
 
 bool CBufferOptionsPage::OnSetActive() {
-    ShowWizardStep(*this, WizardStep::Buffer);
+    ActivateWizardStep(*this, WizardStep::Buffer);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/ActivateWizardStep.h"
 #include "wizard/BusyCursor.h"
 #include "wizard/CTaskWizardSheet.h"
-#include "wizard/WizardSteps.h"
 
 using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
@@ -15,10 +15,6 @@ namespace {
 constexpr int kServerPage = 133;
 constexpr int kTaskNamePage = 132;
 
-CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page) {
-    return qobject_cast<CTaskWizardSheet*>(page.GetSheet());
-}
-
 } // namespace
 
 CChooseDatabasesPage::CChooseDatabasesPage() : CDatabasePickerPage(200, Kind::Choose) {}
@@ -28,10 +24,8 @@ void CChooseDatabasesPage::OnInitDialog() {
 }
 
 bool CChooseDatabasesPage::OnSetActive() {
+    ActivateWizardStep(*this, WizardStep::ChooseDatabases);
     CTaskWizardSheet* sheet = WizardOf(*this);
-    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
-    sheet->SetTitle(QString::fromStdString(
-        WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::ChooseDatabases)));
     if (sheet->m_nLastPageID != kServerPage)
         return true;
     {

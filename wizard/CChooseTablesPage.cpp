@@ -2,9 +2,9 @@
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/ActivateWizardStep.h"
 #include "wizard/BusyCursor.h"
 #include "wizard/CTaskWizardSheet.h"
-#include "wizard/WizardSteps.h"
 
 #include <QListWidget>
 
@@ -17,10 +17,6 @@ namespace {
 constexpr int kSourceDatabasePage = 273;
 constexpr int kTaskNamePage = 132;
 
-CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page) {
-    return qobject_cast<CTaskWizardSheet*>(page.GetSheet());
-}
-
 } // namespace
 
 CChooseTablesPage::CChooseTablesPage() : CTablePickerPage(275, Kind::Choose) {}
@@ -30,10 +26,8 @@ void CChooseTablesPage::OnInitDialog() {
 }
 
 bool CChooseTablesPage::OnSetActive() {
+    ActivateWizardStep(*this, WizardStep::ChooseTables);
     CTaskWizardSheet* sheet = WizardOf(*this);
-    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
-    sheet->SetTitle(QString::fromStdString(
-        WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::ChooseTables)));
     if (sheet->m_nLastPageID == kSourceDatabasePage) {
         const BusyCursor busy(this);
         m_switches.Show(sheet->m_taskItem.GetBackupOptions());

@@ -1,6 +1,6 @@
 #include "wizard/CCompressionOptionsPage.h"
 
-#include "wizard/WizardPageSteps.h"
+#include "wizard/ActivateWizardStep.h"
 
 CCompressionOptionsPage::CCompressionOptionsPage() : CCompressionPageBase(293, true) {
     SetHeaderTitle(tr("Compression Options"));
@@ -9,7 +9,7 @@ CCompressionOptionsPage::CCompressionOptionsPage() : CCompressionPageBase(293, t
 }
 
 bool CCompressionOptionsPage::OnSetActive() {
-    ShowWizardStep(*this, WizardStep::Compression);
+    ActivateWizardStep(*this, WizardStep::Compression);
     return true;
 }
 

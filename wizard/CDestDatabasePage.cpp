@@ -34,7 +34,7 @@ bool CDestDatabasePage::OnSetActive() {
 }
 
 int CDestDatabasePage::OnWizardNext() {
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     if (!StoreDestDatabase(sheet->m_taskItem, *m_block, *m_database, tr("The database name is empty!")))
         return -1;
     sheet->m_nLastPageID = TemplateId();

@@ -31,7 +31,7 @@ bool CMySQLServerPage::OnSetActive() {
 }
 
 int CMySQLServerPage::OnWizardNext() {
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
     if (!record)
         return -1;
@@ -48,7 +48,7 @@ int CMySQLServerPage::OnWizardNext() {
 }
 
 bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     if (MessageBox(
             this,
             tr("If there are a lot of databases and tables on the server, \nit will take several "

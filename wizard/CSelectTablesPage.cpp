@@ -26,7 +26,7 @@ void CSelectTablesPage::OnInitDialog() {
 
 bool CSelectTablesPage::OnSetActive() {
     ActivateWizardStep(*this, WizardStep::SelectTables);
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     if (sheet && sheet->m_nLastPageID == kServerPage) {
         m_panel->Reload();
         sheet->m_nLastPageID = TemplateId();

@@ -38,7 +38,7 @@ bool CSourceDatabasePage::OnSetActive() {
 }
 
 int CSourceDatabasePage::OnWizardNext() {
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return -1;

@@ -1,10 +1,9 @@
 #include "wizard/CTaskTypePage.h"
 
 #include "engine/CTaskServer.h"
-#include "platform/ui/DialogResult.h"
+#include "wizard/ActivateWizardStep.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/TaskNameRules.h"
-#include "wizard/WizardSteps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,15 +25,12 @@ void CTaskTypePage::OnInitDialog() {
 }
 
 bool CTaskTypePage::OnSetActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
-    sheet->SetTitle(QString::fromStdString(
-        WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::TaskName)));
+    ActivateWizardStep(*this, WizardStep::TaskName);
     return true;
 }
 
 int CTaskTypePage::OnWizardNext() {
-    auto* sheet = qobject_cast<CTaskWizardSheet*>(GetSheet());
+    auto* sheet = WizardOf(*this);
     if (!AcceptTaskName(m_form, this, tr("Please enter task name."), sheet->m_nTaskIndex))
         return -1;
     sheet->m_taskItem.SetTaskName(m_form.name->text().toStdString());

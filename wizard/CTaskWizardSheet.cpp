@@ -90,3 +90,7 @@ void CTaskWizardSheet::AdjustBackupOptionsToServer(std::uint8_t taskType, std::u
     AdjustBackupOptionsForVersion(options, taskType, serverVersion);
     m_taskItem.SetBackupOptions(options);
 }
+
+CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page) {
+    return qobject_cast<CTaskWizardSheet*>(page.GetSheet());
+}

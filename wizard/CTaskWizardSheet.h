@@ -65,3 +65,6 @@ public:
 private:
     platform::ui::PropertyPage* PageOf(WizardStep step);
 };
+
+// The wizard a page belongs to; null when the page is not on a wizard.
+CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page);
