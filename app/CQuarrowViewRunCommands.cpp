@@ -7,7 +7,7 @@
 #include "app/CommandBoxes.h"
 #include "app/TaskListFileNames.h"
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"

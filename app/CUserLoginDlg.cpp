@@ -1,7 +1,7 @@
 #include "app/CUserLoginDlg.h"
 
 #include "app/AppIcons.h"
-#include "app/LoginPassword.h"
+#include "app/LoginCheck.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/ui/ControlId.h"

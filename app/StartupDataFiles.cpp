@@ -1,7 +1,7 @@
 #include "app/StartupDataFiles.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/Globals.h"

@@ -1,7 +1,7 @@
 #include "dialogs/CBackupsListDlg.h"
 
 #include "dialogs/ReportList.h"
-#include "dialogs/RestoreTaskFromBackup.h"
+#include "dialogs/RestoreTaskFromBackupRun.h"
 #include "dialogs/ScopedWaitCursor.h"
 #include "engine/CTaskServer.h"
 #include "model/FormatDateTime.h"

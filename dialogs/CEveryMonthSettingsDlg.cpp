@@ -1,7 +1,7 @@
 #include "dialogs/CEveryMonthSettingsDlg.h"
 
 #include "dialogs/CDayChecks.h"
-#include "dialogs/ScheduleRules.h"
+#include "dialogs/ScheduleSettingsChecks.h"
 
 #include <QBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/CDayChecks.h"
 #include "dialogs/DialogButtons.h"
-#include "dialogs/ScheduleRules.h"
+#include "dialogs/ScheduleSettingsChecks.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"

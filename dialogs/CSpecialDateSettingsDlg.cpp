@@ -1,7 +1,7 @@
 #include "dialogs/CSpecialDateSettingsDlg.h"
 
 #include "dialogs/DigitsEdit.h"
-#include "dialogs/ScheduleRules.h"
+#include "dialogs/ScheduleSettingsChecks.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 

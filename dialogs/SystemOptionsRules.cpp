@@ -1,7 +1,7 @@
 #include "dialogs/SystemOptionsRules.h"
 
 #include "dialogs/NumberText.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 
 #include <pwd.h>
 #include <unistd.h>

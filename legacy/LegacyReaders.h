@@ -6,7 +6,7 @@
 // less means that no entry follows and is kept as stored.
 //
 // The task list readers read into a list of tasks and leave the task server alone; the caller
-// (engine/TaskListFile.h) replaces the task server's tasks, the same way for every layout. Each
+// (engine/TaskServerTaskList.h) replaces the task server's tasks, the same way for every layout. Each
 // checks its own signature. 0 when the path is empty, the file cannot be opened, does not start with
 // the layout's signature or is damaged (the caller then never overwrites the file); 1 with every
 // task read appended to tasks (none for a task count of 0 or less). The tasks come with RUN_NOW 0,
@@ -45,7 +45,7 @@ std::int32_t FindDatabaseIndex(const SBackupDatabases& databases, const std::str
 // The older options file (signature 0xCABDF9E0) into g_SystemOptions: 1 when the whole record was
 // read, and only then does it take effect (WORK_FOR_USER, not in the file, keeps its value); 0 with
 // the options unchanged otherwise. The login password read is held as its salted hash
-// (model/LoginPassword.h), as the options dialog stores it.
+// (model/LoginPasswordHash.h), as the options dialog stores it.
 int ReadSystemOptionsLegacy();
 // The bytes of an older options file with the login password's text emptied (length 0), everything
 // else as it is; nothing when the bytes do not begin with the signature, user name and password.

@@ -2,7 +2,7 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"

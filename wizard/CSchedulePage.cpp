@@ -6,7 +6,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/CTaskSheet.h"
-#include "wizard/ScheduleRules.h"
+#include "wizard/ScheduleTypes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "wizard/RestoreFileEntries.h"
 
-#include "dialogs/RestoreTaskFromBackup.h"
+#include "dialogs/RestoreTaskFromBackupRun.h"
 
 #include <algorithm>
 #include <cctype>

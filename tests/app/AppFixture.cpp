@@ -4,7 +4,7 @@
 #include "app/CQuarrowApp.h"
 #include "app/CSplashDlg.h"
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"

@@ -6,7 +6,7 @@
 #include "app/CQuarrowView.h"
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
-#include "app/LoginPassword.h"
+#include "app/LoginCheck.h"
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"

@@ -6,7 +6,7 @@
 #include "app/CServiceDlg.h"
 #include "app/CSplashDlg.h"
 #include "app/CUserLoginDlg.h"
-#include "app/LoginPassword.h"
+#include "app/LoginCheck.h"
 #include "app/ServiceDialogRules.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"

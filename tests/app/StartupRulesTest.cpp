@@ -1,5 +1,5 @@
 #include "app/FrameRules.h"
-#include "app/LoginPassword.h"
+#include "app/LoginCheck.h"
 #include "app/StartupFolders.h"
 #include "model/AppFolders.h"
 #include "support/TempFolder.h"

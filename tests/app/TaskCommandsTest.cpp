@@ -4,7 +4,7 @@
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"

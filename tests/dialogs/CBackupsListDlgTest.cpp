@@ -1,7 +1,7 @@
 #include "DialogDriver.h"
 
 #include "dialogs/CBackupsListDlg.h"
-#include "dialogs/RestoreTaskFromBackup.h"
+#include "dialogs/RestoreTaskFromBackupRun.h"
 #include "engine/CTaskServer.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"

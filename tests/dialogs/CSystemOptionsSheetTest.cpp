@@ -7,7 +7,7 @@
 #include "dialogs/SystemOptionsRules.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/XdgAutostart.h"

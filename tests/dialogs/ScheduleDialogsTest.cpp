@@ -5,7 +5,7 @@
 #include "dialogs/CEveryWeekSettingsDlg.h"
 #include "dialogs/CSpecialDateSettingsDlg.h"
 #include "dialogs/CTimeIntervalSettingsDlg.h"
-#include "dialogs/ScheduleRules.h"
+#include "dialogs/ScheduleSettingsChecks.h"
 #include "model/Globals.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
 #include "model/AppFolders.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/WorkerThread.h"

@@ -2,7 +2,7 @@
 
 #include "LegacyTestFiles.h"
 #include "legacy/LegacyFormats.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "model/ServerElements.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsElements.h"

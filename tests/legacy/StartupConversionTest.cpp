@@ -3,11 +3,11 @@
 // "<name>.bak", and leaves every file it cannot read as it is.
 
 #include "LegacyTestFiles.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 

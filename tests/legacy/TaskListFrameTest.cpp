@@ -4,7 +4,7 @@
 // entry follows it.
 
 #include "LegacyTestFiles.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "legacy/LegacyFormats.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"

@@ -13,7 +13,7 @@
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 #include "model/TaskLogElements.h"
 #include "model/TaskLogFiles.h"
 #include "support/DataFiles.h"

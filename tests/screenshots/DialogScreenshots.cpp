@@ -14,7 +14,7 @@
 #include "dialogs/CTimeIntervalSettingsDlg.h"
 #include "dialogs/ConnectionTest.h"
 #include "model/Globals.h"
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/TextViewer.h"
 #include "platform/ui/WorkWaitDialog.h"

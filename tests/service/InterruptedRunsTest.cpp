@@ -4,7 +4,7 @@
 #include "service/ServiceRunner.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
 #include "platform/TemporaryFolder.h"

@@ -3,7 +3,7 @@
 #include "model/TaskCodes.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "platform/Clock.h"
 #include "platform/Latch.h"

@@ -5,7 +5,7 @@
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
 
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/DataFiles.h"

@@ -1,7 +1,7 @@
 // The schedule rules and texts as plain functions: which fields each schedule type keeps, when a
 // schedule is complete, and the texts of the schedule view page.
 
-#include "wizard/ScheduleRules.h"
+#include "wizard/ScheduleTypes.h"
 #include "wizard/ScheduleViewText.h"
 
 #include <gtest/gtest.h>

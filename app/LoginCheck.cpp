@@ -1,4 +1,4 @@
-#include "app/LoginPassword.h"
+#include "app/LoginCheck.h"
 
 bool IsLoginConfigured(const SSystemOptions& options) {
     return !options.USERNAME.empty() || !options.PASSWORD.empty();

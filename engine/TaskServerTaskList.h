@@ -1,6 +1,6 @@
 #pragma once
 // The task list file of the task server: "tasks_pro.tsk" in the data folder, and any ".tsk" file the
-// user names. The file format and the reading into a list of tasks are model/TaskListFile.h; here
+// user names. The file format and the reading into a list of tasks are model/TaskListFileFormat.h; here
 // the list meets g_TaskServer.
 //
 // A task list file that failed to load in this run (it exists but could not be read as a task

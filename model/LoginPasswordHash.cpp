@@ -1,4 +1,4 @@
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 
 #include <crypt.h>
 

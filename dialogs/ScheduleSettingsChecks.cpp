@@ -1,4 +1,4 @@
-#include "dialogs/ScheduleRules.h"
+#include "dialogs/ScheduleSettingsChecks.h"
 
 #include "dialogs/NumberText.h"
 

@@ -1,4 +1,4 @@
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 #include "engine/CTaskServer.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"

@@ -1,4 +1,4 @@
-#include "dialogs/RestoreTaskFromBackup.h"
+#include "dialogs/RestoreTaskFromBackupRun.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"

@@ -1,4 +1,4 @@
-#include "engine/TaskListFile.h"
+#include "engine/TaskServerTaskList.h"
 
 #include "engine/CTaskServer.h"
 #include "legacy/KeepOlderFileAside.h"
@@ -6,7 +6,7 @@
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
 #include "model/TaskCodes.h"
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 
 #include <filesystem>
 #include <set>

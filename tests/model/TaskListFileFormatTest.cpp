@@ -1,4 +1,4 @@
-#include "model/TaskListFile.h"
+#include "model/TaskListFileFormat.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"

@@ -1,4 +1,4 @@
-#include "wizard/ScheduleRules.h"
+#include "wizard/ScheduleTypes.h"
 
 #include <algorithm>
 

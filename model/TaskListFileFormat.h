@@ -1,7 +1,7 @@
 #pragma once
 // The task list file (root VANTOREL_DVN_TASK_LIST, one TASK_ITEM per task) as a list of tasks.
 // The task server's side (SaveTaskList, LoadTaskList, ReadTaskListXml and g_TaskListFileLock)
-// is in engine/TaskListFile.h; this part knows nothing of the task server.
+// is in engine/TaskServerTaskList.h; this part knows nothing of the task server.
 
 #include "model/CTaskItem.h"
 

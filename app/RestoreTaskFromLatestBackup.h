@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-
 // The restore type of a backup type (1 to 6, 2 to 7, 3 to 8); 0 for any other type.
 std::uint8_t RestoreTypeOf(std::uint8_t backupType);
 

@@ -1,6 +1,6 @@
-#include "app/RestoreTaskFromBackup.h"
+#include "app/RestoreTaskFromLatestBackup.h"
 
-#include "dialogs/RestoreTaskFromBackup.h"
+#include "dialogs/RestoreTaskFromBackupRun.h"
 
 #include "model/DataFolder.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The program login: the user name and the password the options keep as a salted hash
-// (model/LoginPassword.h). A plain value written by an older version is accepted once and then
+// (model/LoginPasswordHash.h). A plain value written by an older version is accepted once and then
 // replaced by its hash.
 
-#include "model/LoginPassword.h"
+#include "model/LoginPasswordHash.h"
 #include "model/SSystemOptions.h"
 
 #include <string>
