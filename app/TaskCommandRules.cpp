@@ -79,7 +79,8 @@ bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {
     case ID_TASK_DELETE_ALL:
         return free && anyTask;
     case ID_TASK_CREATE_RESTORE:
-        return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles, TaskType::BackupToServer, TaskType::BackupToDatabase});
+        return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles, TaskType::BackupToServer,
+                                                   TaskType::BackupToDatabase});
     case ID_TASK_BACKUP_LIST:
         return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles});
     case ID_RUN_START:

@@ -15,8 +15,8 @@ DateTime Clock::SystemNow() {
     std::tm local{};
     if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local))
         return DateTime();
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec > 59 ? 59 : local.tm_sec);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
 DateTime Clock::Now() {

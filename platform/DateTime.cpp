@@ -32,7 +32,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 constexpr std::int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
         second > 59)
         return t;
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
     t.m_seconds = days * kSecondsPerDay + hour * 3600 + minute * 60 + second;
     t.m_valid = true;
     return t;
@@ -78,12 +81,24 @@ DateTime::Fields DateTime::Split() const {
     return f;
 }
 
-int DateTime::Year() const { return m_valid ? Split().year : -1; }
-int DateTime::Month() const { return m_valid ? Split().month : -1; }
-int DateTime::Day() const { return m_valid ? Split().day : -1; }
-int DateTime::Hour() const { return m_valid ? Split().hour : -1; }
-int DateTime::Minute() const { return m_valid ? Split().minute : -1; }
-int DateTime::Second() const { return m_valid ? Split().second : -1; }
+int DateTime::Year() const {
+    return m_valid ? Split().year : -1;
+}
+int DateTime::Month() const {
+    return m_valid ? Split().month : -1;
+}
+int DateTime::Day() const {
+    return m_valid ? Split().day : -1;
+}
+int DateTime::Hour() const {
+    return m_valid ? Split().hour : -1;
+}
+int DateTime::Minute() const {
+    return m_valid ? Split().minute : -1;
+}
+int DateTime::Second() const {
+    return m_valid ? Split().second : -1;
+}
 
 int DateTime::DayOfWeek() const {
     if (!m_valid)

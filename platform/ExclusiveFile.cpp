@@ -8,9 +8,13 @@
 
 namespace platform {
 
-ExclusiveFile::~ExclusiveFile() { Close(); }
+ExclusiveFile::~ExclusiveFile() {
+    Close();
+}
 
-ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : m_fd(other.m_fd) {
+    other.m_fd = -1;
+}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
@@ -116,9 +120,13 @@ bool ExclusiveFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool ExclusiveFile::Seek(std::int64_t offset) { return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset; }
+bool ExclusiveFile::Seek(std::int64_t offset) {
+    return m_fd >= 0 && ::lseek(m_fd, offset, SEEK_SET) == offset;
+}
 
-std::int64_t ExclusiveFile::Position() const { return m_fd >= 0 ? ::lseek(m_fd, 0, SEEK_CUR) : -1; }
+std::int64_t ExclusiveFile::Position() const {
+    return m_fd >= 0 ? ::lseek(m_fd, 0, SEEK_CUR) : -1;
+}
 
 std::int64_t ExclusiveFile::Length() const {
     struct stat st {};
@@ -127,6 +135,8 @@ std::int64_t ExclusiveFile::Length() const {
     return st.st_size;
 }
 
-bool ExclusiveFile::Sync() { return m_fd >= 0 && ::fsync(m_fd) == 0; }
+bool ExclusiveFile::Sync() {
+    return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
 
 } // namespace platform

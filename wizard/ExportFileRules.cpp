@@ -59,4 +59,3 @@ std::string ExportFileTypeText(int storedType) {
         return "None";
     }
 }
-

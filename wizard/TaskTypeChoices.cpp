@@ -14,7 +14,8 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
          "the destination server with the original database names on the source server."},
         {"Back up one MySQL database to another", 3,
          "The task can be used to back up the selected items (including tables, views, procedures, triggers "
-         "and more) from a single MySQL database to another one on a different (or the same) server via TCP/IP "
+         "and more) from a single MySQL database to another one on a different (or the same) server via "
+         "TCP/IP "
          "protocol.\n\nYou can select an existing destination database, or create a new destination database "
          "each time, named by the macro variables (DATE, TIME and more)."},
         {"-- Restore ----------------------------------------------", 0, "Restore"},

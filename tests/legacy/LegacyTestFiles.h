@@ -2,11 +2,11 @@
 // What the legacy tests share: the reader of each task-list layout, a data folder of their own,
 // and small tasks to put into files.
 
-#include "support/LegacyFileWriter.h"
 #include "engine/CTaskServer.h"
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
 #include "support/DataFiles.h"
+#include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

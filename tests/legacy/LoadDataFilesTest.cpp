@@ -1,5 +1,4 @@
 #include "legacy/LoadDataFiles.h"
-#include "support/LegacyFileWriter.h"
 #include "model/DataFileKinds.h"
 #include "model/Globals.h"
 #include "model/ServerElements.h"
@@ -7,6 +6,7 @@
 #include "model/SystemOptionsElements.h"
 #include "model/SystemOptionsFile.h"
 #include "support/DataFiles.h"
+#include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

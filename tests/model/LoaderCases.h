@@ -95,10 +95,11 @@ inline std::vector<LoaderCase> AllLoaderCases() {
     cases.push_back({"task log", kTaskLogFile, folder + "Logs/sample.log",
                      [] {
                          STaskLogListItem entry;
-                         WriteTaskLogFile("sample.log",
-                                          {STaskLogItem{LogType::Information, 2025, 1, 2, 3, 4, 5, 6, "first <line>"},
-                                           STaskLogItem{LogType::Error, 2025, 1, 2, 3, 4, 6, 6, " error & more "}},
-                                          entry);
+                         WriteTaskLogFile(
+                             "sample.log",
+                             {STaskLogItem{LogType::Information, 2025, 1, 2, 3, 4, 5, 6, "first <line>"},
+                              STaskLogItem{LogType::Error, 2025, 1, 2, 3, 4, 6, 6, " error & more "}},
+                             entry);
                      },
                      [lines] {
                          *lines = {STaskLogItem{LogType::Warning, 1, 1, 1, 1, 1, 1, 1, "sentinel"}};

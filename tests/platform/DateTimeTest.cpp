@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ TEST(DateTime, BuildsRealDatesAndRejectsOthers) {
         int y, mo, d, h, mi, s;
         bool valid;
     } cases[] = {
-        {1899, 12, 30, 0, 0, 0, true}, {2024, 2, 29, 23, 59, 59, true}, {2023, 2, 29, 0, 0, 0, false},
-        {1900, 2, 29, 0, 0, 0, false}, {2000, 2, 29, 0, 0, 0, true},    {2024, 13, 1, 0, 0, 0, false},
-        {2024, 4, 31, 0, 0, 0, false}, {2024, 1, 1, 24, 0, 0, false},   {2024, 1, 1, 0, 60, 0, false},
-        {99, 1, 1, 0, 0, 0, false},    {9999, 12, 31, 23, 59, 59, true}, {10000, 1, 1, 0, 0, 0, false},
+        {1899, 12, 30, 0, 0, 0, true},   {2024, 2, 29, 23, 59, 59, true},  {2023, 2, 29, 0, 0, 0, false},
+        {1900, 2, 29, 0, 0, 0, false},   {2000, 2, 29, 0, 0, 0, true},     {2024, 13, 1, 0, 0, 0, false},
+        {2024, 4, 31, 0, 0, 0, false},   {2024, 1, 1, 24, 0, 0, false},    {2024, 1, 1, 0, 60, 0, false},
+        {99, 1, 1, 0, 0, 0, false},      {9999, 12, 31, 23, 59, 59, true}, {10000, 1, 1, 0, 0, 0, false},
         {-1, -1, -1, -1, -1, -1, false},
     };
     for (const auto& c : cases) {
@@ -36,7 +36,7 @@ TEST(DateTime, DayOfWeekStartsOnSunday) {
     EXPECT_EQ(DateTime::FromParts(1899, 12, 30).DayOfWeek(), 7); // Saturday
     EXPECT_EQ(DateTime::FromParts(2026, 12, 13).DayOfWeek(), 1); // Sunday
     EXPECT_EQ(DateTime::FromParts(2026, 12, 12).DayOfWeek(), 7);
-    EXPECT_EQ(DateTime::FromParts(1800, 1, 1).DayOfWeek(), 4);   // Wednesday, before the epoch
+    EXPECT_EQ(DateTime::FromParts(1800, 1, 1).DayOfWeek(), 4); // Wednesday, before the epoch
     EXPECT_EQ(DateTime().DayOfWeek(), -1);
 }
 
@@ -45,7 +45,8 @@ TEST(DateTime, SpansCrossMonthsYearsAndLeapDays) {
     DateTime u = t + DateTimeSpan::FromParts(1, 1, 0, 0);
     EXPECT_EQ(u, DateTime::FromParts(2024, 3, 1, 0, 30, 0));
     EXPECT_EQ((u - t).TotalSeconds(), 25 * 3600);
-    EXPECT_EQ((DateTime::FromParts(2025, 1, 1) - DateTimeSpan(1)), DateTime::FromParts(2024, 12, 31, 23, 59, 59));
+    EXPECT_EQ((DateTime::FromParts(2025, 1, 1) - DateTimeSpan(1)),
+              DateTime::FromParts(2024, 12, 31, 23, 59, 59));
     EXPECT_FALSE((DateTime::FromParts(9999, 12, 31) + DateTimeSpan::FromParts(1, 0, 0, 0)).IsValid());
     EXPECT_EQ(t.DateOnly(), DateTime::FromParts(2024, 2, 28));
 }
@@ -54,7 +55,7 @@ TEST(DateTimeSpan, WholeUnitsAreCutTowardZero) {
     struct Case {
         std::int64_t seconds, days, minutes;
     } cases[] = {
-        {0, 0, 0},      {59, 0, 0},        {60, 0, 1},      {-59, 0, 0},        {-61, 0, -1},
+        {0, 0, 0},        {59, 0, 0},       {60, 0, 1},          {-59, 0, 0},         {-61, 0, -1},
         {86399, 0, 1439}, {86400, 1, 1440}, {-86400, -1, -1440}, {-86401, -1, -1440}, {129600, 1, 2160},
     };
     for (const auto& c : cases) {
