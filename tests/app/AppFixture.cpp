@@ -11,6 +11,7 @@
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/routines/TaskServerReset.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -40,9 +41,7 @@ CTaskItem ScheduledTask(const std::string& name) {
 }
 
 void ResetProgramState() {
-    if (g_TaskServer.m_bRunning)
-        g_TaskServer.StopAll();
-    g_TaskServer.RemoveAllTasks();
+    testsupport::ClearTaskServer();
     SetSystemOptions(SSystemOptions{});
     g_ServerList.clear();
     g_bServiceRunning = 0;

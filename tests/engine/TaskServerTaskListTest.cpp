@@ -8,6 +8,7 @@
 #include "support/DataFiles.h"
 #include "support/SampleTask.h"
 #include "support/TempFolder.h"
+#include "support/routines/TaskServerReset.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,9 @@ class TaskListFileEngine : public testing::Test {
 protected:
     void SetUp() override { ClearServer(); }
     void TearDown() override { ClearServer(); }
-    static void ClearServer() {
-        if (g_TaskServer.m_bRunning)
-            g_TaskServer.StopAll();
-        g_TaskServer.RemoveAllTasks();
-    }
+    static void ClearServer() { testsupport::ClearTaskServer(); }
     static void AddTask(CTaskItem task) { g_TaskServer.AddTask(task); }
-    static std::vector<std::string> TaskNames() {
-        std::vector<std::string> names;
-        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-            names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
-        return names;
-    }
+    static std::vector<std::string> TaskNames() { return testsupport::TaskServerNames(); }
     std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
     std::string ServiceLog() const { return ReadWholeFile(m_dir.File("service.log")); }
 

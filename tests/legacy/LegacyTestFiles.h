@@ -8,6 +8,7 @@
 #include "support/DataFiles.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
+#include "support/routines/TaskServerReset.h"
 
 #include <gtest/gtest.h>
 
@@ -60,17 +61,8 @@ class TaskServerFilesTest : public LegacyFilesTest {
 protected:
     void SetUp() override { ClearServer(); }
     void TearDown() override { ClearServer(); }
-    static void ClearServer() {
-        if (g_TaskServer.m_bRunning)
-            g_TaskServer.StopAll();
-        g_TaskServer.RemoveAllTasks();
-    }
-    static std::vector<std::string> ServerTaskNames() {
-        std::vector<std::string> names;
-        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-            names.push_back(g_TaskServer.GetTask(i)->GetTaskName());
-        return names;
-    }
+    static void ClearServer() { testsupport::ClearTaskServer(); }
+    static std::vector<std::string> ServerTaskNames() { return testsupport::TaskServerNames(); }
 };
 
 } // namespace legacytest
