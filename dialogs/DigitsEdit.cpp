@@ -12,7 +12,7 @@ DigitsEdit::DigitsEdit(int maxLength, int minimum, int maximum, QWidget* parent)
     setMaxLength(maxLength);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    const int digits = QString::number(maximum).size();
+    const qsizetype digits = QString::number(maximum).size();
     setMaximumWidth(fontMetrics().horizontalAdvance(QString(digits + 3, u'0')) + 12);
 }
 

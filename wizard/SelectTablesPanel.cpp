@@ -275,9 +275,9 @@ void SelectTablesPanel::OnSelchangeDatabase(int index) {
         ShowDatabaseTables(m_sheet->m_arrDatabaseNames[static_cast<std::size_t>(index)]);
 }
 
-void SelectTablesPanel::OnDblclk(QListWidget* list, void (SelectTablesPanel::*move)()) {
+void SelectTablesPanel::OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)()) {
     if (m_editPage && (m_sheet->m_nMode == CTaskSheet::kView || !m_loaded))
         return;
     if (!list->selectedItems().isEmpty())
-        (this->*move)();
+        (this->*moveSelected)();
 }

@@ -50,7 +50,7 @@ private:
     void ShowDatabaseTables(const std::string& database);
     void ShowExportTables();
     void EnableMoves(bool enable);
-    void OnDblclk(QListWidget* list, void (SelectTablesPanel::*move)());
+    void OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)());
 
     CTaskSheet* m_sheet = nullptr;
     bool m_editPage;

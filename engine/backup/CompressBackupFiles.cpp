@@ -18,8 +18,14 @@ platform::SevenZip Archiver() {
     return platform::SevenZip(platform::SevenZip::Locate(g_strProgramFolder));
 }
 
-void LogCount(CTaskItem& task, const char* format, std::size_t count) {
-    task.AddLog(LogType::Information, FormatText(format, static_cast<int>(count)));
+void LogCompressing(CTaskItem& task, std::size_t fileCount) {
+    task.AddLog(LogType::Information,
+                FormatText("Compressing %d SQL backup files...", static_cast<int>(fileCount)));
+}
+
+void LogCompressed(CTaskItem& task, std::size_t fileCount) {
+    task.AddLog(LogType::Information,
+                FormatText("Successfully compressed %d SQL backup files.", static_cast<int>(fileCount)));
 }
 
 // How one file's compression went: the compressed file's path, or empty with the failure line.
@@ -33,7 +39,7 @@ struct SFileCompression {
 // form and deleted. A failure is logged and fails the run; a stop ends the loop.
 template <typename Compress>
 void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool& failed, Compress compress) {
-    LogCount(task, "Compressing %d SQL backup files...", fileList.size());
+    LogCompressing(task, fileList.size());
     std::size_t compressed = 0;
     for (std::string& file : fileList) {
         const SFileCompression result = compress(file);
@@ -48,7 +54,7 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
         file = result.compressed;
         ++compressed;
     }
-    LogCount(task, "Successfully compressed %d SQL backup files.", compressed);
+    LogCompressed(task, compressed);
 }
 
 } // namespace
@@ -88,7 +94,7 @@ void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, cons
 void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop) {
-    LogCount(task, "Compressing %d SQL backup files...", fileList.size());
+    LogCompressing(task, fileList.size());
     if (fileList.empty())
         return;
     const std::string& first = fileList.front();

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"LaterStartNoLogin", Source::LaterStart, Login::None, true},
                     ShowCase{"LaterStartRight", Source::LaterStart, Login::Right, true},
                     ShowCase{"LaterStartEmptyPassword", Source::LaterStart, Login::EmptyPassword, false}),
-    [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShowCase>& test) { return std::string(test.param.name); });
 
 // A later program start asks the hidden window, guarded by a login, to show itself: the later
 // instance has its answer and the first has hung up before the login shows; the later one goes
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SessionCase{"RefusedRunning", 1, TaskStatus::Running, false},
                     SessionCase{"AllowedRunningWithoutTheOption", 0, TaskStatus::Running, true},
                     SessionCase{"AllowedStopped", 0, TaskStatus::Stopped, true}),
-    [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SessionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Frame, SigtermRunsTheCloseStepsWithoutAsking) {
     TerminationSignal termination;

@@ -178,8 +178,8 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
 INSTANTIATE_TEST_SUITE_P(Detected, ServiceMode,
                          testing::Values(ServiceCase{"ByTheServiceProbe", true, false},
                                          ServiceCase{"ByTheRunnerLockOfTheService", false, true}),
-                         [](const testing::TestParamInfo<ServiceCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ServiceCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, SigtermAtStart,
                                          TerminationCase{"Login", StartWindow::Login},
                                          TerminationCase{"NewTaskChooser", StartWindow::Chooser},
                                          TerminationCase{"NewTaskWizard", StartWindow::Wizard}),
-                         [](const testing::TestParamInfo<TerminationCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<TerminationCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {

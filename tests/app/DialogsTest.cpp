@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoginCase{"EmptyPasswordTyped", "admin", "#hash:pw", "admin", "", IDCANCEL},
                     LoginCase{"OlderPlainValue", "admin", "pw", "admin", "pw", IDOK},
                     LoginCase{"OlderPlainValueWrong", "admin", "pw", "admin", "px", IDCANCEL}),
-    [](const testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoginCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Dialogs, AnOlderPlainPasswordIsReplacedByItsHashOnceAccepted) {
     SSystemOptions options;
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AskAutoRunTable,
                                          AskCase{"NoDontAsk", AskAnswer::No, true, 1, 0, false, true},
                                          AskCase{"No", AskAnswer::No, false, 0, 0, false, true},
                                          AskCase{"Escape", AskAnswer::Escape, true, 0, 0, false, false}),
-                         [](const testing::TestParamInfo<AskCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<AskCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(Dialogs, AboutShowsTheVersionAndLinksOnlyToTheInstalledHelp) {
@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceButtonTable,
                                                     ServiceState::Unknown,
                                                     ServiceStartType::Manual,
                                                     {false, false, false, false, false, false}}),
-                         [](const testing::TestParamInfo<ButtonCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ButtonCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(Dialogs, ServiceStartAndInstallTellToCloseTheProgramWhileItRunsTheTasks) {

@@ -142,7 +142,7 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
 TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsReplaced) {
     FillTable("t", 10);
     const SDatabaseInfo database = WholeDatabase(m_small.Name());
-    for (std::uint8_t compression : {0, 1}) {
+    for (std::uint8_t compression : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE(static_cast<int>(compression));
         // Both tasks run in the same second: their files have one name.
         const auto change = [&](SBackupOptions& o) { o.COMPRESSION = compression; };

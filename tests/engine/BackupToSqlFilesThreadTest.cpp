@@ -213,7 +213,7 @@ TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
     const SDatabaseInfo asDefined = WholeDatabase(db.Name());
     m_db.Exec("CREATE TABLE `" + db.Name() + "`.later (id INT)");
     m_db.Exec("CREATE VIEW `" + db.Name() + "`.v_later AS SELECT id FROM `" + db.Name() + "`.later");
-    for (std::uint8_t discover : {0, 1}) {
+    for (std::uint8_t discover : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE(static_cast<int>(discover));
         const std::int32_t index = AddTask({asDefined}, [&](SBackupOptions& o) {
             o.FILE_MODE = 3;

@@ -164,8 +164,8 @@ TEST_P(ServerCopyOfColumnKinds, InvisibleGeneratedAndFloatColumnsComeOverWhole) 
 
 INSTANTIATE_TEST_SUITE_P(Types, ServerCopyOfColumnKinds,
                          testing::Values(&kBackupToServerForm, &kRestoreFromServerForm),
-                         [](const testing::TestParamInfo<const SCopyForm*>& info) {
-                             return testing::PrintToString(info.param);
+                         [](const testing::TestParamInfo<const SCopyForm*>& test) {
+                             return testing::PrintToString(test.param);
                          });
 
 TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {

@@ -171,8 +171,8 @@ TEST_F(RestoreFromFiles, FailingStatementWithEachGoOnSetting) {
     WriteWholeFile(File("a.sql"),
                    "CREATE TABLE t1 (a INT);\nINSERT INTO nosuch VALUES (1);\nCREATE TABLE t2 (a INT);\n");
     WriteWholeFile(File("b.sql"), "CREATE TABLE t3 (a INT);\n");
-    for (std::uint8_t goOn : {0, 1}) {
-        for (std::uint8_t mode : {0, 1, 2}) {
+    for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
+        for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2}) {
             SCOPED_TRACE("go on " + std::to_string(goOn) + ", buffer mode " + std::to_string(mode));
             ScratchDatabase db(m_db, "restore");
             CTaskItem task = Task();
@@ -248,7 +248,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
     };
     for (const auto& c : cases) {
-        for (std::uint8_t goOn : {0, 1}) {
+        for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
             SCOPED_TRACE(c.file.FILE_NAME + " password '" + c.password + "' go on " + std::to_string(goOn));
             ScratchDatabase db(m_db, "restore");
             const SFileInfo use = UseFile(db.Name());
@@ -377,7 +377,7 @@ TEST_F(RestoreFromFiles, SplitsStatementsAsTheStandardClientDoes) {
 
     SIniSettings ini;
     ini.nReadBufferKB = 1;
-    for (std::uint8_t mode : {0, 1, 2}) {
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2}) {
         SCOPED_TRACE("buffer mode " + std::to_string(mode));
         ScratchDatabase db(m_db, "restore");
         CTaskItem task = Task();
@@ -514,7 +514,7 @@ TEST_F(RestoreFromFiles, StatementLongerThanMaxAllowedPacket) {
                                 " is " + std::to_string(longest + 1) +
                                 " bytes long, too long for the server's " + "max_allowed_packet of " +
                                 std::to_string(packet) + " bytes; it was not executed!";
-    for (std::uint8_t goOn : {1, 0}) {
+    for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{1, 0}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
         CTaskItem task = Task();

@@ -220,13 +220,13 @@ TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
     std::vector<CTaskItem> written;
-    for (std::uint8_t taskType : {0, 9, 255}) {
+    for (std::uint8_t taskType : std::initializer_list<std::uint8_t>{0, 9, 255}) {
         CTaskItem task = WaitingTask(db, "type" + std::to_string(taskType));
         task.TASK_TYPE = taskType;
         task.RUN_NOW = 1;
         written.push_back(task);
     }
-    for (std::uint8_t runType : {6, 200}) {
+    for (std::uint8_t runType : std::initializer_list<std::uint8_t>{6, 200}) {
         CTaskItem task = WaitingTask(db, "schedule" + std::to_string(runType));
         task.AUTO_RUN_OPTIONS.RUN_TYPE = runType;
         written.push_back(task);

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Types, CopyThreadOfType,
                          testing::Values(SCase{2, &kBackupToServerForm}, SCase{3, &kBackupToDatabaseForm},
                                          SCase{7, &kRestoreFromServerForm},
                                          SCase{8, &kRestoreFromDatabaseForm}),
-                         [](const testing::TestParamInfo<SCase>& info) {
-                             return std::to_string(info.param.type);
+                         [](const testing::TestParamInfo<SCase>& test) {
+                             return std::to_string(test.param.type);
                          });
 
 // The lines of the run from the one after `from` on; empty when it was not logged.

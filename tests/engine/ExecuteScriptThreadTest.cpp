@@ -231,7 +231,7 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
 }
 
 TEST_F(ExecuteScriptThread, ProgressFollowsTheStatementsOnlyWhenShown) {
-    for (std::uint8_t display : {0, 1}) {
+    for (std::uint8_t display : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE(int(display));
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = display; });
         const std::int32_t index =

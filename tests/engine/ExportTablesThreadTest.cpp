@@ -191,8 +191,8 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, ExportWholeSample,
                          testing::Combine(testing::ValuesIn(testsupport::SampleDatabases()),
                                           testing::Values(1, 2, 3, 4)),
-                         [](const testing::TestParamInfo<SampleAndType>& info) {
-                             return std::get<0>(info.param).name + "_" + kExtensions[std::get<1>(info.param)];
+                         [](const testing::TestParamInfo<SampleAndType>& test) {
+                             return std::get<0>(test.param).name + "_" + kExtensions[std::get<1>(test.param)];
                          });
 
 // The fixture table exported by a run gives the golden files of the writers' test byte for byte.
@@ -201,7 +201,7 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     m_db.Exec("USE `" + scratch.Name() + "`");
     m_db.Exec(exportfixture::CreateTableSql("fixture"));
     m_db.Exec(exportfixture::InsertSql("fixture"));
-    for (std::uint8_t fileType : {1, 2, 3, 4}) {
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3, 4}) {
         const std::int32_t index =
             AddExport({Entry(scratch.Name(), "fixture")},
                       exportfixture::WizardOptions(fileType, m_folder.Folder()), "utf8mb4");
@@ -342,7 +342,7 @@ TEST_F(ExportTablesThread, AwkwardNamesAndAFolderWithoutSlash) {
 // With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.
 TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
     m_environment.WriteIniFile("1\n"); // 1 ms before each row: the run lasts a while
-    for (std::uint8_t show : {1, 0}) {
+    for (std::uint8_t show : std::initializer_list<std::uint8_t>{1, 0}) {
         SCOPED_TRACE(int(show));
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
         const std::int32_t index =
@@ -433,7 +433,7 @@ TEST_F(ExportTablesThread, XmlAndHtmlOfALatin1DatabaseAreUtf8) {
         "`.t VALUES (1, '\xC3\x9F\xC3\xB8', b'10000000000000001', 0x00FF0A, CONCAT('a', CHAR(1), 'b')), "
         "(2, NULL, NULL, NULL, 'plain')");
     const std::string base = m_folder.Folder() + scratch.Name() + "_t.";
-    for (std::uint8_t fileType : {1, 2, 3}) {
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3}) {
         const std::int32_t index = AddExport({Entry(scratch.Name(), "t")},
                                              exportfixture::WizardOptions(fileType, m_folder.Folder()));
         RunToEnd(index);

@@ -150,8 +150,8 @@ TEST_P(BackupOnLatin1Server, EveryNameReplaysWithTheClientAndOurRestore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileModes, BackupOnLatin1Server, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "mode" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "mode" + std::to_string(test.param);
                          });
 
 TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
@@ -232,7 +232,7 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
     unknown.TABLE_TYPE = 0;
     chosen.TABLES.insert(chosen.TABLES.begin(), unknown);
 
-    for (std::uint8_t fileMode : {1, 3}) {
+    for (std::uint8_t fileMode : std::initializer_list<std::uint8_t>{1, 3}) {
         SCOPED_TRACE("file mode " + std::to_string(fileMode));
         CTaskItem backup =
             owntasks::BackupTask("backup" + std::to_string(fileMode), source, {chosen}, out.Folder());

@@ -227,7 +227,7 @@ TEST_P(ReadSqlStatementsCases, SameStatementsInEveryModeAndAtEveryBlockBorder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadSqlStatementsCases, testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadSqlStatements, BatchSizesOfTheBufferModes) {
     std::string text;

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"script", 3, 1, kThreeTables, 5, {}, {}, {}, {}},
         ConversionCase{"unknown kind 7", 7, 1, kThreeTables, 0, {}, {}, {}, {}},
         ConversionCase{"unknown kind 0", 0, 2, kThreeTables, 0, {}, {}, {}, {}}),
-    [](const testing::TestParamInfo<ConversionCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ConversionCase>& test) { return "case" + std::to_string(test.index); });
 
 // The servers hold five fields scrambled with key A; the rest of the task is read as in the later
 // layouts, with the fix-ups.

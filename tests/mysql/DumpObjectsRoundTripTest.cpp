@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"FixtureFileLocked", nullptr, Sink::File, true},
                       RoundTripCase{"FixtureSameServerLocked", nullptr, Sink::SameServer, true},
                       RoundTripCase{"FixtureOtherServer", nullptr, Sink::OtherServer, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
     TestServer server;

@@ -181,7 +181,7 @@ TEST_F(TrickyData, ByteForByteThroughAFileUnderEveryOption) {
 TEST_F(TrickyData, ByteForByteOntoAConnection) {
     ScratchDatabase copy(m_server, "trickycopy");
     auto destination = testsupport::ConnectTo(m_server);
-    for (std::uint8_t mode : {0, 2}) {
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 2}) {
         SBufferOptions buffer;
         buffer.BUFFER_MODE = mode;
         EXPECT_TRUE(DumpTables(m_server, destination.get(), nullptr, m_db->Name(), copy.Name(),

@@ -76,7 +76,7 @@ TEST(ServerConnection, FailedConnectKeepsTheError) {
 
 TEST(ServerConnection, CompressionOnlyWhenTheFlagIsOne) {
     TestServer server;
-    for (std::uint8_t flag : {0, 1, 2}) {
+    for (std::uint8_t flag : std::initializer_list<std::uint8_t>{0, 1, 2}) {
         SMySQLServer record = ServerRecordFor(server);
         record.COMPRESSION = flag;
         CMySQLConnection connection;
@@ -234,7 +234,7 @@ TEST(DetectAndSetCharset, VersionGateAndSettingTexts) {
 }
 
 TEST(DetectAndSetCharset, DetectionAsksTheServerOrTheDatabase) {
-    for (std::uint8_t level : {0, 1}) {
+    for (std::uint8_t level : std::initializer_list<std::uint8_t>{0, 1}) {
         FakeSqlConnection connection(50000);
         connection.Answer("SELECT @@CHARACTER_SET_SERVER", OneValue(" UTF8MB4 "));
         connection.Answer("SELECT @@CHARACTER_SET_DATABASE", OneValue("latin1"));

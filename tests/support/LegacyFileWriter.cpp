@@ -10,11 +10,11 @@ LegacyBytes& LegacyBytes::Byte(std::uint8_t value) {
 }
 
 LegacyBytes& LegacyBytes::U16(std::uint16_t value) {
-    return Byte(value & 0xFF).Byte(value >> 8);
+    return Byte(static_cast<std::uint8_t>(value & 0xFF)).Byte(static_cast<std::uint8_t>(value >> 8));
 }
 
 LegacyBytes& LegacyBytes::U32(std::uint32_t value) {
-    return U16(value & 0xFFFF).U16(value >> 16);
+    return U16(static_cast<std::uint16_t>(value & 0xFFFF)).U16(static_cast<std::uint16_t>(value >> 16));
 }
 
 LegacyBytes& LegacyBytes::U64(std::uint64_t value) {

@@ -108,7 +108,7 @@ TEST_P(DatabasePickerTest, SelectAllChoosesEveryDatabaseButTheServersOwnWhichCan
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DatabasePickerTest, testing::Values(1, 2, 7),
-                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+                         [](const auto& test) { return "Type" + std::to_string(test.param); });
 
 class DatabasePickerPageTest : public TaskSheetTest {
 protected:

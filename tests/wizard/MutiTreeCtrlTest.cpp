@@ -120,7 +120,7 @@ TEST_P(TreeClicks, LeaveTheStatesOfTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, TreeClicks, testing::ValuesIn(kClicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using TreeKeys = testsupport::UiTest;
 

@@ -61,7 +61,7 @@ TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TablePickerTest, testing::Values(3, 8),
-                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+                         [](const auto& test) { return "Type" + std::to_string(test.param); });
 
 class TablePickerPageTest : public TaskSheetTest {
 protected:

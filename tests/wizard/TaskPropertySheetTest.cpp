@@ -151,8 +151,8 @@ TEST_P(PropertyTabsTest, TheSheetShowsTheTabsOfTheTypeAndModeAndEveryTabOpens) {
     EXPECT_EQ(sheet->result(), c.mode ? IDOK : IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTypeAndMode, PropertyTabsTest, testing::ValuesIn(kTabs), [](const auto& info) {
-    return "Type" + std::to_string(info.param.type) + (info.param.mode ? "Edit" : "View");
+INSTANTIATE_TEST_SUITE_P(EveryTypeAndMode, PropertyTabsTest, testing::ValuesIn(kTabs), [](const auto& test) {
+    return "Type" + std::to_string(test.param.type) + (test.param.mode ? "Edit" : "View");
 });
 
 TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirstTab) {

@@ -118,7 +118,7 @@ TEST_P(TaskSummaryTextTest, TheSummaryListsTheSectionsOfTheType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TaskSummaryTextTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TaskSummaryText, AValueOutsideTheTablesIndexesNothing) {
     CTaskItem task;

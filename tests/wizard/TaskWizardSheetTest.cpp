@@ -164,7 +164,7 @@ TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackW
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, WizardSequenceTest, testing::ValuesIn(kSequences),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                         [](const auto& test) { return "Type" + std::to_string(test.param.type); });
 
 TEST_F(TaskSheetTest, AnUnknownTypeAddsNoPageAndOpensNoWizard) {
     for (int type : {0, 9, 255}) {

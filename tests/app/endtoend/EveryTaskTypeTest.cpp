@@ -300,6 +300,6 @@ TEST_P(EveryTaskType, MadeInTheWizardItRunsFromTheMainWindowAndItsSheetsEditAndS
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EveryTaskType, testing::Range(1, 9),
-                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+                         [](const auto& test) { return "Type" + std::to_string(test.param); });
 
 } // namespace

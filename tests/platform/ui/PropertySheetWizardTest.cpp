@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NextCase{"NextOnZero", 0, 1, {"next 10", "kill 10", "init 20", "set 20"}},
                     NextCase{"JumpToPageId", 40, 3, {"next 10", "kill 10", "init 40", "set 40"}},
                     NextCase{"StayOnUnknownId", 77, 0, {"next 10"}}),
-    [](const testing::TestParamInfo<NextCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<NextCase>& test) { return test.param.name; });
 
 TEST_F(WizardTest, InitDialogRunsOnceAndSetActiveOnEveryShow) {
     sheet->PressNext();

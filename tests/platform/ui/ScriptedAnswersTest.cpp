@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                      IDNO, "with another icon"},
         WrongBoxCase{"AnswerNotOffered", true, "Expected text.", MessageIcon::Stop, MessageButtons::Ok, IDOK,
                      "offers no button for the answer 6"}),
-    [](const testing::TestParamInfo<WrongBoxCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WrongBoxCase>& test) { return test.param.name; });
 
 TEST_F(ScriptedAnswersTest, ADialogWhereABoxWasExpectedIsReportedAndCancelled) {
     answers.ExpectMessageBox(QStringLiteral("A box."), IDOK);

@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {Args({"systemctl", "--user", "disable", "dvnsvc.service"}),
                         Args({"systemctl", "--user", "mask", "dvnsvc.service"})}}),
         testing::Values(Scope::User, Scope::System)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Scope::User ? "User" : "System");
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) +
+               (std::get<1>(test.param) == Scope::User ? "User" : "System");
     });
 
 TEST(SystemdServiceControlTest, AFailingStepStopsTheSequenceAndReportsSystemctlsText) {
