@@ -4,8 +4,9 @@
 #   TIMEOUT        seconds one test case may take (default 600)
 #   SERVERS        the test servers (of DORVANE_TEST_SERVERS) that run while the server suites run
 #   SERVER_SUITES  the GoogleTest suites that speak to those servers: only their tests wait for the
-#                  servers' start (the CTest fixture), and only they are given the servers' names
-#                  in DORVANE_FIXTURE_SERVERS, without which tests/support/TestServer fails the test
+#                  servers' start (the CTest fixture), carry the label "servers" and are given the
+#                  servers' names in DORVANE_FIXTURE_SERVERS, without which tests/support/TestServer
+#                  fails the test
 #   ENVIRONMENT    variables every test of the program runs with
 # Any other argument is a configure error.
 function(dorvane_register_tests target prefix)
