@@ -1,29 +1,103 @@
-# dorvane_tests(<folder> [SERVERS <server>...] [TIMEOUT <seconds>] [LIBRARIES <target>...])
-# One test program per source folder, built from tests/<folder>/*.cpp and linked with the library
-# dorvane_<folder>; every test case in it runs as its own CTest test.
-#   SERVERS  the test servers (of DORVANE_TEST_SERVERS) that run while its tests run
-#   TIMEOUT  seconds one test case may take (default 600)
-#   LIBRARIES  further targets the test program links
+# dorvane_register_tests(<target> <prefix> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_SUITES <suite>...]
+#                        [ENVIRONMENT <var=value>...] [NO_PRETTY_VALUES])
+# Makes every test case of the test program <target> its own CTest test named <prefix>.<suite>.<case>.
+#   TIMEOUT        seconds one test case may take (default 600)
+#   SERVERS        the test servers (of DORVANE_TEST_SERVERS) that run while the server suites run
+#   SERVER_SUITES  the GoogleTest suites that speak to those servers: only their tests wait for the
+#                  servers' start (the CTest fixture), carry the label "servers" and are given the
+#                  servers' names in DORVANE_FIXTURE_SERVERS, without which tests/support/TestServer
+#                  fails the test
+#   ENVIRONMENT    variables every test of the program runs with
 # Any other argument is a configure error.
-function(dorvane_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SERVERS;LIBRARIES")
+function(dorvane_register_tests target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "NO_PRETTY_VALUES" "TIMEOUT" "SERVERS;SERVER_SUITES;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "dorvane_tests(${folder}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "dorvane_register_tests(${target}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(arg_KEYWORDS_MISSING_VALUES)
-    message(FATAL_ERROR "dorvane_tests(${folder}): no value for ${arg_KEYWORDS_MISSING_VALUES}")
+    message(FATAL_ERROR "dorvane_register_tests(${target}): no value for ${arg_KEYWORDS_MISSING_VALUES}")
   endif()
   if(NOT DEFINED arg_TIMEOUT)
     set(arg_TIMEOUT 600)
   elseif(NOT arg_TIMEOUT MATCHES "^[1-9][0-9]*$")
-    message(FATAL_ERROR "dorvane_tests(${folder}): TIMEOUT is not a number of seconds: ${arg_TIMEOUT}")
+    message(FATAL_ERROR "dorvane_register_tests(${target}): TIMEOUT is not a number of seconds: ${arg_TIMEOUT}")
+  endif()
+  if(NOT arg_SERVERS STREQUAL "" AND arg_SERVER_SUITES STREQUAL "")
+    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVERS without the SERVER_SUITES that use them")
+  endif()
+  if(arg_SERVERS STREQUAL "" AND NOT arg_SERVER_SUITES STREQUAL "")
+    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVER_SUITES without their SERVERS")
   endif()
   foreach(server IN LISTS arg_SERVERS)
     if(NOT server IN_LIST DORVANE_TEST_SERVERS)
-      message(FATAL_ERROR "dorvane_tests(${folder}): unknown server ${server} (known: ${DORVANE_TEST_SERVERS})")
+      message(FATAL_ERROR "dorvane_register_tests(${target}): unknown server ${server} (known: ${DORVANE_TEST_SERVERS})")
     endif()
   endforeach()
 
+  set(discovery TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60)
+  if(arg_NO_PRETTY_VALUES)
+    list(APPEND discovery NO_PRETTY_VALUES)
+  endif()
+  if(NOT arg_SERVERS)
+    gtest_discover_tests(${target} ${discovery} TEST_LIST ${target}_tests PROPERTIES TIMEOUT ${arg_TIMEOUT})
+    dorvane_test_environment(${target}_tests "${arg_ENVIRONMENT}")
+    return()
+  endif()
+
+  # One fixture name for the set of servers (a list would not survive the test discovery): each
+  # of the servers' start and stop tests sets it up and cleans it up.
+  list(SORT arg_SERVERS)
+  list(REMOVE_DUPLICATES arg_SERVERS)
+  list(JOIN arg_SERVERS "+" fixture)
+  foreach(server IN LISTS arg_SERVERS)
+    get_property(known TEST ${server}_start PROPERTY FIXTURES_SETUP)
+    if(NOT fixture IN_LIST known)
+      set_property(TEST ${server}_start APPEND PROPERTY FIXTURES_SETUP ${fixture})
+      set_property(TEST ${server}_stop APPEND PROPERTY FIXTURES_CLEANUP ${fixture})
+    endif()
+  endforeach()
+
+  # The GoogleTest filter of the server suites, value-parameterised instances ("Rows/Suite.Case/0")
+  # included; the rest of the program is discovered with its negation.
+  set(patterns)
+  foreach(suite IN LISTS arg_SERVER_SUITES)
+    list(APPEND patterns "${suite}.*" "*/${suite}.*")
+  endforeach()
+  list(JOIN patterns ":" serverFilter)
+  gtest_discover_tests(${target} ${discovery} TEST_FILTER "-${serverFilter}" TEST_LIST ${target}_tests
+                       PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  dorvane_test_environment(${target}_tests "${arg_ENVIRONMENT}")
+  gtest_discover_tests(${target} ${discovery} TEST_FILTER "${serverFilter}" TEST_LIST ${target}_server_tests
+                       PROPERTIES TIMEOUT ${arg_TIMEOUT} FIXTURES_REQUIRED ${fixture} LABELS servers)
+  dorvane_test_environment(${target}_server_tests "${arg_ENVIRONMENT};DORVANE_FIXTURE_SERVERS=${fixture}")
+endfunction()
+
+# dorvane_test_environment(<test list variable> <environment>)
+# Gives the tests that a discovery listed in <test list variable> the environment (a
+# list of var=value). gtest_discover_tests keeps only the first element of a list-valued property,
+# so the whole list is set by a script CTest reads after the discovered tests.
+function(dorvane_test_environment testList environment)
+  list(FILTER environment EXCLUDE REGEX "^$")
+  if(NOT environment)
+    return()
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${testList}_environment.cmake)
+  file(WRITE ${script} "if(${testList})\n"
+                       "  set_tests_properties(\${${testList}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+                       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# dorvane_tests(<folder> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_SUITES <suite>...]
+#               [LIBRARIES <target>...])
+# One test program per source folder, built from tests/<folder>/*.cpp and linked with the library
+# dorvane_<folder>; its test cases are registered by dorvane_register_tests with the prefix <folder>.
+#   LIBRARIES  further targets the test program links
+function(dorvane_tests folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SERVERS;SERVER_SUITES;LIBRARIES")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "dorvane_tests(${folder}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -31,21 +105,11 @@ function(dorvane_tests folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE dorvane_${folder} ${arg_LIBRARIES} dorvane_test_support GTest::gtest_main)
-  set(props TIMEOUT ${arg_TIMEOUT})
-  if(arg_SERVERS)
-    # One fixture name for the set of servers (a list would not survive the test discovery): each
-    # of the servers' start and stop tests sets it up and cleans it up.
-    list(SORT arg_SERVERS)
-    list(REMOVE_DUPLICATES arg_SERVERS)
-    list(JOIN arg_SERVERS "+" fixture)
-    foreach(server IN LISTS arg_SERVERS)
-      get_property(known TEST ${server}_start PROPERTY FIXTURES_SETUP)
-      if(NOT fixture IN_LIST known)
-        set_property(TEST ${server}_start APPEND PROPERTY FIXTURES_SETUP ${fixture})
-        set_property(TEST ${server}_stop APPEND PROPERTY FIXTURES_CLEANUP ${fixture})
-      endif()
-    endforeach()
-    list(APPEND props FIXTURES_REQUIRED ${fixture})
-  endif()
-  gtest_discover_tests(${target} TEST_PREFIX "${folder}." DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  set(registration)
+  foreach(keyword IN ITEMS TIMEOUT SERVERS SERVER_SUITES)
+    if(DEFINED arg_${keyword})
+      list(APPEND registration ${keyword} ${arg_${keyword}})
+    endif()
+  endforeach()
+  dorvane_register_tests(${target} ${folder} ${registration})
 endfunction()

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "support/ui/app/AppFixture.h"
 
 #include "app/AppTexts.h"
 #include "app/CMainFrame.h"

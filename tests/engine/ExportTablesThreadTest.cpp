@@ -2,7 +2,6 @@
 
 #include "ExportExpectations.h"
 #include "ExportFixture.h"
-#include "ExportReadBack.h"
 #include "RunTaskToEnd.h"
 #include "engine/CTaskServer.h"
 #include "engine/export/ExportColumnType.h"
@@ -11,6 +10,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/ArchiveFiles.h"
+#include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"

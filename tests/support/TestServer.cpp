@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -42,8 +44,34 @@ TestServerInfo ReadServerEnvFile(const std::string& path) {
     return info;
 }
 
-TestServer::TestServer(const std::string& name)
-    : m_info(ReadServerEnvFile(std::string(DORVANE_TEST_SERVER_DIR) + "/" + name + "/server.env")) {}
+namespace {
+
+// The CTest fixtures run the test servers only for the tests registered as needing them, and give
+// those tests the names of their servers in DORVANE_FIXTURE_SERVERS ("mariadb+mariadb2"). A test
+// that reaches for a server it was not registered with fails here, rather than finding the server
+// by the luck of another test having started it.
+void ExpectRegisteredServer(const std::string& name) {
+    const char* servers = std::getenv("DORVANE_FIXTURE_SERVERS");
+    if (!servers) {
+        ADD_FAILURE() << "this test needs the test server " << name
+                      << " but runs without servers: list its test suite in SERVER_SUITES of its "
+                         "program in tests/CMakeLists.txt, and run it through ctest";
+        return;
+    }
+    std::stringstream list(servers);
+    for (std::string server; std::getline(list, server, '+');)
+        if (server == name)
+            return;
+    ADD_FAILURE() << "this test needs the test server " << name << " but its program is registered with "
+                  << servers << " only (SERVERS in tests/CMakeLists.txt)";
+}
+
+} // namespace
+
+TestServer::TestServer(const std::string& name) {
+    ExpectRegisteredServer(name);
+    m_info = ReadServerEnvFile(std::string(DORVANE_TEST_SERVER_DIR) + "/" + name + "/server.env");
+}
 
 TestServer::TestServer(TestServerInfo info) : m_info(std::move(info)) {}
 

@@ -2,8 +2,8 @@
 // drives them: proposed names, the file and folder tests with their messages, the choosers and
 // the Options button.
 
-#include "SheetsAtPage.h"
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"

@@ -1,7 +1,7 @@
 // The dump options dialog as the picker pages open it: every switch and the row count round trip
 // into the task, the row count's checks, Reset, Cancel, and the read-only mode of the view pages.
 
-#include "PickerTestSupport.h"
+#include "support/ui/wizard/PickerTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "wizard/CBackupSettingsDlg.h"
@@ -109,7 +109,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
         TypeRows(dialog, QStringLiteral("1,000"));
         Press(dialog, 1446);
     });
-    pickertest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, 1445);
     const SBackupOptions after = sheet->m_taskItem.GetBackupOptions();
     for (const Switch& s : kSwitches) {
         if (s.id == 1404)
@@ -132,7 +132,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         FindControl<QLineEdit>(&dialog, 1510)->clear();
         Press(dialog, 1446);
     });
-    pickertest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, 1445);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS, before.NUMBER_OF_INSERT_ROWS);
 
@@ -145,7 +145,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text(), "10");
         Press(dialog, 1447);
     });
-    pickertest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, 1445);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
             Press(dialog, answer == IDOK ? 1446 : 1447);
             EXPECT_FALSE(dialog.isVisible());
         });
-        pickertest::ClickControl(*sheet, 1456);
+        wizardtest::ClickControl(*sheet, 1456);
     }
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);

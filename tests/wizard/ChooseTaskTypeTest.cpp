@@ -1,6 +1,6 @@
 // "Create a new task": choosing a task type as a user does.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"

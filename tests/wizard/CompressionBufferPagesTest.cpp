@@ -2,8 +2,8 @@
 // list file into the view tab unchanged; the boxes that exclude each other, the hidden
 // single-archive box and the size checks.
 
-#include "SheetsAtPage.h"
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "model/TaskListFileFormat.h"
 #include "platform/ui/ControlId.h"

@@ -2,7 +2,7 @@
 // and the edit page store after the user's choices, Back and Next again, a database entered by
 // hand, Refresh, the refusals, and the view page.
 
-#include "PickerTestSupport.h"
+#include "support/ui/wizard/PickerTestSupport.h"
 
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"

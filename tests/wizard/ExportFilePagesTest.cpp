@@ -1,7 +1,7 @@
 // The export file pages: the proposed folder, the type defaults kept as typed escapes, the folder
 // check, and what the wizard page, the edit tab and the view tab store and show.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "model/Globals.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // The three-state tree as the user works it: clicks on check boxes and labels and Space, with the
 // states they leave on a database and its tables, and the routine that spreads a state.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "wizard/CMutiTreeCtrl.h"
 #include "wizard/TreeCheckStates.h"

@@ -2,8 +2,8 @@
 // schedule; the finished task then runs by itself when the clock reaches its time, its history
 // lists the dump file, and the dump creates exactly the chosen tables.
 
-#include "SheetsAtPage.h"
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"

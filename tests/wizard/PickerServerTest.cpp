@@ -1,7 +1,7 @@
 // The sheets' server loaders on the test server, and a backup task made through the wizard with
 // a partial choice and then run: its dump holds exactly the chosen tables.
 
-#include "PickerTestSupport.h"
+#include "support/ui/wizard/PickerTestSupport.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"

@@ -1,7 +1,7 @@
 // The restore file pages: the kinds and sizes of files, and the list built with Add, Remove,
 // Remove All, Move Up and Move Down as a user does, then stored by Next or by leaving the tab.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"

@@ -1,8 +1,8 @@
 // The schedule pages of the wizard and of the property sheet driven as a user drives them; the
 // settings dialogs are played by a fake that records what it was opened with.
 
-#include "SheetsAtPage.h"
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"

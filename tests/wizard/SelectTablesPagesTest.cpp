@@ -2,7 +2,7 @@
 // against the test server, the moves between the two lists and double-clicks, and what Next,
 // leaving the tab and the view tab store and show.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"

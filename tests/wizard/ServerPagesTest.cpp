@@ -2,8 +2,8 @@
 // page refuses (with its message and the field it focuses), what it stores, the saved connections
 // with New, Test connection and the database lists read from a live server, and the view page.
 
-#include "SheetsAtPage.h"
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "model/Globals.h"

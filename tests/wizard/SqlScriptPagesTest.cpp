@@ -1,7 +1,7 @@
 // The SQL script pages: the wizard page, the edit tab and the view tab, typed into and left as a
 // user does, and a script loaded from a file.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"

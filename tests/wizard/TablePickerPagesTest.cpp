@@ -2,7 +2,7 @@
 // edit page store, Back and Next again, the selection buttons, Refresh, a source database that
 // changed under the edit page, and the view page.
 
-#include "PickerTestSupport.h"
+#include "support/ui/wizard/PickerTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "support/ServerRecord.h"

@@ -1,6 +1,6 @@
 // The task name rules, as plain functions and on the wizard's task name page.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "engine/CTaskServer.h"
 #include "platform/ui/ControlId.h"

@@ -1,7 +1,7 @@
 // The task property sheet in edit and view mode: its tabs per task type, its title, and which
 // pages store into the working task when.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"

@@ -1,7 +1,7 @@
 // The new-task wizard driven as a user drives it: its pages per task type with their titles,
 // Back and Next across them, Cancel and Finish, and what the sheet sets up for each type.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "engine/CTaskServer.h"
 #include "platform/Clock.h"

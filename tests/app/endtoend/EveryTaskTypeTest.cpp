@@ -7,9 +7,9 @@
 // task without storing anything.
 
 #include "SampleContent.h"
-#include "ViewFixture.h"
 #include "WizardInput.h"
-#include "WizardTestSupport.h"
+#include "support/ui/app/ViewFixture.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"

@@ -1,6 +1,6 @@
 #include "SampleContent.h"
 
-#include "ExportReadBack.h"
+#include "support/ExportReadBack.h"
 
 #include "engine/export/MakeExportFileName.h"
 #include "engine/export/ResolveEscapeSequences.h"

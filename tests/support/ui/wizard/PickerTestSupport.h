@@ -3,7 +3,8 @@
 // server, the user's Next on the server pages that load the pickers' lists, and the user's hands
 // on the tree, the list and the dump options dialog.
 
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/SheetsAtPage.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "support/TestServer.h"
 #include "wizard/CMutiTreeCtrl.h"
@@ -40,8 +41,6 @@ QTreeWidgetItem* Node(CMutiTreeCtrl& tree, const std::string& database, const st
 void ClickBox(CMutiTreeCtrl& tree, QTreeWidgetItem* item);
 // Clicks the list items whose texts are given (each click toggles).
 void ClickItems(QListWidget& list, const QStringList& texts);
-// Clicks the page's button (or check box) with this id.
-void ClickControl(platform::ui::PropertySheet& sheet, int id);
 // The texts of the list's selected items, in order.
 QStringList SelectedTexts(const QListWidget& list);
 

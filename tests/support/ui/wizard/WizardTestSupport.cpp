@@ -1,4 +1,4 @@
-#include "WizardTestSupport.h"
+#include "support/ui/wizard/WizardTestSupport.h"
 
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "engine/CTaskServer.h"

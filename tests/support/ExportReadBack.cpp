@@ -1,4 +1,4 @@
-#include "ExportReadBack.h"
+#include "support/ExportReadBack.h"
 
 #include "support/DelimitedReader.h"
 #include "support/MarkupReaders.h"

@@ -2,8 +2,8 @@
 // The main window over a data folder of its own with tasks in the task server, the task sheets
 // played by FakeTaskSheets; rows are selected with the mouse and commands clicked as a user does.
 
-#include "AppFixture.h"
-#include "FakeTaskSheets.h"
+#include "support/ui/app/AppFixture.h"
+#include "support/ui/app/FakeTaskSheets.h"
 
 #include "app/CMainFrame.h"
 #include "model/CTaskItem.h"

@@ -1,4 +1,4 @@
-#include "SheetsAtPage.h"
+#include "support/ui/wizard/SheetsAtPage.h"
 
 #include "platform/ui/ControlId.h"
 #include "wizard/WizardBitmaps.h"

@@ -1,12 +1,10 @@
-#include "PickerTestSupport.h"
+#include "support/ui/wizard/PickerTestSupport.h"
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "wizard/WizardBitmaps.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 
@@ -99,17 +97,6 @@ void ClickItems(QListWidget& list, const QStringList& texts) {
         list.scrollToItem(found.front());
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
     }
-}
-
-void ClickControl(platform::ui::PropertySheet& sheet, int id) {
-    auto* button = FindControl<QAbstractButton>(sheet.GetActivePage(), id);
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
-    // A check box takes clicks on its box and text only, which start at its left edge.
-    const bool checkBox = qobject_cast<QCheckBox*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      checkBox ? QPoint(button->height() / 2, button->height() / 2)
-                               : button->rect().center());
 }
 
 QStringList SelectedTexts(const QListWidget& list) {

@@ -1,4 +1,4 @@
-#include "ViewFixture.h"
+#include "support/ui/app/ViewFixture.h"
 
 #include "app/CQuarrowView.h"
 #include "engine/CTaskServer.h"
