@@ -16,25 +16,25 @@ using platform::ui::WithControlId;
 
 CAboutDlg::CAboutDlg(platform::ui::HelpViewer& help, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CAboutDlg"));
-    setWindowTitle(QStringLiteral("About Dorvane"));
+    setWindowTitle(tr("About Dorvane"));
     setWindowIcon(AppIcon());
 
     auto* icon = WithControlId(new QLabel(this), kIconId);
     icon->setPixmap(AppIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto* name = new QLabel(QString::fromLatin1(texts::kAboutVersion), this);
+    auto* name = new QLabel(texts::AppText(texts::kAboutVersion), this);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     name->setFont(bold);
-    auto* purpose = new QLabel(QStringLiteral("Backs up, copies, exports and restores MySQL and MariaDB "
-                                              "databases\nby scheduled tasks."),
+    auto* purpose = new QLabel(tr("Backs up, copies, exports and restores MySQL and MariaDB "
+                                  "databases\nby scheduled tasks."),
                                this);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(4);
-    grid->addWidget(new QLabel(QStringLiteral("Help installed with the program:"), this), 0, 0);
-    auto* link = WithControlId(new LinkLabel(QStringLiteral("Contents"), this), kHelpId);
+    grid->addWidget(new QLabel(tr("Help installed with the program:"), this), 0, 0);
+    auto* link = WithControlId(new LinkLabel(tr("Contents"), this), kHelpId);
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(link, &LinkLabel::Activated, this, [&help] { help.ShowTopic(QStringLiteral("index.html")); });
     grid->addWidget(link, 1, 0);
@@ -51,8 +51,7 @@ CAboutDlg::CAboutDlg(platform::ui::HelpViewer& help, QWidget* parent) : QDialog(
     top->addLayout(text, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1);
+    QPushButton* ok = WithControlId(buttons->addButton(tr("O&K"), QDialogButtonBox::AcceptRole), 1);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

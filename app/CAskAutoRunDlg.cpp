@@ -18,31 +18,32 @@ using platform::ui::WithControlId;
 
 namespace {
 
-constexpr const char* kQuestion =
+constexpr const char* kQuestion = QT_TRANSLATE_NOOP(
+    "CAskAutoRunDlg",
     "Do you want the program to start automatically when you log in to the desktop?\n\nIf No, "
     "you can set the option at the menu Tools->Options later.\n\nOr, the tasks can run without "
     "anyone logged in, as a service (the systemd unit \"dvnsvc\"). Please choose the menu "
-    "Tools->Service.";
+    "Tools->Service.");
 
 } // namespace
 
 CAskAutoRunDlg::CAskAutoRunDlg(platform::ui::Autostart& autostart, QString program, QWidget* parent)
     : QDialog(parent), m_autostart(autostart), m_program(std::move(program)),
-      m_dontAsk(WithControlId(new QCheckBox(QStringLiteral("Don't ask me again"), this), kDontAskId)) {
+      m_dontAsk(WithControlId(new QCheckBox(tr("Don't ask me again"), this), kDontAskId)) {
     setObjectName(QStringLiteral("CAskAutoRunDlg"));
-    setWindowTitle(QString::fromLatin1(texts::kMainTitle));
+    setWindowTitle(texts::AppText(texts::kMainTitle));
     setWindowIcon(AppIcon());
 
     auto* icon = WithControlId(new QLabel(this), kIconId);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop);
-    auto* text = new QLabel(QString::fromLatin1(kQuestion), this);
+    auto* text = new QLabel(tr(kQuestion), this);
     text->setWordWrap(true);
     text->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
 
-    auto* yes = WithControlId(new QPushButton(QStringLiteral("&Yes"), this), kYesId);
-    auto* no = WithControlId(new QPushButton(QStringLiteral("&No"), this), kNoId);
+    auto* yes = WithControlId(new QPushButton(tr("&Yes"), this), kYesId);
+    auto* no = WithControlId(new QPushButton(tr("&No"), this), kNoId);
     yes->setDefault(true);
     connect(yes, &QPushButton::clicked, this, &CAskAutoRunDlg::OnYes);
     connect(no, &QPushButton::clicked, this, &CAskAutoRunDlg::OnNo);

@@ -64,7 +64,7 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
               [this] { BringToFront(); }}),
       m_trayMenu(new QMenu(this)), m_clockTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(QString::fromLatin1(texts::kMainTitle));
+    setWindowTitle(texts::AppText(texts::kMainTitle));
     setWindowIcon(AppIcon());
     setCentralWidget(m_pTaskView);
     BuildMenus();
@@ -124,61 +124,56 @@ QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence&
 
 void CMainFrame::BuildMenus() {
     using namespace cmd;
-    QMenu* task = menuBar()->addMenu(QStringLiteral("&Task"));
+    QMenu* task = menuBar()->addMenu(tr("&Task"));
+    task->addAction(MakeAction(ID_TASK_NEW, tr("&New Task..."), QKeySequence(Qt::CTRL | Qt::Key_N), "new"));
+    task->addAction(MakeAction(ID_TASK_EDIT, tr("&Edit Task..."), {}, "edit"));
     task->addAction(
-        MakeAction(ID_TASK_NEW, QStringLiteral("&New Task..."), QKeySequence(Qt::CTRL | Qt::Key_N), "new"));
-    task->addAction(MakeAction(ID_TASK_EDIT, QStringLiteral("&Edit Task..."), {}, "edit"));
-    task->addAction(MakeAction(ID_TASK_DELETE, QStringLiteral("&Delete Task(s)"),
-                               QKeySequence(Qt::Key_Delete), "delete"));
-    task->addAction(MakeAction(ID_TASK_DELETE_ALL, QStringLiteral("Delete All")));
-    task->addAction(MakeAction(ID_TASK_COPY, QStringLiteral("Copy Task(s)")));
-    task->addAction(MakeAction(ID_TASK_RENAME, QStringLiteral("Rena&me Task"), QKeySequence(Qt::Key_F2)));
+        MakeAction(ID_TASK_DELETE, tr("&Delete Task(s)"), QKeySequence(Qt::Key_Delete), "delete"));
+    task->addAction(MakeAction(ID_TASK_DELETE_ALL, tr("Delete All")));
+    task->addAction(MakeAction(ID_TASK_COPY, tr("Copy Task(s)")));
+    task->addAction(MakeAction(ID_TASK_RENAME, tr("Rena&me Task"), QKeySequence(Qt::Key_F2)));
     task->addSeparator();
-    task->addAction(MakeAction(ID_TASK_CREATE_RESTORE, QStringLiteral("Create &Restore...")));
+    task->addAction(MakeAction(ID_TASK_CREATE_RESTORE, tr("Create &Restore...")));
     task->addSeparator();
-    task->addAction(MakeAction(ID_TASK_BACKUP_LIST, QStringLiteral("&Backup List..."), {}, "backuplist"));
-    task->addAction(MakeAction(ID_TASK_VIEW_LOG, QStringLiteral("View Lo&g..."), {}, "viewlog"));
-    task->addAction(MakeAction(ID_TASK_PROPERTIES, QStringLiteral("Pr&operties..."), {}, "properties"));
+    task->addAction(MakeAction(ID_TASK_BACKUP_LIST, tr("&Backup List..."), {}, "backuplist"));
+    task->addAction(MakeAction(ID_TASK_VIEW_LOG, tr("View Lo&g..."), {}, "viewlog"));
+    task->addAction(MakeAction(ID_TASK_PROPERTIES, tr("Pr&operties..."), {}, "properties"));
     task->addSeparator();
-    task->addAction(
-        MakeAction(ID_TASK_SAVE_AS, QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
-    task->addAction(
-        MakeAction(ID_TASK_LOAD_FROM, QStringLiteral("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
+    task->addAction(MakeAction(ID_TASK_SAVE_AS, tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    task->addAction(MakeAction(ID_TASK_LOAD_FROM, tr("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
     task->addSeparator();
-    task->addAction(MakeAction(ID_APP_EXIT, QStringLiteral("E&xit")));
+    task->addAction(MakeAction(ID_APP_EXIT, tr("E&xit")));
 
-    QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
-    run->addAction(MakeAction(ID_RUN_START, QStringLiteral("&Start"), {}, "start"));
-    run->addAction(MakeAction(ID_RUN_STOP, QStringLiteral("Sto&p"), {}, "stop"));
-    run->addAction(
-        MakeAction(ID_RUN_IMMEDIATELY, QStringLiteral("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    run->addAction(MakeAction(ID_RUN_START, tr("&Start"), {}, "start"));
+    run->addAction(MakeAction(ID_RUN_STOP, tr("Sto&p"), {}, "stop"));
+    run->addAction(MakeAction(ID_RUN_IMMEDIATELY, tr("Run &Immediately"), QKeySequence(Qt::Key_F5), "run"));
     run->addSeparator();
-    run->addAction(MakeAction(ID_RUN_START_ALL, QStringLiteral("Star&t All")));
-    run->addAction(MakeAction(ID_RUN_STOP_ALL, QStringLiteral("Stop A&ll")));
+    run->addAction(MakeAction(ID_RUN_START_ALL, tr("Star&t All")));
+    run->addAction(MakeAction(ID_RUN_STOP_ALL, tr("Stop A&ll")));
     run->addSeparator();
-    run->addAction(
-        MakeAction(ID_RUN_SELECT_ALL, QStringLiteral("Sele&ct All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
+    run->addAction(MakeAction(ID_RUN_SELECT_ALL, tr("Sele&ct All"), QKeySequence(Qt::CTRL | Qt::Key_A)));
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Too&ls"));
-    tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, QStringLiteral("&MySQL Servers...")));
+    QMenu* tools = menuBar()->addMenu(tr("Too&ls"));
+    tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, tr("&MySQL Servers...")));
     tools->addSeparator();
-    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, QStringLiteral("&Service...")));
+    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, tr("&Service...")));
     tools->addSeparator();
-    tools->addAction(MakeAction(ID_TOOLS_OPTIONS, QStringLiteral("&Options..."),
-                                QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
+    tools->addAction(
+        MakeAction(ID_TOOLS_OPTIONS, tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
 
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    m_viewMenu->addAction(MakeAction(ID_VIEW_LARGE_ICONS, QStringLiteral("Lar&ge Icons")));
-    m_viewMenu->addAction(MakeAction(ID_VIEW_SMALL_ICONS, QStringLiteral("&Small Icons")));
-    m_viewMenu->addAction(MakeAction(ID_VIEW_LIST, QStringLiteral("&List")));
-    m_viewMenu->addAction(MakeAction(ID_VIEW_DETAILS, QStringLiteral("&Details")));
-    MakeAction(ID_VIEW_NEXT_STYLE, QStringLiteral("Next List Style"), {}, "liststyle");
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_LARGE_ICONS, tr("Lar&ge Icons")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_SMALL_ICONS, tr("&Small Icons")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_LIST, tr("&List")));
+    m_viewMenu->addAction(MakeAction(ID_VIEW_DETAILS, tr("&Details")));
+    MakeAction(ID_VIEW_NEXT_STYLE, tr("Next List Style"), {}, "liststyle");
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(MakeAction(ID_HELP_CONTENTS, QStringLiteral("&Help Topics"), QKeySequence(Qt::Key_F1)));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(MakeAction(ID_HELP_CONTENTS, tr("&Help Topics"), QKeySequence(Qt::Key_F1)));
     help->addSeparator();
-    help->addAction(MakeAction(ID_APP_ABOUT, QStringLiteral("&About...")));
-    MakeAction(ID_TRAY_SHOW, QStringLiteral("Sho&w"));
+    help->addAction(MakeAction(ID_APP_ABOUT, tr("&About...")));
+    MakeAction(ID_TRAY_SHOW, tr("Sho&w"));
 
     ConnectTaskCommands();
     BuildTaskPopup();
@@ -238,7 +233,7 @@ void CMainFrame::ConnectTaskCommands() {
 void CMainFrame::BuildTaskPopup() {
     using namespace cmd;
     // The menu of a right click on the task list.
-    auto* popup = new QMenu(QStringLiteral("&Task"), this);
+    auto* popup = new QMenu(tr("&Task"), this);
     popup->setObjectName(QStringLiteral("taskPopup"));
     for (int id : {ID_TASK_NEW,
                    ID_TASK_EDIT,
@@ -279,7 +274,7 @@ void CMainFrame::BuildTaskPopup() {
 
 void CMainFrame::BuildToolBar() {
     using namespace cmd;
-    QToolBar* bar = addToolBar(QStringLiteral("Dorvane"));
+    QToolBar* bar = addToolBar(tr("Dorvane"));
     bar->setObjectName(QStringLiteral("toolbar"));
     bar->setIconSize(QSize(32, 32));
     bar->setMovable(false);
@@ -305,7 +300,7 @@ void CMainFrame::BuildStatusBar() {
     m_clock->setAlignment(Qt::AlignCenter);
     m_clock->setMinimumWidth(m_clock->fontMetrics().horizontalAdvance(QString::fromLatin1(kClockSample)));
     statusBar()->addPermanentWidget(m_clock);
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->showMessage(tr("Ready"));
 }
 
 void CMainFrame::FillTrayMenu() {
@@ -359,9 +354,8 @@ void CMainFrame::AcceptShowRequests() {
 void CMainFrame::HideToTray() {
     hide();
     FillTrayMenu();
-    m_services.tray->Show(AppIcon(), QString::fromLatin1(texts::kMainTitle));
-    m_services.tray->ShowBalloon(QString::fromLatin1(texts::kMainTitle),
-                                 QString::fromLatin1(texts::kTrayBalloon));
+    m_services.tray->Show(AppIcon(), texts::AppText(texts::kMainTitle));
+    m_services.tray->ShowBalloon(texts::AppText(texts::kMainTitle), texts::AppText(texts::kTrayBalloon));
     m_show.MarkHidden();
 }
 
@@ -410,9 +404,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const int answer = platform::ui::MessageBox(
-        isVisible() ? this : nullptr, QString::fromLatin1(CloseQuestion(g_bServiceRunning != 0)),
-        platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
+    const int answer =
+        platform::ui::MessageBox(isVisible() ? this : nullptr, CloseQuestion(g_bServiceRunning != 0),
+                                 platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES) {
         event->ignore();
         return;
@@ -467,7 +461,7 @@ void CMainFrame::UpdateShutdownInhibitor() {
     platform::ui::SessionEnd& session = *m_services.sessionEnd;
     const bool hold = ShouldHoldShutdown(GetSystemOptions(), HasRunningTask());
     if (hold && !session.IsInhibited())
-        session.Inhibit(QString::fromLatin1(texts::kShutdownInhibitReason));
+        session.Inhibit(texts::AppText(texts::kShutdownInhibitReason));
     else if (!hold && session.IsInhibited())
         session.Release();
 }

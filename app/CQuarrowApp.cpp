@@ -18,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -53,10 +54,12 @@ bool CQuarrowApp::SettleTaskRunner() {
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
         if (!IsServiceModeDetected(probe, holder.name)) {
             MessageBox(nullptr,
-                       QStringLiteral("The tasks of %1 are run by another program (%2, process %3). Dorvane "
-                                      "cannot start.")
+                       QCoreApplication::translate("CQuarrowApp",
+                                                   "The tasks of %1 are run by another program (%2, process "
+                                                   "%3). Dorvane cannot start.")
                            .arg(QString::fromStdString(g_strDataFolder),
-                                QString::fromStdString(holder.name.empty() ? "unknown" : holder.name))
+                                holder.name.empty() ? QCoreApplication::translate("CQuarrowApp", "unknown")
+                                                    : QString::fromStdString(holder.name))
                            .arg(holder.pid),
                        MessageIcon::Stop);
             return false;
@@ -73,7 +76,7 @@ bool CQuarrowApp::InitInstance() {
     case SingleInstance::Outcome::ShownOther:
         return EndStart(0);
     case SingleInstance::Outcome::NoAnswer:
-        MessageBox(nullptr, QString::fromLatin1(texts::kNotAnswering), MessageIcon::Stop);
+        MessageBox(nullptr, texts::AppText(texts::kNotAnswering), MessageIcon::Stop);
         return EndStart(1);
     case SingleInstance::Outcome::First:
         break;
@@ -95,13 +98,13 @@ bool CQuarrowApp::InitInstance() {
     const FolderChoice choice = SettleDataFolder(folders);
     if (!choice.ok) {
         MessageBox(nullptr,
-                   QStringLiteral("Dorvane cannot make its data folder below %1.")
+                   QCoreApplication::translate("CQuarrowApp", "Dorvane cannot make its data folder below %1.")
                        .arg(QString::fromStdString(folders.user)),
                    MessageIcon::Stop);
         return EndStart(1);
     }
-    if (!choice.notice.empty()) {
-        MessageBox(nullptr, QString::fromStdString(choice.notice), MessageIcon::Exclamation);
+    if (!choice.notice.isEmpty()) {
+        MessageBox(nullptr, choice.notice, MessageIcon::Exclamation);
         if (Terminated())
             return EndStart(0);
     }
@@ -140,9 +143,9 @@ bool CQuarrowApp::InitInstance() {
     if (serviceMode) {
         ApplyServiceModeStatuses();
         m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, QString::fromLatin1(texts::kServiceRunning), MessageIcon::Information);
+        MessageBox(nullptr, texts::AppText(texts::kServiceRunning), MessageIcon::Information);
     } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
-        MessageBox(nullptr, QString::fromLatin1(texts::kTaskServerFailed), MessageIcon::Stop);
+        MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
         return EndStart(1);
     }
     if (Terminated())

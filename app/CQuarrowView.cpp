@@ -28,9 +28,12 @@ struct Column {
     Qt::Alignment alignment;
 };
 // Wide enough for the usual task names, "Running...100%" and the longest type text.
-constexpr Column kColumns[] = {{"Task Name", 208, Qt::AlignLeft},    {"Status", 110, Qt::AlignLeft},
-                               {"Last Run", 180, Qt::AlignLeft},     {"Next Run", 180, Qt::AlignLeft},
-                               {"Task Type", 232, Qt::AlignHCenter}, {"Schedule", 100, Qt::AlignHCenter}};
+constexpr Column kColumns[] = {{QT_TRANSLATE_NOOP("CQuarrowView", "Task Name"), 208, Qt::AlignLeft},
+                               {QT_TRANSLATE_NOOP("CQuarrowView", "Status"), 110, Qt::AlignLeft},
+                               {QT_TRANSLATE_NOOP("CQuarrowView", "Last Run"), 180, Qt::AlignLeft},
+                               {QT_TRANSLATE_NOOP("CQuarrowView", "Next Run"), 180, Qt::AlignLeft},
+                               {QT_TRANSLATE_NOOP("CQuarrowView", "Task Type"), 232, Qt::AlignHCenter},
+                               {QT_TRANSLATE_NOOP("CQuarrowView", "Schedule"), 100, Qt::AlignHCenter}};
 
 } // namespace
 
@@ -52,7 +55,7 @@ CQuarrowView::CQuarrowView(QWidget* parent)
     m_listTasks->setColumnCount(std::size(kColumns));
     QStringList headers;
     for (const Column& column : kColumns)
-        headers << QString::fromLatin1(column.header);
+        headers << tr(column.header);
     m_listTasks->setHeaderLabels(headers);
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         m_listTasks->setColumnWidth(i, kColumns[i].width);
@@ -106,14 +109,14 @@ void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
             item->setTextAlignment(column, kColumns[column].alignment | Qt::AlignVCenter);
         m_listTasks->insertTopLevelItem(std::min(index, m_listTasks->topLevelItemCount()), item);
     }
-    const std::string texts[] = {row.strName,
-                                 TaskStatusText(row.nStatus, row.nPercentage),
-                                 row.strLastRun,
-                                 row.strNextRun,
-                                 TaskTypeText(row.nTaskType),
-                                 ScheduleText(row.nRunType)};
+    const QString texts[] = {QString::fromStdString(row.strName),
+                             TaskStatusText(row.nStatus, row.nPercentage),
+                             QString::fromStdString(row.strLastRun),
+                             QString::fromStdString(row.strNextRun),
+                             TaskTypeText(row.nTaskType),
+                             ScheduleText(row.nRunType)};
     for (int column = 0; column < int(std::size(texts)); ++column) {
-        const QString text = QString::fromStdString(texts[column]);
+        const QString& text = texts[column];
         if (item->text(column) != text)
             item->setText(column, text);
     }

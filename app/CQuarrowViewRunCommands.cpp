@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kTaskListFilter = QStringLiteral("Task Files (*.tsk)");
+constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
 
 // Stops the task's worker; the task is stopped afterwards.
 void StopTask(int index) {
@@ -76,8 +76,9 @@ void CQuarrowView::OnStopTasks() {
         if (status == 2)
             continue;
         const bool stop =
-            status == 1 || (status == 3 && AskYes(this, "Do you want to STOP the task (" +
-                                                            task->GetTaskName() + " -- Running) now?"));
+            status == 1 ||
+            (status == 3 && AskYes(this, tr("Do you want to STOP the task (%1 -- Running) now?")
+                                             .arg(QString::fromStdString(task->GetTaskName()))));
         if (stop) {
             // Logged before the stop, so it lands in the log file the stop writes.
             g_TaskServer.GetTask(row)->AddLog(LogType::Information, "Stop task");
@@ -95,7 +96,8 @@ void CQuarrowView::OnRunImmediately() {
         CTaskItem* task = g_TaskServer.GetTask(row);
         if (task->GetTaskStatus() == TaskStatus::Running)
             continue;
-        if (AskYes(this, "Do you want to RUN the task (" + task->GetTaskName() + ") immediately?")) {
+        if (AskYes(this, tr("Do you want to RUN the task (%1) immediately?")
+                             .arg(QString::fromStdString(task->GetTaskName())))) {
             task->AddLog(LogType::Information, "Run task immediately");
             task->SetRunNow(1);
             g_TaskServer.StartTaskThread(row);
@@ -107,7 +109,7 @@ void CQuarrowView::OnRunImmediately() {
 }
 
 void CQuarrowView::OnStartAllTasks() {
-    if (!AskYes(this, "Do you want to START ALL scheduled tasks now?", true))
+    if (!AskYes(this, tr("Do you want to START ALL scheduled tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         if (!IsStartable(*g_TaskServer.GetTask(i)))
@@ -119,7 +121,7 @@ void CQuarrowView::OnStartAllTasks() {
 }
 
 void CQuarrowView::OnStopAllTasks() {
-    if (!AskYes(this, "Do you want to STOP ALL tasks now?", true))
+    if (!AskYes(this, tr("Do you want to STOP ALL tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         const std::uint8_t status = g_TaskServer.GetTask(i)->GetTaskStatus();
@@ -150,7 +152,7 @@ void CQuarrowView::OnSelectAllTasks() {
 void CQuarrowView::OnViewLog() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
-        Notice(this, "Please choose a task.");
+        Notice(this, tr("Please choose a task."));
         return;
     }
     const int index = rows.front();
@@ -169,24 +171,24 @@ void CQuarrowView::OnSaveTaskListAs() {
     const QString proposed =
         QDir::home().filePath(QString::fromStdString(ProposedTaskListName(platform::Clock::Now())));
     const QString chosen =
-        platform::ui::GetSaveFileName(this, QStringLiteral("Save Task List As"), proposed, kTaskListFilter);
+        platform::ui::GetSaveFileName(this, tr("Save Task List As"), proposed, tr(kTaskListFilter));
     if (chosen.isEmpty())
         return;
     if (g_bServiceRunning)
         ReadServiceTaskFiles();
     ShowResult(this, SaveTaskList(WithTaskListExtension(chosen.toStdString())) != 0,
-               "Successfully saved the task list to a task file!",
-               "Failed to save the task list to a task file!");
+               tr("Successfully saved the task list to a task file!"),
+               tr("Failed to save the task list to a task file!"));
 }
 
 void CQuarrowView::OnLoadTaskListFrom() {
-    const QString chosen = platform::ui::GetOpenFileName(this, QStringLiteral("Load Task List From"),
-                                                         QDir::homePath(), kTaskListFilter);
+    const QString chosen =
+        platform::ui::GetOpenFileName(this, tr("Load Task List From"), QDir::homePath(), tr(kTaskListFilter));
     if (chosen.isEmpty())
         return;
     if (!AskYes(this,
-                "Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
-                "replaced.",
+                tr("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
+                   "replaced."),
                 true))
         return;
     std::uint32_t signature = 0;
@@ -194,6 +196,6 @@ void CQuarrowView::OnLoadTaskListFrom() {
     const int loaded = LoadTaskList(chosen.toStdString(), signature);
     RefreshTaskList();
     m_timer->start(kRefreshPeriodMs);
-    ShowResult(this, loaded != 0, "Successfully loaded the task list from the file!",
-               "Failed to load the task list from the file!");
+    ShowResult(this, loaded != 0, tr("Successfully loaded the task list from the file!"),
+               tr("Failed to load the task list from the file!"));
 }

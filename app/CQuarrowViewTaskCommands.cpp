@@ -73,7 +73,8 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
-    } else if (AskYes(this, "Do you want to RUN the task (" + stored->GetTaskName() + ") immediately?")) {
+    } else if (AskYes(this, tr("Do you want to RUN the task (%1) immediately?")
+                                .arg(QString::fromStdString(stored->GetTaskName())))) {
         stored->SetRunNow(1);
         g_TaskServer.StartTaskThread(index);
     } else {
@@ -96,17 +97,17 @@ int CQuarrowView::SheetTaskIndex(bool needStopped) {
     const std::vector<int> rows = SelectedRows();
     if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount()) {
         if (needStopped)
-            Notice(this, "Please choose a task item.");
+            Notice(this, tr("Please choose a task item."));
         return -1;
     }
     const CTaskItem* task = g_TaskServer.GetTask(rows.front());
     if (needStopped && task->GetTaskStatus() != TaskStatus::Stopped) {
-        Notice(this, "Please STOP the task first, and then EDIT it.");
+        Notice(this, tr("Please STOP the task first, and then EDIT it."));
         return -1;
     }
     if (!IsKnownTaskType(task->GetTaskType())) {
-        Notice(this,
-               "The type of the task (" + task->GetTaskName() + ") is unknown, so it cannot be opened.");
+        Notice(this, tr("The type of the task (%1) is unknown, so it cannot be opened.")
+                         .arg(QString::fromStdString(task->GetTaskName())));
         return -1;
     }
     return rows.front();
@@ -126,7 +127,8 @@ void CQuarrowView::OnEditTask() {
     UpdateRowOf(index);
     if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual)
         stored->SetTaskStatus(TaskStatus::Stopped);
-    else if (AskYes(this, "Do you want to START the task (" + stored->GetTaskName() + ") now?"))
+    else if (AskYes(this, tr("Do you want to START the task (%1) now?")
+                              .arg(QString::fromStdString(stored->GetTaskName()))))
         StartTask(index);
     UpdateRowOf(index);
     emit CommandStatesChanged();
@@ -141,7 +143,8 @@ void CQuarrowView::OnTaskProperties() {
         return;
     const CTaskItem task = g_TaskServer.GetTaskCopy(index);
     if (!IsKnownTaskType(task.GetTaskType())) {
-        Notice(this, "The type of the task (" + task.GetTaskName() + ") is unknown, so it cannot be opened.");
+        Notice(this, tr("The type of the task (%1) is unknown, so it cannot be opened.")
+                         .arg(QString::fromStdString(task.GetTaskName())));
         return;
     }
     m_sheets->ViewTask(this, task);
@@ -151,9 +154,9 @@ void CQuarrowView::OnCopyTasks() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
         return;
-    const std::string question =
-        rows.size() == 1 ? std::string("Do you want to copy the selected task?")
-                         : "Do you want to copy the " + std::to_string(rows.size()) + " selected tasks?";
+    const QString question = rows.size() == 1
+                                 ? tr("Do you want to copy the selected task?")
+                                 : tr("Do you want to copy the %1 selected tasks?").arg(rows.size());
     if (!AskYes(this, question, true))
         return;
     std::vector<int> copies;
@@ -178,7 +181,7 @@ void CQuarrowView::OnCopyTasks() {
 void CQuarrowView::OnRenameTask() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
-        Notice(this, "Please choose a task.");
+        Notice(this, tr("Please choose a task."));
         return;
     }
     const int index = rows.front();
@@ -202,7 +205,7 @@ void CQuarrowView::DeleteMarkedTasks() {
 }
 
 void CQuarrowView::OnDeleteTasks() {
-    if (!AskYes(this, "Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", true))
+    if (!AskYes(this, tr("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped."), true))
         return;
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
@@ -214,7 +217,7 @@ void CQuarrowView::OnDeleteTasks() {
 }
 
 void CQuarrowView::OnDeleteAllTasks() {
-    if (!AskYes(this, "Do you want to DELETE ALL tasks now?", true))
+    if (!AskYes(this, tr("Do you want to DELETE ALL tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);

@@ -16,16 +16,15 @@ CRenameTaskDlg::CRenameTaskDlg(int taskIndex, const std::string& taskName, QWidg
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName),
       m_name(WithControlId(new QLineEdit(QString::fromStdString(taskName), this), kNameId)) {
     setObjectName(QStringLiteral("CRenameTaskDlg"));
-    setWindowTitle(QStringLiteral("Rename Task"));
+    setWindowTitle(tr("Rename Task"));
     m_name->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     m_name->selectAll();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Task Name"), m_name);
+    form->addRow(tr("Task Name"), m_name);
     auto* buttons = new QDialogButtonBox(this);
-    WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId)
-        ->setDefault(true);
-    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    WithControlId(buttons->addButton(tr("O&K"), QDialogButtonBox::AcceptRole), kOkId)->setDefault(true);
+    WithControlId(buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
     connect(buttons, &QDialogButtonBox::accepted, this, &CRenameTaskDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -40,14 +39,14 @@ void CRenameTaskDlg::accept() {
     const std::string name = m_name->text().toStdString();
     const char* refusal = nullptr;
     if (name.empty()) {
-        refusal = "Please enter task name.";
+        refusal = QT_TR_NOOP("Please enter task name.");
     } else {
         for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount() && !refusal; ++i)
             if (i != m_nTaskIndex && g_TaskServer.GetTask(i)->GetTaskName() == name)
-                refusal = "The task name already exists!\nPlease choose a different task name.";
+                refusal = QT_TR_NOOP("The task name already exists!\nPlease choose a different task name.");
     }
     if (refusal) {
-        platform::ui::MessageBox(this, QString::fromLatin1(refusal), platform::ui::MessageIcon::Exclamation);
+        platform::ui::MessageBox(this, tr(refusal), platform::ui::MessageIcon::Exclamation);
         m_name->setFocus();
         return;
     }

@@ -18,8 +18,8 @@ CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex),
       m_wndLogFiles(WithControlId(new QListWidget(this), kLogFilesId)) {
     setObjectName(QStringLiteral("CSelectTaskLogDlg"));
-    setWindowTitle(QStringLiteral("Select a log"));
-    auto* group = new QGroupBox(QStringLiteral("Task Logs"), this);
+    setWindowTitle(tr("Select a log"));
+    auto* group = new QGroupBox(tr("Task Logs"), this);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_wndLogFiles);
     m_wndLogFiles->setMinimumSize(fontMetrics().averageCharWidth() * 36, fontMetrics().height() * 12);
@@ -33,9 +33,9 @@ CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
     m_wndLogFiles->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(this);
-    WithControlId(buttons->addButton(QStringLiteral("&Display"), QDialogButtonBox::AcceptRole), kDisplayId)
+    WithControlId(buttons->addButton(tr("&Display"), QDialogButtonBox::AcceptRole), kDisplayId)
         ->setDefault(true);
-    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    WithControlId(buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSelectTaskLogDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_wndLogFiles, &QListWidget::itemDoubleClicked, this, &CSelectTaskLogDlg::accept);
@@ -50,7 +50,7 @@ void CSelectTaskLogDlg::accept() {
                              ? m_wndLogFiles->currentRow()
                              : -1;
     if (position < 0) {
-        Notice(this, "Please select a task log.");
+        Notice(this, tr("Please select a task log."));
         return;
     }
     m_nSelectedLog = m_nEntries - position - 1;

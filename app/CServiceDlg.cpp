@@ -25,40 +25,38 @@ CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString
       m_status(WithControlId(new QLabel(this), kStatusId)),
       m_information(WithControlId(new QLabel(this), kInformationId)) {
     setObjectName(QStringLiteral("CServiceDlg"));
-    setWindowTitle(QStringLiteral("Dorvane Service"));
+    setWindowTitle(tr("Dorvane Service"));
     setWindowIcon(AppIcon());
-    m_startType->addItems(
-        {QStringLiteral("Automatic"), QStringLiteral("Manual"), QStringLiteral("Disabled")});
+    m_startType->addItems({tr("Automatic"), tr("Manual"), tr("Disabled")});
     m_information->setWordWrap(true);
-    m_information->setText(QStringLiteral("The service \"dvnsvc\" runs the task list without the program's "
-                                          "window, also on a machine without a desktop. It runs %1.")
+    m_information->setText(tr("The service \"dvnsvc\" runs the task list without the program's "
+                              "window, also on a machine without a desktop. It runs %1.")
                                .arg(m_serviceProgram));
 
     auto* actions = new QGridLayout;
-    actions->addWidget(AddButton(QStringLiteral("&Install Service"), kInstallId), 0, 0);
-    actions->addWidget(AddButton(QStringLiteral("Re&move Service"), kRemoveId), 0, 1);
-    actions->addWidget(AddButton(QStringLiteral("&Start"), kStartId), 1, 0);
-    actions->addWidget(AddButton(QStringLiteral("S&top"), kStopId), 1, 1);
-    actions->addWidget(AddButton(QStringLiteral("&Restart"), kRestartId), 2, 0);
-    actions->addWidget(AddButton(QStringLiteral("Re&fresh"), kRefreshId), 2, 1);
+    actions->addWidget(AddButton(tr("&Install Service"), kInstallId), 0, 0);
+    actions->addWidget(AddButton(tr("Re&move Service"), kRemoveId), 0, 1);
+    actions->addWidget(AddButton(tr("&Start"), kStartId), 1, 0);
+    actions->addWidget(AddButton(tr("S&top"), kStopId), 1, 1);
+    actions->addWidget(AddButton(tr("&Restart"), kRestartId), 2, 0);
+    actions->addWidget(AddButton(tr("Re&fresh"), kRefreshId), 2, 1);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Service Status:"), m_status);
-    form->addRow(QStringLiteral("Start Ty&pe:"), m_startType);
-    auto* statusBox = new QGroupBox(QStringLiteral("Service"), this);
+    form->addRow(tr("Service Status:"), m_status);
+    form->addRow(tr("Start Ty&pe:"), m_startType);
+    auto* statusBox = new QGroupBox(tr("Service"), this);
     auto* statusLayout = new QVBoxLayout(statusBox);
     statusLayout->addLayout(form);
     statusLayout->addLayout(actions);
 
-    auto* information = new QGroupBox(QStringLiteral("Service Information"), this);
+    auto* information = new QGroupBox(tr("Service Information"), this);
     (new QVBoxLayout(information))->addWidget(m_information);
 
     auto* buttons = new QDialogButtonBox(this);
-    WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), 1)
-        ->setDefault(true);
-    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), 2);
+    WithControlId(buttons->addButton(tr("O&K"), QDialogButtonBox::AcceptRole), 1)->setDefault(true);
+    WithControlId(buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole), 2);
     QPushButton* apply =
-        WithControlId(buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole), kApplyId);
+        WithControlId(buttons->addButton(tr("&Apply"), QDialogButtonBox::ApplyRole), kApplyId);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (OnApply())
             accept();

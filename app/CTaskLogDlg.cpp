@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kNoLogs = "There are no task logs!";
+constexpr const char* kNoLogs = QT_TRANSLATE_NOOP("CTaskLogDlg", "There are no task logs!");
 
 bool SameLine(const STaskLogItem& a, const STaskLogItem& b) {
     return a.TYPE == b.TYPE && a.YEAR == b.YEAR && a.MONTH == b.MONTH && a.DAY == b.DAY && a.HOUR == b.HOUR &&
@@ -73,32 +73,31 @@ CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName), m_arrLogItems(std::move(lines)),
       m_wndLogList(platform::ui::WithControlId(new QTreeWidget(this), kLogListId)) {
     setObjectName(QStringLiteral("CTaskLogDlg"));
-    setWindowTitle(QStringLiteral("Task Log - ") + QString::fromStdString(m_strTaskName));
+    setWindowTitle(tr("Task Log - %1").arg(QString::fromStdString(m_strTaskName)));
     setWindowIcon(AppIcon());
     setSizeGripEnabled(true);
 
     auto* menus = new QMenuBar(this);
-    QMenu* log = menus->addMenu(QStringLiteral("&Log"));
-    QMenu* exportMenu = menus->addMenu(QStringLiteral("&Export"));
-    const auto add = [this](QMenu* menu, int id, const char* text, void (CTaskLogDlg::*handler)()) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
+    QMenu* log = menus->addMenu(tr("&Log"));
+    QMenu* exportMenu = menus->addMenu(tr("&Export"));
+    const auto add = [this](QMenu* menu, int id, const QString& text, void (CTaskLogDlg::*handler)()) {
+        QAction* action = menu->addAction(text);
         action->setObjectName(platform::ui::ControlName(id));
         connect(action, &QAction::triggered, this, handler);
     };
-    add(log, ID_LOG_DISPLAY_PREVIOUS, "Display &previous logs...", &CTaskLogDlg::OnDisplayPreviousLogs);
+    add(log, ID_LOG_DISPLAY_PREVIOUS, tr("Display &previous logs..."), &CTaskLogDlg::OnDisplayPreviousLogs);
     log->addSeparator();
-    add(log, ID_LOG_DELETE_CURRENT, "&Delete current logs...", &CTaskLogDlg::OnDeleteCurrentLogs);
+    add(log, ID_LOG_DELETE_CURRENT, tr("&Delete current logs..."), &CTaskLogDlg::OnDeleteCurrentLogs);
     log->addSeparator();
-    add(log, ID_LOG_CLOSE, "&Close", &CTaskLogDlg::reject);
-    add(exportMenu, ID_LOG_EXPORT_TXT, "Export to &TXT file...", &CTaskLogDlg::OnExportToTxt);
+    add(log, ID_LOG_CLOSE, tr("&Close"), &CTaskLogDlg::reject);
+    add(exportMenu, ID_LOG_EXPORT_TXT, tr("Export to &TXT file..."), &CTaskLogDlg::OnExportToTxt);
 
     m_wndLogList->setRootIsDecorated(false);
     m_wndLogList->setUniformRowHeights(true);
     m_wndLogList->setAllColumnsShowFocus(true);
     m_wndLogList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_wndLogList->setIconSize(QSize(18, 18));
-    m_wndLogList->setHeaderLabels(
-        {QStringLiteral("SN"), QStringLiteral("Date & Time"), QStringLiteral("Information")});
+    m_wndLogList->setHeaderLabels({tr("SN"), tr("Date & Time"), tr("Information")});
     m_wndLogList->setColumnWidth(0, 70);
     m_wndLogList->setColumnWidth(1, 200);
     m_wndLogList->setColumnWidth(2, 720);
@@ -166,10 +165,10 @@ void CTaskLogDlg::OnDisplayPreviousLogs() {
 
 void CTaskLogDlg::OnDeleteCurrentLogs() {
     if (m_arrLogItems.empty()) {
-        Notice(this, kNoLogs);
+        Notice(this, tr(kNoLogs));
         return;
     }
-    if (!AskYes(this, "Do you want to DELETE the current logs of the task?"))
+    if (!AskYes(this, tr("Do you want to DELETE the current logs of the task?")))
         return;
     CTaskItem& task = *g_TaskServer.GetTask(m_nTaskIndex);
     if (m_nLogFileIndex == -1)
@@ -182,18 +181,17 @@ void CTaskLogDlg::OnDeleteCurrentLogs() {
 
 void CTaskLogDlg::OnExportToTxt() {
     if (m_arrLogItems.empty()) {
-        Notice(this, kNoLogs);
+        Notice(this, tr(kNoLogs));
         return;
     }
     const QString proposed =
         QDir::home().filePath(QString::fromStdString("Log of " + CleanFileName(m_strTaskName)));
-    QString chosen = platform::ui::GetSaveFileName(this, QStringLiteral("Export to TXT file"), proposed,
-                                                   QStringLiteral("Task Log Files (*.txt)"));
+    QString chosen =
+        platform::ui::GetSaveFileName(this, tr("Export to TXT file"), proposed, tr("Task Log Files (*.txt)"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".txt");
     if (!platform::ReplaceFile(chosen.toStdString(), LogExportText(m_arrLogItems, GetSystemOptions()), 0644))
-        ShowResult(this, false, {},
-                   "Failed to export the task log to the file " + chosen.toStdString() + "!");
+        ShowResult(this, false, {}, tr("Failed to export the task log to the file %1!").arg(chosen));
 }

@@ -21,20 +21,19 @@ CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     : QDialog(parent), m_user(WithControlId(new QLineEdit(this), kUserNameId)),
       m_password(WithControlId(new QLineEdit(this), kPasswordId)) {
     setObjectName(QStringLiteral("CUserLoginDlg"));
-    setWindowTitle(QStringLiteral("Login - Dorvane Professional Edition"));
+    setWindowTitle(tr("Login - Dorvane Professional Edition"));
     setWindowIcon(AppIcon());
     setWindowFlag(Qt::WindowStaysOnTopHint);
     m_password->setEchoMode(QLineEdit::Password);
     m_user->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Username"), m_user);
-    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(tr("Username"), m_user);
+    form->addRow(tr("Password"), m_password);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        WithControlId(buttons->addButton(QStringLiteral("O&K"), QDialogButtonBox::AcceptRole), kOkId);
-    WithControlId(buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
+    QPushButton* ok = WithControlId(buttons->addButton(tr("O&K"), QDialogButtonBox::AcceptRole), kOkId);
+    WithControlId(buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole), kCancelId);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CUserLoginDlg::OnClickedOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -58,7 +57,8 @@ void CUserLoginDlg::OnClickedOK() {
         CheckLogin(options, m_user->text().toStdString(), m_password->text().toStdString());
     if (result == LoginResult::Refused) {
         // Said before the dialog goes: at the start the program ends with it.
-        platform::ui::MessageBox(this, QString::fromLatin1(kLoginRefused), platform::ui::MessageIcon::Stop);
+        platform::ui::MessageBox(this, tr("The username or the password is wrong."),
+                                 platform::ui::MessageIcon::Stop);
         reject();
         return;
     }

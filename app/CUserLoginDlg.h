@@ -12,7 +12,6 @@ public:
     static constexpr int kPasswordId = 1010;
     static constexpr int kOkId = 1062;
     static constexpr int kCancelId = 1063;
-    static constexpr const char* kLoginRefused = "The username or the password is wrong.";
 
     explicit CUserLoginDlg(QWidget* parent = nullptr);
 

@@ -5,16 +5,16 @@
 
 using namespace platform::ui;
 
-void Notice(QWidget* parent, const std::string& text) {
-    MessageBox(parent, QString::fromStdString(text), MessageIcon::Exclamation);
+void Notice(QWidget* parent, const QString& text) {
+    MessageBox(parent, text, MessageIcon::Exclamation);
 }
 
-bool AskYes(QWidget* parent, const std::string& text, bool withCancel) {
-    return MessageBox(parent, QString::fromStdString(text), MessageIcon::Question,
+bool AskYes(QWidget* parent, const QString& text, bool withCancel) {
+    return MessageBox(parent, text, MessageIcon::Question,
                       withCancel ? MessageButtons::YesNoCancel : MessageButtons::YesNo) == IDYES;
 }
 
-void ShowResult(QWidget* parent, bool succeeded, const std::string& success, const std::string& failure) {
-    MessageBox(parent, QString::fromStdString(succeeded ? success : failure),
+void ShowResult(QWidget* parent, bool succeeded, const QString& success, const QString& failure) {
+    MessageBox(parent, succeeded ? success : failure,
                succeeded ? MessageIcon::Information : MessageIcon::Stop);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The boxes the task commands show, caption "Dorvane".
 
-#include <string>
+#include <QString>
 
 class QWidget;
 
 // An exclamation box with OK.
-void Notice(QWidget* parent, const std::string& text);
+void Notice(QWidget* parent, const QString& text);
 // A question with Yes and No (and Cancel when withCancel); true only for Yes.
-bool AskYes(QWidget* parent, const std::string& text, bool withCancel = false);
+bool AskYes(QWidget* parent, const QString& text, bool withCancel = false);
 // The information box after success or the stop box after failure.
-void ShowResult(QWidget* parent, bool succeeded, const std::string& success, const std::string& failure);
+void ShowResult(QWidget* parent, bool succeeded, const QString& success, const QString& failure);

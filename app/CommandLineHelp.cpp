@@ -1,10 +1,12 @@
 #include "app/CommandLineHelp.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: dorvane [--help]
+constexpr const char* kUsage = QT_TRANSLATE_NOOP("CommandLineHelp", R"(usage: dorvane [--help]
 
 The desktop program of Dorvane: it shows the task list and creates, edits, schedules and runs the
 tasks that back up, copy, export and restore MySQL and MariaDB databases while you are logged in
@@ -16,7 +18,7 @@ Qt's own options (for example -platform or -style) are accepted as well.
 
 Without a desktop the service runs the tasks: dvnsvc (systemctl --user enable --now dvnsvc).
 One task runs from the command line with dorvane-run.
-)";
+)");
 
 } // namespace
 
@@ -28,5 +30,5 @@ bool AsksForHelp(int argc, char** argv) {
 }
 
 void PrintUsage(std::FILE* out) {
-    std::fputs(kUsage, out);
+    std::fputs(QCoreApplication::translate("CommandLineHelp", kUsage).toLocal8Bit().constData(), out);
 }

@@ -12,8 +12,8 @@ bool IsServiceModeDetected(const platform::ui::ServiceStatus& probe, const std::
     return probe.IsRunning() || lockHolder == "dvnsvc";
 }
 
-const char* CloseQuestion(bool serviceMode) {
-    return serviceMode ? texts::kQuitService : texts::kQuitAndStop;
+QString CloseQuestion(bool serviceMode) {
+    return texts::AppText(serviceMode ? texts::kQuitService : texts::kQuitAndStop);
 }
 
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ServiceControl.h"
 
 #include <QKeyCombination>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ bool ShouldAskAutoRun(const SSystemOptions& options, bool serviceMode);
 bool IsServiceModeDetected(const platform::ui::ServiceStatus& probe, const std::string& lockHolder);
 
 // The question the close asks.
-const char* CloseQuestion(bool serviceMode);
+QString CloseQuestion(bool serviceMode);
 
 // With DISABLE_SHUTDOWN set, the session may not end (and shutdown is held back) while a task runs.
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);

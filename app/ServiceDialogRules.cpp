@@ -1,5 +1,7 @@
 #include "app/ServiceDialogRules.h"
 
+#include <QCoreApplication>
+
 using platform::ui::ServiceStartType;
 using platform::ui::ServiceState;
 
@@ -20,26 +22,28 @@ ServiceButtons ServiceButtonStates(const platform::ui::ServiceStatus& status) {
 QString ServiceStateText(const platform::ui::ServiceStatus& status) {
     switch (status.state) {
     case ServiceState::NotInstalled:
-        return QStringLiteral("Not installed");
+        return QCoreApplication::translate("ServiceDialogRules", "Not installed");
     case ServiceState::Stopped:
-        return QStringLiteral("Stopped");
+        return QCoreApplication::translate("ServiceDialogRules", "Stopped");
     case ServiceState::Starting:
-        return QStringLiteral("Starting");
+        return QCoreApplication::translate("ServiceDialogRules", "Starting");
     case ServiceState::Running:
-        return QStringLiteral("Running");
+        return QCoreApplication::translate("ServiceDialogRules", "Running");
     case ServiceState::Stopping:
-        return QStringLiteral("Stopping");
+        return QCoreApplication::translate("ServiceDialogRules", "Stopping");
     case ServiceState::Failed:
-        return QStringLiteral("Failed");
+        return QCoreApplication::translate("ServiceDialogRules", "Failed");
     case ServiceState::Unknown:
         break;
     }
-    return status.error.isEmpty() ? QStringLiteral("Unknown")
-                                  : QStringLiteral("Unknown (%1)").arg(status.error);
+    return status.error.isEmpty()
+               ? QCoreApplication::translate("ServiceDialogRules", "Unknown")
+               : QCoreApplication::translate("ServiceDialogRules", "Unknown (%1)").arg(status.error);
 }
 
 QString CloseProgramFirstText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "ServiceDialogRules",
         "Dorvane runs the tasks now, and the service and the program never run the same tasks.\n\n"
         "Please close the program first (menu Task->Exit), then install and start the service from "
         "a terminal:\n    systemctl --user enable --now dvnsvc\n(for the tasks of all users, as root: "

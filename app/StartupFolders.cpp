@@ -3,6 +3,8 @@
 #include "model/AppFolders.h"
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +73,10 @@ FolderChoice SettleDataFolder(const StartupFolders& folders) {
     if (!MakeWritableDataFolder(base)) {
         if (base == folders.user || !MakeWritableDataFolder(folders.user))
             return choice;
-        choice.notice = "The data folder for all users " + DataFolderBelow(base) +
-                        " cannot be made or written. Dorvane works with the folder of the current "
-                        "user instead.";
+        choice.notice = QCoreApplication::translate(
+                            "StartupFolders", "The data folder for all users %1 cannot be made or written. "
+                                              "Dorvane works with the folder of the current user instead.")
+                            .arg(QString::fromStdString(DataFolderBelow(base)));
         base = folders.user;
     }
     choice.ok = true;

@@ -3,6 +3,8 @@
 // with its sub-folders, and the data files taken over from older places. Plain file work, no
 // windows: the caller shows the notice and the refusal.
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -21,7 +23,7 @@ struct FolderChoice {
     std::string dataFolder;       // ends in '/'
     std::int32_t workForUser = 0; // the "allusers.dat" value read
     bool allUsers = false;        // the data folder is the all-users one
-    std::string notice;           // set when the all-users folder could not be used
+    QString notice;               // set when the all-users folder could not be used
 };
 
 // Reads the work-for marker below the all-users base, chooses the base, rewrites an existing

@@ -2,32 +2,51 @@
 
 #include "model/TaskCodes.h"
 
-std::string TaskStatusText(std::uint8_t status, std::int32_t percentage) {
+#include <QCoreApplication>
+
+namespace {
+
+QString Translated(const char* source) {
+    return QCoreApplication::translate("TaskRowTexts", source);
+}
+
+} // namespace
+
+QString TaskStatusText(std::uint8_t status, std::int32_t percentage) {
     switch (status) {
     case TaskStatus::Waiting:
-        return "Waiting...";
+        return QCoreApplication::translate("TaskRowTexts", "Waiting...");
     case TaskStatus::Stopped:
-        return "Stop";
+        return QCoreApplication::translate("TaskRowTexts", "Stop");
     case TaskStatus::Running:
-        return percentage >= 1 && percentage <= 100 ? "Running..." + std::to_string(percentage) + "%"
-                                                    : "Running...";
+        return percentage >= 1 && percentage <= 100
+                   ? QCoreApplication::translate("TaskRowTexts", "Running...%1%").arg(percentage)
+                   : QCoreApplication::translate("TaskRowTexts", "Running...");
     case TaskStatus::RunByService:
-        return "Service...";
+        return QCoreApplication::translate("TaskRowTexts", "Service...");
     default:
-        return "Unknown";
+        return QCoreApplication::translate("TaskRowTexts", "Unknown");
     }
 }
 
-std::string TaskTypeText(std::uint8_t type) {
-    static const char* const kTexts[] = {"Back up to the SQL files",    "Back up to another server",
-                                         "Back up to another database", "Export to CSV/XML/HTML/TEXT files",
-                                         "Execute SQL script",          "Restore from the SQL and GZIP files",
-                                         "Restore from another server", "Restore from another database"};
-    return type >= TaskType::BackupToSqlFiles && type <= TaskType::Last ? kTexts[type - 1] : "Unknown";
+QString TaskTypeText(std::uint8_t type) {
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to the SQL files"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to another server"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to another database"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Export to CSV/XML/HTML/TEXT files"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Execute SQL script"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from the SQL and GZIP files"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another server"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another database")};
+    return Translated(type >= TaskType::BackupToSqlFiles && type <= TaskType::Last ? kTexts[type - 1]
+                                                                                   : "Unknown");
 }
 
-std::string ScheduleText(std::uint8_t runType) {
-    static const char* const kTexts[] = {"Manual",      "Every Day",    "Every Week",
-                                         "Every Month", "Special Date", "Minutes"};
-    return runType <= RunType::Last ? kTexts[runType] : "Unknown";
+QString ScheduleText(std::uint8_t runType) {
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Manual"),       QT_TRANSLATE_NOOP("TaskRowTexts", "Every Day"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Every Week"),   QT_TRANSLATE_NOOP("TaskRowTexts", "Every Month"),
+        QT_TRANSLATE_NOOP("TaskRowTexts", "Special Date"), QT_TRANSLATE_NOOP("TaskRowTexts", "Minutes")};
+    return Translated(runType <= RunType::Last ? kTexts[runType] : "Unknown");
 }

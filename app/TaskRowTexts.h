@@ -1,11 +1,12 @@
 #pragma once
-// The texts of a task row in the task list.
+// The texts of a task row in the task list (translated in the context "TaskRowTexts").
+
+#include <QString>
 
 #include <cstdint>
-#include <string>
 
 // 1 "Waiting...", 2 "Stop", 3 "Running..." (with the percentage when it is 1 to 100),
 // 100 "Service...", anything else "Unknown".
-std::string TaskStatusText(std::uint8_t status, std::int32_t percentage);
-std::string TaskTypeText(std::uint8_t type);
-std::string ScheduleText(std::uint8_t runType);
+QString TaskStatusText(std::uint8_t status, std::int32_t percentage);
+QString TaskTypeText(std::uint8_t type);
+QString ScheduleText(std::uint8_t runType);

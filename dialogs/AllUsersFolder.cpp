@@ -2,6 +2,7 @@
 
 #include "model/AppFolders.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -37,9 +38,11 @@ QString AllUsersFolderRefusal(const std::string& commonBase, const QString& grou
     const DataFolderAccess access = CheckDataFolderBelow(commonBase);
     if (access.usable)
         return {};
-    return QStringLiteral("Dorvane cannot keep the data of all users in %1: this account may not enter "
-                          "or write %2. An administrator prepares the folder once for the group %3 "
-                          "with:\n\n%4")
+    return QCoreApplication::translate(
+               "AllUsersFolder",
+               "Dorvane cannot keep the data of all users in %1: this account may not enter "
+               "or write %2. An administrator prepares the folder once for the group %3 "
+               "with:\n\n%4")
         .arg(QString::fromStdString(DataFolderBelow(commonBase)), QString::fromStdString(access.blockedPath),
              group, CommandLineText(PrepareDataFolderCommands(commonBase, group.toStdString())));
 }

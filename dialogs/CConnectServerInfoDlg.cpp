@@ -15,7 +15,7 @@ using platform::ui::WithControlId;
 
 CConnectServerInfoDlg::CConnectServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent)
     : CInitDialog(parent), m_help(help) {
-    setWindowTitle(QString::fromLatin1(platform::ui::kMessageBoxCaption));
+    setWindowTitle(platform::ui::MessageBoxCaption());
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));

@@ -83,8 +83,7 @@ void CSSLOptionsDlg::OnClickedOK() {
 }
 
 void CSSLOptionsDlg::BrowseFile(int editId) {
-    const QString file =
-        platform::ui::GetOpenFileName(this, QString(), QString(), QStringLiteral("All Files (*)"));
+    const QString file = platform::ui::GetOpenFileName(this, QString(), QString(), tr("All Files (*)"));
     if (!file.isEmpty())
         Edit(editId)->setText(file);
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 ConnectionTestResult TryServerConnection(CMySQLConnection& connection, const SMySQLServer& server) {
@@ -32,13 +34,15 @@ ConnectionTestResult TryServerConnection(CMySQLConnection& connection, const SMy
 }
 
 QString ConnectionFailureText(unsigned errorNumber, const std::string& errorText) {
-    return QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
+    return QCoreApplication::translate("ConnectionTest",
+                                       "Failed to connect to the MySQL server!\n\nError NO. %1\n%2")
         .arg(errorNumber)
         .arg(QString::fromStdString(errorText));
 }
 
 QString ConnectionSuccessText(const std::string& serverVersion) {
-    return QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
+    return QCoreApplication::translate("ConnectionTest",
+                                       "Successfully connected to the MySQL server!\n\nMySQL version: ") +
            QString::fromStdString(serverVersion);
 }
 

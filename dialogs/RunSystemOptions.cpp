@@ -69,10 +69,13 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (workForAsked && !workForChanged) {
         QString refusal = AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup());
         if (refusal.isEmpty())
-            refusal = QStringLiteral("Dorvane cannot write %1.")
+            refusal = QCoreApplication::translate("RunSystemOptions", "Dorvane cannot write %1.")
                           .arg(QString::fromStdString(WorkForMarkerPath(folders.commonBase)));
-        platform::ui::MessageBox(parent, QStringLiteral("The Work For option is not changed.\n\n") + refusal,
-                                 platform::ui::MessageIcon::Stop);
+        platform::ui::MessageBox(
+            parent,
+            QCoreApplication::translate("RunSystemOptions", "The Work For option is not changed.\n\n") +
+                refusal,
+            platform::ui::MessageIcon::Stop);
     }
     if (workForChanged)
         platform::ui::MessageBox(parent,

@@ -2,13 +2,16 @@
 
 #include "dialogs/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 std::variant<int, FieldRefusal> ReadMinutesText(const QString& text) {
     constexpr long long kMaximum = 99999;
     const long long value = LeadingDigitsValue(text, kMaximum);
     if (value < 1 || value > kMaximum)
-        return FieldRefusal{QStringLiteral("Please enter a number between 1 and 99999."),
+        return FieldRefusal{QCoreApplication::translate("ScheduleSettingsChecks",
+                                                        "Please enter a number between 1 and 99999."),
                             schedule_ids::kMinutes};
     return static_cast<int>(value);
 }
@@ -19,9 +22,11 @@ int ReadEveryDaysText(const QString& text) {
 
 std::optional<QString> CheckRunTime(int hourIndex, int minuteIndex) {
     if (hourIndex < 0)
-        return QStringLiteral("Please choose the hour of the run time.");
+        return QCoreApplication::translate("ScheduleSettingsChecks",
+                                           "Please choose the hour of the run time.");
     if (minuteIndex < 0)
-        return QStringLiteral("Please choose the minute of the run time.");
+        return QCoreApplication::translate("ScheduleSettingsChecks",
+                                           "Please choose the minute of the run time.");
     return std::nullopt;
 }
 

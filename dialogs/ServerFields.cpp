@@ -2,13 +2,17 @@
 
 #include "dialogs/NumberText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
 
 using namespace server_info_ids;
 
-const QString kPortMessage = QStringLiteral("Please enter a number between 1 and 65535.");
+QString PortMessage() {
+    return QCoreApplication::translate("ServerFields", "Please enter a number between 1 and 65535.");
+}
 
 std::optional<std::uint32_t> Port(const QString& text) {
     const std::optional<long long> value = DigitsValue(text, 65535);
@@ -36,24 +40,31 @@ ServerFieldsResult ReadServerInfoFields(const ServerFieldTexts& fields, ServerDi
     SMySQLServer server;
     server.CONNECTION_NAME = fields.connectionName.toStdString();
     if (server.CONNECTION_NAME.empty())
-        return FieldRefusal{QStringLiteral("Please enter the Connection Name."), kConnectionName};
+        return FieldRefusal{QCoreApplication::translate("ServerFields", "Please enter the Connection Name."),
+                            kConnectionName};
     server.SERVER = fields.host.toStdString();
     if (server.SERVER.empty())
-        return FieldRefusal{QStringLiteral("Please enter the Server name or IP address."), kHost};
+        return FieldRefusal{
+            QCoreApplication::translate("ServerFields", "Please enter the Server name or IP address."),
+            kHost};
     const std::optional<std::uint32_t> port = Port(fields.port);
     if (!port)
-        return FieldRefusal{kPortMessage, kPort};
+        return FieldRefusal{PortMessage(), kPort};
     server.PORT = *port;
     ReadChecksAndLogin(fields, server);
     if (server.SAVE_PWD == 1 && server.USERNAME.empty())
-        return FieldRefusal{QStringLiteral("Please enter the username."), kUsername};
+        return FieldRefusal{QCoreApplication::translate("ServerFields", "Please enter the username."),
+                            kUsername};
     if (server.SAVE_PWD == 1 && server.PASSWORD.empty())
-        return FieldRefusal{QStringLiteral("Please enter the password."), kPassword};
+        return FieldRefusal{QCoreApplication::translate("ServerFields", "Please enter the password."),
+                            kPassword};
     server.CHAR_SET = fields.characterSet.toStdString();
     server.COMMENT = fields.comment.toStdString();
     if (mode == ServerDialogMode::Add &&
         std::find(savedServers.begin(), savedServers.end(), server) != savedServers.end())
-        return FieldRefusal{QStringLiteral("The connection name already exists!"), kConnectionName};
+        return FieldRefusal{
+            QCoreApplication::translate("ServerFields", "The connection name already exists!"),
+            kConnectionName};
     return server;
 }
 
@@ -62,10 +73,11 @@ ServerFieldsResult ReadServerTestFields(const ServerFieldTexts& fields) {
     server.CONNECTION_NAME.clear();
     server.SERVER = fields.host.toStdString();
     if (server.SERVER.empty())
-        return FieldRefusal{QStringLiteral("Please enter the Host name or IP address."), kHost};
+        return FieldRefusal{
+            QCoreApplication::translate("ServerFields", "Please enter the Host name or IP address."), kHost};
     const std::optional<std::uint32_t> port = Port(fields.port);
     if (!port)
-        return FieldRefusal{kPortMessage, kPort};
+        return FieldRefusal{PortMessage(), kPort};
     server.PORT = *port;
     ReadChecksAndLogin(fields, server);
     server.CHAR_SET.clear();

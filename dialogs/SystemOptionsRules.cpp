@@ -3,6 +3,8 @@
 #include "dialogs/NumberText.h"
 #include "model/LoginPasswordHash.h"
 
+#include <QCoreApplication>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,7 +14,8 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
     constexpr long long kMaximum = 100000;
     const long long value = LeadingDigitsValue(text, kMaximum);
     if (value < 1 || value > kMaximum)
-        return FieldRefusal{QStringLiteral("Please enter the maximum size between 1 and 100000."),
+        return FieldRefusal{QCoreApplication::translate(
+                                "SystemOptionsRules", "Please enter the maximum size between 1 and 100000."),
                             kMaximumSizeEdit};
     return static_cast<std::int32_t>(value);
 }
@@ -55,7 +58,7 @@ void ResetGeneralOptions(SSystemOptions& options) {
 }
 
 QString OnlyForMeText(const QString& userName) {
-    return QStringLiteral("Only for me (") + userName + u')';
+    return QCoreApplication::translate("SystemOptionsRules", "Only for me (%1)").arg(userName);
 }
 
 QString CurrentUserName() {

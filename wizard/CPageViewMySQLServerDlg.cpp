@@ -4,6 +4,7 @@
 #include "wizard/CTaskSheet.h"
 #include "wizard/ServerFieldsBlock.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -28,10 +29,10 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, int id) {
 QString ProtocolsText(const SMySQLServer& server) {
     QString text;
     if (server.COMPRESSION == 1)
-        text += QStringLiteral("Use compression protocol\r\n");
+        text += QCoreApplication::translate("CPageViewMySQLServerDlg", "Use compression protocol\r\n");
     if (server.SSL == 1)
-        text += QStringLiteral("Use SSL protocol");
-    return text.isEmpty() ? QStringLiteral("None") : text;
+        text += QCoreApplication::translate("CPageViewMySQLServerDlg", "Use SSL protocol");
+    return text.isEmpty() ? QCoreApplication::translate("CPageViewMySQLServerDlg", "None") : text;
 }
 
 CPageViewMySQLServerDlg::CPageViewMySQLServerDlg() : PropertyPage(238, tr("MySQL Server")) {

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,8 @@ QIcon DatabaseIcon(const QWidget& widget) {
 }
 
 QString ServerGroupTitle(bool sourceServer) {
-    return sourceServer ? QStringLiteral("Source MySQL Server") : QStringLiteral("Destination MySQL Server");
+    return sourceServer ? QCoreApplication::translate("ServerFieldsBlock", "Source MySQL Server")
+                        : QCoreApplication::translate("ServerFieldsBlock", "Destination MySQL Server");
 }
 
 void LayOutServerPage(QWidget& page, ServerFieldsBlock* block, QWidget* below) {

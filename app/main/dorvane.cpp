@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "dorvane: no display found; to run the tasks without a desktop start the service "
-                     "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
+        const QString noDisplay = QCoreApplication::translate(
+            "dorvane", "dorvane: no display found; to run the tasks without a desktop start the service "
+                       "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
+        std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
         return 1;
     }
     QApplication application(argc, argv);

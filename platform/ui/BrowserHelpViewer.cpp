@@ -1,6 +1,7 @@
 #include "platform/ui/BrowserHelpViewer.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -12,8 +13,12 @@
 namespace platform::ui {
 
 namespace {
-const QString kHelpTitle = QStringLiteral("Dorvane Help");
+
+QString HelpTitle() {
+    return QCoreApplication::translate("BrowserHelpViewer", "Dorvane Help");
 }
+
+} // namespace
 
 BrowserHelpViewer::BrowserHelpViewer(QString helpFolder) : m_helpFolder(std::move(helpFolder)) {}
 
@@ -28,16 +33,17 @@ QWidget* BrowserHelpViewer::Window() const {
 void BrowserHelpViewer::MakeWindow() {
     m_window = new QWidget(nullptr, Qt::Window);
     m_window->setObjectName(QStringLiteral("helpWindow"));
-    m_window->setWindowTitle(kHelpTitle);
+    m_window->setWindowTitle(HelpTitle());
     m_browser = new QTextBrowser(m_window);
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({m_helpFolder});
     QObject::connect(m_browser, &QTextBrowser::sourceChanged, m_window,
                      [window = m_window.data(), browser = m_browser] {
                          const QString title = browser->documentTitle();
-                         window->setWindowTitle(title.isEmpty() || title == kHelpTitle
-                                                    ? kHelpTitle
-                                                    : title + QStringLiteral(" - ") + kHelpTitle);
+                         const QString helpTitle = HelpTitle();
+                         window->setWindowTitle(title.isEmpty() || title == helpTitle
+                                                    ? helpTitle
+                                                    : title + QStringLiteral(" - ") + helpTitle);
                      });
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,8 +84,10 @@ void BrowserHelpViewer::ShowTopic(const QString& topic) {
             m_browser->setSource(QUrl::fromLocalFile(index.absoluteFilePath()));
         else
             m_browser->clear();
-        m_browser->insertHtml(QStringLiteral("<p><i>The help topic \"%1\" is not installed.</i></p>")
-                                  .arg(topic.toHtmlEscaped()));
+        m_browser->insertHtml(
+            QCoreApplication::translate("BrowserHelpViewer",
+                                        "<p><i>The help topic \"%1\" is not installed.</i></p>")
+                .arg(topic.toHtmlEscaped()));
     }
     if (!m_window->isVisible())
         PlaceOnScreen();

@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/TitleWidth.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <utility>
@@ -69,9 +70,13 @@ bool OffersAnswer(MessageButtons buttons, int answer) {
     return false;
 }
 
+QString MessageBoxCaption() {
+    return QCoreApplication::translate("MessageBox", "Dorvane");
+}
+
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request) {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(QString::fromLatin1(kMessageBoxCaption));
+    box->setWindowTitle(MessageBoxCaption());
     box->setIcon(IconOf(request.icon));
     box->setText(request.text);
     box->setTextFormat(Qt::PlainText);

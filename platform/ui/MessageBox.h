@@ -16,8 +16,8 @@ enum class MessageIcon { None, Information, Exclamation, Stop, Question };
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 
-// The caption of every message box.
-inline constexpr const char* kMessageBoxCaption = "Dorvane";
+// The caption of every message box: "Dorvane".
+QString MessageBoxCaption();
 
 struct MessageBoxRequest {
     QString text;

@@ -1,5 +1,6 @@
 #include "platform/ui/PlainTextViewer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -20,7 +21,8 @@ bool PlainTextViewer::Open(const QString& file) {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("textViewer"));
-    window->setWindowTitle(QFileInfo(file).fileName() + QStringLiteral(" - Dorvane"));
+    window->setWindowTitle(
+        QCoreApplication::translate("PlainTextViewer", "%1 - Dorvane").arg(QFileInfo(file).fileName()));
     auto* view = new QPlainTextEdit(window);
     view->setObjectName(QStringLiteral("text"));
     view->setReadOnly(true);

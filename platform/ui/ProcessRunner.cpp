@@ -1,5 +1,6 @@
 #include "platform/ui/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace platform::ui {
@@ -16,7 +17,8 @@ CommandResult ProcessRunner::Run(const QStringList& argv) {
     if (!process.waitForFinished(static_cast<int>(m_limit.count()))) {
         process.kill();
         process.waitForFinished();
-        result.errors = QStringLiteral("%1 did not end in time").arg(argv.front());
+        result.errors =
+            QCoreApplication::translate("ProcessRunner", "%1 did not end in time").arg(argv.front());
         return result;
     }
     result.started = true;

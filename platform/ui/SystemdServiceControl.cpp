@@ -1,5 +1,6 @@
 #include "platform/ui/SystemdServiceControl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,9 +51,14 @@ ServiceStartType StartTypeOf(const QString& unitFileState) {
 
 QString FailureText(const CommandResult& result) {
     if (!result.started)
-        return result.errors.isEmpty() ? QStringLiteral("systemctl could not be started.") : result.errors;
+        return result.errors.isEmpty()
+                   ? QCoreApplication::translate("SystemdServiceControl", "systemctl could not be started.")
+                   : result.errors;
     const QString text = result.errors.trimmed();
-    return text.isEmpty() ? QStringLiteral("systemctl ended with code %1.").arg(result.exitCode) : text;
+    return text.isEmpty()
+               ? QCoreApplication::translate("SystemdServiceControl", "systemctl ended with code %1.")
+                     .arg(result.exitCode)
+               : text;
 }
 
 } // namespace
@@ -75,8 +81,9 @@ ServiceStatus ParseSystemdStatus(const QString& showOutput) {
                            ? ServiceStartType::Disabled
                            : StartTypeOf(values.value(QStringLiteral("UnitFileState")));
     if (status.state == ServiceState::Unknown)
-        status.error = QStringLiteral("systemd reports no known state for %1.")
-                           .arg(QLatin1String(SystemdServiceControl::kUnitName));
+        status.error =
+            QCoreApplication::translate("SystemdServiceControl", "systemd reports no known state for %1.")
+                .arg(QLatin1String(SystemdServiceControl::kUnitName));
     return status;
 }
 
@@ -159,24 +166,32 @@ ServiceStatus SystemdServiceControl::Query() {
 ServiceActionResult SystemdServiceControl::Install(const QString& program) {
     const QString path = UnitFilePath();
     if (!QDir().mkpath(m_unitFolder))
-        return {false, QStringLiteral("The folder %1 cannot be created.").arg(m_unitFolder)};
+        return {false,
+                QCoreApplication::translate("SystemdServiceControl", "The folder %1 cannot be created.")
+                    .arg(m_unitFolder)};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(UnitFileText(program, m_scope).toUtf8()) < 0 ||
         !file.commit())
-        return {false, QStringLiteral("The unit file %1 cannot be written.").arg(path)};
+        return {false,
+                QCoreApplication::translate("SystemdServiceControl", "The unit file %1 cannot be written.")
+                    .arg(path)};
     return RunSystemctl({QStringLiteral("daemon-reload")});
 }
 
 ServiceActionResult SystemdServiceControl::Remove() {
     const QString path = UnitFilePath();
     if (!QFile::exists(path))
-        return {false, QStringLiteral("The service is not installed in %1.").arg(m_unitFolder)};
+        return {false,
+                QCoreApplication::translate("SystemdServiceControl", "The service is not installed in %1.")
+                    .arg(m_unitFolder)};
     // Stopping, disabling and unmasking fail harmlessly when there is nothing to undo.
     RunVerbs({"stop"});
     RunVerbs({"disable"});
     RunVerbs({"unmask"});
     if (!QFile::remove(path))
-        return {false, QStringLiteral("The unit file %1 cannot be removed.").arg(path)};
+        return {false,
+                QCoreApplication::translate("SystemdServiceControl", "The unit file %1 cannot be removed.")
+                    .arg(path)};
     return RunSystemctl({QStringLiteral("daemon-reload")});
 }
 

@@ -14,7 +14,7 @@ namespace platform::ui {
 WorkWaitDialog::WorkWaitDialog(QWidget* window, const QString& text)
     : QDialog(window ? window->window() : nullptr), m_window(window ? window->window() : nullptr) {
     setObjectName(QStringLiteral("WorkWaitDialog"));
-    setWindowTitle(QStringLiteral("Dorvane"));
+    setWindowTitle(tr("Dorvane"));
     auto* label = new QLabel(text, this);
     auto* busy = new QProgressBar(this);
     busy->setRange(0, 0);

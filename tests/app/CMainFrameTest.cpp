@@ -1,4 +1,5 @@
 #include "support/ui/app/AppFixture.h"
+#include "ShownTexts.h"
 
 #include "app/AppTexts.h"
 #include "app/CAskAutoRunDlg.h"
@@ -67,10 +68,6 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-QString Text(const char* text) {
-    return QString::fromLatin1(text);
-}
-
 constexpr int kWait = 10000; // ms; a safety limit only
 
 // --- the show sequence -----------------------------------------------------------------------
@@ -112,8 +109,7 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
             QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), user);
             QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), password);
             if (!cancel && !c.shown)
-                Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused),
-                                           platform::ui::IDOK, MessageIcon::Stop);
+                Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, MessageIcon::Stop);
             QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? 1063 : 1062),
                               Qt::LeftButton);
         });
@@ -293,7 +289,8 @@ TEST_F(Frame, NoTextOfTheWindowsMenusAndDialogsSpeaksOfWindows) {
     }
     CAskAutoRunDlg ask(*m_fakes.autostart, QStringLiteral("/usr/bin/dorvane"));
     shown << VisibleTexts(&ask);
-    shown << Text(texts::kServiceRunning) << Text(texts::kMainTitle) << Text(texts::kTrayBalloon);
+    shown << texts::AppText(texts::kServiceRunning) << texts::AppText(texts::kMainTitle)
+          << texts::AppText(texts::kTrayBalloon);
     ASSERT_GT(shown.size(), 100);
     for (const QString& text : shown)
         EXPECT_FALSE(text.contains(QStringLiteral("Windows"), Qt::CaseInsensitive)) << text.toStdString();
@@ -334,13 +331,15 @@ TEST_F(Frame, TheStatusBarShowsTheClockInTheOptionsFormat) {
 TEST_F(Frame, CloseAsksThenSavesTheOptionsAndTheTaskListAndStopsEveryTask) {
     m_frame->RegisterHotKey();
     m_frame->StartShown();
-    Answers().ExpectMessageBox(Text(texts::kQuitAndStop), IDNO, MessageIcon::Question);
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDNO,
+                               MessageIcon::Question);
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
 
     QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
-    Answers().ExpectMessageBox(Text(texts::kQuitAndStop), IDYES, MessageIcon::Question);
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_FALSE(m_frame->isVisible());
     EXPECT_EQ(finished.count(), 1);
@@ -371,7 +370,7 @@ TEST_P(SessionEndTable, IsRefusedAndHeldBackOnlyWhileATaskRunsWithDisableShutdow
     m_frame->OnTimer();
     EXPECT_EQ(m_fakes.sessionEnd->inhibited, !c.mayEnd);
     if (!c.mayEnd) {
-        EXPECT_EQ(m_fakes.sessionEnd->why, Text(texts::kShutdownInhibitReason));
+        EXPECT_EQ(m_fakes.sessionEnd->why, QStringLiteral("A Dorvane task is running."));
     }
 
     QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);

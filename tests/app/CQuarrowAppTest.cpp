@@ -1,6 +1,6 @@
 #include "support/ui/app/AppFixture.h"
+#include "ShownTexts.h"
 
-#include "app/AppTexts.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
@@ -42,9 +42,7 @@ namespace {
 
 class StartUp : public AppFixture {};
 
-QString Text(const char* text) {
-    return QString::fromLatin1(text);
-}
+const QString kMainTitle = QStringLiteral("Dorvane Professional Edition");
 
 TEST_F(StartUp, FirstStartMakesTheFoldersWritesTheOptionsAndOpensNewTask) {
     QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
@@ -78,9 +76,9 @@ TEST_F(StartUp, AScheduledTaskStartsHiddenInTheTrayAndAsksTheLoginOnlyWhenShown)
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_FALSE(Frame().IsWindowVisibleFlag());
     EXPECT_TRUE(m_fakes.tray->shown);
-    EXPECT_EQ(m_fakes.tray->tip, Text(texts::kMainTitle));
+    EXPECT_EQ(m_fakes.tray->tip, kMainTitle);
     ASSERT_EQ(m_fakes.tray->balloons.size(), 1);
-    EXPECT_TRUE(m_fakes.tray->balloons[0].startsWith(Text(texts::kMainTitle)));
+    EXPECT_TRUE(m_fakes.tray->balloons[0].startsWith(kMainTitle));
     EXPECT_EQ(newTask.count(), 0);
     EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
 
@@ -123,8 +121,7 @@ TEST_F(StartUp, ARefusedLoginAtAShownStartEndsTheProgram) {
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
         QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "Admin");
         // The user reads why the program ends.
-        Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused), platform::ui::IDOK,
-                                   platform::ui::MessageIcon::Stop);
+        Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, platform::ui::MessageIcon::Stop);
         QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
     });
     EXPECT_FALSE(App().InitInstance());
@@ -154,7 +151,12 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
 
     QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
     ExpectSplash();
-    Answers().ExpectMessageBox(Text(texts::kServiceRunning), IDOK, MessageIcon::Information);
+    Answers().ExpectMessageBox(
+        QStringLiteral(
+            "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "
+            "and rename any tasks when the service is running.\n\nIf you want to change any settings of the "
+            "task list, please stop the service at the menu Tools->Service."),
+        IDOK, MessageIcon::Information);
     ASSERT_TRUE(App().InitInstance());
 
     EXPECT_EQ(g_bServiceRunning, 1);
@@ -169,7 +171,7 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
     }
     EXPECT_TRUE(Frame().Action(cmd::ID_TOOLS_WINDOWS_SERVICE)->isEnabled());
 
-    Answers().ExpectMessageBox(Text(texts::kQuitService), IDYES, MessageIcon::Question);
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
     Frame().Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame().IsClosed());
     EXPECT_EQ(testsupport::ReadWholeFile(taskList), before);
@@ -205,7 +207,8 @@ TEST_F(StartUp, ALaterStartShowsTheFirstOrSaysItDoesNotAnswer) {
 
     m_app.reset();
     m_fakes.singleInstance->outcome = platform::ui::SingleInstance::Outcome::NoAnswer;
-    Answers().ExpectMessageBox(Text(texts::kNotAnswering), IDOK, MessageIcon::Stop);
+    Answers().ExpectMessageBox(QStringLiteral("Dorvane is already running but does not answer."), IDOK,
+                               MessageIcon::Stop);
     EXPECT_FALSE(App().InitInstance());
     EXPECT_EQ(App().ExitInstance(), 1);
     EXPECT_FALSE(std::filesystem::exists(UserDataFolder()));

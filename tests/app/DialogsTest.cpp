@@ -1,6 +1,6 @@
 #include "support/ui/app/AppFixture.h"
+#include "ShownTexts.h"
 
-#include "app/AppTexts.h"
 #include "app/CAboutDlg.h"
 #include "app/CAskAutoRunDlg.h"
 #include "app/CServiceDlg.h"
@@ -103,8 +103,7 @@ TEST_P(LoginTable, AcceptsOnlyTheExactUserAndPassword) {
         QTest::keyClicks(FindControl<QLineEdit>(&dialog, CUserLoginDlg::kPasswordId), c.password);
         // A refused login says so before the dialog goes.
         if (c.result == IDCANCEL)
-            Answers().ExpectMessageBox(QString::fromLatin1(CUserLoginDlg::kLoginRefused), IDOK,
-                                       platform::ui::MessageIcon::Stop);
+            Answers().ExpectMessageBox(shown::kLoginRefused, IDOK, platform::ui::MessageIcon::Stop);
         QTest::keyClick(FindControl<QLineEdit>(&dialog, CUserLoginDlg::kPasswordId), Qt::Key_Return);
     });
     EXPECT_EQ(platform::ui::RunModal(login), c.result);
@@ -193,7 +192,7 @@ TEST_F(Dialogs, AboutShowsTheVersionAndLinksOnlyToTheInstalledHelp) {
     QStringList shown;
     for (QLabel* label : about.findChildren<QLabel*>())
         shown << label->text();
-    EXPECT_TRUE(shown.contains(QString::fromLatin1(texts::kAboutVersion)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dorvane Professional Edition 4.1")));
     // No address of a web page that does not exist.
     for (const QString& text : shown)
         EXPECT_FALSE(text.contains(QStringLiteral("://")) || text.contains(QStringLiteral(".example")))
@@ -260,13 +259,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceButtonTable,
                          });
 
 TEST_F(Dialogs, ServiceStartAndInstallTellToCloseTheProgramWhileItRunsTheTasks) {
+    const QString closeProgramFirst = QStringLiteral(
+        "Dorvane runs the tasks now, and the service and the program never run the same tasks.\n\n"
+        "Please close the program first (menu Task->Exit), then install and start the service from "
+        "a terminal:\n    systemctl --user enable --now dvnsvc\n(for the tasks of all users, as root: "
+        "systemctl enable --now dvnsvc).\n\nThe program started while the service runs shows the "
+        "tasks in service mode.");
     m_fakes.service->status = {ServiceState::NotInstalled, ServiceStartType::Manual, {}};
     CServiceDlg dialog(*m_fakes.service, /*programRunsTasks=*/true, QStringLiteral("/usr/bin/dvnsvc"));
-    Answers().ExpectMessageBox(CloseProgramFirstText(), IDOK);
+    Answers().ExpectMessageBox(closeProgramFirst, IDOK);
     QTest::mouseClick(FindControl<QPushButton>(&dialog, CServiceDlg::kInstallId), Qt::LeftButton);
     m_fakes.service->status.state = ServiceState::Stopped;
     dialog.Refresh();
-    Answers().ExpectMessageBox(CloseProgramFirstText(), IDOK);
+    Answers().ExpectMessageBox(closeProgramFirst, IDOK);
     QTest::mouseClick(FindControl<QPushButton>(&dialog, CServiceDlg::kStartId), Qt::LeftButton);
     EXPECT_TRUE(m_fakes.service->actions.isEmpty());
 }

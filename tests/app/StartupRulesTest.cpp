@@ -109,7 +109,7 @@ TEST_F(DataFolderChoice, TheMarkerChoosesTheBase) {
         EXPECT_EQ(choice.allUsers, c.common) << c.marker;
         for (const char* sub : {"Data", "Logs", "History"})
             EXPECT_TRUE(std::filesystem::is_directory(choice.dataFolder + sub));
-        EXPECT_TRUE(choice.notice.empty());
+        EXPECT_TRUE(choice.notice.isEmpty());
     }
 }
 

@@ -180,6 +180,16 @@ TEST_F(CSystemOptionsSheetTest, EmptyUserNameClearsThePasswordAndResetClearsHidd
 TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
     WriteWholeFile(folders.commonBase + "Vantorel Software", "in the way");
     const std::string blocked = folders.commonBase + "Vantorel Software";
+    const QString base = QString::fromStdString(folders.commonBase);
+    const QString group = CurrentUserGroup();
+    const QString refusalText =
+        QStringLiteral(
+            "Dorvane cannot keep the data of all users in %1Vantorel Software/MySQL/Dorvane/: this "
+            "account may not enter or write %1Vantorel Software. An administrator prepares the "
+            "folder once for the group %2 with:\n\nsudo install -d -m 755 '%1Vantorel Software' "
+            "'%1Vantorel Software/MySQL' && sudo install -d -m 2770 -g %2 '%1Vantorel "
+            "Software/MySQL/Dorvane'")
+            .arg(base, group);
     const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
         ASSERT_TRUE(sheet.SetActivePage(2));
         QWidget& page = *sheet.GetPage(2);
@@ -188,14 +198,13 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
         auto* refusal = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
         ASSERT_NE(refusal, nullptr);
         EXPECT_TRUE(refusal->isVisible());
-        EXPECT_EQ(refusal->text(), AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup()));
+        EXPECT_EQ(refusal->text(), refusalText);
         EXPECT_TRUE(refusal->text().contains(QString::fromStdString(blocked)));
         EXPECT_TRUE(refusal->text().contains(QStringLiteral("sudo install -d -m 2770 -g ")));
 
         platform::ui::FindControl<QRadioButton>(&page, kAllUsers)->setChecked(true);
         sheet.PressOk();
-        Answers().ExpectMessageBox(QStringLiteral("The Work For option is not changed.\n\n") +
-                                       AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup()),
+        Answers().ExpectMessageBox(QStringLiteral("The Work For option is not changed.\n\n") + refusalText,
                                    IDOK, MessageIcon::Stop);
     });
     ASSERT_EQ(result, IDOK);
@@ -257,7 +266,8 @@ TEST_F(CSystemOptionsSheetTest, ExampleScriptHelpWorkForNameAndNoticeUrl) {
         sheet.PressHelp();
         EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
         ASSERT_TRUE(sheet.SetActivePage(2));
-        EXPECT_EQ(TextOf(*sheet.GetPage(2), kOnlyForMe), OnlyForMeText(CurrentUserName()));
+        EXPECT_EQ(TextOf(*sheet.GetPage(2), kOnlyForMe),
+                  QStringLiteral("Only for me (%1)").arg(CurrentUserName()));
         EXPECT_TRUE(IsChecked(*sheet.GetPage(2), kOnlyForMe));
         ASSERT_TRUE(sheet.SetActivePage(3));
         QWidget& page = *sheet.GetPage(3);

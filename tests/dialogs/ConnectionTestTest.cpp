@@ -92,6 +92,12 @@ TEST(ConnectionTextTest, MessagesOfTheTest) {
 
 class ConnectionTestDialog : public UiTest {};
 
+// The box of a successful test, as the user reads it.
+QString SuccessText(const std::string& serverVersion) {
+    return QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
+           QString::fromStdString(serverVersion);
+}
+
 TEST_F(ConnectionTestDialog, SuccessShowsTheServerVersion) {
     TestServer server;
     const TestServerInfo& info = server.Info();
@@ -99,7 +105,7 @@ TEST_F(ConnectionTestDialog, SuccessShowsTheServerVersion) {
     ShowWindow(dialog);
     TypeServer(dialog, info.host, info.port, info.user, info.password);
     TypeInto(dialog, kCharacterSet, "Latin1");
-    Answers().ExpectMessageBox(ConnectionSuccessText(server.Scalar("SELECT VERSION()")), IDOK,
+    Answers().ExpectMessageBox(SuccessText(server.Scalar("SELECT VERSION()")), IDOK,
                                MessageIcon::Information);
     ClickOn(dialog, kTestConnection);
     EXPECT_TRUE(dialog.isVisible()); // the test changes nothing in the dialog
@@ -216,7 +222,7 @@ TEST_F(ConnectionTestDialog, AccountThatRequiresSslConnectsOnlyWithTheDialogsSsl
         ClickOn(ssl, CSSLOptionsDlg::kOk);
     });
     ClickOn(dialog, kSslOptions);
-    Answers().ExpectMessageBox(ConnectionSuccessText(server.Scalar("SELECT VERSION()")), IDOK,
+    Answers().ExpectMessageBox(SuccessText(server.Scalar("SELECT VERSION()")), IDOK,
                                MessageIcon::Information);
     ClickOn(dialog, kTestConnection);
 }
