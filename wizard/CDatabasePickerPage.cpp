@@ -1,12 +1,11 @@
 #include "wizard/CDatabasePickerPage.h"
 
-#include "mysql/ConnectCursor.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CAddDatabaseDlg.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CMutiTreeCtrl.h"
@@ -134,7 +133,7 @@ int CDatabasePickerPage::ReadDatabaseNodeState(QTreeWidgetItem* item, int index)
 }
 
 int CDatabasePickerPage::ReadAllNodes() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     int chosen = 0;
     for (std::size_t i = 0; i < m_arrDatabaseItems.size(); ++i)
         chosen += ReadDatabaseNodeState(m_arrDatabaseItems[i], static_cast<int>(i));
@@ -142,7 +141,7 @@ int CDatabasePickerPage::ReadAllNodes() {
 }
 
 void CDatabasePickerPage::StoreChoice(const SBackupOptions& options) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     sheet->m_taskItem.SetBackupOptions(options);
     sheet->m_taskItem.SetBackupDatabases(AllDatabasesChoice(sheet->m_arrDatabases));
@@ -172,7 +171,7 @@ void CDatabasePickerPage::OnRefresh() {
         return;
     }
     {
-        const BusyCursor busy(this);
+        const platform::ui::ScopedWaitCursor wait(this);
         FillTree();
     }
     if (sheet->m_arrDatabases.empty())
@@ -194,20 +193,20 @@ void CDatabasePickerPage::OnEnterDatabase() {
         return;
     const std::string name = dialog.m_strDatabaseName;
     CTaskSheet* sheet = Sheet();
-    BeginConnectCursor(sheet);
+    platform::ui::ScopedWaitCursor wait(sheet, platform::WaitCursor::Kind::Sql);
     std::vector<SDatabaseInfo>& databases = sheet->m_arrDatabases;
     if (std::any_of(databases.begin(), databases.end(),
                     [&](const SDatabaseInfo& database) { return database.DATABASE == name; })) {
-        EndConnectCursor(sheet);
+        wait.End();
         MessageBox(this, tr("The database name already exists!"), MessageIcon::Exclamation);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read =
-        ReadDatabaseTables(sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet);
+    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
+        sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet, wait);
     if (!read)
         return;
     if (!read->selected) {
-        EndConnectCursor(sheet);
+        wait.End();
         MessageBox(this,
                    tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
@@ -219,7 +218,6 @@ void CDatabasePickerPage::OnEnterDatabase() {
     database.TABLES = read->tables;
     databases.push_back(database);
     m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, databases.back(), true));
-    EndConnectCursor(sheet);
 }
 
 void CDatabasePickerPage::OnAdvancedSettings() {

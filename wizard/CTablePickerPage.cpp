@@ -3,7 +3,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/PickerItems.h"
@@ -96,7 +96,7 @@ void CTablePickerPage::AdjustNewlyCreatedToType() {
 }
 
 void CTablePickerPage::ShowTaskChoice() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     m_switches.Show(sheet->m_taskItem.GetBackupOptions());
     const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
@@ -118,7 +118,7 @@ void CTablePickerPage::FillList(bool keepChoice) {
 }
 
 std::size_t CTablePickerPage::ReadSelection() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     std::vector<STableInfo>& tables = Sheet()->m_arrTables;
     std::size_t chosen = 0;
     for (int i = 0; i < m_listTables->count() && static_cast<std::size_t>(i) < tables.size(); ++i) {
@@ -130,7 +130,7 @@ std::size_t CTablePickerPage::ReadSelection() {
 }
 
 void CTablePickerPage::StoreChoice(const SBackupOptions& options, std::size_t chosen) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     sheet->m_taskItem.SetBackupOptions(options);
     sheet->m_taskItem.SetBackupDatabases(
@@ -151,12 +151,12 @@ void CTablePickerPage::OnRefresh() {
         m_listTables->clear();
         return;
     }
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     FillList(false);
 }
 
 void CTablePickerPage::SelectEach(int how) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     for (int i = 0; i < m_listTables->count(); ++i) {
         QListWidgetItem* item = m_listTables->item(i);
         item->setSelected(how == kSelect || (how == kInvert && !item->isSelected()));

@@ -7,8 +7,8 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/RestoreFileEntries.h"
-#include "wizard/WaitCursorScope.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -103,7 +103,7 @@ void RestoreFilesPanel::Fill(const CTaskItem& task) {
     const SRestoreOptions options = task.GetRestoreOptions();
     m_continueSql->setChecked(options.CONTINUE_SQL_ERROR != 0);
     m_continueFile->setChecked(options.CONTINUE_FILE_ERROR != 0);
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     const SRestoreFiles files = task.GetRestoreFiles();
     m_arrFiles = files.ARRAY_RESTORE_FILES;
     m_listFiles->clear();
@@ -132,7 +132,7 @@ bool RestoreFilesPanel::CheckNotEmpty() {
 }
 
 void RestoreFilesPanel::Store(CTaskItem& task) {
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     SRestoreOptions options = task.GetRestoreOptions();
     options.CONTINUE_SQL_ERROR = m_continueSql->isChecked() ? 1 : 0;
     options.CONTINUE_FILE_ERROR = m_continueFile->isChecked() ? 1 : 0;
@@ -189,7 +189,7 @@ void RestoreFilesPanel::OnAddFiles() {
                                                              tr("SQL and ZIP Files (*.sql *.gz *.7z *.zip)"));
     if (paths.isEmpty())
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     int added = 0;
     for (const QString& path : paths) {
         const std::string bytes = path.toStdString();
@@ -215,7 +215,7 @@ void RestoreFilesPanel::OnRemove() {
     if (MessageBox(this, tr("Do you want to remove the file item(s) in the list?"), MessageIcon::Question,
                    MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     RemoveRestoreFiles(m_arrFiles, rows);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         delete m_listFiles->takeTopLevelItem(*row);
@@ -225,7 +225,7 @@ void RestoreFilesPanel::OnRemoveAll() {
     if (MessageBox(this, tr("Do you want to remove all file items in the list?"), MessageIcon::Question,
                    MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     m_arrFiles.clear();
     m_listFiles->clear();
 }

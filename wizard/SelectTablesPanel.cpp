@@ -1,9 +1,9 @@
 #include "wizard/SelectTablesPanel.h"
 
-#include "mysql/ConnectCursor.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/ExportTableMoves.h"
 #include "wizard/InsertTableRow.h"
@@ -180,19 +180,19 @@ void SelectTablesPanel::OnDisplay() {
         m_database->setFocus();
         return;
     }
-    BeginConnectCursor(this);
+    platform::ui::ScopedWaitCursor wait(this, platform::WaitCursor::Kind::Sql);
     const std::vector<std::string>& names = m_sheet->m_arrDatabaseNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) {
-        EndConnectCursor(this);
+        wait.End();
         ShowDatabaseTables(name);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read =
-        ReadDatabaseTables(m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this);
+    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
+        m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this, wait);
     if (!read)
         return;
     if (!read->selected) {
-        EndConnectCursor(this);
+        wait.End();
         MessageBox(this,
                    tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
@@ -207,7 +207,6 @@ void SelectTablesPanel::OnDisplay() {
     m_database->setCurrentIndex(current);
     m_database->setEditText(shownText);
     ShowDatabaseTables(name);
-    EndConnectCursor(this);
 }
 
 void SelectTablesPanel::OnRefresh() {

@@ -3,9 +3,9 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/SplitSqlScript.h"
-#include "wizard/WaitCursorScope.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,13 +49,13 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
 }
 
 void ShowStoredScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     sheet.m_arrSqlStatements = sheet.m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
     box.setPlainText(QString::fromStdString(SqlScriptText(sheet.m_arrSqlStatements)));
 }
 
 bool StoreTypedScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     sheet.m_arrSqlStatements.clear();
     SplitSqlScript(sheet.m_arrSqlStatements, box.toPlainText().toStdString());
     if (sheet.m_arrSqlStatements.empty()) {
@@ -76,7 +76,7 @@ void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
                                                        QString(), Text("SQL Files (*.sql)"));
     if (path.isEmpty())
         return;
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         wait.End();

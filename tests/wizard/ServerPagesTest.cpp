@@ -8,6 +8,7 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "platform/WaitCursor.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
@@ -22,6 +23,11 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace wizardtest;
 using platform::ui::FindControl;
@@ -357,6 +363,50 @@ TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerSt
     EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
     EXPECT_TRUE(sheet->m_arrDatabases.empty());
     EXPECT_EQ(sheet->m_nLastPageID, 0);
+}
+
+// Test connection, the database list and a collecting Next each wait for the server under the
+// SQL wait cursor, and end it before they report that the server refused them.
+TEST_F(LiveServerPagesTest, TheSqlWaitCursorEndsBeforeAFailedConnectionIsReported) {
+    struct Case {
+        const char* what;
+        int taskType;
+        std::function<std::unique_ptr<CTaskSheet>(const CTaskItem&)> open;
+        bool asksToCollect; // the collecting question comes before the connection
+        std::function<void(CTaskSheet&)> act;
+    };
+    const Case cases[] = {
+        {"test connection", 5,
+         [](const CTaskItem& task) { return PropertySheetAt(task, CTaskSheet::kEdit, 226); }, false,
+         [](CTaskSheet& sheet) { ClickControl(sheet, kTest); }},
+        {"database list", 3, [](const CTaskItem& task) { return WizardAt(task, 273); }, false,
+         [](CTaskSheet& sheet) {
+             auto* box = FindControl<QComboBox>(Page(sheet), kSourceDatabase);
+             box->showPopup();
+             box->hidePopup();
+         }},
+        {"collecting next", 1, [](const CTaskItem& task) { return WizardAt(task, 133); }, true,
+         [](CTaskSheet& sheet) { Click(sheet, kNext); }},
+    };
+    SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
+    wrong.PASSWORD += "-wrong";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sheet = c.open(TaskWith(c.taskType, wrong, testsupport::ServerRecordFor(m_server)));
+        std::vector<std::string> seen;
+        platform::WaitCursor::SetHooks(
+            [&](platform::WindowHandle, platform::WaitCursor::Kind kind) {
+                seen.push_back(kind == platform::WaitCursor::Kind::Sql ? "begin sql" : "begin");
+            },
+            [&](platform::WindowHandle) { seen.push_back("end"); });
+        if (c.asksToCollect)
+            testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+        testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK,
+                                            [&](QDialog&) { seen.push_back("report"); });
+        c.act(*sheet);
+        platform::WaitCursor::SetHooks({}, {});
+        EXPECT_EQ(seen, (std::vector<std::string>{"begin sql", "end", "report"}));
+    }
 }
 
 TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
