@@ -28,15 +28,9 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
 
-namespace {
-
-constexpr int kAdvancedSettings = 1445;
-
-} // namespace
-
 CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
     : PropertyPage(templateId, tr("Databases and Tables")),
-      m_tree(WithControlId(new CMutiTreeCtrl(this), 1154)), m_switches(this), m_kind(kind) {
+      m_tree(WithControlId(new CMutiTreeCtrl(this), kTree)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Databases and Tables"));
     SetHeaderSubtitle(tr("Please choose the databases and tables for backing up or restoring."));
     auto* label = new QLabel(tr("Databases and Tables"), this);
@@ -44,9 +38,9 @@ CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
 
     auto* buttons = new QVBoxLayout;
     if (kind == Kind::Choose) {
-        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), 1502);
-        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), 1155);
-        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), 1523);
+        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), kSelectAll);
+        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh);
+        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), kEnterDatabase);
         buttons->addWidget(m_selectAll);
         buttons->addWidget(m_refresh);
         buttons->addWidget(m_enterDatabase);

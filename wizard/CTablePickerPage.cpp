@@ -28,8 +28,8 @@ enum { kSelect, kDeselect, kInvert };
 } // namespace
 
 CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
-    : PropertyPage(templateId, tr("Source Tables")), m_listTables(WithControlId(new QListWidget(this), 1438)),
-      m_switches(this), m_kind(kind) {
+    : PropertyPage(templateId, tr("Source Tables")),
+      m_listTables(WithControlId(new QListWidget(this), kTables)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Source Tables"));
     SetHeaderSubtitle(tr("Please select the source tables."));
     m_listTables->setSelectionMode(kind == Kind::Choose ? QAbstractItemView::MultiSelection
@@ -44,10 +44,10 @@ CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
             void (CTablePickerPage::*handler)();
         };
         const Button list[] = {
-            {1439, tr("&Refresh"), &CTablePickerPage::OnRefresh},
-            {1442, tr("Select All"), &CTablePickerPage::OnSelectAll},
-            {1441, tr("Deselect All"), &CTablePickerPage::OnDeselectAll},
-            {1440, tr("Invert"), &CTablePickerPage::OnInvert},
+            {kRefresh, tr("&Refresh"), &CTablePickerPage::OnRefresh},
+            {kSelectAll, tr("Select All"), &CTablePickerPage::OnSelectAll},
+            {kDeselectAll, tr("Deselect All"), &CTablePickerPage::OnDeselectAll},
+            {kInvert, tr("Invert"), &CTablePickerPage::OnInvert},
         };
         for (const Button& b : list) {
             auto* button = WithControlId(new QPushButton(b.text, this), b.id);
@@ -56,7 +56,8 @@ CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
         }
     }
     auto* advanced = WithControlId(
-        new QPushButton(kind == Kind::Choose ? tr("Advanced...") : tr("Advanced Settings..."), this), 1456);
+        new QPushButton(kind == Kind::Choose ? tr("Advanced...") : tr("Advanced Settings..."), this),
+        kAdvanced);
     connect(advanced, &QPushButton::clicked, this, &CTablePickerPage::OnAdvancedSettings);
     buttons->addWidget(advanced);
     buttons->addStretch();

@@ -40,11 +40,13 @@ QIcon FileIcon(const QWidget& widget) {
 } // namespace
 
 RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
-    : QWidget(parent), m_listFiles(WithControlId(new QTreeWidget(this), 1465)),
-      m_continueSql(WithControlId(
-          new QCheckBox(tr("Continue even if a SQL error occurs during restoring"), this), 1464)),
-      m_continueFile(WithControlId(
-          new QCheckBox(tr("Continue even if a FILE error occurs during restoring"), this), 1463)) {
+    : QWidget(parent), m_listFiles(WithControlId(new QTreeWidget(this), kFiles)),
+      m_continueSql(
+          WithControlId(new QCheckBox(tr("Continue even if a SQL error occurs during restoring"), this),
+                        kContinueOnSqlError)),
+      m_continueFile(
+          WithControlId(new QCheckBox(tr("Continue even if a FILE error occurs during restoring"), this),
+                        kContinueOnFileError)) {
     m_listFiles->setRootIsDecorated(false);
     m_listFiles->setAllColumnsShowFocus(true);
     m_listFiles->setUniformRowHeights(true);
@@ -71,12 +73,12 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
             buttons->addWidget(button);
             m_buttons.push_back(button);
         };
-        add(tr("&Add"), 1461, &RestoreFilesPanel::OnAddFiles);
-        add(tr("&Remove"), 1462, &RestoreFilesPanel::OnRemove);
-        add(tr("Re&move All"), 1466, &RestoreFilesPanel::OnRemoveAll);
+        add(tr("&Add"), kAdd, &RestoreFilesPanel::OnAddFiles);
+        add(tr("&Remove"), kRemove, &RestoreFilesPanel::OnRemove);
+        add(tr("Re&move All"), kRemoveAll, &RestoreFilesPanel::OnRemoveAll);
         buttons->addSpacing(12);
-        add(tr("Move &Up"), 1458, &RestoreFilesPanel::OnMoveUp);
-        add(tr("Move &Down"), 1459, &RestoreFilesPanel::OnMoveDown);
+        add(tr("Move &Up"), kMoveUp, &RestoreFilesPanel::OnMoveUp);
+        add(tr("Move &Down"), kMoveDown, &RestoreFilesPanel::OnMoveDown);
         buttons->addStretch(1);
         listRow->addLayout(buttons);
     }
@@ -88,7 +90,7 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
         m_continueSql->setEnabled(false);
         m_continueFile->setEnabled(false);
     } else {
-        m_password = WithControlId(new QLineEdit(this), 1571);
+        m_password = WithControlId(new QLineEdit(this), kPassword);
         m_password->setEchoMode(QLineEdit::Password);
         auto* passwordRow = new QFormLayout;
         passwordRow->addRow(tr("ZIP Password"), m_password);

@@ -49,20 +49,21 @@ std::vector<int> SelectedRows(const QListWidget& list) {
 } // namespace
 
 SelectTablesPanel::SelectTablesPanel(bool editPage, QWidget* parent)
-    : QWidget(parent), m_editPage(editPage), m_database(WithControlId(new QComboBox(this), 1367)),
-      m_display(WithControlId(new QPushButton(tr("Display"), this), 1527)),
-      m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), 1155)), m_source(MakeList(this, 1013)),
-      m_export(MakeList(this, 1002)) {
+    : QWidget(parent), m_editPage(editPage), m_database(WithControlId(new QComboBox(this), kDatabase)),
+      m_display(WithControlId(new QPushButton(tr("Display"), this), kDisplay)),
+      m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh)),
+      m_source(MakeList(this, kSourceList)), m_export(MakeList(this, kExportList)) {
     m_database->setEditable(true);
     m_database->setInsertPolicy(QComboBox::NoInsert);
     const char* texts[] = {">", ">>", "<", "<<"};
+    const int ids[] = {kAddSelected, kAddAll, kRemoveSelected, kRemoveAll};
     void (SelectTablesPanel::*handlers[])() = {
         &SelectTablesPanel::OnAddSelected, &SelectTablesPanel::OnAddAll, &SelectTablesPanel::OnRemoveSelected,
         &SelectTablesPanel::OnRemoveAll};
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        m_moves[i] = WithControlId(new QPushButton(QString::fromLatin1(texts[i]), this), 1003 + i);
+        m_moves[i] = WithControlId(new QPushButton(QString::fromLatin1(texts[i]), this), ids[i]);
         m_moves[i]->setMaximumWidth(m_moves[i]->fontMetrics().horizontalAdvance(QStringLiteral(">>>>")) + 24);
         connect(m_moves[i], &QPushButton::clicked, this, handlers[i]);
         moves->addWidget(m_moves[i]);

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace server_field_ids;
 using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;

@@ -28,7 +28,7 @@ QString Text(const char* source) {
 
 SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     SqlScriptForm form;
-    form.script = WithControlId(new QPlainTextEdit(&page), 1094);
+    form.script = WithControlId(new QPlainTextEdit(&page), SqlScriptForm::kScript);
     form.script->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     form.script->setReadOnly(!editable);
     QFont mono = form.script->font();
@@ -38,8 +38,8 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(form.script, 1);
     if (editable) {
-        form.addFromFile =
-            WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page), 1247);
+        form.addFromFile = WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page),
+                                         SqlScriptForm::kAddFromFile);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(form.addFromFile);
