@@ -17,8 +17,6 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-namespace {} // namespace
-
 CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(templateId, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), kGroup);

@@ -28,9 +28,9 @@ class PropertyPage;
 class ServerFieldsBlock : public QGroupBox {
     Q_OBJECT
 public:
+    // The ids of the block's own controls; the server fields carry those of ServerFieldIds.h.
     static constexpr int kGroup = 1243;
     static constexpr int kConnection = 1379;
-    // The ids of the block's own controls; the server fields carry those of ServerFieldIds.h.
     static constexpr int kNewServer = 1443;
     static constexpr int kTestConnection = 1450;
 

@@ -29,8 +29,7 @@ struct Switch {
     std::uint8_t SBackupOptions::*field;
 };
 
-// The twenty-one check boxes the user can change (CBackupSettingsDlg::kUseFullInsert is kept but never
-// offered).
+// The twenty-one check boxes the user can change (the complete INSERT box is kept but never offered).
 const Switch kSwitches[] = {
     {CBackupSettingsDlg::kFlushTables, &SBackupOptions::FLUSH_TABLES},
     {CBackupSettingsDlg::kLockTables, &SBackupOptions::LOCK_TABLES},
