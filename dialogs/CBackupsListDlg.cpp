@@ -2,7 +2,6 @@
 
 #include "dialogs/ReportList.h"
 #include "dialogs/RestoreTaskFromBackupRun.h"
-#include "dialogs/ScopedWaitCursor.h"
 #include "engine/CTaskServer.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -89,7 +89,7 @@ void CBackupsListDlg::SetBackupRow(int index, const QString& dateTime, const QSt
 }
 
 void CBackupsListDlg::FillRows() {
-    const ScopedWaitCursor wait(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     const SBackupHistory history = m_backupTask.GetBackupHistory();
     m_listBackups->setRowCount(0);
     for (std::size_t i = 0; i < history.ARRAY_BACKUP_HISTORY.size(); ++i) {
@@ -143,7 +143,7 @@ void CBackupsListDlg::OnOpenFolder() {
 }
 
 void CBackupsListDlg::OnRefreshList() {
-    const ScopedWaitCursor wait(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     m_backupTask = g_TaskServer.GetTaskCopy(m_nTaskIndex);
     FillRows();
 }
@@ -158,7 +158,7 @@ void CBackupsListDlg::OnCreateRestoreTask() {
         return;
     std::optional<CTaskItem> restore;
     {
-        const ScopedWaitCursor wait(this);
+        const platform::ui::ScopedWaitCursor wait(this);
         restore = RestoreTaskFromBackup(m_backupTask, *run);
     }
     if (!restore) {

@@ -8,7 +8,13 @@
 namespace {
 
 CDayChecks::Layout MonthDays() {
-    CDayChecks::Layout layout{QObject::tr("Days of the month"), {}, {}, 5, 1204, 1205, 1206};
+    CDayChecks::Layout layout{QObject::tr("Days of the month"),
+                              {},
+                              {},
+                              5,
+                              CEveryMonthSettingsDlg::kSelectAll,
+                              CEveryMonthSettingsDlg::kDeselectAll,
+                              CEveryMonthSettingsDlg::kInvert};
     for (int day = 1; day <= 31; ++day) {
         layout.labels << DayOrdinal(day);
         layout.ids.push_back(MonthDayControlId(day));

@@ -10,6 +10,11 @@ class CDayChecks;
 class CEveryMonthSettingsDlg : public CRunTimeSettingsDlg {
     Q_OBJECT
 public:
+    // The day boxes carry MonthDayControlId (ScheduleSettingsChecks.h).
+    static constexpr int kSelectAll = 1204;
+    static constexpr int kDeselectAll = 1205;
+    static constexpr int kInvert = 1206;
+
     explicit CEveryMonthSettingsDlg(QWidget* parent = nullptr);
 
     std::array<std::uint8_t, 31> m_DaysOfMonth{}; // day 1 first

@@ -9,11 +9,11 @@ CEveryWeekSettingsDlg::CEveryWeekSettingsDlg(QWidget* parent)
     m_days = new CDayChecks({tr("Days of the week"),
                              {tr("Sunday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"),
                               tr("Friday"), tr("Saturday")},
-                             {1215, 1216, 1217, 1218, 1219, 1220, 1221},
+                             {kSunday, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday},
                              3,
-                             1212,
-                             1213,
-                             1214},
+                             kSelectAll,
+                             kDeselectAll,
+                             kInvert},
                             this);
     Body()->addWidget(m_days);
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace server_field_ids;
 using namespace server_info_ids;
 using platform::ui::FindControl;
 using platform::ui::WithControlId;

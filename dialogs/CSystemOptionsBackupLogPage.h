@@ -15,7 +15,7 @@ protected:
     bool OnKillActive() override;
 
 private:
-    // Radio 1349 (false) or 1350 (true) checked, the size edit emptied and enabled with it.
+    // Radio kUnlimitedSize (false) or kMaximumSize (true) checked, the size edit emptied and enabled with it.
     void ShowSizeLimit(bool limited);
     void OnBrowseFolder();
     void OnResetToDefault();

@@ -2,11 +2,11 @@
 
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "dialogs/ServerCall.h"
-#include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 
 #include <QCoreApplication>
 
@@ -47,12 +47,12 @@ QString ConnectionSuccessText(const std::string& serverVersion) {
 }
 
 void RunConnectionTest(QWidget* parent, const SMySQLServer& server, platform::ui::HelpViewer* help) {
-    BeginConnectCursor(parent);
+    platform::ui::ScopedWaitCursor wait(parent, platform::WaitCursor::Kind::Sql);
     auto tried = std::make_shared<ConnectionTestResult>();
     const bool ended = RunServerCall(parent, [tried, server](CMySQLConnection& connection) {
         *tried = TryServerConnection(connection, server);
     });
-    EndConnectCursor(parent);
+    wait.End();
     if (!ended)
         return;
     const ConnectionTestResult& result = *tried;

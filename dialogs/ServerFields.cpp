@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace server_field_ids;
 using namespace server_info_ids;
 
 QString PortMessage() {

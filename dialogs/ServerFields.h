@@ -3,6 +3,7 @@
 // server record: the OK check and the lighter check of the test connection.
 
 #include "dialogs/FieldRefusal.h"
+#include "dialogs/ServerFieldIds.h"
 #include "model/SMySQLServer.h"
 
 #include <QString>
@@ -10,19 +11,11 @@
 #include <variant>
 #include <vector>
 
-// Control ids of the server information dialog.
+// Control ids of the server information dialog beside the server fields (ServerFieldIds.h).
 namespace server_info_ids {
 constexpr int kConnectionName = 1347;
-constexpr int kHost = 1011;
-constexpr int kPort = 1007;
 constexpr int kPortSpin = 1008;
-constexpr int kUsername = 1009;
-constexpr int kPassword = 1010;
 constexpr int kSavePassword = 1181;
-constexpr int kCompression = 1189;
-constexpr int kUseSsl = 1190;
-constexpr int kSslOptions = 1542;
-constexpr int kCharacterSet = 1503;
 constexpr int kComment = 1182;
 constexpr int kTestConnection = 1348;
 constexpr int kOk = 1062;

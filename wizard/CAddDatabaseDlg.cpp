@@ -13,14 +13,14 @@
 using platform::ui::WithControlId;
 
 CAddDatabaseDlg::CAddDatabaseDlg(QWidget* parent)
-    : QDialog(parent), m_name(WithControlId(new QLineEdit(this), 1524)) {
+    : QDialog(parent), m_name(WithControlId(new QLineEdit(this), kName)) {
     setObjectName(QStringLiteral("CAddDatabaseDlg"));
     setWindowTitle(tr("Enter a database"));
     auto* label = new QLabel(tr("Database name:"), this);
     label->setBuddy(m_name);
     m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 36);
-    auto* ok = WithControlId(new QPushButton(tr("O&K"), this), 1062);
-    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), 1063);
+    auto* ok = WithControlId(new QPushButton(tr("O&K"), this), kOk);
+    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), kCancel);
     // Neither button is the default: Enter in the name does not end the dialog.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);

@@ -11,6 +11,10 @@ class QLineEdit;
 class CAddDatabaseDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kName = 1524;
+    static constexpr int kOk = 1062;
+    static constexpr int kCancel = 1063;
+
     explicit CAddDatabaseDlg(QWidget* parent = nullptr);
 
     std::string m_strDatabaseName;

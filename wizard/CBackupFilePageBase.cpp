@@ -25,13 +25,6 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-namespace {
-
-constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017,
-              kOptions = 1451, kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
-
-} // namespace
-
 CBackupFilePageBase::CBackupFilePageBase(int templateId, QString emptyFile, QString emptyFolder)
     : PropertyPage(templateId, tr("Backup File")), m_emptyFile(std::move(emptyFile)),
       m_emptyFolder(std::move(emptyFolder)) {

@@ -10,6 +10,18 @@
 
 class CBackupFilePageBase : public platform::ui::PropertyPage {
     Q_OBJECT
+public:
+    static constexpr int kSql = 1733;
+    static constexpr int kPhp = 1734;
+    static constexpr int kNewFiles = 1732;
+    static constexpr int kFolder = 1016;
+    static constexpr int kFolderButton = 1017;
+    static constexpr int kOptions = 1451;
+    static constexpr int kSameFile = 1731;
+    static constexpr int kFile = 1729;
+    static constexpr int kFileButton = 1730;
+    static constexpr int kLineReturn = 1415;
+
 protected:
     // `emptyFile` and `emptyFolder`: the messages for an empty file or folder box.
     CBackupFilePageBase(int templateId, QString emptyFile, QString emptyFolder);

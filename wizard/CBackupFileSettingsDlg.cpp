@@ -32,13 +32,13 @@ struct ModeButton {
 };
 
 constexpr std::array kModes = {
-    ModeButton{1, 1737, "Back up data to one file. It contains all selected databases and tables."},
-    ModeButton{2, 1735, "Back up data to multiple files. Each file contains a selected database."},
-    ModeButton{3, 1736, "Back up data to multiple files. Each file contains a selected table."},
+    ModeButton{1, CBackupFileSettingsDlg::kOneFile,
+               "Back up data to one file. It contains all selected databases and tables."},
+    ModeButton{2, CBackupFileSettingsDlg::kFilePerDatabase,
+               "Back up data to multiple files. Each file contains a selected database."},
+    ModeButton{3, CBackupFileSettingsDlg::kFilePerTable,
+               "Back up data to multiple files. Each file contains a selected table."},
 };
-
-constexpr int kKeepDays = 1293, kDays = 1294, kKeepCopies = 1300, kCopies = 1301, kFormat = 1296,
-              kNewSubDir = 1304;
 
 QLineEdit* CountEdit(int id) {
     auto* edit = WithControlId(new QLineEdit, id);
@@ -63,7 +63,7 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
         box->addWidget(radio);
     }
     auto* formatRow = new QHBoxLayout;
-    formatRow->addWidget(WithControlId(new QLabel(tr("File Name Format")), 1739));
+    formatRow->addWidget(WithControlId(new QLabel(tr("File Name Format")), kFormatLabel));
     formatRow->addWidget(WithControlId(new QLineEdit, kFormat), 1);
     box->addSpacing(6);
     box->addLayout(formatRow);
@@ -78,13 +78,13 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
         new QCheckBox(tr("Automatically delete the backup files if they are more than")), kKeepDays);
     keep->addWidget(keepDays, 0, 0);
     keep->addWidget(CountEdit(kDays), 0, 1);
-    keep->addWidget(WithControlId(new QLabel(tr("days old")), 1297), 0, 2);
-    keep->addWidget(WithControlId(new QLabel(tr("OR")), 1298), 1, 0);
+    keep->addWidget(WithControlId(new QLabel(tr("days old")), kDaysLabel), 0, 2);
+    keep->addWidget(WithControlId(new QLabel(tr("OR")), kOrLabel), 1, 0);
     auto* keepCopies = WithControlId(
         new QCheckBox(tr("Automatically delete the oldest backup files when more than")), kKeepCopies);
     keep->addWidget(keepCopies, 2, 0);
     keep->addWidget(CountEdit(kCopies), 2, 1);
-    keep->addWidget(WithControlId(new QLabel(tr("backup copies")), 1303), 2, 2);
+    keep->addWidget(WithControlId(new QLabel(tr("backup copies")), kCopiesLabel), 2, 2);
     keep->setColumnStretch(3, 1);
     box->addLayout(keep);
     connect(keepDays, &QCheckBox::clicked, this, &CBackupFileSettingsDlg::OnKeepDays);
@@ -92,9 +92,9 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
     outer->addWidget(group);
 
     auto* buttons = new QHBoxLayout;
-    auto* reset = WithControlId(new QPushButton(tr("Reset to default")), 1133);
-    auto* ok = WithControlId(new QPushButton(tr("O&K")), 1452);
-    auto* cancel = WithControlId(new QPushButton(tr("&Cancel")), 1453);
+    auto* reset = WithControlId(new QPushButton(tr("Reset to default")), kReset);
+    auto* ok = WithControlId(new QPushButton(tr("O&K")), kOk);
+    auto* cancel = WithControlId(new QPushButton(tr("&Cancel")), kCancel);
     ok->setDefault(true);
     buttons->addWidget(reset);
     buttons->addStretch(1);

@@ -12,6 +12,23 @@
 class CBackupFileSettingsDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kOneFile = 1737;
+    static constexpr int kFilePerDatabase = 1735;
+    static constexpr int kFilePerTable = 1736;
+    static constexpr int kFormatLabel = 1739;
+    static constexpr int kFormat = 1296;
+    static constexpr int kNewSubDir = 1304;
+    static constexpr int kKeepDays = 1293;
+    static constexpr int kDays = 1294;
+    static constexpr int kDaysLabel = 1297;
+    static constexpr int kOrLabel = 1298;
+    static constexpr int kKeepCopies = 1300;
+    static constexpr int kCopies = 1301;
+    static constexpr int kCopiesLabel = 1303;
+    static constexpr int kReset = 1133;
+    static constexpr int kOk = 1452;
+    static constexpr int kCancel = 1453;
+
     explicit CBackupFileSettingsDlg(QWidget* parent = nullptr);
 
     SBackupOptions m_BackupOptions;

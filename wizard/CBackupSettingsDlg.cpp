@@ -32,40 +32,55 @@ struct SwitchBox {
 #define TEXT(t) QT_TRANSLATE_NOOP("CBackupSettingsDlg", t)
 
 const SwitchBox kSourceBoxes[] = {
-    {1426, TEXT("Flush tables before starting"), &SBackupOptions::FLUSH_TABLES, 0, 0},
-    {1156, TEXT("Lock tables before starting"), &SBackupOptions::LOCK_TABLES, 0, 1},
-    {1397, TEXT("Quote names within '`' characters"), &SBackupOptions::QUOTE_NAMES, 1, 0},
-    {1396, TEXT("Set connection character set"), &SBackupOptions::SET_NAMES, 1, 1},
-    {1223, TEXT("Flush MySQL log files before starting"), &SBackupOptions::FLUSH_LOGS, 2, 0},
+    {CBackupSettingsDlg::kFlushTables, TEXT("Flush tables before starting"), &SBackupOptions::FLUSH_TABLES, 0,
+     0},
+    {CBackupSettingsDlg::kLockTables, TEXT("Lock tables before starting"), &SBackupOptions::LOCK_TABLES, 0,
+     1},
+    {CBackupSettingsDlg::kQuoteNames, TEXT("Quote names within '`' characters"), &SBackupOptions::QUOTE_NAMES,
+     1, 0},
+    {CBackupSettingsDlg::kSetNames, TEXT("Set connection character set"), &SBackupOptions::SET_NAMES, 1, 1},
+    {CBackupSettingsDlg::kFlushLogs, TEXT("Flush MySQL log files before starting"),
+     &SBackupOptions::FLUSH_LOGS, 2, 0},
 };
 
 const SwitchBox kDestinationBoxes[] = {
-    {1421, TEXT("Add CREATE DATABASE statement"), &SBackupOptions::ADD_CREATE_DATABASE, 0, 0},
-    {1422, TEXT("Add LOCK TABLES statement"), &SBackupOptions::ADD_LOCK_TABLES, 0, 1},
-    {1423, TEXT("Add DROP TABLE statement"), &SBackupOptions::ADD_DROP_TABLE, 1, 0},
-    {1424, TEXT("Add DELETE all records statement"), &SBackupOptions::ADD_DELETE_ALL, 1, 1},
-    {1409, TEXT("Add SET NAMES default_character_set"), &SBackupOptions::ADD_SET_NAMES, 2, 0},
-    {1401, TEXT("Use complete INSERT statements"), &SBackupOptions::USE_FULL_INSERT, 2, 1},
-    {1402, TEXT("Use INSERT DELAYED statements"), &SBackupOptions::USE_INSERT_DELAYED, 3, 0},
-    {1403, TEXT("Use INSERT IGNORE statements"), &SBackupOptions::USE_INSERT_IGNORE, 3, 1},
-    {1425, TEXT("Use REPLACE instead of INSERT statements"), &SBackupOptions::USE_REPLACE, 4, 0},
-    {1416, TEXT("Add SET AUTOCOMMIT (InnoDB)"), &SBackupOptions::SET_AUTOCOMMIT_ZERO, 4, 1},
-    {1420, TEXT("Add SET UNIQUE_CHECKS (InnoDB)"), &SBackupOptions::SET_UNIQUE_CHECKS_ZERO, 5, 0},
-    {1417, TEXT("Add SET FOREIGN_KEY_CHECKS (InnoDB)"), &SBackupOptions::SET_FOREIGN_KEY_CHECKS_ZERO, 5, 1},
-    {1418, TEXT("Add SET SQL_NOTES"), &SBackupOptions::SET_SQL_NOTES_ZERO, 6, 0},
+    {CBackupSettingsDlg::kAddCreateDatabase, TEXT("Add CREATE DATABASE statement"),
+     &SBackupOptions::ADD_CREATE_DATABASE, 0, 0},
+    {CBackupSettingsDlg::kAddLockTables, TEXT("Add LOCK TABLES statement"), &SBackupOptions::ADD_LOCK_TABLES,
+     0, 1},
+    {CBackupSettingsDlg::kAddDropTable, TEXT("Add DROP TABLE statement"), &SBackupOptions::ADD_DROP_TABLE, 1,
+     0},
+    {CBackupSettingsDlg::kAddDeleteAll, TEXT("Add DELETE all records statement"),
+     &SBackupOptions::ADD_DELETE_ALL, 1, 1},
+    {CBackupSettingsDlg::kAddSetNames, TEXT("Add SET NAMES default_character_set"),
+     &SBackupOptions::ADD_SET_NAMES, 2, 0},
+    {CBackupSettingsDlg::kUseFullInsert, TEXT("Use complete INSERT statements"),
+     &SBackupOptions::USE_FULL_INSERT, 2, 1},
+    {CBackupSettingsDlg::kUseInsertDelayed, TEXT("Use INSERT DELAYED statements"),
+     &SBackupOptions::USE_INSERT_DELAYED, 3, 0},
+    {CBackupSettingsDlg::kUseInsertIgnore, TEXT("Use INSERT IGNORE statements"),
+     &SBackupOptions::USE_INSERT_IGNORE, 3, 1},
+    {CBackupSettingsDlg::kUseReplace, TEXT("Use REPLACE instead of INSERT statements"),
+     &SBackupOptions::USE_REPLACE, 4, 0},
+    {CBackupSettingsDlg::kSetAutocommit, TEXT("Add SET AUTOCOMMIT (InnoDB)"),
+     &SBackupOptions::SET_AUTOCOMMIT_ZERO, 4, 1},
+    {CBackupSettingsDlg::kSetUniqueChecks, TEXT("Add SET UNIQUE_CHECKS (InnoDB)"),
+     &SBackupOptions::SET_UNIQUE_CHECKS_ZERO, 5, 0},
+    {CBackupSettingsDlg::kSetForeignKeyChecks, TEXT("Add SET FOREIGN_KEY_CHECKS (InnoDB)"),
+     &SBackupOptions::SET_FOREIGN_KEY_CHECKS_ZERO, 5, 1},
+    {CBackupSettingsDlg::kSetSqlNotes, TEXT("Add SET SQL_NOTES"), &SBackupOptions::SET_SQL_NOTES_ZERO, 6, 0},
     // Row 7 holds the multiple-row INSERT box and its row count.
-    {1516, TEXT("Dump binary columns (BINARY, VARBINARY, BLOB, BIT) using hexadecimal notation"),
+    {CBackupSettingsDlg::kBlobToHex,
+     TEXT("Dump binary columns (BINARY, VARBINARY, BLOB, BIT) using hexadecimal notation"),
      &SBackupOptions::BLOB_TO_HEX_CODE, 8, 2},
-    {1405, TEXT("Allow creation of column names that are keywords"), &SBackupOptions::COL_NAMES_KEYWORDS, 9,
-     2},
-    {1407, TEXT("Surround the INSERT statements with ALTER TABLE table_name DISABLE KEYS"),
+    {CBackupSettingsDlg::kKeywordColumnNames, TEXT("Allow creation of column names that are keywords"),
+     &SBackupOptions::COL_NAMES_KEYWORDS, 9, 2},
+    {CBackupSettingsDlg::kDisableKeys,
+     TEXT("Surround the INSERT statements with ALTER TABLE table_name DISABLE KEYS"),
      &SBackupOptions::DISABLE_KEYS, 10, 2},
 };
 
 #undef TEXT
-
-constexpr int kRowsEdit = 1510;
-constexpr int kUseFullInsert = 1401;
 
 } // namespace
 
@@ -95,14 +110,15 @@ CBackupSettingsDlg::CBackupSettingsDlg(QWidget* parent) : QDialog(parent) {
         full->setEnabled(false);
     }
 
-    m_useInsertRows = WithControlId(new QCheckBox(tr("Use multiple-row INSERT syntax"), destination), 1404);
-    m_spinRows = WithControlId(new QSpinBox(destination), 1512);
+    m_useInsertRows =
+        WithControlId(new QCheckBox(tr("Use multiple-row INSERT syntax"), destination), kUseInsertRows);
+    m_spinRows = WithControlId(new QSpinBox(destination), kRows);
     m_spinRows->setRange(2, 999999);
     m_spinRows->setGroupSeparatorShown(true);
     m_spinRows->setAlignment(Qt::AlignRight);
     if (auto* edit = m_spinRows->findChild<QLineEdit*>())
         WithControlId(edit, kRowsEdit);
-    m_rowsLabel = WithControlId(new QLabel(tr("rows per INSERT statement"), destination), 1513);
+    m_rowsLabel = WithControlId(new QLabel(tr("rows per INSERT statement"), destination), kRowsLabel);
     auto* rows = new QHBoxLayout;
     rows->addWidget(m_spinRows);
     rows->addWidget(m_rowsLabel);
@@ -111,13 +127,13 @@ CBackupSettingsDlg::CBackupSettingsDlg(QWidget* parent) : QDialog(parent) {
     destinationGrid->addLayout(rows, 7, 1);
     connect(m_useInsertRows, &QCheckBox::clicked, this, &CBackupSettingsDlg::OnUseInsertRows);
 
-    auto* help = WithControlId(new QPushButton(tr("&Help"), this), 1448);
+    auto* help = WithControlId(new QPushButton(tr("&Help"), this), kHelp);
     help->setVisible(false);
     help->setEnabled(false);
-    m_reset = WithControlId(new QPushButton(tr("Reset to default"), this), 1133);
-    auto* ok = WithControlId(new QPushButton(tr("O&K"), this), 1446);
+    m_reset = WithControlId(new QPushButton(tr("Reset to default"), this), kReset);
+    auto* ok = WithControlId(new QPushButton(tr("O&K"), this), kOk);
     ok->setDefault(true);
-    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), 1447);
+    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), kCancel);
     connect(m_reset, &QPushButton::clicked, this, &CBackupSettingsDlg::OnResetToDefault);
     connect(ok, &QPushButton::clicked, this, &CBackupSettingsDlg::OnClickedOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -17,26 +17,20 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-namespace {
-
-constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kSizeLabel = 1491, kStoreAll = 1479;
-
-} // namespace
-
 CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(templateId, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
-    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
+    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), kGroup);
     auto* grid = new QGridLayout(group);
     auto* use = WithControlId(
-        new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), kUse);
-    auto* store = WithControlId(new QRadioButton(tr("Store")), kStore);
+        new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), kUseBuffer);
+    auto* store = WithControlId(new QRadioButton(tr("Store")), kStoreRecords);
     auto* size = WithControlId(new QLineEdit, kSize);
     size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
     size->setMaxLength(5);
     size->setAlignment(Qt::AlignRight);
     size->setMaximumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     auto* storeAll = WithControlId(
-        new QRadioButton(tr("Store all records in the buffer (for small databases)")), kStoreAll);
+        new QRadioButton(tr("Store all records in the buffer (for small databases)")), kStoreAllRecords);
     // The two kinds may both be clear (no buffer), so the page keeps them apart itself.
     store->setAutoExclusive(false);
     storeAll->setAutoExclusive(false);
@@ -63,11 +57,11 @@ void CBufferOptionsPageBase::OnInitDialog() {
     const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
     const bool use = options.BUFFER_MODE != 0;
     const bool store = options.BUFFER_MODE == 1;
-    FindControl<QCheckBox>(this, kUse)->setChecked(use);
-    FindControl<QRadioButton>(this, kStore)->setChecked(store);
-    FindControl<QRadioButton>(this, kStoreAll)->setChecked(use && !store);
-    FindControl<QRadioButton>(this, kStore)->setEnabled(use);
-    FindControl<QRadioButton>(this, kStoreAll)->setEnabled(use);
+    FindControl<QCheckBox>(this, kUseBuffer)->setChecked(use);
+    FindControl<QRadioButton>(this, kStoreRecords)->setChecked(store);
+    FindControl<QRadioButton>(this, kStoreAllRecords)->setChecked(use && !store);
+    FindControl<QRadioButton>(this, kStoreRecords)->setEnabled(use);
+    FindControl<QRadioButton>(this, kStoreAllRecords)->setEnabled(use);
     auto* size = FindControl<QLineEdit>(this, kSize);
     size->setText(store ? QString::number(options.BUFFER_SIZE) : QString());
     for (int id : {kSize, kSizeLabel})
@@ -81,15 +75,15 @@ void CBufferOptionsPageBase::ProposeSize() {
 }
 
 void CBufferOptionsPageBase::OnUseBufferMode() {
-    const bool use = FindControl<QCheckBox>(this, kUse)->isChecked();
-    for (int id : {kStore, kStoreAll, kSizeLabel})
+    const bool use = FindControl<QCheckBox>(this, kUseBuffer)->isChecked();
+    for (int id : {kStoreRecords, kStoreAllRecords, kSizeLabel})
         FindControl<QWidget>(this, id)->setEnabled(use);
     if (!use) {
         FindControl<QWidget>(this, kSize)->setEnabled(false);
         return;
     }
-    const bool all = FindControl<QRadioButton>(this, kStoreAll)->isChecked();
-    FindControl<QRadioButton>(this, kStore)->setChecked(!all);
+    const bool all = FindControl<QRadioButton>(this, kStoreAllRecords)->isChecked();
+    FindControl<QRadioButton>(this, kStoreRecords)->setChecked(!all);
     FindControl<QWidget>(this, kSize)->setEnabled(!all);
     if (!all)
         ProposeSize();
@@ -97,22 +91,22 @@ void CBufferOptionsPageBase::OnUseBufferMode() {
 
 void CBufferOptionsPageBase::OnStoreRecords() {
     // A click on the checked button leaves it checked, as a radio button does.
-    FindControl<QRadioButton>(this, kStore)->setChecked(true);
-    FindControl<QRadioButton>(this, kStoreAll)->setChecked(false);
+    FindControl<QRadioButton>(this, kStoreRecords)->setChecked(true);
+    FindControl<QRadioButton>(this, kStoreAllRecords)->setChecked(false);
     FindControl<QWidget>(this, kSize)->setEnabled(true);
     ProposeSize();
 }
 
 void CBufferOptionsPageBase::OnStoreAllRecords() {
-    FindControl<QRadioButton>(this, kStoreAll)->setChecked(true);
-    FindControl<QRadioButton>(this, kStore)->setChecked(false);
+    FindControl<QRadioButton>(this, kStoreAllRecords)->setChecked(true);
+    FindControl<QRadioButton>(this, kStoreRecords)->setChecked(false);
     FindControl<QWidget>(this, kSize)->setEnabled(false);
 }
 
 bool CBufferOptionsPageBase::Store() {
-    const BufferChoice choice{FindControl<QCheckBox>(this, kUse)->isChecked(),
-                              FindControl<QRadioButton>(this, kStore)->isChecked(),
-                              FindControl<QRadioButton>(this, kStoreAll)->isChecked(),
+    const BufferChoice choice{FindControl<QCheckBox>(this, kUseBuffer)->isChecked(),
+                              FindControl<QRadioButton>(this, kStoreRecords)->isChecked(),
+                              FindControl<QRadioButton>(this, kStoreAllRecords)->isChecked(),
                               FindControl<QLineEdit>(this, kSize)->text().toStdString()};
     const std::optional<SBufferOptions> options = BufferOptionsOf(choice);
     if (!options) {

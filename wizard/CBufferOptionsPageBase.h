@@ -6,6 +6,14 @@
 
 class CBufferOptionsPageBase : public platform::ui::PropertyPage {
     Q_OBJECT
+public:
+    static constexpr int kGroup = 1243;
+    static constexpr int kUseBuffer = 1475;
+    static constexpr int kStoreRecords = 1480;
+    static constexpr int kSize = 1481;
+    static constexpr int kSizeLabel = 1491;
+    static constexpr int kStoreAllRecords = 1479;
+
 protected:
     explicit CBufferOptionsPageBase(int templateId);
 

@@ -2,8 +2,8 @@
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/BusyCursor.h"
 #include "wizard/CTaskWizardSheet.h"
 
 using platform::ui::MessageBox;
@@ -29,7 +29,7 @@ bool CChooseDatabasesPage::OnSetActive() {
     if (sheet->m_nLastPageID != kServerPage)
         return true;
     {
-        const BusyCursor busy(this);
+        const platform::ui::ScopedWaitCursor wait(this);
         m_switches.Show(sheet->m_taskItem.GetBackupOptions());
         FillTree();
     }

@@ -2,8 +2,8 @@
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/BusyCursor.h"
 #include "wizard/CTaskWizardSheet.h"
 
 #include <QListWidget>
@@ -29,7 +29,7 @@ bool CChooseTablesPage::OnSetActive() {
     ActivateWizardStep(*this, WizardStep::ChooseTables);
     CTaskWizardSheet* sheet = WizardOf(*this);
     if (sheet->m_nLastPageID == kSourceDatabasePage) {
-        const BusyCursor busy(this);
+        const platform::ui::ScopedWaitCursor wait(this);
         m_switches.Show(sheet->m_taskItem.GetBackupOptions());
         FillList(false);
     }

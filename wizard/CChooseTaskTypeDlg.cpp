@@ -21,9 +21,9 @@ constexpr int kFirstTypeRow = 1;
 } // namespace
 
 CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
-    : QDialog(parent), m_comboTaskType(WithControlId(new QComboBox(this), 1528)),
-      m_description(WithControlId(new QLabel(this), 1529)),
-      m_createTask(WithControlId(new QPushButton(tr("Create &Task"), this), 1353)) {
+    : QDialog(parent), m_comboTaskType(WithControlId(new QComboBox(this), kTaskType)),
+      m_description(WithControlId(new QLabel(this), kDescription)),
+      m_createTask(WithControlId(new QPushButton(tr("Create &Task"), this), kCreateTask)) {
     setObjectName(QStringLiteral("CChooseTaskTypeDlg"));
     setWindowTitle(tr("Create a new task"));
     for (const TaskTypeChoice& choice : TaskTypeChoices())
@@ -39,7 +39,7 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
     groupLayout->addWidget(m_comboTaskType);
     groupLayout->addWidget(m_description, 1);
 
-    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), 1170);
+    auto* cancel = WithControlId(new QPushButton(tr("&Cancel"), this), kCancel);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_createTask, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);

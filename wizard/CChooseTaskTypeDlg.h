@@ -14,6 +14,11 @@ class QPushButton;
 class CChooseTaskTypeDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kTaskType = 1528;
+    static constexpr int kDescription = 1529;
+    static constexpr int kCreateTask = 1353;
+    static constexpr int kCancel = 1170;
+
     explicit CChooseTaskTypeDlg(QWidget* parent = nullptr);
 
     std::uint8_t m_nTaskType = 1;

@@ -21,11 +21,14 @@ using platform::ui::WithControlId;
 
 namespace {
 
-constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPasswordLabel = 1570, kPassword = 1568,
-              kSingleArchive = 1569, kGzip = 1189, kLevelLabel = 1485, kSlider = 1484;
-constexpr std::initializer_list<int> kZipControls = {kSevenZip, kZipFormat, kPasswordLabel, kPassword,
-                                                     kSingleArchive};
-constexpr std::initializer_list<int> kGzipControls = {kLevelLabel, kSlider, 1486, 1487, 1488, 1489, 1490};
+constexpr std::initializer_list<int> kZipControls = {
+    CCompressionPageBase::kSevenZip, CCompressionPageBase::kZipFormat, CCompressionPageBase::kPasswordLabel,
+    CCompressionPageBase::kPassword, CCompressionPageBase::kSingleArchive};
+constexpr std::initializer_list<int> kGzipControls = {
+    CCompressionPageBase::kLevelLabel,   CCompressionPageBase::kSlider,
+    CCompressionPageBase::kLowestLabel,  CCompressionPageBase::kDefaultLabel,
+    CCompressionPageBase::kHighestLabel, CCompressionPageBase::kLowestNote,
+    CCompressionPageBase::kHighestNote};
 
 void EnableAll(QWidget* page, std::initializer_list<int> ids, bool enable) {
     for (int id : ids)
@@ -39,7 +42,7 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
       m_sliderLevel(WithControlId(new QSlider(Qt::Horizontal), kSlider)), m_editable(editable) {
     auto* outer = new QVBoxLayout(this);
 
-    auto* zipGroup = WithControlId(new QGroupBox(tr("ZIP Format")), 1244);
+    auto* zipGroup = WithControlId(new QGroupBox(tr("ZIP Format")), kZipGroup);
     auto* zip = new QGridLayout(zipGroup);
     zip->setColumnMinimumWidth(0, 16);
     auto* zipBox = WithControlId(
@@ -60,28 +63,28 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
     zip->setColumnStretch(3, 1);
     outer->addWidget(zipGroup);
 
-    auto* gzipGroup = WithControlId(new QGroupBox(tr("GZIP Format")), 1243);
+    auto* gzipGroup = WithControlId(new QGroupBox(tr("GZIP Format")), kGzipGroup);
     auto* gzip = new QVBoxLayout(gzipGroup);
     auto* gzipBox =
         WithControlId(new QCheckBox(tr("Compress a SQL backup file to a GZIP (*.gz) file")), kGzip);
     gzip->addWidget(gzipBox);
     gzip->addWidget(WithControlId(new QLabel(tr("Compression Level")), kLevelLabel));
     auto* ends = new QHBoxLayout;
-    ends->addWidget(WithControlId(new QLabel(tr("Lowest")), 1486));
+    ends->addWidget(WithControlId(new QLabel(tr("Lowest")), kLowestLabel));
     ends->addStretch(1);
-    ends->addWidget(WithControlId(new QLabel(tr("Default")), 1487));
+    ends->addWidget(WithControlId(new QLabel(tr("Default")), kDefaultLabel));
     ends->addStretch(1);
-    ends->addWidget(WithControlId(new QLabel(tr("Highest")), 1488));
+    ends->addWidget(WithControlId(new QLabel(tr("Highest")), kHighestLabel));
     gzip->addLayout(ends);
     m_sliderLevel->setRange(1, 9);
     m_sliderLevel->setTickPosition(QSlider::TicksBelow);
     m_sliderLevel->setTickInterval(1);
     m_sliderLevel->setPageStep(1);
     gzip->addWidget(m_sliderLevel);
-    gzip->addWidget(
-        WithControlId(new QLabel(tr("Lowest level gives best speed and lowest compression rate")), 1489));
-    gzip->addWidget(
-        WithControlId(new QLabel(tr("Highest level gives best compression rate and slowest speed")), 1490));
+    gzip->addWidget(WithControlId(new QLabel(tr("Lowest level gives best speed and lowest compression rate")),
+                                  kLowestNote));
+    gzip->addWidget(WithControlId(
+        new QLabel(tr("Highest level gives best compression rate and slowest speed")), kHighestNote));
     outer->addWidget(gzipGroup);
     outer->addStretch(1);
 

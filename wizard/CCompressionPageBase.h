@@ -12,6 +12,24 @@ class QSlider;
 
 class CCompressionPageBase : public platform::ui::PropertyPage {
     Q_OBJECT
+public:
+    static constexpr int kZipGroup = 1244;
+    static constexpr int kZip = 1565;
+    static constexpr int kSevenZip = 1566;
+    static constexpr int kZipFormat = 1567;
+    static constexpr int kPasswordLabel = 1570;
+    static constexpr int kPassword = 1568;
+    static constexpr int kSingleArchive = 1569;
+    static constexpr int kGzipGroup = 1243;
+    static constexpr int kGzip = 1189;
+    static constexpr int kLevelLabel = 1485;
+    static constexpr int kSlider = 1484;
+    static constexpr int kLowestLabel = 1486;
+    static constexpr int kDefaultLabel = 1487;
+    static constexpr int kHighestLabel = 1488;
+    static constexpr int kLowestNote = 1489;
+    static constexpr int kHighestNote = 1490;
+
 protected:
     // `editable`: the boxes enable their groups (wizard and edit page); else every box, button,
     // the password and the slider stay disabled (view page).

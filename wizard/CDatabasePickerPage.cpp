@@ -1,12 +1,11 @@
 #include "wizard/CDatabasePickerPage.h"
 
-#include "mysql/ConnectCursor.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CAddDatabaseDlg.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CMutiTreeCtrl.h"
@@ -29,15 +28,9 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
 
-namespace {
-
-constexpr int kAdvancedSettings = 1445;
-
-} // namespace
-
 CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
     : PropertyPage(templateId, tr("Databases and Tables")),
-      m_tree(WithControlId(new CMutiTreeCtrl(this), 1154)), m_switches(this), m_kind(kind) {
+      m_tree(WithControlId(new CMutiTreeCtrl(this), kTree)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Databases and Tables"));
     SetHeaderSubtitle(tr("Please choose the databases and tables for backing up or restoring."));
     auto* label = new QLabel(tr("Databases and Tables"), this);
@@ -45,9 +38,9 @@ CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
 
     auto* buttons = new QVBoxLayout;
     if (kind == Kind::Choose) {
-        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), 1502);
-        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), 1155);
-        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), 1523);
+        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), kSelectAll);
+        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh);
+        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), kEnterDatabase);
         buttons->addWidget(m_selectAll);
         buttons->addWidget(m_refresh);
         buttons->addWidget(m_enterDatabase);
@@ -134,7 +127,7 @@ int CDatabasePickerPage::ReadDatabaseNodeState(QTreeWidgetItem* item, int index)
 }
 
 int CDatabasePickerPage::ReadAllNodes() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     int chosen = 0;
     for (std::size_t i = 0; i < m_arrDatabaseItems.size(); ++i)
         chosen += ReadDatabaseNodeState(m_arrDatabaseItems[i], static_cast<int>(i));
@@ -142,7 +135,7 @@ int CDatabasePickerPage::ReadAllNodes() {
 }
 
 void CDatabasePickerPage::StoreChoice(const SBackupOptions& options) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     sheet->m_taskItem.SetBackupOptions(options);
     sheet->m_taskItem.SetBackupDatabases(AllDatabasesChoice(sheet->m_arrDatabases));
@@ -172,7 +165,7 @@ void CDatabasePickerPage::OnRefresh() {
         return;
     }
     {
-        const BusyCursor busy(this);
+        const platform::ui::ScopedWaitCursor wait(this);
         FillTree();
     }
     if (sheet->m_arrDatabases.empty())
@@ -194,20 +187,20 @@ void CDatabasePickerPage::OnEnterDatabase() {
         return;
     const std::string name = dialog.m_strDatabaseName;
     CTaskSheet* sheet = Sheet();
-    BeginConnectCursor(sheet);
+    platform::ui::ScopedWaitCursor wait(sheet, platform::WaitCursor::Kind::Sql);
     std::vector<SDatabaseInfo>& databases = sheet->m_arrDatabases;
     if (std::any_of(databases.begin(), databases.end(),
                     [&](const SDatabaseInfo& database) { return database.DATABASE == name; })) {
-        EndConnectCursor(sheet);
+        wait.End();
         MessageBox(this, tr("The database name already exists!"), MessageIcon::Exclamation);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read =
-        ReadDatabaseTables(sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet);
+    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
+        sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet, wait);
     if (!read)
         return;
     if (!read->selected) {
-        EndConnectCursor(sheet);
+        wait.End();
         MessageBox(this,
                    tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
@@ -219,7 +212,6 @@ void CDatabasePickerPage::OnEnterDatabase() {
     database.TABLES = read->tables;
     databases.push_back(database);
     m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, databases.back(), true));
-    EndConnectCursor(sheet);
 }
 
 void CDatabasePickerPage::OnAdvancedSettings() {

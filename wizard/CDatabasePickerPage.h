@@ -22,6 +22,12 @@ class QTreeWidgetItem;
 class CDatabasePickerPage : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kTree = 1154;
+    static constexpr int kSelectAll = 1502;
+    static constexpr int kRefresh = 1155;
+    static constexpr int kEnterDatabase = 1523;
+    static constexpr int kAdvancedSettings = 1445;
+
     enum class Kind { Choose, View };
 
     CDatabasePickerPage(int templateId, Kind kind);

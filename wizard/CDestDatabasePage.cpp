@@ -23,7 +23,7 @@ CDestDatabasePage::CDestDatabasePage()
 void CDestDatabasePage::OnInitDialog() {
     const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
     m_block->Prepare(task.GetDestMySQLServer());
-    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+    platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
     // The wizard starts with empty names: the stored one is not shown.
     m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE == 1, QString());
 }

@@ -11,8 +11,8 @@
 using platform::ui::WithControlId;
 
 CMainPage::CMainPage()
-    : PropertyPage(204, tr("Welcome")), m_title(WithControlId(new QLabel(this), 1514)),
-      m_taskType(WithControlId(new QLabel(this), 1041)) {
+    : PropertyPage(204, tr("Welcome")), m_title(WithControlId(new QLabel(this), kTitle)),
+      m_taskType(WithControlId(new QLabel(this), kTaskType)) {
     SetHeaderVisible(false);
     m_title->setWordWrap(true);
     m_taskType->setWordWrap(true);

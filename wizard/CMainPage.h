@@ -9,6 +9,9 @@ class QLabel;
 class CMainPage : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kTitle = 1514;
+    static constexpr int kTaskType = 1041;
+
     CMainPage();
 
 protected:

@@ -1,7 +1,7 @@
 #include "wizard/CPageChooseDatabasesDlg.h"
 
 #include "platform/ui/MessageBox.h"
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 
 #include <QPushButton>
@@ -9,7 +9,7 @@
 CPageChooseDatabasesDlg::CPageChooseDatabasesDlg() : CDatabasePickerPage(227, Kind::Choose) {}
 
 void CPageChooseDatabasesDlg::OnInitDialog() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     AdjustNewlyCreatedToType();
     ShowTaskChoice();

@@ -21,7 +21,7 @@ void CPageDestDatabaseDlg::OnInitDialog() {
     const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
     const SMySQLServer destination = task.GetDestMySQLServer();
     m_block->Prepare(destination);
-    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+    platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
     m_database->Show(task.GetBackupOptions().NEW_DEST_DATABASE != 0,
                      QString::fromStdString(destination.DATABASE));
 }

@@ -7,8 +7,8 @@
 
 CPageViewAutoRunOptionsDlg::CPageViewAutoRunOptionsDlg() : PropertyPage(242, tr("Task Scheduler")) {
     SummaryForm form(*this, tr("Task Scheduler"));
-    form.AddLine(1267, tr("Task Scheduler:"));
-    form.AddText(1266, tr("Settings:"));
+    form.AddLine(kScheduleName, tr("Task Scheduler:"));
+    form.AddText(kSettings, tr("Settings:"));
 }
 
 std::string CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::int32_t minute) {
@@ -17,7 +17,7 @@ std::string CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::in
 
 void CPageViewAutoRunOptionsDlg::OnInitDialog() {
     const SAutoRunOptions options = TaskSheetOf(*this)->m_taskItem.GetAutoRunOptions();
-    SetSummaryLine(*this, 1267, ScheduleViewName(options));
-    SetSummaryText(*this, 1266,
+    SetSummaryLine(*this, kScheduleName, ScheduleViewName(options));
+    SetSummaryText(*this, kSettings,
                    ScheduleSettingsText(options, g_SystemOptions.DATE_FORMAT, g_SystemOptions.TIME_FORMAT));
 }

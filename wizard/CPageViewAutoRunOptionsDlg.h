@@ -10,6 +10,9 @@
 class CPageViewAutoRunOptionsDlg : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kScheduleName = 1267;
+    static constexpr int kSettings = 1266;
+
     CPageViewAutoRunOptionsDlg();
 
     // The run time in the time format of the program's options.

@@ -6,14 +6,14 @@
 
 CPageViewBackupFileDlg::CPageViewBackupFileDlg() : PropertyPage(241, tr("Backup File")) {
     SummaryForm form(*this, tr("Back up databases to SQL Files"));
-    form.AddLine(1263, tr("File Type: "));
-    form.AddLine(1265, tr("Backup Type:"));
-    form.AddText(1266, tr("Settings:"));
+    form.AddLine(kFileType, tr("File Type: "));
+    form.AddLine(kBackupType, tr("Backup Type:"));
+    form.AddText(kSettings, tr("Settings:"));
 }
 
 void CPageViewBackupFileDlg::OnInitDialog() {
     const BackupFileSummary summary = SummariseBackupFile(TaskSheetOf(*this)->m_taskItem.GetBackupOptions());
-    SetSummaryLine(*this, 1263, summary.fileType);
-    SetSummaryLine(*this, 1265, summary.backupType);
-    SetSummaryText(*this, 1266, summary.settings);
+    SetSummaryLine(*this, kFileType, summary.fileType);
+    SetSummaryLine(*this, kBackupType, summary.backupType);
+    SetSummaryText(*this, kSettings, summary.settings);
 }

@@ -7,6 +7,10 @@
 class CPageViewBackupFileDlg : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kFileType = 1263;
+    static constexpr int kBackupType = 1265;
+    static constexpr int kSettings = 1266;
+
     CPageViewBackupFileDlg();
 
 protected:

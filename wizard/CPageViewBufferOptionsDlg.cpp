@@ -1,6 +1,7 @@
 #include "wizard/CPageViewBufferOptionsDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "wizard/CBufferOptionsPageBase.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/OptionsViewText.h"
 
@@ -14,12 +15,13 @@ using platform::ui::WithControlId;
 
 CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
-    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
+    auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), CBufferOptionsPageBase::kGroup);
     auto* box = new QVBoxLayout(group);
-    auto* use = WithControlId(
-        new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), 1475);
+    auto* use =
+        WithControlId(new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")),
+                      CBufferOptionsPageBase::kUseBuffer);
     use->setEnabled(false);
-    auto* text = WithControlId(new QLabel(tr("None")), 1492);
+    auto* text = WithControlId(new QLabel(tr("None")), kBufferText);
     text->setContentsMargins(20, 0, 0, 0);
     box->addSpacing(12);
     box->addWidget(use);
@@ -31,6 +33,6 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("B
 
 void CPageViewBufferOptionsDlg::OnInitDialog() {
     const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
-    FindControl<QCheckBox>(this, 1475)->setChecked(options.BUFFER_MODE != 0);
-    FindControl<QLabel>(this, 1492)->setText(QString::fromStdString(BufferModeText(options)));
+    FindControl<QCheckBox>(this, CBufferOptionsPageBase::kUseBuffer)->setChecked(options.BUFFER_MODE != 0);
+    FindControl<QLabel>(this, kBufferText)->setText(QString::fromStdString(BufferModeText(options)));
 }

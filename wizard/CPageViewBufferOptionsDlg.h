@@ -7,6 +7,9 @@
 class CPageViewBufferOptionsDlg : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    // Beside the group and the box of CBufferOptionsPageBase.h:
+    static constexpr int kBufferText = 1492;
+
     CPageViewBufferOptionsDlg();
 
 protected:

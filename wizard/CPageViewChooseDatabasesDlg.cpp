@@ -1,12 +1,12 @@
 #include "wizard/CPageViewChooseDatabasesDlg.h"
 
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 
 CPageViewChooseDatabasesDlg::CPageViewChooseDatabasesDlg() : CDatabasePickerPage(286, Kind::View) {}
 
 void CPageViewChooseDatabasesDlg::OnInitDialog() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     AdjustNewlyCreatedToType();
     ShowTaskChoice();
 }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+using namespace server_field_ids;
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 

@@ -13,7 +13,7 @@
 class CPageViewMySQLServerDlg : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
-    static constexpr int kHost = 1011, kPort = 1007, kUsername = 1009, kPassword = 1010;
+    // The page's own ids; host, port, username and password carry those of ServerFieldIds.h.
     static constexpr int kDatabase = 1012, kCharacterSet = 1613, kProtocols = 1261;
 
     CPageViewMySQLServerDlg();

@@ -3,6 +3,7 @@
 #include "platform/ui/ControlId.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/InsertTableRow.h"
+#include "wizard/SelectTablesPanel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,7 +11,7 @@
 
 CPageViewSelectTablesDlg::CPageViewSelectTablesDlg()
     : PropertyPage(239, tr("Export Tables and Views")),
-      m_list(platform::ui::WithControlId(new QListWidget(this), 1002)) {
+      m_list(platform::ui::WithControlId(new QListWidget(this), SelectTablesPanel::kExportList)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Export Tables and Views"), this));
     layout->addWidget(m_list, 1);

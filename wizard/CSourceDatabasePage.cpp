@@ -29,7 +29,7 @@ CSourceDatabasePage::CSourceDatabasePage()
 
 void CSourceDatabasePage::OnInitDialog() {
     m_block->Prepare(TaskSheetOf(*this)->m_taskItem.GetSourceMySQLServer());
-    platform::ui::FindControl(this, ServerFieldsBlock::kPassword)->setFocus();
+    platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
 }
 
 bool CSourceDatabasePage::OnSetActive() {

@@ -3,7 +3,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
-#include "wizard/BusyCursor.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/PickerItems.h"
@@ -28,8 +28,8 @@ enum { kSelect, kDeselect, kInvert };
 } // namespace
 
 CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
-    : PropertyPage(templateId, tr("Source Tables")), m_listTables(WithControlId(new QListWidget(this), 1438)),
-      m_switches(this), m_kind(kind) {
+    : PropertyPage(templateId, tr("Source Tables")),
+      m_listTables(WithControlId(new QListWidget(this), kTables)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Source Tables"));
     SetHeaderSubtitle(tr("Please select the source tables."));
     m_listTables->setSelectionMode(kind == Kind::Choose ? QAbstractItemView::MultiSelection
@@ -44,10 +44,10 @@ CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
             void (CTablePickerPage::*handler)();
         };
         const Button list[] = {
-            {1439, tr("&Refresh"), &CTablePickerPage::OnRefresh},
-            {1442, tr("Select All"), &CTablePickerPage::OnSelectAll},
-            {1441, tr("Deselect All"), &CTablePickerPage::OnDeselectAll},
-            {1440, tr("Invert"), &CTablePickerPage::OnInvert},
+            {kRefresh, tr("&Refresh"), &CTablePickerPage::OnRefresh},
+            {kSelectAll, tr("Select All"), &CTablePickerPage::OnSelectAll},
+            {kDeselectAll, tr("Deselect All"), &CTablePickerPage::OnDeselectAll},
+            {kInvert, tr("Invert"), &CTablePickerPage::OnInvert},
         };
         for (const Button& b : list) {
             auto* button = WithControlId(new QPushButton(b.text, this), b.id);
@@ -56,7 +56,8 @@ CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
         }
     }
     auto* advanced = WithControlId(
-        new QPushButton(kind == Kind::Choose ? tr("Advanced...") : tr("Advanced Settings..."), this), 1456);
+        new QPushButton(kind == Kind::Choose ? tr("Advanced...") : tr("Advanced Settings..."), this),
+        kAdvanced);
     connect(advanced, &QPushButton::clicked, this, &CTablePickerPage::OnAdvancedSettings);
     buttons->addWidget(advanced);
     buttons->addStretch();
@@ -96,7 +97,7 @@ void CTablePickerPage::AdjustNewlyCreatedToType() {
 }
 
 void CTablePickerPage::ShowTaskChoice() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     m_switches.Show(sheet->m_taskItem.GetBackupOptions());
     const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
@@ -118,7 +119,7 @@ void CTablePickerPage::FillList(bool keepChoice) {
 }
 
 std::size_t CTablePickerPage::ReadSelection() {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     std::vector<STableInfo>& tables = Sheet()->m_arrTables;
     std::size_t chosen = 0;
     for (int i = 0; i < m_listTables->count() && static_cast<std::size_t>(i) < tables.size(); ++i) {
@@ -130,7 +131,7 @@ std::size_t CTablePickerPage::ReadSelection() {
 }
 
 void CTablePickerPage::StoreChoice(const SBackupOptions& options, std::size_t chosen) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     CTaskSheet* sheet = Sheet();
     sheet->m_taskItem.SetBackupOptions(options);
     sheet->m_taskItem.SetBackupDatabases(
@@ -151,12 +152,12 @@ void CTablePickerPage::OnRefresh() {
         m_listTables->clear();
         return;
     }
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     FillList(false);
 }
 
 void CTablePickerPage::SelectEach(int how) {
-    const BusyCursor busy(this);
+    const platform::ui::ScopedWaitCursor wait(this);
     for (int i = 0; i < m_listTables->count(); ++i) {
         QListWidgetItem* item = m_listTables->item(i);
         item->setSelected(how == kSelect || (how == kInvert && !item->isSelected()));

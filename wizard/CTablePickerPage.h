@@ -17,6 +17,13 @@ class QListWidget;
 class CTablePickerPage : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kTables = 1438;
+    static constexpr int kRefresh = 1439;
+    static constexpr int kSelectAll = 1442;
+    static constexpr int kDeselectAll = 1441;
+    static constexpr int kInvert = 1440;
+    static constexpr int kAdvanced = 1456;
+
     enum class Kind { Choose, View };
 
     CTablePickerPage(int templateId, Kind kind);

@@ -23,7 +23,8 @@ constexpr std::uint8_t kStopped = 2;
 } // namespace
 
 CTaskDetailsPage::CTaskDetailsPage()
-    : PropertyPage(211, tr("Task Information")), m_summary(WithControlId(new QPlainTextEdit(this), 1184)) {
+    : PropertyPage(211, tr("Task Information")),
+      m_summary(WithControlId(new QPlainTextEdit(this), kSummary)) {
     const QString hint =
         tr("Click Finish to create a new task, or click Back if you want to review or change any settings.");
     SetHeaderTitle(tr("Task Information"));

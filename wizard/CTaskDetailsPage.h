@@ -10,6 +10,8 @@ class QPlainTextEdit;
 class CTaskDetailsPage : public platform::ui::PropertyPage {
     Q_OBJECT
 public:
+    static constexpr int kSummary = 1184;
+
     CTaskDetailsPage();
 
 protected:

@@ -2,10 +2,10 @@
 
 #include "dialogs/HelpTopics.h"
 #include "mysql/CMySQLConnection.h"
-#include "mysql/ConnectCursor.h"
 #include "mysql/ServerListing.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/LoadTableList.h"
 #include "wizard/PageConnection.h"
 #include "wizard/TaskTypeText.h"
@@ -35,16 +35,15 @@ void CTaskSheet::ClearListsForType(int type) {
 }
 
 int CTaskSheet::LoadDatabaseTree(const SMySQLServer& server) {
-    BeginConnectCursor(this);
+    platform::ui::ScopedWaitCursor wait(this, platform::WaitCursor::Kind::Sql);
     m_arrDatabases.clear();
     auto databases = std::make_shared<std::vector<SDatabaseInfo>>();
-    if (!ReadFromPage(server, m_nServerVersion, this,
+    if (!ReadFromPage(server, m_nServerVersion, this, wait,
                       [databases](CMySQLConnection& connection, std::uint32_t version) {
                           *databases = ListDatabaseTree(connection, version);
                       }))
         return 0;
     m_arrDatabases = std::move(*databases);
-    EndConnectCursor(this);
     return 1;
 }
 
@@ -53,13 +52,13 @@ int CTaskSheet::LoadTableList(const SMySQLServer& server) {
 }
 
 int CTaskSheet::LoadDatabaseTables(const SMySQLServer& server) {
-    BeginConnectCursor(this);
+    platform::ui::ScopedWaitCursor wait(this, platform::WaitCursor::Kind::Sql);
     m_arrTables.clear();
     const std::shared_ptr<const DatabaseTables> read =
-        ReadDatabaseTables(server, server.DATABASE, m_nServerVersion, this);
+        ReadDatabaseTables(server, server.DATABASE, m_nServerVersion, this, wait);
     if (!read)
         return 0;
-    EndConnectCursor(this);
+    wait.End();
     if (!read->selected) {
         platform::ui::MessageBox(this,
                                  tr("Failed to use the database!\n\nError NO. %1\n%2")

@@ -53,11 +53,11 @@ ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
     auto* outer = new QGroupBox(Text("Export data to CSV/XML/HTML/TEXT Files"), &page);
     auto* top = new QGridLayout;
     if (editable) {
-        form.type = WithControlId(new QComboBox(&page), 1284);
+        form.type = WithControlId(new QComboBox(&page), ExportFileForm::kType);
         const char* items[] = {"  CSV Files  ", "  XML Files  ", "  HTML Files  ", "  TEXT Files  "};
         for (int i = 0; i < kExportFileTypes; ++i)
             form.type->addItem(TypeIcon(page, i), Text(items[i]));
-        form.sample = WithControlId(new QLabel(&page), 1091);
+        form.sample = WithControlId(new QLabel(&page), ExportFileForm::kSample);
         form.sample->setAlignment(Qt::AlignCenter);
         form.sample->setFrameShape(QFrame::StyledPanel);
         top->addWidget(new QLabel(Text("File Type"), &page), 0, 0);
@@ -65,17 +65,17 @@ ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
         top->addWidget(new QLabel(Text("File Name"), &page), 1, 0);
         top->addWidget(form.sample, 1, 1, 1, 2);
     } else {
-        form.typeText = WithControlId(new QLineEdit(&page), 1263);
+        form.typeText = WithControlId(new QLineEdit(&page), ExportFileForm::kTypeText);
         form.typeText->setReadOnly(true);
         top->addWidget(new QLabel(Text("File Type"), &page), 0, 0);
         top->addWidget(form.typeText, 0, 1, 1, 2);
     }
-    form.directory = WithControlId(new QLineEdit(&page), 1016);
+    form.directory = WithControlId(new QLineEdit(&page), ExportFileForm::kDirectory);
     form.directory->setReadOnly(!editable);
     top->addWidget(new QLabel(Text("Directory"), &page), 2, 0);
     top->addWidget(form.directory, 2, 1);
     if (editable) {
-        form.browse = WithControlId(new QPushButton(Text("&Folder..."), &page), 1017);
+        form.browse = WithControlId(new QPushButton(Text("&Folder..."), &page), ExportFileForm::kBrowse);
         top->addWidget(form.browse, 2, 2);
     }
     top->setColumnStretch(1, 1);
@@ -85,7 +85,7 @@ ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
     const char* labels[] = {"Fields Terminated By", "Fields Enclosed By", "Fields Escaped By",
                             "Lines Terminated By"};
     for (int i = 0; i < 4; ++i) {
-        form.separators[i] = WithControlId(new QLineEdit(&page), 1369 + i);
+        form.separators[i] = WithControlId(new QLineEdit(&page), ExportFileForm::kSeparators[i]);
         form.separators[i]->setReadOnly(!editable);
         form.separators[i]->setMaximumWidth(
             form.separators[i]->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 6);
@@ -94,7 +94,8 @@ ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
         grid->addWidget(new QLabel(Text(labels[i]), &page), row, column, Qt::AlignRight);
         grid->addWidget(form.separators[i], row, column + 1);
     }
-    form.columnNames = WithControlId(new QCheckBox(Text("Add Column Names On Top"), &page), 1373);
+    form.columnNames =
+        WithControlId(new QCheckBox(Text("Add Column Names On Top"), &page), ExportFileForm::kColumnNames);
     form.columnNames->setEnabled(editable);
     grid->addWidget(form.columnNames, 2, 3, 1, 2);
     grid->setColumnMinimumWidth(2, 24);

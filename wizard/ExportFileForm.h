@@ -1,8 +1,7 @@
 #pragma once
-// What the export file pages share: the file type (1284, a combo box on the wizard and edit pages,
-// the read-only box 1263 on the view page), the sample file name (1091), the directory (1016) with
-// "&Folder..." (1017), the four separator boxes (1369 to 1372) and "Add Column Names On Top"
-// (1373); and the handlers of the wizard and edit pages.
+// What the export file pages share: the file type (a combo box on the wizard and edit pages, a
+// read-only box on the view page), the sample file name, the directory with "&Folder...", the four
+// separator boxes and "Add Column Names On Top"; and the handlers of the wizard and edit pages.
 
 class CTaskItem;
 class QCheckBox;
@@ -14,6 +13,15 @@ class QWidget;
 struct SExportOptions;
 
 struct ExportFileForm {
+    static constexpr int kType = 1284;
+    static constexpr int kTypeText = 1263;
+    static constexpr int kSample = 1091;
+    static constexpr int kDirectory = 1016;
+    static constexpr int kBrowse = 1017;
+    static constexpr int kColumnNames = 1373;
+    // Fields terminated, enclosed and escaped by, lines terminated by.
+    static constexpr int kSeparators[4] = {1369, 1370, 1371, 1372};
+
     QComboBox* type = nullptr;     // wizard and edit pages
     QLineEdit* typeText = nullptr; // view page
     QLabel* sample = nullptr;      // wizard and edit pages

@@ -1,7 +1,7 @@
 #include "wizard/LoadTableList.h"
 
-#include "mysql/ConnectCursor.h"
 #include "mysql/ServerListing.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/PageConnection.h"
 
@@ -17,17 +17,16 @@ struct ServerTables {
 } // namespace
 
 bool LoadTableList(CTaskSheet& sheet, const SMySQLServer& server, QWidget* owner) {
-    BeginConnectCursor(owner);
+    platform::ui::ScopedWaitCursor wait(owner, platform::WaitCursor::Kind::Sql);
     sheet.m_arrDatabaseNames.clear();
     sheet.m_arrTables.clear();
     auto listed = std::make_shared<ServerTables>();
-    if (!ReadFromPage(server, sheet.m_nServerVersion, owner,
+    if (!ReadFromPage(server, sheet.m_nServerVersion, owner, wait,
                       [listed](CMySQLConnection& connection, std::uint32_t version) {
                           ListServerTables(connection, version, listed->names, listed->tables);
                       }))
         return false;
     sheet.m_arrDatabaseNames = std::move(listed->names);
     sheet.m_arrTables = std::move(listed->tables);
-    EndConnectCursor(owner);
     return true;
 }

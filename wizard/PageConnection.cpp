@@ -3,12 +3,12 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "dialogs/ConnectionTest.h"
 #include "dialogs/ServerCall.h"
-#include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/SConnectLimits.h"
 #include "mysql/ServerConnection.h"
 #include "mysql/ServerListing.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 
 #include <memory>
@@ -30,7 +30,7 @@ platform::ui::HelpViewer* SheetHelpViewer(const QWidget* widget) {
 }
 
 bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWidget* owner,
-                  PageServerRead read) {
+                  platform::ui::ScopedWaitCursor& wait, PageServerRead read) {
     auto outcome = std::make_shared<ConnectOutcome>();
     const bool ended =
         RunServerCall(owner, [outcome, server, read = std::move(read)](CMySQLConnection& connection) {
@@ -47,11 +47,11 @@ bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWid
             CloseConnection(connection);
         });
     if (!ended) {
-        EndConnectCursor(owner);
+        wait.End();
         return false;
     }
     if (!outcome->connected) {
-        EndConnectCursor(owner);
+        wait.End();
         CConnectServerInfoDlg dialog(SheetHelpViewer(owner), owner);
         dialog.m_strMessage = ConnectionFailureText(outcome->errorNumber, outcome->errorText);
         platform::ui::RunModal(dialog);
@@ -63,9 +63,10 @@ bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWid
 
 std::shared_ptr<const DatabaseTables> ReadDatabaseTables(const SMySQLServer& server,
                                                          const std::string& database,
-                                                         std::uint32_t& serverVersion, QWidget* owner) {
+                                                         std::uint32_t& serverVersion, QWidget* owner,
+                                                         platform::ui::ScopedWaitCursor& wait) {
     auto read = std::make_shared<DatabaseTables>();
-    if (!ReadFromPage(server, serverVersion, owner,
+    if (!ReadFromPage(server, serverVersion, owner, wait,
                       [read, database](CMySQLConnection& connection, std::uint32_t version) {
                           read->selected = ListDatabaseTables(connection, version, database, read->tables);
                           read->errorNumber = connection.Errno();

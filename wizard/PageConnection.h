@@ -16,7 +16,8 @@
 class QWidget;
 namespace platform::ui {
 class HelpViewer;
-}
+class ScopedWaitCursor;
+} // namespace platform::ui
 
 // The reading part of a page's server call, run on the call's thread with the connection open and
 // the record's character set applied at server level, and the server's version. It owns what it
@@ -24,13 +25,13 @@ class HelpViewer;
 // ReadFromPage has returned true.
 using PageServerRead = std::function<void(CMySQLConnection& connection, std::uint32_t serverVersion)>;
 
-// Inside the connect cursor the caller began: connects with the record, runs `read`, closes. True
-// when connected (the server version is then in `serverVersion`; the caller ends the cursor).
-// False when the connection failed, after ending the cursor and reporting "Failed to connect to
-// the MySQL server!" with the error number and text in CConnectServerInfoDlg; false too, with the
-// cursor ended and nothing said, when the user cancelled the wait.
+// Connects with the record, runs `read`, closes, while the caller holds the SQL wait cursor
+// `wait`. True when connected (the server version is then in `serverVersion`; `wait` still
+// shows). False when the connection failed, after ending `wait` and reporting "Failed to connect
+// to the MySQL server!" with the error number and text in CConnectServerInfoDlg; false too, with
+// `wait` ended and nothing said, when the user cancelled the wait.
 bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWidget* owner,
-                  PageServerRead read);
+                  platform::ui::ScopedWaitCursor& wait, PageServerRead read);
 
 // The tables and views of one database as a page reads them, with the error of the connection
 // when the database cannot be selected.
@@ -45,7 +46,8 @@ struct DatabaseTables {
 // ReadFromPage gives false.
 std::shared_ptr<const DatabaseTables> ReadDatabaseTables(const SMySQLServer& server,
                                                          const std::string& database,
-                                                         std::uint32_t& serverVersion, QWidget* owner);
+                                                         std::uint32_t& serverVersion, QWidget* owner,
+                                                         platform::ui::ScopedWaitCursor& wait);
 
 // The help viewer of the task sheet `widget` is on (for the "How to connect" button), or null.
 platform::ui::HelpViewer* SheetHelpViewer(const QWidget* widget);

@@ -7,8 +7,8 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/RestoreFileEntries.h"
-#include "wizard/WaitCursorScope.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -40,11 +40,13 @@ QIcon FileIcon(const QWidget& widget) {
 } // namespace
 
 RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
-    : QWidget(parent), m_listFiles(WithControlId(new QTreeWidget(this), 1465)),
-      m_continueSql(WithControlId(
-          new QCheckBox(tr("Continue even if a SQL error occurs during restoring"), this), 1464)),
-      m_continueFile(WithControlId(
-          new QCheckBox(tr("Continue even if a FILE error occurs during restoring"), this), 1463)) {
+    : QWidget(parent), m_listFiles(WithControlId(new QTreeWidget(this), kFiles)),
+      m_continueSql(
+          WithControlId(new QCheckBox(tr("Continue even if a SQL error occurs during restoring"), this),
+                        kContinueOnSqlError)),
+      m_continueFile(
+          WithControlId(new QCheckBox(tr("Continue even if a FILE error occurs during restoring"), this),
+                        kContinueOnFileError)) {
     m_listFiles->setRootIsDecorated(false);
     m_listFiles->setAllColumnsShowFocus(true);
     m_listFiles->setUniformRowHeights(true);
@@ -71,12 +73,12 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
             buttons->addWidget(button);
             m_buttons.push_back(button);
         };
-        add(tr("&Add"), 1461, &RestoreFilesPanel::OnAddFiles);
-        add(tr("&Remove"), 1462, &RestoreFilesPanel::OnRemove);
-        add(tr("Re&move All"), 1466, &RestoreFilesPanel::OnRemoveAll);
+        add(tr("&Add"), kAdd, &RestoreFilesPanel::OnAddFiles);
+        add(tr("&Remove"), kRemove, &RestoreFilesPanel::OnRemove);
+        add(tr("Re&move All"), kRemoveAll, &RestoreFilesPanel::OnRemoveAll);
         buttons->addSpacing(12);
-        add(tr("Move &Up"), 1458, &RestoreFilesPanel::OnMoveUp);
-        add(tr("Move &Down"), 1459, &RestoreFilesPanel::OnMoveDown);
+        add(tr("Move &Up"), kMoveUp, &RestoreFilesPanel::OnMoveUp);
+        add(tr("Move &Down"), kMoveDown, &RestoreFilesPanel::OnMoveDown);
         buttons->addStretch(1);
         listRow->addLayout(buttons);
     }
@@ -88,7 +90,7 @@ RestoreFilesPanel::RestoreFilesPanel(Kind kind, QWidget* parent)
         m_continueSql->setEnabled(false);
         m_continueFile->setEnabled(false);
     } else {
-        m_password = WithControlId(new QLineEdit(this), 1571);
+        m_password = WithControlId(new QLineEdit(this), kPassword);
         m_password->setEchoMode(QLineEdit::Password);
         auto* passwordRow = new QFormLayout;
         passwordRow->addRow(tr("ZIP Password"), m_password);
@@ -103,7 +105,7 @@ void RestoreFilesPanel::Fill(const CTaskItem& task) {
     const SRestoreOptions options = task.GetRestoreOptions();
     m_continueSql->setChecked(options.CONTINUE_SQL_ERROR != 0);
     m_continueFile->setChecked(options.CONTINUE_FILE_ERROR != 0);
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     const SRestoreFiles files = task.GetRestoreFiles();
     m_arrFiles = files.ARRAY_RESTORE_FILES;
     m_listFiles->clear();
@@ -132,7 +134,7 @@ bool RestoreFilesPanel::CheckNotEmpty() {
 }
 
 void RestoreFilesPanel::Store(CTaskItem& task) {
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     SRestoreOptions options = task.GetRestoreOptions();
     options.CONTINUE_SQL_ERROR = m_continueSql->isChecked() ? 1 : 0;
     options.CONTINUE_FILE_ERROR = m_continueFile->isChecked() ? 1 : 0;
@@ -189,7 +191,7 @@ void RestoreFilesPanel::OnAddFiles() {
                                                              tr("SQL and ZIP Files (*.sql *.gz *.7z *.zip)"));
     if (paths.isEmpty())
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     int added = 0;
     for (const QString& path : paths) {
         const std::string bytes = path.toStdString();
@@ -215,7 +217,7 @@ void RestoreFilesPanel::OnRemove() {
     if (MessageBox(this, tr("Do you want to remove the file item(s) in the list?"), MessageIcon::Question,
                    MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     RemoveRestoreFiles(m_arrFiles, rows);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         delete m_listFiles->takeTopLevelItem(*row);
@@ -225,7 +227,7 @@ void RestoreFilesPanel::OnRemoveAll() {
     if (MessageBox(this, tr("Do you want to remove all file items in the list?"), MessageIcon::Question,
                    MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    WaitCursorScope wait(this);
+    platform::ui::ScopedWaitCursor wait(this);
     m_arrFiles.clear();
     m_listFiles->clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the three restore file pages share: the list of backup files (1465) with its five
-// columns, the two continue-on-error boxes (1464 SQL, 1463 file), and on the wizard and edit
-// pages the buttons Add (1461), Remove (1462), Remove All (1466), Move Up (1458), Move Down
-// (1459) and the archive password (1571). Row i of the list always shows entry i of Files().
+// What the three restore file pages share: the list of backup files with its five columns, the
+// two continue-on-error boxes (SQL and file errors), and on the wizard and edit pages the buttons
+// Add, Remove, Remove All, Move Up, Move Down and the archive password. Row i of the list always
+// shows entry i of Files().
 
 #include "model/SFileInfo.h"
 
@@ -19,6 +19,16 @@ class QTreeWidget;
 class RestoreFilesPanel : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kFiles = 1465;
+    static constexpr int kContinueOnSqlError = 1464;
+    static constexpr int kContinueOnFileError = 1463;
+    static constexpr int kAdd = 1461;
+    static constexpr int kRemove = 1462;
+    static constexpr int kRemoveAll = 1466;
+    static constexpr int kMoveUp = 1458;
+    static constexpr int kMoveDown = 1459;
+    static constexpr int kPassword = 1571;
+
     enum class Kind { Wizard, Edit, View };
 
     RestoreFilesPanel(Kind kind, QWidget* parent);

@@ -11,13 +11,14 @@ bool AnyChosen(const auto& flags) {
 } // namespace
 
 const std::array<ScheduleType, 6>& ScheduleTypes() {
+    using namespace schedule_page_ids;
     static const std::array<ScheduleType, 6> types = {{
-        {0, 1036, 0, "Manual", "Please choose task scheduler options."},
-        {5, 1064, 1194, "Minutes", "Please set the Minutes Settings."},
-        {1, 1018, 1195, "Every Day", "Please set the Every Day Settings."},
-        {2, 1019, 1196, "Every Week", "Please set the Every Week Settings."},
-        {3, 1020, 1197, "Every Month", "Please set the Every Month Settings."},
-        {4, 1021, 1198, "Special Date", "Please set the Special Date Settings."},
+        {0, kManual, 0, "Manual", "Please choose task scheduler options."},
+        {5, kMinutes, kMinutesSettings, "Minutes", "Please set the Minutes Settings."},
+        {1, kDay, kDaySettings, "Every Day", "Please set the Every Day Settings."},
+        {2, kWeek, kWeekSettings, "Every Week", "Please set the Every Week Settings."},
+        {3, kMonth, kMonthSettings, "Every Month", "Please set the Every Month Settings."},
+        {4, kSpecial, kSpecialSettings, "Special Date", "Please set the Special Date Settings."},
     }};
     return types;
 }

@@ -9,6 +9,13 @@
 #include <cstdint>
 #include <optional>
 
+// Control ids of the schedule pages: the radio button of each type and its "Settings..." button.
+namespace schedule_page_ids {
+constexpr int kManual = 1036, kMinutes = 1064, kDay = 1018, kWeek = 1019, kMonth = 1020, kSpecial = 1021;
+constexpr int kMinutesSettings = 1194, kDaySettings = 1195, kWeekSettings = 1196, kMonthSettings = 1197,
+              kSpecialSettings = 1198;
+} // namespace schedule_page_ids
+
 struct ScheduleType {
     std::uint8_t runType;
     int radioId;

@@ -1,9 +1,9 @@
 #include "wizard/SelectTablesPanel.h"
 
-#include "mysql/ConnectCursor.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/ExportTableMoves.h"
 #include "wizard/InsertTableRow.h"
@@ -49,20 +49,21 @@ std::vector<int> SelectedRows(const QListWidget& list) {
 } // namespace
 
 SelectTablesPanel::SelectTablesPanel(bool editPage, QWidget* parent)
-    : QWidget(parent), m_editPage(editPage), m_database(WithControlId(new QComboBox(this), 1367)),
-      m_display(WithControlId(new QPushButton(tr("Display"), this), 1527)),
-      m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), 1155)), m_source(MakeList(this, 1013)),
-      m_export(MakeList(this, 1002)) {
+    : QWidget(parent), m_editPage(editPage), m_database(WithControlId(new QComboBox(this), kDatabase)),
+      m_display(WithControlId(new QPushButton(tr("Display"), this), kDisplay)),
+      m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh)),
+      m_source(MakeList(this, kSourceList)), m_export(MakeList(this, kExportList)) {
     m_database->setEditable(true);
     m_database->setInsertPolicy(QComboBox::NoInsert);
     const char* texts[] = {">", ">>", "<", "<<"};
+    const int ids[] = {kAddSelected, kAddAll, kRemoveSelected, kRemoveAll};
     void (SelectTablesPanel::*handlers[])() = {
         &SelectTablesPanel::OnAddSelected, &SelectTablesPanel::OnAddAll, &SelectTablesPanel::OnRemoveSelected,
         &SelectTablesPanel::OnRemoveAll};
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        m_moves[i] = WithControlId(new QPushButton(QString::fromLatin1(texts[i]), this), 1003 + i);
+        m_moves[i] = WithControlId(new QPushButton(QString::fromLatin1(texts[i]), this), ids[i]);
         m_moves[i]->setMaximumWidth(m_moves[i]->fontMetrics().horizontalAdvance(QStringLiteral(">>>>")) + 24);
         connect(m_moves[i], &QPushButton::clicked, this, handlers[i]);
         moves->addWidget(m_moves[i]);
@@ -180,19 +181,19 @@ void SelectTablesPanel::OnDisplay() {
         m_database->setFocus();
         return;
     }
-    BeginConnectCursor(this);
+    platform::ui::ScopedWaitCursor wait(this, platform::WaitCursor::Kind::Sql);
     const std::vector<std::string>& names = m_sheet->m_arrDatabaseNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) {
-        EndConnectCursor(this);
+        wait.End();
         ShowDatabaseTables(name);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read =
-        ReadDatabaseTables(m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this);
+    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
+        m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this, wait);
     if (!read)
         return;
     if (!read->selected) {
-        EndConnectCursor(this);
+        wait.End();
         MessageBox(this,
                    tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                       "privileges to use it."),
@@ -207,7 +208,6 @@ void SelectTablesPanel::OnDisplay() {
     m_database->setCurrentIndex(current);
     m_database->setEditText(shownText);
     ShowDatabaseTables(name);
-    EndConnectCursor(this);
 }
 
 void SelectTablesPanel::OnRefresh() {

@@ -1,9 +1,8 @@
 #pragma once
-// What the wizard and edit pages of the export tables share: the source database (1367, typed or
-// chosen) with "Display" (1527) and "&Refresh" (1155), the source list (1013) of the database
-// shown, the export list (1002) and the moves ">" (1003), ">>" (1004), "<" (1005), "<<" (1006),
-// working on the sheet's m_arrDatabaseNames, m_arrTables and m_arrExportTables. Moves map rows
-// through the database the source list shows.
+// What the wizard and edit pages of the export tables share: the source database (typed or
+// chosen) with "Display" and "&Refresh", the source list of the database shown, the export list
+// and the moves ">", ">>", "<", "<<", working on the sheet's m_arrDatabaseNames, m_arrTables and
+// m_arrExportTables. Moves map rows through the database the source list shows.
 
 #include <QWidget>
 
@@ -19,6 +18,16 @@ class QPushButton;
 class SelectTablesPanel : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kDatabase = 1367;
+    static constexpr int kDisplay = 1527;
+    static constexpr int kRefresh = 1155;
+    static constexpr int kSourceList = 1013;
+    static constexpr int kExportList = 1002;
+    static constexpr int kAddSelected = 1003;
+    static constexpr int kAddAll = 1004;
+    static constexpr int kRemoveSelected = 1005;
+    static constexpr int kRemoveAll = 1006;
+
     // `editPage`: double-clicks move only in edit mode after a successful Refresh.
     SelectTablesPanel(bool editPage, QWidget* parent);
 

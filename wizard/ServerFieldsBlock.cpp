@@ -9,13 +9,13 @@
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "mysql/CMySQLConnection.h"
-#include "mysql/ConnectCursor.h"
 #include "mysql/ServerListing.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/PropertyPage.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/PageConnection.h"
 
 #include <QCheckBox>
@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace server_field_ids;
 using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
@@ -231,17 +232,17 @@ void ServerFieldsBlock::FillDatabaseList(QComboBox& box, const QString& emptyLis
     const std::optional<SMySQLServer> record = ReadServerRecord();
     if (!record)
         return;
-    BeginConnectCursor(&m_page);
+    platform::ui::ScopedWaitCursor wait(&m_page, platform::WaitCursor::Kind::Sql);
     // The version found here is the list's own business: the sheet keeps the one of its loaders.
     std::uint32_t version = 0;
     auto names = std::make_shared<std::vector<std::string>>();
-    if (!ReadFromPage(*record, version, &m_page, [names](CMySQLConnection& connection, std::uint32_t) {
+    if (!ReadFromPage(*record, version, &m_page, wait, [names](CMySQLConnection& connection, std::uint32_t) {
             *names = ListDatabaseNames(connection);
         }))
         return;
     for (const std::string& name : *names)
         box.addItem(DatabaseIcon(box), Text(name));
-    EndConnectCursor(&m_page);
+    wait.End();
     box.setEditText(typed);
     if (box.count() < 1) {
         MessageBox(&m_page, emptyListMessage, MessageIcon::Information);

@@ -8,6 +8,7 @@
 // when the page is prepared, and from a saved connection when the user chooses one. Test
 // connection and the database list connect with them and with the character set shown.
 
+#include "dialogs/ServerFieldIds.h"
 #include "model/SMySQLServer.h"
 
 #include <QGroupBox>
@@ -27,17 +28,10 @@ class PropertyPage;
 class ServerFieldsBlock : public QGroupBox {
     Q_OBJECT
 public:
+    // The ids of the block's own controls; the server fields carry those of ServerFieldIds.h.
     static constexpr int kGroup = 1243;
     static constexpr int kConnection = 1379;
     static constexpr int kNewServer = 1443;
-    static constexpr int kHost = 1011;
-    static constexpr int kPort = 1007;
-    static constexpr int kUsername = 1009;
-    static constexpr int kPassword = 1010;
-    static constexpr int kCompression = 1189;
-    static constexpr int kUseSsl = 1190;
-    static constexpr int kSslOptions = 1542;
-    static constexpr int kCharacterSet = 1503;
     static constexpr int kTestConnection = 1450;
 
     // `connectionLabel` is "Connection" or "Connections"; without `withCharacterSet` the record's

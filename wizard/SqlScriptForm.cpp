@@ -3,9 +3,9 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CTaskSheet.h"
 #include "wizard/SplitSqlScript.h"
-#include "wizard/WaitCursorScope.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +28,7 @@ QString Text(const char* source) {
 
 SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     SqlScriptForm form;
-    form.script = WithControlId(new QPlainTextEdit(&page), 1094);
+    form.script = WithControlId(new QPlainTextEdit(&page), SqlScriptForm::kScript);
     form.script->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     form.script->setReadOnly(!editable);
     QFont mono = form.script->font();
@@ -38,8 +38,8 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(form.script, 1);
     if (editable) {
-        form.addFromFile =
-            WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page), 1247);
+        form.addFromFile = WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page),
+                                         SqlScriptForm::kAddFromFile);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(form.addFromFile);
@@ -49,13 +49,13 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
 }
 
 void ShowStoredScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     sheet.m_arrSqlStatements = sheet.m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
     box.setPlainText(QString::fromStdString(SqlScriptText(sheet.m_arrSqlStatements)));
 }
 
 bool StoreTypedScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     sheet.m_arrSqlStatements.clear();
     SplitSqlScript(sheet.m_arrSqlStatements, box.toPlainText().toStdString());
     if (sheet.m_arrSqlStatements.empty()) {
@@ -76,7 +76,7 @@ void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
                                                        QString(), Text("SQL Files (*.sql)"));
     if (path.isEmpty())
         return;
-    WaitCursorScope wait(page);
+    platform::ui::ScopedWaitCursor wait(page);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         wait.End();

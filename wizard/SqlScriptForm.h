@@ -1,7 +1,7 @@
 #pragma once
-// What the three SQL script pages share: the script box (1094) and the button that loads a
-// script file (1247, not on the view page), showing the stored statements, and reading the typed
-// script back into the task.
+// What the three SQL script pages share: the script box and the button that loads a script file
+// (not on the view page), showing the stored statements, and reading the typed script back into
+// the task.
 
 class CTaskSheet;
 class QPlainTextEdit;
@@ -9,6 +9,9 @@ class QPushButton;
 class QWidget;
 
 struct SqlScriptForm {
+    static constexpr int kScript = 1094;
+    static constexpr int kAddFromFile = 1247;
+
     QPlainTextEdit* script = nullptr;
     QPushButton* addFromFile = nullptr; // null on the view page
 };

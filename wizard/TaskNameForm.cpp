@@ -18,12 +18,12 @@ using platform::ui::WithControlId;
 TaskNameForm BuildTaskNameForm(QWidget& page) {
     const auto text = [](const char* source) { return QCoreApplication::translate("TaskNameForm", source); };
     TaskNameForm form;
-    form.name = WithControlId(new QLineEdit(&page), 1001);
-    form.typeText = WithControlId(new QLabel(&page), 1041);
+    form.name = WithControlId(new QLineEdit(&page), TaskNameForm::kName);
+    form.typeText = WithControlId(new QLabel(&page), TaskNameForm::kTypeText);
     form.typeText->setAlignment(Qt::AlignCenter);
     form.typeText->setFrameShape(QFrame::StyledPanel);
     form.typeText->setWordWrap(true);
-    form.comment = WithControlId(new QPlainTextEdit(&page), 1066);
+    form.comment = WithControlId(new QPlainTextEdit(&page), TaskNameForm::kComment);
     form.comment->setTabChangesFocus(true);
 
     auto* fields = new QFormLayout;

@@ -1,7 +1,7 @@
 #pragma once
-// The controls of both task name pages: the name (1001, next to "Task Name"), the type text
-// (1041, next to "Task Type") and the comment (1066, in the group "Comment"), and the name test
-// they both make before storing.
+// The controls of both task name pages: the name (next to "Task Name"), the type text (next to
+// "Task Type") and the comment (in the group "Comment"), and the name test they both make before
+// storing.
 
 #include <cstdint>
 
@@ -12,6 +12,10 @@ class QString;
 class QWidget;
 
 struct TaskNameForm {
+    static constexpr int kName = 1001;
+    static constexpr int kTypeText = 1041;
+    static constexpr int kComment = 1066;
+
     QLineEdit* name = nullptr;
     QLabel* typeText = nullptr;
     QPlainTextEdit* comment = nullptr;

@@ -106,11 +106,13 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
         Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [=, this](QDialog& login) {
             // A second request during the login does nothing.
             m_fakes.tray->Click();
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), user);
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), password);
+            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
+            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId),
+                             password);
             if (!cancel && !c.shown)
                 Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, MessageIcon::Stop);
-            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? 1063 : 1062),
+            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? CUserLoginDlg::kCancelId
+                                                                                    : CUserLoginDlg::kOkId),
                               Qt::LeftButton);
         });
     }
@@ -188,9 +190,10 @@ TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
             if (served)
                 gone.wait(kWait);
         }
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "admin");
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), "Secret");
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "admin");
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), "Secret");
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
+                          Qt::LeftButton);
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_frame->isVisible(); }, kWait));
     EXPECT_TRUE(conversationEndedFirst);

@@ -17,6 +17,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
+#include "wizard/CChooseTaskTypeDlg.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -83,9 +84,10 @@ TEST_F(StartUp, AScheduledTaskStartsHiddenInTheTrayAndAsksTheLoginOnlyWhenShown)
     EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
 
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "admin");
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1010), "secret");
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "admin");
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), "secret");
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
+                          Qt::LeftButton);
     });
     m_fakes.tray->Click();
     EXPECT_TRUE(Frame().isVisible());
@@ -119,10 +121,11 @@ TEST_F(StartUp, ARefusedLoginAtAShownStartEndsTheProgram) {
     PrepareDataFolder({ManualTask("by hand")});
     Answers().ExpectDialog(QStringLiteral("CSplashDlg"), IDCANCEL);
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [](QDialog& login) {
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, 1009), "Admin");
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "Admin");
         // The user reads why the program ends.
         Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, platform::ui::MessageIcon::Stop);
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, 1062), Qt::LeftButton);
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
+                          Qt::LeftButton);
     });
     EXPECT_FALSE(App().InitInstance());
     EXPECT_EQ(App().ExitInstance(), 1);
@@ -270,7 +273,8 @@ TEST_P(SigtermAtStart, EndsTheWindowAndTheStart) {
         Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, Terminate());
     if (newTask) // "Create Task" of the chooser opens the wizard
         Answers().ExpectDialog(QStringLiteral("CChooseTaskTypeDlg"), IDOK,
-                               window == StartWindow::Chooser ? Terminate() : click(1353));
+                               window == StartWindow::Chooser ? Terminate()
+                                                              : click(CChooseTaskTypeDlg::kCreateTask));
     if (window == StartWindow::Wizard)
         Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, Terminate());
 

@@ -3,6 +3,7 @@
 #include "app/CQuarrowView.h"
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandIds.h"
+#include "dialogs/CBackupsListDlg.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
@@ -421,7 +422,8 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
             IDYES, MessageIcon::Question);
         // After the list, the wizard's Finish asks whether to run the new task.
         Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
-        QTest::mouseClick(FindControl<QPushButton>(&dialog, 1495), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, CBackupsListDlg::kCreateRestoreTask),
+                          Qt::LeftButton);
     });
     Click(ID_TASK_BACKUP_LIST);
 

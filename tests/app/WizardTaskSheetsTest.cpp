@@ -28,9 +28,10 @@ TEST(WizardTaskSheets, NewTaskOpensTheWizardOfTheChosenTypeAndCancelKeepsTheTask
 
     int chosenType = 0, wizardType = 0;
     Answers().ExpectDialog(QStringLiteral("CChooseTaskTypeDlg"), IDOK, [&chosenType](QDialog& chooser) {
-        auto* types = FindControl<QComboBox>(&chooser, 1528);
+        auto* types = FindControl<QComboBox>(&chooser, CChooseTaskTypeDlg::kTaskType);
         types->setCurrentIndex(types->count() - 1); // the last type the list offers
-        QTest::mouseClick(FindControl<QPushButton>(&chooser, 1353), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CChooseTaskTypeDlg::kCreateTask),
+                          Qt::LeftButton);
         chosenType = static_cast<CChooseTaskTypeDlg&>(chooser).m_nTaskType;
     });
     Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&wizardType](QDialog& wizard) {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace server_field_ids;
 using namespace server_info_ids;
 using namespace testsupport;
 using platform::ui::FilePickerKind;

@@ -103,7 +103,7 @@ TEST_F(CServerManagerDlgTest, AddEditAndDeleteReachTheFileAtOnce) {
     ShowWindow(dialog);
     Answers().ExpectDialog("CServerInfoDlg", IDOK, [](QDialog& info) {
         TypeInto(info, server_info_ids::kConnectionName, "Office");
-        TypeInto(info, server_info_ids::kHost, "db1");
+        TypeInto(info, server_field_ids::kHost, "db1");
         ClickOn(info, server_info_ids::kOk);
     });
     dialog.Command(CServerManagerDlg::kAddServer)->trigger();
@@ -119,7 +119,7 @@ TEST_F(CServerManagerDlgTest, AddEditAndDeleteReachTheFileAtOnce) {
     Select(dialog, 0);
     Answers().ExpectDialog("CServerInfoDlg", IDOK, [](QDialog& info) {
         EXPECT_EQ(TextOf(info, server_info_ids::kConnectionName), "Office");
-        TypeInto(info, server_info_ids::kHost, "db2");
+        TypeInto(info, server_field_ids::kHost, "db2");
         ClickOn(info, server_info_ids::kOk);
     });
     auto* list = platform::ui::FindControl<QTableWidget>(&dialog, CServerManagerDlg::kServerList);

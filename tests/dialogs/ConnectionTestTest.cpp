@@ -33,6 +33,7 @@
 
 namespace {
 
+using namespace server_field_ids;
 using namespace server_info_ids;
 using namespace testsupport;
 using platform::ui::IDOK;

@@ -155,14 +155,14 @@ TEST_F(ScheduleDialogTest, EveryWeekButtonsAndTheNoDayRefusal) {
     dialog.m_nHour = 4;
     dialog.m_DaysOfWeek = {0, 1, 0, 0, 0, 0, 1};
     ShowWindow(dialog);
-    EXPECT_TRUE(IsChecked(dialog, 1216));
-    EXPECT_TRUE(IsChecked(dialog, 1221));
-    ClickOn(dialog, 1213); // Deselect All
+    EXPECT_TRUE(IsChecked(dialog, CEveryWeekSettingsDlg::kMonday));
+    EXPECT_TRUE(IsChecked(dialog, CEveryWeekSettingsDlg::kSaturday));
+    ClickOn(dialog, CEveryWeekSettingsDlg::kDeselectAll);
     Answers().ExpectMessageBox("Please choose the days of the week.", IDOK, MessageIcon::Exclamation);
     ClickOn(dialog, IDOK);
     EXPECT_TRUE(dialog.isVisible());
-    ClickOn(dialog, 1214); // Invert: all seven
-    ClickOn(dialog, 1215); // Sunday off again
+    ClickOn(dialog, CEveryWeekSettingsDlg::kInvert); // all seven
+    ClickOn(dialog, CEveryWeekSettingsDlg::kSunday); // off again
     ClickOn(dialog, IDOK);
     ASSERT_EQ(dialog.result(), IDOK);
     EXPECT_EQ(dialog.m_DaysOfWeek, (std::array<std::uint8_t, 7>{0, 1, 1, 1, 1, 1, 1}));
@@ -173,12 +173,12 @@ TEST_F(ScheduleDialogTest, EveryMonthSelectAllGivesThirtyOneDays) {
     CEveryMonthSettingsDlg dialog;
     dialog.m_DaysOfMonth[2] = 1;
     ShowWindow(dialog);
-    EXPECT_TRUE(IsChecked(dialog, 1207)); // day 3
-    EXPECT_EQ(TextOf(dialog, 1207), "3rd");
-    ClickOn(dialog, 1205); // Deselect All
+    EXPECT_TRUE(IsChecked(dialog, MonthDayControlId(3)));
+    EXPECT_EQ(TextOf(dialog, MonthDayControlId(3)), "3rd");
+    ClickOn(dialog, CEveryMonthSettingsDlg::kDeselectAll);
     Answers().ExpectMessageBox("Please choose the days of the month.", IDOK, MessageIcon::Exclamation);
     ClickOn(dialog, IDOK);
-    ClickOn(dialog, 1204); // Select All
+    ClickOn(dialog, CEveryMonthSettingsDlg::kSelectAll);
     ClickOn(dialog, IDOK);
     ASSERT_EQ(dialog.result(), IDOK);
     std::array<std::uint8_t, 31> all;

@@ -6,6 +6,7 @@
 
 namespace {
 
+using namespace server_field_ids;
 using namespace server_info_ids;
 
 ServerFieldTexts Filled() {

@@ -1,5 +1,4 @@
 #include "mysql/ServerConnection.h"
-#include "mysql/ConnectCursor.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/ListTablesAndViews.h"
@@ -349,24 +348,4 @@ TEST(ListTablesAndViews, OldServersAreNotAskedForTheKind) {
     std::vector<STableInfo> tables;
     ListTablesAndViews(refused, 50000, "d", tables);
     EXPECT_TRUE(tables.empty());
-}
-
-TEST(ConnectCursor, CallsTheInstalledHooksOnly) {
-    BeginConnectCursor(nullptr); // nothing installed: nothing happens
-    EndConnectCursor(nullptr);
-    int window = 0;
-    std::vector<std::string> calls;
-    platform::WaitCursor::SetHooks(
-        [&](platform::WindowHandle w, platform::WaitCursor::Kind kind) {
-            calls.push_back(std::string("begin") + (w == &window ? " window" : "") +
-                            (kind == platform::WaitCursor::Kind::Sql ? " sql" : ""));
-        },
-        [&](platform::WindowHandle w) {
-            calls.push_back(std::string("end") + (w == &window ? " window" : ""));
-        });
-    BeginConnectCursor(&window);
-    EndConnectCursor(&window);
-    platform::WaitCursor::SetHooks(nullptr, nullptr);
-    BeginConnectCursor(&window);
-    EXPECT_EQ(calls, (std::vector<std::string>{"begin window sql", "end window"}));
 }

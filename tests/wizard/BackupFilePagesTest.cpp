@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "wizard/CBackupFilePageBase.h"
 #include "wizard/CBackupFileSettingsDlg.h"
+#include "wizard/CPageViewBackupFileDlg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,9 +26,6 @@ using platform::ui::IDOK;
 using platform::ui::MessageIcon;
 
 namespace {
-
-constexpr int kSql = 1733, kPhp = 1734, kNewFiles = 1732, kFolder = 1016, kFolderButton = 1017,
-              kOptions = 1451, kSameFile = 1731, kFile = 1729, kFileButton = 1730, kLineReturn = 1415;
 
 std::string Text(platform::ui::PropertySheet& sheet, int id) {
     return FindControl<QLineEdit>(sheet.GetActivePage(), id)->text().toStdString();
@@ -57,19 +56,19 @@ TEST_F(BackupFilePageTest, ANewTaskProposesAFolderAndAFileNamedAfterIt) {
         auto sheet = WizardAt(NewTask(1, name), 224);
         EXPECT_EQ(sheet->windowTitle().toStdString(),
                   "Task Wizard - Back up MySQL databases to the SQL files - Step 4 of 8");
-        EXPECT_TRUE(Button(*sheet, kNewFiles)->isChecked());
-        EXPECT_TRUE(Button(*sheet, kSql)->isChecked());
-        EXPECT_FALSE(Button(*sheet, kPhp)->isVisible());
-        EXPECT_EQ(Text(*sheet, kFolder), Backups() + base + "/");
-        EXPECT_EQ(Text(*sheet, kFile), "");
-        EXPECT_FALSE(Button(*sheet, kFileButton)->isEnabled());
-        ClickControl(*sheet, kSameFile);
-        EXPECT_EQ(Text(*sheet, kFile), Backups() + base + ".sql");
-        EXPECT_FALSE(Button(*sheet, kOptions)->isEnabled());
-        Type(sheet->GetActivePage(), kFile, QStringLiteral("/srv/night.dump"));
-        ClickControl(*sheet, kNewFiles);
-        EXPECT_EQ(Text(*sheet, kFolder), Backups() + base + "/");
-        EXPECT_EQ(Text(*sheet, kFile), "/srv/night.dump");
+        EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kNewFiles)->isChecked());
+        EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kSql)->isChecked());
+        EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kPhp)->isVisible());
+        EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), Backups() + base + "/");
+        EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), "");
+        EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kFileButton)->isEnabled());
+        ClickControl(*sheet, CBackupFilePageBase::kSameFile);
+        EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), Backups() + base + ".sql");
+        EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kOptions)->isEnabled());
+        Type(sheet->GetActivePage(), CBackupFilePageBase::kFile, QStringLiteral("/srv/night.dump"));
+        ClickControl(*sheet, CBackupFilePageBase::kNewFiles);
+        EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), Backups() + base + "/");
+        EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), "/srv/night.dump");
     }
 }
 
@@ -84,16 +83,24 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
     };
     const std::string missingParent = Backups() + "no/such/";
     const Case cases[] = {
-        {224, kNewFiles, kFolder, "", "Please enter a folder name.", kFolderButton},
-        {228, kNewFiles, kFolder, "", "Please enter a folder.", kFolderButton},
-        {224, kNewFiles, kFolder, missingParent, "Invalid folder!", kFolder},
-        {228, kNewFiles, kFolder, "/proc/self", "Invalid folder!", kFolder},
-        {224, kNewFiles, kFolder, "relative/folder/", "Invalid folder!", kFolder},
-        {224, kSameFile, kFile, "", "Please enter a file name.", kFileButton},
-        {228, kSameFile, kFile, "", "Please enter a file.", kFileButton},
-        {228, kSameFile, kFile, missingParent + "x.sql", "Invalid file!", 0},
-        {224, kNewFiles, kFolder, Backups() + "made", nullptr, 0},
-        {228, kSameFile, kFile, Backups() + "one.sql", nullptr, 0},
+        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "", "Please enter a folder name.",
+         CBackupFilePageBase::kFolderButton},
+        {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "", "Please enter a folder.",
+         CBackupFilePageBase::kFolderButton},
+        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, missingParent, "Invalid folder!",
+         CBackupFilePageBase::kFolder},
+        {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "/proc/self", "Invalid folder!",
+         CBackupFilePageBase::kFolder},
+        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "relative/folder/",
+         "Invalid folder!", CBackupFilePageBase::kFolder},
+        {224, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "", "Please enter a file name.",
+         CBackupFilePageBase::kFileButton},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "", "Please enter a file.",
+         CBackupFilePageBase::kFileButton},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, missingParent + "x.sql",
+         "Invalid file!", 0},
+        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, Backups() + "made", nullptr, 0},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, Backups() + "one.sql", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " on " + std::to_string(c.template_));
@@ -121,9 +128,9 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
             continue;
         }
         EXPECT_NE(sheet->GetActivePage()->TemplateId(), c.template_);
-        EXPECT_EQ(stored.BACKUP_TYPE, c.choice == kSameFile ? 1 : 2);
-        EXPECT_EQ(stored.DIRECTORY, c.choice == kSameFile ? "" : c.text + "/");
-        EXPECT_EQ(stored.BACKUP_FILE, c.choice == kSameFile ? c.text : "");
+        EXPECT_EQ(stored.BACKUP_TYPE, c.choice == CBackupFilePageBase::kSameFile ? 1 : 2);
+        EXPECT_EQ(stored.DIRECTORY, c.choice == CBackupFilePageBase::kSameFile ? "" : c.text + "/");
+        EXPECT_EQ(stored.BACKUP_FILE, c.choice == CBackupFilePageBase::kSameFile ? c.text : "");
     }
     EXPECT_TRUE(std::filesystem::is_directory(Backups() + "made"));
     EXPECT_FALSE(std::filesystem::exists(Backups() + "one.sql"));
@@ -133,15 +140,15 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
 TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
     auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {QStringLiteral("/srv/backups")});
-    ClickControl(*sheet, kFolderButton);
-    EXPECT_EQ(Text(*sheet, kFolder), "/srv/backups/");
+    ClickControl(*sheet, CBackupFilePageBase::kFolderButton);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), "/srv/backups/");
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {});
-    ClickControl(*sheet, kFolderButton);
-    EXPECT_EQ(Text(*sheet, kFolder), "/srv/backups/");
-    ClickControl(*sheet, kSameFile);
+    ClickControl(*sheet, CBackupFilePageBase::kFolderButton);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), "/srv/backups/");
+    ClickControl(*sheet, CBackupFilePageBase::kSameFile);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QStringLiteral("/srv/shop")});
-    ClickControl(*sheet, kFileButton);
-    EXPECT_EQ(Text(*sheet, kFile), "/srv/shop.sql");
+    ClickControl(*sheet, CBackupFilePageBase::kFileButton);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), "/srv/shop.sql");
 }
 
 TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
@@ -153,12 +160,12 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     options.USE_LINE_RETURN = 1;
     task.SetBackupOptions(options);
     auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 228);
-    EXPECT_TRUE(Button(*sheet, kPhp)->isChecked());
-    EXPECT_FALSE(Button(*sheet, kLineReturn)->isChecked());
-    EXPECT_FALSE(Button(*sheet, kLineReturn)->isEnabled());
-    ClickControl(*sheet, kSql);
-    EXPECT_EQ(Text(*sheet, kFile), Backups() + "site.sql");
-    ClickControl(*sheet, kLineReturn);
+    EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kPhp)->isChecked());
+    EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isChecked());
+    EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isEnabled());
+    ClickControl(*sheet, CBackupFilePageBase::kSql);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), Backups() + "site.sql");
+    ClickControl(*sheet, CBackupFilePageBase::kLineReturn);
     Click(*sheet, kOk);
     const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
     EXPECT_EQ(stored.FILE_TYPE, 1);
@@ -169,14 +176,14 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
 TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
     auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
     testsupport::Answers().ExpectDialog(QStringLiteral("CBackupFileSettingsDlg"), IDOK, [](QDialog& dialog) {
-        ClickButton(&dialog, 1735);
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1296)->text().toStdString(),
+        ClickButton(&dialog, CBackupFileSettingsDlg::kFilePerDatabase);
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupFileSettingsDlg::kFormat)->text().toStdString(),
                   "%HOST%_%DATABASE%_%DATE%_%TIME%");
-        ClickButton(&dialog, 1300);
-        Type(&dialog, 1301, QStringLiteral("7"));
-        ClickButton(&dialog, 1452);
+        ClickButton(&dialog, CBackupFileSettingsDlg::kKeepCopies);
+        Type(&dialog, CBackupFileSettingsDlg::kCopies, QStringLiteral("7"));
+        ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
     });
-    ClickControl(*sheet, kOptions);
+    ClickControl(*sheet, CBackupFilePageBase::kOptions);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FILE_MODE, 2);
     Click(*sheet, kNext);
     const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
@@ -194,7 +201,9 @@ protected:
     }
     void ClickIn(int id) { ClickButton(&m_dialog, id); }
     bool Enabled(int id) { return FindControl<QWidget>(&m_dialog, id)->isEnabled(); }
-    std::string Format() { return FindControl<QLineEdit>(&m_dialog, 1296)->text().toStdString(); }
+    std::string Format() {
+        return FindControl<QLineEdit>(&m_dialog, CBackupFileSettingsDlg::kFormat)->text().toStdString();
+    }
 
     CBackupFileSettingsDlg m_dialog;
 };
@@ -207,23 +216,23 @@ TEST_F(BackupFileSettingsTest, ShowsTheRecordAndResetShowsTheDefaults) {
     options.KEEP_TIME = 14;
     options.NEW_SUB_DIR = 1;
     Show(options);
-    EXPECT_TRUE(FindControl<QAbstractButton>(&m_dialog, 1736)->isChecked());
+    EXPECT_TRUE(FindControl<QAbstractButton>(&m_dialog, CBackupFileSettingsDlg::kFilePerTable)->isChecked());
     EXPECT_EQ(Format(), "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%");
-    EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, 1294)->text().toStdString(), "14");
-    EXPECT_TRUE(Enabled(1294));
-    EXPECT_FALSE(Enabled(1301));
+    EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, CBackupFileSettingsDlg::kDays)->text().toStdString(), "14");
+    EXPECT_TRUE(Enabled(CBackupFileSettingsDlg::kDays));
+    EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kCopies));
     // The two keep boxes exclude each other and may both be clear.
-    ClickIn(1300);
-    EXPECT_FALSE(FindControl<QCheckBox>(&m_dialog, 1293)->isChecked());
-    EXPECT_FALSE(Enabled(1294));
-    ClickIn(1300);
-    EXPECT_FALSE(Enabled(1301));
-    ClickIn(1133);
-    EXPECT_TRUE(FindControl<QAbstractButton>(&m_dialog, 1737)->isChecked());
+    ClickIn(CBackupFileSettingsDlg::kKeepCopies);
+    EXPECT_FALSE(FindControl<QCheckBox>(&m_dialog, CBackupFileSettingsDlg::kKeepDays)->isChecked());
+    EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kDays));
+    ClickIn(CBackupFileSettingsDlg::kKeepCopies);
+    EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kCopies));
+    ClickIn(CBackupFileSettingsDlg::kReset);
+    EXPECT_TRUE(FindControl<QAbstractButton>(&m_dialog, CBackupFileSettingsDlg::kOneFile)->isChecked());
     EXPECT_EQ(Format(), "%HOST%_%DATE%_%TIME%");
-    EXPECT_FALSE(FindControl<QCheckBox>(&m_dialog, 1304)->isChecked());
-    EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, 1294)->text().toStdString(), "14");
-    EXPECT_FALSE(Enabled(1294));
+    EXPECT_FALSE(FindControl<QCheckBox>(&m_dialog, CBackupFileSettingsDlg::kNewSubDir)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, CBackupFileSettingsDlg::kDays)->text().toStdString(), "14");
+    EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kDays));
     EXPECT_EQ(m_dialog.m_BackupOptions.FILE_MODE, 3);
 }
 
@@ -237,27 +246,33 @@ TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {
         int focus;
     };
     const Case cases[] = {
-        {1735, "%HOST%_%DATE%", 0, "", "Please include %DATABASE% in the file name format.", 1296},
-        {1737, "%HOST%_09:30", 0, "",
-         "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |", 1296},
-        {1737, "%HOST%", 1293, "", "Invalid keeping days!", 1294},
-        {1737, "%HOST%", 1293, "10001", "Invalid keeping days!", 1294},
-        {1737, "%HOST%", 1300, "0", "Invalid backup copies!", 1301},
-        {1736, "  %HOST%_%TABLE%  ", 1293, "10000", nullptr, 0},
+        {CBackupFileSettingsDlg::kFilePerDatabase, "%HOST%_%DATE%", 0, "",
+         "Please include %DATABASE% in the file name format.", CBackupFileSettingsDlg::kFormat},
+        {CBackupFileSettingsDlg::kOneFile, "%HOST%_09:30", 0, "",
+         "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |",
+         CBackupFileSettingsDlg::kFormat},
+        {CBackupFileSettingsDlg::kOneFile, "%HOST%", CBackupFileSettingsDlg::kKeepDays, "",
+         "Invalid keeping days!", CBackupFileSettingsDlg::kDays},
+        {CBackupFileSettingsDlg::kOneFile, "%HOST%", CBackupFileSettingsDlg::kKeepDays, "10001",
+         "Invalid keeping days!", CBackupFileSettingsDlg::kDays},
+        {CBackupFileSettingsDlg::kOneFile, "%HOST%", CBackupFileSettingsDlg::kKeepCopies, "0",
+         "Invalid backup copies!", CBackupFileSettingsDlg::kCopies},
+        {CBackupFileSettingsDlg::kFilePerTable, "  %HOST%_%TABLE%  ", CBackupFileSettingsDlg::kKeepDays,
+         "10000", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         CBackupFileSettingsDlg dialog;
         dialog.show();
         ClickButton(&dialog, c.mode);
-        Type(&dialog, 1296, QString::fromUtf8(c.format));
+        Type(&dialog, CBackupFileSettingsDlg::kFormat, QString::fromUtf8(c.format));
         if (c.keep) {
             ClickButton(&dialog, c.keep);
             Type(&dialog, c.keep + 1, QString::fromUtf8(c.count));
         }
         if (c.refusal)
             ExpectBox(c.refusal);
-        ClickButton(&dialog, 1452);
+        ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
         if (c.refusal) {
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.focusWidget(), FindControl<QWidget>(&dialog, c.focus));
@@ -312,9 +327,11 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
         c.change(options);
         task.SetBackupOptions(options);
         auto sheet = PropertySheetAt(task, CTaskSheet::kView, 241);
-        EXPECT_EQ(Text(*sheet, 1263), c.fileType);
-        EXPECT_EQ(Text(*sheet, 1265), c.backupType);
-        EXPECT_EQ(FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1266)->toPlainText().toStdString(),
+        EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kFileType), c.fileType);
+        EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kBackupType), c.backupType);
+        EXPECT_EQ(FindControl<QPlainTextEdit>(sheet->GetActivePage(), CPageViewBackupFileDlg::kSettings)
+                      ->toPlainText()
+                      .toStdString(),
                   c.settings);
     }
 }

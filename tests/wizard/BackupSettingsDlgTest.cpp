@@ -5,6 +5,8 @@
 
 #include "platform/ui/ControlId.h"
 #include "wizard/CBackupSettingsDlg.h"
+#include "wizard/CDatabasePickerPage.h"
+#include "wizard/CTablePickerPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,29 +29,29 @@ struct Switch {
     std::uint8_t SBackupOptions::*field;
 };
 
-// The twenty-one check boxes the user can change (1401 is kept but never offered).
+// The twenty-one check boxes the user can change (the complete INSERT box is kept but never offered).
 const Switch kSwitches[] = {
-    {1426, &SBackupOptions::FLUSH_TABLES},
-    {1156, &SBackupOptions::LOCK_TABLES},
-    {1397, &SBackupOptions::QUOTE_NAMES},
-    {1396, &SBackupOptions::SET_NAMES},
-    {1223, &SBackupOptions::FLUSH_LOGS},
-    {1421, &SBackupOptions::ADD_CREATE_DATABASE},
-    {1422, &SBackupOptions::ADD_LOCK_TABLES},
-    {1423, &SBackupOptions::ADD_DROP_TABLE},
-    {1424, &SBackupOptions::ADD_DELETE_ALL},
-    {1409, &SBackupOptions::ADD_SET_NAMES},
-    {1402, &SBackupOptions::USE_INSERT_DELAYED},
-    {1403, &SBackupOptions::USE_INSERT_IGNORE},
-    {1425, &SBackupOptions::USE_REPLACE},
-    {1416, &SBackupOptions::SET_AUTOCOMMIT_ZERO},
-    {1420, &SBackupOptions::SET_UNIQUE_CHECKS_ZERO},
-    {1417, &SBackupOptions::SET_FOREIGN_KEY_CHECKS_ZERO},
-    {1418, &SBackupOptions::SET_SQL_NOTES_ZERO},
-    {1404, &SBackupOptions::USE_INSERT_ROWS},
-    {1516, &SBackupOptions::BLOB_TO_HEX_CODE},
-    {1405, &SBackupOptions::COL_NAMES_KEYWORDS},
-    {1407, &SBackupOptions::DISABLE_KEYS},
+    {CBackupSettingsDlg::kFlushTables, &SBackupOptions::FLUSH_TABLES},
+    {CBackupSettingsDlg::kLockTables, &SBackupOptions::LOCK_TABLES},
+    {CBackupSettingsDlg::kQuoteNames, &SBackupOptions::QUOTE_NAMES},
+    {CBackupSettingsDlg::kSetNames, &SBackupOptions::SET_NAMES},
+    {CBackupSettingsDlg::kFlushLogs, &SBackupOptions::FLUSH_LOGS},
+    {CBackupSettingsDlg::kAddCreateDatabase, &SBackupOptions::ADD_CREATE_DATABASE},
+    {CBackupSettingsDlg::kAddLockTables, &SBackupOptions::ADD_LOCK_TABLES},
+    {CBackupSettingsDlg::kAddDropTable, &SBackupOptions::ADD_DROP_TABLE},
+    {CBackupSettingsDlg::kAddDeleteAll, &SBackupOptions::ADD_DELETE_ALL},
+    {CBackupSettingsDlg::kAddSetNames, &SBackupOptions::ADD_SET_NAMES},
+    {CBackupSettingsDlg::kUseInsertDelayed, &SBackupOptions::USE_INSERT_DELAYED},
+    {CBackupSettingsDlg::kUseInsertIgnore, &SBackupOptions::USE_INSERT_IGNORE},
+    {CBackupSettingsDlg::kUseReplace, &SBackupOptions::USE_REPLACE},
+    {CBackupSettingsDlg::kSetAutocommit, &SBackupOptions::SET_AUTOCOMMIT_ZERO},
+    {CBackupSettingsDlg::kSetUniqueChecks, &SBackupOptions::SET_UNIQUE_CHECKS_ZERO},
+    {CBackupSettingsDlg::kSetForeignKeyChecks, &SBackupOptions::SET_FOREIGN_KEY_CHECKS_ZERO},
+    {CBackupSettingsDlg::kSetSqlNotes, &SBackupOptions::SET_SQL_NOTES_ZERO},
+    {CBackupSettingsDlg::kUseInsertRows, &SBackupOptions::USE_INSERT_ROWS},
+    {CBackupSettingsDlg::kBlobToHex, &SBackupOptions::BLOB_TO_HEX_CODE},
+    {CBackupSettingsDlg::kKeywordColumnNames, &SBackupOptions::COL_NAMES_KEYWORDS},
+    {CBackupSettingsDlg::kDisableKeys, &SBackupOptions::DISABLE_KEYS},
 };
 
 void ClickBox(QDialog& dialog, int id) {
@@ -60,7 +62,7 @@ void ClickBox(QDialog& dialog, int id) {
 }
 
 void TypeRows(QDialog& dialog, const QString& text) {
-    auto* edit = FindControl<QLineEdit>(&dialog, 1510);
+    auto* edit = FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -91,28 +93,30 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
     before.NUMBER_OF_INSERT_ROWS = 50000;
     sheet->m_taskItem.SetBackupOptions(before);
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text().remove(QRegularExpression("[^0-9]")),
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)
+                      ->text()
+                      .remove(QRegularExpression("[^0-9]")),
                   "50000");
         for (const Switch& s : kSwitches) {
             EXPECT_EQ(FindControl<QCheckBox>(&dialog, s.id)->isChecked(), before.*s.field != 0) << s.id;
-            if (s.id != 1404)
+            if (s.id != CBackupSettingsDlg::kUseInsertRows)
                 ClickBox(dialog, s.id);
         }
-        EXPECT_FALSE(FindControl<QCheckBox>(&dialog, 1401)->isVisible());
-        EXPECT_FALSE(FindControl<QWidget>(&dialog, 1448)->isVisible());
+        EXPECT_FALSE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kUseFullInsert)->isVisible());
+        EXPECT_FALSE(FindControl<QWidget>(&dialog, CBackupSettingsDlg::kHelp)->isVisible());
         TypeRows(dialog, QStringLiteral("1"));
         Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 2 and 999999."), IDOK,
                                    MessageIcon::Exclamation);
-        Press(dialog, 1446);
+        Press(dialog, CBackupSettingsDlg::kOk);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), FindControl<QSpinBox>(&dialog, 1512));
+        EXPECT_EQ(dialog.focusWidget(), FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows));
         TypeRows(dialog, QStringLiteral("1,000"));
-        Press(dialog, 1446);
+        Press(dialog, CBackupSettingsDlg::kOk);
     });
-    wizardtest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
     const SBackupOptions after = sheet->m_taskItem.GetBackupOptions();
     for (const Switch& s : kSwitches) {
-        if (s.id == 1404)
+        if (s.id == CBackupSettingsDlg::kUseInsertRows)
             continue;
         EXPECT_EQ(after.*s.field, before.*s.field ? 0 : 1) << s.id;
     }
@@ -126,26 +130,26 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
     auto sheet = OnDatabasesPage(m_server);
     const SBackupOptions before = sheet->m_taskItem.GetBackupOptions();
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
-        ClickBox(dialog, 1404);
-        EXPECT_FALSE(FindControl<QSpinBox>(&dialog, 1512)->isEnabled());
-        EXPECT_FALSE(FindControl<QLabel>(&dialog, 1513)->isEnabled());
-        FindControl<QLineEdit>(&dialog, 1510)->clear();
-        Press(dialog, 1446);
+        ClickBox(dialog, CBackupSettingsDlg::kUseInsertRows);
+        EXPECT_FALSE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+        EXPECT_FALSE(FindControl<QLabel>(&dialog, CBackupSettingsDlg::kRowsLabel)->isEnabled());
+        FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->clear();
+        Press(dialog, CBackupSettingsDlg::kOk);
     });
-    wizardtest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS, before.NUMBER_OF_INSERT_ROWS);
 
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
-        ClickBox(dialog, 1426);
-        Press(dialog, 1133);
-        EXPECT_TRUE(FindControl<QCheckBox>(&dialog, 1404)->isChecked());
-        EXPECT_TRUE(FindControl<QSpinBox>(&dialog, 1512)->isEnabled());
-        EXPECT_FALSE(FindControl<QCheckBox>(&dialog, 1426)->isChecked());
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text(), "10");
-        Press(dialog, 1447);
+        ClickBox(dialog, CBackupSettingsDlg::kFlushTables);
+        Press(dialog, CBackupSettingsDlg::kReset);
+        EXPECT_TRUE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kUseInsertRows)->isChecked());
+        EXPECT_TRUE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+        EXPECT_FALSE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kFlushTables)->isChecked());
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->text(), "10");
+        Press(dialog, CBackupSettingsDlg::kCancel);
     });
-    wizardtest::ClickControl(*sheet, 1445);
+    wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
 }
 
@@ -164,12 +168,12 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
                 EXPECT_FALSE(box->isEnabled()) << s.id;
                 EXPECT_EQ(box->isChecked(), options.*s.field != 0) << s.id;
             }
-            EXPECT_FALSE(FindControl<QSpinBox>(&dialog, 1512)->isEnabled());
-            EXPECT_FALSE(FindControl<QWidget>(&dialog, 1133)->isVisible());
-            Press(dialog, answer == IDOK ? 1446 : 1447);
+            EXPECT_FALSE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+            EXPECT_FALSE(FindControl<QWidget>(&dialog, CBackupSettingsDlg::kReset)->isVisible());
+            Press(dialog, answer == IDOK ? CBackupSettingsDlg::kOk : CBackupSettingsDlg::kCancel);
             EXPECT_FALSE(dialog.isVisible());
         });
-        wizardtest::ClickControl(*sheet, 1456);
+        wizardtest::ClickControl(*sheet, CTablePickerPage::kAdvanced);
     }
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);

@@ -27,7 +27,7 @@ protected:
 };
 
 void Pick(QDialog& dialog, int row) {
-    auto* combo = FindControl<QComboBox>(&dialog, 1528);
+    auto* combo = FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType);
     combo->setFocus();
     // As the keyboard does: Home, then Down to the row.
     QTest::keyClick(combo, Qt::Key_Home);
@@ -37,18 +37,18 @@ void Pick(QDialog& dialog, int row) {
 }
 
 QString Description(QDialog& dialog) {
-    return FindControl<QLabel>(&dialog, 1529)->text();
+    return FindControl<QLabel>(&dialog, CChooseTaskTypeDlg::kDescription)->text();
 }
 
 QPushButton* CreateTask(QDialog& dialog) {
-    return FindControl<QPushButton>(&dialog, 1353);
+    return FindControl<QPushButton>(&dialog, CChooseTaskTypeDlg::kCreateTask);
 }
 
 TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
     EXPECT_EQ(Choose([](QDialog& dialog) {
                   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create a new task"));
-                  EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->count(), 11);
-                  EXPECT_EQ(FindControl<QComboBox>(&dialog, 1528)->currentText(),
+                  EXPECT_EQ(FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType)->count(), 11);
+                  EXPECT_EQ(FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType)->currentText(),
                             QStringLiteral("Back up MySQL databases to the SQL files"));
                   EXPECT_TRUE(Description(dialog).startsWith(QStringLiteral(
                       "The task can be used to back up one or many selected MySQL database(s) from a "
@@ -98,7 +98,8 @@ TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
 TEST_F(ChooseTaskTypeTest, CancelChoosesNothing) {
     EXPECT_EQ(Choose([](QDialog& dialog) {
                   Pick(dialog, 9);
-                  QTest::mouseClick(FindControl<QPushButton>(&dialog, 1170), Qt::LeftButton);
+                  QTest::mouseClick(FindControl<QPushButton>(&dialog, CChooseTaskTypeDlg::kCancel),
+                                    Qt::LeftButton);
               }),
               0);
 }

@@ -9,6 +9,9 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/DataFiles.h"
+#include "wizard/CBufferOptionsPageBase.h"
+#include "wizard/CCompressionPageBase.h"
+#include "wizard/CPageViewBufferOptionsDlg.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,10 +27,6 @@ using platform::ui::IDOK;
 using platform::ui::MessageIcon;
 
 namespace {
-
-constexpr int kZip = 1565, kSevenZip = 1566, kZipFormat = 1567, kPassword = 1568, kSingle = 1569,
-              kGzip = 1189, kSlider = 1484;
-constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kStoreAll = 1479;
 
 class OptionPagesTest : public TaskSheetTest {
 protected:
@@ -73,14 +72,20 @@ SBackupOptions Compression(int kind, int level, int format, int single) {
 
 TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
     const CompressionCase cases[] = {
-        {"gzip checked over zip", Compression(2, 5, 2, 0), {kGzip}, {1, 5, 2, 0}},
-        {"zip checked over gzip", Compression(1, 3, 1, 0), {kZip, kZipFormat}, {2, 3, 2, 0}},
-        {"both cleared", Compression(1, 7, 2, 0), {kGzip}, {0, 7, 2, 0}},
+        {"gzip checked over zip", Compression(2, 5, 2, 0), {CCompressionPageBase::kGzip}, {1, 5, 2, 0}},
+        {"zip checked over gzip",
+         Compression(1, 3, 1, 0),
+         {CCompressionPageBase::kZip, CCompressionPageBase::kZipFormat},
+         {2, 3, 2, 0}},
+        {"both cleared", Compression(1, 7, 2, 0), {CCompressionPageBase::kGzip}, {0, 7, 2, 0}},
         {"unknown kind", Compression(7, 5, 1, 0), {}, {0, 5, 1, 0}},
         {"unknown format", Compression(2, 5, 9, 0), {}, {2, 5, 1, 0}},
         {"level above", Compression(1, 15, 1, 0), {}, {1, 9, 1, 0}},
         {"level below", Compression(1, 0, 1, 0), {}, {1, 1, 1, 0}},
-        {"single archive kept", Compression(2, 5, 1, 1), {kGzip, kZip}, {2, 5, 1, 1}},
+        {"single archive kept",
+         Compression(2, 5, 1, 1),
+         {CCompressionPageBase::kGzip, CCompressionPageBase::kZip},
+         {2, 5, 1, 1}},
         {"odd single archive", Compression(2, 5, 1, 3), {}, {2, 5, 1, 0}},
     };
     for (const CompressionCase& c : cases) {
@@ -88,17 +93,24 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         CTaskItem task = NewTask(1, "Nightly");
         task.SetBackupOptions(c.start);
         const CTaskItem stored = ThroughEditTabAndFile(task, 294, [&](CTaskPropertySheet& sheet) {
-            EXPECT_EQ(FindControl<QLineEdit>(sheet.GetActivePage(), kPassword)->echoMode(),
-                      QLineEdit::Password);
-            EXPECT_FALSE(FindControl<QWidget>(sheet.GetActivePage(), kSingle)->isVisible());
+            EXPECT_EQ(
+                FindControl<QLineEdit>(sheet.GetActivePage(), CCompressionPageBase::kPassword)->echoMode(),
+                QLineEdit::Password);
+            EXPECT_FALSE(FindControl<QWidget>(sheet.GetActivePage(), CCompressionPageBase::kSingleArchive)
+                             ->isVisible());
             for (int id : c.clicks)
                 ClickControl(sheet, id);
             // The two boxes exclude each other; each enables only its own group.
-            EXPECT_FALSE(Checked(sheet, kGzip) && Checked(sheet, kZip));
-            EXPECT_EQ(Enabled(sheet, kSlider), Checked(sheet, kGzip));
-            EXPECT_EQ(Enabled(sheet, 1489), Checked(sheet, kGzip));
-            EXPECT_EQ(Enabled(sheet, kPassword), Checked(sheet, kZip));
-            EXPECT_EQ(Enabled(sheet, kSingle), Checked(sheet, kZip));
+            EXPECT_FALSE(Checked(sheet, CCompressionPageBase::kGzip) &&
+                         Checked(sheet, CCompressionPageBase::kZip));
+            EXPECT_EQ(Enabled(sheet, CCompressionPageBase::kSlider),
+                      Checked(sheet, CCompressionPageBase::kGzip));
+            EXPECT_EQ(Enabled(sheet, CCompressionPageBase::kLowestNote),
+                      Checked(sheet, CCompressionPageBase::kGzip));
+            EXPECT_EQ(Enabled(sheet, CCompressionPageBase::kPassword),
+                      Checked(sheet, CCompressionPageBase::kZip));
+            EXPECT_EQ(Enabled(sheet, CCompressionPageBase::kSingleArchive),
+                      Checked(sheet, CCompressionPageBase::kZip));
         });
         const SBackupOptions o = stored.GetBackupOptions();
         EXPECT_EQ((std::vector<int>{o.COMPRESSION, o.COMPRESSION_LEVEL, o.COMPRESSION_FORMAT,
@@ -108,16 +120,24 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         EXPECT_EQ(o.DIRECTORY, c.start.DIRECTORY);
 
         auto view = PropertySheetAt(stored, CTaskSheet::kView, 298);
-        EXPECT_EQ(Checked(*view, kGzip), o.COMPRESSION == 1);
-        EXPECT_EQ(Checked(*view, kZip), o.COMPRESSION == 2);
-        EXPECT_EQ(Checked(*view, kZipFormat), o.COMPRESSION_FORMAT == 2);
-        EXPECT_EQ(Checked(*view, kSevenZip), o.COMPRESSION_FORMAT != 2);
-        EXPECT_EQ(FindControl<QSlider>(view->GetActivePage(), kSlider)->value(), o.COMPRESSION_LEVEL);
-        for (int id : {kGzip, kZip, kSevenZip, kZipFormat, kPassword, kSlider, kSingle})
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kGzip), o.COMPRESSION == 1);
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kZip), o.COMPRESSION == 2);
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kZipFormat), o.COMPRESSION_FORMAT == 2);
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kSevenZip), o.COMPRESSION_FORMAT != 2);
+        EXPECT_EQ(FindControl<QSlider>(view->GetActivePage(), CCompressionPageBase::kSlider)->value(),
+                  o.COMPRESSION_LEVEL);
+        for (int id :
+             {CCompressionPageBase::kGzip, CCompressionPageBase::kZip, CCompressionPageBase::kSevenZip,
+              CCompressionPageBase::kZipFormat, CCompressionPageBase::kPassword,
+              CCompressionPageBase::kSlider, CCompressionPageBase::kSingleArchive})
             EXPECT_FALSE(Enabled(*view, id)) << id;
-        for (int id : {1570, 1485, 1486, 1487, 1488, 1489, 1490})
+        for (int id : {CCompressionPageBase::kPasswordLabel, CCompressionPageBase::kLevelLabel,
+                       CCompressionPageBase::kLowestLabel, CCompressionPageBase::kDefaultLabel,
+                       CCompressionPageBase::kHighestLabel, CCompressionPageBase::kLowestNote,
+                       CCompressionPageBase::kHighestNote})
             EXPECT_TRUE(Enabled(*view, id)) << id;
-        EXPECT_EQ(FindControl<QLineEdit>(view->GetActivePage(), kPassword)->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(FindControl<QLineEdit>(view->GetActivePage(), CCompressionPageBase::kPassword)->echoMode(),
+                  QLineEdit::Password);
     }
 }
 
@@ -126,8 +146,8 @@ TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
     auto sheet = WizardAt(task, 293);
     EXPECT_EQ(sheet->windowTitle().toStdString(),
               "Task Wizard - Back up MySQL databases to the SQL files - Step 5 of 8");
-    ClickControl(*sheet, kZip);
-    TypeInto(*sheet, kPassword, QStringLiteral("pw"));
+    ClickControl(*sheet, CCompressionPageBase::kZip);
+    TypeInto(*sheet, CCompressionPageBase::kPassword, QStringLiteral("pw"));
     Click(*sheet, kBack);
     EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().COMPRESSION, 0);
     Click(*sheet, kNext);
@@ -157,19 +177,23 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
          {},
          Buffer(1, 500),
          "Store 500 records in the buffer (It's applicable to the large database)"},
-        {"turned on proposes 200", Buffer(0, 0), [](auto& s) { ClickControl(s, kUse); }, Buffer(1, 200),
-         store200},
-        {"store all", Buffer(1, 500), [](auto& s) { ClickControl(s, kStoreAll); }, Buffer(2, 200), storeAll},
+        {"turned on proposes 200", Buffer(0, 0),
+         [](auto& s) { ClickControl(s, CBufferOptionsPageBase::kUseBuffer); }, Buffer(1, 200), store200},
+        {"store all", Buffer(1, 500),
+         [](auto& s) { ClickControl(s, CBufferOptionsPageBase::kStoreAllRecords); }, Buffer(2, 200),
+         storeAll},
         {"an unknown mode stores all", Buffer(3, 42), {}, Buffer(2, 200), storeAll},
-        {"turned off", Buffer(1, 500), [](auto& s) { ClickControl(s, kUse); }, Buffer(0, 200), "None"},
-        {"the largest size", Buffer(1, 500), [](auto& s) { TypeInto(s, kSize, QStringLiteral("10000")); },
+        {"turned off", Buffer(1, 500), [](auto& s) { ClickControl(s, CBufferOptionsPageBase::kUseBuffer); },
+         Buffer(0, 200), "None"},
+        {"the largest size", Buffer(1, 500),
+         [](auto& s) { TypeInto(s, CBufferOptionsPageBase::kSize, QStringLiteral("10000")); },
          Buffer(1, 10000), "Store 10000 records in the buffer (It's applicable to the large database)"},
         {"store again fills an emptied box", Buffer(2, 200),
          [](auto& s) {
-             ClickControl(s, kStore);
-             TypeInto(s, kSize, QStringLiteral("0"));
-             ClickControl(s, kStoreAll);
-             ClickControl(s, kStore);
+             ClickControl(s, CBufferOptionsPageBase::kStoreRecords);
+             TypeInto(s, CBufferOptionsPageBase::kSize, QStringLiteral("0"));
+             ClickControl(s, CBufferOptionsPageBase::kStoreAllRecords);
+             ClickControl(s, CBufferOptionsPageBase::kStoreRecords);
          },
          Buffer(1, 200), store200},
     };
@@ -180,15 +204,21 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
         const CTaskItem stored = ThroughEditTabAndFile(task, 297, [&](CTaskPropertySheet& sheet) {
             if (c.play)
                 c.play(sheet);
-            EXPECT_FALSE(Checked(sheet, kStore) && Checked(sheet, kStoreAll));
-            EXPECT_EQ(Enabled(sheet, kSize), Checked(sheet, kUse) && Checked(sheet, kStore));
+            EXPECT_FALSE(Checked(sheet, CBufferOptionsPageBase::kStoreRecords) &&
+                         Checked(sheet, CBufferOptionsPageBase::kStoreAllRecords));
+            EXPECT_EQ(Enabled(sheet, CBufferOptionsPageBase::kSize),
+                      Checked(sheet, CBufferOptionsPageBase::kUseBuffer) &&
+                          Checked(sheet, CBufferOptionsPageBase::kStoreRecords));
         });
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_MODE, c.stored.BUFFER_MODE);
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_SIZE, c.stored.BUFFER_SIZE);
         auto view = PropertySheetAt(stored, CTaskSheet::kView, 299);
-        EXPECT_EQ(Checked(*view, kUse), c.stored.BUFFER_MODE != 0);
-        EXPECT_FALSE(Enabled(*view, kUse));
-        EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1492)->text().toStdString(), c.viewText);
+        EXPECT_EQ(Checked(*view, CBufferOptionsPageBase::kUseBuffer), c.stored.BUFFER_MODE != 0);
+        EXPECT_FALSE(Enabled(*view, CBufferOptionsPageBase::kUseBuffer));
+        EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), CPageViewBufferOptionsDlg::kBufferText)
+                      ->text()
+                      .toStdString(),
+                  c.viewText);
     }
 }
 
@@ -198,7 +228,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
         CTaskItem task = NewTask(6, "Restore");
         task.SetBufferOptions(Buffer(1, 500));
         auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 297);
-        TypeInto(*sheet, kSize, QString::fromLatin1(size));
+        TypeInto(*sheet, CBufferOptionsPageBase::kSize, QString::fromLatin1(size));
         for (bool ok : {false, true}) {
             testsupport::Answers().ExpectMessageBox(
                 QStringLiteral("Please enter a number between 1 and 10000."), IDOK, MessageIcon::Exclamation);
@@ -208,15 +238,16 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
                 ClickTab(*sheet, 0);
             EXPECT_TRUE(sheet->isVisible());
             EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 297);
-            EXPECT_EQ(sheet->focusWidget(), FindControl<QWidget>(sheet->GetActivePage(), kSize));
+            EXPECT_EQ(sheet->focusWidget(),
+                      FindControl<QWidget>(sheet->GetActivePage(), CBufferOptionsPageBase::kSize));
         }
         EXPECT_EQ(sheet->m_taskItem.GetBufferOptions().BUFFER_SIZE, 500);
     }
     auto wizard = WizardAt(NewTask(6, "Restore"), 295);
     EXPECT_EQ(wizard->windowTitle().toStdString(),
               "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
-    ClickControl(*wizard, kUse);
-    TypeInto(*wizard, kSize, QStringLiteral("12345"));
+    ClickControl(*wizard, CBufferOptionsPageBase::kUseBuffer);
+    TypeInto(*wizard, CBufferOptionsPageBase::kSize, QStringLiteral("12345"));
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
                                             IDOK, MessageIcon::Exclamation);
     Click(*wizard, kNext);

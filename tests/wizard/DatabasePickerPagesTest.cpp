@@ -8,6 +8,9 @@
 #include "platform/ui/ControlId.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "wizard/CAddDatabaseDlg.h"
+#include "wizard/CDatabasePickerPage.h"
+#include "wizard/ContentSwitchBoxes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,7 +89,7 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
 TEST_P(DatabasePickerTest, SelectAllChoosesEveryDatabaseButTheServersOwnWhichCanBeTickedByHand) {
     auto sheet = NewWizard(m_server, GetParam());
     GoToPicker(*sheet);
-    ClickControl(*sheet, 1502);
+    ClickControl(*sheet, CDatabasePickerPage::kSelectAll);
     CMutiTreeCtrl* tree = TreeOf(*sheet);
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(Node(*tree, "mysql"), nullptr);
@@ -118,19 +121,19 @@ protected:
 TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCreatedDatabasesOnly) {
     auto sheet = NewWizard(m_server, 1);
     GoToPicker(*sheet);
-    ClickControl(*sheet, 1726);
-    ClickControl(*sheet, 1727);
+    ClickControl(*sheet, ContentSwitchBoxes::kStructure);
+    ClickControl(*sheet, ContentSwitchBoxes::kRecords);
     Answers().ExpectMessageBox(QStringLiteral("Please choose the table structure or records option."), IDOK,
                                MessageIcon::Exclamation);
     Click(*sheet, kNext);
-    ClickControl(*sheet, 1727);
+    ClickControl(*sheet, ContentSwitchBoxes::kRecords);
     Answers().ExpectMessageBox(QStringLiteral("Please choose the source databases or tables."), IDOK,
                                MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
     EXPECT_EQ(sheet->focusWidget(), TreeOf(*sheet));
 
-    ClickControl(*sheet, 1428);
+    ClickControl(*sheet, ContentSwitchBoxes::kNewDatabases);
     const QString question = QStringLiteral("You did not choose any databases.\nDo you want to back up just "
                                             "the newly-created databases on the server?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
@@ -163,12 +166,12 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     // Enters the name; `answer` is the message box that follows, if any.
     auto enter = [&](const QString& name, const QString& answer = {}, MessageIcon icon = MessageIcon::None) {
         Answers().ExpectDialog(QStringLiteral("CAddDatabaseDlg"), IDOK, [name](QDialog& dialog) {
-            QTest::keyClicks(FindControl<QLineEdit>(&dialog, 1524), name);
-            QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+            QTest::keyClicks(FindControl<QLineEdit>(&dialog, CAddDatabaseDlg::kName), name);
+            QTest::mouseClick(FindControl<QAbstractButton>(&dialog, CAddDatabaseDlg::kOk), Qt::LeftButton);
         });
         if (!answer.isEmpty())
             Answers().ExpectMessageBox(answer, IDOK, icon);
-        ClickControl(*sheet, 1523);
+        ClickControl(*sheet, CDatabasePickerPage::kEnterDatabase);
     };
     enter(QStringLiteral("awkward"));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -190,12 +193,12 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     Answers().ExpectDialog(QStringLiteral("CAddDatabaseDlg"), platform::ui::IDCANCEL, [](QDialog& dialog) {
         Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK,
                                    MessageIcon::Exclamation);
-        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, CAddDatabaseDlg::kOk), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        QTest::keyClicks(FindControl<QLineEdit>(&dialog, 1524), QStringLiteral("kept out"));
-        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1063), Qt::LeftButton);
+        QTest::keyClicks(FindControl<QLineEdit>(&dialog, CAddDatabaseDlg::kName), QStringLiteral("kept out"));
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, CAddDatabaseDlg::kCancel), Qt::LeftButton);
     });
-    ClickControl(*sheet, 1523);
+    ClickControl(*sheet, CDatabasePickerPage::kEnterDatabase);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
 
     ClickBox(*tree, node);
@@ -209,14 +212,14 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     auto sheet = NewWizard(m_server, 2);
     GoToPicker(*sheet);
     CMutiTreeCtrl* tree = TreeOf(*sheet);
-    ClickControl(*sheet, 1502);
+    ClickControl(*sheet, CDatabasePickerPage::kSelectAll);
     const QString question =
         QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
-    ClickControl(*sheet, 1155);
+    ClickControl(*sheet, CDatabasePickerPage::kRefresh);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 3);
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
-    ClickControl(*sheet, 1155);
+    ClickControl(*sheet, CDatabasePickerPage::kRefresh);
     // Replaced, not extended: every database once. (Other tests make and drop databases on this
     // server meanwhile, so the count itself may change.)
     std::set<QString> names;
@@ -235,7 +238,7 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     wizardtest::ExpectConnectionFailure(
         QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n") +
         QString::fromStdString(attempt.Error()));
-    ClickControl(*sheet, 1155);
+    ClickControl(*sheet, CDatabasePickerPage::kRefresh);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_TRUE(sheet->m_arrDatabases.empty());
 }
@@ -273,7 +276,8 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
     auto sheet = NewSheet(task, CTaskSheet::kEdit);
     ClickTab(*sheet, 2);
     // Type 7 offers neither newly-created box.
-    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1428)->isEnabled());
+    EXPECT_FALSE(
+        FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewDatabases)->isEnabled());
     Answers().ExpectMessageBox(QStringLiteral("Please choose the source databases or tables."), IDOK,
                                MessageIcon::Exclamation);
     Click(*sheet, kOk);
@@ -282,7 +286,7 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
     task.SetTaskType(1);
     auto other = NewSheet(task, CTaskSheet::kEdit);
     ClickTab(*other, 2);
-    ClickControl(*other, 1428);
+    ClickControl(*other, ContentSwitchBoxes::kNewDatabases);
     Click(*other, kOk);
     EXPECT_EQ(other->result(), IDOK);
     EXPECT_EQ(other->m_taskItem.GetBackupOptions().NEWLY_CREATED_DATABASES, 1);
@@ -301,13 +305,17 @@ TEST_F(DatabasePickerPageTest, TheViewPageShowsOnlyTheChosenDatabasesAndTablesWi
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "shop");
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(tree->topLevelItem(0)), 0);
-    for (int id : {1555, 1726, 1727, 1537, 1538, 1539, 1540}) {
+    for (int id :
+         {ContentSwitchBoxes::kTablespaces, ContentSwitchBoxes::kStructure, ContentSwitchBoxes::kRecords,
+          ContentSwitchBoxes::kProcedures, ContentSwitchBoxes::kTriggers, ContentSwitchBoxes::kFunctions,
+          ContentSwitchBoxes::kEvents}) {
         auto* box = FindControl<QCheckBox>(sheet->GetActivePage(), id);
         ASSERT_NE(box, nullptr) << id;
         EXPECT_FALSE(box->isEnabled()) << id;
     }
-    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1428)->isVisible());
-    EXPECT_EQ(FindControl<QWidget>(sheet->GetActivePage(), 1155), nullptr);
+    EXPECT_FALSE(
+        FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewDatabases)->isVisible());
+    EXPECT_EQ(FindControl<QWidget>(sheet->GetActivePage(), CDatabasePickerPage::kRefresh), nullptr);
     Click(*sheet, kCancel);
 }
 

@@ -10,6 +10,7 @@
 #include "wizard/BackupFileRules.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/ExportFileForm.h"
 #include "wizard/ExportFileRules.h"
 #include "wizard/WizardBitmaps.h"
 
@@ -92,13 +93,13 @@ TEST(ExportFileRules, OnlyTheLastLevelOfAFolderIsMade) {
 class ExportFileTest : public TaskSheetTest {
 protected:
     platform::ui::PropertyPage* Page() const { return m_sheet->GetActivePage(); }
-    QComboBox* Type() const { return FindControl<QComboBox>(Page(), 1284); }
-    QString Sample() const { return FindControl<QLabel>(Page(), 1091)->text(); }
+    QComboBox* Type() const { return FindControl<QComboBox>(Page(), ExportFileForm::kType); }
+    QString Sample() const { return FindControl<QLabel>(Page(), ExportFileForm::kSample)->text(); }
     QLineEdit* Box(int id) const { return FindControl<QLineEdit>(Page(), id); }
-    QCheckBox* ColumnNames() const { return FindControl<QCheckBox>(Page(), 1373); }
+    QCheckBox* ColumnNames() const { return FindControl<QCheckBox>(Page(), ExportFileForm::kColumnNames); }
     QStringList Separators() const {
         QStringList texts;
-        for (int id = 1369; id <= 1372; ++id)
+        for (int id : ExportFileForm::kSeparators)
             texts << Box(id)->text();
         return texts;
     }
@@ -111,10 +112,10 @@ protected:
             QTest::keyClick(Type(), Qt::Key_Up);
     }
     void TypeDirectory(const QString& text) {
-        Box(1016)->setFocus();
-        Box(1016)->selectAll();
-        QTest::keyClick(Box(1016), Qt::Key_Delete);
-        QTest::keyClicks(Box(1016), text);
+        Box(ExportFileForm::kDirectory)->setFocus();
+        Box(ExportFileForm::kDirectory)->selectAll();
+        QTest::keyClick(Box(ExportFileForm::kDirectory), Qt::Key_Delete);
+        QTest::keyClicks(Box(ExportFileForm::kDirectory), text);
     }
 
     QTemporaryDir m_folder;
@@ -148,20 +149,21 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     EXPECT_EQ(Type()->itemText(2), QStringLiteral("  HTML Files  "));
     EXPECT_EQ(Sample(), QStringLiteral("Tablename.csv"));
     EXPECT_EQ(Separators(), (QStringList{",", "\"", "\\\\", "\\r\\n"}));
-    EXPECT_EQ(Box(1016)->text(), QString::fromStdString(backupFolder + "My Export_202435789/"));
+    EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(),
+              QString::fromStdString(backupFolder + "My Export_202435789/"));
 
     ColumnNames()->click();
     ChooseType(1);
     EXPECT_EQ(Sample(), QStringLiteral("Tablename.xml"));
     EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
-    EXPECT_FALSE(Box(1369)->isEnabled());
+    EXPECT_FALSE(Box(ExportFileForm::kSeparators[0])->isEnabled());
     EXPECT_FALSE(ColumnNames()->isEnabled());
     ChooseType(3);
     EXPECT_EQ(Sample(), QStringLiteral("Tablename.txt"));
     EXPECT_EQ(Separators(), (QStringList{"\\t", "", "\\\\", "\\r\\n"}));
     ColumnNames()->click();
-    Box(1370)->setFocus();
-    QTest::keyClicks(Box(1370), QStringLiteral("'"));
+    Box(ExportFileForm::kSeparators[1])->setFocus();
+    QTest::keyClicks(Box(ExportFileForm::kSeparators[1]), QStringLiteral("'"));
     ChooseType(0);
     EXPECT_EQ(Separators(), (QStringList{",", "\"", "\\\\", "\\r\\n"}));
     EXPECT_FALSE(ColumnNames()->isChecked());
@@ -181,11 +183,11 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
 
     // The folder picker starts at the typed folder and its choice ends in "/".
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {m_folder.path()});
-    QTest::mouseClick(FindControl<QPushButton>(Page(), 1017), Qt::LeftButton);
-    EXPECT_EQ(Box(1016)->text(), m_folder.path() + QStringLiteral("/"));
+    QTest::mouseClick(FindControl<QPushButton>(Page(), ExportFileForm::kBrowse), Qt::LeftButton);
+    EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), m_folder.path() + QStringLiteral("/"));
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {});
-    QTest::mouseClick(FindControl<QPushButton>(Page(), 1017), Qt::LeftButton);
-    EXPECT_EQ(Box(1016)->text(), m_folder.path() + QStringLiteral("/"));
+    QTest::mouseClick(FindControl<QPushButton>(Page(), ExportFileForm::kBrowse), Qt::LeftButton);
+    EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), m_folder.path() + QStringLiteral("/"));
 
     // A typed folder without a final "/" is made and stored as typed.
     TypeDirectory(m_folder.filePath(QStringLiteral("out")));
@@ -231,7 +233,7 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     EXPECT_EQ(Type()->currentIndex(), 0);
     EXPECT_EQ(Separators(), (QStringList{";", "'", "\\\\", "\\n"}));
     EXPECT_TRUE(ColumnNames()->isChecked());
-    EXPECT_EQ(Box(1016)->text(), m_folder.path());
+    EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), m_folder.path());
     ClickTab(*m_sheet, 4);
     SExportOptions options = m_sheet->m_taskItem.GetExportOptions();
     EXPECT_EQ(options.EXPORT_FILE_TYPE, 1);
@@ -254,17 +256,17 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     stored.FIELDS_TERMINATED = ",";
     stored.ADD_COLUMN_NAMES = 1;
     m_sheet = ExportSheet(CTaskSheet::kView, stored);
-    EXPECT_EQ(Box(1263)->text(), QStringLiteral("HTML File  (Table Export)"));
-    EXPECT_EQ(Box(1016)->text(), QStringLiteral("/srv/exports/"));
+    EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("HTML File  (Table Export)"));
+    EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), QStringLiteral("/srv/exports/"));
     EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
     EXPECT_FALSE(ColumnNames()->isChecked());
     EXPECT_FALSE(ColumnNames()->isEnabled());
-    EXPECT_TRUE(Box(1016)->isReadOnly());
-    EXPECT_EQ(FindControl<QWidget>(Page(), 1017), nullptr);
+    EXPECT_TRUE(Box(ExportFileForm::kDirectory)->isReadOnly());
+    EXPECT_EQ(FindControl<QWidget>(Page(), ExportFileForm::kBrowse), nullptr);
 
     stored.EXPORT_FILE_TYPE = 4;
     m_sheet = ExportSheet(CTaskSheet::kView, stored);
-    EXPECT_EQ(Box(1263)->text(), QStringLiteral("TEXT File  (Table Export)"));
+    EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("TEXT File  (Table Export)"));
     EXPECT_EQ(Separators(), (QStringList{",", "", "", ""}));
     EXPECT_TRUE(ColumnNames()->isChecked());
 }

@@ -12,6 +12,10 @@
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
+#include "wizard/CBackupFilePageBase.h"
+#include "wizard/CCompressionPageBase.h"
+#include "wizard/ScheduleTypes.h"
+#include "wizard/TaskNameForm.h"
 #include "wizard/TaskSheetCommands.h"
 
 #include <zlib.h>
@@ -67,7 +71,7 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
         Click(sheet, kNext);
-        TypeInto(sheet, 1001, QStringLiteral("Shop every five minutes"));
+        TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Shop every five minutes"));
         Click(sheet, kNext);
         // The server page and the database picker are not part of this test: the choice they
         // make, two of the three tables, is set here.
@@ -78,9 +82,9 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
                               Table(shop.Name(), "audit", 2)}};
         sheet.m_taskItem.SetBackupDatabases({1, {chosen}});
         ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(224)));
-        TypeInto(sheet, 1016, QString::fromStdString(folder));
+        TypeInto(sheet, CBackupFilePageBase::kFolder, QString::fromStdString(folder));
         Click(sheet, kNext);
-        ClickControl(sheet, 1189); // gzip
+        ClickControl(sheet, CCompressionPageBase::kGzip);
         Click(sheet, kNext);
         Click(sheet, kNext); // buffer as it is
         sheet.m_pageAutoRunOptions.m_openSettings = [](QWidget*, SAutoRunOptions& options,
@@ -89,8 +93,8 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
             options.RUN_SPEND_MINUTES = 5;
             return IDOK;
         };
-        ClickControl(sheet, 1064);
-        ClickControl(sheet, 1194);
+        ClickControl(sheet, schedule_page_ids::kMinutes);
+        ClickControl(sheet, schedule_page_ids::kMinutesSettings);
         Click(sheet, kNext);
         Click(sheet, kFinish);
     });

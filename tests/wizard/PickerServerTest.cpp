@@ -13,6 +13,9 @@
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "wizard/CBackupFilePageBase.h"
+#include "wizard/CBackupSettingsDlg.h"
+#include "wizard/CDatabasePickerPage.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -215,15 +218,15 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     ClickBox(*tree, Node(*tree, "awkward", "a`b (Table)"));
     // The dump goes into a scratch database, so without CREATE DATABASE.
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [](QDialog& dialog) {
-        auto* box = FindControl<QCheckBox>(&dialog, 1421);
+        auto* box = FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kAddCreateDatabase);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
-        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1446), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, CBackupSettingsDlg::kOk), Qt::LeftButton);
     });
-    ClickControl(*sheet, 1445);
+    ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
     Click(*sheet, kNext);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CBackupFilePage");
     // The dumps go to a folder of the test's own.
-    TypeInto(*sheet, 1016, QString::fromStdString(out.Folder()));
+    TypeInto(*sheet, CBackupFilePageBase::kFolder, QString::fromStdString(out.Folder()));
     for (int page = 0; page < 10 && FindControl<QWidget>(sheet.get(), kNext)->isVisible(); ++page)
         Click(*sheet, kNext);
     Click(*sheet, kFinish);

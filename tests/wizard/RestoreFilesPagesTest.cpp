@@ -8,6 +8,7 @@
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/RestoreFileEntries.h"
+#include "wizard/RestoreFilesPanel.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QCheckBox>
@@ -91,7 +92,9 @@ protected:
         file.write(QByteArray(bytes, '-'));
         return path;
     }
-    QTreeWidget* List() const { return FindControl<QTreeWidget>(m_sheet->GetActivePage(), 1465); }
+    QTreeWidget* List() const {
+        return FindControl<QTreeWidget>(m_sheet->GetActivePage(), RestoreFilesPanel::kFiles);
+    }
     void Press(int id) {
         auto* button = FindControl<QPushButton>(m_sheet->GetActivePage(), id);
         ASSERT_NE(button, nullptr);
@@ -100,7 +103,7 @@ protected:
     }
     void Add(const QStringList& paths) {
         testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFiles, paths);
-        Press(1461);
+        Press(RestoreFilesPanel::kAdd);
     }
     // Clicks the rows, the first plainly and the others with Ctrl.
     void Select(std::initializer_list<int> rows) {
@@ -143,16 +146,16 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
         m_sheet->windowTitle(),
         QStringLiteral("Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 2 of 6"));
     QWidget* page = m_sheet->GetActivePage();
-    EXPECT_TRUE(FindControl<QCheckBox>(page, 1464)->isChecked());
-    EXPECT_TRUE(FindControl<QCheckBox>(page, 1463)->isChecked());
-    EXPECT_TRUE(FindControl<QLineEdit>(page, 1571)->text().isEmpty());
-    EXPECT_EQ(FindControl<QLineEdit>(page, 1571)->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnSqlError)->isChecked());
+    EXPECT_TRUE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnFileError)->isChecked());
+    EXPECT_TRUE(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword)->text().isEmpty());
+    EXPECT_EQ(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword)->echoMode(), QLineEdit::Password);
 
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please add the files."), IDOK,
                                             MessageIcon::Exclamation);
     Click(*m_sheet, kNext);
     EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
-    EXPECT_EQ(m_sheet->focusWidget(), FindControl<QWidget>(page, 1461));
+    EXPECT_EQ(m_sheet->focusWidget(), FindControl<QWidget>(page, RestoreFilesPanel::kAdd));
 
     const QString a = Make("a.sql", 1023), b = Make("b.sql.gz", 1024 * 1024), c = Make("c.zip");
     Add({a, Make("notes.txt"), m_folder.filePath(QStringLiteral("gone.sql"))});
@@ -168,32 +171,32 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     EXPECT_EQ(Selected(), QList<int>{0});
 
     Select({1});
-    Press(1459); // Move Down
+    Press(RestoreFilesPanel::kMoveDown);
     EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 c.zip", "3 b.sql.gz"}));
     EXPECT_EQ(Selected(), QList<int>{2});
-    Press(1459); // already last: nothing
+    Press(RestoreFilesPanel::kMoveDown); // already last: nothing
     Select({0});
-    Press(1458); // already first: nothing
+    Press(RestoreFilesPanel::kMoveUp); // already first: nothing
     EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 c.zip", "3 b.sql.gz"}));
     Select({0, 1});
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose a file item."), IDOK,
                                             MessageIcon::Exclamation);
-    Press(1458);
+    Press(RestoreFilesPanel::kMoveUp);
 
     Select({1});
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Do you want to remove the file item(s) in the list?"), IDNO, MessageIcon::Question);
-    Press(1462);
+    Press(RestoreFilesPanel::kRemove);
     EXPECT_EQ(Rows().size(), 3);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Do you want to remove the file item(s) in the list?"), IDYES, MessageIcon::Question);
-    Press(1462);
+    Press(RestoreFilesPanel::kRemove);
     EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "3 b.sql.gz"}));
     Add({Make("d.7z")});
     EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "3 b.sql.gz", "3 d.7z"}));
 
-    FindControl<QCheckBox>(page, 1464)->click();
-    QTest::keyClicks(FindControl<QLineEdit>(page, 1571), QStringLiteral("s3cret"));
+    FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnSqlError)->click();
+    QTest::keyClicks(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword), QStringLiteral("s3cret"));
     testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), IDNO, MessageIcon::Question);
     Click(*m_sheet, kNext);
     EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
@@ -243,10 +246,10 @@ TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
     m_sheet = RestoreSheet(CTaskSheet::kEdit);
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
-    EXPECT_EQ(FindControl<QLineEdit>(page, 1571)->text(), QStringLiteral("pw"));
-    EXPECT_FALSE(FindControl<QCheckBox>(page, 1463)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword)->text(), QStringLiteral("pw"));
+    EXPECT_FALSE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnFileError)->isChecked());
     Select({1});
-    Press(1458);
+    Press(RestoreFilesPanel::kMoveUp);
     ClickTab(*m_sheet, 2);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"two.zip", "one.sql"}));
     EXPECT_EQ(m_sheet->m_taskItem.GetRestoreFiles().RESTORE_ZIP_PASSWORD, "pw");
@@ -254,7 +257,7 @@ TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
     ClickTab(*m_sheet, 1);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Do you want to remove all file items in the list?"), IDYES, MessageIcon::Question);
-    Press(1466);
+    Press(RestoreFilesPanel::kRemoveAll);
     EXPECT_TRUE(Rows().isEmpty());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please add the files."), IDOK,
                                             MessageIcon::Exclamation);
@@ -278,11 +281,12 @@ TEST_F(RestoreFilesTest, TheViewTabOnlyShows) {
             << row;
         EXPECT_GE(List()->columnWidth(1), List()->fontMetrics().horizontalAdvance(item->text(1))) << row;
     }
-    for (int id : {1461, 1462, 1466, 1458, 1459, 1571})
+    for (int id : {RestoreFilesPanel::kAdd, RestoreFilesPanel::kRemove, RestoreFilesPanel::kRemoveAll,
+                   RestoreFilesPanel::kMoveUp, RestoreFilesPanel::kMoveDown, RestoreFilesPanel::kPassword})
         EXPECT_EQ(FindControl<QWidget>(page, id), nullptr) << id;
-    EXPECT_FALSE(FindControl<QCheckBox>(page, 1464)->isEnabled());
-    EXPECT_TRUE(FindControl<QCheckBox>(page, 1464)->isChecked());
-    EXPECT_FALSE(FindControl<QCheckBox>(page, 1463)->isChecked());
+    EXPECT_FALSE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnSqlError)->isEnabled());
+    EXPECT_TRUE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnSqlError)->isChecked());
+    EXPECT_FALSE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnFileError)->isChecked());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/CPageViewAutoRunOptionsDlg.h"
+#include "wizard/ScheduleTypes.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+using namespace schedule_page_ids;
 using namespace wizardtest;
 using platform::ui::FindControl;
 using platform::ui::IDCANCEL;
@@ -25,10 +27,6 @@ using platform::ui::IDOK;
 using platform::ui::MessageIcon;
 
 namespace {
-
-constexpr int kManual = 1036, kMinutes = 1064, kDay = 1018, kWeek = 1019, kMonth = 1020, kSpecial = 1021;
-constexpr int kMinutesSettings = 1194, kDaySettings = 1195, kWeekSettings = 1196, kMonthSettings = 1197,
-              kSpecialSettings = 1198;
 
 // Plays the settings dialogs: each opening takes the next answer (result and what OK fills in).
 struct FakeSettings {
@@ -260,8 +258,11 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
     auto sheet = PropertySheetAt(task, CTaskSheet::kView, 242);
     EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30), "00:30 P.M");
     g_SystemOptions.TIME_FORMAT = savedFormat;
-    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1267)->text(), QStringLiteral("Every Week"));
-    auto* settings = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1266);
+    EXPECT_EQ(
+        FindControl<QLineEdit>(sheet->GetActivePage(), CPageViewAutoRunOptionsDlg::kScheduleName)->text(),
+        QStringLiteral("Every Week"));
+    auto* settings =
+        FindControl<QPlainTextEdit>(sheet->GetActivePage(), CPageViewAutoRunOptionsDlg::kSettings);
     EXPECT_TRUE(settings->isReadOnly());
     EXPECT_EQ(settings->toPlainText(),
               QStringLiteral("Run Time: 00:30 P.M\n\nDays of the week:\nSunday, Saturday"));

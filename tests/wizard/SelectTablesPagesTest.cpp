@@ -11,6 +11,7 @@
 #include "support/TestServer.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/SelectTablesPanel.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QComboBox>
@@ -40,9 +41,9 @@ STableInfo T(const std::string& database, const char* name, std::uint8_t type = 
 class SelectTablesTest : public TaskSheetTest {
 protected:
     platform::ui::PropertyPage* Page() const { return m_sheet->GetActivePage(); }
-    QComboBox* Combo() const { return FindControl<QComboBox>(Page(), 1367); }
-    QListWidget* Source() const { return FindControl<QListWidget>(Page(), 1013); }
-    QListWidget* Export() const { return FindControl<QListWidget>(Page(), 1002); }
+    QComboBox* Combo() const { return FindControl<QComboBox>(Page(), SelectTablesPanel::kDatabase); }
+    QListWidget* Source() const { return FindControl<QListWidget>(Page(), SelectTablesPanel::kSourceList); }
+    QListWidget* Export() const { return FindControl<QListWidget>(Page(), SelectTablesPanel::kExportList); }
     static QStringList Rows(const QListWidget* list) {
         QStringList rows;
         for (int i = 0; i < list->count(); ++i)
@@ -127,19 +128,19 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
 
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
                                             MessageIcon::Exclamation);
-    Press(1003);
+    Press(SelectTablesPanel::kAddSelected);
     Select(Source(), {0, 2});
-    Press(1003);
+    Press(SelectTablesPanel::kAddSelected);
     EXPECT_EQ(Rows(Export()), (QStringList{"a.t1", "a.t3"}));
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t2 (View)"}));
 
     // Display shows b while the combo box still has a selected: moves go through b.
     TypeDatabase(QStringLiteral("b"));
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Rows(Source()), (QStringList{"b.u1", "b.u2"}));
     EXPECT_EQ(Combo()->currentIndex(), 0);
     Select(Source(), {1});
-    Press(1003);
+    Press(SelectTablesPanel::kAddSelected);
     EXPECT_EQ(Rows(Export()), (QStringList{"a.t1", "a.t3", "b.u2"}));
     EXPECT_EQ(Rows(Source()), (QStringList{"b.u1"}));
 
@@ -155,12 +156,12 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
 
     // "<" puts entries back after the others of their database.
     Select(Export(), {0, 2});
-    Press(1005);
+    Press(SelectTablesPanel::kRemoveSelected);
     EXPECT_EQ(Rows(Export()), (QStringList{"a.t3", "a.t2 (View)"}));
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1"}));
     DoubleClick(Export(), 0);
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t3"}));
-    Press(1004); // >>
+    Press(SelectTablesPanel::kAddAll);
     EXPECT_EQ(Rows(Export()), (QStringList{"a.t2 (View)", "a.t1", "a.t3"}));
     EXPECT_TRUE(Rows(Source()).isEmpty());
 
@@ -175,7 +176,7 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     // Coming back keeps the lists; "<<" empties the choice and Next refuses it.
     Click(*m_sheet, kBack);
     EXPECT_EQ(Rows(Export()).size(), 3);
-    Press(1006);
+    Press(SelectTablesPanel::kRemoveAll);
     EXPECT_TRUE(Rows(Export()).isEmpty());
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t2 (View)", "a.t1", "a.t3"}));
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
@@ -184,7 +185,7 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     EXPECT_EQ(Page()->TemplateId(), 136);
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
                                             MessageIcon::Exclamation);
-    Press(1005);
+    Press(SelectTablesPanel::kRemoveSelected);
 
     // Back empties the page and the sheet's lists.
     Click(*m_sheet, kBack);
@@ -206,7 +207,7 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
 
     // A database not listed yet is read from the server and added to the combo box.
     TypeDatabase(QString::fromStdString(first.Name()));
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Combo()->count(), 3);
     EXPECT_EQ(Combo()->itemText(2), QString::fromStdString(first.Name()));
     const QString prefix = QString::fromStdString(first.Name()) + QChar(u'.');
@@ -218,22 +219,22 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
         QStringLiteral("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
                        "privileges to use it."),
         IDOK, MessageIcon::Stop);
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Combo()->count(), 3);
     TypeDatabase(QString());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the database name."), IDOK,
                                             MessageIcon::Exclamation);
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
 
     Select(Source(), {0});
-    Press(1003);
+    Press(SelectTablesPanel::kAddSelected);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDNO, MessageIcon::Question);
-    Press(1155);
+    Press(SelectTablesPanel::kRefresh);
     EXPECT_EQ(Rows(Export()).size(), 1);
 
     // Refresh reads every database and starts the choice afresh.
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
-    Press(1155);
+    Press(SelectTablesPanel::kRefresh);
     EXPECT_TRUE(Rows(Export()).isEmpty());
     EXPECT_TRUE(m_sheet->m_arrExportTables.empty());
     const auto& names = m_sheet->m_arrDatabaseNames;
@@ -241,9 +242,9 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
     EXPECT_EQ(Combo()->count(), static_cast<int>(names.size()));
     EXPECT_EQ(Combo()->currentText(), QString::fromStdString(names.front()));
     TypeDatabase(QString::fromStdString(second.Name()));
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Rows(Source()), (QStringList{QString::fromStdString(second.Name() + ".items")}));
-    Press(1004);
+    Press(SelectTablesPanel::kAddAll);
     Click(*m_sheet, kNext);
     EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
               (std::vector<STableInfo>{T(second.Name(), "items")}));
@@ -264,16 +265,16 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
     OpenSheet(CTaskSheet::kEdit, dead);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     wizardtest::ExpectConnectionFailure(failure);
-    Press(1155);
+    Press(SelectTablesPanel::kRefresh);
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
-    EXPECT_FALSE(FindControl<QPushButton>(Page(), 1005)->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kRemoveSelected)->isEnabled());
     ClickTab(*m_sheet, 3);
     EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().SUM_TABLES, 2);
 
     OpenWizard(dead);
     TypeDatabase(QStringLiteral("shop"));
     wizardtest::ExpectConnectionFailure(failure);
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Combo()->count(), 2);
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));
 }
@@ -285,9 +286,10 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
     OpenSheet(CTaskSheet::kEdit, testsupport::ServerRecordFor(server));
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_FALSE(Combo()->isEnabled());
-    for (int id : {1003, 1004, 1005, 1006})
+    for (int id : {SelectTablesPanel::kAddSelected, SelectTablesPanel::kAddAll,
+                   SelectTablesPanel::kRemoveSelected, SelectTablesPanel::kRemoveAll})
         EXPECT_FALSE(FindControl<QPushButton>(Page(), id)->isEnabled()) << id;
-    EXPECT_TRUE(FindControl<QPushButton>(Page(), 1527)->isEnabled());
+    EXPECT_TRUE(FindControl<QPushButton>(Page(), SelectTablesPanel::kDisplay)->isEnabled());
     DoubleClick(Export(), 0); // nothing before a Refresh
     EXPECT_EQ(Rows(Export()).size(), 2);
     ClickTab(*m_sheet, 3);
@@ -295,7 +297,7 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
 
     ClickTab(*m_sheet, 2);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
-    Press(1155);
+    Press(SelectTablesPanel::kRefresh);
     EXPECT_TRUE(Rows(Export()).isEmpty());
     EXPECT_TRUE(Combo()->isEnabled());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
@@ -303,7 +305,7 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
     ClickTab(*m_sheet, 3);
     EXPECT_EQ(m_sheet->GetActiveIndex(), 2);
     TypeDatabase(QString::fromStdString(db.Name()));
-    Press(1527);
+    Press(SelectTablesPanel::kDisplay);
     DoubleClick(Source(), 0);
     Click(*m_sheet, kOk);
     EXPECT_EQ(m_sheet->result(), IDOK);
@@ -315,7 +317,7 @@ TEST_F(SelectTablesTest, TheViewTabListsTheStoredTables) {
     OpenSheet(CTaskSheet::kView, SMySQLServer());
     EXPECT_EQ(PageName(*Page()), QStringLiteral("CPageViewSelectTablesDlg"));
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
-    EXPECT_EQ(FindControl<QWidget>(Page(), 1155), nullptr);
+    EXPECT_EQ(FindControl<QWidget>(Page(), SelectTablesPanel::kRefresh), nullptr);
 }
 
 } // namespace

@@ -6,13 +6,18 @@
 #include "support/ui/wizard/WizardTestSupport.h"
 
 #include "dialogs/CConnectServerInfoDlg.h"
+#include "dialogs/ServerFields.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "platform/WaitCursor.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 #include "wizard/CPageViewMySQLServerDlg.h"
+#include "wizard/DestDatabaseGroup.h"
+#include "wizard/ServerFieldsBlock.h"
+#include "wizard/SourceDatabaseBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -23,6 +28,12 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace server_field_ids;
 using namespace wizardtest;
 using platform::ui::FindControl;
 using platform::ui::IDCANCEL;
@@ -32,10 +43,6 @@ using platform::ui::IDYES;
 using platform::ui::MessageIcon;
 
 namespace {
-
-constexpr int kHost = 1011, kPort = 1007, kUser = 1009, kPassword = 1010, kCharset = 1503;
-constexpr int kConnection = 1379, kNewServer = 1443, kTest = 1450, kUseSsl = 1190, kSslOptions = 1542;
-constexpr int kSourceDatabase = 1430, kDestDatabase = 1457, kExisting = 1376, kNew = 1377, kNewName = 1378;
 
 const QString kHostMessage = QStringLiteral("Please enter the Host name or IP address.");
 const QString kPortMessage = QStringLiteral("Please enter a number between 1 and 65535.");
@@ -163,11 +170,11 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     const CTaskItem task = TaskWith(1, source, Server("db2", 3307));
     auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 226);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kHost)->text(), "db1");
-    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharset)->currentText(), "latin1");
-    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kConnection)->currentIndex(), -1);
-    Type(*edit, kUser, QStringLiteral("reader"));
-    Type(*edit, kCharset, QStringLiteral("utf8mb4"));
-    ClickControl(*edit, 1189);
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharacterSet)->currentText(), "latin1");
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), ServerFieldsBlock::kConnection)->currentIndex(), -1);
+    Type(*edit, kUsername, QStringLiteral("reader"));
+    Type(*edit, kCharacterSet, QStringLiteral("utf8mb4"));
+    ClickControl(*edit, kCompression);
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
     const SMySQLServer stored = edit->m_taskItem.GetSourceMySQLServer();
@@ -254,14 +261,14 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
     g_ServerList = {full, noPassword, badPort};
 
     auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), 133);
-    auto* combo = FindControl<QComboBox>(Page(*sheet), kConnection);
+    auto* combo = FindControl<QComboBox>(Page(*sheet), ServerFieldsBlock::kConnection);
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->currentIndex(), -1);
     const struct {
         int index;
         const char* host;
         int focus;
-    } picks[] = {{0, "db1", kConnection}, {1, "db2", kPassword}, {2, "db3", kPort}};
+    } picks[] = {{0, "db1", ServerFieldsBlock::kConnection}, {1, "db2", kPassword}, {2, "db3", kPort}};
     for (const auto& pick : picks) {
         SCOPED_TRACE(pick.host);
         combo->setFocus();
@@ -287,20 +294,21 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
 TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChangesNothing) {
     auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), CTaskSheet::kEdit, 226);
     testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDCANCEL);
-    ClickControl(*sheet, kNewServer);
+    ClickControl(*sheet, ServerFieldsBlock::kNewServer);
     EXPECT_TRUE(g_ServerList.empty());
     EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kHost)->text(), "old");
 
     testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDOK, [](QDialog& dialog) {
-        FindControl<QLineEdit>(&dialog, 1347)->setText(QStringLiteral("warehouse"));
-        FindControl<QLineEdit>(&dialog, 1011)->setText(QStringLiteral("wh.example"));
-        FindControl<QLineEdit>(&dialog, 1007)->setText(QStringLiteral("3310"));
-        FindControl<QLineEdit>(&dialog, 1009)->setText(QStringLiteral("loader"));
-        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, 1062), Qt::LeftButton);
+        FindControl<QLineEdit>(&dialog, server_info_ids::kConnectionName)
+            ->setText(QStringLiteral("warehouse"));
+        FindControl<QLineEdit>(&dialog, kHost)->setText(QStringLiteral("wh.example"));
+        FindControl<QLineEdit>(&dialog, kPort)->setText(QStringLiteral("3310"));
+        FindControl<QLineEdit>(&dialog, kUsername)->setText(QStringLiteral("loader"));
+        QTest::mouseClick(FindControl<QAbstractButton>(&dialog, server_info_ids::kOk), Qt::LeftButton);
     });
-    ClickControl(*sheet, kNewServer);
+    ClickControl(*sheet, ServerFieldsBlock::kNewServer);
     ASSERT_EQ(g_ServerList.size(), 1u);
-    auto* combo = FindControl<QComboBox>(Page(*sheet), kConnection);
+    auto* combo = FindControl<QComboBox>(Page(*sheet), ServerFieldsBlock::kConnection);
     EXPECT_EQ(combo->count(), 1);
     EXPECT_EQ(combo->currentText(), "warehouse");
     EXPECT_EQ(FindControl<QLineEdit>(Page(*sheet), kHost)->text(), "wh.example");
@@ -329,14 +337,14 @@ TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
             QString::fromStdString(
                 testsupport::QueryScalar(*testsupport::ConnectTo(m_server), "SELECT VERSION()")),
         IDOK, MessageIcon::Information);
-    ClickControl(*sheet, kTest);
+    ClickControl(*sheet, ServerFieldsBlock::kTestConnection);
 
     Type(*sheet, kPassword, QStringLiteral("wrong password"));
     QString failure;
     testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK, [&](QDialog& dialog) {
         failure = static_cast<CConnectServerInfoDlg&>(dialog).m_strMessage;
     });
-    ClickControl(*sheet, kTest);
+    ClickControl(*sheet, ServerFieldsBlock::kTestConnection);
     EXPECT_TRUE(
         failure.startsWith(QStringLiteral("Failed to connect to the MySQL server!\n\nError NO. 1045\n")))
         << failure.toStdString();
@@ -349,7 +357,7 @@ TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerSt
     Type(*sheet, kPassword, QString::fromStdString(wrong.PASSWORD));
     Type(*sheet, kHost, QString::fromStdString(wrong.SERVER));
     Type(*sheet, kPort, QString::number(wrong.PORT));
-    Type(*sheet, kUser, QString::fromStdString(wrong.USERNAME));
+    Type(*sheet, kUsername, QString::fromStdString(wrong.USERNAME));
     testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
     testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
     Click(*sheet, kNext);
@@ -359,12 +367,56 @@ TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerSt
     EXPECT_EQ(sheet->m_nLastPageID, 0);
 }
 
+// Test connection, the database list and a collecting Next each wait for the server under the
+// SQL wait cursor, and end it before they report that the server refused them.
+TEST_F(LiveServerPagesTest, TheSqlWaitCursorEndsBeforeAFailedConnectionIsReported) {
+    struct Case {
+        const char* what;
+        int taskType;
+        std::function<std::unique_ptr<CTaskSheet>(const CTaskItem&)> open;
+        bool asksToCollect; // the collecting question comes before the connection
+        std::function<void(CTaskSheet&)> act;
+    };
+    const Case cases[] = {
+        {"test connection", 5,
+         [](const CTaskItem& task) { return PropertySheetAt(task, CTaskSheet::kEdit, 226); }, false,
+         [](CTaskSheet& sheet) { ClickControl(sheet, ServerFieldsBlock::kTestConnection); }},
+        {"database list", 3, [](const CTaskItem& task) { return WizardAt(task, 273); }, false,
+         [](CTaskSheet& sheet) {
+             auto* box = FindControl<QComboBox>(Page(sheet), kSourceDatabaseBoxId);
+             box->showPopup();
+             box->hidePopup();
+         }},
+        {"collecting next", 1, [](const CTaskItem& task) { return WizardAt(task, 133); }, true,
+         [](CTaskSheet& sheet) { Click(sheet, kNext); }},
+    };
+    SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
+    wrong.PASSWORD += "-wrong";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sheet = c.open(TaskWith(c.taskType, wrong, testsupport::ServerRecordFor(m_server)));
+        std::vector<std::string> seen;
+        platform::WaitCursor::SetHooks(
+            [&](platform::WindowHandle, platform::WaitCursor::Kind kind) {
+                seen.push_back(kind == platform::WaitCursor::Kind::Sql ? "begin sql" : "begin");
+            },
+            [&](platform::WindowHandle) { seen.push_back("end"); });
+        if (c.asksToCollect)
+            testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), IDYES, MessageIcon::Question);
+        testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK,
+                                            [&](QDialog&) { seen.push_back("report"); });
+        c.act(*sheet);
+        platform::WaitCursor::SetHooks({}, {});
+        EXPECT_EQ(seen, (std::vector<std::string>{"begin sql", "end", "report"}));
+    }
+}
+
 TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
     testsupport::ScratchDatabase odd(m_server, "odd name é");
     const CTaskItem task =
         TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
     auto sheet = WizardAt(task, 273);
-    auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabase);
+    auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabaseBoxId);
     EXPECT_EQ(box->count(), 0);
     box->showPopup();
     box->hidePopup();
@@ -394,12 +446,12 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
     stored.DATABASE = "stored";
     auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), 273);
     // The wizard page starts empty whatever the task holds.
-    EXPECT_EQ(FindControl<QComboBox>(Page(*sheet), kSourceDatabase)->currentText(), "");
+    EXPECT_EQ(FindControl<QComboBox>(Page(*sheet), kSourceDatabaseBoxId)->currentText(), "");
     testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
     Click(*sheet, kNext);
-    EXPECT_EQ(FocusedId(*sheet), kSourceDatabase);
+    EXPECT_EQ(FocusedId(*sheet), kSourceDatabaseBoxId);
 
-    Type(*sheet, kSourceDatabase, QString::fromStdString(shop.Name()));
+    Type(*sheet, kSourceDatabaseBoxId, QString::fromStdString(shop.Name()));
     for (int answer : {IDNO, IDCANCEL}) {
         testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), answer, MessageIcon::Question);
         Click(*sheet, kNext);
@@ -424,15 +476,15 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         QString message; // empty: stored
         int focus;
     } cases[] = {
-        {false, "", QStringLiteral("The database name is empty!"), kDestDatabase},
-        {false, "shop", kSameDatabase, kDestDatabase},
-        {true, "shop", kSameDatabase, kNewName},
+        {false, "", QStringLiteral("The database name is empty!"), DestDatabaseGroup::kDatabase},
+        {false, "shop", kSameDatabase, DestDatabaseGroup::kDatabase},
+        {true, "shop", kSameDatabase, DestDatabaseGroup::kNewName},
         {true, "db.old",
          QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
-         kNewName},
+         DestDatabaseGroup::kNewName},
         {true, "a/b",
          QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
-         kNewName},
+         DestDatabaseGroup::kNewName},
         {false, "Shop", {}, 0},
         {false, "old.shop", {}, 0},
         {true, "%DATABASE%_%DATE%", {}, 0},
@@ -443,8 +495,9 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         auto sheet = WizardAt(task, 274);
         Type(*sheet, kHost, QStringLiteral("db1"));
         Type(*sheet, kPort, QStringLiteral("3306"));
-        ClickControl(*sheet, c.newDatabase ? kNew : kExisting);
-        Type(*sheet, c.newDatabase ? kNewName : kDestDatabase, QString::fromLatin1(c.name));
+        ClickControl(*sheet, c.newDatabase ? DestDatabaseGroup::kNew : DestDatabaseGroup::kExisting);
+        Type(*sheet, c.newDatabase ? DestDatabaseGroup::kNewName : DestDatabaseGroup::kDatabase,
+             QString::fromLatin1(c.name));
         if (!c.message.isEmpty())
             testsupport::Answers().ExpectMessageBox(c.message, IDOK, MessageIcon::Exclamation);
         Click(*sheet, kNext);
@@ -471,22 +524,23 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     task.SetBackupOptions(options);
 
     auto wizard = WizardAt(task, 274);
-    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "");
-    ClickControl(*wizard, kExisting);
-    ClickControl(*wizard, kNew);
-    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "%DATABASE%_%DATE%_%TIME%");
-    Type(*wizard, kNewName, QStringLiteral("typed"));
-    ClickControl(*wizard, kExisting);
-    ClickControl(*wizard, kNew);
-    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "typed");
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(), "");
+    ClickControl(*wizard, DestDatabaseGroup::kExisting);
+    ClickControl(*wizard, DestDatabaseGroup::kNew);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(),
+              "%DATABASE%_%DATE%_%TIME%");
+    Type(*wizard, DestDatabaseGroup::kNewName, QStringLiteral("typed"));
+    ClickControl(*wizard, DestDatabaseGroup::kExisting);
+    ClickControl(*wizard, DestDatabaseGroup::kNew);
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(), "typed");
 
     auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 282);
-    EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), kNew)->isChecked());
-    EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kNewName)->text(), "shop_%DATE%");
-    EXPECT_FALSE(FindControl<QWidget>(Page(*edit), kDestDatabase)->isEnabled());
-    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kDestDatabase)->count(), 0);
-    ClickControl(*edit, kExisting);
-    Type(*edit, kDestDatabase, QStringLiteral("archive"));
+    EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), DestDatabaseGroup::kNew)->isChecked());
+    EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), DestDatabaseGroup::kNewName)->text(), "shop_%DATE%");
+    EXPECT_FALSE(FindControl<QWidget>(Page(*edit), DestDatabaseGroup::kDatabase)->isEnabled());
+    EXPECT_EQ(FindControl<QComboBox>(Page(*edit), DestDatabaseGroup::kDatabase)->count(), 0);
+    ClickControl(*edit, DestDatabaseGroup::kExisting);
+    Type(*edit, DestDatabaseGroup::kDatabase, QStringLiteral("archive"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
     EXPECT_EQ(edit->m_taskItem.GetDestMySQLServer().DATABASE, "archive");
@@ -497,14 +551,14 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
 TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db2", 3307, "copy"));
     auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 283);
-    auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabase);
+    auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabaseBoxId);
     EXPECT_EQ(box->currentText(), "shop");
-    Type(*edit, kSourceDatabase, QString());
+    Type(*edit, kSourceDatabaseBoxId, QString());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
     Click(*edit, kOk);
     EXPECT_TRUE(edit->isVisible());
-    EXPECT_EQ(FocusedId(*edit), kSourceDatabase);
-    Type(*edit, kSourceDatabase, QStringLiteral("sales"));
+    EXPECT_EQ(FocusedId(*edit), kSourceDatabaseBoxId);
+    Type(*edit, kSourceDatabaseBoxId, QStringLiteral("sales"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
     EXPECT_EQ(edit->m_taskItem.GetSourceMySQLServer().DATABASE, "sales");

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogResult.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/SqlScriptForm.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ std::unique_ptr<CTaskPropertySheet> ScriptSheet(std::uint8_t mode, const Stateme
 }
 
 QPlainTextEdit* Box(platform::ui::PropertySheet& sheet) {
-    return FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1094);
+    return FindControl<QPlainTextEdit>(sheet.GetActivePage(), SqlScriptForm::kScript);
 }
 
 // Types the lines into the box as keys, replacing what it held.
@@ -115,7 +116,8 @@ TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
     QPlainTextEdit* box = Box(*sheet);
     TypeLines(*box, {"SELECT 'typed before';"});
     testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {path});
-    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
+                      Qt::LeftButton);
     EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("typed before")));
     EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("DROP")));
     Click(*sheet, kNext);
@@ -126,12 +128,14 @@ TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
     sheet->SetActivePage(sheet->FindPageIndex(143));
     const QString before = box->toPlainText();
     testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {});
-    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
+                      Qt::LeftButton);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile,
                                             {folder.filePath(QStringLiteral("gone.sql"))});
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Failed to open the file!"), IDOK,
                                             MessageIcon::Stop);
-    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
+                      Qt::LeftButton);
     EXPECT_EQ(box->toPlainText(), before);
 }
 
@@ -152,7 +156,8 @@ TEST_F(TaskSheetTest, AScriptFileKeepsEveryCharacterInUtf8AndInLatin1) {
         file.write(files[i].bytes);
         file.close();
         testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {path});
-        QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), 1247), Qt::LeftButton);
+        QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
+                          Qt::LeftButton);
         EXPECT_EQ(Box(*sheet)->toPlainText(), expected[i]) << files[i].name;
     }
 }
@@ -190,7 +195,7 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     locked->show();
     ClickTab(*locked, 2);
     EXPECT_TRUE(Box(*locked)->isReadOnly());
-    EXPECT_FALSE(FindControl<QPushButton>(locked->GetActivePage(), 1247)->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(locked->GetActivePage(), SqlScriptForm::kAddFromFile)->isEnabled());
     Box(*locked)->setPlainText(QString());
     ClickTab(*locked, 0);
     EXPECT_EQ(locked->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
@@ -200,7 +205,7 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     EXPECT_EQ(PageName(*view->GetActivePage()), QStringLiteral("CPageViewSQLScriptDlg"));
     EXPECT_TRUE(Box(*view)->isReadOnly());
     EXPECT_EQ(Box(*view)->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
-    EXPECT_EQ(FindControl<QPushButton>(view->GetActivePage(), 1247), nullptr);
+    EXPECT_EQ(FindControl<QPushButton>(view->GetActivePage(), SqlScriptForm::kAddFromFile), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include "platform/ui/ControlId.h"
 #include "support/ServerRecord.h"
+#include "wizard/CTablePickerPage.h"
+#include "wizard/ContentSwitchBoxes.h"
+#include "wizard/SourceDatabaseBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +39,8 @@ TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNe
     QListWidget* list = ListOf(*sheet);
     ASSERT_EQ(list->count(), static_cast<int>(sheet->m_arrTables.size()));
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
-    EXPECT_EQ(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isEnabled(), GetParam() == 3);
+    EXPECT_EQ(FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewTables)->isEnabled(),
+              GetParam() == 3);
     ClickItems(*list, {"select (Table)", "v of select (View)", "kind (Table)", "kind (Table)"});
 
     Click(*sheet, kNext);
@@ -48,7 +52,7 @@ TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNe
 
     Click(*sheet, kBack);
     EXPECT_EQ(SelectedTexts(*list), (QStringList{"select (Table)", "v of select (View)"}));
-    ClickControl(*sheet, 1442);
+    ClickControl(*sheet, CTablePickerPage::kSelectAll);
     Click(*sheet, kNext);
     EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()).at(1), testing::StartsWith("awkward 2 ["));
 
@@ -73,10 +77,10 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     GoToPicker(*sheet);
     QListWidget* list = ListOf(*sheet);
     ClickItems(*list, {"select (Table)", "kind (Table)"});
-    ClickControl(*sheet, 1440); // Invert
+    ClickControl(*sheet, CTablePickerPage::kInvert);
     EXPECT_EQ(SelectedTexts(*list).size(), list->count() - 2);
     EXPECT_FALSE(SelectedTexts(*list).contains("kind (Table)"));
-    ClickControl(*sheet, 1441); // Deselect All
+    ClickControl(*sheet, CTablePickerPage::kDeselectAll);
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 
     Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
@@ -84,7 +88,7 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->focusWidget(), list);
 
-    ClickControl(*sheet, 1427);
+    ClickControl(*sheet, ContentSwitchBoxes::kNewTables);
     const QString question = QStringLiteral("You did not choose any tables.\nDo you want to back up just the "
                                             "newly-created tables of the source database?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
@@ -96,8 +100,8 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "awkward 1 []"));
 
     Click(*sheet, kBack);
-    ClickControl(*sheet, 1726);
-    ClickControl(*sheet, 1727);
+    ClickControl(*sheet, ContentSwitchBoxes::kStructure);
+    ClickControl(*sheet, ContentSwitchBoxes::kRecords);
     Answers().ExpectMessageBox(QStringLiteral("Please choose the table structure or records option."), IDOK,
                                MessageIcon::Exclamation);
     Click(*sheet, kNext);
@@ -108,10 +112,10 @@ TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIs
     GoToPicker(*sheet);
     QListWidget* list = ListOf(*sheet);
     const int tables = list->count();
-    ClickControl(*sheet, 1442);
+    ClickControl(*sheet, CTablePickerPage::kSelectAll);
     const QString question = QStringLiteral("Do you want to refresh the tables on the source database now?");
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
-    ClickControl(*sheet, 1439);
+    ClickControl(*sheet, CTablePickerPage::kRefresh);
     EXPECT_EQ(list->count(), tables);
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 
@@ -123,7 +127,7 @@ TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIs
         QStringLiteral("Failed to use the database!\n\nError NO. 1049\nUnknown database "
                        "'awkward_missing'"),
         IDOK, MessageIcon::Stop);
-    ClickControl(*sheet, 1439);
+    ClickControl(*sheet, CTablePickerPage::kRefresh);
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(sheet->m_arrTables.empty());
 }
@@ -148,7 +152,7 @@ TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhe
     QListWidget* list = ListOf(*sheet);
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(SelectedTexts(*list), QStringList{"select (Table)"});
-    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isEnabled());
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewTables)->isEnabled());
     ClickItems(*list, {"kind (Table)"});
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
@@ -176,7 +180,7 @@ TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTh
     EXPECT_TRUE(sheet->isVisible());
 
     // Only newly-created tables of the new database: stored under it.
-    ClickControl(*sheet, 1427);
+    ClickControl(*sheet, ContentSwitchBoxes::kNewTables);
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
     EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "other 2 []"));
@@ -188,7 +192,8 @@ TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
     EXPECT_EQ(ListOf(*sheet)->count(), 2);
     // The user names another source database.
     ClickTab(*sheet, 1);
-    FindControl<QComboBox>(sheet->GetActivePage(), 1430)->setEditText(QStringLiteral("other"));
+    FindControl<QComboBox>(sheet->GetActivePage(), kSourceDatabaseBoxId)
+        ->setEditText(QStringLiteral("other"));
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 0);
     EXPECT_TRUE(sheet->m_arrTables.empty());
@@ -202,9 +207,10 @@ TEST_F(TablePickerPageTest, TheViewPageListsOnlyTheChosenTables) {
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "select (Table)");
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);
-    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1427)->isVisible());
-    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), 1727)->isEnabled());
-    for (int id : {1439, 1442, 1441, 1440})
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewTables)->isVisible());
+    EXPECT_FALSE(FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kRecords)->isEnabled());
+    for (int id : {CTablePickerPage::kRefresh, CTablePickerPage::kSelectAll, CTablePickerPage::kDeselectAll,
+                   CTablePickerPage::kInvert})
         EXPECT_EQ(FindControl<QWidget>(sheet->GetActivePage(), id), nullptr) << id;
 }
 

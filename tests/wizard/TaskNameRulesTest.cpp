@@ -6,6 +6,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskNameForm.h"
 #include "wizard/TaskNameRules.h"
 
 #include <QLineEdit>
@@ -55,7 +56,7 @@ protected:
         return sheet;
     }
     QString ShownName(CTaskWizardSheet& sheet) {
-        return FindControl<QLineEdit>(sheet.GetActivePage(), 1001)->text();
+        return FindControl<QLineEdit>(sheet.GetActivePage(), TaskNameForm::kName)->text();
     }
 };
 
@@ -69,8 +70,8 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
     EXPECT_EQ(sheet->m_nLastPageID, 0);
-    EXPECT_EQ(sheet->focusWidget(), FindControl<QLineEdit>(sheet->GetActivePage(), 1001));
-    TypeInto(*sheet, 1001, QStringLiteral("task 3"));
+    EXPECT_EQ(sheet->focusWidget(), FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName));
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("task 3"));
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
     EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "task 3");
@@ -79,12 +80,12 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
 TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
     auto sheet = OpenNamePage();
     EXPECT_EQ(ShownName(*sheet), QStringLiteral("Task 1"));
-    TypeInto(*sheet, 1001, QString());
+    TypeInto(*sheet, TaskNameForm::kName, QString());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter task name."), platform::ui::IDOK,
                                             platform::ui::MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    TypeInto(*sheet, 1001, QStringLiteral("  "));
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("  "));
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "  ");
 }

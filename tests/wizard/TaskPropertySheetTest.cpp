@@ -7,6 +7,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/ui/FakeHelpViewer.h"
 #include "wizard/CTaskPropertySheet.h"
+#include "wizard/TaskNameForm.h"
 #include "wizard/TaskSheetCommands.h"
 
 #include <QLabel>
@@ -163,7 +164,7 @@ TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirs
     auto view = NewSheet(Task(5, "Purge"), 0, 0);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute MySQL script"));
     view->show();
-    EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), 1041)->text(),
+    EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), TaskNameForm::kTypeText)->text(),
               QStringLiteral("Execute MySQL script"));
 }
 
@@ -191,12 +192,12 @@ TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
     SetTaskNames({"Alpha", "Beta"});
     auto sheet = NewSheet(Task(5, "Alpha"), 0, 2);
     sheet->show();
-    TypeInto(*sheet, 1001, QString());
+    TypeInto(*sheet, TaskNameForm::kName, QString());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the task name."), IDOK,
                                             MessageIcon::Exclamation);
     ClickTab(*sheet, 1);
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
-    TypeInto(*sheet, 1001, QStringLiteral("Beta"));
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Beta"));
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("The task name already exists!\nPlease enter a different task name."), IDOK,
         MessageIcon::Exclamation);
@@ -204,8 +205,8 @@ TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->GetActiveIndex(), 0);
     // The task's own name at its own position is no clash.
-    TypeInto(*sheet, 1001, QStringLiteral("Alpha"));
-    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1066);
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Alpha"));
+    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), TaskNameForm::kComment);
     comment->selectAll();
     QTest::keyClicks(comment, QStringLiteral("new comment"));
     ClickTab(*sheet, 2);
@@ -233,10 +234,10 @@ TEST_F(TaskSheetTest, TheViewModeShowsTheTaskReadOnlyAndNeverComplains) {
     CTaskItem task = Task(1, "Beta");
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskPropertySheet"), IDCANCEL, [](QDialog& dialog) {
         auto& sheet = static_cast<CTaskPropertySheet&>(dialog);
-        auto* name = FindControl<QLineEdit>(sheet.GetActivePage(), 1001);
+        auto* name = FindControl<QLineEdit>(sheet.GetActivePage(), TaskNameForm::kName);
         EXPECT_TRUE(name->isReadOnly());
-        EXPECT_TRUE(FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1066)->isReadOnly());
-        EXPECT_EQ(FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1066)->toPlainText(),
+        EXPECT_TRUE(FindControl<QPlainTextEdit>(sheet.GetActivePage(), TaskNameForm::kComment)->isReadOnly());
+        EXPECT_EQ(FindControl<QPlainTextEdit>(sheet.GetActivePage(), TaskNameForm::kComment)->toPlainText(),
                   QStringLiteral("stored comment"));
         ClickTab(sheet, 1);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
@@ -257,7 +258,7 @@ TEST_F(TaskSheetTest, EditOkHandsBackTheEditedTaskAndCancelLeavesIt) {
                     sheet.windowTitle(),
                     QStringLiteral(
                         "Edit Task - Alpha - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
-                TypeInto(sheet, 1001, QStringLiteral("Alpha renamed"));
+                TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Alpha renamed"));
                 Click(sheet, answer == IDOK ? kOk : kCancel);
             });
         EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), answer);

@@ -10,7 +10,15 @@
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 #include "support/ui/FakeHelpViewer.h"
+#include "wizard/CDatabasePickerPage.h"
+#include "wizard/CMainPage.h"
+#include "wizard/CTablePickerPage.h"
+#include "wizard/CTaskDetailsPage.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/DestDatabaseGroup.h"
+#include "wizard/SelectTablesPanel.h"
+#include "wizard/SourceDatabaseBox.h"
+#include "wizard/TaskNameForm.h"
 #include "wizard/TaskSheetCommands.h"
 #include "wizard/WizardBitmaps.h"
 
@@ -104,18 +112,24 @@ void ChooseOnPage(CTaskWizardSheet& sheet, const std::string& database) {
     if (page == "CMySQLServerPage source" && sheet.m_pageSourceServer.m_bCollectDatabases) {
         testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), platform::ui::IDYES);
     } else if (page == "CSourceDatabasePage") {
-        FindControl<QComboBox>(sheet.GetActivePage(), 1430)->setEditText(QString::fromStdString(database));
+        FindControl<QComboBox>(sheet.GetActivePage(), kSourceDatabaseBoxId)
+            ->setEditText(QString::fromStdString(database));
         testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), platform::ui::IDYES);
     } else if (page == "CDestDatabasePage") {
-        FindControl<QComboBox>(sheet.GetActivePage(), 1457)->setEditText(QStringLiteral("walk_copy"));
+        FindControl<QComboBox>(sheet.GetActivePage(), DestDatabaseGroup::kDatabase)
+            ->setEditText(QStringLiteral("walk_copy"));
     } else if (page == "CSelectTablesPage") {
         // Shows the tables of `database` and moves them all to the export list.
-        FindControl<QComboBox>(sheet.GetActivePage(), 1367)->setCurrentText(QString::fromStdString(database));
-        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), 1527), Qt::LeftButton);
-        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), 1004), Qt::LeftButton);
+        FindControl<QComboBox>(sheet.GetActivePage(), SelectTablesPanel::kDatabase)
+            ->setCurrentText(QString::fromStdString(database));
+        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), SelectTablesPanel::kDisplay),
+                          Qt::LeftButton);
+        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), SelectTablesPanel::kAddAll),
+                          Qt::LeftButton);
     } else if (page == "CChooseDatabasesPage" || page == "CChooseTablesPage") {
-        auto* selectAll =
-            FindControl<QAbstractButton>(sheet.GetActivePage(), page == "CChooseDatabasesPage" ? 1502 : 1442);
+        auto* selectAll = FindControl<QAbstractButton>(
+            sheet.GetActivePage(),
+            page == "CChooseDatabasesPage" ? CDatabasePickerPage::kSelectAll : CTablePickerPage::kSelectAll);
         ASSERT_NE(selectAll, nullptr);
         QTest::mouseClick(selectAll, Qt::LeftButton);
     }
@@ -192,8 +206,9 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
         SCOPED_TRACE(c.type);
         auto sheet = NewWizard(c.type);
         sheet->show();
-        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1041)->text(), QString::fromLatin1(c.sentence));
-        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1514)->text(),
+        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), CMainPage::kTaskType)->text(),
+                  QString::fromLatin1(c.sentence));
+        EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), CMainPage::kTitle)->text(),
                   QStringLiteral("Welcome to Dorvane Task Wizard"));
         EXPECT_NE(sheet->m_nTaskType, 0);
         EXPECT_EQ(sheet->m_taskItem.GetTaskType(), sheet->m_nTaskType);
@@ -258,11 +273,12 @@ TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage
     auto sheet = NewWizard(1);
     sheet->show();
     Click(*sheet, kNext);
-    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1001)->text(), QStringLiteral("Task 1"));
-    EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), 1041)->text(),
+    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName)->text(),
+              QStringLiteral("Task 1"));
+    EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), TaskNameForm::kTypeText)->text(),
               QStringLiteral("Back up MySQL databases to the SQL files"));
-    TypeInto(*sheet, 1001, QStringLiteral("Nightly"));
-    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1066);
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Nightly"));
+    auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), TaskNameForm::kComment);
     comment->setFocus();
     QTest::keyClicks(comment, QStringLiteral("all shops"));
     Click(*sheet, kNext);
@@ -271,7 +287,8 @@ TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage
     EXPECT_EQ(sheet->m_nLastPageID, 132);
     // Back shows what the user typed.
     Click(*sheet, kBack);
-    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), 1001)->text(), QStringLiteral("Nightly"));
+    EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName)->text(),
+              QStringLiteral("Nightly"));
 }
 
 TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
@@ -282,7 +299,7 @@ TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
         Click(sheet, kNext);
-        TypeInto(sheet, 1001, QStringLiteral("Changed"));
+        TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Changed"));
         Click(sheet, kNext);
         // No to loading the server's databases keeps the wizard on the server page.
         testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), platform::ui::IDNO);
@@ -312,7 +329,7 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
         Click(sheet, kNext);
-        TypeInto(sheet, 1001, QStringLiteral("Sales"));
+        TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Sales"));
         for (int i = 0; i < 4; ++i)
             Click(sheet, kNext);
         Click(sheet, kFinish);
@@ -351,10 +368,10 @@ TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
     sheet->m_taskItem.SetSourceMySQLServer(local);
     sheet->show();
     Click(*sheet, kNext);
-    TypeInto(*sheet, 1001, QStringLiteral("Cleanup"));
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Cleanup"));
     for (int i = 0; i < 4; ++i)
         Click(*sheet, kNext);
-    auto* summary = FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1184);
+    auto* summary = FindControl<QPlainTextEdit>(sheet->GetActivePage(), CTaskDetailsPage::kSummary);
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->isReadOnly());
     EXPECT_EQ(summary->toPlainText(),

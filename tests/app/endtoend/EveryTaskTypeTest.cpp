@@ -20,8 +20,10 @@
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "wizard/CChooseTaskTypeDlg.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskNameForm.h"
 #include "wizard/TaskTypeChoices.h"
 
 #include <QComboBox>
@@ -100,8 +102,9 @@ protected:
             while (row < static_cast<int>(choices.size()) &&
                    choices[static_cast<std::size_t>(row)].taskType != Type())
                 ++row;
-            FindControl<QComboBox>(&chooser, 1528)->setCurrentIndex(row);
-            QTest::mouseClick(FindControl<QPushButton>(&chooser, 1353), Qt::LeftButton);
+            FindControl<QComboBox>(&chooser, CChooseTaskTypeDlg::kTaskType)->setCurrentIndex(row);
+            QTest::mouseClick(FindControl<QPushButton>(&chooser, CChooseTaskTypeDlg::kCreateTask),
+                              Qt::LeftButton);
         });
         Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&](QDialog& dialog) {
             auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
@@ -217,7 +220,7 @@ protected:
         ASSERT_EQ(sheet.GetActiveIndex(), 0);
     }
     static void TypeComment(CTaskPropertySheet& sheet, const QString& text) {
-        auto* comment = FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1066);
+        auto* comment = FindControl<QPlainTextEdit>(sheet.GetActivePage(), TaskNameForm::kComment);
         ASSERT_NE(comment, nullptr);
         comment->setFocus();
         QTest::keyClicks(comment, text);
@@ -246,7 +249,8 @@ protected:
     void ViewAndTryToChange() {
         ThroughEveryTab(cmd::ID_TASK_PROPERTIES, [](CTaskPropertySheet& sheet) {
             TypeComment(sheet, QStringLiteral(" viewed"));
-            QTest::keyClicks(FindControl<QLineEdit>(sheet.GetActivePage(), 1001), QStringLiteral("x"));
+            QTest::keyClicks(FindControl<QLineEdit>(sheet.GetActivePage(), TaskNameForm::kName),
+                             QStringLiteral("x"));
         });
     }
 

@@ -4,10 +4,20 @@
 #include "support/ui/wizard/SheetsAtPage.h"
 #include "support/ui/wizard/WizardTestSupport.h"
 
+#include "dialogs/ServerFieldIds.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ui/UiTest.h"
+#include "wizard/CBackupFilePageBase.h"
+#include "wizard/CTablePickerPage.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/DestDatabaseGroup.h"
+#include "wizard/ExportFileForm.h"
+#include "wizard/RestoreFilesPanel.h"
+#include "wizard/SelectTablesPanel.h"
+#include "wizard/SourceDatabaseBox.h"
+#include "wizard/SqlScriptForm.h"
+#include "wizard/TaskNameForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,10 +34,10 @@ using testsupport::Answers;
 namespace endtoend {
 
 void FillServerBlock(platform::ui::PropertySheet& sheet, const testsupport::TestServerInfo& server) {
-    wizardtest::TypeInto(sheet, 1011, QString::fromStdString(server.host));
-    wizardtest::TypeInto(sheet, 1007, QString::number(server.port));
-    wizardtest::TypeInto(sheet, 1009, QString::fromStdString(server.user));
-    wizardtest::TypeInto(sheet, 1010, QString::fromStdString(server.password));
+    wizardtest::TypeInto(sheet, server_field_ids::kHost, QString::fromStdString(server.host));
+    wizardtest::TypeInto(sheet, server_field_ids::kPort, QString::number(server.port));
+    wizardtest::TypeInto(sheet, server_field_ids::kUsername, QString::fromStdString(server.user));
+    wizardtest::TypeInto(sheet, server_field_ids::kPassword, QString::fromStdString(server.password));
 }
 
 void TypeIntoCombo(platform::ui::PropertySheet& sheet, int id, const QString& text) {
@@ -48,7 +58,7 @@ bool CollectsDatabases(int type) {
 }
 
 void TypeScript(platform::ui::PropertySheet& sheet, const std::vector<std::string>& lines) {
-    auto* box = FindControl<QPlainTextEdit>(sheet.GetActivePage(), 1094);
+    auto* box = FindControl<QPlainTextEdit>(sheet.GetActivePage(), SqlScriptForm::kScript);
     ASSERT_NE(box, nullptr);
     box->setFocus();
     box->selectAll();
@@ -65,7 +75,7 @@ void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput&
     const QString database = QString::fromStdString(input.sourceDatabase);
     switch (step) {
     case WizardStep::TaskName:
-        wizardtest::TypeInto(sheet, 1001, QString::fromStdString(input.taskName));
+        wizardtest::TypeInto(sheet, TaskNameForm::kName, QString::fromStdString(input.taskName));
         break;
     case WizardStep::SourceServer:
         FillServerBlock(sheet, input.source);
@@ -82,39 +92,43 @@ void Fill(CTaskWizardSheet& sheet, int type, WizardStep step, const WizardInput&
         break;
     }
     case WizardStep::SelectTables:
-        TypeIntoCombo(sheet, 1367, database);
-        wizardtest::ClickControl(sheet, 1527); // Display
-        wizardtest::ClickControl(sheet, 1004); // >>
+        TypeIntoCombo(sheet, SelectTablesPanel::kDatabase, database);
+        wizardtest::ClickControl(sheet, SelectTablesPanel::kDisplay);
+        wizardtest::ClickControl(sheet, SelectTablesPanel::kAddAll);
         break;
     case WizardStep::ExportFile:
     case WizardStep::BackupFile:
-        wizardtest::TypeInto(sheet, 1016, QString::fromStdString(input.folder));
+        wizardtest::TypeInto(
+            sheet, step == WizardStep::ExportFile ? ExportFileForm::kDirectory : CBackupFilePageBase::kFolder,
+            QString::fromStdString(input.folder));
         break;
     case WizardStep::SqlScript:
         TypeScript(sheet, input.scriptLines);
         break;
     case WizardStep::SourceDatabase:
         FillServerBlock(sheet, input.source);
-        TypeIntoCombo(sheet, 1430, database);
+        TypeIntoCombo(sheet, kSourceDatabaseBoxId, database);
         Answers().ExpectMessageBox(wizardtest::CollectTablesQuestion(), IDYES, MessageIcon::Question);
         break;
     case WizardStep::ChooseTables:
-        wizardtest::ClickControl(sheet, 1442); // Select All
+        wizardtest::ClickControl(sheet, CTablePickerPage::kSelectAll);
         break;
     case WizardStep::DestDatabase:
         FillServerBlock(sheet, input.destination);
         if (input.newDestinationDatabase) {
-            wizardtest::ClickControl(sheet, 1377);
-            wizardtest::TypeInto(sheet, 1378, QString::fromStdString(input.destinationDatabase));
+            wizardtest::ClickControl(sheet, DestDatabaseGroup::kNew);
+            wizardtest::TypeInto(sheet, DestDatabaseGroup::kNewName,
+                                 QString::fromStdString(input.destinationDatabase));
         } else {
-            wizardtest::ClickControl(sheet, 1376);
-            TypeIntoCombo(sheet, 1457, QString::fromStdString(input.destinationDatabase));
+            wizardtest::ClickControl(sheet, DestDatabaseGroup::kExisting);
+            TypeIntoCombo(sheet, DestDatabaseGroup::kDatabase,
+                          QString::fromStdString(input.destinationDatabase));
         }
         break;
     case WizardStep::RestoreFiles:
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::OpenFiles,
                                    {QString::fromStdString(input.restoreFile)});
-        wizardtest::ClickControl(sheet, 1461); // Add
+        wizardtest::ClickControl(sheet, RestoreFilesPanel::kAdd);
         Answers().ExpectMessageBox(wizardtest::DropDeleteQuestion(), IDYES, MessageIcon::Question);
         break;
     case WizardStep::Compression:

@@ -1,5 +1,6 @@
 #include "support/ui/app/AppFixture.h"
 
+#include "app/CAskAutoRunDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CSplashDlg.h"
@@ -103,7 +104,8 @@ bool AppFixture::Start(bool askAutoRun) {
     if (askAutoRun)
         testsupport::Answers().ExpectDialog(
             QStringLiteral("CAskAutoRunDlg"), platform::ui::IDCANCEL, [](QDialog& ask) {
-                QTest::mouseClick(platform::ui::FindControl<QPushButton>(&ask, 1474), Qt::LeftButton);
+                QTest::mouseClick(platform::ui::FindControl<QPushButton>(&ask, CAskAutoRunDlg::kNoId),
+                                  Qt::LeftButton);
             });
     return App().InitInstance();
 }

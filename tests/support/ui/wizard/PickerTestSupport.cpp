@@ -3,6 +3,9 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
+#include "wizard/CDatabasePickerPage.h"
+#include "wizard/CTablePickerPage.h"
+#include "wizard/SourceDatabaseBox.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QComboBox>
@@ -44,7 +47,7 @@ void CollectingNext(CTaskWizardSheet& sheet) {
     const bool oneDatabase = sheet.m_nTaskType == 3 || sheet.m_nTaskType == 8;
     if (oneDatabase) {
         // The source database page starts with an empty database box: the user types the name.
-        auto* database = FindControl<QComboBox>(sheet.GetActivePage(), 1430);
+        auto* database = FindControl<QComboBox>(sheet.GetActivePage(), kSourceDatabaseBoxId);
         ASSERT_NE(database, nullptr);
         database->setEditText(QString::fromStdString(sheet.m_taskItem.GetSourceMySQLServer().DATABASE));
     }
@@ -61,11 +64,11 @@ void GoToPicker(CTaskWizardSheet& sheet) {
 }
 
 CMutiTreeCtrl* TreeOf(platform::ui::PropertySheet& sheet) {
-    return FindControl<CMutiTreeCtrl>(sheet.GetActivePage(), 1154);
+    return FindControl<CMutiTreeCtrl>(sheet.GetActivePage(), CDatabasePickerPage::kTree);
 }
 
 QListWidget* ListOf(platform::ui::PropertySheet& sheet) {
-    return FindControl<QListWidget>(sheet.GetActivePage(), 1438);
+    return FindControl<QListWidget>(sheet.GetActivePage(), CTablePickerPage::kTables);
 }
 
 QTreeWidgetItem* Node(CMutiTreeCtrl& tree, const std::string& database, const std::string& table) {
