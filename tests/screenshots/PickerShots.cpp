@@ -48,7 +48,7 @@ CTaskItem ShopTask(std::uint8_t type) {
 void ExpandFirstChosen(QWidget& page) {
     if (auto* tree = page.findChild<QTreeWidget*>())
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            if (tree->topLevelItem(i)->text(0) == "shop")
+            if (tree->topLevelItem(i)->text(0) == QLatin1String("shop"))
                 tree->topLevelItem(i)->setExpanded(true);
 }
 

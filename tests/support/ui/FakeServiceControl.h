@@ -16,19 +16,19 @@ public:
 
     platform::ui::ServiceStatus Query() override { return status; }
     platform::ui::ServiceActionResult Install(const QString& program) override {
-        return Act("install " + program, platform::ui::ServiceState::Stopped);
+        return Act(QStringLiteral("install ") + program, platform::ui::ServiceState::Stopped);
     }
     platform::ui::ServiceActionResult Remove() override {
-        return Act("remove", platform::ui::ServiceState::NotInstalled);
+        return Act(QStringLiteral("remove"), platform::ui::ServiceState::NotInstalled);
     }
     platform::ui::ServiceActionResult Start() override {
-        return Act("start", platform::ui::ServiceState::Running);
+        return Act(QStringLiteral("start"), platform::ui::ServiceState::Running);
     }
     platform::ui::ServiceActionResult Stop() override {
-        return Act("stop", platform::ui::ServiceState::Stopped);
+        return Act(QStringLiteral("stop"), platform::ui::ServiceState::Stopped);
     }
     platform::ui::ServiceActionResult Restart() override {
-        return Act("restart", platform::ui::ServiceState::Running);
+        return Act(QStringLiteral("restart"), platform::ui::ServiceState::Running);
     }
     platform::ui::ServiceActionResult SetStartType(platform::ui::ServiceStartType type) override {
         const platform::ui::ServiceActionResult result =

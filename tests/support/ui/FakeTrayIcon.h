@@ -25,7 +25,9 @@ public:
     }
     void Hide() override { shown = false; }
     bool IsShown() const override { return shown; }
-    void ShowBalloon(const QString& title, const QString& text) override { balloons << title + ": " + text; }
+    void ShowBalloon(const QString& title, const QString& text) override {
+        balloons << title + QStringLiteral(": ") + text;
+    }
     void SetMenu(QMenu* m) override { menu = m; }
     void Click() { emit Clicked(); }
 };
