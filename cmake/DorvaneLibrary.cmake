@@ -4,7 +4,7 @@
 # from the project root. Dependencies name other folders the same way ("platform/ui") or any
 # other target. A folder without sources becomes an interface library. Every library links
 # dorvane_options (cmake/DorvaneOptions.cmake) and hands it on to whatever links it. A library
-# that links a Qt module gets Qt's meta-object compiler, and it and its users no implicit
+# that links a Qt module gets Qt's meta-object compiler, and its own sources no implicit
 # conversion between QString and 8-bit strings (QT_NO_CAST_FROM_ASCII, QT_NO_CAST_TO_ASCII).
 function(dorvane_library folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
@@ -23,7 +23,7 @@ function(dorvane_library folder)
     add_library(${target} STATIC ${sources})
     if(deps MATCHES "Qt6::")
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
-      target_compile_definitions(${target} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+      target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC dorvane_options ${deps})

@@ -307,7 +307,8 @@ TEST_F(Frame, AccessKeysAreUniqueInEveryMenu) {
         std::map<QChar, QString> owners;
         for (QAction* action : menu->actions()) {
             const QString text = action->text();
-            const int amp = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+            const qsizetype amp =
+                QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
             if (action->isSeparator() || amp < 0 || amp + 1 >= text.size())
                 continue;
             const QChar key = text.at(amp + 1).toLower();
