@@ -129,7 +129,10 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     // must not be executed any more (a statement of the table's final group was refused).
     auto completeStatement = [&]() {
         current.pop_back(); // the "," after the last row
+        // The next statement starts with the room this one needed: no regrowing row by row.
+        const std::size_t room = current.capacity();
         list.Add(std::exchange(current, head));
+        current.reserve(room);
         rowsInStatement = 0;
         if (list.ToFile()) {
             ok = list.Flush(";", 1) && ok;
