@@ -1,6 +1,37 @@
 #include "mysql/SlashEscape.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace slashescape {
+
+std::size_t PlainLength(std::string_view text, bool stopAtHigh) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while none of them needs a look.
+    const auto same = [](char c) { return _mm_set1_epi8(c); };
+    const __m128i zero = same(0), newline = same('\n'), ret = same('\r'), backslash = same('\\'),
+                  quote = same('\''), doubleQuote = same('"'), ctrlZ = same('\032');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, zero), _mm_cmpeq_epi8(chunk, newline)),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, ret), _mm_cmpeq_epi8(chunk, backslash))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, doubleQuote)),
+                         _mm_cmpeq_epi8(chunk, ctrlZ)));
+        const int mask = _mm_movemask_epi8(hits) | (stopAtHigh ? _mm_movemask_epi8(chunk) : 0);
+        if (mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (kEscapes[byte] != 0 || (stopAtHigh && byte >= 0x80))
+            break;
+    }
+    return at;
+}
 
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t longest) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -29,6 +29,10 @@ constexpr std::array<char, 256> kEscapes = [] {
     return escapes;
 }();
 
+// The number of bytes at the start of text that are copied as they are: no byte the library
+// escapes, and with stopAtHigh no byte above 0x7F.
+std::size_t PlainLength(std::string_view text, bool stopAtHigh);
+
 // The length of the well-formed UTF-8 character at the start of text (of at most longest bytes,
 // 3 or 4); 0 when there is none (overlong forms, surrogates and cut characters included).
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t longest);
@@ -43,11 +47,9 @@ void AppendSlashEscaped(std::string& out, std::string_view text, std::size_t utf
     std::size_t at = 0;
     const std::size_t size = text.size();
     while (at < size) {
-        const std::size_t plain = at;
-        while (at < size && slashescape::kEscapes[static_cast<unsigned char>(text[at])] == 0 &&
-               (utf8Longest == 0 || static_cast<unsigned char>(text[at]) < 0x80))
-            ++at;
-        out.append(text.data() + plain, at - plain);
+        const std::size_t plain = slashescape::PlainLength(text.substr(at), utf8Longest != 0);
+        out.append(text.data() + at, plain);
+        at += plain;
         if (at == size)
             return;
         const auto byte = static_cast<unsigned char>(text[at]);

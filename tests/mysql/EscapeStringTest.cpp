@@ -41,7 +41,7 @@ std::vector<std::string> Texts() {
     for (int byte = 0; byte < 256; ++byte)
         texts.push_back(std::string(1, static_cast<char>(byte)) + "a" + static_cast<char>(byte) + '\\' +
                         static_cast<char>(byte));
-    // Random texts drawn mostly from the bytes that matter.
+    // Random texts drawn mostly from the bytes that matter, short and longer than 16 bytes.
     const std::string alphabet =
         std::string("\0\n\r\\'\"\x1A"
                     "a~",
@@ -50,7 +50,7 @@ std::vector<std::string> Texts() {
     std::mt19937 random(29);
     for (int i = 0; i < 3000; ++i) {
         std::string text;
-        for (std::size_t n = random() % 24; n > 0; --n)
+        for (std::size_t n = random() % 70; n > 0; --n)
             text +=
                 random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
         texts.push_back(text);
