@@ -27,10 +27,7 @@ std::string LibraryEscaped(MYSQL* mysql, const std::string& text) {
 // East Asian sets whose second byte is a backslash or a quote.
 std::vector<std::string> Texts() {
     std::vector<std::string> texts = {
-        "",
-        "plain",
-        std::string("nul \0 inside", 12),
-        "it's \"quoted\" \\ back\\slash\n\r\x1A",
+        "", "plain", std::string("nul \0 inside", 12), "it's \"quoted\" \\ back\\slash\n\r\x1A",
         "\xC3\xBCn\xC3\xAF \xE2\x82\xAC \xF0\x9F\x98\x80", // valid UTF-8
         "\xC3x\xC3\xA4\xC3",                               // a lead byte before ASCII and at the end
         "\xE2\x82'\xF0\x9F\x98\\\x80\xBF\xFF\xFE\xC0\x80", // cut and impossible sequences
