@@ -6,18 +6,30 @@
 #   gzip:  our .sql.gz at level 5   against  mariadb-dump --single-transaction --quick | gzip -5 > file
 # The data: bench/mixed-table.sql, one table of ROWS rows (default 2,000,000) of mixed types
 # (integers, decimals, doubles, dates, varchar, text, BLOB, NULLs, utf8mb4 text) on a throwaway
-# server (scripts/test-server.sh).
+# server (scripts/test-server.sh). With --small-tables, a database of TABLES (default 200) tables
+# of ten rows each instead, plain files only: the cost of each table rather than of each value.
 #
-#   bench/backup-vs-dump.sh [ROUNDS] [ROWS]      (defaults 5 and 2000000; run as root from anywhere)
+#   bench/backup-vs-dump.sh [ROUNDS] [ROWS]                      (defaults 5 and 2000000)
+#   bench/backup-vs-dump.sh --small-tables [ROUNDS] [TABLES]     (defaults 5 and 200)
 #
-# Builds dorvane-run in release mode into build-bench/ first. Needs about 2 GB of free space in /tmp.
+# Run as root from anywhere. Builds dorvane-run in release mode into build-bench/ first. Needs
+# about 2 GB of free space in /tmp.
 set -euo pipefail
+small_tables=false
+if [ "${1:-}" = --small-tables ]; then
+    small_tables=true
+    shift
+fi
 rounds=${1:-5}
-rows=${2:-2000000}
+size=${2:-}
 # shellcheck source=bench/common.sh
 . "$(dirname "$0")/common.sh"
 out=$work/out
-make_mixed_table "$rows"
+if $small_tables; then
+    make_small_tables "${size:-200}"
+else
+    make_mixed_table "${size:-2000000}"
+fi
 
 ours=("$build/dorvane-run" --host "$HOST" --port "$PORT" --user "$USER" --database bench --directory "$out"
       --level 5 --data-folder "$work/data")
@@ -30,6 +42,6 @@ empty_output() { rm -rf "$out" && mkdir -p "$out"; }
 
 results=()
 compare plain mariadb-dump empty_output ours_plain theirs_plain
-compare gzip mariadb-dump empty_output ours_gzip theirs_gzip
+$small_tables || compare gzip mariadb-dump empty_output ours_gzip theirs_gzip
 echo
 printf '%s\n' "${results[@]}"

@@ -5,7 +5,7 @@
 # (scripts/test-server.sh), both removed at exit.
 # Then root is the project root, HOST, PORT and USER hold the server's settings, MYSQL_PWD and
 # DORVANE_PASSWORD its password, and client the options of the standard client tools.
-# Functions: make_mixed_table, measure, median, compare.
+# Functions: make_mixed_table, make_small_tables, measure, median, compare.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DORVANE_BENCH_BUILD:-$root/build-bench}
 work=$(mktemp -d /tmp/dorvane-bench-XXXXXX)
@@ -34,6 +34,20 @@ make_mixed_table() {
     echo "Creating $rows rows..."
     sed "s/seq_1_to_2000000/seq_1_to_$rows/" "$root/bench/mixed-table.sql" |
         mariadb "${client[@]}" --default-character-set=utf8mb4
+}
+
+# make_small_tables [TABLES]: the database bench with TABLES (default 200) small tables t0001, t0002...
+# of four columns (INT key, VARCHAR, DECIMAL, DATETIME) and ten rows each.
+make_small_tables() {
+    local tables=${1:-200}
+    echo "Creating $tables small tables..."
+    {
+        echo "CREATE DATABASE bench CHARACTER SET utf8mb4; USE bench;"
+        for i in $(seq -f '%04g' 1 "$tables"); do
+            echo "CREATE TABLE t$i (id INT PRIMARY KEY, name VARCHAR(40), amount DECIMAL(10,2), created DATETIME);"
+            echo "INSERT INTO t$i SELECT seq, CONCAT('name ', seq), seq * 1.25, '2024-01-01' + INTERVAL seq DAY FROM seq_1_to_10;"
+        done
+    } | mariadb "${client[@]}"
 }
 
 # Runs a command; prints "seconds peak_kilobytes".

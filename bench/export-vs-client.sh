@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the CSV export (task type 4, through dorvane-run) against the standard client's
-# `mariadb --batch --raw -e 'SELECT * FROM t' > file` on the same data, in alternation after a
+# `mariadb --batch --quick --raw -e 'SELECT * FROM t' > file` on the same data, in alternation after a
 # warm-up of each, and prints each median wall time, the ratio ours/theirs and both peak memories
 # (maximum resident set size), then the sizes of both files.
 # The data: bench/mixed-table.sql cut to ROWS rows of mixed types, on a throwaway server.
@@ -18,7 +18,7 @@ make_mixed_table "$rows"
 
 ours=("$build/dorvane-run" --type export --host "$HOST" --port "$PORT" --user "$USER" --table bench.mixed
       --directory "$work/out" --file-type csv --data-folder "$work/data")
-theirs=(bash -c "mariadb ${client[*]} --default-character-set=utf8mb4 --batch --raw -e 'SELECT * FROM mixed' bench \
+theirs=(bash -c "mariadb ${client[*]} --default-character-set=utf8mb4 --batch --quick --raw -e 'SELECT * FROM mixed' bench \
         > '$work/client.txt'")
 
 measure "${ours[@]}" >/dev/null # warm the buffer pool

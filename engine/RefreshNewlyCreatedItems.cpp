@@ -1,6 +1,6 @@
 #include "engine/RefreshNewlyCreatedItems.h"
 
-#include "mysql/DumpNames.h"
+#include "mysql/ListTablesAndViews.h"
 #include "mysql/TextUtil.h"
 
 #include <algorithm>
@@ -9,8 +9,6 @@
 namespace {
 
 constexpr std::uint8_t kChosenWhole = 2;
-constexpr std::uint8_t kTable = 1;
-constexpr std::uint8_t kView = 2;
 
 // The first column of every row of the statement; empty when it failed.
 std::vector<std::string> FirstColumn(CSqlConnection& connection, const std::string& sql) {
@@ -25,31 +23,18 @@ std::vector<std::string> FirstColumn(CSqlConnection& connection, const std::stri
     return values;
 }
 
-std::uint8_t TableKind(CSqlConnection& connection, const std::string& table) {
-    if (!connection.Query("SHOW CREATE TABLE " + QuoteName(table, 1)))
-        return 0;
-    auto result = connection.StoreResult();
-    const SSqlField* first = result ? result->Field(0) : nullptr;
-    if (!first)
-        return 0;
-    const std::string name = ToLower(first->name);
-    return name == "table" ? kTable : name == "view" ? kView : 0;
-}
-
 // Appends, chosen, every table or view of the selected database whose name (without regard to
 // case) is not among the first known entries.
 void AddNewTables(CSqlConnection& connection, SDatabaseInfo& database, std::size_t known) {
-    for (const std::string& name : FirstColumn(connection, "SHOW TABLES")) {
-        const std::string lower = ToLower(name);
+    std::vector<STableInfo> listed;
+    ListTablesAndViews(connection, connection.ServerVersion(), database.DATABASE, listed);
+    for (STableInfo& table : listed) {
+        const std::string lower = ToLower(table.TABLE_NAME);
         const auto end = database.TABLES.begin() + static_cast<std::ptrdiff_t>(known);
         if (std::any_of(database.TABLES.begin(), end,
                         [&](const STableInfo& t) { return ToLower(t.TABLE_NAME) == lower; }))
             continue;
-        STableInfo table;
         table.SELECTED = kChosenWhole;
-        table.TABLE_TYPE = TableKind(connection, name);
-        table.DATABASE = database.DATABASE;
-        table.TABLE_NAME = name;
         database.TABLES.push_back(std::move(table));
     }
 }

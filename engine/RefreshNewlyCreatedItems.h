@@ -13,7 +13,7 @@
 // every database of the server that the list does not hold (compared without regard to case) is
 // appended, chosen whole, with all its tables and views. With NEWLY_CREATED_TABLES 1, every table
 // or view that a database of the task's list does not hold is appended to it, chosen. An added
-// entry's kind comes from SHOW CREATE TABLE (1 table, 2 view, 0 unknown). Failed queries only
-// mean nothing is added from them; nothing is logged. Leaves some database selected.
+// entry's kind comes from the server's listing (ListTablesAndViews: 1 table, 2 view, 0 unknown). Failed
+// queries only mean nothing is added from them; nothing is logged. Leaves some database selected.
 void RefreshNewlyCreatedItems(CSqlConnection& connection, std::vector<SDatabaseInfo>& databases,
                               const SBackupOptions& options, const SBackupDatabases& taskDatabases);

@@ -24,6 +24,8 @@ bool CDumpFile::OpenAs(const std::string& path, platform::ExclusiveFile::Mode mo
     m_buffer.clear();
     m_buffer.reserve(m_bufferSize);
     m_bytesWritten = 0;
+    m_bytesInFile = 0;
+    m_writeBackStart = 0;
     m_failed = false;
     m_errorNumber = 0;
     if (!m_file.Open(path, mode, permissions))
@@ -82,6 +84,12 @@ bool CDumpFile::Usable() {
 bool CDumpFile::WriteOut(const char* data, std::size_t size) {
     if (size > 0 && !m_file.Write(data, size))
         Fail();
+    m_bytesInFile += size;
+    if (!m_failed && m_bytesInFile - m_writeBackStart >= kWriteBackBytes) {
+        m_file.StartWriteBack(static_cast<std::int64_t>(m_writeBackStart),
+                              static_cast<std::int64_t>(m_bytesInFile - m_writeBackStart));
+        m_writeBackStart = m_bytesInFile;
+    }
     return !m_failed;
 }
 

@@ -48,11 +48,17 @@ private:
     // Marks the file failed with errno as the reason, unless it failed before.
     void Fail();
 
+    // The file's bytes go to the disk while it is written, every kWriteBackBytes, so that Close's
+    // fsync waits for the last of them only.
+    static constexpr std::uint64_t kWriteBackBytes = 8 * 1024 * 1024;
+
     platform::ExclusiveFile m_file;
     std::string m_path;
     std::string m_buffer;
     std::size_t m_bufferSize;
     std::uint64_t m_bytesWritten = 0;
+    std::uint64_t m_bytesInFile = 0;    // written out to the file
+    std::uint64_t m_writeBackStart = 0; // the first byte not yet sent to the disk
     bool m_failed = false;
     int m_errorNumber = 0;
 };

@@ -87,8 +87,11 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         m_dump.database = database.DATABASE;
         m_dump.targetDatabase = target;
         m_grants.reset();
+        m_shortcuts = CDumpShortcuts::Read(*m_dump.source, database.DATABASE);
+        m_dump.shortcuts = &m_shortcuts;
         sections(database);
     }
+    m_dump.shortcuts = nullptr;
 }
 
 void CDumpOrder::ForEachName(const std::vector<std::string>& names,

@@ -15,6 +15,7 @@
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
 
 #include "mysql/CAccountGrants.h"
+#include "mysql/CDumpShortcuts.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
 
@@ -84,4 +85,5 @@ private:
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
     std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;             // of the current database
 };

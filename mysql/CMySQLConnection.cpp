@@ -1,8 +1,11 @@
 #include "mysql/CMySQLConnection.h"
 
 #include "mysql/CMySQLResult.h"
+#include "mysql/SlashEscape.h"
 
 #include <sys/socket.h>
+
+#include <string_view>
 
 CMySQLConnection::CMySQLConnection() {
     Handle();
@@ -84,17 +87,53 @@ std::string CMySQLConnection::Error() {
 }
 
 std::string CMySQLConnection::EscapeString(std::string_view text) {
-    MYSQL* mysql = Handle();
-    std::string escaped(text.size() * 2 + 1, '\0');
+    std::string escaped;
+    AppendEscaped(escaped, text);
+    return escaped;
+}
+
+void CMySQLConnection::AppendEscaped(std::string& out, std::string_view text) {
+    // Only the owner's thread replaces m_mysql (Shutdown merely reads it), so the owner reads it
+    // without the lock: this runs for every value of a dump.
+    MYSQL* mysql = m_mysql ? m_mysql : Handle();
+    const std::size_t utf8Longest = BytewiseEscaping(mysql);
+    if (utf8Longest == kLibraryEscaping) {
+        AppendLibraryEscaped(mysql, out, text);
+        return;
+    }
+    AppendSlashEscaped(out, text, utf8Longest, [mysql](std::string& to, std::string_view run) {
+        AppendLibraryEscaped(mysql, to, run);
+    });
+}
+
+std::size_t CMySQLConnection::BytewiseEscaping(MYSQL* mysql) {
+    if (!mysql->charset)
+        return kLibraryEscaping;
+    if (mysql->charset != m_escapingCharset) {
+        MY_CHARSET_INFO info{};
+        mysql_get_character_set_info(mysql, &info);
+        const std::string_view name = info.csname ? info.csname : "";
+        m_escapingCharset = mysql->charset;
+        m_utf8Longest = info.mbmaxlen == 1 ? 0
+                        : name.starts_with("utf8") && (info.mbmaxlen == 3 || info.mbmaxlen == 4)
+                            ? info.mbmaxlen
+                            : kLibraryEscaping;
+    }
+    return m_utf8Longest;
+}
+
+void CMySQLConnection::AppendLibraryEscaped(MYSQL* mysql, std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * 2 + 1);
     // Escaping happens in the client. A session with NO_BACKSLASH_ESCAPES would make the library
     // double quotes instead and leave backslashes alone, which a dump replayed under its own
     // sql_mode reads differently; the flag is masked for the call.
-    unsigned status = mysql->server_status;
+    const unsigned status = mysql->server_status;
     mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
-    unsigned long length = mysql_real_escape_string(mysql, escaped.data(), text.data(), text.size());
+    const unsigned long length =
+        mysql_real_escape_string(mysql, out.data() + start, text.data(), text.size());
     mysql->server_status = status;
-    escaped.resize(length);
-    return escaped;
+    out.resize(start + length);
 }
 
 unsigned long CMySQLConnection::ServerVersion() {

@@ -38,13 +38,25 @@ public:
     bool InTransaction() override;
     std::string Error() override;
     std::string EscapeString(std::string_view text) override;
+    void AppendEscaped(std::string& out, std::string_view text) override;
     unsigned long ServerVersion() override;
     std::string ServerInfo() override;
     bool SelectDb(const std::string& database) override;
 
 private:
+    // How the connection's character set lets a text be escaped (SlashEscape.h): 0 byte by byte
+    // (a single-byte set), 3 or 4 as UTF-8 of characters up to that long, kLibraryEscaping all by
+    // the library (multi-byte sets whose characters may hold ASCII bytes).
+    static constexpr std::size_t kLibraryEscaping = ~std::size_t{0};
+    std::size_t BytewiseEscaping(MYSQL* mysql);
+    // mysql_real_escape_string, always with backslashes, appended to out.
+    static void AppendLibraryEscaped(MYSQL* mysql, std::string& out, std::string_view text);
+
     std::mutex m_lock; // guards m_mysql against Shutdown from another thread
     MYSQL* m_mysql = nullptr;
     unsigned m_connectErrno = 0;
     std::string m_connectError;
+    // The character set BytewiseEscaping last looked at, and its answer.
+    const void* m_escapingCharset = nullptr;
+    std::size_t m_utf8Longest = kLibraryEscaping;
 };

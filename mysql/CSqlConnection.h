@@ -37,6 +37,8 @@ public:
     // set, always in the backslash form that a dump's own sql_mode reads
     // (mysql_real_escape_string as on a session without NO_BACKSLASH_ESCAPES).
     virtual std::string EscapeString(std::string_view text) = 0;
+    // The same escaped text appended to out, for the values of a dump: no string of its own.
+    virtual void AppendEscaped(std::string& out, std::string_view text) { out += EscapeString(text); }
 
     // major * 10000 + minor * 100 + patch level (mysql_get_server_version).
     virtual unsigned long ServerVersion() = 0;

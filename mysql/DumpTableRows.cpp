@@ -36,14 +36,14 @@ bool IsNumberText(std::string_view text) {
     return false;
 }
 
-// Appends the SQL literal of one value; asFloat for a FLOAT read as a DOUBLE.
-void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, const SSqlField& field,
+// Appends the SQL literal of one value (nullptr for NULL); asFloat for a FLOAT read as a DOUBLE.
+void AppendLiteral(std::string& text, const char* data, unsigned long length, const SSqlField& field,
                    bool asFloat, const SBackupOptions& options, CSqlConnection& source) {
-    if (rows.IsNull(column)) {
+    if (!data) {
         text += "NULL";
         return;
     }
-    std::string_view value = rows.View(column);
+    const std::string_view value(data, length);
     if (value.empty()) {
         text += "''";
     } else if (field.flags & NUM_FLAG) {
@@ -61,7 +61,9 @@ void AppendLiteral(std::string& text, const CSqlResult& rows, unsigned column, c
         unsigned long digits = mysql_hex_string(text.data() + start + 2, value.data(), value.size());
         text.resize(start + 2 + digits);
     } else {
-        text.append("'").append(source.EscapeString(value)).append("'");
+        text += '\'';
+        source.AppendEscaped(text, value);
+        text += '\'';
     }
 }
 
@@ -87,9 +89,10 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     const std::string quotedTable = QuoteName(table, quote);
     // The names are read in the connection's own character set, in which the SELECT is sent.
     std::vector<STableColumn> columns;
-    if (!ReadTableColumns(source, quotedTable, columns) || columns.empty())
+    const bool plain = dump.shortcuts && dump.shortcuts->HasOnlyPlainColumns(table);
+    if (!plain && (!ReadTableColumns(source, quotedTable, columns) || columns.empty()))
         return false;
-    const SRowsSelect select = PlanRowsSelect(columns, quote);
+    const SRowsSelect select = plain ? SRowsSelect() : PlanRowsSelect(columns, quote);
     std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable;
     if (ToLower(database) == "mysql" && ToLower(table) == "proc")
         query += " WHERE db != 'sys'";
@@ -126,7 +129,10 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     // must not be executed any more (a statement of the table's final group was refused).
     auto completeStatement = [&]() {
         current.pop_back(); // the "," after the last row
+        // The next statement starts with the room this one needed: no regrowing row by row.
+        const std::size_t room = current.capacity();
         list.Add(std::exchange(current, head));
+        current.reserve(room);
         rowsInStatement = 0;
         if (list.ToFile()) {
             ok = list.Flush(";", 1) && ok;
@@ -151,27 +157,39 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
 
     const std::size_t mostInsertBytes = static_cast<std::size_t>(
         std::min<std::uint64_t>(kMostInsertBytes, dump.destinationMostStatementBytes));
+    // The columns' descriptions stay the same for every row.
+    const unsigned columnCount = rows->NumFields();
+    std::vector<const SSqlField*> fields(columnCount);
+    for (unsigned column = 0; column < columnCount; ++column)
+        fields[column] = rows->Field(column);
     std::string rowText;
     while (rows->FetchRow()) {
         if (dump.mustEnd && dump.mustEnd())
             return false;
         if (tuning.nDelay > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(tuning.nDelay));
-        rowText.assign("(");
-        for (unsigned column = 0, count = rows->NumFields(); column < count; ++column) {
-            const SSqlField* field = rows->Field(column);
+        // The row goes straight into the statement; it moves to the next one when it would make
+        // this one too long.
+        const std::size_t rowStart = current.size();
+        current += '(';
+        for (unsigned column = 0; column < columnCount; ++column) {
+            const SSqlField* field = fields[column];
             if (!field)
                 return false;
             const bool asFloat = column < select.asFloat.size() && select.asFloat[column];
-            AppendLiteral(rowText, *rows, column, *field, asFloat, options, source);
-            rowText += ',';
+            const char* value = rows->Value(column);
+            AppendLiteral(current, value, value ? rows->Length(column) : 0, *field, asFloat, options, source);
+            current += ',';
         }
-        rowText.back() = ')';
-        rowText += ',';
-        if (rowsInStatement > 0 && current.size() + rowText.size() - 1 > mostInsertBytes &&
-            !completeStatement())
-            return false;
-        current += rowText;
+        current.back() = ')';
+        current += ',';
+        if (rowsInStatement > 0 && current.size() - 1 > mostInsertBytes) {
+            rowText.assign(current, rowStart);
+            current.resize(rowStart);
+            if (!completeStatement())
+                return false;
+            current += rowText;
+        }
         ++rowsInStatement;
         ++rowsSinceFlush;
         if (rowsInStatement < rowsPerStatement)

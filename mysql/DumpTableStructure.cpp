@@ -18,7 +18,8 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     const bool logTable =
         ToLower(database) == "mysql" && (lowerTable == "general_log" || lowerTable == "slow_log");
 
-    source.Query(quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");
+    if (!dump.shortcuts || !dump.shortcuts->QuoteShowCreateSent(quote))
+        source.Query(quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");
     std::string create;
     {
         CResultsCharsetSwitch inBinary(source, binary != 0, "binary");

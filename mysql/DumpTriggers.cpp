@@ -96,6 +96,8 @@ bool DumpTriggers(const SDumpSettings& dump, const std::string& table) {
     const int binary = dump.binary;
     const std::string prefix = DatabasePrefix(database, quote);
     CStatementList list(dump);
+    if (dump.shortcuts && !dump.shortcuts->MayHaveTriggers(table))
+        return list.FinalFlush(";", 0); // as when SHOW TRIGGERS lists none
     const TriggerContext context{source, list, table, prefix, quote, options.ADD_DROP_TABLE == 1};
 
     // The current database's collation is read as a check that the source answers: a trigger

@@ -13,6 +13,7 @@
 #include "model/SIniSettings.h"
 #include "model/SMySQLServer.h"
 #include "mysql/CDumpFile.h"
+#include "mysql/CDumpShortcuts.h"
 #include "mysql/CSqlConnection.h"
 #include "platform/DateTime.h"
 
@@ -59,6 +60,9 @@ struct SDumpSettings {
     // The longest statement the destination takes (its max_allowed_packet), for a copy; an INSERT
     // also ends at this length.
     std::uint64_t destinationMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
+
+    // What the dump of the current database knows ahead (CDumpShortcuts.h); nullptr: nothing.
+    CDumpShortcuts* shortcuts = nullptr;
 
     // The database being written, and its name where the dump is replayed.
     std::string database;

@@ -139,4 +139,9 @@ bool ExclusiveFile::Sync() {
     return m_fd >= 0 && ::fsync(m_fd) == 0;
 }
 
+void ExclusiveFile::StartWriteBack(std::int64_t offset, std::int64_t length) {
+    if (m_fd >= 0)
+        ::sync_file_range(m_fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
 } // namespace platform

@@ -44,6 +44,9 @@ public:
     std::int64_t Position() const; // -1 on error
     std::int64_t Length() const;   // -1 on error
     bool Sync();
+    // Starts writing the length bytes from offset to the disk without waiting for them, so that
+    // a later Sync has less left to wait for (a hint: nothing when the file cannot do it).
+    void StartWriteBack(std::int64_t offset, std::int64_t length);
 
 private:
     int m_fd = -1;

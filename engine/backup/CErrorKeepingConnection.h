@@ -31,6 +31,9 @@ public:
     std::string Error() override { return m_connection.Error(); }
     bool InTransaction() override { return m_connection.InTransaction(); }
     std::string EscapeString(std::string_view text) override { return m_connection.EscapeString(text); }
+    void AppendEscaped(std::string& out, std::string_view text) override {
+        m_connection.AppendEscaped(out, text);
+    }
     unsigned long ServerVersion() override { return m_connection.ServerVersion(); }
     std::string ServerInfo() override { return m_connection.ServerInfo(); }
     bool SelectDb(const std::string& database) override;

@@ -6,10 +6,13 @@
 #include "model/TaskCodes.h"
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
+#include "support/ColumnKinds.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
 
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 using testsupport::RunProcess;
 
@@ -169,6 +172,60 @@ TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
     for (const auto& name : PerTableNames(database))
         EXPECT_NE(listed.output.find(name), std::string::npos) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 1);
+}
+
+// A database of everything a dump finds hard (the awkward fixture, invisible, generated and FLOAT
+// columns, every byte value and broken UTF-8 in BLOBs) is written and logged exactly as the golden
+// files say, in one file and in one file per object. DORVANE_UPDATE_GOLDEN=1 writes them anew.
+TEST_F(BackupToSqlFiles, AwkwardDatabaseGivesTheGoldenDumpAndLog) {
+    ScratchDatabase scratch(m_db, "golden");
+    const std::string db = scratch.Name();
+    ASSERT_EQ(m_db.RunClientOnFile(std::string(DORVANE_SOURCE_DIR) + "/tests/fixtures/awkward.sql", db), 0);
+    testsupport::LoadColumnKinds(m_db, db);
+    m_db.Exec("CREATE TABLE `" + db +
+              "`.bytes (id INT PRIMARY KEY, b BLOB, t VARCHAR(8) CHARACTER SET latin1)");
+    m_db.Exec("INSERT INTO `" + db + "`.bytes SELECT seq, UNHEX(SHA1(seq)), NULL FROM `" + db +
+              "`.seq_1_to_300");
+    // Each byte alone, before an ASCII letter, before a continuation byte, and as a latin1 letter.
+    m_db.Exec("INSERT INTO `" + db + "`.bytes SELECT 1000 + seq, CONCAT(CHAR(seq USING binary), 'x', " +
+              "CHAR(seq USING binary), CHAR(0xA4 USING binary), CHAR(seq USING binary)), " +
+              "CHAR(seq USING latin1) FROM `" + db + "`.seq_0_to_255");
+    const std::string version = m_db.Scalar("SELECT VERSION()");
+    // The scratch database's name and the server's version are the test's own.
+    const auto normalised = [&](std::string text) {
+        for (const auto& [from, to] :
+             {std::pair{m_out.Folder(), std::string("OUT/")}, std::pair{db, std::string("golden")},
+              std::pair{version, std::string("VERSION")}})
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    for (std::uint8_t mode : {1, 3}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::int32_t index = AddTask({WholeDatabase(db)}, [&](SBackupOptions& o) {
+            o.FILE_MODE = mode;
+            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+        });
+        RunToEnd(index);
+        std::string dump;
+        for (const std::string& file : LatestFiles(index)) {
+            dump += "-- " + fs::path(file).filename().string() + "\n" + ReadWholeFile(file);
+            fs::remove(file);
+        }
+        std::string log;
+        for (const STaskLogItem& line : AllLines(index))
+            log += std::to_string(static_cast<int>(line.TYPE)) + " " + line.INFORMATION + "\n";
+        const std::string golden = std::string(DORVANE_SOURCE_DIR) +
+                                   "/tests/engine/golden/awkward-backup-mode" + std::to_string(mode);
+        const std::pair<std::string, std::string> outputs[] = {{golden + ".sql", normalised(dump)},
+                                                               {golden + ".log", normalised(log)}};
+        for (const auto& [path, written] : outputs) {
+            if (std::getenv("DORVANE_UPDATE_GOLDEN"))
+                testsupport::WriteWholeFile(path, written);
+            EXPECT_TRUE(written == ReadWholeFile(path)) << path;
+        }
+    }
 }
 
 TEST_F(BackupToSqlFiles, HistoryOfEveryRunAndKeepByCount) {

@@ -1,0 +1,34 @@
+#pragma once
+// What the dump of one database knows ahead, from one query, so that each table's steps leave out
+// statements whose answer is known: the tables whose columns SELECT * gives whole (no INVISIBLE,
+// generated or FLOAT column: no SHOW COLUMNS before the rows), the tables no trigger can belong
+// to (no SHOW TRIGGERS), and whether SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on
+// the side of asking: a table the query did not show by exactly its name is asked about as before,
+// and so is every table when the query failed (a server without information_schema).
+
+#include "mysql/CSqlConnection.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CDumpShortcuts {
+public:
+    // The shortcuts of the database (information_schema.COLUMNS and TRIGGERS, one query). Read
+    // before LOCK TABLES, which would hide the tables it does not name.
+    static CDumpShortcuts Read(CSqlConnection& source, const std::string& database);
+
+    // True when the table's columns are known to be plain: SELECT * reads every value of it.
+    bool HasOnlyPlainColumns(const std::string& table) const;
+    // False when SHOW TRIGGERS LIKE the table is known to list none.
+    bool MayHaveTriggers(const std::string& table) const;
+    // False the first time for a value, true when SET SQL_QUOTE_SHOW_CREATE=quote was sent since.
+    bool QuoteShowCreateSent(int quote);
+
+private:
+    bool m_known = false;
+    std::set<std::string> m_tables;           // every table the query showed
+    std::set<std::string> m_plainTables;      // those with plain columns
+    std::vector<std::string> m_triggerTables; // the tables named by a trigger
+    int m_quoteShowCreate = -1;               // the value sent, -1 before the first
+};
