@@ -24,6 +24,7 @@ void CMySQLConnection::Close() {
     if (m_mysql)
         mysql_close(m_mysql);
     m_mysql = nullptr;
+    m_multiStatements = false;
 }
 
 void CMySQLConnection::Shutdown() {
@@ -66,6 +67,20 @@ void CMySQLConnection::KeepConnectError(unsigned number, const std::string& text
 
 int CMySQLConnection::NextResult() {
     return mysql_next_result(Handle());
+}
+
+bool CMySQLConnection::SetMultiStatements(bool on) {
+    if (on == m_multiStatements)
+        return true;
+    if (mysql_set_server_option(Handle(), on ? MYSQL_OPTION_MULTI_STATEMENTS_ON
+                                             : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+        return false;
+    m_multiStatements = on;
+    return true;
+}
+
+bool CMySQLConnection::BackslashEscapes() {
+    return !m_mysql || (m_mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) == 0;
 }
 
 unsigned CMySQLConnection::Errno() {

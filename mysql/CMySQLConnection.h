@@ -41,10 +41,13 @@ public:
     unsigned long ServerVersion() override;
     std::string ServerInfo() override;
     bool SelectDb(const std::string& database) override;
+    bool SetMultiStatements(bool on) override;
+    bool BackslashEscapes() override;
 
 private:
     std::mutex m_lock; // guards m_mysql against Shutdown from another thread
     MYSQL* m_mysql = nullptr;
+    bool m_multiStatements = false; // the session's mode, off on every new connection
     unsigned m_connectErrno = 0;
     std::string m_connectError;
 };
