@@ -83,6 +83,15 @@ bool CMySQLConnection::BackslashEscapes() {
     return !m_mysql || (m_mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) == 0;
 }
 
+bool CMySQLConnection::BackslashMayEndACharacter() {
+    const char* name = m_mysql ? mysql_character_set_name(m_mysql) : nullptr;
+    if (!name)
+        return true;
+    const std::string_view charset(name);
+    return charset == "big5" || charset == "cp932" || charset == "gbk" || charset == "gb18030" ||
+           charset == "sjis";
+}
+
 unsigned CMySQLConnection::Errno() {
     return m_mysql ? mysql_errno(m_mysql) : m_connectErrno;
 }

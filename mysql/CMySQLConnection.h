@@ -43,6 +43,7 @@ public:
     bool SelectDb(const std::string& database) override;
     bool SetMultiStatements(bool on) override;
     bool BackslashEscapes() override;
+    bool BackslashMayEndACharacter() override;
 
 private:
     std::mutex m_lock; // guards m_mysql against Shutdown from another thread

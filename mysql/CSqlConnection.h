@@ -53,4 +53,8 @@ public:
     // Whether the session reads a backslash in a quoted string as an escape: false when its sql_mode
     // holds NO_BACKSLASH_ESCAPES (the server status of the last reply).
     virtual bool BackslashEscapes() { return true; }
+    // Whether a byte 0x5C ("\\") may be the last byte of a character of more than one byte in the
+    // session's client character set (big5, cp932, gbk, gb18030, sjis), as far as the connection
+    // knows it; true when it does not know.
+    virtual bool BackslashMayEndACharacter() { return true; }
 };

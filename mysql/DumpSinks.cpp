@@ -62,23 +62,33 @@ struct SJoinedQuery {
     std::string text;
 };
 
-// Joins the statements from `first` on that may go together, as far as the limits let them.
+// Joins the statements from `first` on that may go together, as far as the limits let them; none
+// when not even two fit (a statement that large is not read through for nothing).
 void JoinFrom(const std::vector<std::string>& statements, std::size_t first, std::size_t mostBytes,
-              bool backslashEscapes, SJoinedQuery& query) {
+              CSqlConnection& connection, SJoinedQuery& query) {
     query.members.clear();
     query.text.clear();
+    std::size_t bytes = 0;
     for (std::size_t i = first; i < statements.size() && query.members.size() < kMostJoinedStatements; ++i) {
-        const std::string& statement = statements[i];
-        if (!IsSent(statement))
+        if (!IsSent(statements[i]))
             continue;
-        const std::size_t bytes = query.text.size() + (query.members.empty() ? 0 : 1) + statement.size();
-        if (bytes > mostBytes || !IsJoinableStatement(statement, backslashEscapes))
+        bytes += (query.members.empty() ? 0 : 1) + statements[i].size();
+        if (bytes > mostBytes)
             break;
-        if (!query.members.empty())
-            query.text += ';';
-        query.text += statement;
         query.members.push_back(i);
     }
+    if (query.members.size() < 2) {
+        query.members.clear();
+        return;
+    }
+    const bool backslashEscapes = connection.BackslashEscapes();
+    const bool backslashMayEndACharacter = connection.BackslashMayEndACharacter();
+    const auto joinable = std::find_if_not(query.members.begin(), query.members.end(), [&](std::size_t i) {
+        return IsJoinableStatement(statements[i], backslashEscapes, backslashMayEndACharacter);
+    });
+    query.members.erase(joinable, query.members.end());
+    for (std::size_t i : query.members)
+        query.text.append(query.text.empty() ? "" : ";").append(statements[i]);
 }
 
 // What became of a joined query: how many of its statements ran, whether the next one failed (the
@@ -159,7 +169,7 @@ bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::strin
             ++next;
             continue;
         }
-        JoinFrom(statements, next, mostBytes, connection.BackslashEscapes(), query);
+        JoinFrom(statements, next, mostBytes, connection, query);
         std::size_t failedAt = next;
         if (query.members.size() >= 2 && connection.SetMultiStatements(true)) {
             const SJoinedOutcome outcome = RunJoined(connection, query);

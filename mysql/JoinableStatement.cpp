@@ -32,7 +32,7 @@ bool BeginsWithJoinableKind(std::string_view statement) {
 
 } // namespace
 
-bool IsJoinableStatement(std::string_view statement, bool backslashEscapes) {
+bool IsJoinableStatement(std::string_view statement, bool backslashEscapes, bool backslashMayEndACharacter) {
     if (!BeginsWithJoinableKind(statement))
         return false;
     char quote = 0;
@@ -41,7 +41,8 @@ bool IsJoinableStatement(std::string_view statement, bool backslashEscapes) {
         const char c = statement[i];
         if (quote != 0) {
             if (c == '\\' && quote != '`') {
-                if (!backslashEscapes || quote == '"' || previous >= 0x80 || i + 1 == statement.size())
+                if (!backslashEscapes || quote == '"' || (backslashMayEndACharacter && previous >= 0x80) ||
+                    i + 1 == statement.size())
                     return false;
                 previous = static_cast<unsigned char>(statement[++i]);
                 continue;

@@ -8,8 +8,8 @@
 // CREATE, DROP, ALTER, TRUNCATE, RENAME, LOCK, UNLOCK, USE, START, COMMIT, ROLLBACK; not CALL,
 // EXECUTE, SET or a compound block), holds no ";", "#", "--" or "/*" outside quoted text and no
 // unclosed quote. Quoted text is read as the session reads it (backslashEscapes: without
-// NO_BACKSLASH_ESCAPES); a backslash inside double quotes (an identifier under ANSI_QUOTES) or
-// right after a byte above 127 (part of a character in some multi-byte character sets) makes the
+// NO_BACKSLASH_ESCAPES); a backslash inside double quotes (an identifier under ANSI_QUOTES) or,
+// when backslashMayEndACharacter (CSqlConnection), right after a byte above 127 makes the
 // reading uncertain, and such a statement goes alone. Anything else goes alone as well: a routine
 // or trigger body with its ";"s, a comment that would swallow what follows.
 
@@ -20,4 +20,4 @@
 inline constexpr std::size_t kMostJoinedStatements = 1000;
 inline constexpr std::size_t kMostJoinedBytes = 1024 * 1024;
 
-bool IsJoinableStatement(std::string_view statement, bool backslashEscapes);
+bool IsJoinableStatement(std::string_view statement, bool backslashEscapes, bool backslashMayEndACharacter);

@@ -229,7 +229,7 @@ TEST(DumpSinks, JoinedStatementsFailOneByOne) {
 // What goes out together must mean what it meant alone: a routine body and text that holds ";"
 // outside quoted text go alone with the multi-statement mode off (two statements in one are
 // refused as before, even after joined ones), a line comment at a statement's end swallows nothing,
-// and under NO_BACKSLASH_ESCAPES a quote is read as the session reads it.
+// and under NO_BACKSLASH_ESCAPES and in sjis a quote is read as the session reads it.
 TEST(DumpSinks, JoiningKeepsWhatStatementsMean) {
     TestServer server;
     SinkTable table(server);
@@ -261,6 +261,18 @@ TEST(DumpSinks, JoiningKeepsWhatStatementsMean) {
     EXPECT_EQ(
         server.Scalar("SELECT GROUP_CONCAT(s ORDER BY a SEPARATOR '|') FROM `" + table.db.Name() + "`.t"),
         "semi;colon|it's \\");
+
+    // In sjis the bytes 0x95 0x5C are one character: the quote after them ends the text.
+    SinkTable sjis(server);
+    const std::string sjisText = "INSERT INTO t (a) VALUES (('\x95\x5c')); DELETE FROM t; SELECT (')";
+    EXPECT_FALSE(ExecuteStatements(
+        sjis.destination.get(),
+        {"SET NAMES sjis", "INSERT INTO t (a) VALUES (1)", sjisText, "INSERT INTO t (a) VALUES (2)"}, 1,
+        task));
+    const std::vector<std::string> sjisLines = LogLines(task);
+    ASSERT_EQ(sjisLines.size(), 2u) << testing::PrintToString(sjisLines);
+    EXPECT_EQ(sjisLines[1].rfind("Error NO. 1064  ", 0), 0u) << sjisLines[1];
+    EXPECT_EQ(sjis.Values(), "1,2");
 }
 
 // Statements flushed soon wait in the list, up to the limit of one query, and go out with the next
