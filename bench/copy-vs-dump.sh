@@ -5,6 +5,8 @@
 #   1mb:     our INSERT statements of up to 1 MB (--insert-rows 1000000: a statement ends at 1 MB,
 #            the size mariadb-dump writes)
 #   default: the task's default of 10 rows per INSERT statement
+#   type3:   a database copy (task type 3, --dest-database) on the source server itself, against
+#            CREATE TABLE ... LIKE and INSERT ... SELECT there: the server's own bound, a figure only
 # The destination's copy is dropped before each copy, and every copy is checked against the source
 # with CHECKSUM TABLE. The data: bench/mixed-table.sql cut to ROWS rows of mixed types.
 #
@@ -23,6 +25,12 @@ destination=$work/destination
 trap '"$root/scripts/test-server.sh" stop "$destination" >/dev/null 2>&1 || true; cleanup' EXIT
 source_client=("${client[@]}")
 ours=("$build/dorvane-run" --type copy --host "$HOST" --port "$PORT" --user "$USER" --database bench)
+# shellcheck disable=SC2034 # read by compare
+ours_local=(env "DORVANE_DEST_PASSWORD=$MYSQL_PWD" "${ours[@]}" --dest-host "$HOST" --dest-port "$PORT"
+            --dest-user "$USER" --dest-database copy --data-folder "$work/data")
+# shellcheck disable=SC2034
+theirs_local=(mariadb "${source_client[@]}" -e "CREATE TABLE copy.mixed LIKE bench.mixed;
+                                                INSERT INTO copy.mixed SELECT * FROM bench.mixed")
 env -u MYSQL_PWD "$root/scripts/test-server.sh" start "$destination" >/dev/null
 # shellcheck disable=SC1091
 . "$destination/server.env"
@@ -53,10 +61,23 @@ check_and_drop() {
     on_destination mariadb -e "DROP DATABASE IF EXISTS bench"
 }
 
+# The same for the database copy on the source server, which is then made again, empty.
+check_and_renew_local() {
+    if [ "$(mariadb "${source_client[@]}" -N -e "SELECT COUNT(*) FROM information_schema.TABLES
+              WHERE TABLE_SCHEMA = 'copy'")" = 1 ] &&
+        [ "$(mariadb "${source_client[@]}" -N -e "CHECKSUM TABLE copy.mixed" | cut -f2)" != "$expected" ]; then
+        echo "a database copy differs from the source" >&2
+        exit 1
+    fi
+    mariadb "${source_client[@]}" -e "DROP DATABASE IF EXISTS copy; CREATE DATABASE copy CHARACTER SET utf8mb4"
+}
+
 results=()
 compare 1mb "mariadb-dump | mariadb" check_and_drop ours_wide theirs
 compare default "mariadb-dump | mariadb" check_and_drop ours theirs
 check_and_drop
+compare type3 "LIKE + INSERT SELECT" check_and_renew_local ours_local theirs_local
+check_and_renew_local
 echo
 echo "rows: $rows"
 printf '%s\n' "${results[@]}"

@@ -38,6 +38,7 @@ const SOptionRule kRules[] = {
     {"dest-host", kCopyRun},
     {"dest-port", kCopyRun, false, {}, 1, 65535},
     {"dest-user", kCopyRun},
+    {"dest-database", kCopyRun},
     {"insert-rows", kCopyRun, false, {}, 1, kMaxInt32},
     {"file-type", kExportRun, false, "csv|xml|html|text"},
     {"column-names", kExportRun, false, "0|1"},

@@ -48,7 +48,8 @@ constexpr const char* kUsage = R"(usage:
               --directory DIR [--file-mode 1|2|3] [--format FORMAT]
               [--compression none|gzip|7z|zip] [--level 1-9] [--data-folder DIR]
   dorvane-run --type copy --host H [--port N] [--user U] --database DB [--database DB2 ...]
-              --dest-host H [--dest-port N] [--dest-user U] [--insert-rows N] [--data-folder DIR]
+              --dest-host H [--dest-port N] [--dest-user U] [--dest-database DB] [--insert-rows N]
+              [--data-folder DIR]
   dorvane-run --type export --host H [--port N] [--user U] --table DB.TABLE [--table ...]
               --directory DIR [--file-type csv|xml|html|text] [--column-names 0|1]
               [--data-folder DIR]
@@ -58,6 +59,8 @@ constexpr const char* kUsage = R"(usage:
 A backup (task type 1) dumps each database whole: its tables and views as the server lists them at
 run time. A copy (task type 2) copies each database whole to the destination server under its own
 name; --insert-rows sets the rows of an INSERT statement (10 by default; a statement ends at 1 MB).
+With --dest-database the copy is a database copy (task type 3): the first database only, into the
+database of that name on the destination.
 An export (task type 4) writes one file per table or view, CSV and TEXT with the separators the
 task wizard proposes. A restore (task type 6) replays the files in order on the server; a file's
 type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run restores when
@@ -146,8 +149,10 @@ bool MakeBackupTask(Options& options, const std::vector<std::string>& databases,
 }
 
 bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
-    task = MakeTask(TaskType::BackupToServer);
+    const std::string& target = options["dest-database"];
+    task = MakeTask(target.empty() ? TaskType::BackupToServer : TaskType::BackupToDatabase);
     ChooseWholeDatabases(databases, task);
+    task.BACKUP_OPTIONS.DEST_DATABASE = target;
     SMySQLServer& destination = task.DEST_MYSQL_SERVER;
     destination.SERVER = options["dest-host"];
     if (!options["dest-user"].empty())

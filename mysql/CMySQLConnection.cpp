@@ -27,6 +27,7 @@ void CMySQLConnection::Close() {
     if (m_mysql)
         mysql_close(m_mysql);
     m_mysql = nullptr;
+    m_multiStatements = false;
 }
 
 void CMySQLConnection::Shutdown() {
@@ -69,6 +70,29 @@ void CMySQLConnection::KeepConnectError(unsigned number, const std::string& text
 
 int CMySQLConnection::NextResult() {
     return mysql_next_result(Handle());
+}
+
+bool CMySQLConnection::SetMultiStatements(bool on) {
+    if (on == m_multiStatements)
+        return true;
+    if (mysql_set_server_option(Handle(), on ? MYSQL_OPTION_MULTI_STATEMENTS_ON
+                                             : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+        return false;
+    m_multiStatements = on;
+    return true;
+}
+
+bool CMySQLConnection::BackslashEscapes() {
+    return !m_mysql || (m_mysql->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) == 0;
+}
+
+bool CMySQLConnection::BackslashMayEndACharacter() {
+    const char* name = m_mysql ? mysql_character_set_name(m_mysql) : nullptr;
+    if (!name)
+        return true;
+    const std::string_view charset(name);
+    return charset == "big5" || charset == "cp932" || charset == "gbk" || charset == "gb18030" ||
+           charset == "sjis";
 }
 
 unsigned CMySQLConnection::Errno() {

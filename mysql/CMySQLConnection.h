@@ -42,6 +42,9 @@ public:
     unsigned long ServerVersion() override;
     std::string ServerInfo() override;
     bool SelectDb(const std::string& database) override;
+    bool SetMultiStatements(bool on) override;
+    bool BackslashEscapes() override;
+    bool BackslashMayEndACharacter() override;
 
 private:
     // How the connection's character set lets a text be escaped (SlashEscape.h): 0 byte by byte
@@ -54,6 +57,7 @@ private:
 
     std::mutex m_lock; // guards m_mysql against Shutdown from another thread
     MYSQL* m_mysql = nullptr;
+    bool m_multiStatements = false; // the session's mode, off on every new connection
     unsigned m_connectErrno = 0;
     std::string m_connectError;
     // The character set BytewiseEscaping last looked at, and its answer.

@@ -46,4 +46,17 @@ public:
     virtual std::string ServerInfo() = 0;
     // Makes a database current (mysql_select_db).
     virtual bool SelectDb(const std::string& database) = 0;
+
+    // Turns the session's multi-statement mode on or off (mysql_set_server_option): while it is
+    // on, one Query may carry several statements separated by ";", each with its own results
+    // (NextResult), and the server stops at the first that fails. False when the mode cannot be
+    // set; a connection without it runs every statement by itself.
+    virtual bool SetMultiStatements(bool on) { return !on; }
+    // Whether the session reads a backslash in a quoted string as an escape: false when its sql_mode
+    // holds NO_BACKSLASH_ESCAPES (the server status of the last reply).
+    virtual bool BackslashEscapes() { return true; }
+    // Whether a byte 0x5C ("\\") may be the last byte of a character of more than one byte in the
+    // session's client character set (big5, cp932, gbk, gb18030, sjis), as far as the connection
+    // knows it; true when it does not know.
+    virtual bool BackslashMayEndACharacter() { return true; }
 };

@@ -11,19 +11,27 @@
 //
 // A writer's last flush is FinalFlush: it also writes the output file's buffer out, so that a
 // full disk fails the call that wrote the statements rather than a later one.
+//
+// A writer that sends many statements one at a time (the rows of a table without a buffer) flushes
+// with FlushSoon: on a connection the statements wait in the list until it holds enough to go out
+// together (JoinableStatement.h), or until the next Flush; a refused one among them then fails
+// that later flush. Statements still waiting when the list goes are not sent (a stopped writer).
 
 #include "model/CTaskItem.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
 #include "mysql/SDumpSettings.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 class CStatementList {
 public:
-    CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, CTaskItem& task);
-    // The sink, line end and task of the settings.
+    CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, CTaskItem& task,
+                   std::uint64_t destinationMostStatementBytes = std::numeric_limits<std::uint64_t>::max());
+    // The sink, line end, task and destination's statement limit of the settings.
     explicit CStatementList(const SDumpSettings& dump);
 
     void Add(std::string statement);
@@ -38,6 +46,8 @@ public:
     // destination connection with goOn; empties the list. True when the sink reported success, false
     // when it did not or there is no sink.
     bool Flush(const std::string& terminator, int goOn);
+    // As Flush with goOn 1, except that on a connection the statements may wait (see above).
+    bool FlushSoon(const std::string& terminator);
     // As Flush, for the output file only: on a connection the list is dropped (true).
     bool FlushToFileOnly(const std::string& terminator);
     // The last flush of a call: as Flush, then the output file's buffer is written out.
@@ -45,11 +55,15 @@ public:
 
 private:
     void Clear();
+    // Flush on the connection: statements left waiting go on after a refusal whatever goOn says.
+    bool ExecuteOnDestination(int goOn);
 
     CSqlConnection* m_destination;
     CDumpFile* m_file;
     std::string m_lineEnd;
     CTaskItem& m_task;
+    std::uint64_t m_destinationMostStatementBytes;
     std::vector<std::string> m_statements;
     std::size_t m_bytes = 0;
+    std::size_t m_waiting = 0; // the first statements of the list, left waiting by FlushSoon
 };

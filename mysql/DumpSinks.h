@@ -9,6 +9,8 @@
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,14 @@ bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& stat
 // and stops otherwise. A lost connection (LostConnection.h) stops the list without a line: the
 // caller tells of it once. Returns false without a connection or when a statement was refused,
 // true otherwise.
+//
+// Statements that may be joined (JoinableStatement.h) go out together, in order, up to
+// kMostJoinedStatements and kMostJoinedBytes a query and never longer than mostStatementBytes (the
+// longest statement the server takes), in the connection's multi-statement mode; the others go
+// alone, with the mode off when they hold a ";". The server stops a joined query at the first
+// statement that fails: the results tell which one it was, the statements before it ran, and with
+// goOn the ones after it are sent again. A syntax error, whose text quotes what follows the
+// statement, is taken from the statement sent once more alone (it did not run).
 bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
-                       CTaskItem& task);
+                       CTaskItem& task,
+                       std::uint64_t mostStatementBytes = std::numeric_limits<std::uint64_t>::max());

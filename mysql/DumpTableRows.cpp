@@ -151,7 +151,9 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         if (buffer.BUFFER_MODE == 1 && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
             return true;
         rowsSinceFlush = 0;
-        ok = list.Flush(";", 1) && ok;
+        // Without a buffer or pause, statements go out to a connection a few hundred at a time.
+        const bool oneByOne = buffer.BUFFER_MODE != 1 && tuning.nDelay <= 0;
+        ok = (oneByOne ? list.FlushSoon(";") : list.Flush(";", 1)) && ok;
         return true;
     };
 

@@ -5,6 +5,7 @@
 #include "engine/restore/ReadSqlStatements.h"
 #include "model/TaskCodes.h"
 #include "mysql/DumpSinks.h"
+#include "mysql/JoinableStatement.h"
 #include "mysql/LostConnection.h"
 #include "mysql/MaxAllowedPacket.h"
 
@@ -76,10 +77,13 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             return false;
         batch.clear();
         SSqlReadStop stop;
-        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
-                               MaxStatementBytes(m_maxAllowedPacket)))
+        const bool read = ReadBatch(input, length, batch, stop);
+        if (Stopped())
+            return false;
+        // The statements read before a failing read went out before it, one by one, as well.
+        if (!read && batch.empty())
             return FileError("Failed to get the SQL statements from the file!");
-        if (!ExecuteStatements(&connection, batch, goOn, m_task)) {
+        if (!ExecuteStatements(&connection, batch, goOn, m_task, MaxStatementBytes(m_maxAllowedPacket))) {
             if (!Stopped() && IsLostConnectionError(connection.Errno())) {
                 Fail("Lost the connection to the MySQL server!  Error NO. " +
                      std::to_string(connection.Errno()) + "  " + connection.Error());
@@ -88,6 +92,8 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             if (!GoesOnAfterFailedStatement())
                 return false;
         }
+        if (!read)
+            return FileError("Failed to get the SQL statements from the file!");
         switch (stop.reason) {
         case SSqlReadStop::kNone:
             break;
@@ -107,6 +113,24 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         }
     }
     return !Stopped();
+}
+
+bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,
+                                  std::vector<std::string>& batch, SSqlReadStop& stop) {
+    const bool oneByOne = m_buffer.BUFFER_MODE != 1 && m_buffer.BUFFER_MODE != 2 && m_ini.nDelay <= 0;
+    std::size_t bytes = 0;
+    do {
+        const std::size_t before = batch.size();
+        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
+                               MaxStatementBytes(m_maxAllowedPacket))) {
+            batch.resize(before);
+            return false;
+        }
+        for (std::size_t i = before; i < batch.size(); ++i)
+            bytes += batch[i].size();
+    } while (oneByOne && stop.reason == SSqlReadStop::kNone && input.Position() < length &&
+             batch.size() < kMostJoinedStatements && bytes < kMostJoinedBytes && !Stopped());
+    return true;
 }
 
 bool CRestoreFromFiles::GoesOnAfterFailedStatement() {

@@ -191,6 +191,24 @@ TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
     }
 }
 
+// With --dest-database a copy is a database copy: the database comes whole into the database of that
+// name, here on the same server.
+TEST_F(RunTask, ACopyWithADestinationDatabaseCopiesIntoIt) {
+    testsupport::ScratchDatabase target(m_db, "clicopy");
+    ScopedVariable destinationPassword("DORVANE_DEST_PASSWORD", m_db.Info().password);
+    const Args copy = Concat({kProgram, "--type", "copy", "--database", m_scratch.Name(), "--dest-host",
+                              m_db.Info().host, "--dest-port", std::to_string(m_db.Info().port),
+                              "--dest-user", m_db.Info().user, "--dest-database", target.Name()},
+                             Server());
+    const testsupport::ProcessResult result = testsupport::RunProcess(copy);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.`accounts`"), "2000");
+    EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM (SELECT * FROM `" + target.Name() +
+                          "`.`accounts` EXCEPT SELECT * FROM `" + m_scratch.Name() +
+                          "`.`accounts`) AS differing"),
+              "0");
+}
+
 // SIGTERM while a table is dumped stops the run as the program's Stop does: no file is left, not
 // under its final name nor under another, and the run does not say "Finished" but that it was
 // stopped.

@@ -1,5 +1,7 @@
 #include "engine/restore/CRestoreFromFiles.h"
+#include "engine/RunStopLines.h"
 #include "model/TaskCodes.h"
+#include "mysql/JoinableStatement.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
@@ -292,8 +294,8 @@ TEST_F(RestoreFromFiles, DelimiterCarriedFromFileToFileAndResetForTheNextRun) {
         << testing::PrintToString(outcome.lines);
 }
 
-// The pause comes before every batch; a stop ends the run between batches and files, and nothing
-// after it is touched.
+// With a pause (nDelay), the pause comes before every batch; a stop ends the run between batches
+// and files, and nothing after it is touched.
 TEST_F(RestoreFromFiles, DelayBeforeEveryBatchAndStopBetweenBatches) {
     ScratchDatabase db(m_db, "restore");
     WriteWholeFile(File("five.sql"),
@@ -302,19 +304,57 @@ TEST_F(RestoreFromFiles, DelayBeforeEveryBatchAndStopBetweenBatches) {
     WriteWholeFile(File("six.sql"), "CREATE TABLE t6 (a INT);\n");
     const SFileInfo use = UseFile(db.Name());
     CTaskItem task = Task();
+    SIniSettings pausing;
+    pausing.nDelay = 1; // the pause itself is the callback's
     int delays = 0;
-    Outcome outcome = Restore(task, {use, Entry("five.sql")}, {}, {}, [&] { ++delays; });
+    Outcome outcome = Restore(task, {use, Entry("five.sql")}, pausing, {}, [&] { ++delays; });
     EXPECT_FALSE(outcome.failed);
     EXPECT_EQ(delays, 6) << "one batch in the USE file and one per statement";
 
     ScratchDatabase second(m_db, "restore");
-    outcome = Restore(task, {UseFile(second.Name()), Entry("five.sql"), Entry("six.sql")}, {},
+    outcome = Restore(task, {UseFile(second.Name()), Entry("five.sql"), Entry("six.sql")}, pausing,
                       [&] { return HasTable(second.Name(), "t2"); });
     EXPECT_TRUE(HasTable(second.Name(), "t1"));
     EXPECT_TRUE(HasTable(second.Name(), "t2"));
     EXPECT_FALSE(HasTable(second.Name(), "t3"));
     EXPECT_FALSE(HasTable(second.Name(), "t6"));
     EXPECT_FALSE(Contains(outcome.lines, "Restoring...  six.sql"));
+}
+
+// Without a buffer and a pause, the statements of a file go out in groups of at most
+// kMostJoinedStatements; a stop comes between groups, and nothing after it is touched. A refused
+// statement in a group fails alone: with CONTINUE_SQL_ERROR the rest of its group still runs.
+TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
+    const std::size_t statements = 2 * kMostJoinedStatements + 10;
+    std::string text;
+    for (std::size_t i = 1; i <= statements; ++i)
+        text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
+    WriteWholeFile(File("many.sql"), text);
+    for (std::uint8_t goOn : {0, 1}) {
+        SCOPED_TRACE("go on " + std::to_string(goOn));
+        ScratchDatabase db(m_db, "restore");
+        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+        CTaskItem task = Task();
+        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+        int batches = 0;
+        Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, {}, [&] { ++batches; });
+        EXPECT_TRUE(outcome.failed);
+        EXPECT_EQ(batches, goOn ? 1 + 3 : 1 + 1) << "one batch in the USE file and up to three groups";
+        EXPECT_TRUE(Contains(outcome.lines, "Failed to execute the SQL statement: INSERT INTO r VALUES (4)"));
+        EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r"),
+                  goOn ? std::to_string(statements - 1) : "4");
+    }
+
+    ScratchDatabase db(m_db, "restore");
+    m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+    CTaskItem task = Task();
+    task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
+    const std::string count = "SELECT COUNT(*) FROM `" + db.Name() + "`.r";
+    Outcome outcome =
+        Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, [&] { return m_db.Scalar(count) != "0"; });
+    EXPECT_EQ(m_db.Scalar(count), std::to_string(kMostJoinedStatements - 1))
+        << "the first group but its refused statement";
+    EXPECT_TRUE(Contains(outcome.lines, kStepStoppedLine)) << testing::PrintToString(outcome.lines);
 }
 
 // Large read blocks and a 64-bit file position serve a dump larger than the block many times over.

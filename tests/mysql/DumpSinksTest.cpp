@@ -1,6 +1,7 @@
 #include "mysql/DumpSinks.h"
 #include "model/TaskCodes.h"
 #include "mysql/CStatementList.h"
+#include "mysql/JoinableStatement.h"
 #include "mysql/TextUtil.h"
 
 #include "support/FakeSqlConnection.h"
@@ -136,6 +137,175 @@ TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
         EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"),
                   goOn ? "1,3" : "1");
     }
+}
+
+namespace {
+
+// A scratch database with the table t (a INT, s TEXT) and a connection that uses it.
+struct SinkTable {
+    explicit SinkTable(TestServer& server)
+        : db(server, "joined"), destination(testsupport::ConnectTo(server)), server(server) {
+        server.Exec("CREATE TABLE `" + db.Name() + "`.t (a INT, s TEXT)");
+        EXPECT_TRUE(destination->SelectDb(db.Name()));
+    }
+    std::string Values() {
+        return server.Scalar("SELECT IFNULL(GROUP_CONCAT(a ORDER BY a), '') FROM `" + db.Name() + "`.t");
+    }
+    testsupport::ScratchDatabase db;
+    std::unique_ptr<CMySQLConnection> destination;
+    TestServer& server;
+};
+
+std::vector<std::string> LogLines(CTaskItem& task) {
+    std::vector<std::string> lines;
+    for (const STaskLogItem& line : task.TakePendingLog())
+        lines.push_back(line.INFORMATION);
+    return lines;
+}
+
+} // namespace
+
+// Statements that go out together in one query fail one by one, as when each went alone: the
+// refused statement is logged with the very error it gets alone (a syntax error quotes what follows
+// it, which must not be its neighbours), the statements before it ran, and with go-on the ones after
+// it still run, a second refusal included; without go-on none of them does. Result sets in between
+// are read and skipped.
+TEST(DumpSinks, JoinedStatementsFailOneByOne) {
+    TestServer server;
+    struct Case {
+        std::vector<std::string> statements;
+        const char* stopped; // the values left without go-on, and with it
+        const char* wentOn;
+        std::size_t refusals; // with go-on
+    };
+    const std::vector<Case> cases{
+        {{"INSERT INTO t (a) VALUES (1)", "INSERT INTO t (a) VALUES (2", "INSERT INTO t (a) VALUES (3)"},
+         "1",
+         "1,3",
+         1},
+        {{"INSERT INTO missing VALUES (1)", "INSERT INTO t (a) VALUES (2)", "INSERT INTO t (a) VALUES (3)"},
+         "",
+         "2,3",
+         1},
+        {{"CREATE UNIQUE INDEX u ON t (a)", "INSERT INTO t (a) VALUES (1)", "INSERT INTO t (a) VALUES (1)"},
+         "1",
+         "1",
+         1},
+        {{"INSERT INTO t (a) VALUES (1)", "SELECT a, s FROM t", "INSERT INTO t (a) VALUES (2)",
+          "SELECT nosuch FROM t", "SELECT 1 UNION SELECT 2", "INSERT INTO t (a) VALUES (3)",
+          "SELECT a FROM t WHERE", "INSERT INTO t (a) VALUES (4)"},
+         "1,2",
+         "1,2,3,4",
+         2},
+    };
+    SinkTable table(server);
+    auto recreate = [&] {
+        ASSERT_TRUE(table.destination->Query("DROP TABLE t"));
+        ASSERT_TRUE(table.destination->Query("CREATE TABLE t (a INT, s TEXT)"));
+    };
+    for (const Case& c : cases) {
+        for (int goOn : {0, 1}) {
+            SCOPED_TRACE(c.statements[1] + ", go on " + std::to_string(goOn));
+            // What the statements do one query each.
+            CTaskItem aloneTask;
+            for (std::size_t i = 0; i < c.statements.size(); ++i)
+                if (!ExecuteStatements(table.destination.get(), {c.statements[i]}, goOn, aloneTask) &&
+                    goOn == 0)
+                    break;
+            EXPECT_EQ(table.Values(), goOn ? c.wentOn : c.stopped);
+            const std::vector<std::string> aloneLines = LogLines(aloneTask);
+            EXPECT_EQ(aloneLines.size(), 2 * (goOn ? c.refusals : 1));
+            recreate();
+
+            CTaskItem task;
+            EXPECT_FALSE(ExecuteStatements(table.destination.get(), c.statements, goOn, task));
+            EXPECT_EQ(LogLines(task), aloneLines);
+            EXPECT_EQ(table.Values(), goOn ? c.wentOn : c.stopped);
+            recreate();
+        }
+    }
+}
+
+// What goes out together must mean what it meant alone: a routine body and text that holds ";"
+// outside quoted text go alone with the multi-statement mode off (two statements in one are
+// refused as before, even after joined ones), a line comment at a statement's end swallows nothing,
+// and under NO_BACKSLASH_ESCAPES and in sjis a quote is read as the session reads it.
+TEST(DumpSinks, JoiningKeepsWhatStatementsMean) {
+    TestServer server;
+    SinkTable table(server);
+    const std::string twoInOne = "INSERT INTO t (a) VALUES (10); INSERT INTO t (a) VALUES (11)";
+    const std::vector<std::string> statements{
+        "INSERT INTO t (a, s) VALUES (1, 'semi;colon'), (2, 'it\\'s \\\\')",
+        "CREATE PROCEDURE p() BEGIN INSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (4); END",
+        "CALL p()",
+        "INSERT INTO t (a) VALUES (5) -- five",
+        "INSERT INTO t (a) VALUES (6)",
+        twoInOne,
+        "INSERT INTO t (a) VALUES (7)",
+        "SET sql_mode = 'NO_BACKSLASH_ESCAPES'",
+        "INSERT INTO t (a) VALUES (8)",
+        "INSERT INTO t (a, s) VALUES (9, 'x\\'); DELETE FROM t; SELECT (')",
+        "INSERT INTO t (a) VALUES (12)",
+    };
+    CTaskItem task;
+    EXPECT_FALSE(ExecuteStatements(table.destination.get(), statements, 1, task));
+    // Both texts with a ";" of their own are refused whole, as ever: the second because under
+    // NO_BACKSLASH_ESCAPES its first quoted text ends before the ";" (joined, it would delete the rows).
+    const std::vector<std::string> lines = LogLines(task);
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "Failed to execute the SQL statement: " + twoInOne);
+    EXPECT_EQ(lines[1].rfind("Error NO. 1064  ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "Failed to execute the SQL statement: " + statements[9]);
+    EXPECT_EQ(lines[3].rfind("Error NO. 1064  ", 0), 0u) << lines[3];
+    EXPECT_EQ(table.Values(), "1,2,3,4,5,6,7,8,12");
+    EXPECT_EQ(
+        server.Scalar("SELECT GROUP_CONCAT(s ORDER BY a SEPARATOR '|') FROM `" + table.db.Name() + "`.t"),
+        "semi;colon|it's \\");
+
+    // In sjis the bytes 0x95 0x5C are one character: the quote after them ends the text.
+    SinkTable sjis(server);
+    const std::string sjisText = "INSERT INTO t (a) VALUES (('\x95\x5c')); DELETE FROM t; SELECT (')";
+    EXPECT_FALSE(ExecuteStatements(
+        sjis.destination.get(),
+        {"SET NAMES sjis", "INSERT INTO t (a) VALUES (1)", sjisText, "INSERT INTO t (a) VALUES (2)"}, 1,
+        task));
+    const std::vector<std::string> sjisLines = LogLines(task);
+    ASSERT_EQ(sjisLines.size(), 2u) << testing::PrintToString(sjisLines);
+    EXPECT_EQ(sjisLines[1].rfind("Error NO. 1064  ", 0), 0u) << sjisLines[1];
+    EXPECT_EQ(sjis.Values(), "1,2");
+}
+
+// Statements flushed soon wait in the list, up to the limit of one query, and go out with the next
+// flush; a refusal among them does not stop the rest, whatever that flush's go-on says.
+TEST(DumpSinks, FlushSoonWaitsForTheNextFlushOrAFullQuery) {
+    TestServer server;
+    SinkTable table(server);
+    CTaskItem task;
+    std::string lineEnd = "\n";
+    CStatementList list(table.destination.get(), nullptr, lineEnd, task);
+    for (const char* statement :
+         {"INSERT INTO t (a) VALUES (1)", "INSERT INTO missing VALUES (2)", "INSERT INTO t (a) VALUES (3)"}) {
+        list.Add(statement);
+        EXPECT_TRUE(list.FlushSoon(";"));
+    }
+    EXPECT_EQ(table.Values(), "");
+    list.Add("INSERT INTO missing VALUES (4)");
+    list.Add("INSERT INTO t (a) VALUES (5)");
+    EXPECT_FALSE(list.FinalFlush(";", 0));
+    EXPECT_EQ(table.Values(), "1,3");
+    const std::vector<std::string> lines = LogLines(task);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Failed to execute the SQL statement: INSERT INTO missing VALUES (2)");
+    EXPECT_EQ(lines[2], "Failed to execute the SQL statement: INSERT INTO missing VALUES (4)");
+
+    server.Exec("DELETE FROM `" + table.db.Name() + "`.t");
+    for (std::size_t i = 1; i <= kMostJoinedStatements; ++i) {
+        list.Add("INSERT INTO t (a) VALUES (" + std::to_string(i) + ")");
+        EXPECT_TRUE(list.FlushSoon(";"));
+    }
+    EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + table.db.Name() + "`.t"),
+              std::to_string(kMostJoinedStatements));
+    EXPECT_TRUE(list.Empty());
 }
 
 TEST(DumpSinks, LoggedStatementIsCut) {

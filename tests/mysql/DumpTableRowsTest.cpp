@@ -328,14 +328,18 @@ TEST(DumpTableRows, BufferModesDecideWhenAConnectionRunsTheStatements) {
     server.Exec("CREATE TABLE `" + target.Name() + "`.t (id int)");
     auto destination = testsupport::ConnectTo(server);
     ASSERT_TRUE(destination->SelectDb(target.Name()));
+    // Without a buffer (0 or an unknown mode) and without a pause, the statements wait to go out
+    // together, a few hundred at a time (here all six at the end); with a pause each goes at once.
     struct Case {
         std::uint8_t mode;
         std::int32_t size;
         std::vector<std::string> seen; // rows in the target while row 1, 2, ... is read
+        std::int32_t delay = 0;
     } cases[] = {
-        {0, 200, {"0", "1", "2", "3", "4", "5"}}, {1, 3, {"0", "0", "0", "3", "3", "3"}},
-        {1, 0, {"0", "1", "2", "3", "4", "5"}},   {2, 3, {"0", "0", "0", "0", "0", "0"}},
-        {7, 3, {"0", "1", "2", "3", "4", "5"}},
+        {0, 200, {"0", "0", "0", "0", "0", "0"}},  {1, 3, {"0", "0", "0", "3", "3", "3"}},
+        {1, 0, {"0", "1", "2", "3", "4", "5"}},    {2, 3, {"0", "0", "0", "0", "0", "0"}},
+        {7, 3, {"0", "0", "0", "0", "0", "0"}},    {0, 200, {"0", "1", "2", "3", "4", "5"}, 1},
+        {7, 3, {"0", "1", "2", "3", "4", "5"}, 1},
     };
     for (const Case& c : cases) {
         server.Exec("DELETE FROM `" + target.Name() + "`.t");
@@ -359,9 +363,10 @@ TEST(DumpTableRows, BufferModesDecideWhenAConnectionRunsTheStatements) {
         RowsRun run;
         run.buffer = buffer;
         run.lineEnd = "\r\n";
+        run.tuning.nDelay = c.delay;
         EXPECT_TRUE(DumpTableRows(
             RowsSettings(run, source, destination.get(), nullptr, task, "d", target.Name()), "t"));
-        EXPECT_EQ(seen, c.seen) << int(c.mode) << " " << c.size;
+        EXPECT_EQ(seen, c.seen) << int(c.mode) << " " << c.size << " " << c.delay;
         EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t"), "6");
     }
 }
