@@ -86,8 +86,11 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
 
 void CTaskServer::UpdateTask(std::int32_t index, const CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
-    if (STaskThread* record = Record(index))
+    if (STaskThread* record = Record(index)) {
         *record->pTask = task;
+        if (record->hThread)
+            record->hThread->PostLookAgain();
+    }
 }
 
 void CTaskServer::RemoveTask(std::int32_t index) {
@@ -156,8 +159,10 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
     if (!record)
         return;
     ForgetEndedThread(*record);
-    if (record->hThread)
+    if (record->hThread) {
+        record->hThread->PostLookAgain(); // a waiting task sees a run request at once
         return;
+    }
     CTaskItem& task = *record->pTask;
     std::uint8_t taskType;
     {

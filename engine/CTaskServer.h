@@ -48,7 +48,8 @@ public:
     // Gives the task a new TASK_ID (written into the caller's item as well), appends an owned copy
     // with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
     std::int32_t AddTask(CTaskItem& task);
-    // Assigns the task to the stored one; nothing for a bad index.
+    // Assigns the task to the stored one, and wakes its waiting worker thread to look at the new
+    // schedule; nothing for a bad index.
     void UpdateTask(std::int32_t index, const CTaskItem& task);
     // Removes the task; later tasks move down by one. A worker thread that still runs is revoked
     // first (it never touches the task again). Nothing for a bad index.
@@ -69,7 +70,8 @@ public:
     void Shutdown();
     // Starts the task's worker thread with the routine of its type, when it has none and may run
     // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
-    // starts nothing.
+    // starts nothing. A worker thread that runs already is woken to look at its task again (a run
+    // request).
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
     // revoked. Then the task is stopped (status 2) and its pending log lines written to a file

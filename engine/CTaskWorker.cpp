@@ -23,6 +23,9 @@ void CutSocket(int socket) {
     shutdown(socket, SHUT_RDWR);
 }
 
+// Look at the task again: it may be due now.
+constexpr std::uint32_t kLookAgain = platform::WM_USER;
+
 std::mutex g_hookLock;
 std::function<void(CTaskWorker&)> g_revokeHook;
 
@@ -85,6 +88,10 @@ void CTaskWorker::PostQuit() const {
     platform::WorkerThread::Post(m_thread->GetId(), platform::ThreadMessage{platform::WM_QUIT, 0, 0});
 }
 
+void CTaskWorker::PostLookAgain() const {
+    platform::WorkerThread::Post(m_thread->GetId(), platform::ThreadMessage{kLookAgain, 0, 0});
+}
+
 void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
     {
         std::lock_guard lock(m_gate);
@@ -124,8 +131,10 @@ bool CTaskWorker::IsRevoked() const {
 }
 
 bool CTaskWorker::TakeQuitMessage() {
+    bool quit = false;
     platform::ThreadMessage message;
-    const bool quit = platform::WorkerThread::Peek(message) && message.message == platform::WM_QUIT;
+    while (platform::WorkerThread::Peek(message))
+        quit = quit || message.message == platform::WM_QUIT;
     return quit || IsRevoked();
 }
 

@@ -54,6 +54,9 @@ public:
     void Join();
     // Posts the quit message to the thread.
     void PostQuit() const;
+    // Wakes the thread's wait for its next minute to look at its task again (a run request, changed
+    // settings).
+    void PostLookAgain() const;
     // Takes the task away from the thread for good: first recordTask is replaced by a copy of itself
     // and the thread keeps the old object; then the run's connections are shut down, their sessions
     // killed on the servers (on a thread of its own: the revocation does not wait for the servers)
@@ -67,7 +70,7 @@ public:
     CTaskItem& Task() const { return *m_task; }
     CTaskServer& Server() const { return *m_server; }
     bool IsRevoked() const;
-    // Takes the next message of the thread's queue without waiting. True when it was the quit
+    // Takes every message of the thread's queue without waiting. True when one was the quit
     // message, and whenever the worker is revoked.
     bool TakeQuitMessage();
     // Sleeps; a stop request cuts the sleep short. True when the whole time passed.

@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
+#include "platform/ClockChanges.h"
 
 #include <chrono>
 #include <cstdint>
@@ -18,7 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kPollInterval = 500ms;
+// The pause after a run of the routines that do not stop during a run.
+constexpr auto kPauseAfterRun = 500ms;
 
 // How the routine ends: with a status written into the task, or quietly (the worker was revoked
 // and must not touch the task).
@@ -78,8 +80,12 @@ private:
         }
     }
 
-    // Polls until the task is due (nothing) or the routine must end.
+    // Waits until the task is due (nothing) or the routine must end. A schedule is due at the start
+    // of a minute of the local clock, so the thread sleeps until the next minute begins; a message
+    // wakes it before: the quit message, a run request or changed settings (PostLookAgain), a step
+    // of the clock (WM_TIMECHANGE).
     std::optional<SCycleEnd> WaitUntilDue() {
+        platform::WatchClockChanges();
         for (;;) {
             if (m_worker.IsRevoked())
                 return Quiet();
@@ -96,7 +102,7 @@ private:
                 return Stopped();
             if (ServiceRunning())
                 return ServiceEnd();
-            m_worker.Pause(kPollInterval);
+            m_worker.Pause(platform::Clock::UntilNextMinute());
             if (m_worker.TakeQuitMessage())
                 return Stopped();
             if (m_task.IsTimeToRun())
@@ -188,7 +194,7 @@ private:
         if (!m_worker.Server().ShouldContinue(m_task))
             return Stopped();
         if (bPause)
-            m_worker.Pause(kPollInterval);
+            m_worker.Pause(kPauseAfterRun);
         return std::nullopt;
     }
 

@@ -32,6 +32,32 @@ bool SyncFile(const std::string& path) {
     return ::close(fd) == 0 && synced;
 }
 
+// Whether path names a regular file of this process's user, without another name, with exactly
+// these permissions and bytes: replacing it would change nothing.
+bool HoldsAlready(const std::string& path, const std::string& bytes, unsigned permissions) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                info.st_uid == ::geteuid() && (info.st_mode & 07777) == permissions &&
+                info.st_size == static_cast<off_t>(bytes.size());
+    char buffer[65536];
+    std::size_t compared = 0;
+    while (same) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            same = got == 0 && compared == bytes.size();
+            break;
+        }
+        const auto count = static_cast<std::size_t>(got);
+        same = count <= bytes.size() - compared && bytes.compare(compared, count, buffer, count) == 0;
+        compared += count;
+    }
+    ::close(fd);
+    return same;
+}
+
 } // namespace
 
 std::string AsideName(const std::string& path) {
@@ -75,6 +101,8 @@ bool PutAsideFileInPlace(const std::string& temporary, const std::string& path) 
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions) {
     PathTurnLock turn(path);
+    if (HoldsAlready(path, bytes, permissions))
+        return true;
     std::string temp;
     // Created here, never taken over from anyone.
     const int fd = CreateAsideFile(path, temp, permissions);

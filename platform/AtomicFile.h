@@ -9,8 +9,10 @@
 namespace platform {
 
 // Writes bytes to path as described above; the file gets the given permissions. Takes the path's
-// turn (PathTurnLock), so two replacements of one file in this process follow each other. False
-// (and the old file untouched) when any step fails.
+// turn (PathTurnLock), so two replacements of one file in this process follow each other. A file
+// that holds these bytes already (a regular file of this process's user, with these permissions and
+// no other name) is left as it is, unwritten. False (and the old file untouched) when any step
+// fails.
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions = 0600);
 
 // Gives a finished file its final name in one step and syncs the folder. With replace, whatever

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 
@@ -26,6 +27,28 @@ DateTime Clock::Now() {
         source = g_source;
     }
     return source ? source() : SystemNow();
+}
+
+std::chrono::milliseconds Clock::UntilNextMinute() {
+    Source source;
+    {
+        std::lock_guard lock(g_sourceMutex);
+        source = g_source;
+    }
+    if (!source)
+        return UntilNextMinute(std::chrono::system_clock::now());
+    const DateTime now = source();
+    return std::chrono::seconds(now.IsValid() ? 60 - now.Second() : 60);
+}
+
+std::chrono::milliseconds Clock::UntilNextMinute(std::chrono::system_clock::time_point at) {
+    using namespace std::chrono;
+    const std::time_t whole = system_clock::to_time_t(floor<seconds>(at));
+    const auto intoSecond = at - system_clock::from_time_t(whole);
+    std::tm local{};
+    const int second = localtime_r(&whole, &local) ? std::min(local.tm_sec, 59) : 0;
+    const milliseconds left = ceil<milliseconds>(seconds(60 - second) - intoSecond);
+    return std::clamp(left, milliseconds(1), milliseconds(seconds(60)));
 }
 
 Clock::Override::Override(Source source) {

@@ -7,6 +7,10 @@ namespace platform {
 
 // The message that asks a worker thread to end.
 constexpr std::uint32_t WM_QUIT = 0x0012;
+// The wall clock was set (ClockChanges.h).
+constexpr std::uint32_t WM_TIMECHANGE = 0x001E;
+// The first message number a program gives a meaning of its own.
+constexpr std::uint32_t WM_USER = 0x0400;
 
 struct ThreadMessage {
     std::uint32_t message = 0;

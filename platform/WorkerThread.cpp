@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -83,6 +84,17 @@ bool WorkerThread::Post(Id thread, const ThreadMessage& message) {
     }
     queue->Post(message);
     return true;
+}
+
+void WorkerThread::PostToAll(const ThreadMessage& message) {
+    std::vector<std::shared_ptr<MessageQueue>> queues;
+    {
+        std::lock_guard lock(g_registryLock);
+        for (const auto& [id, queue] : g_queues)
+            queues.push_back(queue);
+    }
+    for (const std::shared_ptr<MessageQueue>& queue : queues)
+        queue->Post(message);
 }
 
 bool WorkerThread::Peek(ThreadMessage& message) {

@@ -37,6 +37,8 @@ public:
 
     // Posts to the queue of a running worker thread; false when there is no such thread.
     static bool Post(Id thread, const ThreadMessage& message);
+    // Posts to the queue of every running worker thread.
+    static void PostToAll(const ThreadMessage& message);
     // Takes the oldest message of the calling worker thread's queue; false when there is none.
     static bool Peek(ThreadMessage& message);
     // Sleeps the calling thread; a message posted to it (one already queued included) ends the sleep

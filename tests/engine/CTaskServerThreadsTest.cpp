@@ -6,6 +6,7 @@
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
+#include "platform/ClockChanges.h"
 #include "platform/WorkerThread.h"
 #include "support/LoopbackRelay.h"
 #include "support/ServerSessions.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using namespace std::chrono_literals;
 using testsupport::LogTexts;
@@ -166,6 +169,58 @@ TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) 
 
     server.StopTaskThread(0); // nothing pending: no second file
     EXPECT_EQ(stored->GetLogList().size(), 1u);
+}
+
+TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    // The clock stands at the start of a minute, so the waiting task sleeps a whole minute; every
+    // pass of its wait reads the clock.
+    std::atomic<int> hour{10};
+    std::atomic<int> clockReads{0};
+    platform::Clock::Override clock([&] {
+        ++clockReads;
+        return platform::DateTime::FromParts(2031, 3, 4, hour.load(), 0, 0);
+    });
+    CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::EveryDay);
+    task.AUTO_RUN_OPTIONS.RUN_HOUR = 22;
+    task.AUTO_RUN_OPTIONS.RUN_MINUTE = 0;
+    CTaskServer server{AllTaskRoutines()};
+    server.AddTask(task);
+    server.StartTaskThread(0);
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetNextRunTime().HOUR == 22; }, 10s));
+    const int readsWhenWaiting = clockReads;
+    std::this_thread::sleep_for(2s);
+    EXPECT_LE(clockReads - readsWhenWaiting, 1) << "the waiting task woke up while nothing happened";
+
+    const auto runs = [&] { return server.GetTask(0)->GetLogList().size(); };
+    const auto runAtHour = [&](int runHour) {
+        CTaskItem edited = server.GetTaskCopy(0);
+        edited.AUTO_RUN_OPTIONS.RUN_HOUR = runHour;
+        server.UpdateTask(0, edited);
+    };
+    // A changed schedule that makes the task due now is taken at once.
+    runAtHour(10);
+    EXPECT_TRUE(WaitUntil([&] { return runs() == 1; }, 20s)) << "the new schedule was not seen";
+    // So is a run request.
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
+    server.GetTask(0)->SetRunNow(1);
+    server.StartTaskThread(0);
+    EXPECT_TRUE(WaitUntil([&] { return runs() == 2; }, 20s)) << "the run request was not seen";
+    // And a step of the clock into a minute of the schedule.
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
+    runAtHour(22);
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetNextRunTime().HOUR == 22; }, 10s));
+    hour = 22;
+    platform::AnnounceClockChange();
+    EXPECT_TRUE(WaitUntil([&] { return runs() == 3; }, 20s)) << "the step of the clock was not seen";
+
+    // The stop wakes it at once: no revocation after the stop's wait.
+    ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
+    const auto stopStart = std::chrono::steady_clock::now();
+    server.StopTaskThread(0);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, CTaskServer::kStopWait);
+    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped);
 }
 
 TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {

@@ -4,6 +4,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
+#include "platform/ClockChanges.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/LoopbackRelay.h"
 #include "support/ServerSessions.h"
@@ -86,7 +87,10 @@ protected:
 
     int SessionsRunning(const std::string& text) { return testsupport::SessionsRunning(m_db, text); }
 
-    void AdvanceMinutes(int minutes) { m_elapsedSeconds += 60 * minutes; }
+    void AdvanceMinutes(int minutes) {
+        m_elapsedSeconds += 60 * minutes;
+        platform::AnnounceClockChange();
+    }
 
     const DateTime m_start = DateTime::FromParts(2031, 5, 6, 7, 8, 9);
     std::atomic<std::int64_t> m_elapsedSeconds{0};

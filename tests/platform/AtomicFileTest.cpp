@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -121,4 +122,53 @@ TEST(PathTurnLock, SecondUserOfAPathWaits) {
     first.reset();
     second.join();
     EXPECT_TRUE(entered);
+}
+
+TEST(AtomicFile, AFileThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::string oldBytes;
+        unsigned oldPermissions;
+        bool secondName; // the old file has a hard link beside it
+        std::string newBytes;
+        bool rewritten;
+    };
+    const std::string block(70000, 'x'); // longer than one read
+    const Case cases[] = {
+        {"same bytes", "<list>1</list>", 0600, false, "<list>1</list>", false},
+        {"same long bytes", block, 0600, false, block, false},
+        {"last byte differs", block + "a", 0600, false, block + "b", true},
+        {"one byte more", "<list>1</list>", 0600, false, "<list>1</list>\n", true},
+        {"one byte less", "<list>1</list>\n", 0600, false, "<list>1</list>", true},
+        {"emptied", "<list>1</list>", 0600, false, "", true},
+        {"other permissions", "<list>1</list>", 0644, false, "<list>1</list>", true},
+        {"a second name", "<list>1</list>", 0600, true, "<list>1</list>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir.File("data");
+        testsupport::WriteWholeFile(path, c.oldBytes);
+        ASSERT_EQ(::chmod(path.c_str(), c.oldPermissions), 0);
+        if (c.secondName) {
+            ASSERT_EQ(::link(path.c_str(), dir.File("other").c_str()), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        ASSERT_TRUE(platform::ReplaceFile(path, c.newBytes));
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << "a new file took the name";
+        EXPECT_EQ(ReadWholeFile(path), c.newBytes);
+        EXPECT_EQ(after.st_mode & 07777, 0600u);
+        if (!c.rewritten) {
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        }
+        if (c.secondName) {
+            EXPECT_EQ(ReadWholeFile(dir.File("other")), c.oldBytes) << "the other name keeps the old file";
+        }
+        EXPECT_EQ(EntriesIn(dir.Path()), c.secondName ? 2u : 1u) << "no temporary file is left";
+    }
 }

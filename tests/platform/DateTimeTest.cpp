@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 using platform::DateTime;
 using platform::DateTimeSpan;
 
@@ -73,4 +79,63 @@ TEST(Clock, OverrideSetsAndRestoresTheTime) {
     }
     EXPECT_TRUE(platform::Clock::Now().IsValid());
     EXPECT_NE(platform::Clock::Now(), fixed);
+}
+
+namespace {
+
+// Sets the local time zone (a POSIX TZ text) for as long as the object lives.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ"))
+            m_previous = previous;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_previous)
+            ::setenv("TZ", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+} // namespace
+
+TEST(Clock, UntilNextMinuteEndsInTheFirstMillisecondOfTheNextLocalMinute) {
+    using std::chrono::milliseconds;
+    // A zone 19 minutes 32 seconds ahead of UTC: its minutes begin at second 28 of UTC's.
+    const ScopedTimeZone zone("LMT-00:19:32");
+    const std::time_t utcMinute = 1700000000 - 20; // 22:13:00 UTC, 22:32:32 local
+    const struct {
+        std::time_t second;
+        int millisecond;
+        long long expected;
+    } cases[] = {
+        {utcMinute + 28, 0, 60000}, // the very start of a local minute: the whole next one
+        {utcMinute + 28, 1, 59999}, {utcMinute, 0, 28000},    {utcMinute + 27, 250, 750},
+        {utcMinute + 27, 999, 1},   {utcMinute + 87, 999, 1}, {utcMinute + 88, 500, 59500},
+    };
+    for (const auto& c : cases) {
+        const auto at = std::chrono::system_clock::from_time_t(c.second) + milliseconds(c.millisecond);
+        EXPECT_EQ(platform::Clock::UntilNextMinute(at).count(), c.expected)
+            << c.second - utcMinute << " s " << c.millisecond << " ms after 22:13 UTC";
+    }
+    const auto now = platform::Clock::UntilNextMinute();
+    EXPECT_GT(now.count(), 0);
+    EXPECT_LE(now.count(), 60000);
+}
+
+TEST(Clock, UntilNextMinuteFollowsAnOverride) {
+    DateTime time = DateTime::FromParts(2031, 3, 4, 10, 0, 9);
+    platform::Clock::Override clock([&] { return time; });
+    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(51));
+    time = DateTime::FromParts(2031, 3, 4, 10, 0, 0);
+    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(60));
+    time = DateTime();
+    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(60)) << "an unreadable clock";
 }

@@ -6,6 +6,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "platform/Clock.h"
+#include "platform/ClockChanges.h"
 #include "platform/Latch.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
@@ -90,6 +91,7 @@ TEST(ServiceRunner, RunsAMinutesTaskWhenDueAndSavesItsLogOnStop) {
         << "the task waits for its time";
     EXPECT_FALSE(HasExecutedLine(g_TaskServer.GetTaskCopy(0))) << "not due before the clock moves";
     minutesLater = 2;
+    platform::AnnounceClockChange();
     EXPECT_TRUE(WaitUntil([] { return HasExecutedLine(g_TaskServer.GetTaskCopy(0)); }, 30s));
     stop.Set();
     service.join();

@@ -8,6 +8,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "platform/Clock.h"
+#include "platform/ClockChanges.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
@@ -110,6 +111,7 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.GetTask(index)->GetTaskStatus() == 1; }, 10s));
     EXPECT_TRUE(server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
     elapsed += 5 * 60;
+    platform::AnnounceClockChange();
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] { return !server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty(); }, 60s));
     ASSERT_EQ(server.StopAllThreads(), 0);

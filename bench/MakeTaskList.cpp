@@ -1,0 +1,90 @@
+// dorvane-tasks: writes a data folder with COUNT scheduled backup tasks for bench/idle-tasks.sh and
+// bench/stop-tasks.sh: "tasks_pro.tsk" and, with --history N, a backup history of N runs and a log
+// list of N log files per task. Every task runs once a day, twelve hours from now, so none becomes
+// due while a benchmark runs.
+//
+//     dorvane-tasks DATA_FOLDER COUNT [--history N]
+
+#include "engine/CTaskServer.h"
+#include "engine/TaskServerTaskList.h"
+#include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "model/TaskCodes.h"
+#include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+SBackupHistoryInfo HistoryEntry(const std::string& taskName, int run) {
+    SBackupHistoryInfo entry;
+    entry.BACKUP_FILES = {"/srv/dumps/" + taskName + "/" + taskName + "_20310101_" + std::to_string(run) +
+                          ".sql"};
+    entry.SUM_BACKUP_FILES = 1;
+    entry.BACKUP_YEAR = 2031;
+    entry.BACKUP_MONTH = 1;
+    entry.BACKUP_DAY = 1 + run % 28;
+    entry.BACKUP_HOUR = run % 24;
+    entry.BACKUP_TYPE = 2;
+    entry.FILE_TYPE = 1;
+    return entry;
+}
+
+STaskLogListItem LogListEntry(const std::string& taskName, int run) {
+    STaskLogListItem entry;
+    entry.FILE_NAME = taskName + "-203101" + std::to_string(10 + run % 18) + "000000.log";
+    entry.FILE_SIZE = 400 + static_cast<std::uint64_t>(run);
+    entry.YEAR = 2031;
+    entry.MONTH = 1;
+    entry.DAY = 10 + run % 18;
+    return entry;
+}
+
+CTaskItem ScheduledTask(int number, int runHour, int history) {
+    CTaskItem task;
+    const std::string name = "task" + std::to_string(number);
+    task.TASK_NAME = name;
+    task.TASK_TYPE = TaskType::BackupToSqlFiles;
+    task.TASK_STATUS = TaskStatus::Waiting;
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    task.SOURCE_MYSQL_SERVER.USERNAME = "backup";
+    task.BACKUP_OPTIONS.DIRECTORY = "/srv/dumps/" + name + "/";
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
+    task.AUTO_RUN_OPTIONS.RUN_HOUR = runHour;
+    task.AUTO_RUN_OPTIONS.RUN_MINUTE = 30;
+    task.LOG_LIST_FILE = name + ".log.list";
+    task.BACKUP_HISTORY_FILE = name + ".his";
+    for (int run = 0; run < history; ++run) {
+        task.m_History.ARRAY_BACKUP_HISTORY.push_back(HistoryEntry(name, run));
+        task.m_LogList.push_back(LogListEntry(name, run));
+    }
+    task.m_History.SUM_HISTORY = history;
+    return task;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--history")) {
+        std::fprintf(stderr, "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n");
+        return 2;
+    }
+    g_strDataFolder = std::string(argv[1]) + "/";
+    const int count = std::atoi(argv[2]);
+    const int history = argc == 5 ? std::atoi(argv[4]) : 0;
+    if (!platform::CreateFolderPath(g_strDataFolder))
+        return 1;
+    for (const char* sub : {"Data", "Logs", "History"})
+        CreateDataSubFolder(sub);
+    const int runHour = (platform::Clock::Now().Hour() + 12) % 24;
+    for (int number = 1; number <= count; ++number) {
+        CTaskItem task = ScheduledTask(number, runHour, history);
+        g_TaskServer.AddTask(task);
+    }
+    const bool saved = SaveTaskList(g_strDataFolder + "tasks_pro.tsk") != 0;
+    g_TaskServer.RemoveAllTasks();
+    return saved ? 0 : 1;
+}
