@@ -1,5 +1,5 @@
-#include "support/ui/app/AppFixture.h"
 #include "ShownTexts.h"
+#include "support/ui/app/AppFixture.h"
 
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"

@@ -201,7 +201,7 @@ TEST_F(BackupToSqlFiles, AwkwardDatabaseGivesTheGoldenDumpAndLog) {
                 text.replace(at, from.size(), to);
         return text;
     };
-    for (std::uint8_t mode : {1, 3}) {
+    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{1, 3}) {
         SCOPED_TRACE(static_cast<int>(mode));
         const std::int32_t index = AddTask({WholeDatabase(db)}, [&](SBackupOptions& o) {
             o.FILE_MODE = mode;

@@ -330,7 +330,7 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     for (std::size_t i = 1; i <= statements; ++i)
         text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
     WriteWholeFile(File("many.sql"), text);
-    for (std::uint8_t goOn : {0, 1}) {
+    for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
         m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");

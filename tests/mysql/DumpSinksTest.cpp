@@ -143,8 +143,8 @@ namespace {
 
 // A scratch database with the table t (a INT, s TEXT) and a connection that uses it.
 struct SinkTable {
-    explicit SinkTable(TestServer& server)
-        : db(server, "joined"), destination(testsupport::ConnectTo(server)), server(server) {
+    explicit SinkTable(TestServer& on)
+        : db(on, "joined"), destination(testsupport::ConnectTo(on)), server(on) {
         server.Exec("CREATE TABLE `" + db.Name() + "`.t (a INT, s TEXT)");
         EXPECT_TRUE(destination->SelectDb(db.Name()));
     }
