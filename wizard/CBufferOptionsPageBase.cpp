@@ -3,7 +3,6 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/BufferRules.h"
-#include "wizard/CTaskSheet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +22,8 @@ constexpr int kUse = 1475, kStore = 1480, kSize = 1481, kSizeLabel = 1491, kStor
 
 } // namespace
 
-CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(templateId, tr("Buffer Mode")) {
+CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
+    : TaskDraftPage(draft, templateId, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
     auto* grid = new QGridLayout(group);
@@ -60,7 +60,7 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
 }
 
 void CBufferOptionsPageBase::OnInitDialog() {
-    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
     const bool use = options.BUFFER_MODE != 0;
     const bool store = options.BUFFER_MODE == 1;
     FindControl<QCheckBox>(this, kUse)->setChecked(use);
@@ -121,6 +121,6 @@ bool CBufferOptionsPageBase::Store() {
         FindControl<QWidget>(this, kSize)->setFocus();
         return false;
     }
-    TaskSheetOf(*this)->m_taskItem.SetBufferOptions(*options);
+    m_draft.m_taskItem.SetBufferOptions(*options);
     return true;
 }

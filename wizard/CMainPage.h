@@ -2,14 +2,14 @@
 // The wizard's welcome page, beside the sheet's watermark: greets the user, names the kind of task
 // about to be created, and gives the sheet its type text (a type that is not one becomes type 1).
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class QLabel;
 
-class CMainPage : public platform::ui::PropertyPage {
+class CMainPage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CMainPage();
+    explicit CMainPage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,8 +1,8 @@
 #include "wizard/CPageViewBufferOptionsDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/OptionsViewText.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,7 +12,8 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("Buffer Mode")) {
+CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewBuffer, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), 1243);
     auto* box = new QVBoxLayout(group);
@@ -30,7 +31,7 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("B
 }
 
 void CPageViewBufferOptionsDlg::OnInitDialog() {
-    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
     FindControl<QCheckBox>(this, 1475)->setChecked(options.BUFFER_MODE != 0);
     FindControl<QLabel>(this, 1492)->setText(QString::fromStdString(BufferModeText(options)));
 }

@@ -2,12 +2,12 @@
 // The property sheet's buffer tab in view mode: whether the buffer is used and how many records
 // it stores, read-only.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageViewBufferOptionsDlg : public platform::ui::PropertyPage {
+class CPageViewBufferOptionsDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageViewBufferOptionsDlg();
+    explicit CPageViewBufferOptionsDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

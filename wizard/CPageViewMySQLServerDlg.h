@@ -4,19 +4,19 @@
 // the database-to-database types and the protocols in use.
 
 #include "model/SMySQLServer.h"
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class CPageViewMySQLServerDlg : public platform::ui::PropertyPage {
+class CPageViewMySQLServerDlg : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kHost = 1011, kPort = 1007, kUsername = 1009, kPassword = 1010;
     static constexpr int kDatabase = 1012, kCharacterSet = 1613, kProtocols = 1261;
 
-    CPageViewMySQLServerDlg();
+    explicit CPageViewMySQLServerDlg(TaskDraft& draft);
 
     std::int32_t m_bSourceServer = 1;
 

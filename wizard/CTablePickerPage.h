@@ -5,26 +5,24 @@
 // page (CPageChooseTablesDlg) let the user select tables; the view page
 // (CPageViewChooseTablesDlg) lists the chosen ones and changes nothing.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ContentSwitchBoxes.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstddef>
 
-class CTaskSheet;
 class QCheckBox;
 class QListWidget;
 
-class CTablePickerPage : public platform::ui::PropertyPage {
+class CTablePickerPage : public TaskDraftPage {
     Q_OBJECT
 public:
     enum class Kind { Choose, View };
 
-    CTablePickerPage(int templateId, Kind kind);
+    CTablePickerPage(TaskDraft& draft, int templateId, Kind kind);
 
     QListWidget* m_listTables;
 
 protected:
-    CTaskSheet* Sheet() const;
     // Type 8 offers no newly-created box (hidden on the view page).
     void AdjustNewlyCreatedToType();
     // Shows the task's switches and makes m_arrTables a copy of the stored tables of its first

@@ -2,15 +2,16 @@
 // What the wizard and edit pages of the export tables share: the source database (1367, typed or
 // chosen) with "Display" (1527) and "&Refresh" (1155), the source list (1013) of the database
 // shown, the export list (1002) and the moves ">" (1003), ">>" (1004), "<" (1005), "<<" (1006),
-// working on the sheet's m_arrDatabaseNames, m_arrTables and m_arrExportTables. Moves map rows
+// working on the draft's m_arrDatabaseNames, m_arrTables and m_arrExportTables. Moves map rows
 // through the database the source list shows.
+
+#include "wizard/TaskDraft.h"
 
 #include <QWidget>
 
 #include <optional>
 #include <string>
 
-class CTaskSheet;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -19,16 +20,14 @@ class QPushButton;
 class SelectTablesPanel : public QWidget {
     Q_OBJECT
 public:
-    // `editPage`: double-clicks move only in edit mode after a successful Refresh.
-    SelectTablesPanel(bool editPage, QWidget* parent);
+    // `draft`: whose lists the panel works on. `editPage`: double-clicks move only in edit mode
+    // after a successful Refresh.
+    SelectTablesPanel(TaskDraft& draft, bool editPage, QWidget* parent);
 
-    // The sheet whose lists the panel works on (set before the first use).
-    void Attach(CTaskSheet* sheet) { m_sheet = sheet; }
-
-    // The databases of the sheet into the combo box, the first one shown; no export table chosen;
+    // The databases of the draft into the combo box, the first one shown; no export table chosen;
     // everything enabled.
     void Reload();
-    // Empties the combo box, both lists and the sheet's three lists.
+    // Empties the combo box, both lists and the draft's three lists.
     void Clear();
     // Edit page: the task's stored export tables, the combo box and the moves disabled until a
     // Refresh.
@@ -52,7 +51,7 @@ private:
     void EnableMoves(bool enable);
     void OnDblclk(QListWidget* list, void (SelectTablesPanel::*move)());
 
-    CTaskSheet* m_sheet = nullptr;
+    TaskDraft& m_draft;
     bool m_editPage;
     bool m_loaded = false;
     std::optional<std::string> m_shownDatabase;

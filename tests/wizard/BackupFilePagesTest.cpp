@@ -4,11 +4,11 @@
 
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
-
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/CBackupFileSettingsDlg.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -54,7 +54,7 @@ TEST_F(BackupFilePageTest, ANewTaskProposesAFolderAndAFileNamedAfterIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"Daily", "Daily"}, {"a/b", "ab_2024359157"}, {"", "Default_2024359157"}};
     for (const auto& [name, base] : cases) {
-        auto sheet = WizardAt(NewTask(1, name), 224);
+        auto sheet = WizardAt(NewTask(1, name), page_id::kBackupFile);
         EXPECT_EQ(sheet->windowTitle().toStdString(),
                   "Task Wizard - Back up MySQL databases to the SQL files - Step 4 of 8");
         EXPECT_TRUE(Button(*sheet, kNewFiles)->isChecked());
@@ -100,9 +100,9 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         CTaskItem task = NewTask(1, "Nightly");
         std::unique_ptr<CTaskSheet> sheet;
         if (c.template_ == 224)
-            sheet = WizardAt(task, 224);
+            sheet = WizardAt(task, page_id::kBackupFile);
         else
-            sheet = PropertySheetAt(task, CTaskSheet::kEdit, 228);
+            sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
         ClickControl(*sheet, c.choice);
         Type(sheet->GetActivePage(), c.box, QString::fromStdString(c.text));
         if (c.refusal)
@@ -111,7 +111,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
             Click(*sheet, kNext);
         else
             ClickTab(*sheet, 0);
-        const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+        const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
         if (c.refusal) {
             EXPECT_EQ(sheet->GetActivePage()->TemplateId(), c.template_);
             if (c.focus) {
@@ -131,7 +131,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
 }
 
 TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
+    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {QStringLiteral("/srv/backups")});
     ClickControl(*sheet, kFolderButton);
     EXPECT_EQ(Text(*sheet, kFolder), "/srv/backups/");
@@ -152,7 +152,7 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     options.BACKUP_FILE = Backups() + "site.php";
     options.USE_LINE_RETURN = 1;
     task.SetBackupOptions(options);
-    auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 228);
+    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
     EXPECT_TRUE(Button(*sheet, kPhp)->isChecked());
     EXPECT_FALSE(Button(*sheet, kLineReturn)->isChecked());
     EXPECT_FALSE(Button(*sheet, kLineReturn)->isEnabled());
@@ -160,14 +160,14 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     EXPECT_EQ(Text(*sheet, kFile), Backups() + "site.sql");
     ClickControl(*sheet, kLineReturn);
     Click(*sheet, kOk);
-    const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
     EXPECT_EQ(stored.FILE_TYPE, 1);
     EXPECT_EQ(stored.USE_LINE_RETURN, 1);
     EXPECT_EQ(stored.BACKUP_FILE, Backups() + "site.sql");
 }
 
 TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
+    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectDialog(QStringLiteral("CBackupFileSettingsDlg"), IDOK, [](QDialog& dialog) {
         ClickButton(&dialog, 1735);
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1296)->text().toStdString(),
@@ -177,9 +177,9 @@ TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
         ClickButton(&dialog, 1452);
     });
     ClickControl(*sheet, kOptions);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FILE_MODE, 2);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FILE_MODE, 2);
     Click(*sheet, kNext);
-    const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
     EXPECT_EQ(stored.FILE_MODE, 2);
     EXPECT_EQ(stored.KEEP_TYPE, 2);
     EXPECT_EQ(stored.KEEP_TIME, 7);
@@ -311,7 +311,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
         SBackupOptions options;
         c.change(options);
         task.SetBackupOptions(options);
-        auto sheet = PropertySheetAt(task, CTaskSheet::kView, 241);
+        auto sheet = PropertySheetAt(task, TaskDraft::kView, 241);
         EXPECT_EQ(Text(*sheet, 1263), c.fileType);
         EXPECT_EQ(Text(*sheet, 1265), c.backupType);
         EXPECT_EQ(FindControl<QPlainTextEdit>(sheet->GetActivePage(), 1266)->toPlainText().toStdString(),

@@ -2,7 +2,6 @@
 // into the task, the row count's checks, Reset, Cancel, and the read-only mode of the view pages.
 
 #include "PickerTestSupport.h"
-
 #include "platform/ui/ControlId.h"
 #include "wizard/CBackupSettingsDlg.h"
 
@@ -87,9 +86,9 @@ protected:
 
 TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
     auto sheet = OnDatabasesPage(m_server);
-    SBackupOptions before = sheet->m_taskItem.GetBackupOptions();
+    SBackupOptions before = sheet->Draft().m_taskItem.GetBackupOptions();
     before.NUMBER_OF_INSERT_ROWS = 50000;
-    sheet->m_taskItem.SetBackupOptions(before);
+    sheet->Draft().m_taskItem.SetBackupOptions(before);
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 1510)->text().remove(QRegularExpression("[^0-9]")),
                   "50000");
@@ -110,7 +109,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
         Press(dialog, 1446);
     });
     pickertest::ClickControl(*sheet, 1445);
-    const SBackupOptions after = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions after = sheet->Draft().m_taskItem.GetBackupOptions();
     for (const Switch& s : kSwitches) {
         if (s.id == 1404)
             continue;
@@ -124,7 +123,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
 
 TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCancelKeepsTheTask) {
     auto sheet = OnDatabasesPage(m_server);
-    const SBackupOptions before = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions before = sheet->Draft().m_taskItem.GetBackupOptions();
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         ClickBox(dialog, 1404);
         EXPECT_FALSE(FindControl<QSpinBox>(&dialog, 1512)->isEnabled());
@@ -133,8 +132,9 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         Press(dialog, 1446);
     });
     pickertest::ClickControl(*sheet, 1445);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS, before.NUMBER_OF_INSERT_ROWS);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS,
+              before.NUMBER_OF_INSERT_ROWS);
 
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         ClickBox(dialog, 1426);
@@ -146,7 +146,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         Press(dialog, 1447);
     });
     pickertest::ClickControl(*sheet, 1445);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
 }
 
 TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
@@ -155,7 +155,7 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
     SBackupOptions options;
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
-    auto sheet = pickertest::NewSheet(task, CTaskSheet::kView);
+    auto sheet = pickertest::NewSheet(task, TaskDraft::kView);
     ClickTab(*sheet, 2);
     for (int answer : {IDOK, IDCANCEL}) {
         Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
@@ -171,8 +171,8 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
         });
         pickertest::ClickControl(*sheet, 1456);
     }
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
-
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "platform/Clock.h"
@@ -13,6 +12,7 @@
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 #include "wizard/TaskSheetCommands.h"
+#include "wizard/WizardPageIds.h"
 
 #include <zlib.h>
 
@@ -71,13 +71,13 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         Click(sheet, kNext);
         // The server page and the database picker are not part of this test: the choice they
         // make, two of the three tables, is set here.
-        sheet.m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(db));
+        sheet.Draft().m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(db));
         SDatabaseInfo chosen{1,
                              shop.Name(),
                              {Table(shop.Name(), "orders", 2), Table(shop.Name(), "customers", 0),
                               Table(shop.Name(), "audit", 2)}};
-        sheet.m_taskItem.SetBackupDatabases({1, {chosen}});
-        ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(224)));
+        sheet.Draft().m_taskItem.SetBackupDatabases({1, {chosen}});
+        ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(page_id::kBackupFile)));
         TypeInto(sheet, 1016, QString::fromStdString(folder));
         Click(sheet, kNext);
         ClickControl(sheet, 1189); // gzip

@@ -4,7 +4,6 @@
 
 #include "SheetsAtPage.h"
 #include "WizardTestSupport.h"
-
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
@@ -13,6 +12,7 @@
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 #include "wizard/CPageViewMySQLServerDlg.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -113,12 +113,12 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
             std::unique_ptr<platform::ui::PropertySheet> sheet;
             CTaskSheet* taskSheet = nullptr;
             if (wizard) {
-                auto w = WizardAt(task, 133);
+                auto w = WizardAt(task, page_id::kServer);
                 w->SetActivePage(w->GetPageIndex(&w->m_pageDestServer));
                 taskSheet = w.get();
                 sheet = std::move(w);
             } else {
-                auto p = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+                auto p = PropertySheetAt(task, TaskDraft::kEdit, 226);
                 p->SetActivePage(p->GetPageIndex(&p->m_pageDestServer));
                 taskSheet = p.get();
                 sheet = std::move(p);
@@ -132,7 +132,7 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
                 Click(*sheet, kNext);
             else
                 ClickTab(*sheet, 0);
-            const SMySQLServer stored = taskSheet->m_taskItem.GetDestMySQLServer();
+            const SMySQLServer stored = taskSheet->Draft().m_taskItem.GetDestMySQLServer();
             if (c.message.isEmpty()) {
                 EXPECT_NE(sheet->GetActiveIndex(), page);
                 EXPECT_EQ(stored.SERVER, c.host);
@@ -147,10 +147,10 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
 }
 
 TEST_F(ServerPagesTest, ARestoreFromFilesTakesTheSourceServerAsDestination) {
-    auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), 133);
+    auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), page_id::kServer);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
-    EXPECT_EQ(sheet->m_taskItem.GetDestMySQLServer().SERVER, "db1");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetDestMySQLServer().SERVER, "db1");
 }
 
 TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPageStoresNothing) {
@@ -161,7 +161,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     source.CHAR_SET = "latin1";
     source.SSL_OPTIONS.CA_FILE = "/etc/ssl/ca.pem";
     const CTaskItem task = TaskWith(1, source, Server("db2", 3307));
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 226);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kHost)->text(), "db1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharset)->currentText(), "latin1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kConnection)->currentIndex(), -1);
@@ -170,7 +170,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     ClickControl(*edit, 1189);
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    const SMySQLServer stored = edit->m_taskItem.GetSourceMySQLServer();
+    const SMySQLServer stored = edit->Draft().m_taskItem.GetSourceMySQLServer();
     EXPECT_EQ(stored.SERVER, "db1");
     EXPECT_EQ(stored.USERNAME, "reader");
     EXPECT_EQ(stored.PASSWORD, "secret");
@@ -183,10 +183,10 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     EXPECT_EQ(stored.COMMENT, "");
     EXPECT_EQ(stored.SAVE_PWD, 0);
 
-    auto view = PropertySheetAt(task, CTaskSheet::kView, 238);
+    auto view = PropertySheetAt(task, TaskDraft::kView, 238);
     EXPECT_TRUE(FindControl<QLineEdit>(Page(*view), kHost)->isReadOnly());
     Click(*view, kCancel);
-    EXPECT_EQ(view->m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
+    EXPECT_EQ(view->Draft().m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
 }
 
 TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndTheProtocols) {
@@ -208,7 +208,7 @@ TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndThePr
         source.SSL = c.ssl;
         source.CHAR_SET = "utf8";
         auto view =
-            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), CTaskSheet::kView, 238);
+            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), TaskDraft::kView, 238);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(),
                   c.database);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(),
@@ -253,7 +253,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
     badPort.CONNECTION_NAME = "bad port";
     g_ServerList = {full, noPassword, badPort};
 
-    auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), 133);
+    auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), page_id::kServer);
     auto* combo = FindControl<QComboBox>(Page(*sheet), kConnection);
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->currentIndex(), -1);
@@ -276,7 +276,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
     EXPECT_TRUE(FindControl<QCheckBox>(Page(*sheet), kUseSsl)->isChecked());
     EXPECT_TRUE(FindControl<QWidget>(Page(*sheet), kSslOptions)->isEnabled());
     Click(*sheet, kNext);
-    const SMySQLServer stored = sheet->m_taskItem.GetSourceMySQLServer();
+    const SMySQLServer stored = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     EXPECT_EQ(stored.SERVER, "db1");
     EXPECT_EQ(stored.CHAR_SET, "latin1");
     EXPECT_EQ(stored.SSL, 1);
@@ -285,7 +285,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
 }
 
 TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChangesNothing) {
-    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), CTaskSheet::kEdit, 226);
+    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), TaskDraft::kEdit, 226);
     testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDCANCEL);
     ClickControl(*sheet, kNewServer);
     EXPECT_TRUE(g_ServerList.empty());
@@ -323,7 +323,7 @@ protected:
 
 TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
     auto sheet =
-        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), CTaskSheet::kEdit, 226);
+        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), TaskDraft::kEdit, 226);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
             QString::fromStdString(
@@ -345,7 +345,7 @@ TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
 TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerStored) {
     SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
     wrong.PASSWORD += "-wrong";
-    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), 133);
+    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), page_id::kServer);
     Type(*sheet, kPassword, QString::fromStdString(wrong.PASSWORD));
     Type(*sheet, kHost, QString::fromStdString(wrong.SERVER));
     Type(*sheet, kPort, QString::number(wrong.PORT));
@@ -354,16 +354,16 @@ TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerSt
     testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CMySQLServerPage source");
-    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
-    EXPECT_TRUE(sheet->m_arrDatabases.empty());
-    EXPECT_EQ(sheet->m_nLastPageID, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
+    EXPECT_TRUE(sheet->Draft().m_arrDatabases.empty());
+    EXPECT_EQ(sheet->Draft().m_listsSource.load, 0u);
 }
 
 TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
     testsupport::ScratchDatabase odd(m_server, "odd name é");
     const CTaskItem task =
         TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
-    auto sheet = WizardAt(task, 273);
+    auto sheet = WizardAt(task, page_id::kSourceDatabase);
     auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabase);
     EXPECT_EQ(box->count(), 0);
     box->showPopup();
@@ -392,7 +392,7 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
     m_server.Exec("CREATE VIEW `" + shop.Name() + "`.recent AS SELECT id FROM `" + shop.Name() + "`.orders");
     SMySQLServer stored = testsupport::ServerRecordFor(m_server);
     stored.DATABASE = "stored";
-    auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), 273);
+    auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), page_id::kSourceDatabase);
     // The wizard page starts empty whatever the task holds.
     EXPECT_EQ(FindControl<QComboBox>(Page(*sheet), kSourceDatabase)->currentText(), "");
     testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
@@ -404,15 +404,16 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
         testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), answer, MessageIcon::Question);
         Click(*sheet, kNext);
         EXPECT_EQ(PageName(*sheet->GetActivePage()), "CSourceDatabasePage");
-        EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, "stored");
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, "stored");
     }
     testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), IDYES, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
-    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, shop.Name());
-    EXPECT_EQ(sheet->m_nLastPageID, 273);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, shop.Name());
+    EXPECT_EQ(sheet->Draft().m_listsSource.database, shop.Name());
+    EXPECT_EQ(sheet->Draft().m_listsSource.load, 1u);
     std::vector<std::string> tables;
-    for (const STableInfo& table : sheet->m_arrTables)
+    for (const STableInfo& table : sheet->Draft().m_arrTables)
         tables.push_back(table.TABLE_NAME);
     EXPECT_THAT(tables, testing::UnorderedElementsAre("orders", "recent"));
 }
@@ -440,7 +441,7 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("x", 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto sheet = WizardAt(task, 274);
+        auto sheet = WizardAt(task, page_id::kDestDatabase);
         Type(*sheet, kHost, QStringLiteral("db1"));
         Type(*sheet, kPort, QStringLiteral("3306"));
         ClickControl(*sheet, c.newDatabase ? kNew : kExisting);
@@ -454,12 +455,11 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
             continue;
         }
         EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
-        EXPECT_EQ(sheet->m_nLastPageID, 274);
-        const SMySQLServer stored = sheet->m_taskItem.GetDestMySQLServer();
+        const SMySQLServer stored = sheet->Draft().m_taskItem.GetDestMySQLServer();
         EXPECT_EQ(stored.DATABASE, c.name);
         EXPECT_EQ(stored.CHAR_SET, "");
-        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().DEST_DATABASE, c.name);
-        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, c.newDatabase ? 1 : 0);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, c.name);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, c.newDatabase ? 1 : 0);
     }
 }
 
@@ -470,7 +470,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     options.DEST_DATABASE = "shop_%DATE%";
     task.SetBackupOptions(options);
 
-    auto wizard = WizardAt(task, 274);
+    auto wizard = WizardAt(task, page_id::kDestDatabase);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "");
     ClickControl(*wizard, kExisting);
     ClickControl(*wizard, kNew);
@@ -480,7 +480,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     ClickControl(*wizard, kNew);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), kNewName)->text(), "typed");
 
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 282);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 282);
     EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), kNew)->isChecked());
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kNewName)->text(), "shop_%DATE%");
     EXPECT_FALSE(FindControl<QWidget>(Page(*edit), kDestDatabase)->isEnabled());
@@ -489,14 +489,14 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     Type(*edit, kDestDatabase, QStringLiteral("archive"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    EXPECT_EQ(edit->m_taskItem.GetDestMySQLServer().DATABASE, "archive");
-    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
-    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetDestMySQLServer().DATABASE, "archive");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
+    EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
 }
 
 TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db2", 3307, "copy"));
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 283);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 283);
     auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabase);
     EXPECT_EQ(box->currentText(), "shop");
     Type(*edit, kSourceDatabase, QString());
@@ -507,7 +507,7 @@ TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefuse
     Type(*edit, kSourceDatabase, QStringLiteral("sales"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    EXPECT_EQ(edit->m_taskItem.GetSourceMySQLServer().DATABASE, "sales");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, "sales");
 }
 
 } // namespace

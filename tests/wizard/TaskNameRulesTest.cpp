@@ -1,12 +1,11 @@
 // The task name rules, as plain functions and on the wizard's task name page.
 
+#include "wizard/TaskNameRules.h"
 #include "WizardTestSupport.h"
-
 #include "engine/CTaskServer.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskNameRules.h"
 
 #include <QLineEdit>
 
@@ -45,10 +44,10 @@ protected:
     std::unique_ptr<CTaskWizardSheet> OpenNamePage(const char* preparedName = "") {
         auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(),
                                                         QPixmap());
-        sheet->m_nMode = CTaskSheet::kNew;
-        sheet->m_nTaskType = 6;
-        sheet->m_taskItem.SetTaskName(preparedName);
-        sheet->m_taskItem.SetTaskDescription("prepared comment");
+        sheet->Draft().m_nMode = TaskDraft::kNew;
+        sheet->Draft().m_nTaskType = 6;
+        sheet->Draft().m_taskItem.SetTaskName(preparedName);
+        sheet->Draft().m_taskItem.SetTaskDescription("prepared comment");
         sheet->AddPagesForType(6);
         sheet->show();
         Click(*sheet, kNext);
@@ -68,12 +67,11 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
         platform::ui::IDOK, platform::ui::MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    EXPECT_EQ(sheet->m_nLastPageID, 0);
     EXPECT_EQ(sheet->focusWidget(), FindControl<QLineEdit>(sheet->GetActivePage(), 1001));
     TypeInto(*sheet, 1001, QStringLiteral("task 3"));
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "task 3");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "task 3");
 }
 
 TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
@@ -86,7 +84,7 @@ TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
     TypeInto(*sheet, 1001, QStringLiteral("  "));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "  ");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "  ");
 }
 
 TEST_F(TaskNamePageTest, APreparedTaskKeepsItsNameButNotItsComment) {
@@ -94,8 +92,8 @@ TEST_F(TaskNamePageTest, APreparedTaskKeepsItsNameButNotItsComment) {
     auto sheet = OpenNamePage("Restore_Nightly");
     EXPECT_EQ(ShownName(*sheet), QStringLiteral("Restore_Nightly"));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Restore_Nightly");
-    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "Restore_Nightly");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskDescription(), "");
 }
 
 } // namespace

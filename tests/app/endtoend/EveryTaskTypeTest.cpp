@@ -10,7 +10,6 @@
 #include "ViewFixture.h"
 #include "WizardInput.h"
 #include "WizardTestSupport.h"
-
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "app/WizardTaskSheets.h"
@@ -105,7 +104,7 @@ protected:
         });
         Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&](QDialog& dialog) {
             auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
-            ASSERT_EQ(sheet.m_nTaskType, Type());
+            ASSERT_EQ(sheet.Draft().m_nTaskType, Type());
             wizardtest::Click(sheet, wizardtest::kNext); // the welcome page
             for (WizardStep step : WizardSteps(Type())) {
                 FillAndGoOn(sheet, Type(), step, input);
