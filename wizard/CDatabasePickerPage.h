@@ -27,14 +27,14 @@ public:
     ~CDatabasePickerPage() override;
 
     // Writes the check states of database node `item` and its tables into entry `index` of the
-    // sheet's m_arrDatabases; 1 when the database is chosen wholly or partly, else 0.
+    // draft's m_arrDatabases; 1 when the database is chosen wholly or partly, else 0.
     int ReadDatabaseNodeState(QTreeWidgetItem* item, int index);
 
     CMutiTreeCtrl* m_tree;
     std::vector<QTreeWidgetItem*> m_arrDatabaseItems;
 
 protected:
-    // Rebuilds the tree from the sheet's m_arrDatabases.
+    // Rebuilds the tree from the draft's m_arrDatabases.
     void FillTree();
     // Shows the task's switches and stored databases (m_arrDatabases becomes a copy of them).
     void ShowTaskChoice();

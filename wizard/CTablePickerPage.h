@@ -1,6 +1,6 @@
 #pragma once
 // What the three "Source Tables" pages of types 3 and 8 share: the list of the source database's
-// tables and views (item i stands for entry i of the sheet's m_arrTables), the content check
+// tables and views (item i stands for entry i of the draft's m_arrTables), the content check
 // boxes and the buttons, with their handlers. The wizard page (CChooseTablesPage) and the edit
 // page (CPageChooseTablesDlg) let the user select tables; the view page
 // (CPageViewChooseTablesDlg) lists the chosen ones and changes nothing.
