@@ -1,13 +1,14 @@
 #include "wizard/ActivateWizardStep.h"
 
-#include "platform/ui/DialogResult.h"
-#include "wizard/CTaskSheet.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
 
-void ActivateWizardStep(platform::ui::PropertyPage& page, WizardStep step) {
-    CTaskSheet* sheet = TaskSheetOf(page);
+void ActivateWizardStep(platform::ui::PropertyPage& page, const TaskDraft& draft, WizardStep step,
+                        int buttons) {
+    platform::ui::PropertySheet* sheet = page.GetSheet();
     if (!sheet)
         return;
-    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_NEXT);
+    sheet->SetWizardButtons(buttons);
     sheet->SetTitle(
-        QString::fromStdString(WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, step)));
+        QString::fromStdString(WizardStepTitle(draft.m_nTaskType, draft.m_strTaskTypeText, step)));
 }

@@ -1,5 +1,7 @@
 #include "wizard/AdjustBackupOptions.h"
 
+#include "model/TaskCodes.h"
+
 #include <array>
 
 namespace {
@@ -26,6 +28,6 @@ constexpr std::array kGates = {
 void AdjustBackupOptionsForVersion(SBackupOptions& options, std::uint8_t taskType,
                                    std::uint32_t serverVersion) {
     for (const VersionGate& gate : kGates)
-        if (serverVersion < gate.below && (!gate.backupToFileOnly || taskType == 1))
+        if (serverVersion < gate.below && (!gate.backupToFileOnly || taskType == TaskType::BackupToSqlFiles))
             options.*gate.field = 0;
 }

@@ -1,14 +1,15 @@
 #include "wizard/CAutoRunOptionsPage.h"
 
 #include "wizard/ActivateWizardStep.h"
+#include "wizard/WizardPageIds.h"
 
-CAutoRunOptionsPage::CAutoRunOptionsPage() : CSchedulePage(135, false) {
+CAutoRunOptionsPage::CAutoRunOptionsPage(TaskDraft& draft) : CSchedulePage(draft, page_id::kSchedule, false) {
     SetHeaderTitle(tr("Task Scheduler"));
     SetHeaderSubtitle(tr("Please choose an option for running the task on schedule."));
 }
 
 bool CAutoRunOptionsPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::Schedule);
+    ActivateWizardStep(*this, m_draft, WizardStep::Schedule);
     return true;
 }
 

@@ -7,7 +7,7 @@
 class CAutoRunOptionsPage : public CSchedulePage {
     Q_OBJECT
 public:
-    CAutoRunOptionsPage();
+    explicit CAutoRunOptionsPage(TaskDraft& draft);
 
 protected:
     bool OnSetActive() override;

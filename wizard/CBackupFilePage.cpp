@@ -1,15 +1,17 @@
 #include "wizard/CBackupFilePage.h"
 
 #include "wizard/ActivateWizardStep.h"
+#include "wizard/WizardPageIds.h"
 
-CBackupFilePage::CBackupFilePage()
-    : CBackupFilePageBase(224, tr("Please enter a file name."), tr("Please enter a folder name.")) {
+CBackupFilePage::CBackupFilePage(TaskDraft& draft)
+    : CBackupFilePageBase(draft, page_id::kBackupFile, tr("Please enter a file name."),
+                          tr("Please enter a folder name.")) {
     SetHeaderTitle(tr("Backup Data to SQL Files"));
     SetHeaderSubtitle(tr("Please select a folder or a file for storing backup files."));
 }
 
 bool CBackupFilePage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::BackupFile);
+    ActivateWizardStep(*this, m_draft, WizardStep::BackupFile);
     return true;
 }
 

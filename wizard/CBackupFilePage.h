@@ -7,7 +7,7 @@
 class CBackupFilePage : public CBackupFilePageBase {
     Q_OBJECT
 public:
-    CBackupFilePage();
+    explicit CBackupFilePage(TaskDraft& draft);
 
 protected:
     bool OnSetActive() override;

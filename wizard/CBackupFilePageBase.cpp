@@ -8,7 +8,6 @@
 #include "platform/ui/ModalRunner.h"
 #include "wizard/BackupFileRules.h"
 #include "wizard/CBackupFileSettingsDlg.h"
-#include "wizard/CTaskSheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,8 +24,9 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CBackupFilePageBase::CBackupFilePageBase(int templateId, QString emptyFile, QString emptyFolder)
-    : PropertyPage(templateId, tr("Backup File")), m_emptyFile(std::move(emptyFile)),
+CBackupFilePageBase::CBackupFilePageBase(TaskDraft& draft, int templateId, QString emptyFile,
+                                         QString emptyFolder)
+    : TaskDraftPage(draft, templateId, tr("Backup File")), m_emptyFile(std::move(emptyFile)),
       m_emptyFolder(std::move(emptyFolder)) {
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox(tr("Back up data to the SQL files"));
@@ -89,13 +89,12 @@ std::string CBackupFilePageBase::Ending() const {
 }
 
 std::string CBackupFilePageBase::DefaultPath(const std::string& ending) const {
-    const std::string base =
-        DefaultBackupBaseName(TaskSheetOf(*this)->m_taskItem.GetTaskName(), platform::Clock::Now());
+    const std::string base = DefaultBackupBaseName(m_draft.m_taskItem.GetTaskName(), platform::Clock::Now());
     return g_SystemOptions.BACKUP_FOLDER + base + ending;
 }
 
 void CBackupFilePageBase::OnInitDialog() {
-    const SBackupOptions options = TaskSheetOf(*this)->m_taskItem.GetBackupOptions();
+    const SBackupOptions options = m_draft.m_taskItem.GetBackupOptions();
     const bool php = options.FILE_TYPE == 2;
     FindControl<QRadioButton>(this, php ? kPhp : kSql)->setChecked(true);
     auto* lineReturn = FindControl<QCheckBox>(this, kLineReturn);
@@ -162,11 +161,10 @@ void CBackupFilePageBase::OnBrowseFolder() {
 }
 
 void CBackupFilePageBase::OnBackupFileSettings() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
     CBackupFileSettingsDlg dialog(window());
-    dialog.m_BackupOptions = sheet->m_taskItem.GetBackupOptions();
+    dialog.m_BackupOptions = m_draft.m_taskItem.GetBackupOptions();
     if (platform::ui::RunModal(dialog) == platform::ui::IDOK)
-        sheet->m_taskItem.SetBackupOptions(dialog.m_BackupOptions);
+        m_draft.m_taskItem.SetBackupOptions(dialog.m_BackupOptions);
 }
 
 bool CBackupFilePageBase::Refuse(const QString& message, int focusId) {
@@ -177,8 +175,7 @@ bool CBackupFilePageBase::Refuse(const QString& message, int focusId) {
 }
 
 bool CBackupFilePageBase::Store() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    SBackupOptions options = sheet->m_taskItem.GetBackupOptions();
+    SBackupOptions options = m_draft.m_taskItem.GetBackupOptions();
     options.FILE_TYPE = FindControl<QRadioButton>(this, kPhp)->isChecked() ? 2 : 1;
     options.BACKUP_TYPE = FindControl<QRadioButton>(this, kSameFile)->isChecked() ? 1 : 2;
     if (options.BACKUP_TYPE == 1) {
@@ -199,6 +196,6 @@ bool CBackupFilePageBase::Store() {
         options.BACKUP_FILE.clear();
     }
     options.USE_LINE_RETURN = FindControl<QCheckBox>(this, kLineReturn)->isChecked() ? 1 : 0;
-    sheet->m_taskItem.SetBackupOptions(options);
+    m_draft.m_taskItem.SetBackupOptions(options);
     return true;
 }

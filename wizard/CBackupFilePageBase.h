@@ -4,11 +4,11 @@
 // button to the backup file settings. The controls hold the user's choices until Store writes
 // them into the task; the Options button writes its settings at once.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <string>
 
-class CBackupFilePageBase : public platform::ui::PropertyPage {
+class CBackupFilePageBase : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kSql = 1733;
@@ -24,7 +24,7 @@ public:
 
 protected:
     // `emptyFile` and `emptyFolder`: the messages for an empty file or folder box.
-    CBackupFilePageBase(int templateId, QString emptyFile, QString emptyFolder);
+    CBackupFilePageBase(TaskDraft& draft, int templateId, QString emptyFile, QString emptyFolder);
 
     void OnInitDialog() override;
     // Tests the file or folder and stores the five fields into the task; on a refusal shows its

@@ -1,14 +1,15 @@
 #include "wizard/CBufferOptionsPage.h"
 
 #include "wizard/ActivateWizardStep.h"
+#include "wizard/WizardPageIds.h"
 
-CBufferOptionsPage::CBufferOptionsPage() : CBufferOptionsPageBase(295) {
+CBufferOptionsPage::CBufferOptionsPage(TaskDraft& draft) : CBufferOptionsPageBase(draft, page_id::kBuffer) {
     SetHeaderTitle(tr("Buffer Mode"));
     SetHeaderSubtitle(tr("Use buffer mode to speed up the task."));
 }
 
 bool CBufferOptionsPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::Buffer);
+    ActivateWizardStep(*this, m_draft, WizardStep::Buffer);
     return true;
 }
 

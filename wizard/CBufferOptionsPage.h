@@ -6,7 +6,7 @@
 class CBufferOptionsPage : public CBufferOptionsPageBase {
     Q_OBJECT
 public:
-    CBufferOptionsPage();
+    explicit CBufferOptionsPage(TaskDraft& draft);
 
 protected:
     bool OnSetActive() override;

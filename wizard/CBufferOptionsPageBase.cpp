@@ -3,7 +3,6 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/BufferRules.h"
-#include "wizard/CTaskSheet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,7 +16,8 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(templateId, tr("Buffer Mode")) {
+CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
+    : TaskDraftPage(draft, templateId, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), kGroup);
     auto* grid = new QGridLayout(group);
@@ -54,7 +54,7 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(int templateId) : PropertyPage(te
 }
 
 void CBufferOptionsPageBase::OnInitDialog() {
-    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
     const bool use = options.BUFFER_MODE != 0;
     const bool store = options.BUFFER_MODE == 1;
     FindControl<QCheckBox>(this, kUseBuffer)->setChecked(use);
@@ -115,6 +115,6 @@ bool CBufferOptionsPageBase::Store() {
         FindControl<QWidget>(this, kSize)->setFocus();
         return false;
     }
-    TaskSheetOf(*this)->m_taskItem.SetBufferOptions(*options);
+    m_draft.m_taskItem.SetBufferOptions(*options);
     return true;
 }

@@ -2,9 +2,9 @@
 // What both buffer pages (wizard and edit) share: whether the buffer is used, and whether it
 // stores a number of records or all records of a table. Store reads the controls into the task.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
-class CBufferOptionsPageBase : public platform::ui::PropertyPage {
+class CBufferOptionsPageBase : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kGroup = 1243;
@@ -15,7 +15,7 @@ public:
     static constexpr int kStoreAllRecords = 1479;
 
 protected:
-    explicit CBufferOptionsPageBase(int templateId);
+    CBufferOptionsPageBase(TaskDraft& draft, int templateId);
 
     void OnInitDialog() override;
     // Stores the buffer options into the task; an invalid size shows its message, puts the focus

@@ -4,51 +4,43 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
-namespace {
-
-constexpr int kServerPage = 133;
-constexpr int kTaskNamePage = 132;
-
-} // namespace
-
-CChooseDatabasesPage::CChooseDatabasesPage() : CDatabasePickerPage(200, Kind::Choose) {}
+CChooseDatabasesPage::CChooseDatabasesPage(TaskDraft& draft)
+    : CDatabasePickerPage(draft, page_id::kChooseDatabases, Kind::Choose) {}
 
 void CChooseDatabasesPage::OnInitDialog() {
     AdjustNewlyCreatedToType();
 }
 
 bool CChooseDatabasesPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::ChooseDatabases);
-    CTaskWizardSheet* sheet = WizardOf(*this);
-    if (sheet->m_nLastPageID != kServerPage)
+    ActivateWizardStep(*this, m_draft, WizardStep::ChooseDatabases);
+    if (!RefillsFromLists(m_draft, m_shownLists))
         return true;
+    m_shownLists = m_draft.m_listsSource;
     {
         const platform::ui::ScopedWaitCursor wait(this);
-        m_switches.Show(sheet->m_taskItem.GetBackupOptions());
+        m_switches.Show(m_draft.m_taskItem.GetBackupOptions());
         FillTree();
     }
-    if (sheet->m_arrDatabases.empty())
+    if (m_draft.m_arrDatabases.empty())
         ShowEmptyListHint();
     return true;
 }
 
 int CChooseDatabasesPage::OnWizardBack() {
-    CTaskWizardSheet* sheet = WizardOf(*this);
-    sheet->m_nLastPageID = kTaskNamePage;
-    sheet->m_taskItem.SetBackupOptions(SBackupOptions{});
+    m_draft.m_taskItem.SetBackupOptions(SBackupOptions{});
     return 0;
 }
 
 int CChooseDatabasesPage::OnWizardNext() {
-    CTaskWizardSheet* sheet = WizardOf(*this);
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options,
+    if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records option.")))
         return -1;
     if (ReadAllNodes() < 1) {
@@ -66,6 +58,5 @@ int CChooseDatabasesPage::OnWizardNext() {
         }
     }
     StoreChoice(options);
-    sheet->m_nLastPageID = TemplateId();
     return 0;
 }

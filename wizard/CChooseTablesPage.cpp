@@ -4,7 +4,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QListWidget>
 
@@ -12,41 +13,32 @@ using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
-namespace {
-
-constexpr int kSourceDatabasePage = 273;
-constexpr int kTaskNamePage = 132;
-
-} // namespace
-
-CChooseTablesPage::CChooseTablesPage() : CTablePickerPage(275, Kind::Choose) {}
+CChooseTablesPage::CChooseTablesPage(TaskDraft& draft)
+    : CTablePickerPage(draft, page_id::kChooseTables, Kind::Choose) {}
 
 void CChooseTablesPage::OnInitDialog() {
     AdjustNewlyCreatedToType();
 }
 
 bool CChooseTablesPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::ChooseTables);
-    CTaskWizardSheet* sheet = WizardOf(*this);
-    if (sheet->m_nLastPageID == kSourceDatabasePage) {
+    ActivateWizardStep(*this, m_draft, WizardStep::ChooseTables);
+    if (RefillsFromLists(m_draft, m_shownLists)) {
+        m_shownLists = m_draft.m_listsSource;
         const platform::ui::ScopedWaitCursor wait(this);
-        m_switches.Show(sheet->m_taskItem.GetBackupOptions());
+        m_switches.Show(m_draft.m_taskItem.GetBackupOptions());
         FillList(false);
     }
     return true;
 }
 
 int CChooseTablesPage::OnWizardBack() {
-    CTaskWizardSheet* sheet = WizardOf(*this);
-    sheet->m_nLastPageID = kTaskNamePage;
-    sheet->m_taskItem.SetBackupOptions(SBackupOptions{});
+    m_draft.m_taskItem.SetBackupOptions(SBackupOptions{});
     return 0;
 }
 
 int CChooseTablesPage::OnWizardNext() {
-    CTaskWizardSheet* sheet = WizardOf(*this);
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, sheet->m_taskItem.GetBackupOptions(), options,
+    if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records option.")))
         return -1;
     const std::size_t chosen = ReadSelection();
@@ -65,6 +57,5 @@ int CChooseTablesPage::OnWizardNext() {
         }
     }
     StoreChoice(options, chosen);
-    sheet->m_nLastPageID = TemplateId();
     return 0;
 }

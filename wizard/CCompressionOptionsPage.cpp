@@ -1,15 +1,17 @@
 #include "wizard/CCompressionOptionsPage.h"
 
 #include "wizard/ActivateWizardStep.h"
+#include "wizard/WizardPageIds.h"
 
-CCompressionOptionsPage::CCompressionOptionsPage() : CCompressionPageBase(293, true) {
+CCompressionOptionsPage::CCompressionOptionsPage(TaskDraft& draft)
+    : CCompressionPageBase(draft, page_id::kCompression, true) {
     SetHeaderTitle(tr("Compression Options"));
     SetHeaderSubtitle(
         tr("Compress the SQL backup file(s) to the ZIP (*.7z or *.zip) or GZIP (*.gz) archive(s)."));
 }
 
 bool CCompressionOptionsPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::Compression);
+    ActivateWizardStep(*this, m_draft, WizardStep::Compression);
     return true;
 }
 

@@ -6,7 +6,7 @@
 class CCompressionOptionsPage : public CCompressionPageBase {
     Q_OBJECT
 public:
-    CCompressionOptionsPage();
+    explicit CCompressionOptionsPage(TaskDraft& draft);
 
 protected:
     bool OnSetActive() override;

@@ -1,7 +1,6 @@
 #include "wizard/CCompressionPageBase.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/CTaskSheet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -37,8 +36,8 @@ void EnableAll(QWidget* page, std::initializer_list<int> ids, bool enable) {
 
 } // namespace
 
-CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
-    : PropertyPage(templateId, tr("Compression")),
+CCompressionPageBase::CCompressionPageBase(TaskDraft& draft, int templateId, bool editable)
+    : TaskDraftPage(draft, templateId, tr("Compression")),
       m_sliderLevel(WithControlId(new QSlider(Qt::Horizontal), kSlider)), m_editable(editable) {
     auto* outer = new QVBoxLayout(this);
 
@@ -95,7 +94,7 @@ CCompressionPageBase::CCompressionPageBase(int templateId, bool editable)
 }
 
 void CCompressionPageBase::OnInitDialog() {
-    const SBackupOptions o = TaskSheetOf(*this)->m_taskItem.GetBackupOptions();
+    const SBackupOptions o = m_draft.m_taskItem.GetBackupOptions();
     m_sliderLevel->setValue(std::clamp(o.COMPRESSION_LEVEL, 1, 9));
     FindControl<QRadioButton>(this, o.COMPRESSION_FORMAT == 2 ? kZipFormat : kSevenZip)->setChecked(true);
     FindControl<QLineEdit>(this, kPassword)->setText(QString::fromStdString(o.ZIP_PASSWORD));
@@ -128,8 +127,7 @@ void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> 
 }
 
 void CCompressionPageBase::Store() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    SBackupOptions o = sheet->m_taskItem.GetBackupOptions();
+    SBackupOptions o = m_draft.m_taskItem.GetBackupOptions();
     o.COMPRESSION = FindControl<QCheckBox>(this, kGzip)->isChecked()  ? 1
                     : FindControl<QCheckBox>(this, kZip)->isChecked() ? 2
                                                                       : 0;
@@ -137,5 +135,5 @@ void CCompressionPageBase::Store() {
     o.COMPRESSION_FORMAT = FindControl<QRadioButton>(this, kZipFormat)->isChecked() ? 2 : 1;
     o.ZIP_PASSWORD = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
     o.COMPRESSION_SINGLE_ARCHIVE = FindControl<QCheckBox>(this, kSingleArchive)->isChecked() ? 1 : 0;
-    sheet->m_taskItem.SetBackupOptions(o);
+    m_draft.m_taskItem.SetBackupOptions(o);
 }

@@ -4,13 +4,13 @@
 // compression boxes exclude each other and may both be clear. A single-archive box that is never
 // shown carries its value through. The password is shown as dots.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <initializer_list>
 
 class QSlider;
 
-class CCompressionPageBase : public platform::ui::PropertyPage {
+class CCompressionPageBase : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kZipGroup = 1244;
@@ -33,7 +33,7 @@ public:
 protected:
     // `editable`: the boxes enable their groups (wizard and edit page); else every box, button,
     // the password and the slider stay disabled (view page).
-    CCompressionPageBase(int templateId, bool editable);
+    CCompressionPageBase(TaskDraft& draft, int templateId, bool editable);
 
     // Shows the task's compression settings.
     void OnInitDialog() override;

@@ -1,17 +1,20 @@
 #include "wizard/CDatabasePickerPage.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CAddDatabaseDlg.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CMutiTreeCtrl.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/LoadServerLists.h"
 #include "wizard/PageConnection.h"
 #include "wizard/PickerItems.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/TreeCheckStates.h"
 
 #include <QCheckBox>
@@ -28,8 +31,8 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
 
-CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
-    : PropertyPage(templateId, tr("Databases and Tables")),
+CDatabasePickerPage::CDatabasePickerPage(TaskDraft& draft, int templateId, Kind kind)
+    : TaskDraftPage(draft, templateId, tr("Databases and Tables")),
       m_tree(WithControlId(new CMutiTreeCtrl(this), kTree)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Databases and Tables"));
     SetHeaderSubtitle(tr("Please choose the databases and tables for backing up or restoring."));
@@ -79,12 +82,8 @@ CDatabasePickerPage::CDatabasePickerPage(int templateId, Kind kind)
 
 CDatabasePickerPage::~CDatabasePickerPage() = default;
 
-CTaskSheet* CDatabasePickerPage::Sheet() const {
-    return TaskSheetOf(*this);
-}
-
 void CDatabasePickerPage::AdjustNewlyCreatedToType() {
-    if (Sheet()->m_nTaskType != 7)
+    if (m_draft.m_nTaskType != TaskType::RestoreFromServer)
         return;
     m_newTables->setEnabled(false);
     m_newDatabases->setEnabled(false);
@@ -98,7 +97,7 @@ void CDatabasePickerPage::FillTree() {
     const bool checks = m_kind == Kind::Choose;
     m_tree->clear();
     m_arrDatabaseItems.clear();
-    for (const SDatabaseInfo& database : Sheet()->m_arrDatabases) {
+    for (const SDatabaseInfo& database : m_draft.m_arrDatabases) {
         if (checks) {
             m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, database, true));
             continue;
@@ -113,14 +112,13 @@ void CDatabasePickerPage::FillTree() {
 }
 
 void CDatabasePickerPage::ShowTaskChoice() {
-    CTaskSheet* sheet = Sheet();
-    m_switches.Show(sheet->m_taskItem.GetBackupOptions());
-    sheet->m_arrDatabases = sheet->m_taskItem.GetBackupDatabases().ARRAY_DATABASES_INFO;
+    m_switches.Show(m_draft.m_taskItem.GetBackupOptions());
+    m_draft.m_arrDatabases = m_draft.m_taskItem.GetBackupDatabases().ARRAY_DATABASES_INFO;
     FillTree();
 }
 
 int CDatabasePickerPage::ReadDatabaseNodeState(QTreeWidgetItem* item, int index) {
-    std::vector<SDatabaseInfo>& databases = Sheet()->m_arrDatabases;
+    std::vector<SDatabaseInfo>& databases = m_draft.m_arrDatabases;
     if (index < 0 || static_cast<std::size_t>(index) >= databases.size())
         return 0;
     return ::ReadDatabaseNodeState(item, databases[static_cast<std::size_t>(index)]);
@@ -136,9 +134,8 @@ int CDatabasePickerPage::ReadAllNodes() {
 
 void CDatabasePickerPage::StoreChoice(const SBackupOptions& options) {
     const platform::ui::ScopedWaitCursor wait(this);
-    CTaskSheet* sheet = Sheet();
-    sheet->m_taskItem.SetBackupOptions(options);
-    sheet->m_taskItem.SetBackupDatabases(AllDatabasesChoice(sheet->m_arrDatabases));
+    m_draft.m_taskItem.SetBackupOptions(options);
+    m_draft.m_taskItem.SetBackupDatabases(AllDatabasesChoice(m_draft.m_arrDatabases));
 }
 
 void CDatabasePickerPage::ShowEmptyListHint() {
@@ -158,8 +155,7 @@ void CDatabasePickerPage::OnRefresh() {
                    tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    CTaskSheet* sheet = Sheet();
-    if (!sheet->LoadDatabaseTree(sheet->m_taskItem.GetSourceMySQLServer())) {
+    if (!LoadDatabaseTree(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), GetSheet())) {
         m_tree->clear();
         m_arrDatabaseItems.clear();
         return;
@@ -168,14 +164,14 @@ void CDatabasePickerPage::OnRefresh() {
         const platform::ui::ScopedWaitCursor wait(this);
         FillTree();
     }
-    if (sheet->m_arrDatabases.empty())
+    if (m_draft.m_arrDatabases.empty())
         ShowEmptyListHint();
 }
 
 void CDatabasePickerPage::OnSelectAll() {
     // The server's own schemas only when ticked by hand: a dump of them would replace the target's
     // accounts, or could not be replayed at all.
-    const std::vector<SDatabaseInfo>& databases = Sheet()->m_arrDatabases;
+    const std::vector<SDatabaseInfo>& databases = m_draft.m_arrDatabases;
     for (std::size_t i = 0; i < m_arrDatabaseItems.size(); ++i)
         if (i >= databases.size() || !IsSystemSchema(databases[i].DATABASE))
             m_tree->SetCheckState(m_arrDatabaseItems[i], treecheck::kChecked);
@@ -186,9 +182,9 @@ void CDatabasePickerPage::OnEnterDatabase() {
     if (platform::ui::RunModal(dialog) != platform::ui::IDOK || dialog.m_strDatabaseName.empty())
         return;
     const std::string name = dialog.m_strDatabaseName;
-    CTaskSheet* sheet = Sheet();
+    QWidget* sheet = GetSheet();
     platform::ui::ScopedWaitCursor wait(sheet, platform::WaitCursor::Kind::Sql);
-    std::vector<SDatabaseInfo>& databases = sheet->m_arrDatabases;
+    std::vector<SDatabaseInfo>& databases = m_draft.m_arrDatabases;
     if (std::any_of(databases.begin(), databases.end(),
                     [&](const SDatabaseInfo& database) { return database.DATABASE == name; })) {
         wait.End();
@@ -196,7 +192,7 @@ void CDatabasePickerPage::OnEnterDatabase() {
         return;
     }
     const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
-        sheet->m_taskItem.GetSourceMySQLServer(), name, sheet->m_nServerVersion, sheet, wait);
+        m_draft.m_taskItem.GetSourceMySQLServer(), name, m_draft.m_nServerVersion, sheet, wait);
     if (!read)
         return;
     if (!read->selected) {
@@ -215,7 +211,6 @@ void CDatabasePickerPage::OnEnterDatabase() {
 }
 
 void CDatabasePickerPage::OnAdvancedSettings() {
-    CTaskSheet* sheet = Sheet();
-    CBackupSettingsDlg::EditTaskOptions(this, sheet->m_taskItem,
-                                        m_kind == Kind::View || sheet->m_nMode == CTaskSheet::kView);
+    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem,
+                                        m_kind == Kind::View || !StoresIntoTask(m_draft));
 }

@@ -5,8 +5,8 @@
 // databases and tables; the view page (CPageViewChooseDatabasesDlg) shows the chosen ones
 // without marks and changes nothing.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ContentSwitchBoxes.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <QString>
 
@@ -14,12 +14,11 @@
 #include <vector>
 
 class CMutiTreeCtrl;
-class CTaskSheet;
 class QCheckBox;
 class QPushButton;
 class QTreeWidgetItem;
 
-class CDatabasePickerPage : public platform::ui::PropertyPage {
+class CDatabasePickerPage : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kTree = 1154;
@@ -30,19 +29,18 @@ public:
 
     enum class Kind { Choose, View };
 
-    CDatabasePickerPage(int templateId, Kind kind);
+    CDatabasePickerPage(TaskDraft& draft, int templateId, Kind kind);
     ~CDatabasePickerPage() override;
 
     // Writes the check states of database node `item` and its tables into entry `index` of the
-    // sheet's m_arrDatabases; 1 when the database is chosen wholly or partly, else 0.
+    // draft's m_arrDatabases; 1 when the database is chosen wholly or partly, else 0.
     int ReadDatabaseNodeState(QTreeWidgetItem* item, int index);
 
     CMutiTreeCtrl* m_tree;
     std::vector<QTreeWidgetItem*> m_arrDatabaseItems;
 
 protected:
-    CTaskSheet* Sheet() const;
-    // Rebuilds the tree from the sheet's m_arrDatabases.
+    // Rebuilds the tree from the draft's m_arrDatabases.
     void FillTree();
     // Shows the task's switches and stored databases (m_arrDatabases becomes a copy of them).
     void ShowTaskChoice();

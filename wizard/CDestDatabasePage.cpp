@@ -7,9 +7,10 @@
 #include "wizard/DropDownComboBox.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
+#include "wizard/WizardPageIds.h"
 
-CDestDatabasePage::CDestDatabasePage()
-    : PropertyPage(274, tr("Destination Database")),
+CDestDatabasePage::CDestDatabasePage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kDestDatabase, tr("Destination Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
       m_database(new DestDatabaseGroup(this)) {
     SetHeaderTitle(tr("Destination Server and Database"));
@@ -21,7 +22,7 @@ CDestDatabasePage::CDestDatabasePage()
 }
 
 void CDestDatabasePage::OnInitDialog() {
-    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    const CTaskItem& task = m_draft.m_taskItem;
     m_block->Prepare(task.GetDestMySQLServer());
     platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
     // The wizard starts with empty names: the stored one is not shown.
@@ -29,15 +30,13 @@ void CDestDatabasePage::OnInitDialog() {
 }
 
 bool CDestDatabasePage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::DestDatabase);
+    ActivateWizardStep(*this, m_draft, WizardStep::DestDatabase);
     return true;
 }
 
 int CDestDatabasePage::OnWizardNext() {
-    auto* sheet = WizardOf(*this);
-    if (!StoreDestDatabase(sheet->m_taskItem, *m_block, *m_database, tr("The database name is empty!")))
+    if (!StoreDestDatabase(m_draft.m_taskItem, *m_block, *m_database, tr("The database name is empty!")))
         return -1;
-    sheet->m_nLastPageID = TemplateId();
     return 0;
 }
 

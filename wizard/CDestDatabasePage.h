@@ -3,15 +3,15 @@
 // destination server and either an existing database or a new one. Next refuses the source
 // database itself and stores the server with the database choice.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class DestDatabaseGroup;
 class ServerFieldsBlock;
 
-class CDestDatabasePage : public platform::ui::PropertyPage {
+class CDestDatabasePage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CDestDatabasePage();
+    explicit CDestDatabasePage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,13 +1,14 @@
 #include "wizard/CExportFilePage.h"
 
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
-CExportFilePage::CExportFilePage()
-    : PropertyPage(134, tr("Export File")), m_form(BuildExportFileForm(*this, true)) {
+CExportFilePage::CExportFilePage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kExportFile, tr("Export File")),
+      m_form(BuildExportFileForm(*this, true)) {
     SetHeaderTitle(tr("Export Tables to Files"));
     SetHeaderSubtitle(tr("Export the tables to the CSV / XML / HTML / TEXT files."));
     connect(m_form.type, &QComboBox::activated, this, &CExportFilePage::OnSelchangeFileType);
@@ -16,17 +17,17 @@ CExportFilePage::CExportFilePage()
 
 void CExportFilePage::OnInitDialog() {
     m_form.type->setCurrentIndex(0);
-    ShowExportDirectory(m_form, TaskSheetOf(*this)->m_taskItem);
+    ShowExportDirectory(m_form, m_draft.m_taskItem);
     SelectExportType(m_form, 0);
 }
 
 bool CExportFilePage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::ExportFile);
+    ActivateWizardStep(*this, m_draft, WizardStep::ExportFile);
     return true;
 }
 
 int CExportFilePage::OnWizardNext() {
-    return StoreExportOptions(m_form, TaskSheetOf(*this)->m_taskItem, this) ? 0 : -1;
+    return StoreExportOptions(m_form, m_draft.m_taskItem, this) ? 0 : -1;
 }
 
 void CExportFilePage::OnSelchangeFileType(int index) {

@@ -3,13 +3,13 @@
 // as typed and whether a line of column names comes first. It starts with CSV and its defaults;
 // Next checks the folder (making its last level) and stores.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ExportFileForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CExportFilePage : public platform::ui::PropertyPage {
+class CExportFilePage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CExportFilePage();
+    explicit CExportFilePage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

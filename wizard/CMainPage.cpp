@@ -1,17 +1,20 @@
 #include "wizard/CMainPage.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CTaskSheet.h"
+#include "platform/ui/PropertySheet.h"
 #include "wizard/TaskTypeText.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 using platform::ui::WithControlId;
 
-CMainPage::CMainPage()
-    : PropertyPage(204, tr("Welcome")), m_title(WithControlId(new QLabel(this), kTitle)),
+CMainPage::CMainPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kWelcome, tr("Welcome")),
+      m_title(WithControlId(new QLabel(this), kTitle)),
       m_taskType(WithControlId(new QLabel(this), kTaskType)) {
     SetHeaderVisible(false);
     m_title->setWordWrap(true);
@@ -34,15 +37,15 @@ void CMainPage::OnInitDialog() {
 }
 
 bool CMainPage::OnSetActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
+    platform::ui::PropertySheet* sheet = GetSheet();
     sheet->SetTitle(tr("Welcome to the Task Wizard"));
     sheet->SetWizardButtons(platform::ui::PSWIZB_NEXT);
-    if (!IsTaskType(sheet->m_nTaskType)) {
-        sheet->m_nTaskType = 1;
-        sheet->m_taskItem.SetTaskType(1);
+    if (!IsTaskType(m_draft.m_nTaskType)) {
+        m_draft.m_nTaskType = TaskType::BackupToSqlFiles;
+        m_draft.m_taskItem.SetTaskType(TaskType::BackupToSqlFiles);
     }
-    sheet->m_strTaskTypeText = TaskTypeText(sheet->m_nTaskType);
+    m_draft.m_strTaskTypeText = TaskTypeText(m_draft.m_nTaskType);
     m_taskType->setText(
-        tr("Create a new task to schedule %1.").arg(QString::fromStdString(sheet->m_strTaskTypeText)));
+        tr("Create a new task to schedule %1.").arg(QString::fromStdString(m_draft.m_strTaskTypeText)));
     return true;
 }

@@ -2,17 +2,17 @@
 // The wizard's welcome page, beside the sheet's watermark: greets the user, names the kind of task
 // about to be created, and gives the sheet its type text (a type that is not one becomes type 1).
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class QLabel;
 
-class CMainPage : public platform::ui::PropertyPage {
+class CMainPage : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kTitle = 1514;
     static constexpr int kTaskType = 1041;
 
-    CMainPage();
+    explicit CMainPage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,54 +1,56 @@
 #include "wizard/CMySQLServerPage.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/LoadServerLists.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
-CMySQLServerPage::CMySQLServerPage()
-    : PropertyPage(133, tr("MySQL Server")), m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
+CMySQLServerPage::CMySQLServerPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kServer, tr("MySQL Server")),
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     SetHeaderTitle(tr("MySQL Server"));
     SetHeaderSubtitle(tr("Please enter the information of the MySQL server."));
     LayOutServerPage(*this, m_block);
 }
 
 void CMySQLServerPage::OnInitDialog() {
-    const CTaskSheet* sheet = TaskSheetOf(*this);
     m_block->setTitle(ServerGroupTitle(m_bSourceServer));
-    m_block->Prepare(m_bSourceServer ? sheet->m_taskItem.GetSourceMySQLServer()
-                                     : sheet->m_taskItem.GetDestMySQLServer());
+    m_block->Prepare(m_bSourceServer ? m_draft.m_taskItem.GetSourceMySQLServer()
+                                     : m_draft.m_taskItem.GetDestMySQLServer());
 }
 
 bool CMySQLServerPage::OnSetActive() {
-    ActivateWizardStep(*this, m_bSourceServer ? WizardStep::SourceServer : WizardStep::DestServer);
+    ActivateWizardStep(*this, m_draft, m_bSourceServer ? WizardStep::SourceServer : WizardStep::DestServer);
     return true;
 }
 
 int CMySQLServerPage::OnWizardNext() {
-    auto* sheet = WizardOf(*this);
     const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
     if (!record)
         return -1;
     if (m_bSourceServer)
-        sheet->m_taskItem.SetSourceMySQLServer(*record);
-    else if (!StoreDestServer(sheet->m_taskItem, sheet->m_nTaskType, *record, *m_block))
+        m_draft.m_taskItem.SetSourceMySQLServer(*record);
+    else if (!StoreDestServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block))
         return -1;
     if (!m_bCollectDatabases)
         return 0;
     if (!CollectDatabases(*record))
         return -1;
-    sheet->m_nLastPageID = TemplateId();
+    NoteListsLoaded(m_draft, *record, std::string());
     return 0;
 }
 
 bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
-    auto* sheet = WizardOf(*this);
     if (MessageBox(
             this,
             tr("If there are a lot of databases and tables on the server, \nit will take several "
@@ -56,16 +58,16 @@ bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
                "want to continue?"),
             MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
         return false;
-    switch (sheet->m_nTaskType) {
-    case 1:
-    case 2:
-    case 7:
-        if (!sheet->LoadDatabaseTree(record))
+    switch (m_draft.m_nTaskType) {
+    case TaskType::BackupToSqlFiles:
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
+        if (!LoadDatabaseTree(m_draft, record, GetSheet()))
             return false;
-        sheet->AdjustBackupOptionsToServer(sheet->m_taskItem.GetTaskType(), sheet->m_nServerVersion);
+        AdjustBackupOptionsToServer(m_draft);
         return true;
-    case 4:
-        return sheet->LoadTableList(record) != 0;
+    case TaskType::ExportTables:
+        return LoadTableList(m_draft, record, GetSheet());
     default:
         return true;
     }

@@ -4,16 +4,16 @@
 // server's databases for the picker page that follows. The constructor sets both to 1.
 
 #include "model/SMySQLServer.h"
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstdint>
 
 class ServerFieldsBlock;
 
-class CMySQLServerPage : public platform::ui::PropertyPage {
+class CMySQLServerPage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CMySQLServerPage();
+    explicit CMySQLServerPage(TaskDraft& draft);
 
     std::int32_t m_bCollectDatabases = 1;
     std::int32_t m_bSourceServer = 1;

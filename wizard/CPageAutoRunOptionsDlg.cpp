@@ -1,11 +1,13 @@
 #include "wizard/CPageAutoRunOptionsDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
-CPageAutoRunOptionsDlg::CPageAutoRunOptionsDlg() : CSchedulePage(229, true) {}
+CPageAutoRunOptionsDlg::CPageAutoRunOptionsDlg(TaskDraft& draft)
+    : CSchedulePage(draft, page_id::kEditSchedule, true) {}
 
 bool CPageAutoRunOptionsDlg::OnKillActive() {
-    if (TaskSheetOf(*this)->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     return Store();
 }

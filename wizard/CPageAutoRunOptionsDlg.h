@@ -7,7 +7,7 @@
 class CPageAutoRunOptionsDlg : public CSchedulePage {
     Q_OBJECT
 public:
-    CPageAutoRunOptionsDlg();
+    explicit CPageAutoRunOptionsDlg(TaskDraft& draft);
 
 protected:
     bool OnKillActive() override;

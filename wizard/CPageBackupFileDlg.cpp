@@ -1,12 +1,14 @@
 #include "wizard/CPageBackupFileDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
-CPageBackupFileDlg::CPageBackupFileDlg()
-    : CBackupFilePageBase(228, tr("Please enter a file."), tr("Please enter a folder.")) {}
+CPageBackupFileDlg::CPageBackupFileDlg(TaskDraft& draft)
+    : CBackupFilePageBase(draft, page_id::kEditBackupFile, tr("Please enter a file."),
+                          tr("Please enter a folder.")) {}
 
 bool CPageBackupFileDlg::OnKillActive() {
-    if (TaskSheetOf(*this)->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     return Store();
 }

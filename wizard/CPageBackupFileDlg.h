@@ -7,7 +7,7 @@
 class CPageBackupFileDlg : public CBackupFilePageBase {
     Q_OBJECT
 public:
-    CPageBackupFileDlg();
+    explicit CPageBackupFileDlg(TaskDraft& draft);
 
 protected:
     bool OnKillActive() override;

@@ -3,11 +3,12 @@
 // size is valid.
 
 #include "wizard/CBufferOptionsPageBase.h"
+#include "wizard/WizardPageIds.h"
 
 class CPageBufferOptionsDlg : public CBufferOptionsPageBase {
     Q_OBJECT
 public:
-    CPageBufferOptionsDlg() : CBufferOptionsPageBase(297) {}
+    explicit CPageBufferOptionsDlg(TaskDraft& draft) : CBufferOptionsPageBase(draft, page_id::kEditBuffer) {}
 
 protected:
     bool OnKillActive() override { return Store(); }

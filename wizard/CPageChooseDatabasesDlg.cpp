@@ -2,28 +2,29 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QPushButton>
 
-CPageChooseDatabasesDlg::CPageChooseDatabasesDlg() : CDatabasePickerPage(227, Kind::Choose) {}
+CPageChooseDatabasesDlg::CPageChooseDatabasesDlg(TaskDraft& draft)
+    : CDatabasePickerPage(draft, page_id::kEditChooseDatabases, Kind::Choose) {}
 
 void CPageChooseDatabasesDlg::OnInitDialog() {
     const platform::ui::ScopedWaitCursor wait(this);
-    CTaskSheet* sheet = Sheet();
     AdjustNewlyCreatedToType();
     ShowTaskChoice();
-    if (sheet->m_nMode == CTaskSheet::kView) {
+    if (!StoresIntoTask(m_draft)) {
         m_refresh->setEnabled(false);
         m_refresh->setVisible(false);
     }
 }
 
 bool CPageChooseDatabasesDlg::OnKillActive() {
-    if (Sheet()->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, Sheet()->m_taskItem.GetBackupOptions(), options,
+    if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records.")))
         return false;
     if (ReadAllNodes() > 0 || options.NEWLY_CREATED_DATABASES == 1) {

@@ -7,7 +7,7 @@
 class CPageChooseDatabasesDlg : public CDatabasePickerPage {
     Q_OBJECT
 public:
-    CPageChooseDatabasesDlg();
+    explicit CPageChooseDatabasesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

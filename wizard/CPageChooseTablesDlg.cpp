@@ -1,25 +1,26 @@
 #include "wizard/CPageChooseTablesDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QListWidget>
 
-CPageChooseTablesDlg::CPageChooseTablesDlg() : CTablePickerPage(281, Kind::Choose) {}
+CPageChooseTablesDlg::CPageChooseTablesDlg(TaskDraft& draft)
+    : CTablePickerPage(draft, page_id::kEditChooseTables, Kind::Choose) {}
 
 void CPageChooseTablesDlg::OnInitDialog() {
     AdjustNewlyCreatedToType();
     ShowTaskChoice();
-    const SBackupDatabases stored = Sheet()->m_taskItem.GetBackupDatabases();
+    const SBackupDatabases stored = m_draft.m_taskItem.GetBackupDatabases();
     m_strListDatabase = stored.ARRAY_DATABASES_INFO.empty()
-                            ? Sheet()->m_taskItem.GetSourceMySQLServer().DATABASE
+                            ? m_draft.m_taskItem.GetSourceMySQLServer().DATABASE
                             : stored.ARRAY_DATABASES_INFO.front().DATABASE;
 }
 
 bool CPageChooseTablesDlg::OnSetActive() {
-    CTaskSheet* sheet = Sheet();
-    const std::string source = sheet->m_taskItem.GetSourceMySQLServer().DATABASE;
+    const std::string source = m_draft.m_taskItem.GetSourceMySQLServer().DATABASE;
     if (source != m_strListDatabase) {
-        sheet->m_arrTables.clear();
+        m_draft.m_arrTables.clear();
         m_listTables->clear();
         m_strListDatabase = source;
     }
@@ -27,11 +28,10 @@ bool CPageChooseTablesDlg::OnSetActive() {
 }
 
 bool CPageChooseTablesDlg::OnKillActive() {
-    CTaskSheet* sheet = Sheet();
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     SBackupOptions options;
-    if (!m_switches.ReadChecked(this, sheet->m_taskItem.GetBackupOptions(), options,
+    if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records.")))
         return false;
     const std::size_t chosen = ReadSelection();

@@ -11,7 +11,7 @@
 class CPageChooseTablesDlg : public CTablePickerPage {
     Q_OBJECT
 public:
-    CPageChooseTablesDlg();
+    explicit CPageChooseTablesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

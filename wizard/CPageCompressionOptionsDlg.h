@@ -2,11 +2,13 @@
 // The property sheet's compression tab in edit mode: leaving it stores the settings as they stand.
 
 #include "wizard/CCompressionPageBase.h"
+#include "wizard/WizardPageIds.h"
 
 class CPageCompressionOptionsDlg : public CCompressionPageBase {
     Q_OBJECT
 public:
-    CPageCompressionOptionsDlg() : CCompressionPageBase(294, true) {}
+    explicit CPageCompressionOptionsDlg(TaskDraft& draft)
+        : CCompressionPageBase(draft, page_id::kEditCompression, true) {}
 
 protected:
     bool OnKillActive() override {

@@ -1,14 +1,15 @@
 #include "wizard/CPageDestDatabaseDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/DestDatabaseGroup.h"
 #include "wizard/DropDownComboBox.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
-CPageDestDatabaseDlg::CPageDestDatabaseDlg()
-    : PropertyPage(282, tr("Destination Database")),
+CPageDestDatabaseDlg::CPageDestDatabaseDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditDestDatabase, tr("Destination Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), false)),
       m_database(new DestDatabaseGroup(this)) {
     m_block->setTitle(ServerGroupTitle(false));
@@ -18,7 +19,7 @@ CPageDestDatabaseDlg::CPageDestDatabaseDlg()
 }
 
 void CPageDestDatabaseDlg::OnInitDialog() {
-    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    const CTaskItem& task = m_draft.m_taskItem;
     const SMySQLServer destination = task.GetDestMySQLServer();
     m_block->Prepare(destination);
     platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
@@ -27,10 +28,9 @@ void CPageDestDatabaseDlg::OnInitDialog() {
 }
 
 bool CPageDestDatabaseDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
-    return StoreDestDatabase(sheet->m_taskItem, *m_block, *m_database, tr("The database name is empty."));
+    return StoreDestDatabase(m_draft.m_taskItem, *m_block, *m_database, tr("The database name is empty."));
 }
 
 void CPageDestDatabaseDlg::OnDropdownDatabase() {

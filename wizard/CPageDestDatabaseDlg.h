@@ -3,15 +3,15 @@
 // the destination server and the stored database choice; leaving the tab refuses the source
 // database itself and stores the server with the choice.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class DestDatabaseGroup;
 class ServerFieldsBlock;
 
-class CPageDestDatabaseDlg : public platform::ui::PropertyPage {
+class CPageDestDatabaseDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageDestDatabaseDlg();
+    explicit CPageDestDatabaseDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,25 +1,26 @@
 #include "wizard/CPageExportFileDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
-CPageExportFileDlg::CPageExportFileDlg()
-    : PropertyPage(230, tr("Export File")), m_form(BuildExportFileForm(*this, true)) {
+CPageExportFileDlg::CPageExportFileDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditExportFile, tr("Export File")),
+      m_form(BuildExportFileForm(*this, true)) {
     connect(m_form.type, &QComboBox::activated, this, &CPageExportFileDlg::OnSelchangeFileType);
     connect(m_form.browse, &QPushButton::clicked, this, &CPageExportFileDlg::OnBrowseFolder);
 }
 
 void CPageExportFileDlg::OnInitDialog() {
-    ShowExportOptions(m_form, TaskSheetOf(*this)->m_taskItem);
+    ShowExportOptions(m_form, m_draft.m_taskItem);
 }
 
 bool CPageExportFileDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
-    return StoreExportOptions(m_form, sheet->m_taskItem, this);
+    return StoreExportOptions(m_form, m_draft.m_taskItem, this);
 }
 
 void CPageExportFileDlg::OnSelchangeFileType(int index) {

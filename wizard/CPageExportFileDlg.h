@@ -2,13 +2,13 @@
 // The export file tab of the property sheet: shows the stored type, folder and separators;
 // leaving it in edit mode checks the folder and stores. In view mode (m_nMode 0) it stores nothing.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ExportFileForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageExportFileDlg : public platform::ui::PropertyPage {
+class CPageExportFileDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageExportFileDlg();
+    explicit CPageExportFileDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

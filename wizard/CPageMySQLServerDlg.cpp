@@ -1,29 +1,30 @@
 #include "wizard/CPageMySQLServerDlg.h"
 
-#include "wizard/CTaskSheet.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
-CPageMySQLServerDlg::CPageMySQLServerDlg()
-    : PropertyPage(226, tr("MySQL Server")), m_block(new ServerFieldsBlock(*this, tr("Connections"), true)) {
+CPageMySQLServerDlg::CPageMySQLServerDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditServer, tr("MySQL Server")),
+      m_block(new ServerFieldsBlock(*this, tr("Connections"), true)) {
     LayOutServerPage(*this, m_block);
 }
 
 void CPageMySQLServerDlg::OnInitDialog() {
-    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    const CTaskItem& task = m_draft.m_taskItem;
     m_block->setTitle(ServerGroupTitle(m_bSourceServer));
     m_block->Prepare(m_bSourceServer ? task.GetSourceMySQLServer() : task.GetDestMySQLServer());
 }
 
 bool CPageMySQLServerDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
     if (!record)
         return false;
     if (!m_bSourceServer)
-        return StoreDestServer(sheet->m_taskItem, sheet->m_nTaskType, *record, *m_block);
-    sheet->m_taskItem.SetSourceMySQLServer(*record);
+        return StoreDestServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block);
+    m_draft.m_taskItem.SetSourceMySQLServer(*record);
     return true;
 }

@@ -3,16 +3,16 @@
 // destination server (m_bSourceServer, set by the sheet). Leaving the tab stores the server; the
 // destination tab refuses the source server itself (except for restores from files).
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstdint>
 
 class ServerFieldsBlock;
 
-class CPageMySQLServerDlg : public platform::ui::PropertyPage {
+class CPageMySQLServerDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageMySQLServerDlg();
+    explicit CPageMySQLServerDlg(TaskDraft& draft);
 
     std::int32_t m_bSourceServer = 1;
 

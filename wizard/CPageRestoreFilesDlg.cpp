@@ -1,29 +1,28 @@
 #include "wizard/CPageRestoreFilesDlg.h"
 
-#include "wizard/CTaskSheet.h"
 #include "wizard/RestoreFilesPanel.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QVBoxLayout>
 
-CPageRestoreFilesDlg::CPageRestoreFilesDlg()
-    : PropertyPage(284, tr("SQL and ZIP Files")),
+CPageRestoreFilesDlg::CPageRestoreFilesDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditRestoreFiles, tr("SQL and ZIP Files")),
       m_panel(new RestoreFilesPanel(RestoreFilesPanel::Kind::Edit, this)) {
     (new QVBoxLayout(this))->addWidget(m_panel);
 }
 
 void CPageRestoreFilesDlg::OnInitDialog() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    m_panel->Fill(sheet->m_taskItem);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    m_panel->Fill(m_draft.m_taskItem);
+    if (!StoresIntoTask(m_draft))
         m_panel->SetReadOnly();
 }
 
 bool CPageRestoreFilesDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     if (!m_panel->CheckNotEmpty())
         return false;
-    m_panel->Store(sheet->m_taskItem);
+    m_panel->Store(m_draft.m_taskItem);
     return true;
 }

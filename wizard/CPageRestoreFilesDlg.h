@@ -2,14 +2,14 @@
 // The restore file tab of the property sheet: stores the list when it is left in edit mode; in
 // view mode (m_nMode 0) nothing can be changed and nothing is stored.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class RestoreFilesPanel;
 
-class CPageRestoreFilesDlg : public platform::ui::PropertyPage {
+class CPageRestoreFilesDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageRestoreFilesDlg();
+    explicit CPageRestoreFilesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,30 +1,30 @@
 #include "wizard/CPageSQLScriptDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-CPageSQLScriptDlg::CPageSQLScriptDlg()
-    : PropertyPage(233, tr("SQL Script")), m_form(BuildSqlScriptForm(*this, true)) {
+CPageSQLScriptDlg::CPageSQLScriptDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditSqlScript, tr("SQL Script")),
+      m_form(BuildSqlScriptForm(*this, true)) {
     connect(m_form.addFromFile, &QPushButton::clicked, this, &CPageSQLScriptDlg::OnAddScriptFromFile);
 }
 
 void CPageSQLScriptDlg::OnInitDialog() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    ShowStoredScript(*sheet, *m_form.script, this);
+    ShowStoredScript(m_draft, *m_form.script, this);
     m_form.script->setFocus();
-    if (sheet->m_nMode == CTaskSheet::kView) {
+    if (!StoresIntoTask(m_draft)) {
         m_form.script->setReadOnly(true);
         m_form.addFromFile->setEnabled(false);
     }
 }
 
 bool CPageSQLScriptDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
-    return StoreTypedScript(*sheet, *m_form.script, this);
+    return StoreTypedScript(m_draft, *m_form.script, this);
 }
 
 void CPageSQLScriptDlg::OnAddScriptFromFile() {

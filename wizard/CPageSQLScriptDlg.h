@@ -2,13 +2,13 @@
 // The SQL script tab of the property sheet: in edit mode the script is split and stored when the
 // tab is left; in view mode (m_nMode 0) the box is read-only and nothing is stored.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/SqlScriptForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageSQLScriptDlg : public platform::ui::PropertyPage {
+class CPageSQLScriptDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageSQLScriptDlg();
+    explicit CPageSQLScriptDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,22 +1,23 @@
 #include "wizard/CPageSelectTablesDlg.h"
 
-#include "wizard/CTaskSheet.h"
 #include "wizard/SelectTablesPanel.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QVBoxLayout>
 
-CPageSelectTablesDlg::CPageSelectTablesDlg()
-    : PropertyPage(232, tr("Select Tables and Views")), m_panel(new SelectTablesPanel(true, this)) {
+CPageSelectTablesDlg::CPageSelectTablesDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditSelectTables, tr("Select Tables and Views")),
+      m_panel(new SelectTablesPanel(draft, true, this)) {
     (new QVBoxLayout(this))->addWidget(m_panel);
 }
 
 void CPageSelectTablesDlg::OnInitDialog() {
-    m_panel->Attach(TaskSheetOf(*this));
     m_panel->ShowStoredExportTables();
 }
 
 bool CPageSelectTablesDlg::OnKillActive() {
-    if (TaskSheetOf(*this)->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     return m_panel->Store();
 }

@@ -3,14 +3,14 @@
 // source server's databases and starts the choice afresh. Leaving it in edit mode stores the
 // export list; in view mode (m_nMode 0) nothing is stored.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class SelectTablesPanel;
 
-class CPageSelectTablesDlg : public platform::ui::PropertyPage {
+class CPageSelectTablesDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageSelectTablesDlg();
+    explicit CPageSelectTablesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

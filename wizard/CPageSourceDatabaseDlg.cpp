@@ -1,15 +1,16 @@
 #include "wizard/CPageSourceDatabaseDlg.h"
 
-#include "wizard/CTaskSheet.h"
 #include "wizard/DropDownComboBox.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 #include "wizard/SourceDatabaseBox.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QGroupBox>
 
-CPageSourceDatabaseDlg::CPageSourceDatabaseDlg()
-    : PropertyPage(283, tr("Source Database")),
+CPageSourceDatabaseDlg::CPageSourceDatabaseDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditSourceDatabase, tr("Source Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     m_block->setTitle(ServerGroupTitle(true));
     LayOutServerPage(*this, m_block, MakeSourceDatabaseGroup(this, m_database));
@@ -17,20 +18,19 @@ CPageSourceDatabaseDlg::CPageSourceDatabaseDlg()
 }
 
 void CPageSourceDatabaseDlg::OnInitDialog() {
-    const SMySQLServer source = TaskSheetOf(*this)->m_taskItem.GetSourceMySQLServer();
+    const SMySQLServer source = m_draft.m_taskItem.GetSourceMySQLServer();
     m_block->Prepare(source);
     m_database->addItem(DatabaseIcon(*m_database), QString::fromStdString(source.DATABASE));
     m_database->setCurrentIndex(0);
 }
 
 bool CPageSourceDatabaseDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return false;
-    sheet->m_taskItem.SetSourceMySQLServer(*record);
+    m_draft.m_taskItem.SetSourceMySQLServer(*record);
     return true;
 }
 

@@ -2,15 +2,15 @@
 // The source database tab of the property sheet in edit mode (database-to-database types): the
 // source server and the stored database; leaving the tab stores both without connecting.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class DropDownComboBox;
 class ServerFieldsBlock;
 
-class CPageSourceDatabaseDlg : public platform::ui::PropertyPage {
+class CPageSourceDatabaseDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageSourceDatabaseDlg();
+    explicit CPageSourceDatabaseDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,30 +1,30 @@
 #include "wizard/CPageTaskTypeDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-CPageTaskTypeDlg::CPageTaskTypeDlg() : PropertyPage(225, tr("Task Type")), m_form(BuildTaskNameForm(*this)) {}
+CPageTaskTypeDlg::CPageTaskTypeDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditTaskType, tr("Task Type")), m_form(BuildTaskNameForm(*this)) {}
 
 void CPageTaskTypeDlg::OnInitDialog() {
-    const CTaskSheet* sheet = TaskSheetOf(*this);
-    m_form.name->setText(QString::fromStdString(sheet->m_taskItem.GetTaskName()));
-    m_form.typeText->setText(QString::fromStdString(sheet->m_strTaskTypeText));
-    m_form.comment->setPlainText(QString::fromStdString(sheet->m_taskItem.GetTaskDescription()));
-    const bool view = sheet->m_nMode == CTaskSheet::kView;
+    m_form.name->setText(QString::fromStdString(m_draft.m_taskItem.GetTaskName()));
+    m_form.typeText->setText(QString::fromStdString(m_draft.m_strTaskTypeText));
+    m_form.comment->setPlainText(QString::fromStdString(m_draft.m_taskItem.GetTaskDescription()));
+    const bool view = !StoresIntoTask(m_draft);
     m_form.name->setReadOnly(view);
     m_form.comment->setReadOnly(view);
 }
 
 bool CPageTaskTypeDlg::OnKillActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode == CTaskSheet::kView)
+    if (!StoresIntoTask(m_draft))
         return true;
-    if (!AcceptTaskName(m_form, this, tr("Please enter the task name."), sheet->m_nTaskIndex))
+    if (!AcceptTaskName(m_form, this, tr("Please enter the task name."), m_draft.m_nTaskIndex))
         return false;
-    sheet->m_taskItem.SetTaskName(m_form.name->text().toStdString());
-    sheet->m_taskItem.SetTaskDescription(m_form.comment->toPlainText().toStdString());
+    m_draft.m_taskItem.SetTaskName(m_form.name->text().toStdString());
+    m_draft.m_taskItem.SetTaskDescription(m_form.comment->toPlainText().toStdString());
     return true;
 }

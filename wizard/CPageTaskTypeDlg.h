@@ -3,13 +3,13 @@
 // mode leaving the tab (another tab, or OK) stores name and comment when the name is not empty
 // and no other task has it; in view mode both are read-only and nothing is stored.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 #include "wizard/TaskNameForm.h"
 
-class CPageTaskTypeDlg : public platform::ui::PropertyPage {
+class CPageTaskTypeDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageTaskTypeDlg();
+    explicit CPageTaskTypeDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

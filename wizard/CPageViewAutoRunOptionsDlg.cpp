@@ -1,11 +1,12 @@
 #include "wizard/CPageViewAutoRunOptionsDlg.h"
 
 #include "model/Globals.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/ScheduleViewText.h"
 #include "wizard/SummaryForm.h"
+#include "wizard/WizardPageIds.h"
 
-CPageViewAutoRunOptionsDlg::CPageViewAutoRunOptionsDlg() : PropertyPage(242, tr("Task Scheduler")) {
+CPageViewAutoRunOptionsDlg::CPageViewAutoRunOptionsDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewSchedule, tr("Task Scheduler")) {
     SummaryForm form(*this, tr("Task Scheduler"));
     form.AddLine(kScheduleName, tr("Task Scheduler:"));
     form.AddText(kSettings, tr("Settings:"));
@@ -16,7 +17,7 @@ std::string CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::in
 }
 
 void CPageViewAutoRunOptionsDlg::OnInitDialog() {
-    const SAutoRunOptions options = TaskSheetOf(*this)->m_taskItem.GetAutoRunOptions();
+    const SAutoRunOptions options = m_draft.m_taskItem.GetAutoRunOptions();
     SetSummaryLine(*this, kScheduleName, ScheduleViewName(options));
     SetSummaryText(*this, kSettings,
                    ScheduleSettingsText(options, g_SystemOptions.DATE_FORMAT, g_SystemOptions.TIME_FORMAT));

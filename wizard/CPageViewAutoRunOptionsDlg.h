@@ -2,18 +2,18 @@
 // The property sheet's schedule tab in view mode: the schedule's name and its settings as text,
 // read-only.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstdint>
 #include <string>
 
-class CPageViewAutoRunOptionsDlg : public platform::ui::PropertyPage {
+class CPageViewAutoRunOptionsDlg : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kScheduleName = 1267;
     static constexpr int kSettings = 1266;
 
-    CPageViewAutoRunOptionsDlg();
+    explicit CPageViewAutoRunOptionsDlg(TaskDraft& draft);
 
     // The run time in the time format of the program's options.
     static std::string FormatRunTime(std::int32_t hour, std::int32_t minute);

@@ -1,10 +1,11 @@
 #include "wizard/CPageViewBackupFileDlg.h"
 
-#include "wizard/CTaskSheet.h"
 #include "wizard/OptionsViewText.h"
 #include "wizard/SummaryForm.h"
+#include "wizard/WizardPageIds.h"
 
-CPageViewBackupFileDlg::CPageViewBackupFileDlg() : PropertyPage(241, tr("Backup File")) {
+CPageViewBackupFileDlg::CPageViewBackupFileDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewBackupFile, tr("Backup File")) {
     SummaryForm form(*this, tr("Back up databases to SQL Files"));
     form.AddLine(kFileType, tr("File Type: "));
     form.AddLine(kBackupType, tr("Backup Type:"));
@@ -12,7 +13,7 @@ CPageViewBackupFileDlg::CPageViewBackupFileDlg() : PropertyPage(241, tr("Backup 
 }
 
 void CPageViewBackupFileDlg::OnInitDialog() {
-    const BackupFileSummary summary = SummariseBackupFile(TaskSheetOf(*this)->m_taskItem.GetBackupOptions());
+    const BackupFileSummary summary = SummariseBackupFile(m_draft.m_taskItem.GetBackupOptions());
     SetSummaryLine(*this, kFileType, summary.fileType);
     SetSummaryLine(*this, kBackupType, summary.backupType);
     SetSummaryText(*this, kSettings, summary.settings);

@@ -2,8 +2,8 @@
 
 #include "platform/ui/ControlId.h"
 #include "wizard/CBufferOptionsPageBase.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/OptionsViewText.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,7 +13,8 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("Buffer Mode")) {
+CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewBuffer, tr("Buffer Mode")) {
     auto* outer = new QVBoxLayout(this);
     auto* group = WithControlId(new QGroupBox(tr("Buffer Mode")), CBufferOptionsPageBase::kGroup);
     auto* box = new QVBoxLayout(group);
@@ -32,7 +33,7 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg() : PropertyPage(299, tr("B
 }
 
 void CPageViewBufferOptionsDlg::OnInitDialog() {
-    const SBufferOptions options = TaskSheetOf(*this)->m_taskItem.GetBufferOptions();
+    const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
     FindControl<QCheckBox>(this, CBufferOptionsPageBase::kUseBuffer)->setChecked(options.BUFFER_MODE != 0);
     FindControl<QLabel>(this, kBufferText)->setText(QString::fromStdString(BufferModeText(options)));
 }

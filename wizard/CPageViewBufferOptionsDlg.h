@@ -2,15 +2,15 @@
 // The property sheet's buffer tab in view mode: whether the buffer is used and how many records
 // it stores, read-only.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageViewBufferOptionsDlg : public platform::ui::PropertyPage {
+class CPageViewBufferOptionsDlg : public TaskDraftPage {
     Q_OBJECT
 public:
     // Beside the group and the box of CBufferOptionsPageBase.h:
     static constexpr int kBufferText = 1492;
 
-    CPageViewBufferOptionsDlg();
+    explicit CPageViewBufferOptionsDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,9 +1,10 @@
 #include "wizard/CPageViewChooseDatabasesDlg.h"
 
 #include "platform/ui/ScopedWaitCursor.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/WizardPageIds.h"
 
-CPageViewChooseDatabasesDlg::CPageViewChooseDatabasesDlg() : CDatabasePickerPage(286, Kind::View) {}
+CPageViewChooseDatabasesDlg::CPageViewChooseDatabasesDlg(TaskDraft& draft)
+    : CDatabasePickerPage(draft, page_id::kViewChooseDatabases, Kind::View) {}
 
 void CPageViewChooseDatabasesDlg::OnInitDialog() {
     const platform::ui::ScopedWaitCursor wait(this);

@@ -7,7 +7,7 @@
 class CPageViewChooseDatabasesDlg : public CDatabasePickerPage {
     Q_OBJECT
 public:
-    CPageViewChooseDatabasesDlg();
+    explicit CPageViewChooseDatabasesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

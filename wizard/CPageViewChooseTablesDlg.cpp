@@ -1,6 +1,9 @@
 #include "wizard/CPageViewChooseTablesDlg.h"
 
-CPageViewChooseTablesDlg::CPageViewChooseTablesDlg() : CTablePickerPage(287, Kind::View) {}
+#include "wizard/WizardPageIds.h"
+
+CPageViewChooseTablesDlg::CPageViewChooseTablesDlg(TaskDraft& draft)
+    : CTablePickerPage(draft, page_id::kViewChooseTables, Kind::View) {}
 
 void CPageViewChooseTablesDlg::OnInitDialog() {
     AdjustNewlyCreatedToType();

@@ -7,7 +7,7 @@
 class CPageViewChooseTablesDlg : public CTablePickerPage {
     Q_OBJECT
 public:
-    CPageViewChooseTablesDlg();
+    explicit CPageViewChooseTablesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

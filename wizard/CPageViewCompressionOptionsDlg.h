@@ -2,9 +2,11 @@
 // The property sheet's compression tab in view mode: the settings with every switch disabled.
 
 #include "wizard/CCompressionPageBase.h"
+#include "wizard/WizardPageIds.h"
 
 class CPageViewCompressionOptionsDlg : public CCompressionPageBase {
     Q_OBJECT
 public:
-    CPageViewCompressionOptionsDlg() : CCompressionPageBase(298, false) {}
+    explicit CPageViewCompressionOptionsDlg(TaskDraft& draft)
+        : CCompressionPageBase(draft, page_id::kViewCompression, false) {}
 };

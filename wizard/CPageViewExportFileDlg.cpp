@@ -1,10 +1,11 @@
 #include "wizard/CPageViewExportFileDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/WizardPageIds.h"
 
-CPageViewExportFileDlg::CPageViewExportFileDlg()
-    : PropertyPage(240, tr("Export File")), m_form(BuildExportFileForm(*this, false)) {}
+CPageViewExportFileDlg::CPageViewExportFileDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewExportFile, tr("Export File")),
+      m_form(BuildExportFileForm(*this, false)) {}
 
 void CPageViewExportFileDlg::OnInitDialog() {
-    ShowExportView(m_form, TaskSheetOf(*this)->m_taskItem);
+    ShowExportView(m_form, m_draft.m_taskItem);
 }

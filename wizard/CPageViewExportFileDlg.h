@@ -1,13 +1,13 @@
 #pragma once
 // The export file tab of the property sheet in view mode: type, folder and separators, read-only.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ExportFileForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageViewExportFileDlg : public platform::ui::PropertyPage {
+class CPageViewExportFileDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageViewExportFileDlg();
+    explicit CPageViewExportFileDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,8 +1,9 @@
 #include "wizard/CPageViewMySQLServerDlg.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/ServerFieldsBlock.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -36,7 +37,8 @@ QString ProtocolsText(const SMySQLServer& server) {
     return text.isEmpty() ? QCoreApplication::translate("CPageViewMySQLServerDlg", "None") : text;
 }
 
-CPageViewMySQLServerDlg::CPageViewMySQLServerDlg() : PropertyPage(238, tr("MySQL Server")) {
+CPageViewMySQLServerDlg::CPageViewMySQLServerDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewServer, tr("MySQL Server")) {
     auto* group = WithControlId(new QGroupBox(tr("MySQL Server"), this), ServerFieldsBlock::kGroup);
     auto* form = new QFormLayout(group);
     form->addRow(tr("Host name or IP address"), ReadOnlyEdit(group, kHost));
@@ -65,7 +67,7 @@ CPageViewMySQLServerDlg::CPageViewMySQLServerDlg() : PropertyPage(238, tr("MySQL
 }
 
 void CPageViewMySQLServerDlg::OnInitDialog() {
-    const CTaskItem& task = TaskSheetOf(*this)->m_taskItem;
+    const CTaskItem& task = m_draft.m_taskItem;
     const SMySQLServer server = m_bSourceServer ? task.GetSourceMySQLServer() : task.GetDestMySQLServer();
     FindControl<QGroupBox>(this, ServerFieldsBlock::kGroup)->setTitle(ServerGroupTitle(m_bSourceServer));
     FindControl<QLineEdit>(this, kHost)->setText(QString::fromStdString(server.SERVER));
@@ -73,7 +75,7 @@ void CPageViewMySQLServerDlg::OnInitDialog() {
     FindControl<QLineEdit>(this, kUsername)->setText(QString::fromStdString(server.USERNAME));
     FindControl<QLineEdit>(this, kPassword)->setText(QString::fromStdString(server.PASSWORD));
     const std::uint8_t type = task.GetTaskType();
-    if (type == 3 || type == 8)
+    if (type == TaskType::BackupToDatabase || type == TaskType::RestoreFromDatabase)
         FindControl<QLineEdit>(this, kDatabase)->setText(QString::fromStdString(server.DATABASE));
     FindControl<QLineEdit>(this, kCharacterSet)->setText(QString::fromStdString(server.CHAR_SET));
     FindControl<QPlainTextEdit>(this, kProtocols)->setPlainText(ProtocolsText(server));

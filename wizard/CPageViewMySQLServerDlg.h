@@ -4,19 +4,19 @@
 // the database-to-database types and the protocols in use.
 
 #include "model/SMySQLServer.h"
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class CPageViewMySQLServerDlg : public platform::ui::PropertyPage {
+class CPageViewMySQLServerDlg : public TaskDraftPage {
     Q_OBJECT
 public:
     // The page's own ids; host, port, username and password carry those of ServerFieldIds.h.
     static constexpr int kDatabase = 1012, kCharacterSet = 1613, kProtocols = 1261;
 
-    CPageViewMySQLServerDlg();
+    explicit CPageViewMySQLServerDlg(TaskDraft& draft);
 
     std::int32_t m_bSourceServer = 1;
 

@@ -1,14 +1,14 @@
 #pragma once
 // The restore file tab of the property sheet in view mode: the stored files and flags, read-only.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class RestoreFilesPanel;
 
-class CPageViewRestoreFilesDlg : public platform::ui::PropertyPage {
+class CPageViewRestoreFilesDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageViewRestoreFilesDlg();
+    explicit CPageViewRestoreFilesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,10 +1,11 @@
 #include "wizard/CPageViewSQLScriptDlg.h"
 
-#include "wizard/CTaskSheet.h"
+#include "wizard/WizardPageIds.h"
 
-CPageViewSQLScriptDlg::CPageViewSQLScriptDlg()
-    : PropertyPage(237, tr("SQL Script")), m_form(BuildSqlScriptForm(*this, false)) {}
+CPageViewSQLScriptDlg::CPageViewSQLScriptDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewSqlScript, tr("SQL Script")),
+      m_form(BuildSqlScriptForm(*this, false)) {}
 
 void CPageViewSQLScriptDlg::OnInitDialog() {
-    ShowStoredScript(*TaskSheetOf(*this), *m_form.script, this);
+    ShowStoredScript(m_draft, *m_form.script, this);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The SQL script tab of the property sheet in view mode: the stored statements, read-only.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/SqlScriptForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CPageViewSQLScriptDlg : public platform::ui::PropertyPage {
+class CPageViewSQLScriptDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageViewSQLScriptDlg();
+    explicit CPageViewSQLScriptDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,16 +1,16 @@
 #include "wizard/CPageViewSelectTablesDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/InsertTableRow.h"
 #include "wizard/SelectTablesPanel.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
-CPageViewSelectTablesDlg::CPageViewSelectTablesDlg()
-    : PropertyPage(239, tr("Export Tables and Views")),
+CPageViewSelectTablesDlg::CPageViewSelectTablesDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kViewSelectTables, tr("Export Tables and Views")),
       m_list(platform::ui::WithControlId(new QListWidget(this), SelectTablesPanel::kExportList)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Export Tables and Views"), this));
@@ -18,7 +18,7 @@ CPageViewSelectTablesDlg::CPageViewSelectTablesDlg()
 }
 
 void CPageViewSelectTablesDlg::OnInitDialog() {
-    const SExportTables tables = TaskSheetOf(*this)->m_taskItem.GetExportTables();
+    const SExportTables tables = m_draft.m_taskItem.GetExportTables();
     for (std::size_t k = 0; k < tables.ARRAY_EXPORT_TABLES.size(); ++k)
         InsertTableRow(*m_list, static_cast<int>(k), tables.ARRAY_EXPORT_TABLES[k]);
 }

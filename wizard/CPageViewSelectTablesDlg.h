@@ -1,14 +1,14 @@
 #pragma once
 // The export table tab of the property sheet in view mode: the stored export tables in order.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class QListWidget;
 
-class CPageViewSelectTablesDlg : public platform::ui::PropertyPage {
+class CPageViewSelectTablesDlg : public TaskDraftPage {
     Q_OBJECT
 public:
-    CPageViewSelectTablesDlg();
+    explicit CPageViewSelectTablesDlg(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

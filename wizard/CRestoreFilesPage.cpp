@@ -3,15 +3,15 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/RestoreFilesPanel.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QVBoxLayout>
 
 using platform::ui::MessageBox;
 
-CRestoreFilesPage::CRestoreFilesPage()
-    : PropertyPage(280, tr("SQL and ZIP Files")),
+CRestoreFilesPage::CRestoreFilesPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kRestoreFiles, tr("SQL and ZIP Files")),
       m_panel(new RestoreFilesPanel(RestoreFilesPanel::Kind::Wizard, this)) {
     SetHeaderTitle(tr("Add Backup Files"));
     SetHeaderSubtitle(tr("Please add the backup files to the list."));
@@ -19,11 +19,11 @@ CRestoreFilesPage::CRestoreFilesPage()
 }
 
 void CRestoreFilesPage::OnInitDialog() {
-    m_panel->Fill(TaskSheetOf(*this)->m_taskItem);
+    m_panel->Fill(m_draft.m_taskItem);
 }
 
 bool CRestoreFilesPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::RestoreFiles);
+    ActivateWizardStep(*this, m_draft, WizardStep::RestoreFiles);
     return true;
 }
 
@@ -37,6 +37,6 @@ int CRestoreFilesPage::OnWizardNext() {
                "want to continue?"),
             platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return -1;
-    m_panel->Store(TaskSheetOf(*this)->m_taskItem);
+    m_panel->Store(m_draft.m_taskItem);
     return 0;
 }

@@ -3,14 +3,14 @@
 // continue-on-error flags and the archive password. Next asks whether the user accepts that the
 // files' DROP and DELETE statements change the destination, then stores.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class RestoreFilesPanel;
 
-class CRestoreFilesPage : public platform::ui::PropertyPage {
+class CRestoreFilesPage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CRestoreFilesPage();
+    explicit CRestoreFilesPage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

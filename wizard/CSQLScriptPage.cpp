@@ -1,30 +1,30 @@
 #include "wizard/CSQLScriptPage.h"
 
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-CSQLScriptPage::CSQLScriptPage()
-    : PropertyPage(143, tr("SQL Script")), m_form(BuildSqlScriptForm(*this, true)) {
+CSQLScriptPage::CSQLScriptPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kSqlScript, tr("SQL Script")), m_form(BuildSqlScriptForm(*this, true)) {
     SetHeaderTitle(tr("SQL Script"));
     SetHeaderSubtitle(tr("Please enter the SQL script into the box."));
     connect(m_form.addFromFile, &QPushButton::clicked, this, &CSQLScriptPage::OnAddScriptFromFile);
 }
 
 void CSQLScriptPage::OnInitDialog() {
-    ShowStoredScript(*TaskSheetOf(*this), *m_form.script, this);
+    ShowStoredScript(m_draft, *m_form.script, this);
 }
 
 bool CSQLScriptPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::SqlScript);
+    ActivateWizardStep(*this, m_draft, WizardStep::SqlScript);
     m_form.script->setFocus();
     return true;
 }
 
 int CSQLScriptPage::OnWizardNext() {
-    return StoreTypedScript(*TaskSheetOf(*this), *m_form.script, this) ? 0 : -1;
+    return StoreTypedScript(m_draft, *m_form.script, this) ? 0 : -1;
 }
 
 void CSQLScriptPage::OnAddScriptFromFile() {

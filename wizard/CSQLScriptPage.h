@@ -1,13 +1,13 @@
 #pragma once
 // The wizard's SQL script page: the script as free text, split into statements on Next.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/SqlScriptForm.h"
+#include "wizard/TaskDraftPage.h"
 
-class CSQLScriptPage : public platform::ui::PropertyPage {
+class CSQLScriptPage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CSQLScriptPage();
+    explicit CSQLScriptPage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,12 +1,11 @@
 #include "wizard/CSchedulePage.h"
 
-#include "wizard/OpenScheduleSettings.h"
-
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/OpenScheduleSettings.h"
 #include "wizard/ScheduleTypes.h"
+#include "wizard/TaskDraftRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +16,8 @@
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
 
-CSchedulePage::CSchedulePage(int templateId, bool editPage)
-    : PropertyPage(templateId, tr("Task Scheduler")), m_openSettings(&OpenScheduleSettings),
+CSchedulePage::CSchedulePage(TaskDraft& draft, int templateId, bool editPage)
+    : TaskDraftPage(draft, templateId, tr("Task Scheduler")), m_openSettings(&OpenScheduleSettings),
       m_editPage(editPage) {
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -45,12 +44,11 @@ CSchedulePage::CSchedulePage(int templateId, bool editPage)
 }
 
 void CSchedulePage::OnInitDialog() {
-    const CTaskSheet* sheet = TaskSheetOf(*this);
-    m_AutoRunOptions = sheet->m_taskItem.GetAutoRunOptions();
+    m_AutoRunOptions = m_draft.m_taskItem.GetAutoRunOptions();
     const ScheduleType& type = ScheduleTypeOf(m_AutoRunOptions.RUN_TYPE);
     FindControl<QRadioButton>(this, type.radioId)->setChecked(true);
     OnRunType(type.runType);
-    if (m_editPage && sheet->m_nMode == CTaskSheet::kView)
+    if (m_editPage && !StoresIntoTask(m_draft))
         for (const ScheduleType& t : ScheduleTypes())
             FindControl<QRadioButton>(this, t.radioId)->setEnabled(false);
 }
@@ -70,7 +68,7 @@ void CSchedulePage::OnSettings(std::uint8_t runType) {
     SAutoRunOptions chosen = m_AutoRunOptions;
     if (m_openSettings(this, chosen, runType) != platform::ui::IDOK)
         return;
-    if (m_editPage && TaskSheetOf(*this)->m_nMode == CTaskSheet::kView)
+    if (m_editPage && !StoresIntoTask(m_draft))
         return;
     KeepFieldsOf(chosen, runType);
     chosen.RUN_TYPE = m_AutoRunOptions.RUN_TYPE;
@@ -100,6 +98,6 @@ bool CSchedulePage::Store() {
         return false;
     }
     m_AutoRunOptions = *stored;
-    TaskSheetOf(*this)->m_taskItem.SetAutoRunOptions(*stored);
+    m_draft.m_taskItem.SetAutoRunOptions(*stored);
     return true;
 }

@@ -6,14 +6,14 @@
 // of the other types set to 0. The copy reaches the task only through Store, after its test.
 
 #include "model/SAutoRunOptions.h"
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstdint>
 #include <functional>
 
 class QAbstractButton;
 
-class CSchedulePage : public platform::ui::PropertyPage {
+class CSchedulePage : public TaskDraftPage {
     Q_OBJECT
 public:
     // Opens the settings dialog of `runType` on `options` (which it changes only on OK) and
@@ -27,7 +27,7 @@ public:
 protected:
     // `editPage`: the property sheet's page (the focus follows the radio buttons, settings are
     // taken only outside view mode); else the wizard's. Both show the schedule in a titled group.
-    CSchedulePage(int templateId, bool editPage);
+    CSchedulePage(TaskDraft& draft, int templateId, bool editPage);
 
     // Reads the task's schedule and checks the radio button of its type.
     void OnInitDialog() override;

@@ -1,35 +1,25 @@
 #include "wizard/CSelectTablesPage.h"
 
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskWizardSheet.h"
 #include "wizard/SelectTablesPanel.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QVBoxLayout>
 
-namespace {
-
-// The template id of the source server page, which loads the table lists on Next.
-constexpr int kServerPage = 133;
-
-} // namespace
-
-CSelectTablesPage::CSelectTablesPage()
-    : PropertyPage(136, tr("Select Tables and Views")), m_panel(new SelectTablesPanel(false, this)) {
+CSelectTablesPage::CSelectTablesPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kSelectTables, tr("Select Tables and Views")),
+      m_panel(new SelectTablesPanel(draft, false, this)) {
     SetHeaderTitle(tr("Select Tables"));
     SetHeaderSubtitle(tr("Please select the tables to export."));
     (new QVBoxLayout(this))->addWidget(m_panel);
 }
 
-void CSelectTablesPage::OnInitDialog() {
-    m_panel->Attach(TaskSheetOf(*this));
-}
-
 bool CSelectTablesPage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::SelectTables);
-    auto* sheet = WizardOf(*this);
-    if (sheet && sheet->m_nLastPageID == kServerPage) {
+    ActivateWizardStep(*this, m_draft, WizardStep::SelectTables);
+    if (RefillsFromLists(m_draft, m_shownLists)) {
         m_panel->Reload();
-        sheet->m_nLastPageID = TemplateId();
+        m_shownLists = m_draft.m_listsSource;
     }
     return true;
 }

@@ -1,23 +1,23 @@
 #pragma once
 // The wizard's export table page: the tables and views of the source server's databases, moved
-// into the export list. Coming from the source server page (which has just loaded the server's
-// lists) it starts afresh; Back empties it; Next stores the export list.
+// into the export list. When the source server page has loaded the server's lists anew since the
+// page last showed them (RefillsFromLists) it starts afresh; Back empties it; Next stores the export list.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class SelectTablesPanel;
 
-class CSelectTablesPage : public platform::ui::PropertyPage {
+class CSelectTablesPage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CSelectTablesPage();
+    explicit CSelectTablesPage(TaskDraft& draft);
 
 protected:
-    void OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardBack() override;
     int OnWizardNext() override;
 
 private:
     SelectTablesPanel* m_panel;
+    ListsSource m_shownLists;
 };

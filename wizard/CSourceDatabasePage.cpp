@@ -3,12 +3,15 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "wizard/ActivateWizardStep.h"
-#include "wizard/CTaskWizardSheet.h"
 #include "wizard/DropDownComboBox.h"
+#include "wizard/LoadServerLists.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/ServerPageRules.h"
 #include "wizard/SourceDatabaseBox.h"
+#include "wizard/TaskDraftRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,8 +20,8 @@ using platform::ui::MessageBox;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
-CSourceDatabasePage::CSourceDatabasePage()
-    : PropertyPage(273, tr("Source Database")),
+CSourceDatabasePage::CSourceDatabasePage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kSourceDatabase, tr("Source Database")),
       m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     SetHeaderTitle(tr("Source Server and Database"));
     SetHeaderSubtitle(tr("Please enter the information of the source server and database."));
@@ -28,17 +31,16 @@ CSourceDatabasePage::CSourceDatabasePage()
 }
 
 void CSourceDatabasePage::OnInitDialog() {
-    m_block->Prepare(TaskSheetOf(*this)->m_taskItem.GetSourceMySQLServer());
+    m_block->Prepare(m_draft.m_taskItem.GetSourceMySQLServer());
     platform::ui::FindControl(this, server_field_ids::kPassword)->setFocus();
 }
 
 bool CSourceDatabasePage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::SourceDatabase);
+    ActivateWizardStep(*this, m_draft, WizardStep::SourceDatabase);
     return true;
 }
 
 int CSourceDatabasePage::OnWizardNext() {
-    auto* sheet = WizardOf(*this);
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return -1;
@@ -48,11 +50,11 @@ int CSourceDatabasePage::OnWizardNext() {
                "the detailed information of \nthese tables.\n\nDo you want to continue?"),
             MessageIcon::Question, MessageButtons::YesNoCancel) != platform::ui::IDYES)
         return -1;
-    sheet->m_taskItem.SetSourceMySQLServer(*record);
-    if (!sheet->LoadDatabaseTables(*record))
+    m_draft.m_taskItem.SetSourceMySQLServer(*record);
+    if (!LoadDatabaseTables(m_draft, *record, GetSheet()))
         return -1;
-    sheet->AdjustBackupOptionsToServer(sheet->m_taskItem.GetTaskType(), sheet->m_nServerVersion);
-    sheet->m_nLastPageID = TemplateId();
+    AdjustBackupOptionsToServer(m_draft);
+    NoteListsLoaded(m_draft, *record, record->DATABASE);
     return 0;
 }
 

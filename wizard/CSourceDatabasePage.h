@@ -3,15 +3,15 @@
 // stores the source server with its database, loads the database's tables and views for the
 // table page and fits the backup options to the server's version.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class DropDownComboBox;
 class ServerFieldsBlock;
 
-class CSourceDatabasePage : public platform::ui::PropertyPage {
+class CSourceDatabasePage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CSourceDatabasePage();
+    explicit CSourceDatabasePage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

@@ -1,12 +1,15 @@
 #include "wizard/CTablePickerPage.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/CBackupSettingsDlg.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/LoadServerLists.h"
 #include "wizard/PickerItems.h"
+#include "wizard/TaskDraftRules.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,8 +30,8 @@ enum { kSelect, kDeselect, kInvert };
 
 } // namespace
 
-CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
-    : PropertyPage(templateId, tr("Source Tables")),
+CTablePickerPage::CTablePickerPage(TaskDraft& draft, int templateId, Kind kind)
+    : TaskDraftPage(draft, templateId, tr("Source Tables")),
       m_listTables(WithControlId(new QListWidget(this), kTables)), m_switches(this), m_kind(kind) {
     SetHeaderTitle(tr("Source Tables"));
     SetHeaderSubtitle(tr("Please select the source tables."));
@@ -84,12 +87,8 @@ CTablePickerPage::CTablePickerPage(int templateId, Kind kind)
         m_switches.SetEnabled(false);
 }
 
-CTaskSheet* CTablePickerPage::Sheet() const {
-    return TaskSheetOf(*this);
-}
-
 void CTablePickerPage::AdjustNewlyCreatedToType() {
-    if (Sheet()->m_nTaskType != 8)
+    if (m_draft.m_nTaskType != TaskType::RestoreFromDatabase)
         return;
     m_newTables->setEnabled(false);
     if (m_kind == Kind::View)
@@ -98,18 +97,17 @@ void CTablePickerPage::AdjustNewlyCreatedToType() {
 
 void CTablePickerPage::ShowTaskChoice() {
     const platform::ui::ScopedWaitCursor wait(this);
-    CTaskSheet* sheet = Sheet();
-    m_switches.Show(sheet->m_taskItem.GetBackupOptions());
-    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
-    sheet->m_arrTables.clear();
+    m_switches.Show(m_draft.m_taskItem.GetBackupOptions());
+    const SBackupDatabases stored = m_draft.m_taskItem.GetBackupDatabases();
+    m_draft.m_arrTables.clear();
     if (!stored.ARRAY_DATABASES_INFO.empty())
-        sheet->m_arrTables = stored.ARRAY_DATABASES_INFO.front().TABLES;
+        m_draft.m_arrTables = stored.ARRAY_DATABASES_INFO.front().TABLES;
     FillList(true);
 }
 
 void CTablePickerPage::FillList(bool keepChoice) {
     m_listTables->clear();
-    for (const STableInfo& table : Sheet()->m_arrTables) {
+    for (const STableInfo& table : m_draft.m_arrTables) {
         const bool chosen = keepChoice && table.SELECTED != 0;
         if (m_kind == Kind::View && !chosen)
             continue;
@@ -120,7 +118,7 @@ void CTablePickerPage::FillList(bool keepChoice) {
 
 std::size_t CTablePickerPage::ReadSelection() {
     const platform::ui::ScopedWaitCursor wait(this);
-    std::vector<STableInfo>& tables = Sheet()->m_arrTables;
+    std::vector<STableInfo>& tables = m_draft.m_arrTables;
     std::size_t chosen = 0;
     for (int i = 0; i < m_listTables->count() && static_cast<std::size_t>(i) < tables.size(); ++i) {
         const bool selected = m_listTables->item(i)->isSelected();
@@ -132,10 +130,9 @@ std::size_t CTablePickerPage::ReadSelection() {
 
 void CTablePickerPage::StoreChoice(const SBackupOptions& options, std::size_t chosen) {
     const platform::ui::ScopedWaitCursor wait(this);
-    CTaskSheet* sheet = Sheet();
-    sheet->m_taskItem.SetBackupOptions(options);
-    sheet->m_taskItem.SetBackupDatabases(
-        OneDatabaseChoice(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, sheet->m_arrTables, chosen));
+    m_draft.m_taskItem.SetBackupOptions(options);
+    m_draft.m_taskItem.SetBackupDatabases(
+        OneDatabaseChoice(m_draft.m_taskItem.GetSourceMySQLServer().DATABASE, m_draft.m_arrTables, chosen));
 }
 
 void CTablePickerPage::RefuseNoTables() {
@@ -147,8 +144,7 @@ void CTablePickerPage::OnRefresh() {
     if (MessageBox(this, tr("Do you want to refresh the tables on the source database now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    CTaskSheet* sheet = Sheet();
-    if (!sheet->LoadDatabaseTables(sheet->m_taskItem.GetSourceMySQLServer())) {
+    if (!LoadDatabaseTables(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), GetSheet())) {
         m_listTables->clear();
         return;
     }
@@ -177,7 +173,6 @@ void CTablePickerPage::OnInvert() {
 }
 
 void CTablePickerPage::OnAdvancedSettings() {
-    CTaskSheet* sheet = Sheet();
-    CBackupSettingsDlg::EditTaskOptions(this, sheet->m_taskItem,
-                                        m_kind == Kind::View || sheet->m_nMode == CTaskSheet::kView);
+    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem,
+                                        m_kind == Kind::View || !StoresIntoTask(m_draft));
 }

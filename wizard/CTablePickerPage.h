@@ -1,20 +1,19 @@
 #pragma once
 // What the three "Source Tables" pages of types 3 and 8 share: the list of the source database's
-// tables and views (item i stands for entry i of the sheet's m_arrTables), the content check
+// tables and views (item i stands for entry i of the draft's m_arrTables), the content check
 // boxes and the buttons, with their handlers. The wizard page (CChooseTablesPage) and the edit
 // page (CPageChooseTablesDlg) let the user select tables; the view page
 // (CPageViewChooseTablesDlg) lists the chosen ones and changes nothing.
 
-#include "platform/ui/PropertyPage.h"
 #include "wizard/ContentSwitchBoxes.h"
+#include "wizard/TaskDraftPage.h"
 
 #include <cstddef>
 
-class CTaskSheet;
 class QCheckBox;
 class QListWidget;
 
-class CTablePickerPage : public platform::ui::PropertyPage {
+class CTablePickerPage : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kTables = 1438;
@@ -26,12 +25,11 @@ public:
 
     enum class Kind { Choose, View };
 
-    CTablePickerPage(int templateId, Kind kind);
+    CTablePickerPage(TaskDraft& draft, int templateId, Kind kind);
 
     QListWidget* m_listTables;
 
 protected:
-    CTaskSheet* Sheet() const;
     // Type 8 offers no newly-created box (hidden on the view page).
     void AdjustNewlyCreatedToType();
     // Shows the task's switches and makes m_arrTables a copy of the stored tables of its first

@@ -5,10 +5,10 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CTaskSheet.h"
+#include "wizard/ActivateWizardStep.h"
 #include "wizard/NewTaskFiles.h"
 #include "wizard/TaskSummaryText.h"
-#include "wizard/WizardSteps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,8 +22,8 @@ constexpr std::uint8_t kStopped = 2;
 
 } // namespace
 
-CTaskDetailsPage::CTaskDetailsPage()
-    : PropertyPage(211, tr("Task Information")),
+CTaskDetailsPage::CTaskDetailsPage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kSummary, tr("Task Information")),
       m_summary(WithControlId(new QPlainTextEdit(this), kSummary)) {
     const QString hint =
         tr("Click Finish to create a new task, or click Back if you want to review or change any settings.");
@@ -38,12 +38,10 @@ CTaskDetailsPage::CTaskDetailsPage()
 }
 
 bool CTaskDetailsPage::OnSetActive() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    sheet->SetWizardButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
-    sheet->SetTitle(QString::fromStdString(
-        WizardStepTitle(sheet->m_nTaskType, sheet->m_strTaskTypeText, WizardStep::Summary)));
+    ActivateWizardStep(*this, m_draft, WizardStep::Summary,
+                       platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
     const std::string summary =
-        TaskSummaryText(sheet->m_taskItem, sheet->m_nTaskType, sheet->m_strTaskTypeText);
+        TaskSummaryText(m_draft.m_taskItem, m_draft.m_nTaskType, m_draft.m_strTaskTypeText);
     // The widget keeps lines by line feed alone.
     m_summary->setPlainText(
         QString::fromStdString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -51,10 +49,9 @@ bool CTaskDetailsPage::OnSetActive() {
 }
 
 bool CTaskDetailsPage::OnWizardFinish() {
-    CTaskSheet* sheet = TaskSheetOf(*this);
-    if (sheet->m_nMode != CTaskSheet::kNew)
+    if (m_draft.m_nMode != TaskDraft::kNew)
         return true;
-    CTaskItem& task = sheet->m_taskItem;
+    CTaskItem& task = m_draft.m_taskItem;
     task.SetTaskStatus(kStopped);
     task.SetCreateTime(DateTimeToTaskTime(platform::Clock::Now()));
     std::vector<CTaskItem> others;

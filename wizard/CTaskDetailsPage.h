@@ -3,16 +3,16 @@
 // shown). Finish stamps a new task with status stopped, its creation time and the names of its
 // log-list and history files; in any other mode it changes nothing.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 
 class QPlainTextEdit;
 
-class CTaskDetailsPage : public platform::ui::PropertyPage {
+class CTaskDetailsPage : public TaskDraftPage {
     Q_OBJECT
 public:
     static constexpr int kSummary = 1184;
 
-    CTaskDetailsPage();
+    explicit CTaskDetailsPage(TaskDraft& draft);
 
 protected:
     bool OnSetActive() override;

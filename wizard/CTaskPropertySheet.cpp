@@ -1,7 +1,9 @@
 #include "wizard/CTaskPropertySheet.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/PickerItems.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/TaskTypeText.h"
 
 #include <QTabWidget>
@@ -9,7 +11,16 @@
 using platform::ui::PropertyPage;
 
 CTaskPropertySheet::CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage)
-    : CTaskSheet(Mode::Tabs, caption, parent, startPage) {
+    : CTaskSheet(Mode::Tabs, caption, parent, startPage), m_pageAutoRunOptions(m_draft),
+      m_pageBackupFile(m_draft), m_pageChooseDatabases(m_draft), m_pageChooseTables(m_draft),
+      m_pageDestDatabase(m_draft), m_pageExportFile(m_draft), m_pageSourceServer(m_draft),
+      m_pageDestServer(m_draft), m_pageRestoreFiles(m_draft), m_pageSelectTables(m_draft),
+      m_pageSourceDatabase(m_draft), m_pageSQLScript(m_draft), m_pageTaskType(m_draft),
+      m_pageCompressionOptions(m_draft), m_pageBufferOptions(m_draft), m_pageViewSQLScript(m_draft),
+      m_pageViewSourceServer(m_draft), m_pageViewDestServer(m_draft), m_pageViewSelectTables(m_draft),
+      m_pageViewExportFile(m_draft), m_pageViewBackupFile(m_draft), m_pageViewAutoRunOptions(m_draft),
+      m_pageViewChooseDatabases(m_draft), m_pageViewChooseTables(m_draft), m_pageViewRestoreFiles(m_draft),
+      m_pageViewCompressionOptions(m_draft), m_pageViewBufferOptions(m_draft) {
     setObjectName(QStringLiteral("CTaskPropertySheet"));
     // Every tab of a task stays in sight: the sheet is as wide as its tabs.
     if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("pages")))
@@ -22,31 +33,35 @@ CTaskPropertySheet::~CTaskPropertySheet() {
 }
 
 bool CTaskPropertySheet::AddPagesForType(int type) {
-    m_strTaskTypeText.clear();
+    m_draft.m_strTaskTypeText.clear();
     if (!IsTaskType(type))
         return false;
     SetServerFlags(type);
-    ClearListsForType(type);
+    ClearListsForType(m_draft, type);
     AddPage(&m_pageTaskType);
-    for (PropertyPage* page : m_nMode != kView ? EditPages(type) : ViewPages(type))
+    for (PropertyPage* page : StoresIntoTask(m_draft) ? EditPages(type) : ViewPages(type))
         AddPage(page);
-    m_strTaskTypeText = TaskTypeText(type);
-    const QString title = m_nMode != kView ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
-    SetTitle(title.arg(QString::fromStdString(m_taskItem.GetTaskName()),
-                       QString::fromStdString(m_strTaskTypeText)));
+    m_draft.m_strTaskTypeText = TaskTypeText(type);
+    const QString title =
+        StoresIntoTask(m_draft) ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
+    SetTitle(title.arg(QString::fromStdString(m_draft.m_taskItem.GetTaskName()),
+                       QString::fromStdString(m_draft.m_strTaskTypeText)));
     return true;
 }
 
 void CTaskPropertySheet::SetServerFlags(int type) {
-    const bool source = type != 6;
-    const bool dest = type == 2 || type == 3 || type == 6 || type == 7 || type == 8;
+    const bool databaseToDatabase =
+        type == TaskType::BackupToDatabase || type == TaskType::RestoreFromDatabase;
+    const bool source = type != TaskType::RestoreFromFiles;
+    const bool dest = type == TaskType::BackupToServer || databaseToDatabase ||
+                      type == TaskType::RestoreFromFiles || type == TaskType::RestoreFromServer;
     if (source) {
-        if (type != 3 && type != 8)
+        if (!databaseToDatabase)
             m_pageSourceServer.m_bSourceServer = 1;
         m_pageViewSourceServer.m_bSourceServer = 1;
     }
     if (dest) {
-        if (type != 3 && type != 8)
+        if (!databaseToDatabase)
             m_pageDestServer.m_bSourceServer = 0;
         m_pageViewDestServer.m_bSourceServer = 0;
     }
@@ -54,22 +69,22 @@ void CTaskPropertySheet::SetServerFlags(int type) {
 
 std::vector<PropertyPage*> CTaskPropertySheet::EditPages(int type) {
     switch (type) {
-    case 1:
+    case TaskType::BackupToSqlFiles:
         return {&m_pageSourceServer,       &m_pageChooseDatabases, &m_pageBackupFile,
                 &m_pageCompressionOptions, &m_pageBufferOptions,   &m_pageAutoRunOptions};
-    case 2:
-    case 7:
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
         return {&m_pageSourceServer, &m_pageChooseDatabases, &m_pageDestServer, &m_pageBufferOptions,
                 &m_pageAutoRunOptions};
-    case 3:
-    case 8:
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
         return {&m_pageSourceDatabase, &m_pageChooseTables, &m_pageDestDatabase, &m_pageBufferOptions,
                 &m_pageAutoRunOptions};
-    case 4:
+    case TaskType::ExportTables:
         return {&m_pageSourceServer, &m_pageSelectTables, &m_pageExportFile, &m_pageAutoRunOptions};
-    case 5:
+    case TaskType::ExecuteScript:
         return {&m_pageSourceServer, &m_pageSQLScript, &m_pageAutoRunOptions};
-    case 6:
+    case TaskType::RestoreFromFiles:
         return {&m_pageRestoreFiles, &m_pageDestServer, &m_pageBufferOptions, &m_pageAutoRunOptions};
     default:
         return {};
@@ -78,23 +93,23 @@ std::vector<PropertyPage*> CTaskPropertySheet::EditPages(int type) {
 
 std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
     switch (type) {
-    case 1:
+    case TaskType::BackupToSqlFiles:
         return {&m_pageViewSourceServer,       &m_pageViewChooseDatabases, &m_pageViewBackupFile,
                 &m_pageViewCompressionOptions, &m_pageViewBufferOptions,   &m_pageViewAutoRunOptions};
-    case 2:
-    case 7:
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
         return {&m_pageViewSourceServer, &m_pageViewChooseDatabases, &m_pageViewDestServer,
                 &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
-    case 3:
-    case 8:
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
         return {&m_pageViewSourceServer, &m_pageViewChooseTables, &m_pageViewDestServer,
                 &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
-    case 4:
+    case TaskType::ExportTables:
         return {&m_pageViewSourceServer, &m_pageViewSelectTables, &m_pageViewExportFile,
                 &m_pageViewAutoRunOptions};
-    case 5:
+    case TaskType::ExecuteScript:
         return {&m_pageViewSourceServer, &m_pageViewSQLScript, &m_pageViewAutoRunOptions};
-    case 6:
+    case TaskType::RestoreFromFiles:
         return {&m_pageViewRestoreFiles, &m_pageViewDestServer, &m_pageViewBufferOptions,
                 &m_pageViewAutoRunOptions};
     default:
@@ -103,7 +118,8 @@ std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
 }
 
 bool CTaskPropertySheet::CanEndWithOk() {
-    if (m_nMode == kView || GetPageIndex(&m_pageChooseTables) < 0 || TablesMatchSourceDatabase(m_taskItem))
+    if (!StoresIntoTask(m_draft) || GetPageIndex(&m_pageChooseTables) < 0 ||
+        TablesMatchSourceDatabase(m_draft.m_taskItem))
         return true;
     platform::ui::MessageBox(this, tr("Please choose the source tables."),
                              platform::ui::MessageIcon::Exclamation);

@@ -1,5 +1,5 @@
 #pragma once
-// An existing task as tabs: to edit it (m_nMode not 0: the edit pages, which store into
+// An existing task as tabs: to edit it (the draft's m_nMode not 0: the edit pages, which store into
 // m_taskItem when the user leaves them) or to look at it (m_nMode 0: the view pages, which store
 // nothing). "Task Type" is always the first tab and the schedule the last. A tab the user never
 // opened stores nothing.
@@ -41,7 +41,7 @@ public:
     // while the sheet is destroyed (a page that refuses would show its message then).
     ~CTaskPropertySheet() override;
 
-    // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type
+    // Called once, after the draft's m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: sets the type
     // text and the server pages' flags, clears the lists of the type, adds "Task Type" and the
     // pages of the type and mode, and sets the title. A value that is not a task type adds no
     // page, leaves the type text empty and returns false.
@@ -76,7 +76,7 @@ public:
     CPageViewBufferOptionsDlg m_pageViewBufferOptions;
 
 protected:
-    // In edit mode of types 3 and 8, OK is refused while the stored tables belong to another
+    // In edit mode of the database-to-database types, OK is refused while the stored tables belong to another
     // database than the task's source database: the "Source Tables" tab is shown to choose them.
     bool CanEndWithOk() override;
 

@@ -4,37 +4,36 @@
 #include "wizard/ActivateWizardStep.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/TaskNameRules.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-CTaskTypePage::CTaskTypePage() : PropertyPage(132, tr("Task Name")), m_form(BuildTaskNameForm(*this)) {
+CTaskTypePage::CTaskTypePage(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kTaskName, tr("Task Name")), m_form(BuildTaskNameForm(*this)) {
     SetHeaderTitle(tr("Task Name"));
     SetHeaderSubtitle(tr("Please enter the name of the task."));
 }
 
 void CTaskTypePage::OnInitDialog() {
-    const CTaskSheet* sheet = TaskSheetOf(*this);
-    std::string name = sheet->m_taskItem.GetTaskName();
+    std::string name = m_draft.m_taskItem.GetTaskName();
     if (name.empty())
         name = DefaultTaskName(g_TaskServer.GetTaskCount());
     m_form.name->setText(QString::fromStdString(name));
-    m_form.typeText->setText(QString::fromStdString(sheet->m_strTaskTypeText));
+    m_form.typeText->setText(QString::fromStdString(m_draft.m_strTaskTypeText));
     m_form.comment->clear();
 }
 
 bool CTaskTypePage::OnSetActive() {
-    ActivateWizardStep(*this, WizardStep::TaskName);
+    ActivateWizardStep(*this, m_draft, WizardStep::TaskName);
     return true;
 }
 
 int CTaskTypePage::OnWizardNext() {
-    auto* sheet = WizardOf(*this);
-    if (!AcceptTaskName(m_form, this, tr("Please enter task name."), sheet->m_nTaskIndex))
+    if (!AcceptTaskName(m_form, this, tr("Please enter task name."), m_draft.m_nTaskIndex))
         return -1;
-    sheet->m_taskItem.SetTaskName(m_form.name->text().toStdString());
-    sheet->m_taskItem.SetTaskDescription(m_form.comment->toPlainText().toStdString());
-    sheet->m_nLastPageID = TemplateId();
+    m_draft.m_taskItem.SetTaskName(m_form.name->text().toStdString());
+    m_draft.m_taskItem.SetTaskDescription(m_form.comment->toPlainText().toStdString());
     return 0;
 }

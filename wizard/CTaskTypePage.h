@@ -3,13 +3,13 @@
 // its type text and a comment. Next stores name and comment when the name is not empty and no
 // other task has it.
 
-#include "platform/ui/PropertyPage.h"
+#include "wizard/TaskDraftPage.h"
 #include "wizard/TaskNameForm.h"
 
-class CTaskTypePage : public platform::ui::PropertyPage {
+class CTaskTypePage : public TaskDraftPage {
     Q_OBJECT
 public:
-    CTaskTypePage();
+    explicit CTaskTypePage(TaskDraft& draft);
 
 protected:
     void OnInitDialog() override;

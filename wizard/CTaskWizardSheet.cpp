@@ -1,11 +1,17 @@
 #include "wizard/CTaskWizardSheet.h"
 
-#include "wizard/AdjustBackupOptions.h"
+#include "model/TaskCodes.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/TaskTypeText.h"
 
 CTaskWizardSheet::CTaskWizardSheet(const QString& caption, QWidget* parent, int startPage,
                                    const QPixmap& watermark, const QPixmap& header)
-    : CTaskSheet(Mode::Wizard, caption, parent, startPage) {
+    : CTaskSheet(Mode::Wizard, caption, parent, startPage), m_pageMain(m_draft), m_pageTaskType(m_draft),
+      m_pageSourceServer(m_draft), m_pageDestServer(m_draft), m_pageChooseDatabases(m_draft),
+      m_pageSelectTables(m_draft), m_pageExportFile(m_draft), m_pageBackupFile(m_draft),
+      m_pageAutoRunOptions(m_draft), m_pageSQLScript(m_draft), m_pageTaskDetails(m_draft),
+      m_pageSourceDatabase(m_draft), m_pageDestDatabase(m_draft), m_pageChooseTables(m_draft),
+      m_pageRestoreFiles(m_draft), m_pageCompressionOptions(m_draft), m_pageBufferOptions(m_draft) {
     setObjectName(QStringLiteral("CTaskWizardSheet"));
     SetWatermark(watermark);
     SetHeaderBitmap(header);
@@ -16,29 +22,29 @@ CTaskWizardSheet::CTaskWizardSheet(const QString& caption, QWidget* parent, int 
 bool CTaskWizardSheet::AddPagesForType(int type) {
     if (!IsTaskType(type))
         return false;
-    ClearListsForType(type);
+    ClearListsForType(m_draft, type);
     switch (type) {
-    case 1:
-    case 4:
+    case TaskType::BackupToSqlFiles:
+    case TaskType::ExportTables:
         m_pageSourceServer.m_bCollectDatabases = 1;
         m_pageSourceServer.m_bSourceServer = 1;
         break;
-    case 2:
-    case 7:
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
         m_pageSourceServer.m_bCollectDatabases = 1;
         m_pageSourceServer.m_bSourceServer = 1;
         m_pageDestServer.m_bCollectDatabases = 0;
         m_pageDestServer.m_bSourceServer = 0;
         break;
-    case 5:
+    case TaskType::ExecuteScript:
         m_pageSourceServer.m_bCollectDatabases = 0;
         m_pageSourceServer.m_bSourceServer = 1;
         break;
-    case 6:
+    case TaskType::RestoreFromFiles:
         m_pageDestServer.m_bCollectDatabases = 0;
         m_pageDestServer.m_bSourceServer = 0;
         break;
-    default: // 3 and 8 have no server page of their own
+    default: // the database-to-database types have no server page of their own
         break;
     }
     for (WizardStep step : WizardSteps(type))
@@ -83,14 +89,4 @@ platform::ui::PropertyPage* CTaskWizardSheet::PageOf(WizardStep step) {
         return &m_pageTaskDetails;
     }
     return nullptr;
-}
-
-void CTaskWizardSheet::AdjustBackupOptionsToServer(std::uint8_t taskType, std::uint32_t serverVersion) {
-    SBackupOptions options = m_taskItem.GetBackupOptions();
-    AdjustBackupOptionsForVersion(options, taskType, serverVersion);
-    m_taskItem.SetBackupOptions(options);
-}
-
-CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page) {
-    return qobject_cast<CTaskWizardSheet*>(page.GetSheet());
 }

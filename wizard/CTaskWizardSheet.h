@@ -32,17 +32,10 @@ public:
     CTaskWizardSheet(const QString& caption, QWidget* parent, int startPage, const QPixmap& watermark,
                      const QPixmap& header);
 
-    // Called once, after m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: clears the
+    // Called once, after the draft's m_nTaskType, m_nMode, m_nTaskIndex and m_taskItem are set: clears the
     // lists of the type, sets the server pages' flags and adds the pages of the type. A value that
     // is not a task type adds and clears nothing and returns false.
     bool AddPagesForType(int type);
-
-    // Switches off the working task's dump switches that a server of this version cannot honour
-    // for the task type (never switches one on).
-    void AdjustBackupOptionsToServer(std::uint8_t taskType, std::uint32_t serverVersion);
-
-    // Template id of the page the user last left by one of the transitions that write it.
-    std::int32_t m_nLastPageID = 0;
 
     CMainPage m_pageMain;
     CTaskTypePage m_pageTaskType;
@@ -65,6 +58,3 @@ public:
 private:
     platform::ui::PropertyPage* PageOf(WizardStep step);
 };
-
-// The wizard a page belongs to; null when the page is not on a wizard.
-CTaskWizardSheet* WizardOf(const platform::ui::PropertyPage& page);

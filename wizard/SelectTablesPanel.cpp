@@ -4,12 +4,12 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/ExportTableMoves.h"
 #include "wizard/InsertTableRow.h"
-#include "wizard/LoadTableList.h"
+#include "wizard/LoadServerLists.h"
 #include "wizard/PageConnection.h"
 #include "wizard/ServerFieldsBlock.h"
+#include "wizard/TaskDraftRules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -48,8 +48,9 @@ std::vector<int> SelectedRows(const QListWidget& list) {
 
 } // namespace
 
-SelectTablesPanel::SelectTablesPanel(bool editPage, QWidget* parent)
-    : QWidget(parent), m_editPage(editPage), m_database(WithControlId(new QComboBox(this), kDatabase)),
+SelectTablesPanel::SelectTablesPanel(TaskDraft& draft, bool editPage, QWidget* parent)
+    : QWidget(parent), m_draft(draft), m_editPage(editPage),
+      m_database(WithControlId(new QComboBox(this), kDatabase)),
       m_display(WithControlId(new QPushButton(tr("Display"), this), kDisplay)),
       m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh)),
       m_source(MakeList(this, kSourceList)), m_export(MakeList(this, kExportList)) {
@@ -100,7 +101,7 @@ SelectTablesPanel::SelectTablesPanel(bool editPage, QWidget* parent)
 
 void SelectTablesPanel::Reload() {
     FillDatabaseCombo();
-    m_sheet->m_arrExportTables.clear();
+    m_draft.m_arrExportTables.clear();
     m_export->clear();
     m_database->setEnabled(true);
     m_refresh->setEnabled(true);
@@ -112,27 +113,27 @@ void SelectTablesPanel::Clear() {
     m_source->clear();
     m_export->clear();
     m_shownDatabase.reset();
-    m_sheet->m_arrDatabaseNames.clear();
-    m_sheet->m_arrTables.clear();
-    m_sheet->m_arrExportTables.clear();
+    m_draft.m_arrDatabaseNames.clear();
+    m_draft.m_arrTables.clear();
+    m_draft.m_arrExportTables.clear();
 }
 
 void SelectTablesPanel::ShowStoredExportTables() {
-    m_sheet->m_arrExportTables = m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
+    m_draft.m_arrExportTables = m_draft.m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     ShowExportTables();
     m_database->setEnabled(false);
     EnableMoves(false);
 }
 
 bool SelectTablesPanel::Store() {
-    if (m_sheet->m_arrExportTables.empty()) {
+    if (m_draft.m_arrExportTables.empty()) {
         MessageBox(this, tr("Please choose the export tables."), MessageIcon::Exclamation);
         return false;
     }
-    SExportTables tables = m_sheet->m_taskItem.GetExportTables();
-    tables.SUM_TABLES = static_cast<std::int32_t>(m_sheet->m_arrExportTables.size());
-    tables.ARRAY_EXPORT_TABLES = m_sheet->m_arrExportTables;
-    m_sheet->m_taskItem.SetExportTables(tables);
+    SExportTables tables = m_draft.m_taskItem.GetExportTables();
+    tables.SUM_TABLES = static_cast<std::int32_t>(m_draft.m_arrExportTables.size());
+    tables.ARRAY_EXPORT_TABLES = m_draft.m_arrExportTables;
+    m_draft.m_taskItem.SetExportTables(tables);
     return true;
 }
 
@@ -141,11 +142,11 @@ void SelectTablesPanel::FillDatabaseCombo() {
     m_source->clear();
     m_shownDatabase.reset();
     const QIcon icon = DatabaseIcon(*this);
-    for (const std::string& name : m_sheet->m_arrDatabaseNames)
+    for (const std::string& name : m_draft.m_arrDatabaseNames)
         m_database->addItem(icon, QString::fromStdString(name));
-    if (!m_sheet->m_arrDatabaseNames.empty()) {
+    if (!m_draft.m_arrDatabaseNames.empty()) {
         m_database->setCurrentIndex(0);
-        ShowDatabaseTables(m_sheet->m_arrDatabaseNames.front());
+        ShowDatabaseTables(m_draft.m_arrDatabaseNames.front());
         return;
     }
     MessageBox(
@@ -159,13 +160,13 @@ void SelectTablesPanel::FillDatabaseCombo() {
 void SelectTablesPanel::ShowDatabaseTables(const std::string& database) {
     m_shownDatabase = database;
     m_source->clear();
-    for (int index : TablesOfDatabase(m_sheet->m_arrTables, database))
-        InsertTableRow(*m_source, m_source->count(), m_sheet->m_arrTables[static_cast<std::size_t>(index)]);
+    for (int index : TablesOfDatabase(m_draft.m_arrTables, database))
+        InsertTableRow(*m_source, m_source->count(), m_draft.m_arrTables[static_cast<std::size_t>(index)]);
 }
 
 void SelectTablesPanel::ShowExportTables() {
     m_export->clear();
-    for (const STableInfo& table : m_sheet->m_arrExportTables)
+    for (const STableInfo& table : m_draft.m_arrExportTables)
         InsertTableRow(*m_export, m_export->count(), table);
 }
 
@@ -182,14 +183,14 @@ void SelectTablesPanel::OnDisplay() {
         return;
     }
     platform::ui::ScopedWaitCursor wait(this, platform::WaitCursor::Kind::Sql);
-    const std::vector<std::string>& names = m_sheet->m_arrDatabaseNames;
+    const std::vector<std::string>& names = m_draft.m_arrDatabaseNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) {
         wait.End();
         ShowDatabaseTables(name);
         return;
     }
     const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
-        m_sheet->m_taskItem.GetSourceMySQLServer(), name, m_sheet->m_nServerVersion, this, wait);
+        m_draft.m_taskItem.GetSourceMySQLServer(), name, m_draft.m_nServerVersion, this, wait);
     if (!read)
         return;
     if (!read->selected) {
@@ -200,8 +201,8 @@ void SelectTablesPanel::OnDisplay() {
                    MessageIcon::Stop);
         return;
     }
-    m_sheet->m_arrDatabaseNames.push_back(name);
-    m_sheet->m_arrTables.insert(m_sheet->m_arrTables.end(), read->tables.begin(), read->tables.end());
+    m_draft.m_arrDatabaseNames.push_back(name);
+    m_draft.m_arrTables.insert(m_draft.m_arrTables.end(), read->tables.begin(), read->tables.end());
     const QString shownText = m_database->currentText();
     const int current = m_database->currentIndex();
     m_database->addItem(DatabaseIcon(*this), QString::fromStdString(name));
@@ -215,13 +216,13 @@ void SelectTablesPanel::OnRefresh() {
                    tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    m_sheet->m_arrDatabaseNames.clear();
-    m_sheet->m_arrTables.clear();
+    m_draft.m_arrDatabaseNames.clear();
+    m_draft.m_arrTables.clear();
     m_database->clear();
     m_source->clear();
     m_shownDatabase.reset();
     EnableMoves(false);
-    if (!LoadTableList(*m_sheet, m_sheet->m_taskItem.GetSourceMySQLServer(), this))
+    if (!LoadTableList(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), this))
         return;
     m_loaded = true;
     Reload();
@@ -237,7 +238,7 @@ void SelectTablesPanel::OnAddSelected() {
         MessageBox(this, tr("Please choose the databases."), MessageIcon::Exclamation);
         return;
     }
-    AddSelectedTables(m_sheet->m_arrTables, m_sheet->m_arrExportTables, *m_shownDatabase, rows);
+    AddSelectedTables(m_draft.m_arrTables, m_draft.m_arrExportTables, *m_shownDatabase, rows);
     ShowExportTables();
     ShowDatabaseTables(*m_shownDatabase);
 }
@@ -255,28 +256,28 @@ void SelectTablesPanel::OnRemoveSelected() {
         MessageBox(this, tr("Please choose the export tables."), MessageIcon::Exclamation);
         return;
     }
-    RemoveSelectedTables(m_sheet->m_arrTables, m_sheet->m_arrExportTables, rows);
+    RemoveSelectedTables(m_draft.m_arrTables, m_draft.m_arrExportTables, rows);
     ShowExportTables();
     if (m_shownDatabase)
         ShowDatabaseTables(*m_shownDatabase);
 }
 
 void SelectTablesPanel::OnRemoveAll() {
-    if (m_sheet->m_arrExportTables.empty())
+    if (m_draft.m_arrExportTables.empty())
         return;
-    RemoveAllTables(m_sheet->m_arrTables, m_sheet->m_arrExportTables);
+    RemoveAllTables(m_draft.m_arrTables, m_draft.m_arrExportTables);
     ShowExportTables();
     if (m_shownDatabase)
         ShowDatabaseTables(*m_shownDatabase);
 }
 
 void SelectTablesPanel::OnSelchangeDatabase(int index) {
-    if (index >= 0 && index < static_cast<int>(m_sheet->m_arrDatabaseNames.size()))
-        ShowDatabaseTables(m_sheet->m_arrDatabaseNames[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(m_draft.m_arrDatabaseNames.size()))
+        ShowDatabaseTables(m_draft.m_arrDatabaseNames[static_cast<std::size_t>(index)]);
 }
 
 void SelectTablesPanel::OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)()) {
-    if (m_editPage && (m_sheet->m_nMode == CTaskSheet::kView || !m_loaded))
+    if (m_editPage && (!StoresIntoTask(m_draft) || !m_loaded))
         return;
     if (!list->selectedItems().isEmpty())
         (this->*moveSelected)();

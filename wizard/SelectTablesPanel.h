@@ -1,15 +1,16 @@
 #pragma once
 // What the wizard and edit pages of the export tables share: the source database (typed or
 // chosen) with "Display" and "&Refresh", the source list of the database shown, the export list
-// and the moves ">", ">>", "<", "<<", working on the sheet's m_arrDatabaseNames, m_arrTables and
+// and the moves ">", ">>", "<", "<<", working on the draft's m_arrDatabaseNames, m_arrTables and
 // m_arrExportTables. Moves map rows through the database the source list shows.
+
+#include "wizard/TaskDraft.h"
 
 #include <QWidget>
 
 #include <optional>
 #include <string>
 
-class CTaskSheet;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -28,16 +29,14 @@ public:
     static constexpr int kRemoveSelected = 1005;
     static constexpr int kRemoveAll = 1006;
 
-    // `editPage`: double-clicks move only in edit mode after a successful Refresh.
-    SelectTablesPanel(bool editPage, QWidget* parent);
+    // `draft`: whose lists the panel works on. `editPage`: double-clicks move only in edit mode
+    // after a successful Refresh.
+    SelectTablesPanel(TaskDraft& draft, bool editPage, QWidget* parent);
 
-    // The sheet whose lists the panel works on (set before the first use).
-    void Attach(CTaskSheet* sheet) { m_sheet = sheet; }
-
-    // The databases of the sheet into the combo box, the first one shown; no export table chosen;
+    // The databases of the draft into the combo box, the first one shown; no export table chosen;
     // everything enabled.
     void Reload();
-    // Empties the combo box, both lists and the sheet's three lists.
+    // Empties the combo box, both lists and the draft's three lists.
     void Clear();
     // Edit page: the task's stored export tables, the combo box and the moves disabled until a
     // Refresh.
@@ -61,7 +60,7 @@ private:
     void EnableMoves(bool enable);
     void OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)());
 
-    CTaskSheet* m_sheet = nullptr;
+    TaskDraft& m_draft;
     bool m_editPage;
     bool m_loaded = false;
     std::optional<std::string> m_shownDatabase;

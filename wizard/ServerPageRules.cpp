@@ -1,5 +1,6 @@
 #include "wizard/ServerPageRules.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/DestDatabaseGroup.h"
 #include "wizard/ServerFieldsBlock.h"
@@ -34,7 +35,7 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
 
 bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
                      ServerFieldsBlock& block) {
-    if (taskType != 6 && SameServer(record, task.GetSourceMySQLServer())) {
+    if (taskType != TaskType::RestoreFromFiles && SameServer(record, task.GetSourceMySQLServer())) {
         MessageBox(&block,
                    Tr("Please ensure that the destination server is different from the source server."),
                    MessageIcon::Exclamation);

@@ -4,8 +4,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScopedWaitCursor.h"
-#include "wizard/CTaskSheet.h"
 #include "wizard/SplitSqlScript.h"
+#include "wizard/TaskDraft.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,26 +48,26 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     return form;
 }
 
-void ShowStoredScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
+void ShowStoredScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
     platform::ui::ScopedWaitCursor wait(page);
-    sheet.m_arrSqlStatements = sheet.m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
-    box.setPlainText(QString::fromStdString(SqlScriptText(sheet.m_arrSqlStatements)));
+    draft.m_arrSqlStatements = draft.m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
+    box.setPlainText(QString::fromStdString(SqlScriptText(draft.m_arrSqlStatements)));
 }
 
-bool StoreTypedScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page) {
+bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
     platform::ui::ScopedWaitCursor wait(page);
-    sheet.m_arrSqlStatements.clear();
-    SplitSqlScript(sheet.m_arrSqlStatements, box.toPlainText().toStdString());
-    if (sheet.m_arrSqlStatements.empty()) {
+    draft.m_arrSqlStatements.clear();
+    SplitSqlScript(draft.m_arrSqlStatements, box.toPlainText().toStdString());
+    if (draft.m_arrSqlStatements.empty()) {
         wait.End();
         MessageBox(page, Text("Please enter the SQL script."), MessageIcon::Exclamation);
         box.setFocus();
         return false;
     }
-    SSQLScript script = sheet.m_taskItem.GetSQLScript();
-    script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(sheet.m_arrSqlStatements.size());
-    script.ARRAY_SQL_SCRIPT = sheet.m_arrSqlStatements;
-    sheet.m_taskItem.SetSQLScript(script);
+    SSQLScript script = draft.m_taskItem.GetSQLScript();
+    script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(draft.m_arrSqlStatements.size());
+    script.ARRAY_SQL_SCRIPT = draft.m_arrSqlStatements;
+    draft.m_taskItem.SetSQLScript(script);
     return true;
 }
 

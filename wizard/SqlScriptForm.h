@@ -3,7 +3,7 @@
 // (not on the view page), showing the stored statements, and reading the typed script back into
 // the task.
 
-class CTaskSheet;
+struct TaskDraft;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -19,13 +19,13 @@ struct SqlScriptForm {
 // Builds the controls into `page` (which gets their layout); `editable` adds the file button.
 SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable);
 
-// Shows the task's stored statements in the box and makes them the sheet's m_arrSqlStatements.
-void ShowStoredScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page);
+// Shows the task's stored statements in the box and makes them the draft's m_arrSqlStatements.
+void ShowStoredScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page);
 
 // Splits the box's text into m_arrSqlStatements; when it gives statements they become the task's
 // script and the result is true. Otherwise "Please enter the SQL script." with the focus in the
 // box, the task unchanged, and false.
-bool StoreTypedScript(CTaskSheet& sheet, QPlainTextEdit& box, QWidget* page);
+bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page);
 
 // Asks for an SQL file and replaces the box's text by its contents (up to a zero byte); nothing
 // is split or stored. "Failed to open the file!" when it cannot be read.

@@ -26,32 +26,32 @@ int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
                      platform::ui::HelpViewer* help) {
     CTaskWizardSheet sheet(Text("Task Wizard"), parent, 0, TaskWizardWatermark(), TaskWizardHeaderBitmap());
     sheet.SetHelpViewer(help);
-    sheet.m_nMode = CTaskSheet::kNew;
-    sheet.m_nTaskIndex = -1;
-    sheet.m_nTaskType = wizardType;
-    sheet.m_taskItem = task;
+    sheet.Draft().m_nMode = TaskDraft::kNew;
+    sheet.Draft().m_nTaskIndex = -1;
+    sheet.Draft().m_nTaskType = wizardType;
+    sheet.Draft().m_taskItem = task;
     if (!sheet.AddPagesForType(wizardType))
         return 0;
     const int result = sheet.DoModal();
     if (result == platform::ui::ID_WIZFINISH)
-        task = sheet.m_taskItem;
+        task = sheet.Draft().m_taskItem;
     return result;
 }
 
 int RunTaskPropertySheet(QWidget* parent, CTaskItem& task, std::int32_t taskIndex, std::uint8_t mode,
                          platform::ui::HelpViewer* help) {
-    const QString caption = (mode != CTaskSheet::kView ? Text("Edit Task - ") : Text("Task Properties - ")) +
+    const QString caption = (mode != TaskDraft::kView ? Text("Edit Task - ") : Text("Task Properties - ")) +
                             QString::fromStdString(task.GetTaskName());
     CTaskPropertySheet sheet(caption, parent, 0);
     sheet.SetHelpViewer(help);
-    sheet.m_taskItem = task;
-    sheet.m_nMode = mode;
-    sheet.m_nTaskIndex = taskIndex;
-    sheet.m_nTaskType = task.GetTaskType();
-    if (!sheet.AddPagesForType(sheet.m_nTaskType))
+    sheet.Draft().m_taskItem = task;
+    sheet.Draft().m_nMode = mode;
+    sheet.Draft().m_nTaskIndex = taskIndex;
+    sheet.Draft().m_nTaskType = task.GetTaskType();
+    if (!sheet.AddPagesForType(sheet.Draft().m_nTaskType))
         return 0;
     const int result = sheet.DoModal();
-    if (result == platform::ui::IDOK && mode != CTaskSheet::kView)
-        task = sheet.m_taskItem;
+    if (result == platform::ui::IDOK && mode != TaskDraft::kView)
+        task = sheet.Draft().m_taskItem;
     return result;
 }

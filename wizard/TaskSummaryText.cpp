@@ -1,5 +1,7 @@
 #include "wizard/TaskSummaryText.h"
 
+#include "model/TaskCodes.h"
+
 #include <array>
 #include <vector>
 
@@ -39,19 +41,19 @@ const std::vector<Section>& SectionsOf(int taskType) {
                                                        RestoreCounts, DestServer, Schedule};
     static const std::vector<Section> none;
     switch (taskType) {
-    case 1:
+    case TaskType::BackupToSqlFiles:
         return backupToFiles;
-    case 2:
-    case 3:
+    case TaskType::BackupToServer:
+    case TaskType::BackupToDatabase:
         return backupToServer;
-    case 4:
+    case TaskType::ExportTables:
         return exportTables;
-    case 5:
+    case TaskType::ExecuteScript:
         return script;
-    case 6:
+    case TaskType::RestoreFromFiles:
         return restoreFiles;
-    case 7:
-    case 8:
+    case TaskType::RestoreFromServer:
+    case TaskType::RestoreFromDatabase:
         return restoreServer;
     default:
         return none;

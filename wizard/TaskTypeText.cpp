@@ -1,5 +1,7 @@
 #include "wizard/TaskTypeText.h"
 
+#include "model/TaskCodes.h"
+
 #include <array>
 
 namespace {
@@ -18,7 +20,7 @@ constexpr std::array<const char*, 8> kTexts = {
 } // namespace
 
 bool IsTaskType(int type) {
-    return type >= 1 && type <= static_cast<int>(kTexts.size());
+    return type >= TaskType::BackupToSqlFiles && type <= TaskType::Last;
 }
 
 std::string TaskTypeText(int type) {

@@ -1,5 +1,7 @@
 #include "wizard/WizardSteps.h"
 
+#include "model/TaskCodes.h"
+
 #include <algorithm>
 
 namespace {
@@ -21,19 +23,19 @@ const std::vector<WizardStep> kNone;
 
 const std::vector<WizardStep>& WizardSteps(int type) {
     switch (type) {
-    case 1:
+    case TaskType::BackupToSqlFiles:
         return kBackupToFiles;
-    case 2:
-    case 7:
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
         return kServerToServer;
-    case 3:
-    case 8:
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
         return kDatabaseToDatabase;
-    case 4:
+    case TaskType::ExportTables:
         return kExport;
-    case 5:
+    case TaskType::ExecuteScript:
         return kScript;
-    case 6:
+    case TaskType::RestoreFromFiles:
         return kRestoreFiles;
     default:
         return kNone;

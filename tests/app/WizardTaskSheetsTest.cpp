@@ -35,7 +35,7 @@ TEST(WizardTaskSheets, NewTaskOpensTheWizardOfTheChosenTypeAndCancelKeepsTheTask
         chosenType = static_cast<CChooseTaskTypeDlg&>(chooser).m_nTaskType;
     });
     Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&wizardType](QDialog& wizard) {
-        wizardType = static_cast<CTaskWizardSheet&>(wizard).m_nTaskType;
+        wizardType = static_cast<CTaskWizardSheet&>(wizard).Draft().m_nTaskType;
     });
     EXPECT_FALSE(sheets.NewTask(nullptr, task));
     EXPECT_NE(chosenType, 1) << "not the chooser's first type";

@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/TaskTypeText.h"
 #include "wizard/WizardBitmaps.h"
 #include "wizard/WizardSteps.h"
@@ -150,10 +151,10 @@ std::string ShotName(int type, const char* kind, const std::string& page) {
 bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders) {
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.m_nMode = CTaskSheet::kNew;
-    wizard.m_nTaskType = static_cast<std::uint8_t>(type);
-    wizard.m_strTaskTypeText = TaskTypeText(type);
-    wizard.m_taskItem = FilledTask(type, folders);
+    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nTaskType = static_cast<std::uint8_t>(type);
+    wizard.Draft().m_strTaskTypeText = TaskTypeText(type);
+    wizard.Draft().m_taskItem = FilledTask(type, folders);
     wizard.AddPagesForType(type);
     wizard.show();
     const std::vector<WizardStep>& steps = WizardSteps(type);
@@ -161,14 +162,15 @@ bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders)
     for (int i = 0; i < wizard.GetPageCount(); ++i) {
         // The lists as the server page leaves them just before its picker is entered.
         const bool oneDatabase = type == 3 || type == 8;
-        wizard.m_arrDatabases = ServerDatabases();
-        wizard.m_arrDatabaseNames = {"crm", "shop", "stats"};
-        wizard.m_arrTables.clear();
+        wizard.Draft().m_arrDatabases = ServerDatabases();
+        wizard.Draft().m_arrDatabaseNames = {"crm", "shop", "stats"};
+        wizard.Draft().m_arrTables.clear();
         for (const SDatabaseInfo& database :
              oneDatabase ? std::vector<SDatabaseInfo>{Shop()} : ServerDatabases())
-            wizard.m_arrTables.insert(wizard.m_arrTables.end(), database.TABLES.begin(),
-                                      database.TABLES.end());
-        wizard.m_nLastPageID = oneDatabase ? 273 : 133;
+            wizard.Draft().m_arrTables.insert(wizard.Draft().m_arrTables.end(), database.TABLES.begin(),
+                                              database.TABLES.end());
+        NoteListsLoaded(wizard.Draft(), wizard.Draft().m_taskItem.GetSourceMySQLServer(),
+                        oneDatabase ? "shop" : "");
         if (!wizard.SetActivePage(i)) {
             std::fprintf(stderr, "type %d: wizard page %d did not open\n", type, i);
             ok = false;
@@ -184,10 +186,10 @@ bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders)
 
 bool SaveSheetTabs(const SaveShot& save, int type, std::uint8_t mode, const std::string& folders) {
     CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet.m_taskItem = FilledTask(type, folders);
-    sheet.m_nMode = mode;
-    sheet.m_nTaskIndex = 0;
-    sheet.m_nTaskType = static_cast<std::uint8_t>(type);
+    sheet.Draft().m_taskItem = FilledTask(type, folders);
+    sheet.Draft().m_nMode = mode;
+    sheet.Draft().m_nTaskIndex = 0;
+    sheet.Draft().m_nTaskType = static_cast<std::uint8_t>(type);
     sheet.AddPagesForType(type);
     sheet.show();
     // The tabs follow the wizard's steps, the summary left out.
@@ -199,7 +201,7 @@ bool SaveSheetTabs(const SaveShot& save, int type, std::uint8_t mode, const std:
             ok = false;
             continue;
         }
-        const char* kind = mode == CTaskSheet::kView ? "view" : "edit";
+        const char* kind = mode == TaskDraft::kView ? "view" : "edit";
         ok &= save(sheet, ShotName(type, kind, StepName(steps[static_cast<std::size_t>(i)])).c_str());
     }
     return ok;
@@ -220,8 +222,8 @@ bool SaveEveryTypeShots(const SaveShot& save) {
         QDir().mkpath(QString::fromStdString(folders + folder));
     for (int type = 1; IsTaskType(type); ++type) {
         ok &= SaveWizardPages(save, type, folders);
-        ok &= SaveSheetTabs(save, type, CTaskSheet::kEdit, folders);
-        ok &= SaveSheetTabs(save, type, CTaskSheet::kView, folders);
+        ok &= SaveSheetTabs(save, type, TaskDraft::kEdit, folders);
+        ok &= SaveSheetTabs(save, type, TaskDraft::kView, folders);
     }
     return ok;
 }

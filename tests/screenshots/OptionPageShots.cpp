@@ -56,13 +56,13 @@ bool SavePropertySheetShots(const SaveShot& save, std::uint8_t mode, const char*
     bool ok = true;
     for (const Shot& shot : kShots) {
         CTaskPropertySheet probe(QString(), nullptr, 0);
-        probe.m_nMode = mode;
+        probe.Draft().m_nMode = mode;
         probe.AddPagesForType(1);
-        const int index = probe.FindPageIndex(mode == CTaskSheet::kView ? shot.viewPage : shot.editPage);
+        const int index = probe.FindPageIndex(mode == TaskDraft::kView ? shot.viewPage : shot.editPage);
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, index);
-        sheet.m_taskItem = NightlyBackup();
-        sheet.m_nMode = mode;
-        sheet.m_nTaskType = 1;
+        sheet.Draft().m_taskItem = NightlyBackup();
+        sheet.Draft().m_nMode = mode;
+        sheet.Draft().m_nTaskType = 1;
         sheet.AddPagesForType(1);
         ok &= save(sheet, ("task-property-" + std::string(modeName) + "-" + shot.name).c_str());
     }
@@ -78,14 +78,14 @@ bool SaveOptionPageShots(const SaveShot& save) {
         probe.AddPagesForType(1);
         CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, probe.FindPageIndex(shot.wizardPage),
                                 TaskWizardWatermark(), TaskWizardHeaderBitmap());
-        wizard.m_nMode = CTaskSheet::kNew;
-        wizard.m_nTaskType = 1;
-        wizard.m_taskItem = NightlyBackup();
+        wizard.Draft().m_nMode = TaskDraft::kNew;
+        wizard.Draft().m_nTaskType = 1;
+        wizard.Draft().m_taskItem = NightlyBackup();
         wizard.AddPagesForType(1);
         ok &= save(wizard, ("task-wizard-" + std::string(shot.name)).c_str());
     }
-    ok &= SavePropertySheetShots(save, CTaskSheet::kEdit, "edit");
-    ok &= SavePropertySheetShots(save, CTaskSheet::kView, "view");
+    ok &= SavePropertySheetShots(save, TaskDraft::kEdit, "edit");
+    ok &= SavePropertySheetShots(save, TaskDraft::kView, "view");
 
     CBackupFileSettingsDlg settings;
     settings.m_BackupOptions = NightlyBackup().BACKUP_OPTIONS;

@@ -4,6 +4,7 @@
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/WizardBitmaps.h"
 
 #include <QListWidget>
@@ -54,9 +55,9 @@ void ExpandFirstChosen(QWidget& page) {
 
 bool SaveSheetTab(const SaveShot& save, std::uint8_t type, std::uint8_t mode, const char* name) {
     CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet.m_taskItem = ShopTask(type);
-    sheet.m_nMode = mode;
-    sheet.m_nTaskType = type;
+    sheet.Draft().m_taskItem = ShopTask(type);
+    sheet.Draft().m_nMode = mode;
+    sheet.Draft().m_nTaskType = type;
     sheet.AddPagesForType(type);
     sheet.show();
     sheet.SetActivePage(2);
@@ -68,16 +69,16 @@ bool SaveSheetTab(const SaveShot& save, std::uint8_t type, std::uint8_t mode, co
 bool SaveWizardPicker(const SaveShot& save, std::uint8_t type, const char* name) {
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.m_nMode = CTaskSheet::kNew;
-    wizard.m_nTaskType = type;
-    wizard.m_taskItem = ShopTask(type);
+    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nTaskType = type;
+    wizard.Draft().m_taskItem = ShopTask(type);
     wizard.AddPagesForType(type);
     const bool tables = type == 3 || type == 8;
     if (tables)
-        wizard.m_arrTables = ShopServer()[2].TABLES;
+        wizard.Draft().m_arrTables = ShopServer()[2].TABLES;
     else
-        wizard.m_arrDatabases = ShopServer();
-    wizard.m_nLastPageID = tables ? 273 : 133;
+        wizard.Draft().m_arrDatabases = ShopServer();
+    NoteListsLoaded(wizard.Draft(), wizard.Draft().m_taskItem.GetSourceMySQLServer(), tables ? "shop" : "");
     wizard.show();
     wizard.SetActivePage(tables ? static_cast<platform::ui::PropertyPage*>(&wizard.m_pageChooseTables)
                                 : &wizard.m_pageChooseDatabases);
@@ -94,10 +95,10 @@ bool SavePickerShots(const SaveShot& save) {
     bool ok = true;
     ok &= SaveWizardPicker(save, 1, "task-wizard-databases");
     ok &= SaveWizardPicker(save, 3, "task-wizard-source-tables");
-    ok &= SaveSheetTab(save, 1, CTaskSheet::kEdit, "task-edit-databases");
-    ok &= SaveSheetTab(save, 1, CTaskSheet::kView, "task-view-databases");
-    ok &= SaveSheetTab(save, 3, CTaskSheet::kEdit, "task-edit-source-tables");
-    ok &= SaveSheetTab(save, 8, CTaskSheet::kView, "task-view-source-tables");
+    ok &= SaveSheetTab(save, 1, TaskDraft::kEdit, "task-edit-databases");
+    ok &= SaveSheetTab(save, 1, TaskDraft::kView, "task-view-databases");
+    ok &= SaveSheetTab(save, 3, TaskDraft::kEdit, "task-edit-source-tables");
+    ok &= SaveSheetTab(save, 8, TaskDraft::kView, "task-view-source-tables");
 
     for (bool readOnly : {false, true}) {
         CBackupSettingsDlg dialog;

@@ -1,10 +1,13 @@
 #include "TaskPageShots.h"
 
 #include "SampleFiles.h"
+#include "model/TaskCodes.h"
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/TaskTypeText.h"
 #include "wizard/WizardBitmaps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <string>
 
@@ -53,45 +56,45 @@ bool SaveTaskPageShots(const SaveShot& save) {
         int tab; // index of the page's tab in the property sheet
         const char* name;
     } pages[] = {
-        {4, 136, 2, "select-tables"},
-        {4, 134, 3, "export-file"},
-        {5, 143, 2, "sql-script"},
-        {6, 280, 1, "restore-files"},
+        {TaskType::ExportTables, page_id::kSelectTables, 2, "select-tables"},
+        {TaskType::ExportTables, page_id::kExportFile, 3, "export-file"},
+        {TaskType::ExecuteScript, page_id::kSqlScript, 2, "sql-script"},
+        {TaskType::RestoreFromFiles, page_id::kRestoreFiles, 1, "restore-files"},
     };
     for (const auto& page : pages) {
         const std::string suffix = page.name;
         {
             CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                                     TaskWizardHeaderBitmap());
-            wizard.m_nMode = CTaskSheet::kNew;
-            wizard.m_nTaskType = static_cast<std::uint8_t>(page.type);
-            wizard.m_strTaskTypeText = TaskTypeText(page.type);
-            wizard.m_taskItem = SampleTask(page.type);
-            wizard.m_taskItem.EXPORT_OPTIONS = {};
-            wizard.m_taskItem.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/exports/Shop 4/";
+            wizard.Draft().m_nMode = TaskDraft::kNew;
+            wizard.Draft().m_nTaskType = static_cast<std::uint8_t>(page.type);
+            wizard.Draft().m_strTaskTypeText = TaskTypeText(page.type);
+            wizard.Draft().m_taskItem = SampleTask(page.type);
+            wizard.Draft().m_taskItem.EXPORT_OPTIONS = {};
+            wizard.Draft().m_taskItem.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/exports/Shop 4/";
             wizard.AddPagesForType(page.type);
-            wizard.m_arrDatabaseNames = {"shop", "warehouse", "reporting"};
-            wizard.m_arrTables = {Table("shop", "orders"),       Table("shop", "order_lines"),
-                                  Table("shop", "customers"),    Table("shop", "open_orders", 2),
-                                  Table("warehouse", "stock"),   Table("shop", "payments"),
-                                  Table("reporting", "daily", 2)};
-            wizard.m_nLastPageID = 133;
+            wizard.Draft().m_arrDatabaseNames = {"shop", "warehouse", "reporting"};
+            wizard.Draft().m_arrTables = {Table("shop", "orders"),       Table("shop", "order_lines"),
+                                          Table("shop", "customers"),    Table("shop", "open_orders", 2),
+                                          Table("warehouse", "stock"),   Table("shop", "payments"),
+                                          Table("reporting", "daily", 2)};
+            NoteListsLoaded(wizard.Draft(), wizard.Draft().m_taskItem.GetSourceMySQLServer(), "");
             wizard.show();
             wizard.SetActivePage(wizard.FindPageIndex(page.wizardPage));
             ok &= save(wizard, ("task-wizard-" + suffix).c_str());
         }
-        for (const std::uint8_t mode : {CTaskSheet::kEdit, CTaskSheet::kView}) {
+        for (const std::uint8_t mode : {TaskDraft::kEdit, TaskDraft::kView}) {
             CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-            sheet.m_taskItem = SampleTask(page.type);
-            sheet.m_nMode = mode;
-            sheet.m_nTaskIndex = 0;
-            sheet.m_nTaskType = static_cast<std::uint8_t>(page.type);
+            sheet.Draft().m_taskItem = SampleTask(page.type);
+            sheet.Draft().m_nMode = mode;
+            sheet.Draft().m_nTaskIndex = 0;
+            sheet.Draft().m_nTaskType = static_cast<std::uint8_t>(page.type);
             sheet.AddPagesForType(page.type);
             sheet.show();
             sheet.SetActivePage(page.tab);
             ok &=
                 save(sheet,
-                     ("task-" + std::string(mode == CTaskSheet::kEdit ? "edit-" : "view-") + suffix).c_str());
+                     ("task-" + std::string(mode == TaskDraft::kEdit ? "edit-" : "view-") + suffix).c_str());
         }
     }
     return ok;

@@ -42,24 +42,24 @@ bool SaveTaskSheetShots(const SaveShot& save) {
 
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.m_nMode = CTaskSheet::kNew;
-    wizard.m_nTaskType = 1;
-    wizard.m_taskItem = ShopBackup();
-    wizard.m_taskItem.TASK_NAME.clear();
+    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nTaskType = 1;
+    wizard.Draft().m_taskItem = ShopBackup();
+    wizard.Draft().m_taskItem.TASK_NAME.clear();
     wizard.AddPagesForType(1);
     ok &= save(wizard, "task-wizard-welcome");
     wizard.PressNext();
     ok &= save(wizard, "task-wizard-task-name");
-    wizard.m_taskItem = ShopBackup();
-    wizard.m_taskItem.TASK_NAME = "Shop backup every night";
+    wizard.Draft().m_taskItem = ShopBackup();
+    wizard.Draft().m_taskItem.TASK_NAME = "Shop backup every night";
     wizard.SetActivePage(wizard.GetPageCount() - 1);
     ok &= save(wizard, "task-wizard-summary");
 
     CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, 0);
-    sheet.m_taskItem = ShopBackup();
-    sheet.m_nMode = CTaskSheet::kEdit;
-    sheet.m_nTaskIndex = 0;
-    sheet.m_nTaskType = 1;
+    sheet.Draft().m_taskItem = ShopBackup();
+    sheet.Draft().m_nMode = TaskDraft::kEdit;
+    sheet.Draft().m_nTaskIndex = 0;
+    sheet.Draft().m_nTaskType = 1;
     sheet.AddPagesForType(1);
     ok &= save(sheet, "task-property-sheet-edit");
 

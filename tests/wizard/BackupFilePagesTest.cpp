@@ -11,6 +11,7 @@
 #include "wizard/CBackupFilePageBase.h"
 #include "wizard/CBackupFileSettingsDlg.h"
 #include "wizard/CPageViewBackupFileDlg.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ TEST_F(BackupFilePageTest, ANewTaskProposesAFolderAndAFileNamedAfterIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"Daily", "Daily"}, {"a/b", "ab_2024359157"}, {"", "Default_2024359157"}};
     for (const auto& [name, base] : cases) {
-        auto sheet = WizardAt(NewTask(1, name), 224);
+        auto sheet = WizardAt(NewTask(1, name), page_id::kBackupFile);
         EXPECT_EQ(sheet->windowTitle().toStdString(),
                   "Task Wizard - Back up MySQL databases to the SQL files - Step 4 of 8");
         EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kNewFiles)->isChecked());
@@ -107,9 +108,9 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         CTaskItem task = NewTask(1, "Nightly");
         std::unique_ptr<CTaskSheet> sheet;
         if (c.template_ == 224)
-            sheet = WizardAt(task, 224);
+            sheet = WizardAt(task, page_id::kBackupFile);
         else
-            sheet = PropertySheetAt(task, CTaskSheet::kEdit, 228);
+            sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
         ClickControl(*sheet, c.choice);
         Type(sheet->GetActivePage(), c.box, QString::fromStdString(c.text));
         if (c.refusal)
@@ -118,7 +119,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
             Click(*sheet, kNext);
         else
             ClickTab(*sheet, 0);
-        const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+        const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
         if (c.refusal) {
             EXPECT_EQ(sheet->GetActivePage()->TemplateId(), c.template_);
             if (c.focus) {
@@ -138,7 +139,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
 }
 
 TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
+    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {QStringLiteral("/srv/backups")});
     ClickControl(*sheet, CBackupFilePageBase::kFolderButton);
     EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), "/srv/backups/");
@@ -159,7 +160,7 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     options.BACKUP_FILE = Backups() + "site.php";
     options.USE_LINE_RETURN = 1;
     task.SetBackupOptions(options);
-    auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 228);
+    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
     EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kPhp)->isChecked());
     EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isChecked());
     EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isEnabled());
@@ -167,14 +168,14 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), Backups() + "site.sql");
     ClickControl(*sheet, CBackupFilePageBase::kLineReturn);
     Click(*sheet, kOk);
-    const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
     EXPECT_EQ(stored.FILE_TYPE, 1);
     EXPECT_EQ(stored.USE_LINE_RETURN, 1);
     EXPECT_EQ(stored.BACKUP_FILE, Backups() + "site.sql");
 }
 
 TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), 224);
+    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectDialog(QStringLiteral("CBackupFileSettingsDlg"), IDOK, [](QDialog& dialog) {
         ClickButton(&dialog, CBackupFileSettingsDlg::kFilePerDatabase);
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupFileSettingsDlg::kFormat)->text().toStdString(),
@@ -184,9 +185,9 @@ TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
         ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
     });
     ClickControl(*sheet, CBackupFilePageBase::kOptions);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FILE_MODE, 2);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FILE_MODE, 2);
     Click(*sheet, kNext);
-    const SBackupOptions stored = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
     EXPECT_EQ(stored.FILE_MODE, 2);
     EXPECT_EQ(stored.KEEP_TYPE, 2);
     EXPECT_EQ(stored.KEEP_TIME, 7);
@@ -326,7 +327,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
         SBackupOptions options;
         c.change(options);
         task.SetBackupOptions(options);
-        auto sheet = PropertySheetAt(task, CTaskSheet::kView, 241);
+        auto sheet = PropertySheetAt(task, TaskDraft::kView, 241);
         EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kFileType), c.fileType);
         EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kBackupType), c.backupType);
         EXPECT_EQ(FindControl<QPlainTextEdit>(sheet->GetActivePage(), CPageViewBackupFileDlg::kSettings)

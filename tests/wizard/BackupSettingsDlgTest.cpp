@@ -89,9 +89,9 @@ protected:
 
 TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
     auto sheet = OnDatabasesPage(m_server);
-    SBackupOptions before = sheet->m_taskItem.GetBackupOptions();
+    SBackupOptions before = sheet->Draft().m_taskItem.GetBackupOptions();
     before.NUMBER_OF_INSERT_ROWS = 50000;
-    sheet->m_taskItem.SetBackupOptions(before);
+    sheet->Draft().m_taskItem.SetBackupOptions(before);
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)
                       ->text()
@@ -114,7 +114,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
         Press(dialog, CBackupSettingsDlg::kOk);
     });
     wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
-    const SBackupOptions after = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions after = sheet->Draft().m_taskItem.GetBackupOptions();
     for (const Switch& s : kSwitches) {
         if (s.id == CBackupSettingsDlg::kUseInsertRows)
             continue;
@@ -128,7 +128,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
 
 TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCancelKeepsTheTask) {
     auto sheet = OnDatabasesPage(m_server);
-    const SBackupOptions before = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions before = sheet->Draft().m_taskItem.GetBackupOptions();
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         ClickBox(dialog, CBackupSettingsDlg::kUseInsertRows);
         EXPECT_FALSE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
@@ -137,8 +137,9 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         Press(dialog, CBackupSettingsDlg::kOk);
     });
     wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS, before.NUMBER_OF_INSERT_ROWS);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS,
+              before.NUMBER_OF_INSERT_ROWS);
 
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         ClickBox(dialog, CBackupSettingsDlg::kFlushTables);
@@ -150,7 +151,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         Press(dialog, CBackupSettingsDlg::kCancel);
     });
     wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().USE_INSERT_ROWS, 0);
 }
 
 TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
@@ -159,7 +160,7 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
     SBackupOptions options;
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
-    auto sheet = pickertest::NewSheet(task, CTaskSheet::kView);
+    auto sheet = pickertest::NewSheet(task, TaskDraft::kView);
     ClickTab(*sheet, 2);
     for (int answer : {IDOK, IDCANCEL}) {
         Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
@@ -175,8 +176,8 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
         });
         wizardtest::ClickControl(*sheet, CTablePickerPage::kAdvanced);
     }
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FLUSH_TABLES, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "wizard/CBufferOptionsPageBase.h"
 #include "wizard/CCompressionPageBase.h"
 #include "wizard/CPageViewBufferOptionsDlg.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,12 +35,12 @@ protected:
     // read back.
     CTaskItem ThroughEditTabAndFile(const CTaskItem& task, int templateId,
                                     const std::function<void(CTaskPropertySheet&)>& play) {
-        auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, templateId);
+        auto sheet = PropertySheetAt(task, TaskDraft::kEdit, templateId);
         play(*sheet);
         Click(*sheet, kOk);
         EXPECT_EQ(sheet->result(), IDOK);
         const testsupport::ScopedDataFolder data(m_data.Folder());
-        EXPECT_TRUE(WriteTaskListFile(m_data.File("tasks.tsk"), {sheet->m_taskItem}));
+        EXPECT_TRUE(WriteTaskListFile(m_data.File("tasks.tsk"), {sheet->Draft().m_taskItem}));
         std::vector<CTaskItem> tasks;
         EXPECT_TRUE(ReadTaskListFile(m_data.File("tasks.tsk"), tasks));
         return tasks.empty() ? CTaskItem{} : tasks.front();
@@ -119,7 +120,7 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         EXPECT_EQ(o.ZIP_PASSWORD, "s3cret pass");
         EXPECT_EQ(o.DIRECTORY, c.start.DIRECTORY);
 
-        auto view = PropertySheetAt(stored, CTaskSheet::kView, 298);
+        auto view = PropertySheetAt(stored, TaskDraft::kView, 298);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kGzip), o.COMPRESSION == 1);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kZip), o.COMPRESSION == 2);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kZipFormat), o.COMPRESSION_FORMAT == 2);
@@ -143,17 +144,17 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
 
 TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
     CTaskItem task = NewTask(1, "Nightly");
-    auto sheet = WizardAt(task, 293);
+    auto sheet = WizardAt(task, page_id::kCompression);
     EXPECT_EQ(sheet->windowTitle().toStdString(),
               "Task Wizard - Back up MySQL databases to the SQL files - Step 5 of 8");
     ClickControl(*sheet, CCompressionPageBase::kZip);
     TypeInto(*sheet, CCompressionPageBase::kPassword, QStringLiteral("pw"));
     Click(*sheet, kBack);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().COMPRESSION, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, 0);
     Click(*sheet, kNext);
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().COMPRESSION, 2);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().ZIP_PASSWORD, "pw");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, 2);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().ZIP_PASSWORD, "pw");
 }
 
 struct BufferCase {
@@ -212,7 +213,7 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
         });
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_MODE, c.stored.BUFFER_MODE);
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_SIZE, c.stored.BUFFER_SIZE);
-        auto view = PropertySheetAt(stored, CTaskSheet::kView, 299);
+        auto view = PropertySheetAt(stored, TaskDraft::kView, 299);
         EXPECT_EQ(Checked(*view, CBufferOptionsPageBase::kUseBuffer), c.stored.BUFFER_MODE != 0);
         EXPECT_FALSE(Enabled(*view, CBufferOptionsPageBase::kUseBuffer));
         EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), CPageViewBufferOptionsDlg::kBufferText)
@@ -227,7 +228,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
         SCOPED_TRACE(size);
         CTaskItem task = NewTask(6, "Restore");
         task.SetBufferOptions(Buffer(1, 500));
-        auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 297);
+        auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 297);
         TypeInto(*sheet, CBufferOptionsPageBase::kSize, QString::fromLatin1(size));
         for (bool ok : {false, true}) {
             testsupport::Answers().ExpectMessageBox(
@@ -237,13 +238,13 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
             else
                 ClickTab(*sheet, 0);
             EXPECT_TRUE(sheet->isVisible());
-            EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 297);
+            EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kEditBuffer);
             EXPECT_EQ(sheet->focusWidget(),
                       FindControl<QWidget>(sheet->GetActivePage(), CBufferOptionsPageBase::kSize));
         }
-        EXPECT_EQ(sheet->m_taskItem.GetBufferOptions().BUFFER_SIZE, 500);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBufferOptions().BUFFER_SIZE, 500);
     }
-    auto wizard = WizardAt(NewTask(6, "Restore"), 295);
+    auto wizard = WizardAt(NewTask(6, "Restore"), page_id::kBuffer);
     EXPECT_EQ(wizard->windowTitle().toStdString(),
               "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
     ClickControl(*wizard, CBufferOptionsPageBase::kUseBuffer);
@@ -251,7 +252,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
                                             IDOK, MessageIcon::Exclamation);
     Click(*wizard, kNext);
-    EXPECT_EQ(wizard->GetActivePage()->TemplateId(), 295);
+    EXPECT_EQ(wizard->GetActivePage()->TemplateId(), page_id::kBuffer);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "wizard/CAddDatabaseDlg.h"
 #include "wizard/CDatabasePickerPage.h"
 #include "wizard/ContentSwitchBoxes.h"
+#include "wizard/TaskDraftRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -59,10 +60,9 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 2);
 
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_nLastPageID, 200);
-    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
-    EXPECT_EQ(stored.SUM_DATABASES, static_cast<int>(sheet->m_arrDatabases.size()));
-    EXPECT_EQ(stored.ARRAY_DATABASES_INFO.size(), sheet->m_arrDatabases.size());
+    const SBackupDatabases stored = sheet->Draft().m_taskItem.GetBackupDatabases();
+    EXPECT_EQ(stored.SUM_DATABASES, static_cast<int>(sheet->Draft().m_arrDatabases.size()));
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO.size(), sheet->Draft().m_arrDatabases.size());
     EXPECT_THAT(Chosen(stored),
                 ElementsAre("count " + std::to_string(stored.SUM_DATABASES), "awkward 1 [a`b 2,select 2,]"));
 
@@ -71,16 +71,15 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 3);
     Click(*sheet, kNext);
-    EXPECT_EQ(Chosen(sheet->m_taskItem.GetBackupDatabases()), Chosen(stored));
+    EXPECT_EQ(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()), Chosen(stored));
 
     // Back to the server page forgets the dump options; its Next lists everything afresh.
     Click(*sheet, kBack);
-    SBackupOptions changed = sheet->m_taskItem.GetBackupOptions();
+    SBackupOptions changed = sheet->Draft().m_taskItem.GetBackupOptions();
     changed.LOCK_TABLES = 1;
-    sheet->m_taskItem.SetBackupOptions(changed);
+    sheet->Draft().m_taskItem.SetBackupOptions(changed);
     Click(*sheet, kBack);
-    EXPECT_EQ(sheet->m_nLastPageID, 132);
-    EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().LOCK_TABLES, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 0);
     CollectingNext(*sheet);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 1);
@@ -96,7 +95,7 @@ TEST_P(DatabasePickerTest, SelectAllChoosesEveryDatabaseButTheServersOwnWhichCan
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "mysql")), 1);
     ClickBox(*tree, Node(*tree, "mysql")); // the user's own choice
     Click(*sheet, kNext);
-    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    const SBackupDatabases stored = sheet->Draft().m_taskItem.GetBackupDatabases();
     std::set<std::string> left;
     for (const SDatabaseInfo& db : stored.ARRAY_DATABASES_INFO) {
         const bool own = db.DATABASE == "information_schema" || db.DATABASE == "performance_schema" ||
@@ -142,22 +141,22 @@ TEST_F(DatabasePickerPageTest, NextRefusesNoContentAndNoChoiceAndAsksForNewlyCre
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_NE(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
-    const SBackupOptions options = sheet->m_taskItem.GetBackupOptions();
+    const SBackupOptions options = sheet->Draft().m_taskItem.GetBackupOptions();
     EXPECT_EQ(options.STRUCTURE, 0);
     EXPECT_EQ(options.RECORDS, 1);
     EXPECT_EQ(options.NEWLY_CREATED_DATABASES, 1);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
-                ElementsAre("count " + std::to_string(sheet->m_arrDatabases.size())));
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
+                ElementsAre("count " + std::to_string(sheet->Draft().m_arrDatabases.size())));
 }
 
 TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     auto sheet = NewWizard(m_server, 1);
-    sheet->m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(m_server));
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(m_server));
     Click(*sheet, kNext);
     Click(*sheet, kNext);
     // As after a server page whose listing came back empty.
-    sheet->m_arrDatabases.clear();
-    sheet->m_nLastPageID = 133;
+    sheet->Draft().m_arrDatabases.clear();
+    NoteListsLoaded(sheet->Draft(), testsupport::ServerRecordFor(m_server), "");
     Answers().ExpectMessageBox(QString::fromLatin1(kEmptyHint), IDOK, MessageIcon::Information);
     sheet->SetActivePage(sheet->GetPageIndex(&sheet->m_pageChooseDatabases));
     CMutiTreeCtrl* tree = TreeOf(*sheet);
@@ -177,7 +176,7 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* node = Node(*tree, "awkward");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->childCount(), static_cast<int>(sheet->m_arrDatabases.front().TABLES.size()));
+    EXPECT_EQ(node->childCount(), static_cast<int>(sheet->Draft().m_arrDatabases.front().TABLES.size()));
     EXPECT_GE(node->childCount(), 7);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(node), 1);
 
@@ -203,7 +202,7 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
 
     ClickBox(*tree, node);
     Click(*sheet, kNext);
-    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    const SBackupDatabases stored = sheet->Draft().m_taskItem.GetBackupDatabases();
     ASSERT_EQ(stored.SUM_DATABASES, 1);
     EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].SELECTED, 2);
 }
@@ -228,9 +227,9 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
             << tree->topLevelItem(i)->text(0).toStdString();
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
 
-    SMySQLServer wrong = sheet->m_taskItem.GetSourceMySQLServer();
+    SMySQLServer wrong = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     wrong.PASSWORD += "-wrong";
-    sheet->m_taskItem.SetSourceMySQLServer(wrong);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(wrong);
     // The report carries the server's own error for the attempt.
     CMySQLConnection attempt;
     ASSERT_EQ(ConnectServer(attempt, wrong), nullptr);
@@ -240,7 +239,7 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
         QString::fromStdString(attempt.Error()));
     ClickControl(*sheet, CDatabasePickerPage::kRefresh);
     EXPECT_EQ(tree->topLevelItemCount(), 0);
-    EXPECT_TRUE(sheet->m_arrDatabases.empty());
+    EXPECT_TRUE(sheet->Draft().m_arrDatabases.empty());
 }
 
 // A stored type-1 task: awkward partly ("select" only), sakila's tables all unchosen although
@@ -257,7 +256,7 @@ CTaskItem StoredTask(int type) {
 }
 
 TEST_F(DatabasePickerPageTest, TheEditPageShowsTheStoredChoiceAndStoresItWhenLeft) {
-    auto sheet = NewSheet(StoredTask(1), CTaskSheet::kEdit);
+    auto sheet = NewSheet(StoredTask(1), TaskDraft::kEdit);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseDatabasesDlg");
     CMutiTreeCtrl* tree = TreeOf(*sheet);
@@ -266,14 +265,14 @@ TEST_F(DatabasePickerPageTest, TheEditPageShowsTheStoredChoiceAndStoresItWhenLef
     ClickBox(*tree, Node(*tree, "mysql", "user (Table)"));
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
                 ElementsAre("count 3", "awkward 1 [select 2,]", "mysql 2 [user 2,]"));
 }
 
 TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsking) {
     CTaskItem task = StoredTask(7);
     task.BACKUP_DATABASES = {};
-    auto sheet = NewSheet(task, CTaskSheet::kEdit);
+    auto sheet = NewSheet(task, TaskDraft::kEdit);
     ClickTab(*sheet, 2);
     // Type 7 offers neither newly-created box.
     EXPECT_FALSE(
@@ -284,17 +283,17 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
     EXPECT_TRUE(sheet->isVisible());
 
     task.SetTaskType(1);
-    auto other = NewSheet(task, CTaskSheet::kEdit);
+    auto other = NewSheet(task, TaskDraft::kEdit);
     ClickTab(*other, 2);
     ClickControl(*other, ContentSwitchBoxes::kNewDatabases);
     Click(*other, kOk);
     EXPECT_EQ(other->result(), IDOK);
-    EXPECT_EQ(other->m_taskItem.GetBackupOptions().NEWLY_CREATED_DATABASES, 1);
+    EXPECT_EQ(other->Draft().m_taskItem.GetBackupOptions().NEWLY_CREATED_DATABASES, 1);
 }
 
 TEST_F(DatabasePickerPageTest, TheViewPageShowsOnlyTheChosenDatabasesAndTablesWithoutMarks) {
     CTaskItem task = StoredTask(7);
-    auto sheet = NewSheet(task, CTaskSheet::kView);
+    auto sheet = NewSheet(task, TaskDraft::kView);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseDatabasesDlg");
     CMutiTreeCtrl* tree = TreeOf(*sheet);

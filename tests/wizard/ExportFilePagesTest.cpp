@@ -13,6 +13,7 @@
 #include "wizard/ExportFileForm.h"
 #include "wizard/ExportFileRules.h"
 #include "wizard/WizardBitmaps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +140,7 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     task.SetExportOptions(stored);
     auto wizard = NewTypeWizard(task);
     wizard->show();
-    wizard->SetActivePage(wizard->FindPageIndex(134));
+    wizard->SetActivePage(wizard->FindPageIndex(page_id::kExportFile));
     m_sheet = std::move(wizard);
     EXPECT_EQ(m_sheet->windowTitle(),
               QStringLiteral(
@@ -178,8 +179,8 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Invalid directory!"), IDOK,
                                             MessageIcon::Exclamation);
     Click(*m_sheet, kNext);
-    EXPECT_EQ(Page()->TemplateId(), 134);
-    EXPECT_EQ(m_sheet->m_taskItem.GetExportOptions().EXPORT_FILE_TYPE, 3);
+    EXPECT_EQ(Page()->TemplateId(), page_id::kExportFile);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportOptions().EXPORT_FILE_TYPE, 3);
 
     // The folder picker starts at the typed folder and its choice ends in "/".
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {m_folder.path()});
@@ -194,9 +195,9 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     ChooseType(3);
     ColumnNames()->click();
     Click(*m_sheet, kNext);
-    EXPECT_EQ(Page()->TemplateId(), 135);
+    EXPECT_EQ(Page()->TemplateId(), page_id::kSchedule);
     EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("out"))).exists());
-    const SExportOptions options = m_sheet->m_taskItem.GetExportOptions();
+    const SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
     EXPECT_EQ(options.EXPORT_FILE_TYPE, 4);
     EXPECT_EQ(options.EXPORT_DIRECTORY, m_folder.filePath(QStringLiteral("out")).toStdString());
     EXPECT_EQ(options.FIELDS_TERMINATED, "\\t");
@@ -208,12 +209,12 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
 
 std::unique_ptr<CTaskPropertySheet> ExportSheet(std::uint8_t mode, const SExportOptions& options) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet->m_nMode = mode;
-    sheet->m_nTaskType = 4;
-    sheet->m_taskItem.SetTaskType(4);
-    sheet->m_taskItem.SetTaskName("Orders export");
-    GiveTaskPageData(sheet->m_taskItem);
-    sheet->m_taskItem.SetExportOptions(options);
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskType = 4;
+    sheet->Draft().m_taskItem.SetTaskType(4);
+    sheet->Draft().m_taskItem.SetTaskName("Orders export");
+    GiveTaskPageData(sheet->Draft().m_taskItem);
+    sheet->Draft().m_taskItem.SetExportOptions(options);
     sheet->AddPagesForType(4);
     sheet->show();
     ClickTab(*sheet, 3);
@@ -229,13 +230,13 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     stored.FIELDS_ESCAPED = "\\\\";
     stored.LINES_TERMINATED = "\\n";
     stored.ADD_COLUMN_NAMES = 1;
-    m_sheet = ExportSheet(CTaskSheet::kEdit, stored);
+    m_sheet = ExportSheet(TaskDraft::kEdit, stored);
     EXPECT_EQ(Type()->currentIndex(), 0);
     EXPECT_EQ(Separators(), (QStringList{";", "'", "\\\\", "\\n"}));
     EXPECT_TRUE(ColumnNames()->isChecked());
     EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), m_folder.path());
     ClickTab(*m_sheet, 4);
-    SExportOptions options = m_sheet->m_taskItem.GetExportOptions();
+    SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
     EXPECT_EQ(options.EXPORT_FILE_TYPE, 1);
     EXPECT_EQ(options.FIELDS_TERMINATED, ";");
     EXPECT_EQ(options.LINES_TERMINATED, "\\n");
@@ -243,7 +244,7 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     ClickTab(*m_sheet, 3);
     ChooseType(2);
     Click(*m_sheet, kOk);
-    options = m_sheet->m_taskItem.GetExportOptions();
+    options = m_sheet->Draft().m_taskItem.GetExportOptions();
     EXPECT_EQ(options.EXPORT_FILE_TYPE, 3);
     EXPECT_EQ(options.FIELDS_TERMINATED, "");
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
@@ -255,7 +256,7 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     stored.EXPORT_DIRECTORY = "/srv/exports/";
     stored.FIELDS_TERMINATED = ",";
     stored.ADD_COLUMN_NAMES = 1;
-    m_sheet = ExportSheet(CTaskSheet::kView, stored);
+    m_sheet = ExportSheet(TaskDraft::kView, stored);
     EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("HTML File  (Table Export)"));
     EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), QStringLiteral("/srv/exports/"));
     EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
@@ -265,7 +266,7 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     EXPECT_EQ(FindControl<QWidget>(Page(), ExportFileForm::kBrowse), nullptr);
 
     stored.EXPORT_FILE_TYPE = 4;
-    m_sheet = ExportSheet(CTaskSheet::kView, stored);
+    m_sheet = ExportSheet(TaskDraft::kView, stored);
     EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("TEXT File  (Table Export)"));
     EXPECT_EQ(Separators(), (QStringList{",", "", "", ""}));
     EXPECT_TRUE(ColumnNames()->isChecked());
@@ -278,8 +279,8 @@ namespace {
 TEST_F(ExportFileTest, ASheetClosedOnATabThatWouldRefuseAsksNothing) {
     SExportOptions stored;
     stored.EXPORT_DIRECTORY = m_folder.filePath(QStringLiteral("missing/child/")).toStdString();
-    m_sheet = ExportSheet(CTaskSheet::kEdit, stored);
-    EXPECT_EQ(Page()->TemplateId(), 230);
+    m_sheet = ExportSheet(TaskDraft::kEdit, stored);
+    EXPECT_EQ(Page()->TemplateId(), page_id::kEditExportFile);
     m_sheet.reset(); // an unexpected "Invalid directory!" would fail the test
     EXPECT_TRUE(testsupport::Answers().Boxes().empty());
 }

@@ -18,6 +18,7 @@
 #include "wizard/ScheduleTypes.h"
 #include "wizard/TaskNameForm.h"
 #include "wizard/TaskSheetCommands.h"
+#include "wizard/WizardPageIds.h"
 
 #include <zlib.h>
 
@@ -76,13 +77,13 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         Click(sheet, kNext);
         // The server page and the database picker are not part of this test: the choice they
         // make, two of the three tables, is set here.
-        sheet.m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(db));
+        sheet.Draft().m_taskItem.SetSourceMySQLServer(testsupport::ServerRecordFor(db));
         SDatabaseInfo chosen{1,
                              shop.Name(),
                              {Table(shop.Name(), "orders", 2), Table(shop.Name(), "customers", 0),
                               Table(shop.Name(), "audit", 2)}};
-        sheet.m_taskItem.SetBackupDatabases({1, {chosen}});
-        ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(224)));
+        sheet.Draft().m_taskItem.SetBackupDatabases({1, {chosen}});
+        ASSERT_TRUE(sheet.SetActivePage(sheet.FindPageIndex(page_id::kBackupFile)));
         TypeInto(sheet, CBackupFilePageBase::kFolder, QString::fromStdString(folder));
         Click(sheet, kNext);
         ClickControl(sheet, CCompressionPageBase::kGzip);

@@ -16,6 +16,7 @@
 #include "wizard/CBackupFilePageBase.h"
 #include "wizard/CBackupSettingsDlg.h"
 #include "wizard/CDatabasePickerPage.h"
+#include "wizard/LoadServerLists.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -66,28 +67,30 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
         std::any_of(awkward.begin(), awkward.end(), [](const STableInfo& t) { return t.TABLE_TYPE == 2; }));
 
     for (int round = 0; round < 2; ++round) {
-        ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
-        const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
-                                        [](const SDatabaseInfo& d) { return d.DATABASE == "awkward"; });
-        ASSERT_NE(found, sheet->m_arrDatabases.end());
+        ASSERT_TRUE(LoadDatabaseTree(sheet->Draft(), record, sheet.get()));
+        const auto found =
+            std::find_if(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
+                         [](const SDatabaseInfo& d) { return d.DATABASE == "awkward"; });
+        ASSERT_NE(found, sheet->Draft().m_arrDatabases.end());
         EXPECT_EQ(found->SELECTED, 0);
         EXPECT_EQ(Names(found->TABLES), Names(awkward));
         // The server's own databases are listed too.
-        EXPECT_TRUE(std::any_of(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
+        EXPECT_TRUE(std::any_of(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
                                 [](const SDatabaseInfo& d) { return d.DATABASE == "information_schema"; }));
 
-        ASSERT_EQ(sheet->LoadTableList(record), 1);
+        ASSERT_TRUE(LoadTableList(sheet->Draft(), record, sheet.get()));
         // Other tests make and drop databases on this server meanwhile: only ours are sure to stay.
-        EXPECT_NE(std::find(sheet->m_arrDatabaseNames.begin(), sheet->m_arrDatabaseNames.end(), "awkward"),
-                  sheet->m_arrDatabaseNames.end());
+        EXPECT_NE(std::find(sheet->Draft().m_arrDatabaseNames.begin(),
+                            sheet->Draft().m_arrDatabaseNames.end(), "awkward"),
+                  sheet->Draft().m_arrDatabaseNames.end());
         // Database after database, each table carrying its own database's name.
         std::size_t position = 0;
         std::vector<STableInfo> ofAwkward;
-        for (const STableInfo& table : sheet->m_arrTables) {
-            while (position < sheet->m_arrDatabaseNames.size() &&
-                   sheet->m_arrDatabaseNames[position] != table.DATABASE)
+        for (const STableInfo& table : sheet->Draft().m_arrTables) {
+            while (position < sheet->Draft().m_arrDatabaseNames.size() &&
+                   sheet->Draft().m_arrDatabaseNames[position] != table.DATABASE)
                 ++position;
-            ASSERT_LT(position, sheet->m_arrDatabaseNames.size())
+            ASSERT_LT(position, sheet->Draft().m_arrDatabaseNames.size())
                 << table.DATABASE << "." << table.TABLE_NAME;
             if (table.DATABASE == "awkward")
                 ofAwkward.push_back(table);
@@ -96,10 +99,10 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
 
         SMySQLServer one = record;
         one.DATABASE = "awkward";
-        ASSERT_EQ(sheet->LoadDatabaseTables(one), 1);
-        EXPECT_EQ(Names(sheet->m_arrTables), Names(awkward));
+        ASSERT_TRUE(LoadDatabaseTables(sheet->Draft(), one, sheet.get()));
+        EXPECT_EQ(Names(sheet->Draft().m_arrTables), Names(awkward));
     }
-    EXPECT_GE(sheet->m_nServerVersion, 100000u);
+    EXPECT_GE(sheet->Draft().m_nServerVersion, 100000u);
 }
 
 TEST_F(PickerServerTest, NamesOutsideTheServersCharacterSetAreListedAsTheyAre) {
@@ -116,21 +119,22 @@ TEST_F(PickerServerTest, NamesOutsideTheServersCharacterSetAreListedAsTheyAre) {
     auto sheet = NewWizard(m_server, 1);
     SMySQLServer record = testsupport::ServerRecordFor(m_server);
 
-    ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
-    const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
-                                    [&](const SDatabaseInfo& d) { return d.DATABASE == odd.Name(); });
-    ASSERT_NE(found, sheet->m_arrDatabases.end());
+    ASSERT_TRUE(LoadDatabaseTree(sheet->Draft(), record, sheet.get()));
+    const auto found =
+        std::find_if(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
+                     [&](const SDatabaseInfo& d) { return d.DATABASE == odd.Name(); });
+    ASSERT_NE(found, sheet->Draft().m_arrDatabases.end());
     EXPECT_EQ(sorted(Names(found->TABLES)), expected);
 
-    ASSERT_EQ(sheet->LoadTableList(record), 1);
+    ASSERT_TRUE(LoadTableList(sheet->Draft(), record, sheet.get()));
     std::vector<STableInfo> ofOdd;
-    std::copy_if(sheet->m_arrTables.begin(), sheet->m_arrTables.end(), std::back_inserter(ofOdd),
-                 [&](const STableInfo& t) { return t.DATABASE == odd.Name(); });
+    std::copy_if(sheet->Draft().m_arrTables.begin(), sheet->Draft().m_arrTables.end(),
+                 std::back_inserter(ofOdd), [&](const STableInfo& t) { return t.DATABASE == odd.Name(); });
     EXPECT_EQ(sorted(Names(ofOdd)), expected);
 
     record.DATABASE = odd.Name();
-    ASSERT_EQ(sheet->LoadDatabaseTables(record), 1);
-    EXPECT_EQ(sorted(Names(sheet->m_arrTables)), expected);
+    ASSERT_TRUE(LoadDatabaseTables(sheet->Draft(), record, sheet.get()));
+    EXPECT_EQ(sorted(Names(sheet->Draft().m_arrTables)), expected);
 }
 
 // Through a relay that delays every packet, as a network does: the tree costs a few commands per
@@ -155,19 +159,20 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
-    ASSERT_EQ(sheet->LoadDatabaseTree(record), 1);
+    ASSERT_TRUE(LoadDatabaseTree(sheet->Draft(), record, sheet.get()));
     timer.stop();
 
     EXPECT_GT(ticks, 0);
     std::size_t tables = 0;
-    for (const SDatabaseInfo& database : sheet->m_arrDatabases)
+    for (const SDatabaseInfo& database : sheet->Draft().m_arrDatabases)
         tables += database.TABLES.size();
-    const std::size_t databases = sheet->m_arrDatabases.size();
+    const std::size_t databases = sheet->Draft().m_arrDatabases.size();
     EXPECT_LE(static_cast<std::size_t>(relay.Commands()), 10 + 2 * databases) << tables << " tables";
 
-    const auto found = std::find_if(sheet->m_arrDatabases.begin(), sheet->m_arrDatabases.end(),
-                                    [&](const SDatabaseInfo& d) { return d.DATABASE == many.Name(); });
-    ASSERT_NE(found, sheet->m_arrDatabases.end());
+    const auto found =
+        std::find_if(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
+                     [&](const SDatabaseInfo& d) { return d.DATABASE == many.Name(); });
+    ASSERT_NE(found, sheet->Draft().m_arrDatabases.end());
     std::map<std::string, int> kinds;
     for (const STableInfo& table : found->TABLES)
         kinds[table.TABLE_NAME] = table.TABLE_TYPE;
@@ -176,7 +181,7 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
     EXPECT_EQ(kinds["v"], 2);
     EXPECT_EQ(kinds["s"], 1);
     EXPECT_EQ(kinds["h"], 1);
-    for (const SDatabaseInfo& database : sheet->m_arrDatabases) {
+    for (const SDatabaseInfo& database : sheet->Draft().m_arrDatabases) {
         if (database.DATABASE != "information_schema" && database.DATABASE != "mysql")
             continue;
         for (const STableInfo& table : database.TABLES)
@@ -187,8 +192,8 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
 TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersion) {
     auto sheet = NewWizard(m_server, 1);
     SMySQLServer record = testsupport::ServerRecordFor(m_server);
-    ASSERT_EQ(sheet->LoadTableList(record), 1);
-    const std::uint32_t version = sheet->m_nServerVersion;
+    ASSERT_TRUE(LoadTableList(sheet->Draft(), record, sheet.get()));
+    const std::uint32_t version = sheet->Draft().m_nServerVersion;
     record.PASSWORD += "-wrong";
     CMySQLConnection attempt;
     ASSERT_EQ(ConnectServer(attempt, record), nullptr);
@@ -197,15 +202,15 @@ TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersio
                                .arg(QString::fromStdString(attempt.Error()));
     for (int loader = 0; loader < 3; ++loader) {
         wizardtest::ExpectConnectionFailure(report);
-        const int result = loader == 0   ? sheet->LoadDatabaseTree(record)
-                           : loader == 1 ? sheet->LoadTableList(record)
-                                         : sheet->LoadDatabaseTables(record);
+        const int result = loader == 0   ? LoadDatabaseTree(sheet->Draft(), record, sheet.get())
+                           : loader == 1 ? LoadTableList(sheet->Draft(), record, sheet.get())
+                                         : LoadDatabaseTables(sheet->Draft(), record, sheet.get());
         EXPECT_EQ(result, 0) << loader;
     }
-    EXPECT_TRUE(sheet->m_arrDatabases.empty());
-    EXPECT_TRUE(sheet->m_arrDatabaseNames.empty());
-    EXPECT_TRUE(sheet->m_arrTables.empty());
-    EXPECT_EQ(sheet->m_nServerVersion, version);
+    EXPECT_TRUE(sheet->Draft().m_arrDatabases.empty());
+    EXPECT_TRUE(sheet->Draft().m_arrDatabaseNames.empty());
+    EXPECT_TRUE(sheet->Draft().m_arrTables.empty());
+    EXPECT_EQ(sheet->Draft().m_nServerVersion, version);
 }
 
 TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) {
@@ -233,7 +238,7 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     ASSERT_EQ(sheet->result(), platform::ui::ID_WIZFINISH);
 
     CTaskServer server{AllTaskRoutines()};
-    CTaskItem task = sheet->m_taskItem;
+    CTaskItem task = sheet->Draft().m_taskItem;
     const std::int32_t index = server.AddTask(task);
     server.GetTask(index)->SetRunNow(1);
     server.StartTaskThread(index);

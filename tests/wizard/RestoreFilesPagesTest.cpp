@@ -10,6 +10,7 @@
 #include "wizard/RestoreFileEntries.h"
 #include "wizard/RestoreFilesPanel.h"
 #include "wizard/WizardBitmaps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -126,7 +127,7 @@ protected:
     }
     std::vector<std::string> StoredNames() const {
         std::vector<std::string> names;
-        for (const SFileInfo& file : m_sheet->m_taskItem.GetRestoreFiles().ARRAY_RESTORE_FILES)
+        for (const SFileInfo& file : m_sheet->Draft().m_taskItem.GetRestoreFiles().ARRAY_RESTORE_FILES)
             names.push_back(file.FILE_NAME);
         return names;
     }
@@ -140,7 +141,7 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     task.SetTaskType(6);
     auto wizard = NewTypeWizard(task);
     wizard->show();
-    wizard->SetActivePage(wizard->FindPageIndex(280));
+    wizard->SetActivePage(wizard->FindPageIndex(page_id::kRestoreFiles));
     m_sheet = std::move(wizard);
     EXPECT_EQ(
         m_sheet->windowTitle(),
@@ -154,7 +155,7 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please add the files."), IDOK,
                                             MessageIcon::Exclamation);
     Click(*m_sheet, kNext);
-    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
+    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), page_id::kRestoreFiles);
     EXPECT_EQ(m_sheet->focusWidget(), FindControl<QWidget>(page, RestoreFilesPanel::kAdd));
 
     const QString a = Make("a.sql", 1023), b = Make("b.sql.gz", 1024 * 1024), c = Make("c.zip");
@@ -199,29 +200,29 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     QTest::keyClicks(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword), QStringLiteral("s3cret"));
     testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), IDNO, MessageIcon::Question);
     Click(*m_sheet, kNext);
-    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), 280);
+    EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), page_id::kRestoreFiles);
     EXPECT_TRUE(StoredNames().empty());
 
     testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), IDYES, MessageIcon::Question);
     Click(*m_sheet, kNext);
-    EXPECT_NE(m_sheet->GetActivePage()->TemplateId(), 280);
-    const SRestoreFiles stored = m_sheet->m_taskItem.GetRestoreFiles();
+    EXPECT_NE(m_sheet->GetActivePage()->TemplateId(), page_id::kRestoreFiles);
+    const SRestoreFiles stored = m_sheet->Draft().m_taskItem.GetRestoreFiles();
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"a.sql", "b.sql.gz", "d.7z"}));
     EXPECT_EQ(stored.SUM_FILES, 3);
     EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_TYPE, 1);
     EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_SIZE, 1024u * 1024u);
     EXPECT_EQ(stored.ARRAY_RESTORE_FILES[2].FILE_TYPE, 2);
     EXPECT_EQ(stored.RESTORE_ZIP_PASSWORD, "s3cret");
-    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreOptions().CONTINUE_SQL_ERROR, 0);
-    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreOptions().CONTINUE_FILE_ERROR, 1);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetRestoreOptions().CONTINUE_SQL_ERROR, 0);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetRestoreOptions().CONTINUE_FILE_ERROR, 1);
 }
 
 std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet->m_nMode = mode;
-    sheet->m_nTaskType = 6;
-    sheet->m_taskItem.SetTaskType(6);
-    sheet->m_taskItem.SetTaskName("Weekly restore");
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskType = 6;
+    sheet->Draft().m_taskItem.SetTaskType(6);
+    sheet->Draft().m_taskItem.SetTaskName("Weekly restore");
     SRestoreFiles files;
     for (const char* name : {"one.sql", "two.zip"}) {
         SFileInfo file;
@@ -232,10 +233,10 @@ std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
     }
     files.SUM_FILES = 2;
     files.RESTORE_ZIP_PASSWORD = "pw";
-    sheet->m_taskItem.SetRestoreFiles(files);
+    sheet->Draft().m_taskItem.SetRestoreFiles(files);
     SRestoreOptions options;
     options.CONTINUE_FILE_ERROR = 0;
-    sheet->m_taskItem.SetRestoreOptions(options);
+    sheet->Draft().m_taskItem.SetRestoreOptions(options);
     sheet->AddPagesForType(6);
     sheet->show();
     ClickTab(*sheet, 1);
@@ -243,7 +244,7 @@ std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
 }
 
 TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
-    m_sheet = RestoreSheet(CTaskSheet::kEdit);
+    m_sheet = RestoreSheet(TaskDraft::kEdit);
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
     EXPECT_EQ(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword)->text(), QStringLiteral("pw"));
@@ -252,7 +253,7 @@ TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
     Press(RestoreFilesPanel::kMoveUp);
     ClickTab(*m_sheet, 2);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"two.zip", "one.sql"}));
-    EXPECT_EQ(m_sheet->m_taskItem.GetRestoreFiles().RESTORE_ZIP_PASSWORD, "pw");
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetRestoreFiles().RESTORE_ZIP_PASSWORD, "pw");
 
     ClickTab(*m_sheet, 1);
     testsupport::Answers().ExpectMessageBox(
@@ -267,7 +268,7 @@ TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
 }
 
 TEST_F(RestoreFilesTest, TheViewTabOnlyShows) {
-    m_sheet = RestoreSheet(CTaskSheet::kView);
+    m_sheet = RestoreSheet(TaskDraft::kView);
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_EQ(PageName(*static_cast<platform::ui::PropertyPage*>(page)),
               QStringLiteral("CPageViewRestoreFilesDlg"));

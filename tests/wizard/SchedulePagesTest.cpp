@@ -9,6 +9,7 @@
 #include "platform/ui/DialogResult.h"
 #include "wizard/CPageViewAutoRunOptionsDlg.h"
 #include "wizard/ScheduleTypes.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ protected:
         if (change)
             change(options);
         task.SetAutoRunOptions(options);
-        auto sheet = WizardAt(task, 135);
+        auto sheet = WizardAt(task, page_id::kSchedule);
         sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
         return sheet;
     }
@@ -109,8 +110,8 @@ TEST_F(SchedulePageTest, NextStoresTheChosenTypeWithTheOtherTypesFieldsZero) {
         auto sheet = Wizard([](SAutoRunOptions& o) { o.RUN_TYPE = 2; });
         ClickControl(*sheet, c.radio);
         Click(*sheet, kNext);
-        EXPECT_NE(sheet->GetActivePage()->TemplateId(), 135) << c.radio;
-        const SAutoRunOptions stored = sheet->m_taskItem.GetAutoRunOptions();
+        EXPECT_NE(sheet->GetActivePage()->TemplateId(), page_id::kSchedule) << c.radio;
+        const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
         EXPECT_EQ(stored.RUN_TYPE, c.runType);
         EXPECT_EQ(stored.RUN_HOUR, 0);
         EXPECT_EQ(stored.RUN_MINUTE, 0);
@@ -141,7 +142,7 @@ TEST_F(SchedulePageTest, ConfirmedSettingsClearTheOtherTypesAndACancelledDialogC
     ExpectRefusal("Please set the Minutes Settings.");
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->focusWidget(), Button(*sheet, kMinutesSettings));
-    EXPECT_EQ(sheet->m_taskItem.GetAutoRunOptions().RUN_TYPE, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 0);
     ClickControl(*sheet, kWeek);
     // Confirming Every Month in between takes the weekdays away.
     ClickControl(*sheet, kMonth);
@@ -152,7 +153,7 @@ TEST_F(SchedulePageTest, ConfirmedSettingsClearTheOtherTypesAndACancelledDialogC
     Click(*sheet, kNext);
     ClickControl(*sheet, kMonth);
     Click(*sheet, kNext);
-    const SAutoRunOptions stored = sheet->m_taskItem.GetAutoRunOptions();
+    const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
     EXPECT_EQ(stored.RUN_TYPE, 3);
     EXPECT_EQ(stored.RUN_HOUR, 22);
     EXPECT_EQ(stored.DAYS_OF_MONTH[0], 1);
@@ -175,7 +176,7 @@ TEST_F(SchedulePageTest, ASpecialDateNeedsItsSettingsAndKeepsItsDayCount) {
                                   }});
     ClickControl(*sheet, kSpecialSettings);
     Click(*sheet, kNext);
-    const SAutoRunOptions stored = sheet->m_taskItem.GetAutoRunOptions();
+    const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
     EXPECT_EQ(stored.RUN_TYPE, 4);
     EXPECT_EQ(stored.RUN_SPECIAL_DAY, 30);
     EXPECT_EQ(stored.RUN_SPEND_DAYS, 14);
@@ -191,7 +192,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
     });
     EXPECT_TRUE(Button(*sheet, kManual)->isChecked());
     Click(*sheet, kNext);
-    const SAutoRunOptions stored = sheet->m_taskItem.GetAutoRunOptions();
+    const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
     EXPECT_EQ(stored.RUN_TYPE, 0);
     EXPECT_EQ(stored.RUN_HOUR, 0);
     EXPECT_EQ(stored.RUN_SPEND_MINUTES, 0);
@@ -200,7 +201,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
 
 TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule) {
     CTaskItem task = NewTask(5, "Purge");
-    auto sheet = PropertySheetAt(task, CTaskSheet::kEdit, 229);
+    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 229);
     sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
     // The title is a group's title, as on the view tab: no edit box to focus or select.
     EXPECT_TRUE(sheet->GetActivePage()->findChildren<QLineEdit*>().isEmpty());
@@ -211,15 +212,15 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
     EXPECT_EQ(sheet->focusWidget(), Button(*sheet, kSpecial));
     ExpectRefusal("Please set the Special Date Settings.");
     ClickTab(*sheet, 0);
-    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 229);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kEditSchedule);
     ClickControl(*sheet, kMinutes);
     m_settings.answers.push_back({IDOK, [](SAutoRunOptions& o) { o.RUN_SPEND_MINUTES = 5; }});
     ClickControl(*sheet, kMinutesSettings);
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_EQ(sheet->m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
-    EXPECT_EQ(sheet->m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 5);
-    EXPECT_EQ(sheet->m_taskItem.GetAutoRunOptions().DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
 }
 
 TEST_F(SchedulePageTest, AnEditTabInViewModeOnlyLooks) {
@@ -230,8 +231,8 @@ TEST_F(SchedulePageTest, AnEditTabInViewModeOnlyLooks) {
     minutes.RUN_SPEND_MINUTES = 45;
     task.SetAutoRunOptions(minutes);
     CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet.m_taskItem = task;
-    sheet.m_nMode = CTaskSheet::kView;
+    sheet.Draft().m_taskItem = task;
+    sheet.Draft().m_nMode = TaskDraft::kView;
     sheet.AddPage(&sheet.m_pageAutoRunOptions);
     sheet.m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
     sheet.show();
@@ -241,7 +242,7 @@ TEST_F(SchedulePageTest, AnEditTabInViewModeOnlyLooks) {
     ClickControl(sheet, kMinutesSettings);
     EXPECT_EQ(sheet.m_pageAutoRunOptions.m_AutoRunOptions.RUN_SPEND_MINUTES, 45);
     Click(sheet, kOk);
-    EXPECT_EQ(sheet.m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
+    EXPECT_EQ(sheet.Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
     EXPECT_EQ(m_settings.openedTypes, std::vector<int>{5});
 }
 
@@ -255,7 +256,7 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
     task.SetAutoRunOptions(week);
     const std::uint8_t savedFormat = g_SystemOptions.TIME_FORMAT;
     g_SystemOptions.TIME_FORMAT = 2;
-    auto sheet = PropertySheetAt(task, CTaskSheet::kView, 242);
+    auto sheet = PropertySheetAt(task, TaskDraft::kView, 242);
     EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30), "00:30 P.M");
     g_SystemOptions.TIME_FORMAT = savedFormat;
     EXPECT_EQ(

@@ -12,7 +12,9 @@
 #include "wizard/CTaskPropertySheet.h"
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/SelectTablesPanel.h"
+#include "wizard/TaskDraftRules.h"
 #include "wizard/WizardBitmaps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,27 +86,28 @@ protected:
         task.SetTaskType(4);
         task.SetSourceMySQLServer(server);
         auto wizard = NewTypeWizard(task);
-        wizard->m_arrDatabaseNames = {"a", "b"};
-        wizard->m_arrTables = {T("a", "t1"), T("b", "u1"), T("a", "t2", 2), T("b", "u2"), T("a", "t3")};
-        wizard->m_arrExportTables = {T("old", "stale")};
-        wizard->m_nLastPageID = 133; // the source server page has just loaded the lists
+        wizard->Draft().m_arrDatabaseNames = {"a", "b"};
+        wizard->Draft().m_arrTables = {T("a", "t1"), T("b", "u1"), T("a", "t2", 2), T("b", "u2"),
+                                       T("a", "t3")};
+        wizard->Draft().m_arrExportTables = {T("old", "stale")};
+        NoteListsLoaded(wizard->Draft(), server, ""); // the source server page has just loaded the lists
         wizard->show();
         m_wizard = wizard.get();
         m_sheet = std::move(wizard);
-        m_sheet->SetActivePage(m_sheet->FindPageIndex(136));
+        m_sheet->SetActivePage(m_sheet->FindPageIndex(page_id::kSelectTables));
     }
     void OpenSheet(std::uint8_t mode, const SMySQLServer& server) {
         auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-        sheet->m_nMode = mode;
-        sheet->m_nTaskType = 4;
-        sheet->m_taskItem.SetTaskType(4);
-        sheet->m_taskItem.SetTaskName("Orders export");
-        GiveTaskPageData(sheet->m_taskItem);
+        sheet->Draft().m_nMode = mode;
+        sheet->Draft().m_nTaskType = 4;
+        sheet->Draft().m_taskItem.SetTaskType(4);
+        sheet->Draft().m_taskItem.SetTaskName("Orders export");
+        GiveTaskPageData(sheet->Draft().m_taskItem);
         SExportTables stored;
         stored.ARRAY_EXPORT_TABLES = {T("shop", "orders"), T("shop", "open_orders", 2)};
         stored.SUM_TABLES = 2;
-        sheet->m_taskItem.SetExportTables(stored);
-        sheet->m_taskItem.SetSourceMySQLServer(server);
+        sheet->Draft().m_taskItem.SetExportTables(stored);
+        sheet->Draft().m_taskItem.SetSourceMySQLServer(server);
         sheet->AddPagesForType(4);
         sheet->show();
         m_sheet = std::move(sheet);
@@ -119,12 +122,11 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     OpenWizard(SMySQLServer());
     EXPECT_EQ(m_sheet->windowTitle(), QStringLiteral("Task Wizard - Export MySQL tables and views to "
                                                      "CSV/XML/HTML/TEXT files - Step 3 of 6"));
-    EXPECT_EQ(m_wizard->m_nLastPageID, 136);
     ASSERT_EQ(Combo()->count(), 2);
     EXPECT_EQ(Combo()->currentText(), QStringLiteral("a"));
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));
     EXPECT_TRUE(Rows(Export()).isEmpty());
-    EXPECT_TRUE(m_sheet->m_arrExportTables.empty());
+    EXPECT_TRUE(m_sheet->Draft().m_arrExportTables.empty());
 
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
                                             MessageIcon::Exclamation);
@@ -166,8 +168,8 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     EXPECT_TRUE(Rows(Source()).isEmpty());
 
     Click(*m_sheet, kNext);
-    EXPECT_EQ(Page()->TemplateId(), 134);
-    const SExportTables stored = m_sheet->m_taskItem.GetExportTables();
+    EXPECT_EQ(Page()->TemplateId(), page_id::kExportFile);
+    const SExportTables stored = m_sheet->Draft().m_taskItem.GetExportTables();
     EXPECT_EQ(stored.SUM_TABLES, 3);
     ASSERT_EQ(stored.ARRAY_EXPORT_TABLES.size(), 3u);
     EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0], T("a", "t2"));
@@ -182,16 +184,15 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
                                             MessageIcon::Exclamation);
     Click(*m_sheet, kNext);
-    EXPECT_EQ(Page()->TemplateId(), 136);
+    EXPECT_EQ(Page()->TemplateId(), page_id::kSelectTables);
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
                                             MessageIcon::Exclamation);
     Press(SelectTablesPanel::kRemoveSelected);
 
     // Back empties the page and the sheet's lists.
     Click(*m_sheet, kBack);
-    EXPECT_TRUE(m_sheet->m_arrDatabaseNames.empty());
-    EXPECT_TRUE(m_sheet->m_arrTables.empty());
-    EXPECT_EQ(m_wizard->m_nLastPageID, 136);
+    EXPECT_TRUE(m_sheet->Draft().m_arrDatabaseNames.empty());
+    EXPECT_TRUE(m_sheet->Draft().m_arrTables.empty());
 }
 
 TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
@@ -236,8 +237,8 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     Press(SelectTablesPanel::kRefresh);
     EXPECT_TRUE(Rows(Export()).isEmpty());
-    EXPECT_TRUE(m_sheet->m_arrExportTables.empty());
-    const auto& names = m_sheet->m_arrDatabaseNames;
+    EXPECT_TRUE(m_sheet->Draft().m_arrExportTables.empty());
+    const auto& names = m_sheet->Draft().m_arrDatabaseNames;
     EXPECT_NE(std::find(names.begin(), names.end(), second.Name()), names.end());
     EXPECT_EQ(Combo()->count(), static_cast<int>(names.size()));
     EXPECT_EQ(Combo()->currentText(), QString::fromStdString(names.front()));
@@ -246,9 +247,9 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
     EXPECT_EQ(Rows(Source()), (QStringList{QString::fromStdString(second.Name() + ".items")}));
     Press(SelectTablesPanel::kAddAll);
     Click(*m_sheet, kNext);
-    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
               (std::vector<STableInfo>{T(second.Name(), "items")}));
-    EXPECT_GE(m_sheet->m_nServerVersion, 100000u);
+    EXPECT_GE(m_sheet->Draft().m_nServerVersion, 100000u);
 }
 
 TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
@@ -262,14 +263,14 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
                                 .arg(QString::fromStdString(probe.Error()));
     CloseConnection(probe);
 
-    OpenSheet(CTaskSheet::kEdit, dead);
+    OpenSheet(TaskDraft::kEdit, dead);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     wizardtest::ExpectConnectionFailure(failure);
     Press(SelectTablesPanel::kRefresh);
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kRemoveSelected)->isEnabled());
     ClickTab(*m_sheet, 3);
-    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().SUM_TABLES, 2);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().SUM_TABLES, 2);
 
     OpenWizard(dead);
     TypeDatabase(QStringLiteral("shop"));
@@ -283,7 +284,7 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
     testsupport::TestServer server{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase db(server, "exp_edit");
     server.Exec("CREATE TABLE `" + db.Name() + "`.lines (id INT)");
-    OpenSheet(CTaskSheet::kEdit, testsupport::ServerRecordFor(server));
+    OpenSheet(TaskDraft::kEdit, testsupport::ServerRecordFor(server));
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_FALSE(Combo()->isEnabled());
     for (int id : {SelectTablesPanel::kAddSelected, SelectTablesPanel::kAddAll,
@@ -293,7 +294,7 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
     DoubleClick(Export(), 0); // nothing before a Refresh
     EXPECT_EQ(Rows(Export()).size(), 2);
     ClickTab(*m_sheet, 3);
-    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().SUM_TABLES, 2);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().SUM_TABLES, 2);
 
     ClickTab(*m_sheet, 2);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
@@ -309,12 +310,12 @@ TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
     DoubleClick(Source(), 0);
     Click(*m_sheet, kOk);
     EXPECT_EQ(m_sheet->result(), IDOK);
-    EXPECT_EQ(m_sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
               (std::vector<STableInfo>{T(db.Name(), "lines")}));
 }
 
 TEST_F(SelectTablesTest, TheViewTabListsTheStoredTables) {
-    OpenSheet(CTaskSheet::kView, SMySQLServer());
+    OpenSheet(TaskDraft::kView, SMySQLServer());
     EXPECT_EQ(PageName(*Page()), QStringLiteral("CPageViewSelectTablesDlg"));
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_EQ(FindControl<QWidget>(Page(), SelectTablesPanel::kRefresh), nullptr);

@@ -18,6 +18,7 @@
 #include "wizard/DestDatabaseGroup.h"
 #include "wizard/ServerFieldsBlock.h"
 #include "wizard/SourceDatabaseBox.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -120,12 +121,12 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
             std::unique_ptr<platform::ui::PropertySheet> sheet;
             CTaskSheet* taskSheet = nullptr;
             if (wizard) {
-                auto w = WizardAt(task, 133);
+                auto w = WizardAt(task, page_id::kServer);
                 w->SetActivePage(w->GetPageIndex(&w->m_pageDestServer));
                 taskSheet = w.get();
                 sheet = std::move(w);
             } else {
-                auto p = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+                auto p = PropertySheetAt(task, TaskDraft::kEdit, 226);
                 p->SetActivePage(p->GetPageIndex(&p->m_pageDestServer));
                 taskSheet = p.get();
                 sheet = std::move(p);
@@ -139,7 +140,7 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
                 Click(*sheet, kNext);
             else
                 ClickTab(*sheet, 0);
-            const SMySQLServer stored = taskSheet->m_taskItem.GetDestMySQLServer();
+            const SMySQLServer stored = taskSheet->Draft().m_taskItem.GetDestMySQLServer();
             if (c.message.isEmpty()) {
                 EXPECT_NE(sheet->GetActiveIndex(), page);
                 EXPECT_EQ(stored.SERVER, c.host);
@@ -154,10 +155,10 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
 }
 
 TEST_F(ServerPagesTest, ARestoreFromFilesTakesTheSourceServerAsDestination) {
-    auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), 133);
+    auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), page_id::kServer);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
-    EXPECT_EQ(sheet->m_taskItem.GetDestMySQLServer().SERVER, "db1");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetDestMySQLServer().SERVER, "db1");
 }
 
 TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPageStoresNothing) {
@@ -168,7 +169,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     source.CHAR_SET = "latin1";
     source.SSL_OPTIONS.CA_FILE = "/etc/ssl/ca.pem";
     const CTaskItem task = TaskWith(1, source, Server("db2", 3307));
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 226);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 226);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kHost)->text(), "db1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharacterSet)->currentText(), "latin1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), ServerFieldsBlock::kConnection)->currentIndex(), -1);
@@ -177,7 +178,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     ClickControl(*edit, kCompression);
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    const SMySQLServer stored = edit->m_taskItem.GetSourceMySQLServer();
+    const SMySQLServer stored = edit->Draft().m_taskItem.GetSourceMySQLServer();
     EXPECT_EQ(stored.SERVER, "db1");
     EXPECT_EQ(stored.USERNAME, "reader");
     EXPECT_EQ(stored.PASSWORD, "secret");
@@ -190,10 +191,10 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     EXPECT_EQ(stored.COMMENT, "");
     EXPECT_EQ(stored.SAVE_PWD, 0);
 
-    auto view = PropertySheetAt(task, CTaskSheet::kView, 238);
+    auto view = PropertySheetAt(task, TaskDraft::kView, 238);
     EXPECT_TRUE(FindControl<QLineEdit>(Page(*view), kHost)->isReadOnly());
     Click(*view, kCancel);
-    EXPECT_EQ(view->m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
+    EXPECT_EQ(view->Draft().m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
 }
 
 TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndTheProtocols) {
@@ -215,7 +216,7 @@ TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndThePr
         source.SSL = c.ssl;
         source.CHAR_SET = "utf8";
         auto view =
-            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), CTaskSheet::kView, 238);
+            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), TaskDraft::kView, 238);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(),
                   c.database);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(),
@@ -260,7 +261,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
     badPort.CONNECTION_NAME = "bad port";
     g_ServerList = {full, noPassword, badPort};
 
-    auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), 133);
+    auto sheet = WizardAt(TaskWith(5, Server("old", 1), {}), page_id::kServer);
     auto* combo = FindControl<QComboBox>(Page(*sheet), ServerFieldsBlock::kConnection);
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->currentIndex(), -1);
@@ -283,7 +284,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
     EXPECT_TRUE(FindControl<QCheckBox>(Page(*sheet), kUseSsl)->isChecked());
     EXPECT_TRUE(FindControl<QWidget>(Page(*sheet), kSslOptions)->isEnabled());
     Click(*sheet, kNext);
-    const SMySQLServer stored = sheet->m_taskItem.GetSourceMySQLServer();
+    const SMySQLServer stored = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     EXPECT_EQ(stored.SERVER, "db1");
     EXPECT_EQ(stored.CHAR_SET, "latin1");
     EXPECT_EQ(stored.SSL, 1);
@@ -292,7 +293,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
 }
 
 TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChangesNothing) {
-    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), CTaskSheet::kEdit, 226);
+    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), TaskDraft::kEdit, 226);
     testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDCANCEL);
     ClickControl(*sheet, ServerFieldsBlock::kNewServer);
     EXPECT_TRUE(g_ServerList.empty());
@@ -331,7 +332,7 @@ protected:
 
 TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
     auto sheet =
-        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), CTaskSheet::kEdit, 226);
+        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), TaskDraft::kEdit, 226);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
             QString::fromStdString(
@@ -353,7 +354,7 @@ TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
 TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerStored) {
     SMySQLServer wrong = testsupport::ServerRecordFor(m_server);
     wrong.PASSWORD += "-wrong";
-    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), 133);
+    auto sheet = WizardAt(TaskWith(1, Server("old", 1), {}), page_id::kServer);
     Type(*sheet, kPassword, QString::fromStdString(wrong.PASSWORD));
     Type(*sheet, kHost, QString::fromStdString(wrong.SERVER));
     Type(*sheet, kPort, QString::number(wrong.PORT));
@@ -362,9 +363,9 @@ TEST_F(LiveServerPagesTest, ACollectingNextThatCannotConnectStaysWithTheServerSt
     testsupport::Answers().ExpectDialog(QStringLiteral("CConnectServerInfoDlg"), IDOK);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CMySQLServerPage source");
-    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
-    EXPECT_TRUE(sheet->m_arrDatabases.empty());
-    EXPECT_EQ(sheet->m_nLastPageID, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().PASSWORD, wrong.PASSWORD);
+    EXPECT_TRUE(sheet->Draft().m_arrDatabases.empty());
+    EXPECT_EQ(sheet->Draft().m_listsSource.load, 0u);
 }
 
 // Test connection, the database list and a collecting Next each wait for the server under the
@@ -379,7 +380,7 @@ TEST_F(LiveServerPagesTest, TheSqlWaitCursorEndsBeforeAFailedConnectionIsReporte
     };
     const Case cases[] = {
         {"test connection", 5,
-         [](const CTaskItem& task) { return PropertySheetAt(task, CTaskSheet::kEdit, 226); }, false,
+         [](const CTaskItem& task) { return PropertySheetAt(task, TaskDraft::kEdit, 226); }, false,
          [](CTaskSheet& sheet) { ClickControl(sheet, ServerFieldsBlock::kTestConnection); }},
         {"database list", 3, [](const CTaskItem& task) { return WizardAt(task, 273); }, false,
          [](CTaskSheet& sheet) {
@@ -415,7 +416,7 @@ TEST_F(LiveServerPagesTest, TheDatabaseListIsReadFromTheServerEachTimeItOpens) {
     testsupport::ScratchDatabase odd(m_server, "odd name é");
     const CTaskItem task =
         TaskWith(3, testsupport::ServerRecordFor(m_server), testsupport::ServerRecordFor(m_server));
-    auto sheet = WizardAt(task, 273);
+    auto sheet = WizardAt(task, page_id::kSourceDatabase);
     auto* box = FindControl<QComboBox>(Page(*sheet), kSourceDatabaseBoxId);
     EXPECT_EQ(box->count(), 0);
     box->showPopup();
@@ -444,7 +445,7 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
     m_server.Exec("CREATE VIEW `" + shop.Name() + "`.recent AS SELECT id FROM `" + shop.Name() + "`.orders");
     SMySQLServer stored = testsupport::ServerRecordFor(m_server);
     stored.DATABASE = "stored";
-    auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), 273);
+    auto sheet = WizardAt(TaskWith(8, stored, Server("db2", 3307)), page_id::kSourceDatabase);
     // The wizard page starts empty whatever the task holds.
     EXPECT_EQ(FindControl<QComboBox>(Page(*sheet), kSourceDatabaseBoxId)->currentText(), "");
     testsupport::Answers().ExpectMessageBox(QStringLiteral("The database name is empty!"), IDOK);
@@ -456,15 +457,16 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
         testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), answer, MessageIcon::Question);
         Click(*sheet, kNext);
         EXPECT_EQ(PageName(*sheet->GetActivePage()), "CSourceDatabasePage");
-        EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, "stored");
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, "stored");
     }
     testsupport::Answers().ExpectMessageBox(CollectTablesQuestion(), IDYES, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
-    EXPECT_EQ(sheet->m_taskItem.GetSourceMySQLServer().DATABASE, shop.Name());
-    EXPECT_EQ(sheet->m_nLastPageID, 273);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, shop.Name());
+    EXPECT_EQ(sheet->Draft().m_listsSource.database, shop.Name());
+    EXPECT_EQ(sheet->Draft().m_listsSource.load, 1u);
     std::vector<std::string> tables;
-    for (const STableInfo& table : sheet->m_arrTables)
+    for (const STableInfo& table : sheet->Draft().m_arrTables)
         tables.push_back(table.TABLE_NAME);
     EXPECT_THAT(tables, testing::UnorderedElementsAre("orders", "recent"));
 }
@@ -492,7 +494,7 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("x", 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto sheet = WizardAt(task, 274);
+        auto sheet = WizardAt(task, page_id::kDestDatabase);
         Type(*sheet, kHost, QStringLiteral("db1"));
         Type(*sheet, kPort, QStringLiteral("3306"));
         ClickControl(*sheet, c.newDatabase ? DestDatabaseGroup::kNew : DestDatabaseGroup::kExisting);
@@ -507,12 +509,11 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
             continue;
         }
         EXPECT_EQ(PageName(*sheet->GetActivePage()), "CBufferOptionsPage");
-        EXPECT_EQ(sheet->m_nLastPageID, 274);
-        const SMySQLServer stored = sheet->m_taskItem.GetDestMySQLServer();
+        const SMySQLServer stored = sheet->Draft().m_taskItem.GetDestMySQLServer();
         EXPECT_EQ(stored.DATABASE, c.name);
         EXPECT_EQ(stored.CHAR_SET, "");
-        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().DEST_DATABASE, c.name);
-        EXPECT_EQ(sheet->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, c.newDatabase ? 1 : 0);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, c.name);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, c.newDatabase ? 1 : 0);
     }
 }
 
@@ -523,7 +524,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     options.DEST_DATABASE = "shop_%DATE%";
     task.SetBackupOptions(options);
 
-    auto wizard = WizardAt(task, 274);
+    auto wizard = WizardAt(task, page_id::kDestDatabase);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(), "");
     ClickControl(*wizard, DestDatabaseGroup::kExisting);
     ClickControl(*wizard, DestDatabaseGroup::kNew);
@@ -534,7 +535,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     ClickControl(*wizard, DestDatabaseGroup::kNew);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(), "typed");
 
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 282);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 282);
     EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), DestDatabaseGroup::kNew)->isChecked());
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), DestDatabaseGroup::kNewName)->text(), "shop_%DATE%");
     EXPECT_FALSE(FindControl<QWidget>(Page(*edit), DestDatabaseGroup::kDatabase)->isEnabled());
@@ -543,14 +544,14 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     Type(*edit, DestDatabaseGroup::kDatabase, QStringLiteral("archive"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    EXPECT_EQ(edit->m_taskItem.GetDestMySQLServer().DATABASE, "archive");
-    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
-    EXPECT_EQ(edit->m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetDestMySQLServer().DATABASE, "archive");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
+    EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
 }
 
 TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db2", 3307, "copy"));
-    auto edit = PropertySheetAt(task, CTaskSheet::kEdit, 283);
+    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 283);
     auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabaseBoxId);
     EXPECT_EQ(box->currentText(), "shop");
     Type(*edit, kSourceDatabaseBoxId, QString());
@@ -561,7 +562,7 @@ TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefuse
     Type(*edit, kSourceDatabaseBoxId, QStringLiteral("sales"));
     Click(*edit, kOk);
     ASSERT_EQ(edit->result(), IDOK);
-    EXPECT_EQ(edit->m_taskItem.GetSourceMySQLServer().DATABASE, "sales");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetSourceMySQLServer().DATABASE, "sales");
 }
 
 } // namespace

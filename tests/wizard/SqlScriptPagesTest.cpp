@@ -9,6 +9,7 @@
 #include "wizard/CTaskWizardSheet.h"
 #include "wizard/SqlScriptForm.h"
 #include "wizard/WizardBitmaps.h"
+#include "wizard/WizardPageIds.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -41,17 +42,17 @@ std::unique_ptr<CTaskWizardSheet> ScriptWizard(const Statements& stored) {
     task.SetSQLScript(Script(stored));
     auto sheet = NewTypeWizard(task);
     sheet->show();
-    sheet->SetActivePage(sheet->FindPageIndex(143));
+    sheet->SetActivePage(sheet->FindPageIndex(page_id::kSqlScript));
     return sheet;
 }
 
 std::unique_ptr<CTaskPropertySheet> ScriptSheet(std::uint8_t mode, const Statements& stored) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet->m_nMode = mode;
-    sheet->m_nTaskType = 5;
-    sheet->m_taskItem.SetTaskType(5);
-    sheet->m_taskItem.SetTaskName("Purge");
-    sheet->m_taskItem.SetSQLScript(Script(stored));
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskType = 5;
+    sheet->Draft().m_taskItem.SetTaskType(5);
+    sheet->Draft().m_taskItem.SetTaskName("Purge");
+    sheet->Draft().m_taskItem.SetSQLScript(Script(stored));
     sheet->AddPagesForType(5);
     sheet->show();
     return sheet;
@@ -83,11 +84,11 @@ TEST_F(TaskSheetTest, TheWizardPageSplitsTheTypedScriptOnNext) {
 
     TypeLines(*box, {"-- nightly", "DELETE FROM log", "  WHERE id < 10;", "", "OPTIMIZE TABLE log"});
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 135);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSchedule);
     const Statements expected = {"DELETE FROM log\n  WHERE id < 10;", "OPTIMIZE TABLE log;"};
-    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, expected);
-    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().SUM_SQL_SCRIPT, 2);
-    EXPECT_EQ(sheet->m_arrSqlStatements, expected);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, expected);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().SUM_SQL_SCRIPT, 2);
+    EXPECT_EQ(sheet->Draft().m_arrSqlStatements, expected);
 }
 
 TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
@@ -98,10 +99,10 @@ TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the SQL script."), IDOK,
                                             MessageIcon::Exclamation);
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), 143);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSqlScript);
     EXPECT_EQ(sheet->focusWidget(), box);
-    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, Statements{"SELECT 1;"});
-    EXPECT_TRUE(sheet->m_arrSqlStatements.empty());
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, Statements{"SELECT 1;"});
+    EXPECT_TRUE(sheet->Draft().m_arrSqlStatements.empty());
 }
 
 TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
@@ -121,11 +122,11 @@ TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
     EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("typed before")));
     EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("DROP")));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
               (Statements{"DELETE FROM a;", "DELETE FROM b\n  WHERE x = 1;"}));
 
     // Cancel changes nothing; a file that cannot be read says so and keeps the text.
-    sheet->SetActivePage(sheet->FindPageIndex(143));
+    sheet->SetActivePage(sheet->FindPageIndex(page_id::kSqlScript));
     const QString before = box->toPlainText();
     testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {});
     QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
@@ -164,7 +165,7 @@ TEST_F(TaskSheetTest, AScriptFileKeepsEveryCharacterInUtf8AndInLatin1) {
 
 TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     const Statements stored = {"UPDATE t\nSET a = 1;", "SELECT 2;"};
-    auto edit = ScriptSheet(CTaskSheet::kEdit, stored);
+    auto edit = ScriptSheet(TaskDraft::kEdit, stored);
     ClickTab(*edit, 2);
     QPlainTextEdit* box = Box(*edit);
     ASSERT_NE(box, nullptr);
@@ -174,7 +175,7 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(box, QStringLiteral("SELECT 3"));
     ClickTab(*edit, 3);
-    EXPECT_EQ(edit->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
+    EXPECT_EQ(edit->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT,
               (Statements{"UPDATE t\nSET a = 1;", "SELECT 2;", "SELECT 3;"}));
 
     ClickTab(*edit, 2);
@@ -187,20 +188,20 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
 
     // The edit tab of a sheet in view mode cannot be changed.
     auto locked = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    locked->m_nMode = CTaskSheet::kEdit;
-    locked->m_taskItem.SetTaskType(5);
-    locked->m_taskItem.SetSQLScript(Script(stored));
+    locked->Draft().m_nMode = TaskDraft::kEdit;
+    locked->Draft().m_taskItem.SetTaskType(5);
+    locked->Draft().m_taskItem.SetSQLScript(Script(stored));
     locked->AddPagesForType(5);
-    locked->m_nMode = CTaskSheet::kView;
+    locked->Draft().m_nMode = TaskDraft::kView;
     locked->show();
     ClickTab(*locked, 2);
     EXPECT_TRUE(Box(*locked)->isReadOnly());
     EXPECT_FALSE(FindControl<QPushButton>(locked->GetActivePage(), SqlScriptForm::kAddFromFile)->isEnabled());
     Box(*locked)->setPlainText(QString());
     ClickTab(*locked, 0);
-    EXPECT_EQ(locked->m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
+    EXPECT_EQ(locked->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
 
-    auto view = ScriptSheet(CTaskSheet::kView, stored);
+    auto view = ScriptSheet(TaskDraft::kView, stored);
     ClickTab(*view, 2);
     EXPECT_EQ(PageName(*view->GetActivePage()), QStringLiteral("CPageViewSQLScriptDlg"));
     EXPECT_TRUE(Box(*view)->isReadOnly());

@@ -37,29 +37,29 @@ TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNe
     GoToPicker(*sheet);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
     QListWidget* list = ListOf(*sheet);
-    ASSERT_EQ(list->count(), static_cast<int>(sheet->m_arrTables.size()));
+    ASSERT_EQ(list->count(), static_cast<int>(sheet->Draft().m_arrTables.size()));
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
     EXPECT_EQ(FindControl<QCheckBox>(sheet->GetActivePage(), ContentSwitchBoxes::kNewTables)->isEnabled(),
               GetParam() == 3);
     ClickItems(*list, {"select (Table)", "v of select (View)", "kind (Table)", "kind (Table)"});
 
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_nLastPageID, 275);
-    const SBackupDatabases stored = sheet->m_taskItem.GetBackupDatabases();
+    const SBackupDatabases stored = sheet->Draft().m_taskItem.GetBackupDatabases();
     EXPECT_THAT(Chosen(stored), ElementsAre("count 1", "awkward 1 [select 2,v of select 2,]"));
     ASSERT_EQ(stored.ARRAY_DATABASES_INFO.size(), 1u);
-    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].TABLES.size(), sheet->m_arrTables.size()); // unchosen ones too
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].TABLES.size(),
+              sheet->Draft().m_arrTables.size()); // unchosen ones too
 
     Click(*sheet, kBack);
     EXPECT_EQ(SelectedTexts(*list), (QStringList{"select (Table)", "v of select (View)"}));
     ClickControl(*sheet, CTablePickerPage::kSelectAll);
     Click(*sheet, kNext);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()).at(1), testing::StartsWith("awkward 2 ["));
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()).at(1),
+                testing::StartsWith("awkward 2 ["));
 
     // Back to the source database page and its Next again: nothing is selected.
     Click(*sheet, kBack);
     Click(*sheet, kBack);
-    EXPECT_EQ(sheet->m_nLastPageID, 132);
     CollectingNext(*sheet);
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 }
@@ -97,7 +97,8 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     Click(*sheet, kNext);
     EXPECT_EQ(PageName(*sheet->GetActivePage()), "CDestDatabasePage");
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "awkward 1 []"));
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
+                ElementsAre("count 1", "awkward 1 []"));
 
     Click(*sheet, kBack);
     ClickControl(*sheet, ContentSwitchBoxes::kStructure);
@@ -119,9 +120,9 @@ TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIs
     EXPECT_EQ(list->count(), tables);
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 
-    SMySQLServer missing = sheet->m_taskItem.GetSourceMySQLServer();
+    SMySQLServer missing = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     missing.DATABASE = "awkward_missing";
-    sheet->m_taskItem.SetSourceMySQLServer(missing);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(missing);
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     Answers().ExpectMessageBox(
         QStringLiteral("Failed to use the database!\n\nError NO. 1049\nUnknown database "
@@ -129,7 +130,7 @@ TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIs
         IDOK, MessageIcon::Stop);
     ClickControl(*sheet, CTablePickerPage::kRefresh);
     EXPECT_EQ(list->count(), 0);
-    EXPECT_TRUE(sheet->m_arrTables.empty());
+    EXPECT_TRUE(sheet->Draft().m_arrTables.empty());
 }
 
 // A stored type-3 task on awkward: "select" chosen, "kind" not.
@@ -146,7 +147,7 @@ CTaskItem StoredTask(int type, const std::string& source) {
 }
 
 TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhenLeft) {
-    auto sheet = NewSheet(StoredTask(8, "awkward"), CTaskSheet::kEdit);
+    auto sheet = NewSheet(StoredTask(8, "awkward"), TaskDraft::kEdit);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseTablesDlg");
     QListWidget* list = ListOf(*sheet);
@@ -156,16 +157,16 @@ TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhe
     ClickItems(*list, {"kind (Table)"});
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()),
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
                 ElementsAre("count 1", "awkward 2 [select 2,kind 2,]"));
 }
 
 TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTheNewOne) {
     // The source database was changed to "other" on its tab; the tables are those of awkward.
-    auto sheet = NewSheet(StoredTask(3, "awkward"), CTaskSheet::kEdit);
-    SMySQLServer changed = sheet->m_taskItem.GetSourceMySQLServer();
+    auto sheet = NewSheet(StoredTask(3, "awkward"), TaskDraft::kEdit);
+    SMySQLServer changed = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     changed.DATABASE = "other";
-    sheet->m_taskItem.SetSourceMySQLServer(changed);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(changed);
 
     // OK on another tab is refused and the tables tab is shown, with an empty list.
     Answers().ExpectMessageBox(QStringLiteral("Please choose the source tables."), IDOK,
@@ -183,11 +184,11 @@ TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTh
     ClickControl(*sheet, ContentSwitchBoxes::kNewTables);
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_THAT(Chosen(sheet->m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "other 2 []"));
+    EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()), ElementsAre("count 1", "other 2 []"));
 }
 
 TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
-    auto sheet = NewSheet(StoredTask(3, "awkward"), CTaskSheet::kEdit);
+    auto sheet = NewSheet(StoredTask(3, "awkward"), TaskDraft::kEdit);
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 2);
     // The user names another source database.
@@ -196,11 +197,11 @@ TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
         ->setEditText(QStringLiteral("other"));
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 0);
-    EXPECT_TRUE(sheet->m_arrTables.empty());
+    EXPECT_TRUE(sheet->Draft().m_arrTables.empty());
 }
 
 TEST_F(TablePickerPageTest, TheViewPageListsOnlyTheChosenTables) {
-    auto sheet = NewSheet(StoredTask(8, "awkward"), CTaskSheet::kView);
+    auto sheet = NewSheet(StoredTask(8, "awkward"), TaskDraft::kView);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseTablesDlg");
     QListWidget* list = ListOf(*sheet);

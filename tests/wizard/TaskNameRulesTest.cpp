@@ -46,10 +46,10 @@ protected:
     std::unique_ptr<CTaskWizardSheet> OpenNamePage(const char* preparedName = "") {
         auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(),
                                                         QPixmap());
-        sheet->m_nMode = CTaskSheet::kNew;
-        sheet->m_nTaskType = 6;
-        sheet->m_taskItem.SetTaskName(preparedName);
-        sheet->m_taskItem.SetTaskDescription("prepared comment");
+        sheet->Draft().m_nMode = TaskDraft::kNew;
+        sheet->Draft().m_nTaskType = 6;
+        sheet->Draft().m_taskItem.SetTaskName(preparedName);
+        sheet->Draft().m_taskItem.SetTaskDescription("prepared comment");
         sheet->AddPagesForType(6);
         sheet->show();
         Click(*sheet, kNext);
@@ -69,12 +69,11 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
         platform::ui::IDOK, platform::ui::MessageIcon::Exclamation);
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    EXPECT_EQ(sheet->m_nLastPageID, 0);
     EXPECT_EQ(sheet->focusWidget(), FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName));
     TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("task 3"));
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "task 3");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "task 3");
 }
 
 TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
@@ -87,7 +86,7 @@ TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
     EXPECT_EQ(sheet->GetActiveIndex(), 1);
     TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("  "));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "  ");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "  ");
 }
 
 TEST_F(TaskNamePageTest, APreparedTaskKeepsItsNameButNotItsComment) {
@@ -95,8 +94,8 @@ TEST_F(TaskNamePageTest, APreparedTaskKeepsItsNameButNotItsComment) {
     auto sheet = OpenNamePage("Restore_Nightly");
     EXPECT_EQ(ShownName(*sheet), QStringLiteral("Restore_Nightly"));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Restore_Nightly");
-    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "Restore_Nightly");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskDescription(), "");
 }
 
 } // namespace

@@ -31,11 +31,11 @@ std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, int index, s
                                              int startPage = 0) {
     auto sheet = std::make_unique<CTaskPropertySheet>(
         QStringLiteral("Edit Task - ") + QString::fromStdString(task.GetTaskName()), nullptr, startPage);
-    sheet->m_taskItem = task;
-    sheet->m_nMode = mode;
-    sheet->m_nTaskIndex = index;
-    sheet->m_nTaskType = task.GetTaskType();
-    sheet->AddPagesForType(sheet->m_nTaskType);
+    sheet->Draft().m_taskItem = task;
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskIndex = index;
+    sheet->Draft().m_nTaskType = task.GetTaskType();
+    sheet->AddPagesForType(sheet->Draft().m_nTaskType);
     return sheet;
 }
 
@@ -172,18 +172,18 @@ TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
     for (int type : {5, 6, 1}) {
         SCOPED_TRACE(type);
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
-        sheet.m_nMode = 2;
-        sheet.m_arrSqlStatements = {"SELECT 1;"};
-        sheet.m_arrDatabases.resize(2);
+        sheet.Draft().m_nMode = 2;
+        sheet.Draft().m_arrSqlStatements = {"SELECT 1;"};
+        sheet.Draft().m_arrDatabases.resize(2);
         ASSERT_TRUE(sheet.AddPagesForType(type));
-        EXPECT_EQ(sheet.m_arrSqlStatements.empty(), type != 6);
-        EXPECT_EQ(sheet.m_arrDatabases.empty(), type == 1);
+        EXPECT_EQ(sheet.Draft().m_arrSqlStatements.empty(), type != 6);
+        EXPECT_EQ(sheet.Draft().m_arrDatabases.empty(), type == 1);
     }
     CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
-    sheet.m_strTaskTypeText = "stale";
+    sheet.Draft().m_strTaskTypeText = "stale";
     EXPECT_FALSE(sheet.AddPagesForType(0));
     EXPECT_EQ(sheet.GetPageCount(), 0);
-    EXPECT_TRUE(sheet.m_strTaskTypeText.empty());
+    EXPECT_TRUE(sheet.Draft().m_strTaskTypeText.empty());
     CTaskItem task = Task(12, "Odd");
     EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), 0);
 }
@@ -211,7 +211,7 @@ TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
     QTest::keyClicks(comment, QStringLiteral("new comment"));
     ClickTab(*sheet, 2);
     EXPECT_EQ(sheet->GetActiveIndex(), 2);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "new comment");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskDescription(), "new comment");
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
 }
@@ -225,8 +225,8 @@ TEST_F(TaskSheetTest, OkAsksOnlyTheCurrentTabAndATabNeverOpenedStoresNothing) {
     EXPECT_FALSE(sheet->GetPage(0)->IsCreated());
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Beta");
-    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "stored comment");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "Beta");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskDescription(), "stored comment");
 }
 
 TEST_F(TaskSheetTest, TheViewModeShowsTheTaskReadOnlyAndNeverComplains) {

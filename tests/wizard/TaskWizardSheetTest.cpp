@@ -43,20 +43,20 @@ namespace {
 std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->m_nMode = CTaskSheet::kNew;
-    sheet->m_nTaskIndex = -1;
-    sheet->m_nTaskType = static_cast<std::uint8_t>(type);
-    sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
+    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nTaskIndex = -1;
+    sheet->Draft().m_nTaskType = static_cast<std::uint8_t>(type);
+    sheet->Draft().m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     sheet->AddPagesForType(type);
-    GiveTaskPageData(sheet->m_taskItem);
-    sheet->m_taskItem.SetSourceMySQLServer(
+    GiveTaskPageData(sheet->Draft().m_taskItem);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(
         testsupport::ServerRecordFor(testsupport::TestServer(testsupport::kBrowsedServer)));
     // The destination pages take the server without connecting to it.
     SMySQLServer destination;
     destination.SERVER = "backup.example";
     destination.PORT = 3307;
-    sheet->m_taskItem.SetDestMySQLServer(destination);
-    sheet->m_arrExportTables = sheet->m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
+    sheet->Draft().m_taskItem.SetDestMySQLServer(destination);
+    sheet->Draft().m_arrExportTables = sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     return sheet;
 }
 
@@ -210,19 +210,19 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
                   QString::fromLatin1(c.sentence));
         EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), CMainPage::kTitle)->text(),
                   QStringLiteral("Welcome to Dorvane Task Wizard"));
-        EXPECT_NE(sheet->m_nTaskType, 0);
-        EXPECT_EQ(sheet->m_taskItem.GetTaskType(), sheet->m_nTaskType);
+        EXPECT_NE(sheet->Draft().m_nTaskType, 0);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskType(), sheet->Draft().m_nTaskType);
     }
 }
 
 TEST_F(TaskSheetTest, TheSheetStartsWithTheTabledValues) {
     CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
-    EXPECT_EQ(sheet.m_nTaskType, 0);
-    EXPECT_EQ(sheet.m_nMode, 0);
-    EXPECT_EQ(sheet.m_nTaskIndex, -1);
-    EXPECT_EQ(sheet.m_nLastPageID, 0);
-    EXPECT_EQ(sheet.m_nServerVersion, 0u);
-    EXPECT_TRUE(sheet.m_strTaskTypeText.empty());
+    EXPECT_EQ(sheet.Draft().m_nTaskType, 0);
+    EXPECT_EQ(sheet.Draft().m_nMode, 0);
+    EXPECT_EQ(sheet.Draft().m_nTaskIndex, -1);
+    EXPECT_EQ(sheet.Draft().m_listsSource.load, 0u);
+    EXPECT_EQ(sheet.Draft().m_nServerVersion, 0u);
+    EXPECT_TRUE(sheet.Draft().m_strTaskTypeText.empty());
     EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, 1);
     EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, 1);
     EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, 1);
@@ -250,18 +250,18 @@ TEST_F(TaskSheetTest, AddPagesForTypeClearsTheListsAndSetsTheServerPagesOfTheTyp
         // 7 marks a flag the type leaves as it was.
         for (CMySQLServerPage* page : {&sheet.m_pageSourceServer, &sheet.m_pageDestServer})
             page->m_bCollectDatabases = page->m_bSourceServer = 7;
-        sheet.m_arrDatabases.resize(1);
-        sheet.m_arrDatabaseNames = {"db"};
-        sheet.m_arrTables.resize(2);
-        sheet.m_arrExportTables.resize(3);
-        sheet.m_arrSqlStatements = {"SELECT 1;"};
-        sheet.m_nTaskType = static_cast<std::uint8_t>(c.type);
+        sheet.Draft().m_arrDatabases.resize(1);
+        sheet.Draft().m_arrDatabaseNames = {"db"};
+        sheet.Draft().m_arrTables.resize(2);
+        sheet.Draft().m_arrExportTables.resize(3);
+        sheet.Draft().m_arrSqlStatements = {"SELECT 1;"};
+        sheet.Draft().m_nTaskType = static_cast<std::uint8_t>(c.type);
         ASSERT_TRUE(sheet.AddPagesForType(c.type));
-        EXPECT_EQ(sheet.m_arrDatabases.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.m_arrDatabaseNames.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.m_arrTables.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.m_arrExportTables.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.m_arrSqlStatements.empty(), c.statementsCleared);
+        EXPECT_EQ(sheet.Draft().m_arrDatabases.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.Draft().m_arrDatabaseNames.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.Draft().m_arrTables.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.Draft().m_arrExportTables.empty(), c.sharedListsCleared);
+        EXPECT_EQ(sheet.Draft().m_arrSqlStatements.empty(), c.statementsCleared);
         EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, c.sourceCollect);
         EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, c.sourceSource);
         EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, c.destCollect);
@@ -282,9 +282,8 @@ TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage
     comment->setFocus();
     QTest::keyClicks(comment, QStringLiteral("all shops"));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskName(), "Nightly");
-    EXPECT_EQ(sheet->m_taskItem.GetTaskDescription(), "all shops");
-    EXPECT_EQ(sheet->m_nLastPageID, 132);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "Nightly");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskDescription(), "all shops");
     // Back shows what the user typed.
     Click(*sheet, kBack);
     EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName)->text(),
@@ -347,25 +346,25 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
 
 TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
     auto sheet = NewWizard(5);
-    sheet->m_nMode = CTaskSheet::kEdit;
-    sheet->m_taskItem.SetTaskStatus(1);
-    sheet->m_taskItem.SetLogListFile("kept.log.list");
+    sheet->Draft().m_nMode = TaskDraft::kEdit;
+    sheet->Draft().m_taskItem.SetTaskStatus(1);
+    sheet->Draft().m_taskItem.SetLogListFile("kept.log.list");
     sheet->show();
     sheet->SetActivePage(sheet->GetPageCount() - 1);
     Click(*sheet, kFinish);
     EXPECT_EQ(sheet->result(), ID_WIZFINISH);
-    EXPECT_EQ(sheet->m_taskItem.GetTaskStatus(), 1);
-    EXPECT_EQ(sheet->m_taskItem.GetCreateTime().YEAR, 0);
-    EXPECT_EQ(sheet->m_taskItem.GetLogListFile(), "kept.log.list");
-    EXPECT_TRUE(sheet->m_taskItem.GetBackupHistoryFile().empty());
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskStatus(), 1);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetCreateTime().YEAR, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetLogListFile(), "kept.log.list");
+    EXPECT_TRUE(sheet->Draft().m_taskItem.GetBackupHistoryFile().empty());
 }
 
 TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
     auto sheet = NewWizard(5);
-    sheet->m_taskItem.SetSQLScript({1, {"DELETE FROM log;"}});
+    sheet->Draft().m_taskItem.SetSQLScript({1, {"DELETE FROM log;"}});
     SMySQLServer local;
     local.SERVER = "localhost";
-    sheet->m_taskItem.SetSourceMySQLServer(local);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(local);
     sheet->show();
     Click(*sheet, kNext);
     TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Cleanup"));

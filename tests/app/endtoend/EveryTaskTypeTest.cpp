@@ -108,7 +108,7 @@ protected:
         });
         Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&](QDialog& dialog) {
             auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
-            ASSERT_EQ(sheet.m_nTaskType, Type());
+            ASSERT_EQ(sheet.Draft().m_nTaskType, Type());
             wizardtest::Click(sheet, wizardtest::kNext); // the welcome page
             for (WizardStep step : WizardSteps(Type())) {
                 FillAndGoOn(sheet, Type(), step, input);

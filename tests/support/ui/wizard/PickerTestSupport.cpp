@@ -19,12 +19,12 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int
                                             const std::string& database) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->m_nMode = CTaskSheet::kNew;
-    sheet->m_nTaskType = static_cast<std::uint8_t>(type);
-    sheet->m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
+    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nTaskType = static_cast<std::uint8_t>(type);
+    sheet->Draft().m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     SMySQLServer record = testsupport::ServerRecordFor(server);
     record.DATABASE = database;
-    sheet->m_taskItem.SetSourceMySQLServer(record);
+    sheet->Draft().m_taskItem.SetSourceMySQLServer(record);
     sheet->AddPagesForType(type);
     sheet->resize(760, 560);
     sheet->show();
@@ -33,23 +33,24 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int
 
 std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, std::uint8_t mode) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet->m_taskItem = task;
-    sheet->m_nMode = mode;
-    sheet->m_nTaskIndex = -1;
-    sheet->m_nTaskType = task.GetTaskType();
-    sheet->AddPagesForType(sheet->m_nTaskType);
+    sheet->Draft().m_taskItem = task;
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskIndex = -1;
+    sheet->Draft().m_nTaskType = task.GetTaskType();
+    sheet->AddPagesForType(sheet->Draft().m_nTaskType);
     sheet->resize(760, 560);
     sheet->show();
     return sheet;
 }
 
 void CollectingNext(CTaskWizardSheet& sheet) {
-    const bool oneDatabase = sheet.m_nTaskType == 3 || sheet.m_nTaskType == 8;
+    const bool oneDatabase = sheet.Draft().m_nTaskType == 3 || sheet.Draft().m_nTaskType == 8;
     if (oneDatabase) {
         // The source database page starts with an empty database box: the user types the name.
         auto* database = FindControl<QComboBox>(sheet.GetActivePage(), kSourceDatabaseBoxId);
         ASSERT_NE(database, nullptr);
-        database->setEditText(QString::fromStdString(sheet.m_taskItem.GetSourceMySQLServer().DATABASE));
+        database->setEditText(
+            QString::fromStdString(sheet.Draft().m_taskItem.GetSourceMySQLServer().DATABASE));
     }
     testsupport::Answers().ExpectMessageBox(oneDatabase ? wizardtest::CollectTablesQuestion()
                                                         : wizardtest::CollectDatabasesQuestion(),

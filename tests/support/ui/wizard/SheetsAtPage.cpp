@@ -14,11 +14,11 @@ namespace wizardtest {
 std::unique_ptr<CTaskWizardSheet> WizardAt(const CTaskItem& task, int templateId) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->m_nMode = CTaskSheet::kNew;
-    sheet->m_nTaskIndex = -1;
-    sheet->m_nTaskType = task.GetTaskType();
-    sheet->m_taskItem = task;
-    sheet->AddPagesForType(sheet->m_nTaskType);
+    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nTaskIndex = -1;
+    sheet->Draft().m_nTaskType = task.GetTaskType();
+    sheet->Draft().m_taskItem = task;
+    sheet->AddPagesForType(sheet->Draft().m_nTaskType);
     sheet->show();
     EXPECT_TRUE(sheet->SetActivePage(sheet->FindPageIndex(templateId)));
     return sheet;
@@ -27,11 +27,11 @@ std::unique_ptr<CTaskWizardSheet> WizardAt(const CTaskItem& task, int templateId
 std::unique_ptr<CTaskPropertySheet> PropertySheetAt(const CTaskItem& task, std::uint8_t mode,
                                                     int templateId) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet->m_taskItem = task;
-    sheet->m_nMode = mode;
-    sheet->m_nTaskIndex = 0;
-    sheet->m_nTaskType = task.GetTaskType();
-    sheet->AddPagesForType(sheet->m_nTaskType);
+    sheet->Draft().m_taskItem = task;
+    sheet->Draft().m_nMode = mode;
+    sheet->Draft().m_nTaskIndex = 0;
+    sheet->Draft().m_nTaskType = task.GetTaskType();
+    sheet->AddPagesForType(sheet->Draft().m_nTaskType);
     sheet->show();
     EXPECT_TRUE(sheet->SetActivePage(sheet->FindPageIndex(templateId)));
     return sheet;

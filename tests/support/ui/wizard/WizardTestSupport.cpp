@@ -90,10 +90,10 @@ void GiveTaskPageData(CTaskItem& task) {
 std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->m_nMode = CTaskSheet::kNew;
-    sheet->m_nTaskType = task.GetTaskType();
-    sheet->m_strTaskTypeText = TaskTypeText(task.GetTaskType());
-    sheet->m_taskItem = task;
+    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nTaskType = task.GetTaskType();
+    sheet->Draft().m_strTaskTypeText = TaskTypeText(task.GetTaskType());
+    sheet->Draft().m_taskItem = task;
     sheet->AddPagesForType(task.GetTaskType());
     return sheet;
 }
