@@ -3,8 +3,8 @@
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
 #include "app/LinkLabel.h"
+#include "platform/desktop/HelpViewer.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/HelpViewer.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "app/AppTexts.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
-#include "platform/ui/Autostart.h"
+#include "platform/desktop/Autostart.h"
 #include "platform/ui/ControlId.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
 #include "model/Globals.h"
-#include "platform/ui/DesktopServices.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/AppIcons.h"
 #include "app/ServiceDialogRules.h"
+#include "platform/desktop/ServiceControl.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ServiceControl.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/CommandIds.h"
-#include "platform/ui/VirtualKey.h"
+#include "platform/desktop/VirtualKey.h"
 
 bool ShouldAskAutoRun(const SSystemOptions& options, bool serviceMode) {
     return !serviceMode && options.NOT_ASK_AUTO_RUN == 0 && options.RUN_BY_START == 0;

@@ -3,7 +3,7 @@
 // enabled, when the desktop session may end.
 
 #include "model/SSystemOptions.h"
-#include "platform/ui/ServiceControl.h"
+#include "platform/desktop/ServiceControl.h"
 
 #include <QKeyCombination>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What the service dialog shows and allows for a service status, apart from the window.
 
-#include "platform/ui/ServiceControl.h"
+#include "platform/desktop/ServiceControl.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "engine/CTaskServer.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/TaskSheetCommands.h"
+#include "wizard/sheets/TaskSheetCommands.h"
 
 using platform::ui::ID_WIZFINISH;
 using platform::ui::IDOK;

@@ -1,6 +1,6 @@
 #pragma once
 // The task list's sheets as the program opens them: the type chooser and the new-task wizard, and
-// the task property sheet (wizard/TaskSheetCommands.h).
+// the task property sheet (wizard/sheets/TaskSheetCommands.h).
 
 #include "app/TaskSheets.h"
 

@@ -1,5 +1,5 @@
-# dorvane_library(<folder> <dependencies...>)
-# Builds every .cpp of <folder> into the static library dorvane_<folder> (a "/" in the folder
+# dorvane_library(<folder> [WITH_SUBFOLDERS] <dependencies...>)
+# Builds every .cpp of <folder> (and, with WITH_SUBFOLDERS, of its direct sub-folders) into the static library dorvane_<folder> (a "/" in the folder
 # becomes "_": platform/ui gives dorvane_platform_ui); headers are included as "<folder>/Name.h"
 # from the project root. Dependencies name other folders the same way ("platform/ui") or any
 # other target. A folder without sources becomes an interface library. Every library links
@@ -7,11 +7,16 @@
 # that links a Qt module gets Qt's meta-object compiler, and its own sources no implicit
 # conversion between QString and 8-bit strings (QT_NO_CAST_FROM_ASCII, QT_NO_CAST_TO_ASCII).
 function(dorvane_library folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WITH_SUBFOLDERS" "" "")
+  set(patterns ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  if(arg_WITH_SUBFOLDERS)
+    list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*/*.h)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   string(REPLACE "/" "_" name ${folder})
   set(target dorvane_${name})
   set(deps)
-  foreach(dep IN LISTS ARGN)
+  foreach(dep IN LISTS arg_UNPARSED_ARGUMENTS)
     string(REPLACE "/" "_" dep_name ${dep})
     if(TARGET dorvane_${dep_name})
       list(APPEND deps dorvane_${dep_name})

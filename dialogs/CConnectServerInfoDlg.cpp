@@ -1,8 +1,8 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 
 #include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpViewer.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "dialogs/SystemOptionsRules.h"
 #include "model/Globals.h"
+#include "platform/desktop/TextViewer.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/TextViewer.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

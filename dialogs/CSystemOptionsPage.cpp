@@ -1,8 +1,8 @@
 #include "dialogs/CSystemOptionsPage.h"
 
 #include "dialogs/SystemOptionsRules.h"
+#include "platform/desktop/VirtualKey.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/VirtualKey.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

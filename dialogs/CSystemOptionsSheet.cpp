@@ -5,7 +5,7 @@
 #include "dialogs/CSystemOptionsPage.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/HelpTopics.h"
-#include "platform/ui/HelpViewer.h"
+#include "platform/desktop/HelpViewer.h"
 
 CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
                                          platform::ui::HelpViewer* help, QWidget* parent)

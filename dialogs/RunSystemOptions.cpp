@@ -7,10 +7,10 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
-#include "platform/ui/DesktopServices.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/VirtualKey.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/VirtualKey.h"
 
 #include <QCoreApplication>
 

@@ -2,10 +2,10 @@
 # Fails, naming each file and line, on an #include "folder/..." that points up the layers or
 # sideways, and on a Qt include below the user interface. The layers (each on those before it):
 #   platform <- model <- mysql <- engine <- dialogs <- wizard <- app
-# legacy beside model (on platform and model); platform/ui, the Qt layer, on platform alone and
-# used from dialogs up; each task family engine/<family> on the engine core alone, engine/routines
-# on the families; service, cli and bench on engine. Only platform/ui, dialogs, wizard and app
-# include Qt. Sub-folders belong to their folder's layer (wizard/x is wizard).
+# legacy beside model (on platform and model); platform/ui (the widget kit) and platform/desktop
+# (the desktop adapters), the Qt layers, each on platform alone and used from dialogs up; each task family engine/<family> on the engine core alone, engine/routines
+# on the families; service, cli and bench on engine. Only platform/ui, platform/desktop, dialogs,
+# wizard and app include Qt. Sub-folders belong to their folder's layer (wizard/x is wizard).
 # Usage: check-layers.sh [ROOT]   (ROOT: the source tree, by default this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -21,9 +21,10 @@ done
 { grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${present[@]}" || true; } |
 awk -v tops="${top_folders[*]}" '
 # The layer of a path below the root: its folder, a sub-folder counting as its folder, except
-# platform/ui and the sub-folders of engine, which are layers of their own.
+# platform/ui, platform/desktop and the sub-folders of engine, which are layers of their own.
 function layer(path,   part) {
     if (path ~ /^platform\/ui\//) return "platform/ui"
+    if (path ~ /^platform\/desktop\//) return "platform/desktop"
     split(path, part, "/")
     if (part[1] == "engine" && path ~ /^engine\/[^\/]+\//) return "engine/" part[2]
     return part[1]
@@ -41,7 +42,7 @@ BEGIN {
     # The layers each layer may include beside itself; "engine/*" is every sub-folder of engine.
     below_ui = "platform model legacy mysql engine engine/*"
     allowed["platform"] = ""
-    allowed["platform/ui"] = "platform"
+    allowed["platform/ui"] = allowed["platform/desktop"] = "platform"
     allowed["model"] = "platform"
     allowed["legacy"] = "platform model"
     allowed["mysql"] = "platform model"
@@ -49,10 +50,10 @@ BEGIN {
     allowed["engine/family"] = "platform model legacy mysql engine"
     allowed["engine/routines"] = below_ui
     allowed["service"] = allowed["cli"] = allowed["bench"] = below_ui
-    allowed["dialogs"] = below_ui " platform/ui"
-    allowed["wizard"] = below_ui " platform/ui dialogs"
-    allowed["app"] = below_ui " platform/ui dialogs wizard"
-    qt["platform/ui"] = qt["dialogs"] = qt["wizard"] = qt["app"] = 1
+    allowed["dialogs"] = below_ui " platform/ui platform/desktop"
+    allowed["wizard"] = below_ui " platform/ui platform/desktop dialogs"
+    allowed["app"] = below_ui " platform/ui platform/desktop dialogs wizard"
+    qt["platform/ui"] = qt["platform/desktop"] = qt["dialogs"] = qt["wizard"] = qt["app"] = 1
 }
 {
     file = $0; sub(/:.*/, "", file)
@@ -71,7 +72,7 @@ BEGIN {
             faults++
         }
     } else if (match(text, /<Q[^>]*>/) && !(from in qt)) {
-        printf "%s:%s: %s includes Qt (%s); only platform/ui, dialogs, wizard and app may\n", file, line, from,
+        printf "%s:%s: %s includes Qt (%s); only platform/ui, platform/desktop, dialogs, wizard and app may\n", file, line, from,
                substr(text, RSTART, RLENGTH) > "/dev/stderr"
         faults++
     }

@@ -14,7 +14,7 @@
 #include "model/AppFolders.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
-#include "platform/ui/DesktopServices.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/ui/QtWaitCursor.h"
 
 #include <QApplication>

@@ -14,9 +14,9 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "platform/desktop/LocalSingleInstance.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "platform/ui/LocalSingleInstance.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
-#include "wizard/CChooseTaskTypeDlg.h"
+#include "wizard/sheets/CChooseTaskTypeDlg.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "dialogs/HelpTopics.h"
 #include "app/HelpFolder.h"
-#include "platform/ui/BrowserHelpViewer.h"
+#include "platform/desktop/BrowserHelpViewer.h"
 #include "support/TempFolder.h"
 #include "support/ui/UiTest.h"
 

@@ -5,8 +5,8 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ui/UiTest.h"
-#include "wizard/CChooseTaskTypeDlg.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/sheets/CChooseTaskTypeDlg.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
 
 #include <QComboBox>
 #include <QDialog>

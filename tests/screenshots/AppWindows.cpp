@@ -10,8 +10,8 @@
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/TaskCodes.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/DesktopServices.h"
 
 #include <QLineEdit>
 

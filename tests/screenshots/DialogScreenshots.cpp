@@ -15,8 +15,8 @@
 #include "dialogs/ConnectionTest.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
-#include "platform/ui/HelpViewer.h"
-#include "platform/ui/TextViewer.h"
+#include "platform/desktop/HelpViewer.h"
+#include "platform/desktop/TextViewer.h"
 #include "platform/ui/WorkWaitDialog.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "HelpShots.h"
 
 #include "dialogs/HelpTopics.h"
-#include "platform/ui/BrowserHelpViewer.h"
+#include "platform/desktop/BrowserHelpViewer.h"
 
 #include <QWidget>
 

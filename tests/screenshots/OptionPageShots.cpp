@@ -1,9 +1,9 @@
 #include "OptionPageShots.h"
 
-#include "wizard/CBackupFileSettingsDlg.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/backup/CBackupFileSettingsDlg.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <string>
 

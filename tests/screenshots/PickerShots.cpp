@@ -1,11 +1,11 @@
 #include "PickerShots.h"
 
-#include "wizard/CAddDatabaseDlg.h"
-#include "wizard/CBackupSettingsDlg.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskDraftRules.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/backup/CBackupSettingsDlg.h"
+#include "wizard/pickers/CAddDatabaseDlg.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

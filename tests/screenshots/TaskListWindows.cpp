@@ -8,7 +8,7 @@
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
-#include "platform/ui/DesktopServices.h"
+#include "platform/desktop/DesktopServices.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -2,12 +2,12 @@
 
 #include "SampleFiles.h"
 #include "model/TaskCodes.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskDraftRules.h"
-#include "wizard/TaskTypeText.h"
-#include "wizard/WizardBitmaps.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/TaskTypeText.h"
+#include "wizard/sheets/WizardPageIds.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "TaskSheetShots.h"
 
 #include "engine/CTaskServer.h"
-#include "wizard/CChooseTaskTypeDlg.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/sheets/CChooseTaskTypeDlg.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 namespace screenshots {
 

@@ -8,10 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CBackupFilePageBase.h"
-#include "wizard/CBackupFileSettingsDlg.h"
-#include "wizard/CPageViewBackupFileDlg.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/backup/CBackupFilePageBase.h"
+#include "wizard/backup/CBackupFileSettingsDlg.h"
+#include "wizard/backup/CPageViewBackupFileDlg.h"
+#include "wizard/sheets/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The plain rules of the backup file pages and their settings dialog: proposed names, the file
 // ending switch, the file and folder tests, the name format rules and the keep numbers.
 
-#include "wizard/BackupFileRules.h"
+#include "wizard/backup/BackupFileRules.h"
 #include "support/TempFolder.h"
-#include "wizard/FileNameFormatRules.h"
+#include "wizard/backup/FileNameFormatRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "support/ui/wizard/PickerTestSupport.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/CBackupSettingsDlg.h"
-#include "wizard/CDatabasePickerPage.h"
-#include "wizard/CTablePickerPage.h"
+#include "wizard/backup/CBackupSettingsDlg.h"
+#include "wizard/pickers/CDatabasePickerPage.h"
+#include "wizard/pickers/CTablePickerPage.h"
 
 #include <QCheckBox>
 #include <QLabel>

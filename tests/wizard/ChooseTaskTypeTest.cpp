@@ -4,8 +4,8 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CChooseTaskTypeDlg.h"
-#include "wizard/TaskSheetCommands.h"
+#include "wizard/sheets/CChooseTaskTypeDlg.h"
+#include "wizard/sheets/TaskSheetCommands.h"
 
 #include <QComboBox>
 #include <QLabel>

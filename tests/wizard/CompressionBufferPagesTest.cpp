@@ -9,10 +9,10 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/DataFiles.h"
-#include "wizard/CBufferOptionsPageBase.h"
-#include "wizard/CCompressionPageBase.h"
-#include "wizard/CPageViewBufferOptionsDlg.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/backup/CBufferOptionsPageBase.h"
+#include "wizard/backup/CCompressionPageBase.h"
+#include "wizard/backup/CPageViewBufferOptionsDlg.h"
+#include "wizard/sheets/WizardPageIds.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,10 +8,10 @@
 #include "platform/ui/ControlId.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
-#include "wizard/CAddDatabaseDlg.h"
-#include "wizard/CDatabasePickerPage.h"
-#include "wizard/ContentSwitchBoxes.h"
-#include "wizard/TaskDraftRules.h"
+#include "wizard/pickers/CAddDatabaseDlg.h"
+#include "wizard/pickers/CDatabasePickerPage.h"
+#include "wizard/pickers/ContentSwitchBoxes.h"
+#include "wizard/sheets/TaskDraftRules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

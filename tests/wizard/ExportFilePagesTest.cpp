@@ -7,13 +7,13 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/BackupFileRules.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/ExportFileForm.h"
-#include "wizard/ExportFileRules.h"
-#include "wizard/WizardBitmaps.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/backup/BackupFileRules.h"
+#include "wizard/export/ExportFileForm.h"
+#include "wizard/export/ExportFileRules.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/WizardPageIds.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QCheckBox>
 #include <QComboBox>

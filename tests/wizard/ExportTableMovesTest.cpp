@@ -1,6 +1,6 @@
 // The moves of the export table pages on the candidate and export lists, as plain functions.
 
-#include "wizard/ExportTableMoves.h"
+#include "wizard/export/ExportTableMoves.h"
 
 #include <gtest/gtest.h>
 

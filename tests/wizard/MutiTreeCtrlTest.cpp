@@ -3,8 +3,8 @@
 
 #include "support/ui/wizard/WizardTestSupport.h"
 
-#include "wizard/CMutiTreeCtrl.h"
-#include "wizard/TreeCheckStates.h"
+#include "wizard/pickers/TreeCheckStates.h"
+#include "wizard/widgets/CMutiTreeCtrl.h"
 
 #include <QTest>
 

@@ -13,12 +13,12 @@
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
-#include "wizard/CBackupFilePageBase.h"
-#include "wizard/CCompressionPageBase.h"
-#include "wizard/ScheduleTypes.h"
-#include "wizard/TaskNameForm.h"
-#include "wizard/TaskSheetCommands.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/backup/CBackupFilePageBase.h"
+#include "wizard/backup/CCompressionPageBase.h"
+#include "wizard/schedule/ScheduleTypes.h"
+#include "wizard/sheets/TaskNameForm.h"
+#include "wizard/sheets/TaskSheetCommands.h"
+#include "wizard/sheets/WizardPageIds.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 // The log-list and history file names Finish gives a new task.
 
-#include "wizard/NewTaskFiles.h"
+#include "wizard/sheets/NewTaskFiles.h"
 
 #include <gtest/gtest.h>
 

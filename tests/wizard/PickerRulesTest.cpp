@@ -4,10 +4,10 @@
 
 #include "mysql/ServerListing.h"
 #include "support/FakeSqlConnection.h"
-#include "wizard/AdjustBackupOptions.h"
-#include "wizard/PickerItems.h"
-#include "wizard/RowCountText.h"
-#include "wizard/TreeCheckStates.h"
+#include "wizard/backup/AdjustBackupOptions.h"
+#include "wizard/pickers/PickerItems.h"
+#include "wizard/pickers/RowCountText.h"
+#include "wizard/pickers/TreeCheckStates.h"
 
 #include <QTreeWidget>
 

@@ -13,10 +13,10 @@
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
-#include "wizard/CBackupFilePageBase.h"
-#include "wizard/CBackupSettingsDlg.h"
-#include "wizard/CDatabasePickerPage.h"
-#include "wizard/LoadServerLists.h"
+#include "wizard/backup/CBackupFilePageBase.h"
+#include "wizard/backup/CBackupSettingsDlg.h"
+#include "wizard/pickers/CDatabasePickerPage.h"
+#include "wizard/pickers/LoadServerLists.h"
 
 #include <QCheckBox>
 #include <QTest>

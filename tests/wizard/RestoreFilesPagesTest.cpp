@@ -5,12 +5,12 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/RestoreFileEntries.h"
-#include "wizard/RestoreFilesPanel.h"
-#include "wizard/WizardBitmaps.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/restore/RestoreFileEntries.h"
+#include "wizard/restore/RestoreFilesPanel.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/WizardPageIds.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CPageViewAutoRunOptionsDlg.h"
-#include "wizard/ScheduleTypes.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/schedule/CPageViewAutoRunOptionsDlg.h"
+#include "wizard/schedule/ScheduleTypes.h"
+#include "wizard/sheets/WizardPageIds.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The schedule rules and texts as plain functions: which fields each schedule type keeps, when a
 // schedule is complete, and the texts of the schedule view page.
 
-#include "wizard/ScheduleTypes.h"
-#include "wizard/ScheduleViewText.h"
+#include "wizard/schedule/ScheduleTypes.h"
+#include "wizard/schedule/ScheduleViewText.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/SelectTablesPanel.h"
-#include "wizard/TaskDraftRules.h"
-#include "wizard/WizardBitmaps.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/pickers/SelectTablesPanel.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/WizardPageIds.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QComboBox>
 #include <QLineEdit>

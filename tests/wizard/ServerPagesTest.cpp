@@ -14,11 +14,11 @@
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
-#include "wizard/CPageViewMySQLServerDlg.h"
-#include "wizard/DestDatabaseGroup.h"
-#include "wizard/ServerFieldsBlock.h"
-#include "wizard/SourceDatabaseBox.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/server/CPageViewMySQLServerDlg.h"
+#include "wizard/server/DestDatabaseGroup.h"
+#include "wizard/server/ServerFieldsBlock.h"
+#include "wizard/server/SourceDatabaseBox.h"
+#include "wizard/sheets/WizardPageIds.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

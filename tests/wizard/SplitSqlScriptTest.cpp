@@ -1,6 +1,6 @@
 // The splitting rule of the SQL script pages, as a table of scripts and the statements they give.
 
-#include "wizard/SplitSqlScript.h"
+#include "wizard/script/SplitSqlScript.h"
 
 #include <gtest/gtest.h>
 

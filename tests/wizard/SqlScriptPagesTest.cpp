@@ -5,11 +5,11 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/SqlScriptForm.h"
-#include "wizard/WizardBitmaps.h"
-#include "wizard/WizardPageIds.h"
+#include "wizard/script/SqlScriptForm.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/WizardPageIds.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -6,9 +6,9 @@
 
 #include "platform/ui/ControlId.h"
 #include "support/ServerRecord.h"
-#include "wizard/CTablePickerPage.h"
-#include "wizard/ContentSwitchBoxes.h"
-#include "wizard/SourceDatabaseBox.h"
+#include "wizard/pickers/CTablePickerPage.h"
+#include "wizard/pickers/ContentSwitchBoxes.h"
+#include "wizard/server/SourceDatabaseBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

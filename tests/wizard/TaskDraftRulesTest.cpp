@@ -1,4 +1,4 @@
-#include "wizard/TaskDraftRules.h"
+#include "wizard/sheets/TaskDraftRules.h"
 #include "model/TaskCodes.h"
 
 #include <gtest/gtest.h>

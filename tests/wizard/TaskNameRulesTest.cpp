@@ -5,9 +5,9 @@
 #include "engine/CTaskServer.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskNameForm.h"
-#include "wizard/TaskNameRules.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskNameForm.h"
+#include "wizard/sheets/TaskNameRules.h"
 
 #include <QLineEdit>
 

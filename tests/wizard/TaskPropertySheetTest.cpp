@@ -6,9 +6,9 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ui/FakeHelpViewer.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/TaskNameForm.h"
-#include "wizard/TaskSheetCommands.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/TaskNameForm.h"
+#include "wizard/sheets/TaskSheetCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The summary of the wizard's last page for tasks of each type.
 
-#include "wizard/TaskSummaryText.h"
-#include "wizard/TaskTypeText.h"
+#include "wizard/sheets/TaskSummaryText.h"
+#include "wizard/sheets/TaskTypeText.h"
 
 #include <gtest/gtest.h>
 

@@ -20,11 +20,11 @@
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
-#include "wizard/CChooseTaskTypeDlg.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskNameForm.h"
-#include "wizard/TaskTypeChoices.h"
+#include "wizard/sheets/CChooseTaskTypeDlg.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskNameForm.h"
+#include "wizard/sheets/TaskTypeChoices.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // filling of one page of any type followed by its Next, as a user does it.
 
 #include "support/TestServer.h"
-#include "wizard/WizardSteps.h"
+#include "wizard/sheets/WizardSteps.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "platform/ui/DesktopServices.h"
-#include "platform/ui/BrowserHelpViewer.h"
-#include "platform/ui/DesktopSessionEnd.h"
-#include "platform/ui/PlainTextViewer.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/BrowserHelpViewer.h"
+#include "platform/desktop/DesktopSessionEnd.h"
+#include "platform/desktop/PlainTextViewer.h"
+#include "platform/desktop/X11GlobalHotKey.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/X11GlobalHotKey.h"
 
 #include <QApplication>
 #include <QCoreApplication>

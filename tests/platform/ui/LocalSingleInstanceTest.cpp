@@ -1,4 +1,4 @@
-#include "platform/ui/LocalSingleInstance.h"
+#include "platform/desktop/LocalSingleInstance.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -1,4 +1,4 @@
-#include "platform/ui/SystemdServiceControl.h"
+#include "platform/desktop/SystemdServiceControl.h"
 #include "support/ui/FakeCommandRunner.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/ui/VirtualKey.h"
-#include "platform/ui/X11KeySym.h"
+#include "platform/desktop/VirtualKey.h"
+#include "platform/desktop/X11KeySym.h"
 
 #include <gtest/gtest.h>
 

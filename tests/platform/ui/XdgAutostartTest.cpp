@@ -1,5 +1,5 @@
-#include "platform/ui/XdgAutostart.h"
-#include "platform/ui/DesktopEntry.h"
+#include "platform/desktop/XdgAutostart.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "support/ui/ScopedEnvironment.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Autostart kept in memory.
 
-#include "platform/ui/Autostart.h"
+#include "platform/desktop/Autostart.h"
 
 namespace testsupport {
 

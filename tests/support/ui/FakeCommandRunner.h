@@ -2,7 +2,7 @@
 // A command runner that records every argument vector and answers from a queue (success with
 // empty output once the queue is empty).
 
-#include "platform/ui/CommandRunner.h"
+#include "platform/desktop/CommandRunner.h"
 
 #include <deque>
 #include <vector>

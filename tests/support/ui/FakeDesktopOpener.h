@@ -1,7 +1,7 @@
 #pragma once
 // Records what would have been opened.
 
-#include "platform/ui/DesktopOpener.h"
+#include "platform/desktop/DesktopOpener.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Desktop services made of fakes, with a plain pointer to each fake for the test to steer and
 // inspect (the DesktopServices object owns them).
 
-#include "platform/ui/DesktopServices.h"
+#include "platform/desktop/DesktopServices.h"
 #include "support/ui/FakeAutostart.h"
 #include "support/ui/FakeCommandRunner.h"
 #include "support/ui/FakeDesktopOpener.h"

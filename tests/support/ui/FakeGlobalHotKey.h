@@ -1,7 +1,7 @@
 #pragma once
 // A global hot key that records what was registered; Press() plays the key.
 
-#include "platform/ui/GlobalHotKey.h"
+#include "platform/desktop/GlobalHotKey.h"
 
 #include <map>
 

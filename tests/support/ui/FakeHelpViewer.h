@@ -1,7 +1,7 @@
 #pragma once
 // Records the help topics asked for.
 
-#include "platform/ui/HelpViewer.h"
+#include "platform/desktop/HelpViewer.h"
 
 #include <QStringList>
 

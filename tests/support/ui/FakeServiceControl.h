@@ -2,7 +2,7 @@
 // The background service as a state in memory: the test sets the status; every action is
 // recorded by name and changes the state as the real service would.
 
-#include "platform/ui/ServiceControl.h"
+#include "platform/desktop/ServiceControl.h"
 
 #include <QStringList>
 

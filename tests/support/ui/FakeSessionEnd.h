@@ -1,7 +1,7 @@
 #pragma once
 // The session end played by the test: AskToEnd() asks the program as the desktop would.
 
-#include "platform/ui/SessionEnd.h"
+#include "platform/desktop/SessionEnd.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Single instance whose outcome the test chooses; RequestShow() plays a later instance.
 
-#include "platform/ui/SingleInstance.h"
+#include "platform/desktop/SingleInstance.h"
 
 namespace testsupport {
 

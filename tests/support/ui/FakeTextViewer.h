@@ -1,7 +1,7 @@
 #pragma once
 // Records the files that would have been shown.
 
-#include "platform/ui/TextViewer.h"
+#include "platform/desktop/TextViewer.h"
 
 #include <QStringList>
 

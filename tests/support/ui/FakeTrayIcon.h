@@ -2,7 +2,7 @@
 // A notification-area icon that only records: whether a tray exists is set by the test, a
 // click is played with Click().
 
-#include "platform/ui/TrayIcon.h"
+#include "platform/desktop/TrayIcon.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,10 +3,10 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
-#include "wizard/CDatabasePickerPage.h"
-#include "wizard/CTablePickerPage.h"
-#include "wizard/SourceDatabaseBox.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/pickers/CDatabasePickerPage.h"
+#include "wizard/pickers/CTablePickerPage.h"
+#include "wizard/server/SourceDatabaseBox.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "support/ui/wizard/WizardTestSupport.h"
 
 #include "support/TestServer.h"
-#include "wizard/CMutiTreeCtrl.h"
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/widgets/CMutiTreeCtrl.h"
 
 #include <QListWidget>
 

@@ -1,7 +1,7 @@
 #include "support/ui/wizard/SheetsAtPage.h"
 
 #include "platform/ui/ControlId.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QTest>
 

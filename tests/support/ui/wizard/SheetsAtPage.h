@@ -2,8 +2,8 @@
 // Task sheets opened at one page, as the option page tests need them: a new-task wizard or a
 // property sheet on a given task, shown, with the page of a template id active.
 
-#include "wizard/CTaskPropertySheet.h"
-#include "wizard/CTaskWizardSheet.h"
+#include "wizard/sheets/CTaskPropertySheet.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
 
 #include <QAbstractButton>
 

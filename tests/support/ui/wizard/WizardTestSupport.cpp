@@ -4,12 +4,12 @@
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
-#include "wizard/CMySQLServerPage.h"
-#include "wizard/CPageMySQLServerDlg.h"
-#include "wizard/CPageViewMySQLServerDlg.h"
-#include "wizard/CTaskWizardSheet.h"
-#include "wizard/TaskTypeText.h"
-#include "wizard/WizardBitmaps.h"
+#include "wizard/server/CMySQLServerPage.h"
+#include "wizard/server/CPageMySQLServerDlg.h"
+#include "wizard/server/CPageViewMySQLServerDlg.h"
+#include "wizard/sheets/CTaskWizardSheet.h"
+#include "wizard/sheets/TaskTypeText.h"
+#include "wizard/widgets/WizardBitmaps.h"
 
 #include <QDir>
 #include <QLineEdit>

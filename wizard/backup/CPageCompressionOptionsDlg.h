@@ -1,0 +1,18 @@
+#pragma once
+// The property sheet's compression tab in edit mode: leaving it stores the settings as they stand.
+
+#include "wizard/backup/CCompressionPageBase.h"
+#include "wizard/sheets/WizardPageIds.h"
+
+class CPageCompressionOptionsDlg : public CCompressionPageBase {
+    Q_OBJECT
+public:
+    explicit CPageCompressionOptionsDlg(TaskDraft& draft)
+        : CCompressionPageBase(draft, page_id::kEditCompression, true) {}
+
+protected:
+    bool OnKillActive() override {
+        Store();
+        return true;
+    }
+};

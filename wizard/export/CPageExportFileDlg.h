@@ -1,0 +1,22 @@
+#pragma once
+// The export file tab of the property sheet: shows the stored type, folder and separators;
+// leaving it in edit mode checks the folder and stores. In view mode (m_nMode 0) it stores nothing.
+
+#include "wizard/export/ExportFileForm.h"
+#include "wizard/sheets/TaskDraftPage.h"
+
+class CPageExportFileDlg : public TaskDraftPage {
+    Q_OBJECT
+public:
+    explicit CPageExportFileDlg(TaskDraft& draft);
+
+protected:
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+
+private:
+    void OnSelchangeFileType(int index);
+    void OnBrowseFolder();
+
+    ExportFileForm m_form;
+};

@@ -1,0 +1,61 @@
+#include "wizard/export/ExportFileRules.h"
+
+#include "wizard/backup/BackupFileRules.h"
+
+#include "engine/CleanFileName.h"
+
+#include <array>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::array<ExportTypeDefaults, kExportFileTypes> kDefaults = {{
+    {"Tablename.csv", ",", "\"", "\\\\", "\\r\\n", true},
+    {"Tablename.xml", "", "", "", "", false},
+    {"Tablename.html", "", "", "", "", false},
+    {"Tablename.txt", "\\t", "", "\\\\", "\\r\\n", true},
+}};
+
+std::string Number(const platform::DateTime& now, int (platform::DateTime::*part)() const) {
+    return std::to_string(now.IsValid() ? (now.*part)() : -1);
+}
+
+} // namespace
+
+const ExportTypeDefaults& ExportTypeDefaultsOf(int index) {
+    return kDefaults.at(static_cast<std::size_t>(index));
+}
+
+int ExportTypeIndex(int storedType) {
+    return storedType >= 1 && storedType <= kExportFileTypes ? storedType - 1 : 0;
+}
+
+std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
+                                const platform::DateTime& now) {
+    std::string base = CleanFileName(taskName);
+    if (base.empty())
+        base = "Default";
+    if (base != taskName) {
+        using platform::DateTime;
+        base += "_" + Number(now, &DateTime::Year) + Number(now, &DateTime::Month) +
+                Number(now, &DateTime::Day) + Number(now, &DateTime::Hour) + Number(now, &DateTime::Minute) +
+                Number(now, &DateTime::Second);
+    }
+    return backupFolder + base + "/";
+}
+
+std::string ExportFileTypeText(int storedType) {
+    switch (storedType) {
+    case 1:
+        return "CSV File  (Table Export)";
+    case 2:
+        return "XML File  (Table Export)";
+    case 3:
+        return "HTML File  (Table Export)";
+    case 4:
+        return "TEXT File  (Table Export)";
+    default:
+        return "None";
+    }
+}

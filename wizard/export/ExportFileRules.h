@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the export file pages: the four file types with their sample names and separator
+// defaults, the folder proposed from the task name, the view text of a type, and the folder
+// browsing starts from.
+
+#include "platform/DateTime.h"
+
+#include <string>
+
+// EXPORT_FILE_TYPE 1 CSV, 2 XML, 3 HTML, 4 TEXT; index = type - 1.
+inline constexpr int kExportFileTypes = 4;
+
+struct ExportTypeDefaults {
+    const char* sample;     // "Tablename.csv"
+    const char* terminated; // as typed: an escape stays two characters
+    const char* enclosed;
+    const char* escaped;
+    const char* lines;
+    bool separators; // CSV and TEXT: the separator boxes are in use
+};
+
+// The defaults of the type at `index` (0 to 3).
+const ExportTypeDefaults& ExportTypeDefaultsOf(int index);
+
+// The combo item index of a stored type; 0 (CSV) for a value that is no type.
+int ExportTypeIndex(int storedType);
+
+// The folder proposed when a task has none: backupFolder + the task name made fit for a file name
+// ("Default" when nothing is left) + "/". When the name had to be changed, "_" and the year,
+// month, day, hour, minute and second of `now` without padding (-1 each when `now` is invalid)
+// follow the name.
+std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
+                                const platform::DateTime& now);
+
+// "CSV File  (Table Export)" and so on for types 1 to 4, "None" otherwise.
+std::string ExportFileTypeText(int storedType);
+
+// The folder picker and folder making: FolderToBrowse, WithFinalSlash and CreateFolderIfMissing
+// of wizard/backup/BackupFileRules.h.

@@ -1,0 +1,23 @@
+#include "wizard/pickers/CPageSelectTablesDlg.h"
+
+#include "wizard/pickers/SelectTablesPanel.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/WizardPageIds.h"
+
+#include <QVBoxLayout>
+
+CPageSelectTablesDlg::CPageSelectTablesDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditSelectTables, tr("Select Tables and Views")),
+      m_panel(new SelectTablesPanel(draft, true, this)) {
+    (new QVBoxLayout(this))->addWidget(m_panel);
+}
+
+void CPageSelectTablesDlg::OnInitDialog() {
+    m_panel->ShowStoredExportTables();
+}
+
+bool CPageSelectTablesDlg::OnKillActive() {
+    if (!StoresIntoTask(m_draft))
+        return true;
+    return m_panel->Store();
+}

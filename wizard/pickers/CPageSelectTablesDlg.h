@@ -1,0 +1,21 @@
+#pragma once
+// The export table tab of the property sheet: shows the stored export tables; a Refresh loads the
+// source server's databases and starts the choice afresh. Leaving it in edit mode stores the
+// export list; in view mode (m_nMode 0) nothing is stored.
+
+#include "wizard/sheets/TaskDraftPage.h"
+
+class SelectTablesPanel;
+
+class CPageSelectTablesDlg : public TaskDraftPage {
+    Q_OBJECT
+public:
+    explicit CPageSelectTablesDlg(TaskDraft& draft);
+
+protected:
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+
+private:
+    SelectTablesPanel* m_panel;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The server loaders of the task pages: each connects with the record (10 s limits, the SQL wait
+// cursor, off the window's thread: `owner` waits with Cancel, PageConnection.h), refills its lists
+// of the draft (emptied first, so a failed or cancelled load leaves them empty) and returns true;
+// a failed connection is reported and gives false, as does Cancel, silently. The draft's
+// m_nServerVersion becomes the version of the server connected to.
+
+#include "model/SMySQLServer.h"
+#include "wizard/sheets/TaskDraft.h"
+
+class QWidget;
+
+// Every database of the server with its tables and views, into m_arrDatabases.
+bool LoadDatabaseTree(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
+// Every database name into m_arrDatabaseNames and the tables and views of every database that can
+// be selected, one database after the other, into m_arrTables.
+bool LoadTableList(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
+// The tables and views of the record's DATABASE into m_arrTables; a database that cannot be
+// selected is reported ("Failed to use the database!") and gives false.
+bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);

@@ -1,0 +1,28 @@
+#include "wizard/restore/CPageRestoreFilesDlg.h"
+
+#include "wizard/restore/RestoreFilesPanel.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/WizardPageIds.h"
+
+#include <QVBoxLayout>
+
+CPageRestoreFilesDlg::CPageRestoreFilesDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditRestoreFiles, tr("SQL and ZIP Files")),
+      m_panel(new RestoreFilesPanel(RestoreFilesPanel::Kind::Edit, this)) {
+    (new QVBoxLayout(this))->addWidget(m_panel);
+}
+
+void CPageRestoreFilesDlg::OnInitDialog() {
+    m_panel->Fill(m_draft.m_taskItem);
+    if (!StoresIntoTask(m_draft))
+        m_panel->SetReadOnly();
+}
+
+bool CPageRestoreFilesDlg::OnKillActive() {
+    if (!StoresIntoTask(m_draft))
+        return true;
+    if (!m_panel->CheckNotEmpty())
+        return false;
+    m_panel->Store(m_draft.m_taskItem);
+    return true;
+}

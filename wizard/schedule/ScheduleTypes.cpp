@@ -1,0 +1,77 @@
+#include "wizard/schedule/ScheduleTypes.h"
+
+#include <algorithm>
+
+namespace {
+
+bool AnyChosen(const auto& flags) {
+    return std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f == 1; });
+}
+
+} // namespace
+
+const std::array<ScheduleType, 6>& ScheduleTypes() {
+    using namespace schedule_page_ids;
+    static const std::array<ScheduleType, 6> types = {{
+        {0, kManual, 0, "Manual", "Please choose task scheduler options."},
+        {5, kMinutes, kMinutesSettings, "Minutes", "Please set the Minutes Settings."},
+        {1, kDay, kDaySettings, "Every Day", "Please set the Every Day Settings."},
+        {2, kWeek, kWeekSettings, "Every Week", "Please set the Every Week Settings."},
+        {3, kMonth, kMonthSettings, "Every Month", "Please set the Every Month Settings."},
+        {4, kSpecial, kSpecialSettings, "Special Date", "Please set the Special Date Settings."},
+    }};
+    return types;
+}
+
+const ScheduleType& ScheduleTypeOf(std::uint8_t runType) {
+    for (const ScheduleType& type : ScheduleTypes())
+        if (type.runType == runType)
+            return type;
+    return ScheduleTypes().front();
+}
+
+void KeepFieldsOf(SAutoRunOptions& options, std::uint8_t runType) {
+    const bool clock = runType >= 1 && runType <= 4;
+    if (!clock) {
+        options.RUN_HOUR = 0;
+        options.RUN_MINUTE = 0;
+    }
+    if (runType != 2)
+        options.DAYS_OF_WEEK.fill(0);
+    if (runType != 3)
+        options.DAYS_OF_MONTH.fill(0);
+    if (runType != 4) {
+        options.RUN_SPECIAL_YEAR = 0;
+        options.RUN_SPECIAL_MONTH = 0;
+        options.RUN_SPECIAL_DAY = 0;
+        options.RUN_SPEND_DAYS = 0;
+    }
+    if (runType != 5)
+        options.RUN_SPEND_MINUTES = 0;
+}
+
+bool IsScheduleComplete(const SAutoRunOptions& o, std::uint8_t runType) {
+    const bool time = o.RUN_HOUR >= 0 && o.RUN_MINUTE >= 0;
+    switch (runType) {
+    case 5:
+        return o.RUN_SPEND_MINUTES >= 1 && o.RUN_SPEND_MINUTES <= 99999;
+    case 1:
+        return time;
+    case 2:
+        return time && AnyChosen(o.DAYS_OF_WEEK);
+    case 3:
+        return time && AnyChosen(o.DAYS_OF_MONTH);
+    case 4:
+        return time && o.RUN_SPECIAL_YEAR > 0 && o.RUN_SPECIAL_MONTH > 0 && o.RUN_SPECIAL_DAY > 0;
+    default:
+        return true;
+    }
+}
+
+std::optional<SAutoRunOptions> ScheduleToStore(SAutoRunOptions options, std::uint8_t runType) {
+    if (!IsScheduleComplete(options, runType))
+        return std::nullopt;
+    options.RUN_TYPE = runType;
+    KeepFieldsOf(options, runType);
+    return options;
+}

@@ -1,0 +1,30 @@
+#include "wizard/server/CPageMySQLServerDlg.h"
+
+#include "wizard/server/ServerFieldsBlock.h"
+#include "wizard/server/ServerPageRules.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/WizardPageIds.h"
+
+CPageMySQLServerDlg::CPageMySQLServerDlg(TaskDraft& draft)
+    : TaskDraftPage(draft, page_id::kEditServer, tr("MySQL Server")),
+      m_block(new ServerFieldsBlock(*this, tr("Connections"), true)) {
+    LayOutServerPage(*this, m_block);
+}
+
+void CPageMySQLServerDlg::OnInitDialog() {
+    const CTaskItem& task = m_draft.m_taskItem;
+    m_block->setTitle(ServerGroupTitle(m_bSourceServer));
+    m_block->Prepare(m_bSourceServer ? task.GetSourceMySQLServer() : task.GetDestMySQLServer());
+}
+
+bool CPageMySQLServerDlg::OnKillActive() {
+    if (!StoresIntoTask(m_draft))
+        return true;
+    const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
+    if (!record)
+        return false;
+    if (!m_bSourceServer)
+        return StoreDestServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block);
+    m_draft.m_taskItem.SetSourceMySQLServer(*record);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The server tab of the property sheet in edit mode, once for the source server and once for the
+// destination server (m_bSourceServer, set by the sheet). Leaving the tab stores the server; the
+// destination tab refuses the source server itself (except for restores from files).
+
+#include "wizard/sheets/TaskDraftPage.h"
+
+#include <cstdint>
+
+class ServerFieldsBlock;
+
+class CPageMySQLServerDlg : public TaskDraftPage {
+    Q_OBJECT
+public:
+    explicit CPageMySQLServerDlg(TaskDraft& draft);
+
+    std::int32_t m_bSourceServer = 1;
+
+protected:
+    void OnInitDialog() override;
+    bool OnKillActive() override;
+
+private:
+    ServerFieldsBlock* m_block;
+};

@@ -1,0 +1,82 @@
+#include "wizard/server/ServerPageRules.h"
+
+#include "model/TaskCodes.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/server/DestDatabaseGroup.h"
+#include "wizard/server/ServerFieldsBlock.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+using platform::ui::MessageBox;
+using platform::ui::MessageIcon;
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ServerPageRules", text);
+}
+
+} // namespace
+
+std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, QComboBox& databaseBox) {
+    std::optional<SMySQLServer> record = block.ReadServerRecord();
+    if (!record)
+        return std::nullopt;
+    record->DATABASE = databaseBox.currentText().toStdString();
+    if (record->DATABASE.empty()) {
+        MessageBox(&block, Tr("The database name is empty!"), MessageIcon::Exclamation);
+        databaseBox.setFocus();
+        return std::nullopt;
+    }
+    return record;
+}
+
+bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
+                     ServerFieldsBlock& block) {
+    if (taskType != TaskType::RestoreFromFiles && SameServer(record, task.GetSourceMySQLServer())) {
+        MessageBox(&block,
+                   Tr("Please ensure that the destination server is different from the source server."),
+                   MessageIcon::Exclamation);
+        block.HostEdit()->setFocus();
+        return false;
+    }
+    task.SetDestMySQLServer(record);
+    return true;
+}
+
+bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGroup& group,
+                       const QString& emptyExistingMessage) {
+    std::optional<SMySQLServer> record = block.ReadServerRecord();
+    if (!record)
+        return false;
+    const std::optional<DestDatabaseChoice> choice = group.Read(emptyExistingMessage);
+    if (!choice)
+        return false;
+    record->DATABASE = choice->name;
+    const SMySQLServer source = task.GetSourceMySQLServer();
+    if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {
+        MessageBox(&block,
+                   Tr("Please ensure that the destination database is different from the source database."),
+                   MessageIcon::Exclamation);
+        group.FocusName();
+        return false;
+    }
+    task.SetDestMySQLServer(*record);
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEW_DEST_DATABASE = choice->newDatabase ? 1 : 0;
+    options.DEST_DATABASE = choice->name;
+    task.SetBackupOptions(options);
+    return true;
+}
+
+QString SourceDatabaseListHint() {
+    return Tr("If the list of the source databases is empty, or you \ndo not have enough privileges to SHOW "
+              "DATABASES, \nplease enter the source database manually.");
+}
+
+QString DestDatabaseListHint() {
+    return Tr("If the list of the destination databases is empty, or you \ndo not have enough privileges to "
+              "SHOW DATABASES, \nplease enter the source database manually.");
+}

@@ -1,0 +1,128 @@
+#include "wizard/sheets/CTaskPropertySheet.h"
+
+#include "model/TaskCodes.h"
+#include "platform/ui/MessageBox.h"
+#include "wizard/pickers/PickerItems.h"
+#include "wizard/sheets/TaskDraftRules.h"
+#include "wizard/sheets/TaskTypeText.h"
+
+#include <QTabWidget>
+
+using platform::ui::PropertyPage;
+
+CTaskPropertySheet::CTaskPropertySheet(const QString& caption, QWidget* parent, int startPage)
+    : CTaskSheet(Mode::Tabs, caption, parent, startPage), m_pageAutoRunOptions(m_draft),
+      m_pageBackupFile(m_draft), m_pageChooseDatabases(m_draft), m_pageChooseTables(m_draft),
+      m_pageDestDatabase(m_draft), m_pageExportFile(m_draft), m_pageSourceServer(m_draft),
+      m_pageDestServer(m_draft), m_pageRestoreFiles(m_draft), m_pageSelectTables(m_draft),
+      m_pageSourceDatabase(m_draft), m_pageSQLScript(m_draft), m_pageTaskType(m_draft),
+      m_pageCompressionOptions(m_draft), m_pageBufferOptions(m_draft), m_pageViewSQLScript(m_draft),
+      m_pageViewSourceServer(m_draft), m_pageViewDestServer(m_draft), m_pageViewSelectTables(m_draft),
+      m_pageViewExportFile(m_draft), m_pageViewBackupFile(m_draft), m_pageViewAutoRunOptions(m_draft),
+      m_pageViewChooseDatabases(m_draft), m_pageViewChooseTables(m_draft), m_pageViewRestoreFiles(m_draft),
+      m_pageViewCompressionOptions(m_draft), m_pageViewBufferOptions(m_draft) {
+    setObjectName(QStringLiteral("CTaskPropertySheet"));
+    // Every tab of a task stays in sight: the sheet is as wide as its tabs.
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("pages")))
+        tabs->setUsesScrollButtons(false);
+}
+
+CTaskPropertySheet::~CTaskPropertySheet() {
+    if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("pages")))
+        tabs->blockSignals(true);
+}
+
+bool CTaskPropertySheet::AddPagesForType(int type) {
+    m_draft.m_strTaskTypeText.clear();
+    if (!IsTaskType(type))
+        return false;
+    SetServerFlags(type);
+    ClearListsForType(m_draft, type);
+    AddPage(&m_pageTaskType);
+    for (PropertyPage* page : StoresIntoTask(m_draft) ? EditPages(type) : ViewPages(type))
+        AddPage(page);
+    m_draft.m_strTaskTypeText = TaskTypeText(type);
+    const QString title =
+        StoresIntoTask(m_draft) ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
+    SetTitle(title.arg(QString::fromStdString(m_draft.m_taskItem.GetTaskName()),
+                       QString::fromStdString(m_draft.m_strTaskTypeText)));
+    return true;
+}
+
+void CTaskPropertySheet::SetServerFlags(int type) {
+    const bool databaseToDatabase =
+        type == TaskType::BackupToDatabase || type == TaskType::RestoreFromDatabase;
+    const bool source = type != TaskType::RestoreFromFiles;
+    const bool dest = type == TaskType::BackupToServer || databaseToDatabase ||
+                      type == TaskType::RestoreFromFiles || type == TaskType::RestoreFromServer;
+    if (source) {
+        if (!databaseToDatabase)
+            m_pageSourceServer.m_bSourceServer = 1;
+        m_pageViewSourceServer.m_bSourceServer = 1;
+    }
+    if (dest) {
+        if (!databaseToDatabase)
+            m_pageDestServer.m_bSourceServer = 0;
+        m_pageViewDestServer.m_bSourceServer = 0;
+    }
+}
+
+std::vector<PropertyPage*> CTaskPropertySheet::EditPages(int type) {
+    switch (type) {
+    case TaskType::BackupToSqlFiles:
+        return {&m_pageSourceServer,       &m_pageChooseDatabases, &m_pageBackupFile,
+                &m_pageCompressionOptions, &m_pageBufferOptions,   &m_pageAutoRunOptions};
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
+        return {&m_pageSourceServer, &m_pageChooseDatabases, &m_pageDestServer, &m_pageBufferOptions,
+                &m_pageAutoRunOptions};
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
+        return {&m_pageSourceDatabase, &m_pageChooseTables, &m_pageDestDatabase, &m_pageBufferOptions,
+                &m_pageAutoRunOptions};
+    case TaskType::ExportTables:
+        return {&m_pageSourceServer, &m_pageSelectTables, &m_pageExportFile, &m_pageAutoRunOptions};
+    case TaskType::ExecuteScript:
+        return {&m_pageSourceServer, &m_pageSQLScript, &m_pageAutoRunOptions};
+    case TaskType::RestoreFromFiles:
+        return {&m_pageRestoreFiles, &m_pageDestServer, &m_pageBufferOptions, &m_pageAutoRunOptions};
+    default:
+        return {};
+    }
+}
+
+std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
+    switch (type) {
+    case TaskType::BackupToSqlFiles:
+        return {&m_pageViewSourceServer,       &m_pageViewChooseDatabases, &m_pageViewBackupFile,
+                &m_pageViewCompressionOptions, &m_pageViewBufferOptions,   &m_pageViewAutoRunOptions};
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
+        return {&m_pageViewSourceServer, &m_pageViewChooseDatabases, &m_pageViewDestServer,
+                &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
+        return {&m_pageViewSourceServer, &m_pageViewChooseTables, &m_pageViewDestServer,
+                &m_pageViewBufferOptions, &m_pageViewAutoRunOptions};
+    case TaskType::ExportTables:
+        return {&m_pageViewSourceServer, &m_pageViewSelectTables, &m_pageViewExportFile,
+                &m_pageViewAutoRunOptions};
+    case TaskType::ExecuteScript:
+        return {&m_pageViewSourceServer, &m_pageViewSQLScript, &m_pageViewAutoRunOptions};
+    case TaskType::RestoreFromFiles:
+        return {&m_pageViewRestoreFiles, &m_pageViewDestServer, &m_pageViewBufferOptions,
+                &m_pageViewAutoRunOptions};
+    default:
+        return {};
+    }
+}
+
+bool CTaskPropertySheet::CanEndWithOk() {
+    if (!StoresIntoTask(m_draft) || GetPageIndex(&m_pageChooseTables) < 0 ||
+        TablesMatchSourceDatabase(m_draft.m_taskItem))
+        return true;
+    platform::ui::MessageBox(this, tr("Please choose the source tables."),
+                             platform::ui::MessageIcon::Exclamation);
+    SetActivePage(&m_pageChooseTables);
+    return false;
+}

@@ -1,0 +1,53 @@
+#include "wizard/sheets/WizardSteps.h"
+
+#include "model/TaskCodes.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum WizardStep;
+
+const std::vector<WizardStep> kBackupToFiles = {TaskName,    SourceServer, ChooseDatabases, BackupFile,
+                                                Compression, Buffer,       Schedule,        Summary};
+const std::vector<WizardStep> kServerToServer = {TaskName, SourceServer, ChooseDatabases, DestServer,
+                                                 Buffer,   Schedule,     Summary};
+const std::vector<WizardStep> kDatabaseToDatabase = {TaskName, SourceDatabase, ChooseTables, DestDatabase,
+                                                     Buffer,   Schedule,       Summary};
+const std::vector<WizardStep> kExport = {TaskName, SourceServer, SelectTables, ExportFile, Schedule, Summary};
+const std::vector<WizardStep> kScript = {TaskName, SourceServer, SqlScript, Schedule, Summary};
+const std::vector<WizardStep> kRestoreFiles = {TaskName, RestoreFiles, DestServer, Buffer, Schedule, Summary};
+const std::vector<WizardStep> kNone;
+
+} // namespace
+
+const std::vector<WizardStep>& WizardSteps(int type) {
+    switch (type) {
+    case TaskType::BackupToSqlFiles:
+        return kBackupToFiles;
+    case TaskType::BackupToServer:
+    case TaskType::RestoreFromServer:
+        return kServerToServer;
+    case TaskType::BackupToDatabase:
+    case TaskType::RestoreFromDatabase:
+        return kDatabaseToDatabase;
+    case TaskType::ExportTables:
+        return kExport;
+    case TaskType::ExecuteScript:
+        return kScript;
+    case TaskType::RestoreFromFiles:
+        return kRestoreFiles;
+    default:
+        return kNone;
+    }
+}
+
+std::string WizardStepTitle(int type, const std::string& typeText, WizardStep step) {
+    const std::vector<WizardStep>& steps = WizardSteps(type);
+    const auto found = std::find(steps.begin(), steps.end(), step);
+    if (found == steps.end())
+        return "Task Wizard";
+    const auto k = found - steps.begin() + 1;
+    return "Task Wizard - " + typeText + " - Step " + std::to_string(k) + " of " +
+           std::to_string(steps.size());
+}
