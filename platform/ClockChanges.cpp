@@ -19,9 +19,9 @@ namespace {
 
 // A timer on the wall clock, ten years ahead, that the kernel cancels when the clock is set.
 bool ArmCancelOnSet(int timer) {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::time(nullptr) + std::time_t{10} * 366 * 24 * 3600;
-    return ::timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    itimerspec wakeAt{};
+    wakeAt.it_value.tv_sec = std::time(nullptr) + std::time_t{10} * 366 * 24 * 3600;
+    return ::timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &wakeAt, nullptr) == 0;
 }
 
 void WatchForever(int timer) {
