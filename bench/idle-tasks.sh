@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# bench/idle-tasks.sh [SECONDS] [TASKS]: what waiting tasks cost. dvnsvc and the desktop program
-# (offscreen) each run a data folder of 1 and of TASKS (default 1,000) scheduled tasks, none due;
+# bench/idle-tasks.sh [SECONDS] [TASKS]: what waiting tasks cost. dvnsvc runs a data folder of 1
+# and of TASKS (default 1,000) scheduled tasks, none due;
 # after the start has settled, the program's CPU time (user + system, from /proc) is read over
 # SECONDS (default 60) and given as CPU seconds per minute, with the wake-ups a second (context
 # switches of all its threads), its threads and its resident memory.
@@ -14,7 +14,9 @@ bench_program=dvnsvc
 . "$root/bench/task-programs.sh"
 
 results=()
-for program in dvnsvc dorvane; do
+# The desktop program is not measured: started offscreen on a folder of its own it waits in its
+# first-start window and starts no task.
+for program in dvnsvc; do
     for count in 1 "$tasks"; do
         folder=$(make_tasks "idle-$program-$count" "$count")
         start_program "$program" "$folder"

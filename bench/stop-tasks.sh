@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# bench/stop-tasks.sh [ROUNDS] [TASKS] [HISTORY]: how long SIGTERM takes to end dvnsvc and the
-# desktop program (offscreen) with TASKS (default 1,000) waiting tasks, each with a backup history
+# bench/stop-tasks.sh [ROUNDS] [TASKS] [HISTORY]: how long SIGTERM takes to end dvnsvc with TASKS
+# (default 1,000) waiting tasks, each with a backup history
 # and a log list of HISTORY (default 20) entries: from the signal to the exit, the median of ROUNDS
 # (default 5) on the same data folder, and how many of the history and log-list files the stop
 # wrote anew (a new inode).
@@ -18,7 +18,9 @@ bench_program=dvnsvc
 inodes() { find "$1/$data_folder/History" "$1/$data_folder/Logs" -type f -printf '%f %i\n' | sort; }
 
 results=()
-for program in dvnsvc dorvane; do
+# The desktop program is not measured: started offscreen on a folder of its own it waits in its
+# first-start window and starts no task.
+for program in dvnsvc; do
     folder=$(make_tasks "stop-$program" "$tasks" "$history")
     times=()
     for round in $(seq 1 "$rounds"); do
