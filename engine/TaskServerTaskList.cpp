@@ -7,24 +7,15 @@
 #include "model/DataFileFrame.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnreadDataFiles.h"
 
 #include <filesystem>
-#include <set>
 
 platform::CriticalSection g_TaskListFileLock;
 
 namespace {
 
 using TaskListReader = int (*)(const std::string& path, std::vector<CTaskItem>& tasks);
-
-// Paths of task list files that exist but failed to load in this run; guarded by g_TaskListFileLock.
-std::set<std::string> g_FailedTaskLists;
-
-std::string PathKey(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
 
 int ReadCurrentLayout(const std::string& path, std::vector<CTaskItem>& tasks) {
     return ReadTaskListFile(path, tasks) ? 1 : 0;
@@ -92,7 +83,7 @@ int SaveTaskList(const std::string& path) {
     if (path.empty())
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
-    if (g_FailedTaskLists.contains(PathKey(path)) || !KeepOlderFileAside(path))
+    if (IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1) {
         std::error_code ignored;
@@ -117,13 +108,9 @@ int LoadTaskList(const std::string& path, std::uint32_t& signature) {
         return 0;
     bool fileRead = false;
     int result = 0;
-    std::error_code ec;
     if (ReadDataFileSignature(path, signature))
         result = ReadAndReplace(ReaderFor(signature), path, fileRead);
-    if (fileRead)
-        g_FailedTaskLists.erase(PathKey(path));
-    else if (std::filesystem::exists(path, ec) || ec)
-        g_FailedTaskLists.insert(PathKey(path));
+    NoteDataFileLoad(path, fileRead);
     return result;
 }
 

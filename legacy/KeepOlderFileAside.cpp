@@ -1,28 +1,10 @@
 #include "legacy/KeepOlderFileAside.h"
 
 #include "model/DataFileFrame.h"
-
-#include "platform/ExclusiveFile.h"
+#include "model/KeepCopyBeside.h"
 
 #include <cstdint>
 #include <filesystem>
-
-namespace {
-
-// Writes bytes to backup, which must not exist yet; a copy that fails is removed.
-bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
-    platform::ExclusiveFile file;
-    if (!file.Open(backup, platform::ExclusiveFile::Mode::CreateNew, 0600))
-        return false;
-    if (file.Write(bytes) && file.Sync() && file.CloseChecked())
-        return true;
-    file.Close();
-    std::error_code ignored;
-    std::filesystem::remove(backup, ignored);
-    return false;
-}
-
-} // namespace
 
 bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
     std::error_code error;
@@ -39,16 +21,5 @@ bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
     const std::optional<std::string> kept = keptForm ? keptForm(bytes) : bytes;
     if (!kept)
         return false;
-    // A ".bak" with other bytes is an earlier original (say, of a version run again after an
-    // upgrade): it stays, and this one is kept beside it under the next free number.
-    for (int number = 1;; ++number) {
-        const std::string backup = path + ".bak" + (number == 1 ? "" : "." + std::to_string(number));
-        const auto type = std::filesystem::symlink_status(backup, error).type();
-        if (type == std::filesystem::file_type::not_found)
-            return WriteNewCopy(backup, *kept);
-        std::string earlier;
-        if (type == std::filesystem::file_type::regular && ReadDataFileBytes(backup, earlier) &&
-            earlier == *kept)
-            return true;
-    }
+    return KeepCopyBeside(path, *kept);
 }

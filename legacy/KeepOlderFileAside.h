@@ -1,9 +1,8 @@
 #pragma once
 // The copy of an older data file that every rewrite in the current frame keeps: before a task list,
 // options file or server list that is not in the current data-file frame is replaced or removed,
-// its original is kept beside it as "<path>.bak" (mode 0600), so that nothing the older program
-// versions wrote is lost. An existing "<path>.bak" is never overwritten: when it holds other bytes,
-// the copy goes to "<path>.bak.2", "<path>.bak.3" and so on, the first name free or holding it.
+// its original is kept beside it as "<path>.bak" (model/KeepCopyBeside.h: never over an earlier
+// copy with other bytes), so that nothing the older program versions wrote is lost.
 
 #include <functional>
 #include <optional>

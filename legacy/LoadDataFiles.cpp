@@ -5,14 +5,17 @@
 #include "model/DataFileFrame.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
+#include "model/UnreadDataFiles.h"
 
 namespace {
 
 int LoadCurrentOrLegacy(const std::string& path, int (*current)(), int (*legacy)()) {
     std::uint32_t signature = 0;
-    if (!ReadDataFileSignature(path, signature))
-        return 0;
-    return signature == kDataFileSignature ? current() : legacy();
+    int result = 0;
+    if (ReadDataFileSignature(path, signature))
+        result = signature == kDataFileSignature ? current() : legacy();
+    NoteDataFileLoad(path, result == 1);
+    return result;
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "model/DataFileFrame.h"
 #include "model/Globals.h"
 #include "model/ServerElements.h"
+#include "model/UnreadDataFiles.h"
 
 std::string ServerListFilePath() {
     return g_strDataFolder + "myserver.dll";
 }
 
 int SaveServerList() {
+    if (!KeepUnreadFileAside(ServerListFilePath()))
+        return 0;
     return SaveDataFile(ServerListFilePath(), kServerListFile,
                         [](ElementWriter& writer) { writer.Items("MYSQL_SERVER", g_ServerList); });
 }

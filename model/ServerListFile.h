@@ -8,7 +8,9 @@
 // g_strDataFolder + "myserver.dll".
 std::string ServerListFilePath();
 
-// Writes g_ServerList; 1 when written, 0 when not (the old file then stays as it was).
+// Writes g_ServerList; 1 when written, 0 when not (the old file then stays as it was). A file that
+// failed to load in this run has its original kept aside first (model/UnreadDataFiles.h); 0
+// when that copy cannot be kept.
 int SaveServerList();
 
 // Replaces g_ServerList with the servers of the file, in file order; a server without a connection

@@ -3,12 +3,15 @@
 #include "model/DataFileFrame.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsElements.h"
+#include "model/UnreadDataFiles.h"
 
 std::string SystemOptionsFilePath() {
     return g_strDataFolder + "opt_pro.dll";
 }
 
 int SaveSystemOptions() {
+    if (!KeepUnreadFileAside(SystemOptionsFilePath()))
+        return 0;
     const SSystemOptions options = GetSystemOptions();
     return SaveDataFile(SystemOptionsFilePath(), kSystemOptionsFile,
                         [&](ElementWriter& writer) { DescribeElements(writer, options); });

@@ -8,7 +8,9 @@
 // g_strDataFolder + "opt_pro.dll".
 std::string SystemOptionsFilePath();
 
-// Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was).
+// Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was). A file that
+// failed to load in this run has its original kept aside first (model/UnreadDataFiles.h); 0
+// when that copy cannot be kept.
 int SaveSystemOptions();
 
 // Reads the file into g_SystemOptions: every element present sets its field, a missing one keeps

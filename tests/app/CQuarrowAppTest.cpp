@@ -11,6 +11,7 @@
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
+#include "model/ServerListFile.h"
 #include "model/TaskCodes.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
@@ -354,6 +355,54 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
             EXPECT_EQ(testsupport::ReadWholeFile(taskList), c.bytes);
             EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 0);
         }
+    }
+}
+
+// An options file and a server list that start-up cannot read are left as they are by the start;
+// the first save over each (the options when the program closes, the server list when the server
+// manager saves it) keeps the original beside it as "<name>.bak" and then writes the file.
+TEST_F(StartUp, UnreadOptionsAndServerListAreKeptAsideBeforeTheyAreSavedOver) {
+    const std::string frameStart("\xC7\xFE\xBD\xFA", 4);
+    struct Case {
+        const char* name;
+        std::string options;
+        std::string servers;
+    };
+    const Case cases[] = {
+        {"no known layout", "foreign file", "\x01\x02\x03\x04 servers"},
+        {"current layout that does not parse", frameStart + "not the options",
+         frameStart + "not a server list"},
+        {"damaged older layout", legacytest::OptionsFile(SSystemOptions{}).substr(0, 30),
+         std::string("\xE0\xF9\xBD\xCA\x01\x00\x00\x00", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({});
+        const std::string options = UserDataFolder() + "opt_pro.dll";
+        const std::string servers = UserDataFolder() + "myserver.dll";
+        testsupport::WriteWholeFile(options, c.options);
+        testsupport::WriteWholeFile(servers, c.servers);
+        for (const std::string& kept : {options + ".bak", servers + ".bak"})
+            std::filesystem::remove(kept);
+
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(testsupport::ReadWholeFile(options), c.options);
+        EXPECT_EQ(testsupport::ReadWholeFile(servers), c.servers);
+        Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                                   MessageIcon::Question);
+        Frame().Action(cmd::ID_APP_EXIT)->trigger();
+        ASSERT_TRUE(Frame().IsClosed());
+        EXPECT_EQ(testsupport::ReadWholeFile(options + ".bak"), c.options);
+        EXPECT_EQ(testsupport::ReadWholeFile(options).substr(0, 4), frameStart);
+        EXPECT_EQ(testsupport::ReadWholeFile(servers), c.servers)
+            << "the close does not save the server list";
+
+        ASSERT_EQ(SaveServerList(), 1);
+        EXPECT_EQ(testsupport::ReadWholeFile(servers + ".bak"), c.servers);
+        EXPECT_EQ(testsupport::ReadWholeFile(servers).substr(0, 4), frameStart);
     }
 }
 

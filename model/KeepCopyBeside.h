@@ -1,0 +1,11 @@
+#pragma once
+// The copy of a data file's original that is kept beside it before the file is replaced: the bytes
+// go to "<path>.bak" (mode 0600). An existing "<path>.bak" is never overwritten: when it holds
+// other bytes, the copy goes to "<path>.bak.2", "<path>.bak.3" and so on, the first name free or
+// holding exactly these bytes.
+
+#include <string>
+
+// True when the copy was written now or one of the kept names holds exactly bytes already (an
+// earlier call kept them). False when the copy cannot be written (a part written is removed).
+bool KeepCopyBeside(const std::string& path, const std::string& bytes);
