@@ -9,6 +9,7 @@
 #include "model/TaskLogFiles.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -43,17 +44,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 STaskLogItem Line(std::uint8_t type, const std::string& text) {
-    STaskLogItem line;
-    line.TYPE = type;
-    line.YEAR = 2031;
-    line.MONTH = 5;
-    line.DAY = 6;
-    line.HOUR = 7;
-    line.MINUTE = 8;
-    line.SECOND = 9;
-    line.DAY_OF_WEEK = 3;
-    line.INFORMATION = text;
-    return line;
+    return testsupport::LogLineAt({2031, 5, 6, 7, 8, 9, 3}, type, text);
 }
 
 std::vector<std::string> Shown(QDialog& dialog) {

@@ -6,6 +6,7 @@
 #include "model/TaskElements.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
 #include "support/TempFolder.h"
 #include "support/routines/TaskServerReset.h"
@@ -20,7 +21,7 @@ using testsupport::ReadWholeFile;
 
 namespace {
 
-class TaskListFileEngine : public testing::Test {
+class TaskListFileEngine : public testsupport::DataFolderTest {
 protected:
     void SetUp() override { ClearServer(); }
     void TearDown() override { ClearServer(); }
@@ -29,9 +30,6 @@ protected:
     static std::vector<std::string> TaskNames() { return testsupport::TaskServerNames(); }
     std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
     std::string ServiceLog() const { return ReadWholeFile(m_dir.File("service.log")); }
-
-    testsupport::TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
 #include "support/routines/TaskServerReset.h"
@@ -44,16 +45,13 @@ inline CTaskItem SmallTask(const std::string& name) {
 }
 
 // A temporary data folder and an empty task list to read into.
-class LegacyFilesTest : public testing::Test {
+class LegacyFilesTest : public testsupport::DataFolderTest {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = m_dir.File(name);
         testsupport::WriteWholeFile(path, bytes);
         return path;
     }
-
-    testsupport::TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 // The same, with the task server stopped and empty before and after each test.

@@ -6,6 +6,7 @@
 #include "model/SystemOptionsElements.h"
 #include "model/SystemOptionsFile.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
 
@@ -15,14 +16,12 @@ using testsupport::ElementsText;
 
 namespace {
 
-class LoadDataFiles : public testing::Test {
+class LoadDataFiles : public testsupport::DataFolderTest {
 protected:
     void TearDown() override {
         SetSystemOptions(SSystemOptions());
         g_ServerList.clear();
     }
-    testsupport::TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

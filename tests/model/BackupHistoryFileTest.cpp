@@ -2,6 +2,7 @@
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,9 @@ std::string HistoryText(const std::string& children) {
            "</VANTOREL_DVN_BACKUP_HISTORY>\n";
 }
 
-class BackupHistoryFile : public testing::Test {
+class BackupHistoryFile : public testsupport::DataFolderTest {
 protected:
     std::string HistoryPath(const std::string& name) const { return m_dir.Folder() + "History/" + name; }
-    TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/ServerElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
 #include "support/TempFolder.h"
 
@@ -26,11 +27,9 @@ std::string ServersText(const std::string& servers) {
            "</VANTOREL_DVN_SERVERS>\n";
 }
 
-class ServerListFile : public testing::Test {
+class ServerListFile : public testsupport::DataFolderTest {
 protected:
     void TearDown() override { g_ServerList.clear(); }
-    TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

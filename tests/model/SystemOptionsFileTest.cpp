@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/SystemOptionsElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,9 @@ SSystemOptions NonDefaultOptions() {
     return o;
 }
 
-class SystemOptionsFile : public testing::Test {
+class SystemOptionsFile : public testsupport::DataFolderTest {
 protected:
     void TearDown() override { SetSystemOptions(SSystemOptions()); }
-    TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

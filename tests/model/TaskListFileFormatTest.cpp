@@ -5,6 +5,7 @@
 #include "model/TaskElements.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +28,7 @@ std::string TaskListText(const std::string& items) {
            "</VANTOREL_DVN_TASK_LIST>\n";
 }
 
-class TaskListFile : public testing::Test {
+class TaskListFile : public testsupport::DataFolderTest {
 protected:
     std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
     std::vector<CTaskItem> ReadOne(const std::string& itemChildren) {
@@ -37,8 +38,6 @@ protected:
         EXPECT_TRUE(ReadTaskListFile(Path(), tasks));
         return tasks;
     }
-    TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "model/TaskCodes.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
+#include "support/TaskLogLines.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +15,7 @@ using testsupport::TempFolder;
 namespace {
 
 STaskLogItem Line(std::uint8_t type, int second, const std::string& text) {
-    STaskLogItem line;
-    line.TYPE = type;
-    line.YEAR = 2025;
-    line.MONTH = 1;
-    line.DAY = 2;
-    line.HOUR = 9;
-    line.MINUTE = 5;
-    line.SECOND = second;
-    line.DAY_OF_WEEK = 5;
-    line.INFORMATION = text;
-    return line;
+    return testsupport::LogLineAt({2025, 1, 2, 9, 5, second, 5}, type, text);
 }
 
 STaskLogListItem ListEntry(const std::string& name, std::uint64_t size) {
@@ -40,11 +32,9 @@ STaskLogListItem ListEntry(const std::string& name, std::uint64_t size) {
     return e;
 }
 
-class TaskLogFiles : public testing::Test {
+class TaskLogFiles : public testsupport::DataFolderTest {
 protected:
     std::string LogPath(const std::string& name) const { return m_dir.Folder() + "Logs/" + name; }
-    TempFolder m_dir;
-    testsupport::ScopedDataFolder m_folder{m_dir.Folder()};
 };
 
 } // namespace

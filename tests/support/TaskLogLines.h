@@ -1,7 +1,11 @@
 #pragma once
-// The pending log lines of a task as "type text" strings, for comparing in tests.
+// Log lines in tests: the pending lines of a task as "type text" strings, and lines to write.
 
 #include "model/CTaskItem.h"
+#include "model/STaskLogItem.h"
+#include "model/STaskTime.h"
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -9,5 +13,8 @@
 namespace testsupport {
 
 std::vector<std::string> TaskLogLines(const CTaskItem& task);
+
+// A log line of `type` with `text`, written at `time`.
+STaskLogItem LogLineAt(const STaskTime& time, std::uint8_t type, const std::string& text);
 
 } // namespace testsupport

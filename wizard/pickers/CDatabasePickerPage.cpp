@@ -13,7 +13,6 @@
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/pickers/TreeCheckStates.h"
-#include "wizard/server/PageConnection.h"
 #include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/widgets/CMutiTreeCtrl.h"
 
@@ -191,21 +190,12 @@ void CDatabasePickerPage::OnEnterDatabase() {
         MessageBox(this, tr("The database name already exists!"), MessageIcon::Exclamation);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
-        m_draft.m_taskItem.GetSourceMySQLServer(), name, m_draft.m_nServerVersion, sheet, wait);
-    if (!read)
+    std::optional<std::vector<STableInfo>> tables = ReadTypedDatabaseTables(m_draft, name, sheet, wait);
+    if (!tables)
         return;
-    if (!read->selected) {
-        wait.End();
-        MessageBox(this,
-                   tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
-                      "privileges to use it."),
-                   MessageIcon::Stop);
-        return;
-    }
     SDatabaseInfo database;
     database.DATABASE = name;
-    database.TABLES = read->tables;
+    database.TABLES = std::move(*tables);
     databases.push_back(database);
     m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, databases.back(), true));
 }

@@ -65,3 +65,22 @@ bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* o
     draft.m_arrTables = read->tables;
     return true;
 }
+
+std::optional<std::vector<STableInfo>> ReadTypedDatabaseTables(TaskDraft& draft, const std::string& name,
+                                                               QWidget* owner,
+                                                               platform::ui::ScopedWaitCursor& wait) {
+    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
+        draft.m_taskItem.GetSourceMySQLServer(), name, draft.m_nServerVersion, owner, wait);
+    if (!read)
+        return std::nullopt;
+    if (!read->selected) {
+        wait.End();
+        platform::ui::MessageBox(
+            owner,
+            QObject::tr("Cannot use the database!\n\nThe database does not exist, or you "
+                        "\ndo not have enough privileges to use it."),
+            platform::ui::MessageIcon::Stop);
+        return std::nullopt;
+    }
+    return read->tables;
+}

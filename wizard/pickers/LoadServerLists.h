@@ -8,7 +8,14 @@
 #include "model/SMySQLServer.h"
 #include "wizard/sheets/TaskDraft.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class QWidget;
+namespace platform::ui {
+class ScopedWaitCursor;
+}
 
 // Every database of the server with its tables and views, into m_arrDatabases.
 bool LoadDatabaseTree(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
@@ -18,3 +25,10 @@ bool LoadTableList(TaskDraft& draft, const SMySQLServer& server, QWidget* owner)
 // The tables and views of the record's DATABASE into m_arrTables; a database that cannot be
 // selected is reported ("Failed to use the database!") and gives false.
 bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
+// The tables and views of the database `name` the user typed, read from the draft's source server
+// while the caller holds the SQL wait cursor `wait` (ReadDatabaseTables, PageConnection.h). A
+// database that cannot be selected is reported ("Cannot use the database!", `wait` ended first)
+// and gives nothing, as does a failed or cancelled read.
+std::optional<std::vector<STableInfo>> ReadTypedDatabaseTables(TaskDraft& draft, const std::string& name,
+                                                               QWidget* owner,
+                                                               platform::ui::ScopedWaitCursor& wait);

@@ -7,7 +7,6 @@
 #include "wizard/export/ExportTableMoves.h"
 #include "wizard/pickers/InsertTableRow.h"
 #include "wizard/pickers/LoadServerLists.h"
-#include "wizard/server/PageConnection.h"
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/sheets/TaskDraftRules.h"
 
@@ -189,20 +188,11 @@ void SelectTablesPanel::OnDisplay() {
         ShowDatabaseTables(name);
         return;
     }
-    const std::shared_ptr<const DatabaseTables> read = ReadDatabaseTables(
-        m_draft.m_taskItem.GetSourceMySQLServer(), name, m_draft.m_nServerVersion, this, wait);
-    if (!read)
+    const std::optional<std::vector<STableInfo>> tables = ReadTypedDatabaseTables(m_draft, name, this, wait);
+    if (!tables)
         return;
-    if (!read->selected) {
-        wait.End();
-        MessageBox(this,
-                   tr("Cannot use the database!\n\nThe database does not exist, or you \ndo not have enough "
-                      "privileges to use it."),
-                   MessageIcon::Stop);
-        return;
-    }
     m_draft.m_arrDatabaseNames.push_back(name);
-    m_draft.m_arrTables.insert(m_draft.m_arrTables.end(), read->tables.begin(), read->tables.end());
+    m_draft.m_arrTables.insert(m_draft.m_arrTables.end(), tables->begin(), tables->end());
     const QString shownText = m_database->currentText();
     const int current = m_database->currentIndex();
     m_database->addItem(DatabaseIcon(*this), QString::fromStdString(name));

@@ -1,0 +1,18 @@
+#pragma once
+// A test with a data folder of its own: a temporary folder that g_strDataFolder names for the life
+// of the test.
+
+#include "support/DataFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class DataFolderTest : public testing::Test {
+protected:
+    TempFolder m_dir;
+    ScopedDataFolder m_folder{m_dir.Folder()};
+};
+
+} // namespace testsupport
