@@ -42,7 +42,17 @@ using testsupport::Answers;
 
 namespace {
 
-class StartUp : public AppFixture {};
+class StartUp : public AppFixture {
+protected:
+    // A new program object over a data folder with no task and the options that ask nothing, for
+    // each case of a table.
+    void StartOverWithoutTasks() {
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({});
+    }
+};
 
 const QString kMainTitle = QStringLiteral("Dorvane Professional Edition");
 
@@ -337,10 +347,7 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.reset();
-        ResetProgramState();
-        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-        PrepareDataFolder({});
+        StartOverWithoutTasks();
         const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
         testsupport::WriteWholeFile(taskList, c.bytes);
         std::filesystem::remove(taskList + ".bak");
@@ -377,10 +384,7 @@ TEST_F(StartUp, UnreadOptionsAndServerListAreKeptAsideBeforeTheyAreSavedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.reset();
-        ResetProgramState();
-        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-        PrepareDataFolder({});
+        StartOverWithoutTasks();
         const std::string options = UserDataFolder() + "opt_pro.dll";
         const std::string servers = UserDataFolder() + "myserver.dll";
         testsupport::WriteWholeFile(options, c.options);

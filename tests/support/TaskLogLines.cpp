@@ -10,17 +10,8 @@ std::vector<std::string> TaskLogLines(const CTaskItem& task) {
 }
 
 STaskLogItem LogLineAt(const STaskTime& time, std::uint8_t type, const std::string& text) {
-    STaskLogItem line;
-    line.TYPE = type;
-    line.YEAR = time.YEAR;
-    line.MONTH = time.MONTH;
-    line.DAY = time.DAY;
-    line.HOUR = time.HOUR;
-    line.MINUTE = time.MINUTE;
-    line.SECOND = time.SECOND;
-    line.DAY_OF_WEEK = time.DAY_OF_WEEK;
-    line.INFORMATION = text;
-    return line;
+    return STaskLogItem{type,        time.YEAR,   time.MONTH,       time.DAY, time.HOUR,
+                        time.MINUTE, time.SECOND, time.DAY_OF_WEEK, text};
 }
 
 } // namespace testsupport
