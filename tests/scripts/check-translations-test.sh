@@ -7,6 +7,8 @@ set -euo pipefail
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
+# shellcheck source=tests/scripts/check-cases.sh
+source "$(dirname "$0")/check-cases.sh"
 
 # line of wizard/Box.cpp | accepted (yes/no)
 cases='
@@ -17,7 +19,6 @@ QString Plain::Text() const { return tr("Shown"); } | no
 QString Missing::Text() const { return tr("Shown"); } | no
 '
 
-failures=0
 while IFS='|' read -r line accepted; do
     read -r line <<<"$line"
     read -r accepted <<<"$accepted"
@@ -28,20 +29,6 @@ while IFS='|' read -r line accepted; do
         'class Box : public QObject {' '    Q_OBJECT' 'public:' '    QString Text() const;' '};' \
         'class Plain {' 'public:' '    QString Text() const;' '};' >"$tree/wizard/Box.h"
     printf '#include "wizard/Box.h"\n%s\n' "$line" >"$tree/wizard/Box.cpp"
-    if output=$("$check" "$tree" 2>&1); then result=yes; else result=no; fi
-    if [ "$result" != "$accepted" ]; then
-        echo "FAIL: $line: accepted=$result, expected $accepted" >&2
-        printf '    %s\n' "$output" >&2
-        failures=$((failures + 1))
-    elif [ "$result" = no ] && ! grep -qF "wizard/Box.cpp:2:" <<<"$output"; then
-        echo "FAIL: $line was refused without naming the line:" >&2
-        printf '    %s\n' "$output" >&2
-        failures=$((failures + 1))
-    fi
+    CheckCase "$check" "$tree" "$line" "$accepted" "wizard/Box.cpp:2:"
 done <<<"$cases"
-
-if [ "$failures" -gt 0 ]; then
-    echo "$failures case(s) failed." >&2
-    exit 1
-fi
-echo "All cases passed."
+CasesVerdict
