@@ -1,7 +1,9 @@
 # Sourced by the tests of the check scripts: CheckCase runs a check on a small tree and counts a
 # failure when its verdict is not the expected one, or when a refusal does not name the place;
-# CasesVerdict ends the test.
+# CasesVerdict ends the test. Each case builds its tree in the folder $tree, removed at the end.
 failures=0
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
 
 # CheckCase CHECK TREE DESCRIPTION ACCEPTED(yes/no) PLACE
 CheckCase() {

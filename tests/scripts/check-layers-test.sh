@@ -4,10 +4,8 @@
 # Usage: check-layers-test.sh CHECK_LAYERS_SCRIPT
 set -euo pipefail
 check=$1
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
 # shellcheck source=tests/scripts/check-cases.sh
-source "$(dirname "$0")/check-cases.sh"
+source "$(dirname "$0")/check-cases.sh" # the empty folder $tree, CheckCase and CasesVerdict
 
 # file | include | accepted (yes/no)
 cases='

@@ -5,10 +5,8 @@
 # Usage: check-translations-test.sh CHECK_TRANSLATIONS_SCRIPT
 set -euo pipefail
 check=$1
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
 # shellcheck source=tests/scripts/check-cases.sh
-source "$(dirname "$0")/check-cases.sh"
+source "$(dirname "$0")/check-cases.sh" # the empty folder $tree, CheckCase and CasesVerdict
 
 # line of wizard/Box.cpp | accepted (yes/no)
 cases='
