@@ -4,14 +4,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString Translated(const char* source) {
-    return QCoreApplication::translate("TaskRowTexts", source);
-}
-
-} // namespace
-
 QString TaskStatusText(std::uint8_t status, std::int32_t percentage) {
     switch (status) {
     case TaskStatus::Waiting:
@@ -39,8 +31,9 @@ QString TaskTypeText(std::uint8_t type) {
         QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from the SQL and GZIP files"),
         QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another server"),
         QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another database")};
-    return Translated(type >= TaskType::BackupToSqlFiles && type <= TaskType::Last ? kTexts[type - 1]
-                                                                                   : "Unknown");
+    return type >= TaskType::BackupToSqlFiles && type <= TaskType::Last
+               ? QCoreApplication::translate("TaskRowTexts", kTexts[type - 1])
+               : QCoreApplication::translate("TaskRowTexts", "Unknown");
 }
 
 QString ScheduleText(std::uint8_t runType) {
@@ -48,5 +41,6 @@ QString ScheduleText(std::uint8_t runType) {
         QT_TRANSLATE_NOOP("TaskRowTexts", "Manual"),       QT_TRANSLATE_NOOP("TaskRowTexts", "Every Day"),
         QT_TRANSLATE_NOOP("TaskRowTexts", "Every Week"),   QT_TRANSLATE_NOOP("TaskRowTexts", "Every Month"),
         QT_TRANSLATE_NOOP("TaskRowTexts", "Special Date"), QT_TRANSLATE_NOOP("TaskRowTexts", "Minutes")};
-    return Translated(runType <= RunType::Last ? kTexts[runType] : "Unknown");
+    return runType <= RunType::Last ? QCoreApplication::translate("TaskRowTexts", kTexts[runType])
+                                    : QCoreApplication::translate("TaskRowTexts", "Unknown");
 }

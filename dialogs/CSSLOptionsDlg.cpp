@@ -24,11 +24,15 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"Key file", CSSLOptionsDlg::kKeyFile, CSSLOptionsDlg::kBrowseKey, "Browse..."},
-    {"Certificate file", CSSLOptionsDlg::kCertFile, CSSLOptionsDlg::kBrowseCert, "Browse..."},
-    {"Certificate authority file (CA)", CSSLOptionsDlg::kCaFile, CSSLOptionsDlg::kBrowseCa, "Browse..."},
-    {"CA certificate folder", CSSLOptionsDlg::kCaPath, CSSLOptionsDlg::kBrowseCaFolder, "Folder..."},
-    {"Cipher", CSSLOptionsDlg::kCipher, 0, nullptr},
+    {QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Key file"), CSSLOptionsDlg::kKeyFile, CSSLOptionsDlg::kBrowseKey,
+     QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Browse...")},
+    {QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Certificate file"), CSSLOptionsDlg::kCertFile,
+     CSSLOptionsDlg::kBrowseCert, QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Browse...")},
+    {QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Certificate authority file (CA)"), CSSLOptionsDlg::kCaFile,
+     CSSLOptionsDlg::kBrowseCa, QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Browse...")},
+    {QT_TRANSLATE_NOOP("CSSLOptionsDlg", "CA certificate folder"), CSSLOptionsDlg::kCaPath,
+     CSSLOptionsDlg::kBrowseCaFolder, QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Folder...")},
+    {QT_TRANSLATE_NOOP("CSSLOptionsDlg", "Cipher"), CSSLOptionsDlg::kCipher, 0, nullptr},
 };
 
 // The record's fields in the order of the edits.

@@ -38,8 +38,10 @@ QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t 
                                                 std::uint8_t dateFormat) {
     if (year == 0)
         return {};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const kMonths[] = {QT_TR_NOOP("Jan"), QT_TR_NOOP("Feb"), QT_TR_NOOP("Mar"),
+                                          QT_TR_NOOP("Apr"), QT_TR_NOOP("May"), QT_TR_NOOP("Jun"),
+                                          QT_TR_NOOP("Jul"), QT_TR_NOOP("Aug"), QT_TR_NOOP("Sep"),
+                                          QT_TR_NOOP("Oct"), QT_TR_NOOP("Nov"), QT_TR_NOOP("Dec")};
     const auto twoDigits = [](std::int32_t value) {
         return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
     };
@@ -47,8 +49,7 @@ QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t 
     const QString d = twoDigits(day);
     if (dateFormat == 3)
         return y + u'-' + twoDigits(month) + u'-' + d;
-    const QString m =
-        month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1]) : QStringLiteral("Unknown");
+    const QString m = month >= 1 && month <= 12 ? tr(kMonths[month - 1]) : tr("Unknown");
     if (dateFormat == 2)
         return d + u' ' + m + QStringLiteral(", ") + y;
     return m + u' ' + d + QStringLiteral(", ") + y;

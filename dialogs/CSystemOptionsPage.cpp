@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +28,8 @@ QGroupBox* RadioGroup(QWidget* page, const QString& title, QButtonGroup* buttons
     auto* group = new QGroupBox(title, page);
     auto* column = new QVBoxLayout(group);
     for (const auto& [id, text] : radios) {
-        auto* radio = WithControlId(new QRadioButton(QObject::tr(text), group), id);
+        auto* radio = WithControlId(
+            new QRadioButton(QCoreApplication::translate("CSystemOptionsPage", text), group), id);
         buttons->addButton(radio, id);
         column->addWidget(radio);
     }
@@ -51,11 +53,12 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
     m_dateFormat = new QButtonGroup(this);
     m_timeFormat = new QButtonGroup(this);
     auto* dates = RadioGroup(this, tr("Date Format (for display)"), m_dateFormat,
-                             {{kDateFormat1, "Mon, Jan 1, Year"},
-                              {kDateFormat2, "Mon, 1 Jan, Year"},
-                              {kDateFormat3, "Mon, YYYY-MM-DD"}});
+                             {{kDateFormat1, QT_TRANSLATE_NOOP("CSystemOptionsPage", "Mon, Jan 1, Year")},
+                              {kDateFormat2, QT_TRANSLATE_NOOP("CSystemOptionsPage", "Mon, 1 Jan, Year")},
+                              {kDateFormat3, QT_TRANSLATE_NOOP("CSystemOptionsPage", "Mon, YYYY-MM-DD")}});
     auto* times = RadioGroup(this, tr("Time Format (for display)"), m_timeFormat,
-                             {{kTimeFormat1, "20:20:20"}, {kTimeFormat2, "08:20:20 P.M"}});
+                             {{kTimeFormat1, QT_TRANSLATE_NOOP("CSystemOptionsPage", "20:20:20")},
+                              {kTimeFormat2, QT_TRANSLATE_NOOP("CSystemOptionsPage", "08:20:20 P.M")}});
 
     auto* hotKeyGroup = new QGroupBox(tr("Hot Key"), this);
     m_wndHotKey = WithControlId(new QKeySequenceEdit(hotKeyGroup), kHotKey);

@@ -4,7 +4,8 @@
 set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config libmariadb-dev libpugixml-dev zlib1g-dev libcurl4-openssl-dev
               p7zip-full qt6-base-dev qt6-qpa-plugins libcrypt-dev libxcb1-dev libxcb-keysyms1-dev)
-test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time fonts-dejavu-core clang-format)
+test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time fonts-dejavu-core clang-format
+               qt6-l10n-tools)
 case ${1:-test} in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;

@@ -4,8 +4,8 @@
 # Usage: check-layers-test.sh CHECK_LAYERS_SCRIPT
 set -euo pipefail
 check=$1
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+# shellcheck source=tests/scripts/check-cases.sh
+source "$(dirname "$0")/check-cases.sh" # the empty folder $tree, CheckCase and CasesVerdict
 
 # file | include | accepted (yes/no)
 cases='
@@ -35,7 +35,6 @@ app/Frame.cpp | "legacy/Reader.h" | yes
 app/Frame.cpp | "support/Helper.h" | yes
 '
 
-failures=0
 while IFS='|' read -r file include accepted; do
     read -r file <<<"$file"
     read -r include <<<"$include"
@@ -44,20 +43,6 @@ while IFS='|' read -r file include accepted; do
     rm -rf "${tree:?}"/*
     mkdir -p "$tree/$(dirname "$file")"
     printf '#include %s\n\nint main() { return 0; }\n' "$include" >"$tree/$file"
-    if output=$("$check" "$tree" 2>&1); then result=yes; else result=no; fi
-    if [ "$result" != "$accepted" ]; then
-        echo "FAIL: $file including $include: accepted=$result, expected $accepted" >&2
-        printf '    %s\n' "$output" >&2
-        failures=$((failures + 1))
-    elif [ "$result" = no ] && ! grep -qF "$file:1:" <<<"$output"; then
-        echo "FAIL: $file including $include was refused without naming the file:" >&2
-        printf '    %s\n' "$output" >&2
-        failures=$((failures + 1))
-    fi
+    CheckCase "$check" "$tree" "$file including $include" "$accepted" "$file:1:"
 done <<<"$cases"
-
-if [ "$failures" -gt 0 ]; then
-    echo "$failures case(s) failed." >&2
-    exit 1
-fi
-echo "Every case passed."
+CasesVerdict

@@ -1,6 +1,7 @@
 // The moves of the export table pages on the candidate and export lists, as plain functions.
 
 #include "wizard/export/ExportTableMoves.h"
+#include "wizard/pickers/InsertTableRow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ STableInfo T(const char* database, const char* name, std::uint8_t type = 1) {
 std::vector<std::string> Texts(const Tables& tables) {
     std::vector<std::string> texts;
     for (const STableInfo& table : tables)
-        texts.push_back(TableRowText(table));
+        texts.push_back(TableRowText(table).toStdString());
     return texts;
 }
 
@@ -25,9 +26,9 @@ Tables Candidates() {
 }
 
 TEST(ExportTableMoves, RowTextsAndTheRowsOfADatabase) {
-    EXPECT_EQ(TableRowText(T("shop", "orders")), "shop.orders");
-    EXPECT_EQ(TableRowText(T("shop", "open", 2)), "shop.open (View)");
-    EXPECT_EQ(TableRowText(T("shop", "odd", 0)), "shop.odd");
+    EXPECT_EQ(TableRowText(T("shop", "orders")).toStdString(), "shop.orders");
+    EXPECT_EQ(TableRowText(T("shop", "open", 2)).toStdString(), "shop.open (View)");
+    EXPECT_EQ(TableRowText(T("shop", "odd", 0)).toStdString(), "shop.odd");
     const Tables tables = Candidates();
     EXPECT_EQ(TablesOfDatabase(tables, "a"), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(TablesOfDatabase(tables, "A"), std::vector<int>{});

@@ -85,9 +85,9 @@ TEST(RowCountText, ReadsDigitsSkippingGroupMarks) {
 }
 
 TEST(PickerItems, TableTextsNameTheKind) {
-    EXPECT_EQ(TableItemText({0, 1, "d", "orders"}), "orders (Table)");
-    EXPECT_EQ(TableItemText({0, 2, "d", "open orders"}), "open orders (View)");
-    EXPECT_EQ(TableItemText({0, 0, "d", "odd"}), "odd");
+    EXPECT_EQ(TableItemText({0, 1, "d", "orders"}).toStdString(), "orders (Table)");
+    EXPECT_EQ(TableItemText({0, 2, "d", "open orders"}).toStdString(), "open orders (View)");
+    EXPECT_EQ(TableItemText({0, 0, "d", "odd"}).toStdString(), "odd");
 }
 
 SDatabaseInfo Shop(std::uint8_t selected, std::vector<std::uint8_t> tables) {

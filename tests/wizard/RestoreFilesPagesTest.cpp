@@ -47,10 +47,10 @@ TEST(RestoreFileEntries, TheKindIsTakenFromTheLastThreeCharactersInAnyCase) {
 }
 
 TEST(RestoreFileEntries, SizesAreWholeKilobytesOfTheFullSize) {
-    EXPECT_EQ(FileSizeText(0), "0 KB");
-    EXPECT_EQ(FileSizeText(1023), "0 KB");
-    EXPECT_EQ(FileSizeText(1024 * 1024), "1024 KB");
-    EXPECT_EQ(FileSizeText(5ULL << 30), "5242880 KB"); // past 4 GB
+    EXPECT_EQ(FileSizeText(0).toStdString(), "0 KB");
+    EXPECT_EQ(FileSizeText(1023).toStdString(), "0 KB");
+    EXPECT_EQ(FileSizeText(1024 * 1024).toStdString(), "1024 KB");
+    EXPECT_EQ(FileSizeText(5ULL << 30).toStdString(), "5242880 KB"); // past 4 GB
 }
 
 TEST(RestoreFileEntries, RemovingGoesByIndexWhateverTheNames) {

@@ -92,7 +92,7 @@ TEST(ScheduleViewText, RunTimeInBothTimeFormats) {
         {13, 0, 2, "01:00 P.M"}, {23, 59, 1, "23:59"},   {12, 30, 1, "12:30"},     {10, 10, 3, ""},
     };
     for (const auto& [hour, minute, format, text] : cases)
-        EXPECT_EQ(FormatRunTime(hour, minute, format), text)
+        EXPECT_EQ(FormatRunTime(hour, minute, format).toStdString(), text)
             << hour << ":" << minute << " format " << int(format);
 }
 
@@ -139,8 +139,8 @@ TEST(ScheduleViewText, NameAndSettingsOfEachType) {
         {other, "None", "None"},
     };
     for (const auto& [options, name, settings] : cases) {
-        EXPECT_EQ(ScheduleViewName(options), name);
-        EXPECT_EQ(ScheduleSettingsText(options, 1, 1), settings) << name;
+        EXPECT_EQ(ScheduleViewName(options).toStdString(), name);
+        EXPECT_EQ(ScheduleSettingsText(options, 1, 1).toStdString(), settings) << name;
     }
 }
 

@@ -114,7 +114,8 @@ class TaskSummaryTextTest : public testing::TestWithParam<SummaryCase> {};
 TEST_P(TaskSummaryTextTest, TheSummaryListsTheSectionsOfTheType) {
     CTaskItem task;
     GetParam().prepare(task);
-    EXPECT_EQ(TaskSummaryText(task, GetParam().type, TaskTypeText(GetParam().type)), GetParam().expected);
+    EXPECT_EQ(TaskSummaryText(task, GetParam().type, TaskTypeText(GetParam().type)).toStdString(),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TaskSummaryTextTest, testing::ValuesIn(kCases),
@@ -123,16 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Types, TaskSummaryTextTest, testing::ValuesIn(kCases),
 TEST(TaskSummaryText, AValueOutsideTheTablesIndexesNothing) {
     CTaskItem task;
     task.TASK_NAME = "x";
-    EXPECT_EQ(TaskSummaryText(task, 0, ""), "");
-    EXPECT_EQ(TaskSummaryText(task, 9, "whatever"), "");
-    EXPECT_EQ(ScheduleName(6), "");
-    EXPECT_EQ(ScheduleName(-1), "");
-    EXPECT_EQ(ScheduleName(0), "Manual");
+    EXPECT_EQ(TaskSummaryText(task, 0, "").toStdString(), "");
+    EXPECT_EQ(TaskSummaryText(task, 9, "whatever").toStdString(), "");
+    EXPECT_EQ(ScheduleName(6).toStdString(), "");
+    EXPECT_EQ(ScheduleName(-1).toStdString(), "");
+    EXPECT_EQ(ScheduleName(0).toStdString(), "Manual");
     EXPECT_EQ(ExportTypeWord(4), "TEXT");
     EXPECT_EQ(ExportTypeWord(5), "");
     // The type text is the sheet's, not derived from the task's own type.
     task.TASK_TYPE = 1;
-    EXPECT_NE(TaskSummaryText(task, 5, "Given text").find("    Given text\r\n"), std::string::npos);
+    EXPECT_NE(TaskSummaryText(task, 5, "Given text").toStdString().find("    Given text\r\n"),
+              std::string::npos);
 }
 
 } // namespace

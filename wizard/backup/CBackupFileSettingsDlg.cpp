@@ -7,6 +7,7 @@
 #include "wizard/backup/FileNameFormatRules.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,11 +34,14 @@ struct ModeButton {
 
 constexpr std::array kModes = {
     ModeButton{1, CBackupFileSettingsDlg::kOneFile,
-               "Back up data to one file. It contains all selected databases and tables."},
+               QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
+                                 "Back up data to one file. It contains all selected databases and tables.")},
     ModeButton{2, CBackupFileSettingsDlg::kFilePerDatabase,
-               "Back up data to multiple files. Each file contains a selected database."},
+               QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
+                                 "Back up data to multiple files. Each file contains a selected database.")},
     ModeButton{3, CBackupFileSettingsDlg::kFilePerTable,
-               "Back up data to multiple files. Each file contains a selected table."},
+               QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
+                                 "Back up data to multiple files. Each file contains a selected table.")},
 };
 
 QLineEdit* CountEdit(int id) {
@@ -58,7 +62,8 @@ CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent
     auto* group = new QGroupBox(tr("Backup File Settings"));
     auto* box = new QVBoxLayout(group);
     for (const ModeButton& mode : kModes) {
-        auto* radio = WithControlId(new QRadioButton(tr(mode.text)), mode.id);
+        auto* radio = WithControlId(
+            new QRadioButton(QCoreApplication::translate("CBackupFileSettingsDlg", mode.text)), mode.id);
         connect(radio, &QRadioButton::clicked, this, [this, m = mode.fileMode] { OnFileMode(m); });
         box->addWidget(radio);
     }
@@ -172,12 +177,12 @@ void CBackupFileSettingsDlg::OnClickedOK() {
             mode = button.fileMode;
     const std::string format = FindControl<QLineEdit>(this, kFormat)->text().toStdString();
     if (const auto refusal = FileNameFormatRefusal(format, mode))
-        return Refuse(QString::fromStdString(*refusal), kFormat);
+        return Refuse(QCoreApplication::translate("FileNameFormatRules", refusal->c_str()), kFormat);
     std::uint8_t keepType = 0;
     std::int32_t keepTime = 0;
     for (auto [type, check, edit, message] :
-         {std::tuple{std::uint8_t{1}, kKeepDays, kDays, "Invalid keeping days!"},
-          std::tuple{std::uint8_t{2}, kKeepCopies, kCopies, "Invalid backup copies!"}}) {
+         {std::tuple{std::uint8_t{1}, kKeepDays, kDays, QT_TR_NOOP("Invalid keeping days!")},
+          std::tuple{std::uint8_t{2}, kKeepCopies, kCopies, QT_TR_NOOP("Invalid backup copies!")}}) {
         if (!FindControl<QCheckBox>(this, check)->isChecked())
             continue;
         const auto count = CountInRange(FindControl<QLineEdit>(this, edit)->text().toStdString(), 1, 10000);

@@ -35,5 +35,5 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg(TaskDraft& draft)
 void CPageViewBufferOptionsDlg::OnInitDialog() {
     const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
     FindControl<QCheckBox>(this, CBufferOptionsPageBase::kUseBuffer)->setChecked(options.BUFFER_MODE != 0);
-    FindControl<QLabel>(this, kBufferText)->setText(QString::fromStdString(BufferModeText(options)));
+    FindControl<QLabel>(this, kBufferText)->setText(BufferModeText(options));
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP: the texts are marked for translation, not translated here
+
 std::string TrimmedFormat(const std::string& format) {
     const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
     auto first = std::find_if_not(format.begin(), format.end(), space);
@@ -13,28 +15,35 @@ std::string TrimmedFormat(const std::string& format) {
 
 std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode) {
     if (format.empty())
-        return "Please enter the file name format.";
+        return QT_TRANSLATE_NOOP("FileNameFormatRules", "Please enter the file name format.");
     const std::string trimmed = TrimmedFormat(format);
     if (trimmed.find_first_of("\r\n\t\\/:*?\"<>|") != std::string::npos)
-        return "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |";
+        return QT_TRANSLATE_NOOP(
+            "FileNameFormatRules",
+            "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |");
     const bool database = trimmed.find("%DATABASE%") != std::string::npos;
     const bool table = trimmed.find("%TABLE%") != std::string::npos;
     switch (fileMode) {
     case 2:
         if (table)
-            return "Please do not include %TABLE% in the file name format.";
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please do not include %TABLE% in the file name format.");
         if (!database)
-            return "Please include %DATABASE% in the file name format.";
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please include %DATABASE% in the file name format.");
         return std::nullopt;
     case 3:
         if (!table)
-            return "Please include %TABLE% in the file name format.";
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please include %TABLE% in the file name format.");
         return std::nullopt;
     default:
         if (database)
-            return "Please do not include %DATABASE% in the file name format.";
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please do not include %DATABASE% in the file name format.");
         if (table)
-            return "Please do not include %TABLE% in the file name format.";
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please do not include %TABLE% in the file name format.");
         return std::nullopt;
     }
 }

@@ -1,27 +1,34 @@
 #include "wizard/backup/OptionsViewText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-constexpr const char* kGap = "\r\n\r\n";
+const QString kGap = QStringLiteral("\r\n\r\n");
 
-std::string FileModeText(std::uint8_t fileMode) {
+QString FileModeText(std::uint8_t fileMode) {
     switch (fileMode) {
     case 2:
-        return "Each file contains a selected database";
+        return QCoreApplication::translate("OptionsViewText", "Each file contains a selected database");
     case 3:
-        return "Each file contains a selected table";
+        return QCoreApplication::translate("OptionsViewText", "Each file contains a selected table");
     default:
-        return "One file contains all selected databases and tables";
+        return QCoreApplication::translate("OptionsViewText",
+                                           "One file contains all selected databases and tables");
     }
 }
 
-std::string KeepText(const SBackupOptions& o) {
-    const std::string time = std::to_string(o.KEEP_TIME);
+QString KeepText(const SBackupOptions& o) {
     switch (o.KEEP_TYPE) {
     case 1:
-        return kGap + ("Auto delete the backup files if they are more than " + time + " days old");
+        return kGap + QCoreApplication::translate(
+                          "OptionsViewText", "Auto delete the backup files if they are more than %1 days old")
+                          .arg(o.KEEP_TIME);
     case 2:
-        return kGap + ("Auto delete the oldest backup files when more than " + time + " backup copies");
+        return kGap +
+               QCoreApplication::translate(
+                   "OptionsViewText", "Auto delete the oldest backup files when more than %1 backup copies")
+                   .arg(o.KEEP_TIME);
     default:
         return {};
     }
@@ -31,29 +38,43 @@ std::string KeepText(const SBackupOptions& o) {
 
 BackupFileSummary SummariseBackupFile(const SBackupOptions& o) {
     BackupFileSummary summary;
-    summary.fileType = o.FILE_TYPE == 2 ? "PHP File" : "SQL File";
+    summary.fileType = o.FILE_TYPE == 2 ? QCoreApplication::translate("OptionsViewText", "PHP File")
+                                        : QCoreApplication::translate("OptionsViewText", "SQL File");
     if (o.BACKUP_TYPE == 1) {
-        summary.backupType = "Always back up data to the same file";
-        summary.settings = "Backup to file:\r\n" + o.BACKUP_FILE;
+        summary.backupType =
+            QCoreApplication::translate("OptionsViewText", "Always back up data to the same file");
+        summary.settings = QCoreApplication::translate("OptionsViewText", "Backup to file:\r\n%1")
+                               .arg(QString::fromStdString(o.BACKUP_FILE));
     } else {
-        summary.backupType = "Back up data to the new file(s) every time";
-        summary.settings = "Backup to folder:\r\n" + o.DIRECTORY + kGap + FileModeText(o.FILE_MODE) + kGap +
-                           "File Name Format:\r\n" + o.FILE_NAME_FORMAT;
+        summary.backupType =
+            QCoreApplication::translate("OptionsViewText", "Back up data to the new file(s) every time");
+        summary.settings = QCoreApplication::translate("OptionsViewText", "Backup to folder:\r\n%1")
+                               .arg(QString::fromStdString(o.DIRECTORY)) +
+                           kGap + FileModeText(o.FILE_MODE) + kGap +
+                           QCoreApplication::translate("OptionsViewText", "File Name Format:\r\n%1")
+                               .arg(QString::fromStdString(o.FILE_NAME_FORMAT));
         if (o.NEW_SUB_DIR == 1)
-            summary.settings += kGap + std::string("Create a new folder named after DATE_TIME each time "
-                                                   "for storing the backup files");
+            summary.settings +=
+                kGap + QCoreApplication::translate("OptionsViewText",
+                                                   "Create a new folder named after DATE_TIME each "
+                                                   "time for storing the backup files");
         summary.settings += KeepText(o);
     }
     if (o.USE_LINE_RETURN == 1)
-        summary.settings += kGap + std::string("Use the '\\n' instead of '\\r\\n' in the backup files");
+        summary.settings +=
+            kGap + QCoreApplication::translate("OptionsViewText",
+                                               "Use the '\\n' instead of '\\r\\n' in the backup files");
     return summary;
 }
 
-std::string BufferModeText(const SBufferOptions& o) {
+QString BufferModeText(const SBufferOptions& o) {
     if (o.BUFFER_MODE == 0)
-        return "None";
+        return QCoreApplication::translate("OptionsViewText", "None");
     if (o.BUFFER_MODE == 1)
-        return "Store " + std::to_string(o.BUFFER_SIZE) +
-               " records in the buffer (It's applicable to the large database)";
-    return "Store all records in the buffer (for small databases)";
+        return QCoreApplication::translate(
+                   "OptionsViewText",
+                   "Store %1 records in the buffer (It's applicable to the large database)")
+            .arg(o.BUFFER_SIZE);
+    return QCoreApplication::translate("OptionsViewText",
+                                       "Store all records in the buffer (for small databases)");
 }

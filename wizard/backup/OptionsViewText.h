@@ -1,18 +1,19 @@
 #pragma once
-// The texts of the backup file and buffer view pages (lines separated by "\r\n").
+// The texts of the backup file and buffer view pages (lines separated by "\r\n"), translated in
+// the context "OptionsViewText".
 
 #include "model/SBackupOptions.h"
 #include "model/SBufferOptions.h"
 
-#include <string>
+#include <QString>
 
 struct BackupFileSummary {
-    std::string fileType;   // "SQL File" or "PHP File"
-    std::string backupType; // the same file every time, or new files every time
-    std::string settings;
+    QString fileType;   // "SQL File" or "PHP File"
+    QString backupType; // the same file every time, or new files every time
+    QString settings;
 };
 
 BackupFileSummary SummariseBackupFile(const SBackupOptions& options);
 
 // The buffer mode as the view page says it: "None", or how many records the buffer stores.
-std::string BufferModeText(const SBufferOptions& options);
+QString BufferModeText(const SBufferOptions& options);

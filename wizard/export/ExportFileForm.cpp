@@ -27,10 +27,6 @@ using platform::ui::WithControlId;
 
 namespace {
 
-QString Text(const char* source) {
-    return QCoreApplication::translate("ExportFileForm", source);
-}
-
 QIcon TypeIcon(const QWidget& page, int index) {
     const QStyle::StandardPixmap icons[] = {QStyle::SP_FileDialogDetailedView,
                                             QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogInfoView,
@@ -50,40 +46,49 @@ void ShowSeparators(const ExportFileForm& form, bool used, const SExportOptions&
 
 ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
     ExportFileForm form;
-    auto* outer = new QGroupBox(Text("Export data to CSV/XML/HTML/TEXT Files"), &page);
+    auto* outer = new QGroupBox(
+        QCoreApplication::translate("ExportFileForm", "Export data to CSV/XML/HTML/TEXT Files"), &page);
     auto* top = new QGridLayout;
     if (editable) {
         form.type = WithControlId(new QComboBox(&page), ExportFileForm::kType);
-        const char* items[] = {"  CSV Files  ", "  XML Files  ", "  HTML Files  ", "  TEXT Files  "};
+        const char* items[] = {QT_TRANSLATE_NOOP("ExportFileForm", "  CSV Files  "),
+                               QT_TRANSLATE_NOOP("ExportFileForm", "  XML Files  "),
+                               QT_TRANSLATE_NOOP("ExportFileForm", "  HTML Files  "),
+                               QT_TRANSLATE_NOOP("ExportFileForm", "  TEXT Files  ")};
         for (int i = 0; i < kExportFileTypes; ++i)
-            form.type->addItem(TypeIcon(page, i), Text(items[i]));
+            form.type->addItem(TypeIcon(page, i), QCoreApplication::translate("ExportFileForm", items[i]));
         form.sample = WithControlId(new QLabel(&page), ExportFileForm::kSample);
         form.sample->setAlignment(Qt::AlignCenter);
         form.sample->setFrameShape(QFrame::StyledPanel);
-        top->addWidget(new QLabel(Text("File Type"), &page), 0, 0);
+        top->addWidget(new QLabel(QCoreApplication::translate("ExportFileForm", "File Type"), &page), 0, 0);
         top->addWidget(form.type, 0, 1);
-        top->addWidget(new QLabel(Text("File Name"), &page), 1, 0);
+        top->addWidget(new QLabel(QCoreApplication::translate("ExportFileForm", "File Name"), &page), 1, 0);
         top->addWidget(form.sample, 1, 1, 1, 2);
     } else {
         form.typeText = WithControlId(new QLineEdit(&page), ExportFileForm::kTypeText);
         form.typeText->setReadOnly(true);
-        top->addWidget(new QLabel(Text("File Type"), &page), 0, 0);
+        top->addWidget(new QLabel(QCoreApplication::translate("ExportFileForm", "File Type"), &page), 0, 0);
         top->addWidget(form.typeText, 0, 1, 1, 2);
     }
     form.directory = WithControlId(new QLineEdit(&page), ExportFileForm::kDirectory);
     form.directory->setReadOnly(!editable);
-    top->addWidget(new QLabel(Text("Directory"), &page), 2, 0);
+    top->addWidget(new QLabel(QCoreApplication::translate("ExportFileForm", "Directory"), &page), 2, 0);
     top->addWidget(form.directory, 2, 1);
     if (editable) {
-        form.browse = WithControlId(new QPushButton(Text("&Folder..."), &page), ExportFileForm::kBrowse);
+        form.browse =
+            WithControlId(new QPushButton(QCoreApplication::translate("ExportFileForm", "&Folder..."), &page),
+                          ExportFileForm::kBrowse);
         top->addWidget(form.browse, 2, 2);
     }
     top->setColumnStretch(1, 1);
 
-    auto* format = new QGroupBox(Text("CSV and TEXT File Format"), &page);
+    auto* format =
+        new QGroupBox(QCoreApplication::translate("ExportFileForm", "CSV and TEXT File Format"), &page);
     auto* grid = new QGridLayout(format);
-    const char* labels[] = {"Fields Terminated By", "Fields Enclosed By", "Fields Escaped By",
-                            "Lines Terminated By"};
+    const char* labels[] = {QT_TRANSLATE_NOOP("ExportFileForm", "Fields Terminated By"),
+                            QT_TRANSLATE_NOOP("ExportFileForm", "Fields Enclosed By"),
+                            QT_TRANSLATE_NOOP("ExportFileForm", "Fields Escaped By"),
+                            QT_TRANSLATE_NOOP("ExportFileForm", "Lines Terminated By")};
     for (int i = 0; i < 4; ++i) {
         form.separators[i] = WithControlId(new QLineEdit(&page), ExportFileForm::kSeparators[i]);
         form.separators[i]->setReadOnly(!editable);
@@ -91,11 +96,13 @@ ExportFileForm BuildExportFileForm(QWidget& page, bool editable) {
             form.separators[i]->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 6);
         const int row = i < 3 ? i : 0;
         const int column = i < 3 ? 0 : 3;
-        grid->addWidget(new QLabel(Text(labels[i]), &page), row, column, Qt::AlignRight);
+        grid->addWidget(new QLabel(QCoreApplication::translate("ExportFileForm", labels[i]), &page), row,
+                        column, Qt::AlignRight);
         grid->addWidget(form.separators[i], row, column + 1);
     }
-    form.columnNames =
-        WithControlId(new QCheckBox(Text("Add Column Names On Top"), &page), ExportFileForm::kColumnNames);
+    form.columnNames = WithControlId(
+        new QCheckBox(QCoreApplication::translate("ExportFileForm", "Add Column Names On Top"), &page),
+        ExportFileForm::kColumnNames);
     form.columnNames->setEnabled(editable);
     grid->addWidget(form.columnNames, 2, 3, 1, 2);
     grid->setColumnMinimumWidth(2, 24);
@@ -150,18 +157,21 @@ void ShowExportDirectory(const ExportFileForm& form, const CTaskItem& task) {
 bool StoreExportOptions(const ExportFileForm& form, CTaskItem& task, QWidget* page) {
     const int index = form.type->currentIndex();
     if (index < 0) {
-        MessageBox(page, Text("Please choose the file type."), MessageIcon::Exclamation);
+        MessageBox(page, QCoreApplication::translate("ExportFileForm", "Please choose the file type."),
+                   MessageIcon::Exclamation);
         form.type->setFocus();
         return false;
     }
     const std::string directory = form.directory->text().toStdString();
     if (directory.empty()) {
-        MessageBox(page, Text("Please choose the directory."), MessageIcon::Exclamation);
+        MessageBox(page, QCoreApplication::translate("ExportFileForm", "Please choose the directory."),
+                   MessageIcon::Exclamation);
         form.directory->setFocus();
         return false;
     }
     if (!CreateFolderIfMissing(directory)) {
-        MessageBox(page, Text("Invalid directory!"), MessageIcon::Exclamation);
+        MessageBox(page, QCoreApplication::translate("ExportFileForm", "Invalid directory!"),
+                   MessageIcon::Exclamation);
         form.directory->setFocus();
         return false;
     }
@@ -180,14 +190,18 @@ bool StoreExportOptions(const ExportFileForm& form, CTaskItem& task, QWidget* pa
 void BrowseExportFolder(const ExportFileForm& form, QWidget* page) {
     const QString start = QString::fromStdString(FolderToBrowse(form.directory->text().toStdString()));
     const QString chosen = platform::ui::GetExistingFolder(
-        page, Text("Please select a folder where you want to store the files:"), start);
+        page,
+        QCoreApplication::translate("ExportFileForm",
+                                    "Please select a folder where you want to store the files:"),
+        start);
     if (!chosen.isEmpty())
         form.directory->setText(QString::fromStdString(WithFinalSlash(chosen.toStdString())));
 }
 
 void ShowExportView(const ExportFileForm& form, const CTaskItem& task) {
     const SExportOptions options = task.GetExportOptions();
-    form.typeText->setText(QString::fromStdString(ExportFileTypeText(options.EXPORT_FILE_TYPE)));
+    form.typeText->setText(
+        QCoreApplication::translate("ExportFileRules", ExportFileTypeText(options.EXPORT_FILE_TYPE).c_str()));
     form.directory->setText(QString::fromStdString(options.EXPORT_DIRECTORY));
     ShowSeparators(form, options.EXPORT_FILE_TYPE == 1 || options.EXPORT_FILE_TYPE == 4, options);
 }

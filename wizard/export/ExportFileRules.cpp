@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP: the texts are marked for translation, not translated here
+
 #include <sys/stat.h>
 
 namespace {
@@ -48,14 +50,14 @@ std::string ProposeExportFolder(const std::string& taskName, const std::string& 
 std::string ExportFileTypeText(int storedType) {
     switch (storedType) {
     case 1:
-        return "CSV File  (Table Export)";
+        return QT_TRANSLATE_NOOP("ExportFileRules", "CSV File  (Table Export)");
     case 2:
-        return "XML File  (Table Export)";
+        return QT_TRANSLATE_NOOP("ExportFileRules", "XML File  (Table Export)");
     case 3:
-        return "HTML File  (Table Export)";
+        return QT_TRANSLATE_NOOP("ExportFileRules", "HTML File  (Table Export)");
     case 4:
-        return "TEXT File  (Table Export)";
+        return QT_TRANSLATE_NOOP("ExportFileRules", "TEXT File  (Table Export)");
     default:
-        return "None";
+        return QT_TRANSLATE_NOOP("ExportFileRules", "None");
     }
 }

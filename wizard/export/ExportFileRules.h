@@ -32,7 +32,8 @@ int ExportTypeIndex(int storedType);
 std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
                                 const platform::DateTime& now);
 
-// "CSV File  (Table Export)" and so on for types 1 to 4, "None" otherwise.
+// "CSV File  (Table Export)" and so on for types 1 to 4, "None" otherwise: the English source of
+// the translation context "ExportFileRules".
 std::string ExportFileTypeText(int storedType);
 
 // The folder picker and folder making: FolderToBrowse, WithFinalSlash and CreateFolderIfMissing

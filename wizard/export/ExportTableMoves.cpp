@@ -18,10 +18,6 @@ std::vector<int> SortedUnique(std::vector<int> rows) {
 
 } // namespace
 
-std::string TableRowText(const STableInfo& table) {
-    return table.DATABASE + "." + table.TABLE_NAME + (table.TABLE_TYPE == 2 ? " (View)" : "");
-}
-
 std::vector<int> TablesOfDatabase(const std::vector<STableInfo>& tables, const std::string& database) {
     std::vector<int> indices;
     for (std::size_t i = 0; i < tables.size(); ++i)

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// "database.table", with " (View)" after a view.
-std::string TableRowText(const STableInfo& table);
-
 // The indices in `tables` of the entries of `database` (exact comparison), in order.
 std::vector<int> TablesOfDatabase(const std::vector<STableInfo>& tables, const std::string& database);
 

@@ -111,7 +111,7 @@ void CTablePickerPage::FillList(bool keepChoice) {
         const bool chosen = keepChoice && table.SELECTED != 0;
         if (m_kind == Kind::View && !chosen)
             continue;
-        auto* item = new QListWidgetItem(QString::fromStdString(TableItemText(table)), m_listTables);
+        auto* item = new QListWidgetItem(TableItemText(table), m_listTables);
         item->setSelected(m_kind == Kind::Choose && chosen);
     }
 }

@@ -1,9 +1,14 @@
 #include "wizard/pickers/InsertTableRow.h"
 
-#include "wizard/export/ExportTableMoves.h"
-
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QStyle>
+
+QString TableRowText(const STableInfo& table) {
+    const QString name = QString::fromStdString(table.DATABASE + "." + table.TABLE_NAME);
+    return table.TABLE_TYPE == 2 ? QCoreApplication::translate("InsertTableRow", "%1 (View)").arg(name)
+                                 : name;
+}
 
 void InsertTableRow(QListWidget& list, int row, const STableInfo& table) {
     if (row < 0)
@@ -13,5 +18,5 @@ void InsertTableRow(QListWidget& list, int row, const STableInfo& table) {
         item = new QListWidgetItem(&list);
         item->setIcon(list.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     }
-    item->setText(QString::fromStdString(TableRowText(table)));
+    item->setText(TableRowText(table));
 }

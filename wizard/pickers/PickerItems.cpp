@@ -3,17 +3,19 @@
 #include "wizard/pickers/TreeCheckStates.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QTreeWidget>
 
-std::string TableItemText(const STableInfo& table) {
+QString TableItemText(const STableInfo& table) {
+    const QString name = QString::fromStdString(table.TABLE_NAME);
     switch (table.TABLE_TYPE) {
     case 1:
-        return table.TABLE_NAME + " (Table)";
+        return QCoreApplication::translate("PickerItems", "%1 (Table)").arg(name);
     case 2:
-        return table.TABLE_NAME + " (View)";
+        return QCoreApplication::translate("PickerItems", "%1 (View)").arg(name);
     default:
-        return table.TABLE_NAME;
+        return name;
     }
 }
 
@@ -26,7 +28,7 @@ QTreeWidgetItem* AddDatabaseNode(QTreeWidget& tree, const SDatabaseInfo& databas
         treecheck::SetCheckState(node, database.SELECTED + 1);
     }
     for (const STableInfo& table : database.TABLES) {
-        auto* child = new QTreeWidgetItem(node, QStringList{QString::fromStdString(TableItemText(table))});
+        auto* child = new QTreeWidgetItem(node, QStringList{TableItemText(table)});
         child->setIcon(0, style->standardIcon(QStyle::SP_FileIcon));
         if (checks) {
             treecheck::ShowCheckState(child, treecheck::kUnchecked);

@@ -7,14 +7,17 @@
 #include "model/SDatabaseInfo.h"
 #include "model/STableInfo.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// TABLE_NAME + " (Table)" for a table, " (View)" for a view, nothing more for an unknown kind.
-std::string TableItemText(const STableInfo& table);
+// TABLE_NAME + " (Table)" for a table, " (View)" for a view, nothing more for an unknown kind
+// (translated in the context "PickerItems").
+QString TableItemText(const STableInfo& table);
 
 // Adds the database as the last root node with one child per table, in order. With `checks` the
 // nodes show SELECTED + 1 as their check state, set child by child so that the database ends in

@@ -2,6 +2,8 @@
 
 #include "dialogs/RestoreTaskFromBackupRun.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -26,8 +28,8 @@ std::optional<SFileInfo> ReadRestorePageFile(const std::string& path) {
     return file;
 }
 
-std::string FileSizeText(std::uint64_t bytes) {
-    return std::to_string(bytes / 1024) + " KB";
+QString FileSizeText(std::uint64_t bytes) {
+    return QCoreApplication::translate("RestoreFileEntries", "%1 KB").arg(bytes / 1024);
 }
 
 void RemoveRestoreFiles(std::vector<SFileInfo>& files, std::vector<int> rows) {

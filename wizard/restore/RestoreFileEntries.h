@@ -3,6 +3,8 @@
 
 #include "model/SFileInfo.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +19,9 @@ std::optional<std::uint8_t> RestorePageFileType(const std::string& name);
 // file cannot be opened or read, or is not of a kind a restore reads.
 std::optional<SFileInfo> ReadRestorePageFile(const std::string& path);
 
-// The size column: whole KB, rounded down, from the full 64-bit size.
-std::string FileSizeText(std::uint64_t bytes);
+// The size column: whole KB, rounded down, from the full 64-bit size ("%1 KB" of the translation
+// context "RestoreFileEntries").
+QString FileSizeText(std::uint64_t bytes);
 
 // Removes the entries at `rows` (any order, duplicates allowed); the others keep their order.
 void RemoveRestoreFiles(std::vector<SFileInfo>& files, std::vector<int> rows);

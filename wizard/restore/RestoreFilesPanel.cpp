@@ -161,7 +161,7 @@ void RestoreFilesPanel::SetFileRow(int row, const SFileInfo& file) {
     item->setText(kName, QString::fromStdString(file.FILE_NAME));
     item->setText(kPath, QString::fromStdString(file.FILE_PATH));
     item->setToolTip(kPath, item->text(kPath));
-    item->setText(kSize, QString::fromStdString(FileSizeText(file.FILE_SIZE)));
+    item->setText(kSize, FileSizeText(file.FILE_SIZE));
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(kTime, QString::fromStdString(FormatDateTime(file.YEAR, file.MONTH, file.DAY, file.HOUR,
                                                                file.MINUTE, file.SECOND, file.DAY_OF_WEEK,

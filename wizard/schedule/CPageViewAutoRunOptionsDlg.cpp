@@ -12,7 +12,7 @@ CPageViewAutoRunOptionsDlg::CPageViewAutoRunOptionsDlg(TaskDraft& draft)
     form.AddText(kSettings, tr("Settings:"));
 }
 
-std::string CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::int32_t minute) {
+QString CPageViewAutoRunOptionsDlg::FormatRunTime(std::int32_t hour, std::int32_t minute) {
     return ::FormatRunTime(hour, minute, g_SystemOptions.TIME_FORMAT);
 }
 

@@ -4,8 +4,9 @@
 
 #include "wizard/sheets/TaskDraftPage.h"
 
+#include <QString>
+
 #include <cstdint>
-#include <string>
 
 class CPageViewAutoRunOptionsDlg : public TaskDraftPage {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
     explicit CPageViewAutoRunOptionsDlg(TaskDraft& draft);
 
     // The run time in the time format of the program's options.
-    static std::string FormatRunTime(std::int32_t hour, std::int32_t minute);
+    static QString FormatRunTime(std::int32_t hour, std::int32_t minute);
 
 protected:
     void OnInitDialog() override;

@@ -7,6 +7,7 @@
 #include "wizard/schedule/ScheduleTypes.h"
 #include "wizard/sheets/TaskDraftRules.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -25,7 +26,8 @@ CSchedulePage::CSchedulePage(TaskDraft& draft, int templateId, bool editPage)
     grid->setVerticalSpacing(10);
     int row = 0;
     for (const ScheduleType& type : ScheduleTypes()) {
-        auto* radio = WithControlId(new QRadioButton(tr(type.radioText)), type.radioId);
+        auto* radio = WithControlId(
+            new QRadioButton(QCoreApplication::translate("ScheduleTypes", type.radioText)), type.radioId);
         grid->addWidget(radio, row, 0);
         connect(radio, &QRadioButton::clicked, this, [this, t = type.runType] { OnRunType(t); });
         if (type.settingsId) {
@@ -93,7 +95,8 @@ bool CSchedulePage::Store() {
     const std::optional<SAutoRunOptions> stored = ScheduleToStore(m_AutoRunOptions, runType);
     if (!stored) {
         const ScheduleType& type = ScheduleTypeOf(runType);
-        platform::ui::MessageBox(this, tr(type.refusal), platform::ui::MessageIcon::Exclamation);
+        platform::ui::MessageBox(this, QCoreApplication::translate("ScheduleTypes", type.refusal),
+                                 platform::ui::MessageIcon::Exclamation);
         FindControl<QPushButton>(this, type.settingsId)->setFocus();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP: the texts are marked for translation, not translated here
+
 namespace {
 
 bool AnyChosen(const auto& flags) {
@@ -13,12 +15,18 @@ bool AnyChosen(const auto& flags) {
 const std::array<ScheduleType, 6>& ScheduleTypes() {
     using namespace schedule_page_ids;
     static const std::array<ScheduleType, 6> types = {{
-        {0, kManual, 0, "Manual", "Please choose task scheduler options."},
-        {5, kMinutes, kMinutesSettings, "Minutes", "Please set the Minutes Settings."},
-        {1, kDay, kDaySettings, "Every Day", "Please set the Every Day Settings."},
-        {2, kWeek, kWeekSettings, "Every Week", "Please set the Every Week Settings."},
-        {3, kMonth, kMonthSettings, "Every Month", "Please set the Every Month Settings."},
-        {4, kSpecial, kSpecialSettings, "Special Date", "Please set the Special Date Settings."},
+        {0, kManual, 0, QT_TRANSLATE_NOOP("ScheduleTypes", "Manual"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please choose task scheduler options.")},
+        {5, kMinutes, kMinutesSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Minutes"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Minutes Settings.")},
+        {1, kDay, kDaySettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Day"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Day Settings.")},
+        {2, kWeek, kWeekSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Week"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Week Settings.")},
+        {3, kMonth, kMonthSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Month"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Month Settings.")},
+        {4, kSpecial, kSpecialSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Special Date"),
+         QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Special Date Settings.")},
     }};
     return types;
 }

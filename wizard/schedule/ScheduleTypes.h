@@ -20,6 +20,7 @@ struct ScheduleType {
     std::uint8_t runType;
     int radioId;
     int settingsId; // 0: the type has no settings
+    // radioText and refusal are English sources of the translation context "ScheduleTypes".
     const char* radioText;
     const char* refusal; // shown when the schedule of the type is incomplete
 };

@@ -4,79 +4,103 @@
 #include "platform/DateTime.h"
 #include "wizard/sheets/TaskSummaryText.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <array>
 
 namespace {
 
-std::string TwoDigits(std::int32_t value) {
-    return (value >= 10 ? "" : "0") + std::to_string(value);
+const QString kLineEnd = QStringLiteral("\r\n");
+const QString kGap = kLineEnd + kLineEnd;
+
+QString TwoDigits(std::int32_t value) {
+    return (value >= 10 ? QString() : QStringLiteral("0")) + QString::number(value);
 }
 
-// The names of the flags that are exactly 1, joined by ", ".
+// The translated names of the flags that are exactly 1, joined by ", ".
 template <std::size_t N>
-std::string ChosenNames(const std::array<std::uint8_t, N>& flags, const std::array<const char*, N>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (flags[i] != 1)
-            continue;
-        if (!text.empty())
-            text += ", ";
-        text += names[i];
-    }
-    return text;
+QString ChosenNames(const std::array<std::uint8_t, N>& flags, const std::array<const char*, N>& names) {
+    QStringList chosen;
+    for (std::size_t i = 0; i < N; ++i)
+        if (flags[i] == 1)
+            chosen << QCoreApplication::translate("ScheduleViewText", names[i]);
+    return chosen.join(QStringLiteral(", "));
 }
 
-constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 7> kWeekdays = {
+    QT_TRANSLATE_NOOP("ScheduleViewText", "Sunday"),   QT_TRANSLATE_NOOP("ScheduleViewText", "Monday"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "Tuesday"),  QT_TRANSLATE_NOOP("ScheduleViewText", "Wednesday"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "Thursday"), QT_TRANSLATE_NOOP("ScheduleViewText", "Friday"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "Saturday")};
 constexpr std::array<const char*, 31> kOrdinals = {
-    "1st",  "2nd",  "3rd",  "4th",  "5th",  "6th",  "7th",  "8th",  "9th",  "10th", "11th",
-    "12th", "13th", "14th", "15th", "16th", "17th", "18th", "19th", "20th", "21st", "22nd",
-    "23rd", "24th", "25th", "26th", "27th", "28th", "29th", "30th", "31st"};
+    QT_TRANSLATE_NOOP("ScheduleViewText", "1st"),  QT_TRANSLATE_NOOP("ScheduleViewText", "2nd"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "3rd"),  QT_TRANSLATE_NOOP("ScheduleViewText", "4th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "5th"),  QT_TRANSLATE_NOOP("ScheduleViewText", "6th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "7th"),  QT_TRANSLATE_NOOP("ScheduleViewText", "8th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "9th"),  QT_TRANSLATE_NOOP("ScheduleViewText", "10th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "11th"), QT_TRANSLATE_NOOP("ScheduleViewText", "12th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "13th"), QT_TRANSLATE_NOOP("ScheduleViewText", "14th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "15th"), QT_TRANSLATE_NOOP("ScheduleViewText", "16th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "17th"), QT_TRANSLATE_NOOP("ScheduleViewText", "18th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "19th"), QT_TRANSLATE_NOOP("ScheduleViewText", "20th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "21st"), QT_TRANSLATE_NOOP("ScheduleViewText", "22nd"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "23rd"), QT_TRANSLATE_NOOP("ScheduleViewText", "24th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "25th"), QT_TRANSLATE_NOOP("ScheduleViewText", "26th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "27th"), QT_TRANSLATE_NOOP("ScheduleViewText", "28th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "29th"), QT_TRANSLATE_NOOP("ScheduleViewText", "30th"),
+    QT_TRANSLATE_NOOP("ScheduleViewText", "31st")};
 
-std::string SpecialDateTime(const SAutoRunOptions& o, std::uint8_t dateFormat, std::uint8_t timeFormat) {
+QString SpecialDateTime(const SAutoRunOptions& o, std::uint8_t dateFormat, std::uint8_t timeFormat) {
     const platform::DateTime date = platform::DateTime::FromParts(
         o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR, o.RUN_MINUTE, 0);
     const int weekday = date.IsValid() ? date.DayOfWeek() : -1;
-    return FormatDateTime(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_HOUR,
-                          o.RUN_MINUTE, 0, weekday, dateFormat, timeFormat, 0);
+    return QString::fromStdString(FormatDateTime(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY,
+                                                 o.RUN_HOUR, o.RUN_MINUTE, 0, weekday, dateFormat, timeFormat,
+                                                 0));
 }
 
 } // namespace
 
-std::string FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat) {
+QString FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat) {
     if (timeFormat == 1)
-        return TwoDigits(hour) + ":" + TwoDigits(minute);
+        return TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute);
     if (timeFormat == 2)
-        return TwoDigits(hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute) +
-               (hour < 12 ? " A.M" : " P.M");
+        return (hour < 12 ? QCoreApplication::translate("ScheduleViewText", "%1:%2 A.M")
+                          : QCoreApplication::translate("ScheduleViewText", "%1:%2 P.M"))
+            .arg(TwoDigits(hour >= 12 ? hour - 12 : hour), TwoDigits(minute));
     return {};
 }
 
-std::string ScheduleViewName(const SAutoRunOptions& options) {
-    const std::string name = ScheduleName(options.RUN_TYPE);
-    return name.empty() ? "None" : name;
+QString ScheduleViewName(const SAutoRunOptions& options) {
+    const QString name = ScheduleName(options.RUN_TYPE);
+    return name.isEmpty() ? QCoreApplication::translate("ScheduleViewText", "None") : name;
 }
 
-std::string ScheduleSettingsText(const SAutoRunOptions& o, std::uint8_t dateFormat, std::uint8_t timeFormat) {
-    const std::string runTime = "Run Time: " + FormatRunTime(o.RUN_HOUR, o.RUN_MINUTE, timeFormat);
+QString ScheduleSettingsText(const SAutoRunOptions& o, std::uint8_t dateFormat, std::uint8_t timeFormat) {
+    const QString runTime = QCoreApplication::translate("ScheduleViewText", "Run Time: %1")
+                                .arg(FormatRunTime(o.RUN_HOUR, o.RUN_MINUTE, timeFormat));
     switch (o.RUN_TYPE) {
-    case 0:
-        return "None";
     case 1:
         return runTime;
     case 2:
-        return runTime + "\r\n\r\nDays of the week:\r\n" + ChosenNames(o.DAYS_OF_WEEK, kWeekdays);
+        return runTime + kGap + QCoreApplication::translate("ScheduleViewText", "Days of the week:") +
+               kLineEnd + ChosenNames(o.DAYS_OF_WEEK, kWeekdays);
     case 3:
-        return runTime + "\r\n\r\nDays of the month:\r\n" + ChosenNames(o.DAYS_OF_MONTH, kOrdinals);
+        return runTime + kGap + QCoreApplication::translate("ScheduleViewText", "Days of the month:") +
+               kLineEnd + ChosenNames(o.DAYS_OF_MONTH, kOrdinals);
     case 4: {
-        std::string text = "Run Date and Time:\r\n" + SpecialDateTime(o, dateFormat, timeFormat);
+        QString text = QCoreApplication::translate("ScheduleViewText", "Run Date and Time:") + kLineEnd +
+                       SpecialDateTime(o, dateFormat, timeFormat);
         if (o.RUN_SPEND_DAYS > 0)
-            text += "\r\n\r\nRun the task every " + std::to_string(o.RUN_SPEND_DAYS) + " day(s)";
+            text += kGap + QCoreApplication::translate("ScheduleViewText", "Run the task every %1 day(s)")
+                               .arg(o.RUN_SPEND_DAYS);
         return text;
     }
     case 5:
-        return "Minutes: " + std::to_string(o.RUN_SPEND_MINUTES) + " Minute(s)";
+        return QCoreApplication::translate("ScheduleViewText", "Minutes: %1 Minute(s)")
+            .arg(o.RUN_SPEND_MINUTES);
     default:
-        return "None";
+        return QCoreApplication::translate("ScheduleViewText", "None");
     }
 }

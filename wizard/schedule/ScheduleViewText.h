@@ -1,19 +1,21 @@
 #pragma once
 // The texts of the schedule view page: the schedule's name and its settings (lines separated by
-// "\r\n"), and the run time in the options' time format.
+// "\r\n"), and the run time in the options' time format; translated in the context
+// "ScheduleViewText".
 
 #include "model/SAutoRunOptions.h"
 
+#include <QString>
+
 #include <cstdint>
-#include <string>
 
 // "09:05" (time format 1), "09:05 A.M" / "00:30 P.M" (format 2, hours 12 to 23 less 12), "" for
 // any other format.
-std::string FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat);
+QString FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat);
 
 // "Manual", "Every Day", "Every Week", "Every Month", "Special Date", "Minutes"; "None" for a
 // value that is not a schedule type.
-std::string ScheduleViewName(const SAutoRunOptions& options);
+QString ScheduleViewName(const SAutoRunOptions& options);
 
-std::string ScheduleSettingsText(const SAutoRunOptions& options, std::uint8_t dateFormat,
-                                 std::uint8_t timeFormat);
+QString ScheduleSettingsText(const SAutoRunOptions& options, std::uint8_t dateFormat,
+                             std::uint8_t timeFormat);

@@ -18,14 +18,6 @@ using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
 
-namespace {
-
-QString Text(const char* source) {
-    return QCoreApplication::translate("SqlScriptForm", source);
-}
-
-} // namespace
-
 SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     SqlScriptForm form;
     form.script = WithControlId(new QPlainTextEdit(&page), SqlScriptForm::kScript);
@@ -38,8 +30,10 @@ SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(form.script, 1);
     if (editable) {
-        form.addFromFile = WithControlId(new QPushButton(Text("Add the script from a SQL file"), &page),
-                                         SqlScriptForm::kAddFromFile);
+        form.addFromFile = WithControlId(
+            new QPushButton(QCoreApplication::translate("SqlScriptForm", "Add the script from a SQL file"),
+                            &page),
+            SqlScriptForm::kAddFromFile);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(form.addFromFile);
@@ -60,7 +54,8 @@ bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
     SplitSqlScript(draft.m_arrSqlStatements, box.toPlainText().toStdString());
     if (draft.m_arrSqlStatements.empty()) {
         wait.End();
-        MessageBox(page, Text("Please enter the SQL script."), MessageIcon::Exclamation);
+        MessageBox(page, QCoreApplication::translate("SqlScriptForm", "Please enter the SQL script."),
+                   MessageIcon::Exclamation);
         box.setFocus();
         return false;
     }
@@ -72,15 +67,17 @@ bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
 }
 
 void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
-    const QString path = platform::ui::GetOpenFileName(page, Text("Add the script from a SQL file"),
-                                                       QString(), Text("SQL Files (*.sql)"));
+    const QString path = platform::ui::GetOpenFileName(
+        page, QCoreApplication::translate("SqlScriptForm", "Add the script from a SQL file"), QString(),
+        QCoreApplication::translate("SqlScriptForm", "SQL Files (*.sql)"));
     if (path.isEmpty())
         return;
     platform::ui::ScopedWaitCursor wait(page);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         wait.End();
-        MessageBox(page, Text("Failed to open the file!"), MessageIcon::Stop);
+        MessageBox(page, QCoreApplication::translate("SqlScriptForm", "Failed to open the file!"),
+                   MessageIcon::Stop);
         return;
     }
     QByteArray bytes = file.readAll();

@@ -12,21 +12,14 @@
 using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ServerPageRules", text);
-}
-
-} // namespace
-
 std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, QComboBox& databaseBox) {
     std::optional<SMySQLServer> record = block.ReadServerRecord();
     if (!record)
         return std::nullopt;
     record->DATABASE = databaseBox.currentText().toStdString();
     if (record->DATABASE.empty()) {
-        MessageBox(&block, Tr("The database name is empty!"), MessageIcon::Exclamation);
+        MessageBox(&block, QCoreApplication::translate("ServerPageRules", "The database name is empty!"),
+                   MessageIcon::Exclamation);
         databaseBox.setFocus();
         return std::nullopt;
     }
@@ -37,7 +30,9 @@ bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer&
                      ServerFieldsBlock& block) {
     if (taskType != TaskType::RestoreFromFiles && SameServer(record, task.GetSourceMySQLServer())) {
         MessageBox(&block,
-                   Tr("Please ensure that the destination server is different from the source server."),
+                   QCoreApplication::translate(
+                       "ServerPageRules",
+                       "Please ensure that the destination server is different from the source server."),
                    MessageIcon::Exclamation);
         block.HostEdit()->setFocus();
         return false;
@@ -58,7 +53,9 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     const SMySQLServer source = task.GetSourceMySQLServer();
     if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {
         MessageBox(&block,
-                   Tr("Please ensure that the destination database is different from the source database."),
+                   QCoreApplication::translate(
+                       "ServerPageRules",
+                       "Please ensure that the destination database is different from the source database."),
                    MessageIcon::Exclamation);
         group.FocusName();
         return false;
@@ -72,11 +69,15 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
 }
 
 QString SourceDatabaseListHint() {
-    return Tr("If the list of the source databases is empty, or you \ndo not have enough privileges to SHOW "
-              "DATABASES, \nplease enter the source database manually.");
+    return QCoreApplication::translate(
+        "ServerPageRules",
+        "If the list of the source databases is empty, or you \ndo not have enough privileges to SHOW "
+        "DATABASES, \nplease enter the source database manually.");
 }
 
 QString DestDatabaseListHint() {
-    return Tr("If the list of the destination databases is empty, or you \ndo not have enough privileges to "
-              "SHOW DATABASES, \nplease enter the source database manually.");
+    return QCoreApplication::translate(
+        "ServerPageRules",
+        "If the list of the destination databases is empty, or you \ndo not have enough privileges to "
+        "SHOW DATABASES, \nplease enter the source database manually.");
 }

@@ -9,6 +9,5 @@ void ActivateWizardStep(platform::ui::PropertyPage& page, const TaskDraft& draft
     if (!sheet)
         return;
     sheet->SetWizardButtons(buttons);
-    sheet->SetTitle(
-        QString::fromStdString(WizardStepTitle(draft.m_nTaskType, draft.m_strTaskTypeText, step)));
+    sheet->SetTitle(WizardStepTitle(draft.m_nTaskType, draft.m_strTaskTypeText, step));
 }

@@ -6,6 +6,7 @@
 #include "wizard/sheets/TaskTypeChoices.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +28,7 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
     setObjectName(QStringLiteral("CChooseTaskTypeDlg"));
     setWindowTitle(tr("Create a new task"));
     for (const TaskTypeChoice& choice : TaskTypeChoices())
-        m_comboTaskType->addItem(tr(choice.text));
+        m_comboTaskType->addItem(QCoreApplication::translate("TaskTypeChoices", choice.text));
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for the longest description, so the dialog does not change size between rows.
@@ -72,7 +73,8 @@ void CChooseTaskTypeDlg::OnSelchangeTaskType() {
                                  platform::ui::MessageIcon::Exclamation);
         return;
     }
-    m_description->setText(tr(TaskTypeChoices()[static_cast<std::size_t>(row)].description));
+    m_description->setText(QCoreApplication::translate(
+        "TaskTypeChoices", TaskTypeChoices()[static_cast<std::size_t>(row)].description));
     m_createTask->setEnabled(SelectedType() != 0);
 }
 

@@ -7,6 +7,7 @@
 #include "wizard/sheets/TaskTypeText.h"
 #include "wizard/sheets/WizardPageIds.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -44,7 +45,8 @@ bool CMainPage::OnSetActive() {
         m_draft.m_nTaskType = TaskType::BackupToSqlFiles;
         m_draft.m_taskItem.SetTaskType(TaskType::BackupToSqlFiles);
     }
-    m_draft.m_strTaskTypeText = TaskTypeText(m_draft.m_nTaskType);
+    m_draft.m_strTaskTypeText =
+        QCoreApplication::translate("TaskTypeText", TaskTypeText(m_draft.m_nTaskType).c_str()).toStdString();
     m_taskType->setText(
         tr("Create a new task to schedule %1.").arg(QString::fromStdString(m_draft.m_strTaskTypeText)));
     return true;

@@ -40,11 +40,9 @@ CTaskDetailsPage::CTaskDetailsPage(TaskDraft& draft)
 bool CTaskDetailsPage::OnSetActive() {
     ActivateWizardStep(*this, m_draft, WizardStep::Summary,
                        platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
-    const std::string summary =
-        TaskSummaryText(m_draft.m_taskItem, m_draft.m_nTaskType, m_draft.m_strTaskTypeText);
+    QString summary = TaskSummaryText(m_draft.m_taskItem, m_draft.m_nTaskType, m_draft.m_strTaskTypeText);
     // The widget keeps lines by line feed alone.
-    m_summary->setPlainText(
-        QString::fromStdString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_summary->setPlainText(summary.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
 }
 

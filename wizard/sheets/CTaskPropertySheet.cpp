@@ -6,6 +6,7 @@
 #include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/TaskTypeText.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 using platform::ui::PropertyPage;
@@ -41,7 +42,8 @@ bool CTaskPropertySheet::AddPagesForType(int type) {
     AddPage(&m_pageTaskType);
     for (PropertyPage* page : StoresIntoTask(m_draft) ? EditPages(type) : ViewPages(type))
         AddPage(page);
-    m_draft.m_strTaskTypeText = TaskTypeText(type);
+    m_draft.m_strTaskTypeText =
+        QCoreApplication::translate("TaskTypeText", TaskTypeText(type).c_str()).toStdString();
     const QString title =
         StoresIntoTask(m_draft) ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
     SetTitle(title.arg(QString::fromStdString(m_draft.m_taskItem.GetTaskName()),

@@ -36,12 +36,12 @@ void SummaryForm::AddText(int id, const QString& label) {
     m_form->addRow(label, text);
 }
 
-void SetSummaryLine(QWidget& page, int id, const std::string& text) {
-    FindControl<QLineEdit>(&page, id)->setText(QString::fromStdString(text));
+void SetSummaryLine(QWidget& page, int id, const QString& text) {
+    FindControl<QLineEdit>(&page, id)->setText(text);
 }
 
-void SetSummaryText(QWidget& page, int id, const std::string& text) {
-    QString shown = QString::fromStdString(text);
+void SetSummaryText(QWidget& page, int id, const QString& text) {
+    QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     FindControl<QPlainTextEdit>(&page, id)->setPlainText(shown);
 }

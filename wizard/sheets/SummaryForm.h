@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <string>
-
 class QFormLayout;
 class QWidget;
 
@@ -24,5 +22,5 @@ private:
 };
 
 // Puts a text into the line or multi-line box `id` of `page` ("\r\n" ends a line).
-void SetSummaryLine(QWidget& page, int id, const std::string& text);
-void SetSummaryText(QWidget& page, int id, const std::string& text);
+void SetSummaryLine(QWidget& page, int id, const QString& text);
+void SetSummaryText(QWidget& page, int id, const QString& text);

@@ -16,7 +16,6 @@
 using platform::ui::WithControlId;
 
 TaskNameForm BuildTaskNameForm(QWidget& page) {
-    const auto text = [](const char* source) { return QCoreApplication::translate("TaskNameForm", source); };
     TaskNameForm form;
     form.name = WithControlId(new QLineEdit(&page), TaskNameForm::kName);
     form.typeText = WithControlId(new QLabel(&page), TaskNameForm::kTypeText);
@@ -27,9 +26,9 @@ TaskNameForm BuildTaskNameForm(QWidget& page) {
     form.comment->setTabChangesFocus(true);
 
     auto* fields = new QFormLayout;
-    fields->addRow(text("Task Name"), form.name);
-    fields->addRow(text("Task Type"), form.typeText);
-    auto* group = new QGroupBox(text("Comment"), &page);
+    fields->addRow(QCoreApplication::translate("TaskNameForm", "Task Name"), form.name);
+    fields->addRow(QCoreApplication::translate("TaskNameForm", "Task Type"), form.typeText);
+    auto* group = new QGroupBox(QCoreApplication::translate("TaskNameForm", "Comment"), &page);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(form.comment);
 

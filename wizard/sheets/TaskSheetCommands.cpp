@@ -9,14 +9,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString Text(const char* source) {
-    return QCoreApplication::translate("TaskSheetCommands", source);
-}
-
-} // namespace
-
 std::uint8_t ChooseTaskType(QWidget* parent) {
     CChooseTaskTypeDlg dialog(parent);
     return platform::ui::RunModal(dialog) == platform::ui::IDOK ? dialog.m_nTaskType : 0;
@@ -24,7 +16,8 @@ std::uint8_t ChooseTaskType(QWidget* parent) {
 
 int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
                      platform::ui::HelpViewer* help) {
-    CTaskWizardSheet sheet(Text("Task Wizard"), parent, 0, TaskWizardWatermark(), TaskWizardHeaderBitmap());
+    CTaskWizardSheet sheet(QCoreApplication::translate("TaskSheetCommands", "Task Wizard"), parent, 0,
+                           TaskWizardWatermark(), TaskWizardHeaderBitmap());
     sheet.SetHelpViewer(help);
     sheet.Draft().m_nMode = TaskDraft::kNew;
     sheet.Draft().m_nTaskIndex = -1;
@@ -40,8 +33,10 @@ int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
 
 int RunTaskPropertySheet(QWidget* parent, CTaskItem& task, std::int32_t taskIndex, std::uint8_t mode,
                          platform::ui::HelpViewer* help) {
-    const QString caption = (mode != TaskDraft::kView ? Text("Edit Task - ") : Text("Task Properties - ")) +
-                            QString::fromStdString(task.GetTaskName());
+    const QString caption =
+        (mode != TaskDraft::kView ? QCoreApplication::translate("TaskSheetCommands", "Edit Task - ")
+                                  : QCoreApplication::translate("TaskSheetCommands", "Task Properties - ")) +
+        QString::fromStdString(task.GetTaskName());
     CTaskPropertySheet sheet(caption, parent, 0);
     sheet.SetHelpViewer(help);
     sheet.Draft().m_taskItem = task;

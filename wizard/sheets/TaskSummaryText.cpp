@@ -2,13 +2,15 @@
 
 #include "model/TaskCodes.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <vector>
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kIndent = "    ";
+const QString kLineEnd = QStringLiteral("\r\n");
+const QString kIndent = QStringLiteral("    ");
 
 enum class Section {
     Name,
@@ -60,16 +62,21 @@ const std::vector<Section>& SectionsOf(int taskType) {
     }
 }
 
-std::string Value(const std::string& text) {
+QString Value(const QString& text) {
     return kIndent + text + kLineEnd;
 }
 
-std::string Counted(std::size_t count, const char* what) {
-    return Value(std::to_string(count) + " " + what);
+QString Value(const std::string& text) {
+    return Value(QString::fromStdString(text));
+}
+
+// A heading line and its value lines.
+QString Headed(const char* heading, const QString& values) {
+    return QCoreApplication::translate("TaskSummaryText", heading) + kLineEnd + values;
 }
 
 // "D database(s), T table(s)": the chosen databases and the chosen tables of those databases.
-std::string DatabaseCounts(const CTaskItem& task) {
+QString DatabaseCounts(const CTaskItem& task) {
     std::size_t databases = 0;
     std::size_t tables = 0;
     for (const SDatabaseInfo& database : task.GetBackupDatabases().ARRAY_DATABASES_INFO) {
@@ -79,61 +86,74 @@ std::string DatabaseCounts(const CTaskItem& task) {
         for (const STableInfo& table : database.TABLES)
             tables += table.SELECTED != 0 ? 1 : 0;
     }
-    return Value(std::to_string(databases) + " database(s), " + std::to_string(tables) + " table(s)");
+    return Value(QCoreApplication::translate("TaskSummaryText", "%1 database(s), %2 table(s)")
+                     .arg(QString::number(databases), QString::number(tables)));
 }
 
-std::string SectionText(Section section, const CTaskItem& task, const std::string& typeText) {
+QString SectionText(Section section, const CTaskItem& task, const std::string& typeText) {
     switch (section) {
     case Section::Name:
-        return "Task name:" + std::string(kLineEnd) + Value(task.GetTaskName());
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Task name:"), Value(task.GetTaskName()));
     case Section::Type:
-        return "Task type:" + std::string(kLineEnd) + Value(typeText);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Task type:"), Value(typeText));
     case Section::SourceServer:
-        return "Source MySQL server:" + std::string(kLineEnd) + Value(task.GetSourceMySQLServer().SERVER);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Source MySQL server:"),
+                      Value(task.GetSourceMySQLServer().SERVER));
     case Section::ScriptServer:
-        return "MySQL server:" + std::string(kLineEnd) + Value(task.GetSourceMySQLServer().SERVER);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "MySQL server:"),
+                      Value(task.GetSourceMySQLServer().SERVER));
     case Section::RestoreServer:
-        return "MySQL server:" + std::string(kLineEnd) + Value(task.GetDestMySQLServer().SERVER);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "MySQL server:"),
+                      Value(task.GetDestMySQLServer().SERVER));
     case Section::DestServer:
-        return "Destination MySQL server:" + std::string(kLineEnd) + Value(task.GetDestMySQLServer().SERVER);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Destination MySQL server:"),
+                      Value(task.GetDestMySQLServer().SERVER));
     case Section::BackupCounts:
-        return "Backup information:" + std::string(kLineEnd) + DatabaseCounts(task);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Backup information:"), DatabaseCounts(task));
     case Section::RestoreCounts:
-        return "Restore information:" + std::string(kLineEnd) + DatabaseCounts(task);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Restore information:"), DatabaseCounts(task));
     case Section::BackupTarget: {
         const SBackupOptions options = task.GetBackupOptions();
-        const bool oneFile = options.BACKUP_TYPE == 1;
-        return (oneFile ? "To file:" : "To folder:") + std::string(kLineEnd) +
-               Value(oneFile ? options.BACKUP_FILE : options.DIRECTORY);
+        return options.BACKUP_TYPE == 1
+                   ? Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "To file:"), Value(options.BACKUP_FILE))
+                   : Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "To folder:"), Value(options.DIRECTORY));
     }
     case Section::ExportCount:
-        return "Export information:" + std::string(kLineEnd) +
-               Counted(task.GetExportTables().ARRAY_EXPORT_TABLES.size(), "table(s)");
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Export information:"),
+                      Value(QCoreApplication::translate("TaskSummaryText", "%1 table(s)")
+                                .arg(task.GetExportTables().ARRAY_EXPORT_TABLES.size())));
     case Section::ExportTarget: {
         const SExportOptions options = task.GetExportOptions();
-        return "To file ( type and directory ):" + std::string(kLineEnd) +
-               Value(ExportTypeWord(options.EXPORT_FILE_TYPE)) + Value(options.EXPORT_DIRECTORY);
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "To file ( type and directory ):"),
+                      Value(ExportTypeWord(options.EXPORT_FILE_TYPE)) + Value(options.EXPORT_DIRECTORY));
     }
     case Section::StatementCount:
-        return "SQL script:" + std::string(kLineEnd) +
-               Counted(task.GetSQLScript().ARRAY_SQL_SCRIPT.size(), "statement(s)");
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "SQL script:"),
+                      Value(QCoreApplication::translate("TaskSummaryText", "%1 statement(s)")
+                                .arg(task.GetSQLScript().ARRAY_SQL_SCRIPT.size())));
     case Section::RestoreFiles:
-        return "Backup Files:" + std::string(kLineEnd) +
-               Counted(task.GetRestoreFiles().ARRAY_RESTORE_FILES.size(), "file(s)");
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Backup Files:"),
+                      Value(QCoreApplication::translate("TaskSummaryText", "%1 file(s)")
+                                .arg(task.GetRestoreFiles().ARRAY_RESTORE_FILES.size())));
     case Section::Schedule:
-        return "Task scheduler:" + std::string(kLineEnd) +
-               Value(ScheduleName(task.GetAutoRunOptions().RUN_TYPE));
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Task scheduler:"),
+                      Value(ScheduleName(task.GetAutoRunOptions().RUN_TYPE)));
     }
     return {};
 }
 
 } // namespace
 
-std::string ScheduleName(int runType) {
-    static constexpr std::array<const char*, 6> names = {"Manual",      "Every Day",    "Every Week",
-                                                         "Every Month", "Special Date", "Minutes"};
-    return runType >= 0 && runType < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(runType)]
-                                                                    : std::string();
+QString ScheduleName(int runType) {
+    static constexpr std::array<const char*, 6> names = {QT_TRANSLATE_NOOP("TaskSummaryText", "Manual"),
+                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Day"),
+                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Week"),
+                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Month"),
+                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Special Date"),
+                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Minutes")};
+    return runType >= 0 && runType < static_cast<int>(names.size())
+               ? QCoreApplication::translate("TaskSummaryText", names[static_cast<std::size_t>(runType)])
+               : QString();
 }
 
 std::string ExportTypeWord(int exportFileType) {
@@ -143,10 +163,10 @@ std::string ExportTypeWord(int exportFileType) {
                : std::string();
 }
 
-std::string TaskSummaryText(const CTaskItem& task, int taskType, const std::string& typeText) {
-    std::string summary;
+QString TaskSummaryText(const CTaskItem& task, int taskType, const std::string& typeText) {
+    QString summary;
     for (Section section : SectionsOf(taskType)) {
-        if (!summary.empty())
+        if (!summary.isEmpty())
             summary += kLineEnd;
         summary += SectionText(section, task, typeText);
     }

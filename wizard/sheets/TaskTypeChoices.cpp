@@ -2,43 +2,74 @@
 
 #include "model/TaskCodes.h"
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP: the texts are marked for translation, not translated here
+
 const std::vector<TaskTypeChoice>& TaskTypeChoices() {
     static const std::vector<TaskTypeChoice> choices = {
-        {"-- Back Up -----------------------------------------------", 0, "Backup"},
-        {"Back up MySQL databases to the SQL files", TaskType::BackupToSqlFiles,
-         "The task can be used to back up one or many selected MySQL database(s) from a remote (or local) "
-         "server to the local SQL file(s) via TCP/IP protocol.\n\nIt writes the original database names to "
-         "the SQL files.\n\nIt can be used to compress the backup files to ZIP format (*.7z or *.zip) with "
-         "password protection or GZIP format (*.gz)."},
-        {"Back up MySQL databases from one server to another", TaskType::BackupToServer,
-         "The task can be used to back up one or many selected MySQL database(s) from one server (remote "
-         "or local) to another (remote or local) via TCP/IP protocol.\n\nIt creates the databases on "
-         "the destination server with the original database names on the source server."},
-        {"Back up one MySQL database to another", TaskType::BackupToDatabase,
-         "The task can be used to back up the selected items (including tables, views, procedures, triggers "
-         "and more) from a single MySQL database to another one on a different (or the same) server via "
-         "TCP/IP "
-         "protocol.\n\nYou can select an existing destination database, or create a new destination database "
-         "each time, named by the macro variables (DATE, TIME and more)."},
-        {"-- Restore ----------------------------------------------", 0, "Restore"},
-        {"Restore MySQL databases from the SQL files", TaskType::RestoreFromFiles,
-         "The task can be used to restore the MySQL databases from the backup files ( *.sql ) via TCP/IP "
-         "protocol.\n\nThe compressed backup files (*.7z and *.gz) will be decompressed automatically."},
-        {"Restore MySQL databases from the backup server", TaskType::RestoreFromServer,
-         "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
-         "TCP/IP protocol."},
-        {"Restore a MySQL database from the backup database", TaskType::RestoreFromDatabase,
-         "The task can be used to restore the selected items (including tables, views, procedures, triggers "
-         "and more) to a single MySQL database from the backup database on a different (or the same) server "
-         "via TCP/IP protocol.\n\nYou can select an existing destination database, or create a new "
-         "destination database each time, named by the macro variables (DATE, TIME and more)."},
-        {"-- Accessories -----------------------------------------------", 0, "Accessories"},
-        {"Export MySQL tables and views", TaskType::ExportTables,
-         "The task can be used to export the selected tables and views of many MySQL databases to the CSV, "
-         "XML, HTML, TEXT files via TCP/IP protocol."},
-        {"Execute SQL script", TaskType::ExecuteScript,
-         "The task can be used to execute the SQL statements on a MySQL server.\n\nYou can enter some SQL "
-         "statements or load them from a SQL file."},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Back Up -----------------------------------------------"),
+         0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Backup")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up MySQL databases to the SQL files"),
+         TaskType::BackupToSqlFiles,
+         QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to back up one or many selected MySQL "
+                                              "database(s) from a remote (or local) "
+                                              "server to the local SQL file(s) via TCP/IP protocol.\n\nIt "
+                                              "writes the original database names to "
+                                              "the SQL files.\n\nIt can be used to compress the backup files "
+                                              "to ZIP format (*.7z or *.zip) with "
+                                              "password protection or GZIP format (*.gz).")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up MySQL databases from one server to another"),
+         TaskType::BackupToServer,
+         QT_TRANSLATE_NOOP(
+             "TaskTypeChoices",
+             "The task can be used to back up one or many selected MySQL database(s) from one server (remote "
+             "or local) to another (remote or local) via TCP/IP protocol.\n\nIt creates the databases on "
+             "the destination server with the original database names on the source server.")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up one MySQL database to another"),
+         TaskType::BackupToDatabase,
+         QT_TRANSLATE_NOOP(
+             "TaskTypeChoices",
+             "The task can be used to back up the selected items (including tables, views, procedures, "
+             "triggers "
+             "and more) from a single MySQL database to another one on a different (or the same) server via "
+             "TCP/IP "
+             "protocol.\n\nYou can select an existing destination database, or create a new destination "
+             "database "
+             "each time, named by the macro variables (DATE, TIME and more).")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Restore ----------------------------------------------"), 0,
+         QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore MySQL databases from the SQL files"),
+         TaskType::RestoreFromFiles,
+         QT_TRANSLATE_NOOP(
+             "TaskTypeChoices",
+             "The task can be used to restore the MySQL databases from the backup files ( *.sql ) via TCP/IP "
+             "protocol.\n\nThe compressed backup files (*.7z and *.gz) will be decompressed automatically.")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore MySQL databases from the backup server"),
+         TaskType::RestoreFromServer,
+         QT_TRANSLATE_NOOP(
+             "TaskTypeChoices",
+             "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
+             "TCP/IP protocol.")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore a MySQL database from the backup database"),
+         TaskType::RestoreFromDatabase,
+         QT_TRANSLATE_NOOP(
+             "TaskTypeChoices",
+             "The task can be used to restore the selected items (including tables, views, procedures, "
+             "triggers "
+             "and more) to a single MySQL database from the backup database on a different (or the same) "
+             "server "
+             "via TCP/IP protocol.\n\nYou can select an existing destination database, or create a new "
+             "destination database each time, named by the macro variables (DATE, TIME and more).")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices",
+                           "-- Accessories -----------------------------------------------"),
+         0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Accessories")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Export MySQL tables and views"), TaskType::ExportTables,
+         QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to export the selected tables and views "
+                                              "of many MySQL databases to the CSV, "
+                                              "XML, HTML, TEXT files via TCP/IP protocol.")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Execute SQL script"), TaskType::ExecuteScript,
+         QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to execute the SQL statements on a MySQL "
+                                              "server.\n\nYou can enter some SQL "
+                                              "statements or load them from a SQL file.")},
     };
     return choices;
 }

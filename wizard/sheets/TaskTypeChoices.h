@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the task type chooser: three group headings and the eight task types under them,
-// each with the description shown when it is chosen.
+// each with the description shown when it is chosen. The texts are the English sources of the
+// translation context "TaskTypeChoices".
 
 #include <cstdint>
 #include <vector>

@@ -4,17 +4,19 @@
 
 #include <array>
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP: the texts are marked for translation, not translated here
+
 namespace {
 
 constexpr std::array<const char*, 8> kTexts = {
-    "Back up MySQL databases to the SQL files",
-    "Back up MySQL databases to another server",
-    "Back up a MySQL database to another database",
-    "Export MySQL tables and views to CSV/XML/HTML/TEXT files",
-    "Execute MySQL script",
-    "Restore MySQL databases from the SQL and ZIP files",
-    "Restore MySQL databases from another server",
-    "Restore a MySQL database from another database",
+    QT_TRANSLATE_NOOP("TaskTypeText", "Back up MySQL databases to the SQL files"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Back up MySQL databases to another server"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Back up a MySQL database to another database"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Export MySQL tables and views to CSV/XML/HTML/TEXT files"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Execute MySQL script"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Restore MySQL databases from the SQL and ZIP files"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Restore MySQL databases from another server"),
+    QT_TRANSLATE_NOOP("TaskTypeText", "Restore a MySQL database from another database"),
 };
 
 } // namespace

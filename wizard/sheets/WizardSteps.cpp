@@ -2,6 +2,8 @@
 
 #include "model/TaskCodes.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -42,12 +44,12 @@ const std::vector<WizardStep>& WizardSteps(int type) {
     }
 }
 
-std::string WizardStepTitle(int type, const std::string& typeText, WizardStep step) {
+QString WizardStepTitle(int type, const std::string& typeText, WizardStep step) {
     const std::vector<WizardStep>& steps = WizardSteps(type);
     const auto found = std::find(steps.begin(), steps.end(), step);
     if (found == steps.end())
-        return "Task Wizard";
+        return QCoreApplication::translate("WizardSteps", "Task Wizard");
     const auto k = found - steps.begin() + 1;
-    return "Task Wizard - " + typeText + " - Step " + std::to_string(k) + " of " +
-           std::to_string(steps.size());
+    return QCoreApplication::translate("WizardSteps", "Task Wizard - %1 - Step %2 of %3")
+        .arg(QString::fromStdString(typeText), QString::number(k), QString::number(steps.size()));
 }

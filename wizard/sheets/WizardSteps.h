@@ -2,6 +2,8 @@
 // The steps of the new-task wizard by task type: which pages follow the welcome page, in order,
 // and the sheet title each of them sets ("Task Wizard - <type text> - Step k of N").
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -29,4 +31,5 @@ enum class WizardStep {
 const std::vector<WizardStep>& WizardSteps(int type);
 // "Task Wizard - " + typeText + " - Step k of N" for a step of the type's sequence (k counts the
 // task name page as 1, N is the sequence's length); "Task Wizard" when the type has no such step.
-std::string WizardStepTitle(int type, const std::string& typeText, WizardStep step);
+// Translated in the context "WizardSteps".
+QString WizardStepTitle(int type, const std::string& typeText, WizardStep step);
