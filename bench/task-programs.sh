@@ -53,8 +53,8 @@ program_ended() {
 # wait_for_threads COUNT: waits until the program has at least COUNT threads (at most 120 s); fails
 # when the program ends first.
 wait_for_threads() {
-    local i threads
-    for i in $(seq 1 1200); do
+    local _
+    for _ in $(seq 1 1200); do
         program_alive || program_ended || return 1
         [ "$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")" -ge "$1" ] && return 0
         sleep 0.1
