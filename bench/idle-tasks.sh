@@ -29,7 +29,7 @@ for program in dvnsvc dorvane; do
         rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
         stop_program
         results+=("$(awk -v p="$program" -v c="$count" -v t=$((ticks_after - ticks)) -v hz="$ticks_per_second" \
-            -v s="$seconds" -v w=$((switches_after - switches)) -v n="$threads" -v m="$rss" \
+            -v s="$seconds" -v w="$(wakeups_between "$switches" "$switches_after")" -v n="$threads" -v m="$rss" \
             'BEGIN { printf "%-8s %5d tasks: %.2f CPU-s a minute   %.1f wake-ups a second   %d threads   %.1f MB resident", p, c, t / hz * 60 / s, w / s, n, m / 1024 }')")
         echo "${results[-1]}"
     done

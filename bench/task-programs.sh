@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What bench/idle-tasks.sh and bench/stop-tasks.sh share, sourced after bench/common.sh: builds
 # dvnsvc, dorvane and dorvane-tasks, and starts either program on a data folder of scheduled tasks.
-# Functions: make_tasks, start_program, wait_for_threads, stop_program, cpu_ticks, wakeups.
+# Functions: make_tasks, start_program, wait_for_threads, stop_program, cpu_ticks, wakeups,
+# wakeups_between.
 cmake --build "$build" --target dvnsvc dorvane dorvane-tasks >/dev/null
 ticks_per_second=$(getconf CLK_TCK)
 
@@ -83,5 +84,15 @@ stop_program() {
 # The CPU time of the program so far, user and system, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
-# How often the program's threads were put to sleep and woken so far (context switches of all threads).
-wakeups() { cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+# How often each thread of the program was put to sleep and woken so far (its context switches), one
+# "thread count" a line.
+wakeups() {
+    local task
+    for task in /proc/"$pid"/task/*; do
+        awk -v t="${task##*/}" '/ctxt_switches/ { n += $2 } END { print t, n }' "$task/status" 2>/dev/null || true
+    done
+}
+
+# wakeups_between BEFORE AFTER: the wake-ups between two readings of wakeups, of the threads alive at
+# both (a thread that ended meanwhile, such as an idle thread of a thread pool, takes its count with it).
+wakeups_between() { awk 'NR == FNR { n[$1] = $2; next } $1 in n { d += $2 - n[$1] } END { print d + 0 }' <(echo "$1") <(echo "$2"); }
