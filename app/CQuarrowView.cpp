@@ -129,12 +129,17 @@ void CQuarrowView::WriteRow(int index, const STaskListRow& row) {
 }
 
 void CQuarrowView::UpdateRowOf(int index) {
-    // The live task's source (a copy would not carry the percentage).
     m_shownRows.SetSettings(CTaskItem::CurrentRowSettings());
+    WriteRowIfChanged(index);
+}
+
+bool CQuarrowView::WriteRowIfChanged(int index) {
+    // The live task's source (a copy would not carry the percentage).
     const STaskRowSource source = g_TaskServer.GetTask(index)->GetRowSource();
-    m_shownRows.Forget(index);
-    m_shownRows.TakeIfChanged(index, source);
+    if (!m_shownRows.TakeIfChanged(index, source))
+        return false;
     WriteRow(index, CTaskItem::ListRowOf(source, m_shownRows.Settings()));
+    return true;
 }
 
 void CQuarrowView::OnTimer() {
@@ -146,13 +151,8 @@ void CQuarrowView::RefreshChangedRows() {
     m_shownRows.SetSettings(CTaskItem::CurrentRowSettings());
     bool changed = false;
     const std::int32_t count = g_TaskServer.GetTaskCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const STaskRowSource source = g_TaskServer.GetTask(i)->GetRowSource();
-        if (m_shownRows.TakeIfChanged(i, source)) {
-            WriteRow(i, CTaskItem::ListRowOf(source, m_shownRows.Settings()));
-            changed = true;
-        }
-    }
+    for (std::int32_t i = 0; i < count; ++i)
+        changed = WriteRowIfChanged(i) || changed;
     while (m_listTasks->topLevelItemCount() > count) {
         delete m_listTasks->takeTopLevelItem(m_listTasks->topLevelItemCount() - 1);
         changed = true;

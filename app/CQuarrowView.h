@@ -2,8 +2,8 @@
 // The task list of the main window: one row per task of g_TaskServer (row i is task i), refreshed
 // every second while the window is visible, and at once when it is shown again: only the rows
 // whose task changed are rewritten, and the commands are updated only when a row changed. Four
-// list styles; it carries the task, run and task-file commands. The view only reads tasks; every change goes
-// through the task server and the task's own locked setters.
+// list styles; it carries the task, run and task-file commands. The view only reads tasks; every
+// change goes through the task server and the task's own locked setters.
 
 #include "app/ShownTaskRows.h"
 #include "app/TaskCommandRules.h"
@@ -98,7 +98,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Writes the row of task index when the task changed what it shows (or the row is new).
     void UpdateRowOf(int index);
+    bool WriteRowIfChanged(int index);
     void WriteRow(int index, const STaskListRow& row);
     // Adds a finished task from the wizard: saves, logs, selects its row and starts it.
     void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);
