@@ -93,12 +93,18 @@ CQuarrowView::CQuarrowView(QWidget* parent)
 
 void CQuarrowView::RefreshTaskList() {
     m_listTasks->clear();
+    m_shownRows.ForgetFrom(0);
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         UpdateRowOf(i);
     emit CommandStatesChanged();
 }
 
 void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
+    m_shownRows.Forget(index);
+    WriteRow(index, row);
+}
+
+void CQuarrowView::WriteRow(int index, const STaskListRow& row) {
     if (index < 0)
         return;
     QTreeWidgetItem* item = m_listTasks->topLevelItem(index);
@@ -123,17 +129,42 @@ void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
 }
 
 void CQuarrowView::UpdateRowOf(int index) {
-    // The live task's snapshot (a copy would not carry the percentage).
-    UpdateTaskRow(index, g_TaskServer.GetTask(index)->GetListRow());
+    m_shownRows.SetSettings(CTaskItem::CurrentRowSettings());
+    WriteRowIfChanged(index);
+}
+
+bool CQuarrowView::WriteRowIfChanged(int index) {
+    // The live task's source (a copy would not carry the percentage).
+    const STaskRowSource source = g_TaskServer.GetTask(index)->GetRowSource();
+    if (!m_shownRows.TakeIfChanged(index, source))
+        return false;
+    WriteRow(index, CTaskItem::ListRowOf(source, m_shownRows.Settings()));
+    return true;
 }
 
 void CQuarrowView::OnTimer() {
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        UpdateRowOf(i);
-    const int count = g_TaskServer.GetTaskCount();
-    while (m_listTasks->topLevelItemCount() > count)
+    if (isVisible())
+        RefreshChangedRows();
+}
+
+void CQuarrowView::RefreshChangedRows() {
+    m_shownRows.SetSettings(CTaskItem::CurrentRowSettings());
+    bool changed = false;
+    const std::int32_t count = g_TaskServer.GetTaskCount();
+    for (std::int32_t i = 0; i < count; ++i)
+        changed = WriteRowIfChanged(i) || changed;
+    while (m_listTasks->topLevelItemCount() > count) {
         delete m_listTasks->takeTopLevelItem(m_listTasks->topLevelItemCount() - 1);
-    emit CommandStatesChanged();
+        changed = true;
+    }
+    m_shownRows.ForgetFrom(count);
+    if (changed)
+        emit CommandStatesChanged();
+}
+
+void CQuarrowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    RefreshChangedRows(); // what changed while hidden shows at once
 }
 
 void CQuarrowView::SetViewStyle(int style) {

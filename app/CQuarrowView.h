@@ -1,9 +1,11 @@
 #pragma once
 // The task list of the main window: one row per task of g_TaskServer (row i is task i), refreshed
-// every second from each task's snapshot, in four list styles; it carries the task, run and
-// task-file commands. The view only reads tasks; every change goes through the task server and the
-// task's own locked setters.
+// every second while the window is visible, and at once when it is shown again: only the rows
+// whose task changed are rewritten, and the commands are updated only when a row changed. Four
+// list styles; it carries the task, run and task-file commands. The view only reads tasks; every
+// change goes through the task server and the task's own locked setters.
 
+#include "app/ShownTaskRows.h"
 #include "app/TaskCommandRules.h"
 #include "model/STaskListRow.h"
 
@@ -44,8 +46,12 @@ public:
     // Writes the row's texts and icon (inserting the row when index is beyond the last one); the
     // selection is never touched. Nothing for a negative index.
     void UpdateTaskRow(int index, const STaskListRow& row);
-    // The refresh tick: every row rewritten, rows beyond the last task removed.
+    // The refresh tick: nothing while the list is hidden; otherwise RefreshChangedRows.
     void OnTimer();
+    // Rewrites the rows whose task changed since they were written (all of them when the service
+    // mode or the date and time formats changed) and removes rows beyond the last task; the
+    // commands' enabling is due when any row changed.
+    void RefreshChangedRows();
 
     // 0 large icons, 1 details, 2 small icons, 3 list.
     void SetViewStyle(int style);
@@ -88,8 +94,14 @@ signals:
     // The selection, the tasks or their states changed: the commands' enabling is due.
     void CommandStatesChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Writes the row of task index when the task changed what it shows (or the row is new).
     void UpdateRowOf(int index);
+    bool WriteRowIfChanged(int index);
+    void WriteRow(int index, const STaskListRow& row);
     // Adds a finished task from the wizard: saves, logs, selects its row and starts it.
     void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);
     void SelectOnly(const std::vector<int>& rows);
@@ -105,4 +117,5 @@ private:
     QMenu* m_contextMenu = nullptr;
     TaskSheets* m_sheets = nullptr;
     int m_nViewStyle = 1;
+    ShownTaskRows m_shownRows;
 };

@@ -201,7 +201,7 @@ void CQuarrowView::DeleteMarkedTasks() {
         g_TaskServer.RemoveTask(c);
     }
     SaveTaskList(TaskListPath());
-    OnTimer();
+    RefreshChangedRows();
 }
 
 void CQuarrowView::OnDeleteTasks() {

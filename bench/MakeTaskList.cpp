@@ -1,7 +1,9 @@
 // dorvane-tasks: writes a data folder with COUNT scheduled backup tasks for bench/idle-tasks.sh and
 // bench/stop-tasks.sh: "tasks_pro.tsk" and, with --history N, a backup history of N runs and a log
 // list of N log files per task. Every task runs once a day, twelve hours from now, so none becomes
-// due while a benchmark runs.
+// due while a benchmark runs. The options file "opt_pro.dll" is the one a user has after the first
+// start: the backup folder the data folder's "Data/" and the start-with-the-system question answered
+// with "do not ask again", so the desktop program starts straight into its task list.
 //
 //     dorvane-tasks DATA_FOLDER COUNT [--history N]
 
@@ -9,6 +11,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -79,6 +82,12 @@ int main(int argc, char** argv) {
         return 1;
     for (const char* sub : {"Data", "Logs", "History"})
         CreateDataSubFolder(sub);
+    SSystemOptions options = GetSystemOptions();
+    options.BACKUP_FOLDER = g_strDataFolder + "Data/";
+    options.NOT_ASK_AUTO_RUN = 1;
+    SetSystemOptions(options);
+    if (SaveSystemOptions() == 0)
+        return 1;
     const int runHour = (platform::Clock::Now().Hour() + 12) % 24;
     for (int number = 1; number <= count; ++number) {
         CTaskItem task = ScheduledTask(number, runHour, history);

@@ -229,35 +229,42 @@ std::uint8_t CTaskItem::ResetStatus() {
 
 namespace {
 
-std::string RunTimeText(const STaskTime& time, const SSystemOptions& options) {
+std::string RunTimeText(const STaskTime& time, const STaskRowSettings& settings) {
     if (time.YEAR <= 0)
         return {};
     return FormatDateTime(time.YEAR, time.MONTH, time.DAY, time.HOUR, time.MINUTE, time.SECOND,
-                          time.DAY_OF_WEEK, options.DATE_FORMAT, options.TIME_FORMAT, 0);
+                          time.DAY_OF_WEEK, settings.dateFormat, settings.timeFormat, 0);
 }
 
 } // namespace
 
 STaskListRow CTaskItem::GetListRow() const {
+    return ListRowOf(GetRowSource(), CurrentRowSettings());
+}
+
+STaskRowSource CTaskItem::GetRowSource() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    return {TASK_NAME,     TASK_TYPE,    AUTO_RUN_OPTIONS.RUN_TYPE, TASK_STATUS, TASK_PERCENTAGE,
+            LAST_RUN_TIME, NEXT_RUN_TIME};
+}
+
+STaskListRow CTaskItem::ListRowOf(const STaskRowSource& source, const STaskRowSettings& settings) {
     STaskListRow row;
-    STaskTime lastRun;
-    STaskTime nextRun;
-    {
-        platform::CriticalSectionLock lock(m_Lock);
-        row.strName = TASK_NAME;
-        row.nTaskType = TASK_TYPE;
-        row.nRunType = AUTO_RUN_OPTIONS.RUN_TYPE;
-        row.nStatus = TASK_STATUS;
-        row.nPercentage = TASK_PERCENTAGE;
-        lastRun = LAST_RUN_TIME;
-        nextRun = NEXT_RUN_TIME;
-    }
-    if (g_bServiceRunning && row.nRunType != RunType::Manual) {
+    row.strName = source.strName;
+    row.nTaskType = source.nTaskType;
+    row.nRunType = source.nRunType;
+    row.nStatus = source.nStatus;
+    row.nPercentage = source.nPercentage;
+    if (settings.serviceRunning && row.nRunType != RunType::Manual) {
         row.strLastRun = row.strNextRun = "Service is running...";
         return row;
     }
-    const SSystemOptions options = GetSystemOptions();
-    row.strLastRun = RunTimeText(lastRun, options);
-    row.strNextRun = RunTimeText(nextRun, options);
+    row.strLastRun = RunTimeText(source.lastRun, settings);
+    row.strNextRun = RunTimeText(source.nextRun, settings);
     return row;
+}
+
+STaskRowSettings CTaskItem::CurrentRowSettings() {
+    const SSystemOptions options = GetSystemOptions();
+    return {g_bServiceRunning != 0, options.DATE_FORMAT, options.TIME_FORMAT};
 }

@@ -100,6 +100,11 @@ public:
     std::uint8_t ResetStatus();
     // The row of the task list, formatted with the current display options.
     STaskListRow GetListRow() const;
+    // What the row is made of, in one locked step.
+    STaskRowSource GetRowSource() const;
+    // The row of a source with the given settings, and the settings in force now.
+    static STaskListRow ListRowOf(const STaskRowSource& source, const STaskRowSettings& settings);
+    static STaskRowSettings CurrentRowSettings();
 
     // Whether the task is due now: a run-now request, or its schedule with at most one run per
     // calendar minute.

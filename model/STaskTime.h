@@ -12,4 +12,6 @@ struct STaskTime {
     std::int32_t MINUTE = 0;      // 0 to 59
     std::int32_t SECOND = 0;      // 0 to 59
     std::int32_t DAY_OF_WEEK = 0; // 1 Sunday ... 7 Saturday
+
+    bool operator==(const STaskTime&) const = default;
 };

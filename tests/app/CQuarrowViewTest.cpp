@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QListView>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -205,4 +206,44 @@ TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
                        list->visualItemRect(list->topLevelItem(1)).center());
     ASSERT_EQ(m_sheets.shown.size(), 1u);
     EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "b");
+}
+
+TEST_F(TaskListView, TheTickWritesOnlyWhatChangedAndNothingWhileTheWindowIsInTheTray) {
+    Open({TaskOf("Nightly", 1, 1, 1), TaskOf("Script", 5, 0), TaskOf("Weekly", 1, 2, 1)});
+    m_frame->StartShown();
+    QSignalSpy commands(&View(), &CQuarrowView::CommandStatesChanged);
+    QSignalSpy written(View().List()->model(), &QAbstractItemModel::dataChanged);
+
+    // Nothing changed: no row written, no command updated.
+    Tick();
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(commands.count(), 0);
+
+    // A running task's progress: its row alone, and the commands once.
+    g_TaskServer.GetTask(1)->SetTaskStatus(3);
+    g_TaskServer.GetTask(1)->SetTaskPercentage(45);
+    Tick();
+    EXPECT_EQ(Cell(1, 1), "Running...45%");
+    ASSERT_GE(written.count(), 1);
+    for (const QList<QVariant>& change : written)
+        EXPECT_EQ(change[0].toModelIndex().row(), 1);
+    EXPECT_EQ(commands.count(), 1);
+
+    // Minimised into the tray: the ticks leave the list as it was.
+    m_frame->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_frame->isVisible(); }, 5000));
+    ASSERT_TRUE(m_fakes.tray->shown);
+    written.clear();
+    commands.clear();
+    g_TaskServer.GetTask(1)->SetTaskPercentage(60);
+    Tick();
+    EXPECT_EQ(Cell(1, 1), "Running...45%");
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(commands.count(), 0);
+
+    // Shown again from the tray: the progress is there at once, before any tick.
+    m_fakes.tray->Click();
+    ASSERT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(Cell(1, 1), "Running...60%");
+    EXPECT_EQ(commands.count(), 1);
 }
