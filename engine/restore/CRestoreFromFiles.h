@@ -2,9 +2,10 @@
 // The work of a restore-from-files run on an open connection: the files of the task's list, in
 // order, are made ready (CRestoreSource: gzip files decompressed, 7z and zip archives unpacked into
 // a private temporary folder), read in batches of statements (ReadSqlStatements) and each batch
-// executed (ExecuteStatements). The statement delimiter starts as ";" and is carried from file to
-// file. A statement longer than the server's max_allowed_packet (read once per run) is not sent: it
-// fails as a refused statement does. Every step is logged into the task.
+// executed as ExecuteStatements does; without a pause the server runs a batch's last statements
+// while the next batch is read (CStatementRunner). The statement delimiter starts as ";" and is
+// carried from file to file. A statement longer than the server's max_allowed_packet (read once per run) is
+// not sent: it fails as a refused statement does. Every step is logged into the task.
 //
 // CONTINUE_FILE_ERROR of the task's restore options decides whether the run goes on with the next
 // file after a file that cannot be made ready, opened or read, that ends inside a statement or that
@@ -56,6 +57,9 @@ private:
     bool GoesOnAfterFileError() const;
     // Fails the run after a refused statement; true when the run goes on.
     bool GoesOnAfterFailedStatement();
+    // After statements ran (CStatementRunner): true when all ran; otherwise a lost connection ends
+    // the run with its line, and a refused statement fails it as above.
+    bool GoesOnAfterStatements(bool ran, CSqlConnection& connection);
     void Fail(const std::string& text);
     bool Stopped() const { return m_stop && m_stop(); }
 

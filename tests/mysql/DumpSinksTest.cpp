@@ -303,9 +303,10 @@ TEST(DumpSinks, FlushSoonWaitsForTheNextFlushOrAFullQuery) {
         list.Add("INSERT INTO t (a) VALUES (" + std::to_string(i) + ")");
         EXPECT_TRUE(list.FlushSoon(";"));
     }
+    EXPECT_TRUE(list.Empty()) << "a full query went out";
+    EXPECT_TRUE(list.FinalFlush(";", 0));
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + table.db.Name() + "`.t"),
               std::to_string(kMostJoinedStatements));
-    EXPECT_TRUE(list.Empty());
 }
 
 TEST(DumpSinks, LoggedStatementIsCut) {
