@@ -34,7 +34,9 @@ bool CStatementList::Flush(const std::string& terminator, int goOn) {
 bool CStatementList::FlushSoon(const std::string& terminator) {
     if (!m_runner)
         return Flush(terminator, 1);
-    if (m_statements.size() < kMostJoinedStatements && m_bytes < kMostJoinedBytes) {
+    // The statements waiting in the runner go first in the next query.
+    if (m_statements.size() + m_runner->WaitingStatements() < kMostJoinedStatements &&
+        m_bytes + m_runner->WaitingBytes() < kMostJoinedBytes) {
         m_waiting = m_statements.size();
         return true;
     }

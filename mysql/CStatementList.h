@@ -16,9 +16,9 @@
 // with FlushSoon: on a connection the statements wait in the list until it holds enough to go out
 // together (JoinableStatement.h), or until the next Flush; a refused one among them then fails
 // that later flush. Statements still waiting when the list goes are not sent (a stopped writer).
-// The query of the last statements that such a flush sends is left running on the server while
-// the writer lists the next ones (CStatementRunner): its results are read, and a refused statement
-// logged, by the next flush, or when the list goes.
+// A query that such a flush sends is left running on the server while the writer lists the next
+// statements (CStatementRunner; a few statements after it may wait there to go with them): its
+// results are read, and a refused statement logged, by the next flush, or when the list goes.
 
 #include "model/CTaskItem.h"
 #include "mysql/CDumpFile.h"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -63,26 +64,59 @@ CStatementRunner::~CStatementRunner() {
 }
 
 bool CStatementRunner::Run(std::vector<std::string>&& statements, int goOn, bool leaveOutstanding) {
-    const bool collecting = m_outstanding;
-    const int collectedGoOn = m_outstandingRun.goOn;
-    const bool collected = Collect();
-    // A refusal without go-on, or a lost connection, ended that list: nothing after it runs.
-    if (collecting && !collected && (collectedGoOn == 0 || IsLostConnectionError(m_connection.Errno())))
-        return false;
+    bool result = true;
+    if (m_outstanding) {
+        std::vector<std::string> earlier;
+        SListRun earlierRun;
+        bool clean = false;
+        // A refusal without go-on, or a lost connection, ends that list: nothing after it runs.
+        if (!TakeOutstanding(earlier, earlierRun, clean))
+            return false;
+        if (clean && earlierRun.goOn == goOn) {
+            // Its statements not sent yet go first in this list.
+            statements.insert(
+                statements.begin(),
+                std::make_move_iterator(earlier.begin() + static_cast<std::ptrdiff_t>(earlierRun.next)),
+                std::make_move_iterator(earlier.end()));
+        } else if (!RunList(earlier, earlierRun, nullptr)) {
+            return false;
+        }
+        result = earlierRun.result;
+    }
     SListRun run;
     run.goOn = goOn;
-    return RunList(statements, run, leaveOutstanding ? &statements : nullptr) && collected;
+    return RunList(statements, run, leaveOutstanding ? &statements : nullptr) && run.result && result;
 }
 
 bool CStatementRunner::Collect() {
     if (!m_outstanding)
         return true;
+    std::vector<std::string> statements;
+    SListRun run;
+    bool clean = false;
+    return TakeOutstanding(statements, run, clean) && RunList(statements, run, nullptr) && run.result;
+}
+
+std::size_t CStatementRunner::WaitingStatements() const {
+    return m_outstanding ? m_outstandingList.size() - (m_query.members.back() + 1) : 0;
+}
+
+std::size_t CStatementRunner::WaitingBytes() const {
+    std::size_t bytes = 0;
+    if (m_outstanding)
+        for (std::size_t i = m_query.members.back() + 1; i < m_outstandingList.size(); ++i)
+            bytes += m_outstandingList[i].size();
+    return bytes;
+}
+
+bool CStatementRunner::TakeOutstanding(std::vector<std::string>& statements, SListRun& run, bool& clean) {
     m_outstanding = false;
     const SOutcome outcome = Read(m_outstandingOutsideTransaction);
-    const std::vector<std::string> statements = std::move(m_outstandingList);
+    statements = std::move(m_outstandingList);
     m_outstandingList.clear();
-    SListRun run = m_outstandingRun;
-    return Settle(statements, outcome, run) && RunList(statements, run, nullptr);
+    run = m_outstandingRun;
+    clean = !outcome.failed && outcome.ran == m_query.members.size();
+    return Settle(statements, outcome, run);
 }
 
 bool CStatementRunner::RunList(const std::vector<std::string>& statements, SListRun& run,
@@ -98,20 +132,20 @@ bool CStatementRunner::RunList(const std::vector<std::string>& statements, SList
         if (!Send(statements, outsideTransaction)) {
             outcome.failed = true;
             outcome.outsideTransaction = outsideTransaction;
-        } else if (keep && IsLastQuery(statements)) {
+        } else if (keep && RestFitsOneQuery(statements)) {
             m_outstanding = true;
             m_outstandingOutsideTransaction = outsideTransaction;
             m_outstandingRun = run;
             m_outstandingRun.result = true;       // what was refused before it is told now
             m_outstandingList = std::move(*keep); // the strings stay where they are
-            return run.result;
+            return true;
         } else {
             outcome = Read(outsideTransaction);
         }
         if (!Settle(statements, outcome, run))
             return false;
     }
-    return run.result;
+    return true;
 }
 
 void CStatementRunner::NextQuery(const std::vector<std::string>& statements, std::size_t first) {
@@ -148,9 +182,17 @@ void CStatementRunner::NextQuery(const std::vector<std::string>& statements, std
     query.members.assign(1, first);
 }
 
-bool CStatementRunner::IsLastQuery(const std::vector<std::string>& statements) const {
-    return std::none_of(statements.begin() + static_cast<std::ptrdiff_t>(m_query.members.back()) + 1,
-                        statements.end(), IsSent);
+bool CStatementRunner::RestFitsOneQuery(const std::vector<std::string>& statements) const {
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    for (std::size_t i = m_query.members.back() + 1; i < statements.size(); ++i) {
+        if (!IsSent(statements[i]))
+            continue;
+        bytes += (count++ == 0 ? 0 : 1) + statements[i].size();
+        if (count > kMostJoinedStatements || bytes > m_mostBytes)
+            return false;
+    }
+    return true;
 }
 
 bool CStatementRunner::Send(const std::vector<std::string>& statements, bool& outsideTransaction) {

@@ -3,14 +3,16 @@
 // in DumpSinks.h says how: which statements go out together, how a refused one is logged, go-on,
 // a lost connection). One runner serves one connection and task at a time.
 //
-// So that the server works while the next list is made, Run may leave the list's last query (its
-// last joined statements, or its last statement alone) outstanding: sent, its results not read yet.
-// Collect reads them and finishes that list exactly as Run would have, so a refused statement is
-// logged, and the rest of its list runs again, only there. Until then nothing else may use the
+// So that the server works while the next list is made, Run may leave one query outstanding: sent,
+// its results not read yet. That is the list's last query, or the one before a rest of statements
+// that fits one query: the rest waits unsent (WaitingStatements) and goes first in the next list
+// that has the same go-on, so that it goes out with the next statements. Collect reads the
+// results and finishes that list exactly as Run would have, so a refused statement is logged,
+// and the rest of its list runs again, only there. Until then nothing else may use the
 // connection; every Run collects first, and so does the runner when it goes.
 //
 //     CStatementRunner runner(connection, task, mostStatementBytes);
-//     ok = runner.Run(std::move(first), goOn, true) && ok;    // the first list's last query waits
+//     ok = runner.Run(std::move(first), goOn, true) && ok;    // a query of it is left running
 //     ...                                                     // the next list is made meanwhile
 //     ok = runner.Collect() && ok;                            // before any other use or line
 //     ok = runner.Run(std::move(next), goOn, false) && ok;
@@ -31,15 +33,19 @@ public:
     CStatementRunner(const CStatementRunner&) = delete;
     CStatementRunner& operator=(const CStatementRunner&) = delete;
 
-    // Collects what is outstanding, then runs the statements with goOn; with leaveOutstanding the
-    // last query is only sent. False when a statement was refused (so far) or the connection was
-    // lost, true otherwise. When what was outstanding ended its list (a refusal without go-on, a
-    // lost connection), none of these statements runs.
+    // Collects what is outstanding, then runs the statements with goOn (after the waiting ones when
+    // they have the same go-on); with leaveOutstanding one query is only sent (see above). False
+    // when a statement was refused (so far) or the connection was lost, true otherwise. When what
+    // was outstanding ended its list (a refusal without go-on, a lost connection), none of these
+    // statements runs.
     bool Run(std::vector<std::string>&& statements, int goOn, bool leaveOutstanding);
-    // Reads the outstanding query's results and finishes its list; true when nothing was outstanding
-    // or nothing of that list was refused.
+    // Reads the outstanding query's results and finishes its list, the waiting statements included;
+    // true when nothing was outstanding or nothing of that list was refused.
     bool Collect();
     bool Outstanding() const { return m_outstanding; }
+    // The statements, and their bytes, that wait after the outstanding query.
+    std::size_t WaitingStatements() const;
+    std::size_t WaitingBytes() const;
 
 private:
     // Statements of one query: their indexes in the list, its text, and whether they were joined.
@@ -68,12 +74,16 @@ private:
         SDeadlockTries deadlock;
     };
 
-    // Runs the list from run.next to its end; with keep, the last query is left outstanding and
-    // the list moves into the runner (keep is the list itself). False when the list ends early.
+    // Runs the list from run.next to its end; with keep, a query may be left outstanding, and the
+    // list moves into the runner (keep is the list itself). False when the list ended early.
     bool RunList(const std::vector<std::string>& statements, SListRun& run, std::vector<std::string>* keep);
+    // Reads the outstanding query's results and settles them; its list and where it stands go to
+    // statements and run, clean when every statement of the query ran. False when the list ended.
+    bool TakeOutstanding(std::vector<std::string>& statements, SListRun& run, bool& clean);
     // The next query from run.next: joined statements, or the first sent statement alone.
     void NextQuery(const std::vector<std::string>& statements, std::size_t first);
-    bool IsLastQuery(const std::vector<std::string>& statements) const;
+    // Whether the statements after m_query would all fit in one query.
+    bool RestFitsOneQuery(const std::vector<std::string>& statements) const;
     // Sends m_query (in the multi-statement mode it needs), telling whether it goes out outside a
     // transaction; false when it could not be sent.
     bool Send(const std::vector<std::string>& statements, bool& outsideTransaction);

@@ -80,7 +80,7 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         }
         batch.clear();
         SSqlReadStop stop;
-        const bool read = ReadBatch(input, length, batch, stop);
+        const bool read = ReadBatch(input, length, batch, stop, runner);
         if (!GoesOnAfterStatements(runner.Collect(), connection))
             return false;
         if (m_delay)
@@ -117,9 +117,12 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
 }
 
 bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,
-                                  std::vector<std::string>& batch, SSqlReadStop& stop) {
+                                  std::vector<std::string>& batch, SSqlReadStop& stop,
+                                  const CStatementRunner& runner) {
     const bool oneByOne = m_buffer.BUFFER_MODE != 1 && m_buffer.BUFFER_MODE != 2 && m_ini.nDelay <= 0;
-    std::size_t bytes = 0;
+    // The statements that wait to go first in the next group count as well.
+    const std::size_t waiting = runner.WaitingStatements();
+    std::size_t bytes = runner.WaitingBytes();
     do {
         const std::size_t before = batch.size();
         if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
@@ -130,7 +133,7 @@ bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t l
         for (std::size_t i = before; i < batch.size(); ++i)
             bytes += batch[i].size();
     } while (oneByOne && stop.reason == SSqlReadStop::kNone && input.Position() < length &&
-             batch.size() < kMostJoinedStatements && bytes < kMostJoinedBytes && !Stopped());
+             waiting + batch.size() < kMostJoinedStatements && bytes < kMostJoinedBytes && !Stopped());
     return true;
 }
 

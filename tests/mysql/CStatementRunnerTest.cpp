@@ -40,9 +40,9 @@ std::string Refused(const std::string& statement) {
 
 } // namespace
 
-// A list's last query left running is finished before the next list: its refused statement is
-// logged, and with go-on the rest of it runs, before any statement of the next list; without go-on
-// the next list does not run at all.
+// A query left running is finished before the next list: its refused statement is logged, and with
+// go-on the rest of its list runs, before any statement of the next list; without go-on neither the
+// rest nor the next list runs.
 TEST(StatementRunner, OutstandingQueryIsFinishedBeforeTheNextList) {
     TestServer server;
     const std::vector<std::string> first{"INSERT INTO t (a) VALUES (1)", "INSERT INTO missing VALUES (2)",
@@ -52,9 +52,11 @@ TEST(StatementRunner, OutstandingQueryIsFinishedBeforeTheNextList) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         RunnerTable table(server);
         CTaskItem task;
-        CStatementRunner runner(*table.destination, task);
+        // Queries of at most 60 bytes: the first two statements go together, the third waits.
+        CStatementRunner runner(*table.destination, task, 60);
         EXPECT_TRUE(runner.Run(std::vector<std::string>(first), goOn, true));
         EXPECT_TRUE(runner.Outstanding());
+        EXPECT_EQ(runner.WaitingStatements(), 1u);
         EXPECT_TRUE(task.GetPendingLog().empty()) << "nothing of it is known yet";
         EXPECT_FALSE(runner.Run(std::vector<std::string>(second), 1, false));
         EXPECT_FALSE(runner.Outstanding());
@@ -69,23 +71,27 @@ TEST(StatementRunner, OutstandingQueryIsFinishedBeforeTheNextList) {
     }
 }
 
-// The next list is joined as the session stands after the outstanding query: a SET of sql_mode left
-// running makes a quote with a backslash end where the server will read it, so a text with a ";"
-// after that quote still goes alone (joined, it would delete the rows).
+// The next list is joined as the session stands after the outstanding query and the statements
+// that waited: a SET of sql_mode makes a quote with a backslash end where the server will read it,
+// so a text with a ";" after that quote still goes alone (joined, it would delete the rows).
 TEST(StatementRunner, NextListIsReadAsTheOutstandingQueryLeftTheSession) {
     TestServer server;
     RunnerTable table(server);
     CTaskItem task;
     CStatementRunner runner(*table.destination, task);
     EXPECT_TRUE(
-        runner.Run({"INSERT INTO t (a) VALUES (1)", "SET sql_mode = 'NO_BACKSLASH_ESCAPES'"}, 0, true));
+        runner.Run({"INSERT INTO t (a) VALUES (1)", "SET sql_mode = 'NO_BACKSLASH_ESCAPES'"}, 1, true));
     EXPECT_TRUE(runner.Outstanding());
+    EXPECT_EQ(runner.WaitingStatements(), 1u) << "the SET goes with the next list";
     const std::string deleting = "INSERT INTO t (a, s) VALUES (2, 'x\\'); DELETE FROM t; SELECT (')";
-    EXPECT_FALSE(runner.Run({deleting, "INSERT INTO t (a) VALUES (3)"}, 1, true));
-    EXPECT_TRUE(runner.Collect());
+    const bool second = runner.Run({deleting, "INSERT INTO t (a) VALUES (3)"}, 1, true);
+    const bool collected = runner.Collect();
+    EXPECT_FALSE(second && collected);
+    EXPECT_FALSE(runner.Outstanding());
     const std::vector<std::string> lines = LogLines(task);
     ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
     EXPECT_EQ(lines[0], Refused(deleting));
+    EXPECT_EQ(lines[1].rfind("Error NO. 1064  ", 0), 0u) << lines[1];
     EXPECT_EQ(table.Values(), "1,3");
 }
 
