@@ -97,6 +97,18 @@ protected:
                                 password.empty() ? std::vector<std::string>{} : std::vector{"-p" + password});
     }
 
+    // INSERT statements of 1 to count into the table r, the fifth a duplicate of the fourth.
+    static std::string InsertsIntoR(std::size_t count) {
+        std::string text;
+        for (std::size_t i = 1; i <= count; ++i)
+            text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
+        return text;
+    }
+    // The empty table r (a INT PRIMARY KEY) in the database.
+    void CreateTableR(const ScratchDatabase& db) {
+        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+    }
+
     void Gzip(const std::string& gzip, const std::string& file) {
         WriteWholeFile(File(gzip), testsupport::GzipBytes(ReadWholeFile(File(file))));
     }
@@ -326,14 +338,11 @@ TEST_F(RestoreFromFiles, DelayBeforeEveryBatchAndStopBetweenBatches) {
 // statement in a group fails alone: with CONTINUE_SQL_ERROR the rest of its group still runs.
 TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     const std::size_t statements = 2 * kMostJoinedStatements + 10;
-    std::string text;
-    for (std::size_t i = 1; i <= statements; ++i)
-        text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
-    WriteWholeFile(File("many.sql"), text);
+    WriteWholeFile(File("many.sql"), InsertsIntoR(statements));
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
-        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+        CreateTableR(db);
         CTaskItem task = Task();
         task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
         int batches = 0;
@@ -346,7 +355,7 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     }
 
     ScratchDatabase db(m_db, "restore");
-    m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+    CreateTableR(db);
     CTaskItem task = Task();
     task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
     const std::string count = "SELECT COUNT(*) FROM `" + db.Name() + "`.r";
@@ -364,16 +373,14 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
 // logged before anything the read found, and without CONTINUE_SQL_ERROR the run ends there, as if
 // the read had not happened. A session killed meanwhile ends the run with one line.
 TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
-    std::string text;
-    for (std::size_t i = 1; i <= kMostJoinedStatements; ++i)
-        text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
-    WriteWholeFile(File("cut.sql"), text + "INSERT INTO r VALUES (0);\nINSERT INTO r VALUES (");
+    WriteWholeFile(File("cut.sql"),
+                   InsertsIntoR(kMostJoinedStatements) + "INSERT INTO r VALUES (0);\nINSERT INTO r VALUES (");
     const std::string refused = "Failed to execute the SQL statement: INSERT INTO r VALUES (4)";
     const std::string unfinished = "The file ends inside an SQL statement, which was not executed!";
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
-        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+        CreateTableR(db);
         CTaskItem task = Task();
         task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
         task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
@@ -392,7 +399,7 @@ TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
     }
 
     ScratchDatabase db(m_db, "restore");
-    m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+    CreateTableR(db);
     CTaskItem task = Task();
     task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
     task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
