@@ -46,7 +46,7 @@ bool CStatementList::FlushSoon(const std::string& terminator) {
 }
 
 bool CStatementList::ExecuteOnDestination(int goOn) {
-    bool result = m_runner->Collect();
+    bool result = true;
     if (m_waiting > 0 && goOn != 1) {
         const auto end = m_statements.begin() + static_cast<std::ptrdiff_t>(m_waiting);
         std::vector<std::string> waiting(std::make_move_iterator(m_statements.begin()),

@@ -60,28 +60,27 @@ CStatementRunner::CStatementRunner(CSqlConnection& connection, CTaskItem& task,
       m_mostBytes(static_cast<std::size_t>(std::min<std::uint64_t>(kMostJoinedBytes, mostStatementBytes))) {}
 
 CStatementRunner::~CStatementRunner() {
-    Collect();
+    Finish();
 }
 
 bool CStatementRunner::Run(std::vector<std::string>&& statements, int goOn, bool leaveOutstanding) {
     bool result = true;
-    if (m_outstanding) {
-        std::vector<std::string> earlier;
-        SListRun earlierRun;
-        bool clean = false;
-        // A refusal without go-on, or a lost connection, ends that list: nothing after it runs.
-        if (!TakeOutstanding(earlier, earlierRun, clean))
-            return false;
-        if (clean && earlierRun.goOn == goOn) {
-            // Its statements not sent yet go first in this list.
-            statements.insert(
-                statements.begin(),
-                std::make_move_iterator(earlier.begin() + static_cast<std::ptrdiff_t>(earlierRun.next)),
-                std::make_move_iterator(earlier.end()));
-        } else if (!RunList(earlier, earlierRun, nullptr)) {
-            return false;
+    // A refusal without go-on, or a lost connection, ends that list: nothing after it runs.
+    if (!CollectOutstanding(result))
+        return false;
+    if (!m_waiting.empty()) {
+        std::vector<std::string> waiting = std::move(m_waiting);
+        m_waiting.clear();
+        if (m_waitingGoOn == goOn) {
+            statements.insert(statements.begin(), std::make_move_iterator(waiting.begin()),
+                              std::make_move_iterator(waiting.end()));
+        } else {
+            SListRun run;
+            run.goOn = m_waitingGoOn;
+            if (!RunList(waiting, run, nullptr))
+                return false;
+            result = run.result && result;
         }
-        result = earlierRun.result;
     }
     SListRun run;
     run.goOn = goOn;
@@ -89,34 +88,49 @@ bool CStatementRunner::Run(std::vector<std::string>&& statements, int goOn, bool
 }
 
 bool CStatementRunner::Collect() {
-    if (!m_outstanding)
-        return true;
-    std::vector<std::string> statements;
-    SListRun run;
-    bool clean = false;
-    return TakeOutstanding(statements, run, clean) && RunList(statements, run, nullptr) && run.result;
+    bool result = true;
+    return CollectOutstanding(result) && result;
+}
+
+bool CStatementRunner::Finish() {
+    return Run({}, m_waitingGoOn, false);
 }
 
 std::size_t CStatementRunner::WaitingStatements() const {
-    return m_outstanding ? m_outstandingList.size() - (m_query.members.back() + 1) : 0;
+    return m_waiting.size() + (m_outstanding ? m_outstandingList.size() - (m_query.members.back() + 1) : 0);
 }
 
 std::size_t CStatementRunner::WaitingBytes() const {
     std::size_t bytes = 0;
+    for (const std::string& statement : m_waiting)
+        bytes += statement.size();
     if (m_outstanding)
         for (std::size_t i = m_query.members.back() + 1; i < m_outstandingList.size(); ++i)
             bytes += m_outstandingList[i].size();
     return bytes;
 }
 
-bool CStatementRunner::TakeOutstanding(std::vector<std::string>& statements, SListRun& run, bool& clean) {
+bool CStatementRunner::CollectOutstanding(bool& result) {
+    if (!m_outstanding)
+        return true;
     m_outstanding = false;
     const SOutcome outcome = Read(m_outstandingOutsideTransaction);
-    statements = std::move(m_outstandingList);
+    std::vector<std::string> statements = std::move(m_outstandingList);
     m_outstandingList.clear();
-    run = m_outstandingRun;
-    clean = !outcome.failed && outcome.ran == m_query.members.size();
-    return Settle(statements, outcome, run);
+    SListRun run = m_outstandingRun;
+    const bool clean = !outcome.failed && outcome.ran == m_query.members.size();
+    if (!Settle(statements, outcome, run))
+        return false;
+    if (clean) {
+        // The rest of its list waits for the next list.
+        m_waiting.assign(std::make_move_iterator(statements.begin() + static_cast<std::ptrdiff_t>(run.next)),
+                         std::make_move_iterator(statements.end()));
+        m_waitingGoOn = run.goOn;
+        return true;
+    }
+    const bool wentOn = RunList(statements, run, nullptr);
+    result = run.result;
+    return wentOn;
 }
 
 bool CStatementRunner::RunList(const std::vector<std::string>& statements, SListRun& run,

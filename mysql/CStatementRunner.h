@@ -7,15 +7,17 @@
 // its results not read yet. That is the list's last query, or the one before a rest of statements
 // that fits one query: the rest waits unsent (WaitingStatements) and goes first in the next list
 // that has the same go-on, so that it goes out with the next statements. Collect reads the
-// results and finishes that list exactly as Run would have, so a refused statement is logged,
-// and the rest of its list runs again, only there. Until then nothing else may use the
-// connection; every Run collects first, and so does the runner when it goes.
+// outstanding results and finishes them exactly as Run would have: a refused statement is logged,
+// and with go-on the rest of its list runs, only there. Finish also runs the waiting statements.
+// Until Collect nothing else may be sent on the connection, until Finish nothing else may use it;
+// every Run collects first, and the runner finishes when it goes.
 //
 //     CStatementRunner runner(connection, task, mostStatementBytes);
 //     ok = runner.Run(std::move(first), goOn, true) && ok;    // a query of it is left running
 //     ...                                                     // the next list is made meanwhile
-//     ok = runner.Collect() && ok;                            // before any other use or line
-//     ok = runner.Run(std::move(next), goOn, false) && ok;
+//     ok = runner.Collect() && ok;                            // before a line of the caller's
+//     ok = runner.Run(std::move(next), goOn, true) && ok;
+//     ok = runner.Finish() && ok;                             // before any other use
 
 #include "model/CTaskItem.h"
 #include "mysql/CSqlConnection.h"
@@ -39,9 +41,11 @@ public:
     // was outstanding ended its list (a refusal without go-on, a lost connection), none of these
     // statements runs.
     bool Run(std::vector<std::string>&& statements, int goOn, bool leaveOutstanding);
-    // Reads the outstanding query's results and finishes its list, the waiting statements included;
-    // true when nothing was outstanding or nothing of that list was refused.
+    // Reads the outstanding query's results and settles them (see above); true when nothing was
+    // outstanding or nothing of that list was refused.
     bool Collect();
+    // Collects, then runs the waiting statements: nothing is left for the connection.
+    bool Finish();
     bool Outstanding() const { return m_outstanding; }
     // The statements, and their bytes, that wait after the outstanding query.
     std::size_t WaitingStatements() const;
@@ -77,9 +81,9 @@ private:
     // Runs the list from run.next to its end; with keep, a query may be left outstanding, and the
     // list moves into the runner (keep is the list itself). False when the list ended early.
     bool RunList(const std::vector<std::string>& statements, SListRun& run, std::vector<std::string>* keep);
-    // Reads the outstanding query's results and settles them; its list and where it stands go to
-    // statements and run, clean when every statement of the query ran. False when the list ended.
-    bool TakeOutstanding(std::vector<std::string>& statements, SListRun& run, bool& clean);
+    // Collect's work: false when the outstanding query's list ended there; result false when a
+    // statement of it was refused.
+    bool CollectOutstanding(bool& result);
     // The next query from run.next: joined statements, or the first sent statement alone.
     void NextQuery(const std::vector<std::string>& statements, std::size_t first);
     // Whether the statements after m_query would all fit in one query.
@@ -101,4 +105,6 @@ private:
     bool m_outstandingOutsideTransaction = false;
     std::vector<std::string> m_outstandingList; // the list of the outstanding query
     SListRun m_outstandingRun;
+    std::vector<std::string> m_waiting; // the rest of a collected list, and its go-on
+    int m_waitingGoOn = 0;
 };

@@ -70,12 +70,13 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         return FileError("Failed to get the SQL statements from the file!");
     const int goOn = m_options.CONTINUE_SQL_ERROR == 1 ? 1 : 0;
     // Without a pause, the server runs a batch's last statements while the next batch is read; their
-    // results are read, and a refused statement logged, before anything else happens.
+    // results are read, and a refused statement logged, before anything else happens, and the few
+    // statements after them go out with the next batch.
     CStatementRunner runner(connection, m_task, MaxStatementBytes(m_maxAllowedPacket));
     std::vector<std::string> batch;
     while (input.Position() < length) {
         if (Stopped()) {
-            GoesOnAfterStatements(runner.Collect(), connection);
+            GoesOnAfterStatements(runner.Finish(), connection);
             return false;
         }
         batch.clear();
@@ -85,11 +86,14 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             return false;
         if (m_delay)
             m_delay();
-        if (Stopped())
+        if (Stopped()) {
+            GoesOnAfterStatements(runner.Finish(), connection);
             return false;
+        }
         // The statements read before a failing read went out before it, one by one, as well.
         if (!read && batch.empty())
-            return FileError("Failed to get the SQL statements from the file!");
+            return GoesOnAfterStatements(runner.Finish(), connection) &&
+                   FileError("Failed to get the SQL statements from the file!");
         const bool readOn = read && stop.reason == SSqlReadStop::kNone && m_ini.nDelay <= 0;
         if (!GoesOnAfterStatements(runner.Run(std::move(batch), goOn, readOn), connection))
             return false;
@@ -113,7 +117,7 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             break;
         }
     }
-    return GoesOnAfterStatements(runner.Collect(), connection) && !Stopped();
+    return GoesOnAfterStatements(runner.Finish(), connection) && !Stopped();
 }
 
 bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,

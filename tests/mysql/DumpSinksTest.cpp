@@ -433,8 +433,8 @@ TEST(StatementRunner, NextListIsReadAsTheOutstandingQueryLeftTheSession) {
     EXPECT_EQ(runner.WaitingStatements(), 1u) << "the SET goes with the next list";
     const std::string deleting = "INSERT INTO t (a, s) VALUES (2, 'x\\'); DELETE FROM t; SELECT (')";
     const bool second = runner.Run({deleting, "INSERT INTO t (a) VALUES (3)"}, 1, true);
-    const bool collected = runner.Collect();
-    EXPECT_FALSE(second && collected);
+    const bool finished = runner.Finish();
+    EXPECT_FALSE(second && finished);
     EXPECT_FALSE(runner.Outstanding());
     const std::vector<std::string> lines = LogLines(task);
     ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
