@@ -152,6 +152,9 @@ bool CStatementRunner::RunList(const std::vector<std::string>& statements, SList
             m_outstandingRun = run;
             m_outstandingRun.result = true;       // what was refused before it is told now
             m_outstandingList = std::move(*keep); // the strings stay where they are
+            // Only the query and the statements after it are needed any more.
+            for (std::size_t i = 0; i < m_query.members.front(); ++i)
+                std::string().swap(m_outstandingList[i]);
             return true;
         } else {
             outcome = Read(outsideTransaction);
