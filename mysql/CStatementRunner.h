@@ -35,8 +35,9 @@ public:
     CStatementRunner(const CStatementRunner&) = delete;
     CStatementRunner& operator=(const CStatementRunner&) = delete;
 
-    // Collects what is outstanding, then runs the statements with goOn (after the waiting ones when
-    // they have the same go-on); with leaveOutstanding one query is only sent (see above). False
+    // Collects what is outstanding, then runs the statements with goOn, after the waiting ones (in
+    // the same list when they have the same go-on); with leaveOutstanding one query is only sent
+    // (see above). The statements are taken. False
     // when a statement was refused (so far) or the connection was lost, true otherwise. When what
     // was outstanding ended its list (a refusal without go-on, a lost connection), none of these
     // statements runs.
@@ -47,7 +48,7 @@ public:
     // Collects, then runs the waiting statements: nothing is left for the connection.
     bool Finish();
     bool Outstanding() const { return m_outstanding; }
-    // The statements, and their bytes, that wait after the outstanding query.
+    // The statements, and their bytes, that wait after the outstanding or collected query.
     std::size_t WaitingStatements() const;
     std::size_t WaitingBytes() const;
 
