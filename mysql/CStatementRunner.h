@@ -37,10 +37,9 @@ public:
 
     // Collects what is outstanding, then runs the statements with goOn, after the waiting ones (in
     // the same list when they have the same go-on); with leaveOutstanding one query is only sent
-    // (see above). The statements are taken. False
-    // when a statement was refused (so far) or the connection was lost, true otherwise. When what
-    // was outstanding ended its list (a refusal without go-on, a lost connection), none of these
-    // statements runs.
+    // (see above). The statements are taken. False when a statement was refused (so far) or the
+    // connection was lost, true otherwise. When what was outstanding ended its list (a refusal
+    // without go-on, a lost connection), none of these statements runs.
     bool Run(std::vector<std::string>&& statements, int goOn, bool leaveOutstanding);
     // Reads the outstanding query's results and settles them (see above); true when nothing was
     // outstanding or nothing of that list was refused.
