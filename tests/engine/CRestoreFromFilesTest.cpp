@@ -104,9 +104,13 @@ protected:
             text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
         return text;
     }
-    // The empty table r (a INT PRIMARY KEY) in the database.
-    void CreateTableR(const ScratchDatabase& db) {
+    // The empty table r (a INT PRIMARY KEY) in the database, and a task that goes on after a refused
+    // statement or not.
+    CTaskItem TaskOnTableR(const ScratchDatabase& db, std::uint8_t continueSqlError) {
         m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+        CTaskItem task = Task();
+        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = continueSqlError;
+        return task;
     }
 
     void Gzip(const std::string& gzip, const std::string& file) {
@@ -342,9 +346,7 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
-        CreateTableR(db);
-        CTaskItem task = Task();
-        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+        CTaskItem task = TaskOnTableR(db, goOn);
         int batches = 0;
         Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, {}, [&] { ++batches; });
         EXPECT_TRUE(outcome.failed);
@@ -355,9 +357,7 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     }
 
     ScratchDatabase db(m_db, "restore");
-    CreateTableR(db);
-    CTaskItem task = Task();
-    task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
+    CTaskItem task = TaskOnTableR(db, 1);
     const std::string count = "SELECT COUNT(*) FROM `" + db.Name() + "`.r";
     Outcome outcome =
         Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, [&] { return m_db.Scalar(count) != "0"; });
@@ -380,9 +380,7 @@ TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
-        CreateTableR(db);
-        CTaskItem task = Task();
-        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+        CTaskItem task = TaskOnTableR(db, goOn);
         task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
         const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("cut.sql")});
         EXPECT_TRUE(outcome.failed);
@@ -399,9 +397,7 @@ TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
     }
 
     ScratchDatabase db(m_db, "restore");
-    CreateTableR(db);
-    CTaskItem task = Task();
-    task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
+    CTaskItem task = TaskOnTableR(db, 1);
     task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
     const std::string session = "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" + db.Name() +
                                 "' AND ID <> CONNECTION_ID()";
