@@ -49,6 +49,14 @@ bool CMySQLConnection::Query(std::string_view sql) {
     return mysql_real_query(Handle(), sql.data(), sql.size()) == 0;
 }
 
+bool CMySQLConnection::SendQuery(std::string_view sql) {
+    return mysql_send_query(Handle(), sql.data(), sql.size()) == 0;
+}
+
+bool CMySQLConnection::ReadQueryResult() {
+    return mysql_read_query_result(Handle()) == 0;
+}
+
 std::unique_ptr<CSqlResult> CMySQLConnection::StoreResult() {
     MYSQL_RES* result = mysql_store_result(Handle());
     if (!result)

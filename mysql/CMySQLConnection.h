@@ -31,6 +31,8 @@ public:
     void KeepConnectError(unsigned number, const std::string& text);
 
     bool Query(std::string_view sql) override;
+    bool SendQuery(std::string_view sql) override;
+    bool ReadQueryResult() override;
     std::unique_ptr<CSqlResult> StoreResult() override;
     std::unique_ptr<CSqlResult> UseResult() override;
     int NextResult() override;

@@ -22,6 +22,17 @@ public:
     // with it until it is destroyed.
     virtual std::unique_ptr<CSqlResult> UseResult() = 0;
 
+    // The two halves of Query, for a caller that works while the server runs the statement: SendQuery
+    // sends it without waiting (mysql_send_query; false when it could not be sent), and
+    // ReadQueryResult waits for the server's answer and reads the head of the first result
+    // (mysql_read_query_result; false when the statement was refused). In between the connection
+    // must not be used for anything else. By default the statement runs at once.
+    virtual bool SendQuery(std::string_view sql) {
+        m_sentQueryTaken = Query(sql);
+        return true;
+    }
+    virtual bool ReadQueryResult() { return m_sentQueryTaken; }
+
     // Moves on to the next result of a statement that gives several (a CALL): 0 when there is
     // one, -1 when there are no more, above 0 when reading failed (mysql_next_result).
     virtual int NextResult() = 0;
@@ -59,4 +70,7 @@ public:
     // session's client character set (big5, cp932, gbk, gb18030, sjis), as far as the connection
     // knows it; true when it does not know.
     virtual bool BackslashMayEndACharacter() { return true; }
+
+private:
+    bool m_sentQueryTaken = false; // what Query answered to the default SendQuery
 };

@@ -7,8 +7,10 @@
 
 CStatementList::CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd,
                                CTaskItem& task, std::uint64_t destinationMostStatementBytes)
-    : m_destination(destination), m_file(file), m_lineEnd(lineEnd), m_task(task),
-      m_destinationMostStatementBytes(destinationMostStatementBytes) {}
+    : m_destination(destination), m_file(file), m_lineEnd(lineEnd), m_task(task) {
+    if (m_destination && !m_file)
+        m_runner.emplace(*m_destination, m_task, destinationMostStatementBytes);
+}
 
 CStatementList::CStatementList(const SDumpSettings& dump)
     : CStatementList(dump.destination, dump.file, dump.lineEnd, *dump.task,
@@ -23,31 +25,36 @@ bool CStatementList::Flush(const std::string& terminator, int goOn) {
     bool result = false;
     if (m_file)
         result = WriteStatementsToFile(m_file, m_statements, terminator, m_lineEnd, m_task);
-    else if (m_destination)
+    else if (m_runner)
         result = ExecuteOnDestination(goOn);
     Clear();
     return result;
 }
 
 bool CStatementList::FlushSoon(const std::string& terminator) {
-    if (m_file || !m_destination || m_statements.size() >= kMostJoinedStatements ||
-        m_bytes >= kMostJoinedBytes)
+    if (!m_runner)
         return Flush(terminator, 1);
-    m_waiting = m_statements.size();
-    return true;
+    // The statements waiting in the runner go first in the next query.
+    if (m_statements.size() + m_runner->WaitingStatements() < kMostJoinedStatements &&
+        m_bytes + m_runner->WaitingBytes() < kMostJoinedBytes) {
+        m_waiting = m_statements.size();
+        return true;
+    }
+    const bool result = m_runner->Run(std::move(m_statements), 1, true);
+    Clear();
+    return result;
 }
 
 bool CStatementList::ExecuteOnDestination(int goOn) {
     bool result = true;
     if (m_waiting > 0 && goOn != 1) {
         const auto end = m_statements.begin() + static_cast<std::ptrdiff_t>(m_waiting);
-        const std::vector<std::string> waiting(std::make_move_iterator(m_statements.begin()),
-                                               std::make_move_iterator(end));
+        std::vector<std::string> waiting(std::make_move_iterator(m_statements.begin()),
+                                         std::make_move_iterator(end));
         m_statements.erase(m_statements.begin(), end);
-        result = ExecuteStatements(m_destination, waiting, 1, m_task, m_destinationMostStatementBytes);
+        result = m_runner->Run(std::move(waiting), 1, false) && result;
     }
-    return ExecuteStatements(m_destination, m_statements, goOn, m_task, m_destinationMostStatementBytes) &&
-           result;
+    return m_runner->Run(std::move(m_statements), goOn, false) && result;
 }
 
 bool CStatementList::FlushToFileOnly(const std::string& terminator) {

@@ -16,14 +16,19 @@
 // with FlushSoon: on a connection the statements wait in the list until it holds enough to go out
 // together (JoinableStatement.h), or until the next Flush; a refused one among them then fails
 // that later flush. Statements still waiting when the list goes are not sent (a stopped writer).
+// A query that such a flush sends is left running on the server while the writer lists the next
+// statements (CStatementRunner; a few statements after it may wait there to go with them): its
+// results are read, and a refused statement logged, by the next flush, or when the list goes.
 
 #include "model/CTaskItem.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
+#include "mysql/CStatementRunner.h"
 #include "mysql/SDumpSettings.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +67,8 @@ private:
     CDumpFile* m_file;
     std::string m_lineEnd;
     CTaskItem& m_task;
-    std::uint64_t m_destinationMostStatementBytes;
     std::vector<std::string> m_statements;
     std::size_t m_bytes = 0;
-    std::size_t m_waiting = 0; // the first statements of the list, left waiting by FlushSoon
+    std::size_t m_waiting = 0;                // the first statements of the list, left waiting by FlushSoon
+    std::optional<CStatementRunner> m_runner; // with a destination connection
 };

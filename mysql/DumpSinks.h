@@ -35,6 +35,8 @@ bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& stat
 // statement that fails: the results tell which one it was, the statements before it ran, and with
 // goOn the ones after it are sent again. A syntax error, whose text quotes what follows the
 // statement, is taken from the statement sent once more alone (it did not run).
+// CStatementRunner does the work; it can also leave a list's last query running while the caller
+// makes the next list.
 bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
                        CTaskItem& task,
                        std::uint64_t mostStatementBytes = std::numeric_limits<std::uint64_t>::max());

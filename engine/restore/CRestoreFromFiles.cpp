@@ -4,7 +4,7 @@
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/ReadSqlStatements.h"
 #include "model/TaskCodes.h"
-#include "mysql/DumpSinks.h"
+#include "mysql/CStatementRunner.h"
 #include "mysql/JoinableStatement.h"
 #include "mysql/LostConnection.h"
 #include "mysql/MaxAllowedPacket.h"
@@ -69,29 +69,34 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
     if (length < 0)
         return FileError("Failed to get the SQL statements from the file!");
     const int goOn = m_options.CONTINUE_SQL_ERROR == 1 ? 1 : 0;
+    // Without a pause, the server runs a batch's last statements while the next batch is read; their
+    // results are read, and a refused statement logged, before anything else happens, and the few
+    // statements after them go out with the next batch.
+    CStatementRunner runner(connection, m_task, MaxStatementBytes(m_maxAllowedPacket));
     std::vector<std::string> batch;
     while (input.Position() < length) {
-        if (m_delay)
-            m_delay();
-        if (Stopped())
+        if (Stopped()) {
+            GoesOnAfterStatements(runner.Finish(), connection);
             return false;
+        }
         batch.clear();
         SSqlReadStop stop;
-        const bool read = ReadBatch(input, length, batch, stop);
-        if (Stopped())
+        const bool read = ReadBatch(input, length, batch, stop, runner);
+        if (!GoesOnAfterStatements(runner.Collect(), connection))
             return false;
+        if (m_delay)
+            m_delay();
+        if (Stopped()) {
+            GoesOnAfterStatements(runner.Finish(), connection);
+            return false;
+        }
         // The statements read before a failing read went out before it, one by one, as well.
         if (!read && batch.empty())
-            return FileError("Failed to get the SQL statements from the file!");
-        if (!ExecuteStatements(&connection, batch, goOn, m_task, MaxStatementBytes(m_maxAllowedPacket))) {
-            if (!Stopped() && IsLostConnectionError(connection.Errno())) {
-                Fail("Lost the connection to the MySQL server!  Error NO. " +
-                     std::to_string(connection.Errno()) + "  " + connection.Error());
-                return false;
-            }
-            if (!GoesOnAfterFailedStatement())
-                return false;
-        }
+            return GoesOnAfterStatements(runner.Finish(), connection) &&
+                   FileError("Failed to get the SQL statements from the file!");
+        const bool readOn = read && stop.reason == SSqlReadStop::kNone && m_ini.nDelay <= 0;
+        if (!GoesOnAfterStatements(runner.Run(std::move(batch), goOn, readOn), connection))
+            return false;
         if (!read)
             return FileError("Failed to get the SQL statements from the file!");
         switch (stop.reason) {
@@ -112,13 +117,16 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             break;
         }
     }
-    return !Stopped();
+    return GoesOnAfterStatements(runner.Finish(), connection) && !Stopped();
 }
 
 bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,
-                                  std::vector<std::string>& batch, SSqlReadStop& stop) {
+                                  std::vector<std::string>& batch, SSqlReadStop& stop,
+                                  const CStatementRunner& runner) {
     const bool oneByOne = m_buffer.BUFFER_MODE != 1 && m_buffer.BUFFER_MODE != 2 && m_ini.nDelay <= 0;
-    std::size_t bytes = 0;
+    // The statements that wait to go first in the next group count as well.
+    const std::size_t waiting = runner.WaitingStatements();
+    std::size_t bytes = runner.WaitingBytes();
     do {
         const std::size_t before = batch.size();
         if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
@@ -129,8 +137,19 @@ bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t l
         for (std::size_t i = before; i < batch.size(); ++i)
             bytes += batch[i].size();
     } while (oneByOne && stop.reason == SSqlReadStop::kNone && input.Position() < length &&
-             batch.size() < kMostJoinedStatements && bytes < kMostJoinedBytes && !Stopped());
+             waiting + batch.size() < kMostJoinedStatements && bytes < kMostJoinedBytes && !Stopped());
     return true;
+}
+
+bool CRestoreFromFiles::GoesOnAfterStatements(bool ran, CSqlConnection& connection) {
+    if (ran)
+        return true;
+    if (!Stopped() && IsLostConnectionError(connection.Errno())) {
+        Fail("Lost the connection to the MySQL server!  Error NO. " + std::to_string(connection.Errno()) +
+             "  " + connection.Error());
+        return false;
+    }
+    return GoesOnAfterFailedStatement();
 }
 
 bool CRestoreFromFiles::GoesOnAfterFailedStatement() {

@@ -2,9 +2,10 @@
 // The work of a restore-from-files run on an open connection: the files of the task's list, in
 // order, are made ready (CRestoreSource: gzip files decompressed, 7z and zip archives unpacked into
 // a private temporary folder), read in batches of statements (ReadSqlStatements) and each batch
-// executed (ExecuteStatements). The statement delimiter starts as ";" and is carried from file to
-// file. A statement longer than the server's max_allowed_packet (read once per run) is not sent: it
-// fails as a refused statement does. Every step is logged into the task.
+// executed as ExecuteStatements does; without a pause the server runs a batch's last statements
+// while the next batch is read (CStatementRunner). The statement delimiter starts as ";" and is
+// carried from file to file. A statement longer than the server's max_allowed_packet (read once per run) is
+// not sent: it fails as a refused statement does. Every step is logged into the task.
 //
 // CONTINUE_FILE_ERROR of the task's restore options decides whether the run goes on with the next
 // file after a file that cannot be made ready, opened or read, that ends inside a statement or that
@@ -27,6 +28,7 @@
 #include <vector>
 
 class CRestoreSource;
+class CStatementRunner;
 struct SSqlReadStop;
 
 class CRestoreFromFiles {
@@ -46,16 +48,20 @@ private:
     bool Prepare(CRestoreSource& source, const SFileInfo& file);
     bool ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input);
     // Reads the next batch of statements. With one statement a batch (BUFFER_MODE neither 1 nor 2)
-    // and no pause, reads on up to kMostJoinedStatements statements or kMostJoinedBytes bytes, so
-    // that they go out together, stopping early at a read stop, the file's end or a stop check
-    // that says stop. False when a read failed: the statements of the reads before it stay.
+    // and no pause, reads on up to kMostJoinedStatements statements or kMostJoinedBytes bytes, with
+    // those waiting in the runner, so that they go out together, stopping early at a read stop,
+    // the file's end or a stop check that says stop. False when a read failed: the statements of
+    // the reads before it stay.
     bool ReadBatch(platform::ExclusiveFile& input, std::int64_t length, std::vector<std::string>& batch,
-                   SSqlReadStop& stop);
+                   SSqlReadStop& stop, const CStatementRunner& runner);
     // Logs the error and fails the run; true when the run goes on with the next file.
     bool FileError(const std::string& text);
     bool GoesOnAfterFileError() const;
     // Fails the run after a refused statement; true when the run goes on.
     bool GoesOnAfterFailedStatement();
+    // After statements ran (CStatementRunner): true when all ran; otherwise a lost connection ends
+    // the run with its line, and a refused statement fails it as above.
+    bool GoesOnAfterStatements(bool ran, CSqlConnection& connection);
     void Fail(const std::string& text);
     bool Stopped() const { return m_stop && m_stop(); }
 

@@ -21,21 +21,32 @@ bool EndsWithSqlInAnyCase(const std::string& name) {
     return end == ".sql";
 }
 
-// Copies the decompressed stream into the target; GZIP_DONE only when the file held a gzip stream
-// and it was complete.
-std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer, unsigned size,
-                              const platform::StopCheck& stop) {
+// Blocks of decompressed data are written out together, up to this many bytes a write.
+constexpr std::size_t kMostHeldBytes = 256 * 1024;
+
+// Copies the decompressed stream into the target, reading blocks of size bytes into the buffer of
+// capacity bytes (at least one block); GZIP_DONE only when the file held a gzip stream and it was
+// complete.
+std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer,
+                              std::size_t capacity, unsigned size, const platform::StopCheck& stop) {
+    std::size_t held = 0;
     for (;;) {
         if (stop && stop())
             return GZIP_STOPPED;
-        int read = gzread(source, buffer, size);
+        int read = gzread(source, buffer + held, size);
         if (read < 0)
             return GZIP_DAMAGED;
         if (read == 0)
             break;
-        if (!target.Write(buffer, static_cast<std::size_t>(read)))
-            return GZIP_TARGET_NOT_WRITTEN;
+        held += static_cast<std::size_t>(read);
+        if (capacity - held < size) {
+            if (!target.Write(buffer, held))
+                return GZIP_TARGET_NOT_WRITTEN;
+            held = 0;
+        }
     }
+    if (held > 0 && !target.Write(buffer, held))
+        return GZIP_TARGET_NOT_WRITTEN;
     int error = Z_OK;
     gzerror(source, &error);
     // Data that is no gzip stream (an empty file too) is read as it is, which is no decompression.
@@ -65,8 +76,10 @@ std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const 
     if (gzFile source = gzopen(path.c_str(), "rb")) {
         // A block larger than one read can take is of no use.
         const auto size = static_cast<unsigned>(std::min<std::int64_t>(bufferKB, INT_MAX / 1024) * 1024);
-        std::unique_ptr<char[]> buffer(bufferKB > 0 ? new (std::nothrow) char[size] : nullptr);
-        result = buffer ? CopyDecompressed(source, output, buffer.get(), size, stop) : GZIP_NO_BUFFER;
+        const std::size_t capacity = std::max<std::size_t>(size, kMostHeldBytes);
+        std::unique_ptr<char[]> buffer(bufferKB > 0 ? new (std::nothrow) char[capacity] : nullptr);
+        result =
+            buffer ? CopyDecompressed(source, output, buffer.get(), capacity, size, stop) : GZIP_NO_BUFFER;
         // Closing reports a stream that ended early as well.
         if (gzclose(source) != Z_OK && result == GZIP_DONE)
             result = GZIP_DAMAGED;

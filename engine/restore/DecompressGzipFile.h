@@ -18,11 +18,11 @@ enum EDecompressGzipResult : std::int32_t {
 };
 
 // Writes the decompressed data of the gzip file at path into targetFolder (ending in '/'), reading
-// blocks of bufferKB KB. The file there is named after the gzip file without its last three
-// characters, with ".sql" appended unless the name then ends in ".sql" (in any case) and is longer
-// than four characters: x.sql.gz gives x.sql, x.gz gives x.sql, ab.SQL.gz gives ab.SQL. A file of
-// that name is replaced. On success only, path becomes the decompressed file's path; on failure
-// no decompressed file is left. The stop check is asked before every block.
+// blocks of bufferKB KB (written out in writes of up to 256 KB). The file there is named after the gzip file
+// without its last three characters, with ".sql" appended unless the name then ends in ".sql" (in any case)
+// and is longer than four characters: x.sql.gz gives x.sql, x.gz gives x.sql, ab.SQL.gz gives ab.SQL. A file
+// of that name is replaced. On success only, path becomes the decompressed file's path; on failure no
+// decompressed file is left. The stop check is asked before every block.
 std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
                                 const platform::StopCheck& stop = {});
 

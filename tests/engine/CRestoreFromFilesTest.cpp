@@ -97,6 +97,22 @@ protected:
                                 password.empty() ? std::vector<std::string>{} : std::vector{"-p" + password});
     }
 
+    // INSERT statements of 1 to count into the table r, the fifth a duplicate of the fourth.
+    static std::string InsertsIntoR(std::size_t count) {
+        std::string text;
+        for (std::size_t i = 1; i <= count; ++i)
+            text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
+        return text;
+    }
+    // The empty table r (a INT PRIMARY KEY) in the database, and a task that goes on after a refused
+    // statement or not.
+    CTaskItem TaskOnTableR(const ScratchDatabase& db, std::uint8_t continueSqlError) {
+        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
+        CTaskItem task = Task();
+        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = continueSqlError;
+        return task;
+    }
+
     void Gzip(const std::string& gzip, const std::string& file) {
         WriteWholeFile(File(gzip), testsupport::GzipBytes(ReadWholeFile(File(file))));
     }
@@ -326,16 +342,11 @@ TEST_F(RestoreFromFiles, DelayBeforeEveryBatchAndStopBetweenBatches) {
 // statement in a group fails alone: with CONTINUE_SQL_ERROR the rest of its group still runs.
 TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     const std::size_t statements = 2 * kMostJoinedStatements + 10;
-    std::string text;
-    for (std::size_t i = 1; i <= statements; ++i)
-        text += "INSERT INTO r VALUES (" + std::to_string(i == 5 ? 4 : i) + ");\n";
-    WriteWholeFile(File("many.sql"), text);
+    WriteWholeFile(File("many.sql"), InsertsIntoR(statements));
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");
-        m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
-        CTaskItem task = Task();
-        task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
+        CTaskItem task = TaskOnTableR(db, goOn);
         int batches = 0;
         Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, {}, [&] { ++batches; });
         EXPECT_TRUE(outcome.failed);
@@ -346,15 +357,67 @@ TEST_F(RestoreFromFiles, StatementsGoOutInGroupsAndAStopComesBetweenThem) {
     }
 
     ScratchDatabase db(m_db, "restore");
-    m_db.Exec("CREATE TABLE `" + db.Name() + "`.r (a INT PRIMARY KEY)");
-    CTaskItem task = Task();
-    task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 1;
+    CTaskItem task = TaskOnTableR(db, 1);
     const std::string count = "SELECT COUNT(*) FROM `" + db.Name() + "`.r";
     Outcome outcome =
         Restore(task, {UseFile(db.Name()), Entry("many.sql")}, {}, [&] { return m_db.Scalar(count) != "0"; });
     EXPECT_EQ(m_db.Scalar(count), std::to_string(kMostJoinedStatements - 1))
         << "the first group but its refused statement";
-    EXPECT_TRUE(Contains(outcome.lines, kStepStoppedLine)) << testing::PrintToString(outcome.lines);
+    const auto refused = std::find(outcome.lines.begin(), outcome.lines.end(),
+                                   "Failed to execute the SQL statement: INSERT INTO r VALUES (4)");
+    EXPECT_LT(refused, std::find(outcome.lines.begin(), outcome.lines.end(), kStepStoppedLine))
+        << testing::PrintToString(outcome.lines);
+}
+
+// While the server runs a group, the next one is read; the group's refused statement is still
+// logged before anything the read found, and without CONTINUE_SQL_ERROR the run ends there, as if
+// the read had not happened. A session killed meanwhile ends the run with one line.
+TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
+    WriteWholeFile(File("cut.sql"),
+                   InsertsIntoR(kMostJoinedStatements) + "INSERT INTO r VALUES (0);\nINSERT INTO r VALUES (");
+    const std::string refused = "Failed to execute the SQL statement: INSERT INTO r VALUES (4)";
+    const std::string unfinished = "The file ends inside an SQL statement, which was not executed!";
+    for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
+        SCOPED_TRACE("go on " + std::to_string(goOn));
+        ScratchDatabase db(m_db, "restore");
+        CTaskItem task = TaskOnTableR(db, goOn);
+        task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
+        const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("cut.sql")});
+        EXPECT_TRUE(outcome.failed);
+        const auto at = [&](const std::string& line) {
+            return std::find(outcome.lines.begin(), outcome.lines.end(), line) - outcome.lines.begin();
+        };
+        ASSERT_TRUE(Contains(outcome.lines, refused)) << testing::PrintToString(outcome.lines);
+        EXPECT_EQ(Contains(outcome.lines, unfinished), goOn == 1) << testing::PrintToString(outcome.lines);
+        if (goOn == 1) {
+            EXPECT_LT(at(refused), at(unfinished));
+        }
+        EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r"),
+                  std::to_string(goOn ? kMostJoinedStatements : 4));
+    }
+
+    ScratchDatabase db(m_db, "restore");
+    CTaskItem task = TaskOnTableR(db, 1);
+    task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = 1;
+    const std::string session = "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" + db.Name() +
+                                "' AND ID <> CONNECTION_ID()";
+    bool killed = false;
+    // The stop check, made while the next group is read, kills the run's session instead.
+    const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("cut.sql"), Entry("cut.sql")}, {}, [&] {
+        if (!killed && m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r") != "0") {
+            m_db.Exec("KILL " + m_db.Scalar(session));
+            killed = true;
+        }
+        return false;
+    });
+    EXPECT_TRUE(killed);
+    EXPECT_TRUE(outcome.failed);
+    const auto lost = std::count_if(outcome.lines.begin(), outcome.lines.end(), [](const std::string& line) {
+        return line.starts_with("Lost the connection to the MySQL server!  Error NO. ");
+    });
+    EXPECT_EQ(lost, 1) << testing::PrintToString(outcome.lines);
+    EXPECT_FALSE(Contains(outcome.lines, unfinished)) << testing::PrintToString(outcome.lines);
+    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(), "Restoring...  cut.sql"), 1);
 }
 
 // Large read blocks and a 64-bit file position serve a dump larger than the block many times over.
