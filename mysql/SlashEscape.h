@@ -4,10 +4,10 @@
 // character set calls: for a single-byte character set, and for UTF-8, where a multi-byte
 // character holds no ASCII byte. What the library escapes there is plain: NUL, newline, carriage
 // return, backslash, both quotes and Ctrl-Z outside multi-byte characters, and every well-formed
-// UTF-8 character is copied as it is. Where the bytes above 0x7F are not well-formed UTF-8 (broken
-// text, binary values), the run of them goes to the library itself: it starts at a character's
-// beginning and ends before an ASCII byte, where the library, reading the whole text, would start
-// and end it too.
+// UTF-8 character is copied as it is. From the first byte above 0x7F that begins no well-formed
+// UTF-8 character (broken text, binary values), the rest of the text goes to the library itself in
+// one call: that byte is a character's beginning, where the library, reading the whole text, would
+// be too. Binary values so cost one library call rather than one per run of high bytes.
 
 #include <array>
 #include <cstddef>
@@ -62,10 +62,8 @@ void AppendSlashEscaped(std::string& out, std::string_view text, std::size_t utf
             out.append(text.data() + at, length);
             at += length;
         } else {
-            const std::size_t run = at;
-            while (at < size && static_cast<unsigned char>(text[at]) >= 0x80)
-                ++at;
-            library(out, text.substr(run, at - run));
+            library(out, text.substr(at));
+            return;
         }
     }
 }
