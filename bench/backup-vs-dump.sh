@@ -4,6 +4,9 @@
 # (maximum resident set size):
 #   plain: our .sql file            against  mariadb-dump --single-transaction --quick > file
 #   gzip:  our .sql.gz at level 5   against  mariadb-dump --single-transaction --quick | gzip -5 > file
+#   fetch: dorvane-fetch (the rows read as our backup reads them, nothing done with them)
+#          against  the same mariadb-dump: the least time any dump of the table can take, and the
+#          least ratio any program can reach against mariadb-dump here
 # The data: bench/mixed-table.sql, one table of ROWS rows (default 2,000,000) of mixed types
 # (integers, decimals, doubles, dates, varchar, text, BLOB, NULLs, utf8mb4 text) on a throwaway
 # server (scripts/test-server.sh). With --small-tables, a database of TABLES (default 200) tables
@@ -22,6 +25,7 @@ if [ "${1:-}" = --small-tables ]; then
 fi
 rounds=${1:-5}
 size=${2:-}
+bench_program="dorvane-run dorvane-fetch"
 # shellcheck source=bench/common.sh
 . "$(dirname "$0")/common.sh"
 out=$work/out
@@ -41,7 +45,9 @@ theirs_gzip=(bash -c "$dump | gzip -5 > '$out/theirs.sql.gz'")
 empty_output() { rm -rf "$out" && mkdir -p "$out"; }
 
 results=()
+fetch_only=("$build/dorvane-fetch" "$HOST" "$PORT" "$USER" bench mixed)
 compare plain mariadb-dump empty_output ours_plain theirs_plain
 $small_tables || compare gzip mariadb-dump empty_output ours_gzip theirs_gzip
+$small_tables || compare fetch mariadb-dump empty_output fetch_only theirs_plain
 echo
 printf '%s\n' "${results[@]}"

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The set-up every benchmark shares; sourced by the bench/*.sh scripts after `set -euo pipefail`.
-# It builds dorvane-run (or the program $bench_program names) in release mode into build-bench/ (or
-# $DORVANE_BENCH_BUILD), makes a work folder $work in /tmp and starts a throwaway server
-# (scripts/test-server.sh), both removed at exit.
+# It builds dorvane-run (or the programs $bench_program names, between spaces) in release mode into
+# build-bench/ (or $DORVANE_BENCH_BUILD), makes a work folder $work in /tmp and starts a throwaway
+# server (scripts/test-server.sh), both removed at exit.
 # Then root is the project root, HOST, PORT and USER hold the server's settings, MYSQL_PWD and
 # DORVANE_PASSWORD its password, and client the options of the standard client tools.
 # Functions: make_mixed_table, make_small_tables, measure, median, compare.
@@ -19,7 +19,8 @@ trap cleanup EXIT
 
 "$root/scripts/install-deps.sh" test
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${bench_program:-dorvane-run}" >/dev/null
+read -ra programs <<<"${bench_program:-dorvane-run}"
+cmake --build "$build" --target "${programs[@]}" >/dev/null
 
 "$root/scripts/test-server.sh" start "$server" >/dev/null
 # shellcheck disable=SC1091

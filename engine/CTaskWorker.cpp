@@ -126,7 +126,6 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
 }
 
 bool CTaskWorker::IsRevoked() const {
-    std::lock_guard lock(m_gate);
     return m_bRevoked;
 }
 

@@ -24,6 +24,7 @@
 #include <mysql.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -110,8 +111,8 @@ private:
     CTaskServer* m_server;
     std::shared_ptr<platform::WorkerThread> m_thread;
 
-    mutable std::mutex m_gate; // guards the revocation, the task object and what the run registered
-    bool m_bRevoked = false;
+    mutable std::mutex m_gate;           // guards the revocation, the task object and what the run registered
+    std::atomic<bool> m_bRevoked{false}; // written under m_gate; IsRevoked reads it without the lock
     std::shared_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
     std::map<MYSQL*, SRunConnection> m_connections;
     std::set<pid_t> m_processes;

@@ -4,8 +4,10 @@
 
 #include "platform/ThreadMessage.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 
@@ -14,7 +16,8 @@ namespace platform {
 class MessageQueue {
 public:
     void Post(const ThreadMessage& message);
-    // Takes the oldest message; false when the queue is empty.
+    // Takes the oldest message; false when the queue is empty. An empty queue is told without the
+    // lock: the stop check of a run asks this between rows.
     bool Peek(ThreadMessage& message);
     // Waits until a message is queued or the time is up; true when a message is queued.
     // The message stays in the queue.
@@ -24,6 +27,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_posted;
     std::deque<ThreadMessage> m_messages;
+    std::atomic<std::size_t> m_count{0}; // m_messages.size(), written under the lock
 };
 
 } // namespace platform

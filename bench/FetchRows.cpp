@@ -1,0 +1,57 @@
+// dorvane-fetch: reads every row of one table as a backup does (the dump's character set, the same
+// SELECT, rows streamed from the server) and does nothing with them but count them: the time the
+// server takes to send a table, which no dump of it can beat. For bench/backup-vs-dump.sh.
+//
+//     DORVANE_PASSWORD=secret dorvane-fetch HOST PORT USER DATABASE TABLE
+
+#include "mysql/CResultsCharsetSwitch.h"
+#include "mysql/DumpCharset.h"
+#include "mysql/DumpNames.h"
+#include "mysql/ServerConnection.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-fetch HOST PORT USER DATABASE TABLE\n");
+        return 2;
+    }
+    SMySQLServer server;
+    server.SERVER = argv[1];
+    server.PORT = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
+    server.USERNAME = argv[3];
+    const char* password = std::getenv("DORVANE_PASSWORD");
+    server.PASSWORD = password ? password : "";
+    CMySQLConnection connection;
+    if (!ConnectServer(connection, server, kInteractiveLimits) || !connection.SelectDb(argv[4])) {
+        std::fprintf(stderr, "dorvane-fetch: %s\n", connection.Error().c_str());
+        return 1;
+    }
+    const std::string charset = DumpCharacterSet(connection.ServerVersion());
+    CResultsCharsetSwitch inDumpCharset(connection, !charset.empty(), charset);
+    const std::string query = "SELECT /*!40001 SQL_NO_CACHE */ * FROM " + QuoteName(argv[5], 1);
+    std::unique_ptr<CSqlResult> rows;
+    if (!inDumpCharset.Switched() || !connection.Query(query) || !(rows = connection.UseResult())) {
+        std::fprintf(stderr, "dorvane-fetch: %s\n", connection.Error().c_str());
+        return 1;
+    }
+    std::uint64_t count = 0, bytes = 0;
+    const unsigned columns = rows->NumFields();
+    for (; rows->FetchRow(); ++count)
+        for (unsigned column = 0; column < columns; ++column)
+            bytes += rows->Length(column);
+    const bool failed = rows->Failed();
+    rows.reset();
+    CloseConnection(connection);
+    if (failed) {
+        std::fprintf(stderr, "dorvane-fetch: the rows stopped coming\n");
+        return 1;
+    }
+    std::printf("%llu rows, %llu bytes\n", static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(bytes));
+    return 0;
+}
