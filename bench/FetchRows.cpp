@@ -4,6 +4,7 @@
 //
 //     DORVANE_PASSWORD=secret dorvane-fetch HOST PORT USER DATABASE TABLE
 
+#include "bench/ServerArguments.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
@@ -20,12 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-fetch HOST PORT USER DATABASE TABLE\n");
         return 2;
     }
-    SMySQLServer server;
-    server.SERVER = argv[1];
-    server.PORT = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    server.USERNAME = argv[3];
-    const char* password = std::getenv("DORVANE_PASSWORD");
-    server.PASSWORD = password ? password : "";
+    const SMySQLServer server = ServerFromArguments(argv);
     CMySQLConnection connection;
     if (!ConnectServer(connection, server, kInteractiveLimits) || !connection.SelectDb(argv[4])) {
         std::fprintf(stderr, "dorvane-fetch: %s\n", connection.Error().c_str());

@@ -7,6 +7,7 @@
 // --one-by-one tells views from tables with one SHOW CREATE TABLE per name, as the listing of
 // servers before 5.0.2 does (and as every listing did before SHOW FULL TABLES was used).
 
+#include "bench/ServerArguments.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/ServerConnection.h"
 #include "mysql/ServerListing.h"
@@ -20,12 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-list HOST PORT USER [--one-by-one]\n");
         return 2;
     }
-    SMySQLServer server;
-    server.SERVER = argv[1];
-    server.PORT = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    server.USERNAME = argv[3];
-    const char* password = std::getenv("DORVANE_PASSWORD");
-    server.PASSWORD = password ? password : "";
+    const SMySQLServer server = ServerFromArguments(argv);
     CMySQLConnection connection;
     if (!ConnectServer(connection, server, kInteractiveLimits)) {
         std::fprintf(stderr, "dorvane-list: %s\n", connection.Error().c_str());
