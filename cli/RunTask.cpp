@@ -14,6 +14,7 @@
 // exit code stands). Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
+#include "cli/RunExitCode.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
@@ -334,9 +335,8 @@ int main(int argc, char** argv) {
         stopped = stopped || IsStopConclusionLine(line.INFORMATION);
     }
     g_TaskServer.RemoveAllTasks();
-    if (stopSignal != 0 && stopped) {
+    const int exitCode = RunExitCode(stopSignal, stopped, failed);
+    if (exitCode > 128)
         std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", stopSignal, ::strsignal(stopSignal));
-        return 128 + stopSignal;
-    }
-    return failed ? 1 : 0;
+    return exitCode;
 }
