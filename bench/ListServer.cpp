@@ -13,7 +13,6 @@
 #include "mysql/ServerListing.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
