@@ -2,22 +2,40 @@
 // (connect, the character-set rule at server level, the tree of every database) and prints how
 // many it found. For bench/listing-through-delay.sh.
 //
-//     DORVANE_PASSWORD=secret dorvane-list HOST PORT USER [--one-by-one]
+//     DORVANE_PASSWORD=secret dorvane-list HOST PORT USER [--per-database]
 //
-// --one-by-one tells views from tables with one SHOW CREATE TABLE per name, as the listing of
-// servers before 5.0.2 does (and as every listing did before SHOW FULL TABLES was used).
+// --per-database lists as the pages did before: SHOW DATABASES, then each database selected and
+// listed by itself (SHOW FULL TABLES), two statements per database.
 
 #include "bench/ServerArguments.h"
 #include "mysql/DetectAndSetCharset.h"
+#include "mysql/ListTablesAndViews.h"
 #include "mysql/ServerConnection.h"
 #include "mysql/ServerListing.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+
+std::vector<SDatabaseInfo> ListPerDatabase(CMySQLConnection& connection, unsigned long version) {
+    std::vector<SDatabaseInfo> tree;
+    for (const std::string& name : ListDatabaseNames(connection)) {
+        SDatabaseInfo database;
+        database.DATABASE = name;
+        if (connection.SelectDb(name))
+            ListTablesAndViews(connection, version, name, database.TABLES);
+        tree.push_back(std::move(database));
+    }
+    return tree;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--one-by-one")) {
-        std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-list HOST PORT USER [--one-by-one]\n");
+    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--per-database")) {
+        std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-list HOST PORT USER [--per-database]\n");
         return 2;
     }
     const SMySQLServer server = ServerFromArguments(argv);
@@ -28,7 +46,8 @@ int main(int argc, char** argv) {
     }
     const unsigned long version = connection.ServerVersion();
     DetectAndSetCharset(connection, 0, version, server.CHAR_SET);
-    const std::vector<SDatabaseInfo> tree = ListDatabaseTree(connection, argc == 5 ? 50001 : version);
+    const std::vector<SDatabaseInfo> tree =
+        argc == 5 ? ListPerDatabase(connection, version) : ListDatabaseTree(connection, version);
     std::size_t tables = 0;
     for (const SDatabaseInfo& database : tree)
         tables += database.TABLES.size();

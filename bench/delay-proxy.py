@@ -76,8 +76,11 @@ async def main():
         server_reader, server_writer = await asyncio.open_connection("127.0.0.1", target_port)
         counter = CommandCounter()
         counters.append(counter)
-        await asyncio.gather(pipe(client_reader, server_writer, delay, counter),
-                             pipe(server_reader, client_writer, delay, None), return_exceptions=True)
+        try:
+            await asyncio.gather(pipe(client_reader, server_writer, delay, counter),
+                                 pipe(server_reader, client_writer, delay, None), return_exceptions=True)
+        except asyncio.CancelledError:
+            pass  # the proxy stops while packets are still on their way: they are dropped
 
     server = await asyncio.start_server(serve, "127.0.0.1", 0)
     with open(f"{state}/port.new", "w") as out:

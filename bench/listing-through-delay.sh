@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Times the listing behind the task pages' server and picker pages (every database of a server with
 # its tables and views) through a loopback proxy that delays every packet by DELAY_MS in each
-# direction, and counts the commands it sends: once as the pages list (SHOW FULL TABLES, one per
-# database) and once with one SHOW CREATE TABLE per name (--one-by-one, the former listing).
+# direction, and counts the commands it sends: once as the pages list (a fixed number of
+# statements, one query over information_schema for every database) and once database by database
+# (--per-database: SHOW DATABASES, then USE and SHOW FULL TABLES for each, the former listing).
 #
-#     bench/listing-through-delay.sh [DATABASES] [TABLES] [DELAY_MS]
+#     bench/listing-through-delay.sh [DATABASES] [TABLES] [DELAY_MS...]
 #
-# DATABASES databases (default 100) of TABLES entries each (default 50: one view in ten).
+# DATABASES databases (default 100) of TABLES entries each (default 50: one view in ten), each
+# delay in turn (default 10 and 200 ms).
 set -euo pipefail
 databases=${1:-100}
 tables=${2:-50}
-delay=${3:-10}
+shift $(($# < 2 ? $# : 2))
+delays=("$@")
+[ ${#delays[@]} -gt 0 ] || delays=(10 200)
 bench_program=dorvane-list
 # shellcheck source=bench/common.sh
 . "$(dirname "$0")/common.sh"
@@ -27,9 +31,10 @@ for d in $(seq 1 "$databases"); do
     done
 done | mariadb "${client[@]}"
 
-# list_through_proxy [--one-by-one]: prints "seconds commands listed".
+# list_through_proxy DELAY_MS [--per-database]: prints "seconds commands listed".
 list_through_proxy() {
-    local state=$work/proxy start end listed
+    local delay=$1 state=$work/proxy start end listed
+    shift
     rm -rf "$state" && mkdir "$state"
     python3 "$root/bench/delay-proxy.py" "$PORT" "$delay" "$state" &
     local proxy=$!
@@ -41,8 +46,10 @@ list_through_proxy() {
     echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') $(cat "$state/commands") $listed"
 }
 
-echo "Listing through a proxy with $delay ms per direction:"
-read -r seconds commands listed < <(list_through_proxy)
-echo "  SHOW FULL TABLES per database: $seconds s, $commands commands ($listed)"
-read -r seconds commands listed < <(list_through_proxy --one-by-one)
-echo "  SHOW CREATE TABLE per name:    $seconds s, $commands commands ($listed)"
+for delay in "${delays[@]}"; do
+    echo "Listing through a proxy with $delay ms per direction:"
+    read -r seconds commands listed < <(list_through_proxy "$delay")
+    echo "  one query for every database: $seconds s, $commands commands ($listed)"
+    read -r seconds commands listed < <(list_through_proxy "$delay" --per-database)
+    echo "  database by database:         $seconds s, $commands commands ($listed)"
+done

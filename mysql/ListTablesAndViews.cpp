@@ -7,25 +7,6 @@ namespace {
 // The first server whose SHOW FULL TABLES names each entry's kind.
 constexpr unsigned long kFullTablesVersion = 50002;
 
-// The kind column of SHOW FULL TABLES: a view, or one of the kinds that SHOW CREATE TABLE shows as
-// a table (the server's own tables, sequences, tables with a row history).
-std::uint8_t KindOf(const std::string& type) {
-    if (type == "VIEW")
-        return 2;
-    if (type == "BASE TABLE" || type == "SYSTEM VIEW" || type == "SEQUENCE" || type == "SYSTEM VERSIONED")
-        return 1;
-    return 0;
-}
-
-STableInfo Entry(const std::string& database, std::string name, std::uint8_t kind) {
-    STableInfo entry;
-    entry.SELECTED = 0;
-    entry.DATABASE = database;
-    entry.TABLE_NAME = std::move(name);
-    entry.TABLE_TYPE = kind;
-    return entry;
-}
-
 // Older servers: SHOW TABLES, and SHOW CREATE TABLE for every name to tell views from tables.
 void ListOneByOne(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                   std::vector<STableInfo>& tables) {
@@ -35,7 +16,7 @@ void ListOneByOne(CSqlConnection& connection, unsigned long serverVersion, const
     if (!list)
         return;
     while (list->FetchRow()) {
-        STableInfo entry = Entry(database, list->Text(0), serverVersion < 32320 ? 1 : 0);
+        STableInfo entry = ListedEntry(database, list->Text(0), serverVersion < 32320 ? 1 : 0);
         if (serverVersion >= 32320 &&
             connection.Query("SHOW CREATE TABLE " + QuoteName(entry.TABLE_NAME, 1))) {
             if (std::unique_ptr<CSqlResult> create = connection.StoreResult()) {
@@ -62,7 +43,24 @@ void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion,
     if (!list)
         return;
     while (list->FetchRow())
-        tables.push_back(Entry(database, list->Text(0), KindOf(list->Text(1))));
+        tables.push_back(ListedEntry(database, list->Text(0), TableKindOfType(list->Text(1))));
+}
+
+std::uint8_t TableKindOfType(const std::string& type) {
+    if (type == "VIEW")
+        return 2;
+    if (type == "BASE TABLE" || type == "SYSTEM VIEW" || type == "SEQUENCE" || type == "SYSTEM VERSIONED")
+        return 1;
+    return 0;
+}
+
+STableInfo ListedEntry(const std::string& database, std::string name, std::uint8_t kind) {
+    STableInfo entry;
+    entry.SELECTED = 0;
+    entry.DATABASE = database;
+    entry.TABLE_NAME = std::move(name);
+    entry.TABLE_TYPE = kind;
+    return entry;
 }
 
 std::string UnknownEntryError(const std::string& name) {

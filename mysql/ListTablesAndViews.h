@@ -4,6 +4,7 @@
 #include "model/STableInfo.h"
 #include "mysql/CSqlConnection.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 // every entry is a table. A failed listing appends nothing.
 void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                         std::vector<STableInfo>& tables);
+
+// The kind of an entry from the type SHOW FULL TABLES and information_schema.TABLES give it: 2 for
+// "VIEW", 1 for the kinds SHOW CREATE TABLE shows as a table (the server's own tables, sequences,
+// tables with a row history), 0 for anything else.
+std::uint8_t TableKindOfType(const std::string& type);
+
+// The listed entry: SELECTED 0, the database, the name and the kind.
+STableInfo ListedEntry(const std::string& database, std::string name, std::uint8_t kind);
 
 // The error line for a chosen entry of kind 0, which no dump step can write: the server showed it
 // as neither a table nor a view.

@@ -1,7 +1,8 @@
 #pragma once
 // What the task pages read from a server: its databases and the tables and views of each. Plain
-// functions on an open connection; the pages connect, call them and report. A listing costs a few
-// statements per database, never one per table.
+// functions on an open connection; the pages connect, call them and report. Listing every database
+// costs the same few statements however many databases and tables the server holds (from 5.0.2 on,
+// where information_schema answers for all of them at once).
 
 #include "model/SDatabaseInfo.h"
 #include "model/STableInfo.h"
@@ -22,11 +23,11 @@ std::vector<std::string> ListDatabaseNames(CSqlConnection& connection);
 bool ListDatabaseTables(CSqlConnection& connection, unsigned long serverVersion, const std::string& database,
                         std::vector<STableInfo>& tables);
 
-// Every database of the server with its tables and views, all unchosen; a database that cannot
-// be selected has no tables.
+// Every database of the server with its tables and views, all unchosen; a database the account
+// cannot read has no tables.
 std::vector<SDatabaseInfo> ListDatabaseTree(CSqlConnection& connection, unsigned long serverVersion);
 
-// Every database name of the server into `names`, and the tables and views of each database that
-// can be selected into `tables`, database after database.
+// Every database name of the server into `names`, and the tables and views of each database the
+// account can read into `tables`, database after database.
 void ListServerTables(CSqlConnection& connection, unsigned long serverVersion,
                       std::vector<std::string>& names, std::vector<STableInfo>& tables);
