@@ -13,10 +13,13 @@
 #include "wizard/pickers/ContentSwitchBoxes.h"
 #include "wizard/sheets/TaskDraftRules.h"
 
+#include "dialogs/ServerFieldIds.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -73,13 +76,24 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     Click(*sheet, kNext);
     EXPECT_EQ(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()), Chosen(stored));
 
-    // Back to the server page forgets the dump options; its Next lists everything afresh.
+    // Back to the server page forgets the dump options; its Next with the same fields neither asks
+    // nor lists again, and the checks stay.
     Click(*sheet, kBack);
     SBackupOptions changed = sheet->Draft().m_taskItem.GetBackupOptions();
     changed.LOCK_TABLES = 1;
     sheet->Draft().m_taskItem.SetBackupOptions(changed);
     Click(*sheet, kBack);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 0);
+    Click(*sheet, kNext);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 3);
+    Click(*sheet, kNext);
+    EXPECT_EQ(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()), Chosen(stored));
+
+    // A changed field lists everything afresh.
+    Click(*sheet, kBack);
+    Click(*sheet, kBack);
+    ClickControl(*sheet, server_field_ids::kCompression);
     CollectingNext(*sheet);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 1);
@@ -207,16 +221,30 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].SELECTED, 2);
 }
 
-TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheTree) {
+TEST_F(DatabasePickerPageTest, RefreshKeepsTheTicksOfWhatIsStillThereAndAFailedConnectionEmptiesTheTree) {
+    testsupport::ScratchDatabase kept(m_server, "kept");
+    auto gone = std::make_unique<testsupport::ScratchDatabase>(m_server, "gone");
+    for (const char* table : {"t1", "t2", "t3"})
+        m_server.Exec("CREATE TABLE " + testsupport::QuoteName(kept.Name(), table) + " (id INT)");
+    m_server.Exec("CREATE TABLE " + testsupport::QuoteName(gone->Name(), "g") + " (id INT)");
+    const std::string goneName = gone->Name();
     auto sheet = NewWizard(m_server, 2);
     GoToPicker(*sheet);
     CMutiTreeCtrl* tree = TreeOf(*sheet);
-    ClickControl(*sheet, CDatabasePickerPage::kSelectAll);
+    ClickBox(*tree, Node(*tree, kept.Name(), "t1 (Table)"));
+    ClickBox(*tree, Node(*tree, kept.Name(), "t2 (Table)"));
+    ClickBox(*tree, Node(*tree, goneName));
+    ClickBox(*tree, Node(*tree, "awkward", "select (Table)"));
     const QString question =
         QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?");
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Question);
     ClickControl(*sheet, CDatabasePickerPage::kRefresh);
-    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 3);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, kept.Name(), "t2 (Table)")), 3);
+
+    // Meanwhile a ticked table and a ticked database go, and a table comes.
+    m_server.Exec("DROP TABLE " + testsupport::QuoteName(kept.Name(), "t2"));
+    m_server.Exec("CREATE TABLE " + testsupport::QuoteName(kept.Name(), "t4") + " (id INT)");
+    gone.reset();
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     ClickControl(*sheet, CDatabasePickerPage::kRefresh);
     // Replaced, not extended: every database once. (Other tests make and drop databases on this
@@ -225,7 +253,18 @@ TEST_F(DatabasePickerPageTest, RefreshListsAfreshAndAFailedConnectionEmptiesTheT
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         EXPECT_TRUE(names.insert(tree->topLevelItem(i)->text(0)).second)
             << tree->topLevelItem(i)->text(0).toStdString();
-    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward")), 1);
+    EXPECT_EQ(Node(*tree, goneName), nullptr);
+    EXPECT_EQ(Node(*tree, kept.Name(), "t2 (Table)"), nullptr);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, kept.Name(), "t1 (Table)")), 3);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, kept.Name(), "t3 (Table)")), 1);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, kept.Name(), "t4 (Table)")), 1);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, kept.Name())), 2);
+    EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 3);
+    Click(*sheet, kNext);
+    EXPECT_THAT(
+        Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
+        testing::IsSupersetOf(std::vector<std::string>{"awkward 1 [select 2,]", kept.Name() + " 1 [t1 2,]"}));
+    Click(*sheet, kBack);
 
     SMySQLServer wrong = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     wrong.PASSWORD += "-wrong";

@@ -189,6 +189,27 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
     }
 }
 
+// Back to the server page (or the source database page) and Next again with the same fields
+// sends nothing to the server: the lists, and the choice on the page after, stay.
+TEST_F(PickerServerTest, BackThenNextWithTheSameFieldsSendsNothing) {
+    testsupport::LoopbackRelay relay(m_server.Info().port);
+    for (int type : {1, 4, 3}) {
+        SCOPED_TRACE(type);
+        auto sheet = NewWizard(m_server, type, "awkward");
+        SMySQLServer record = sheet->Draft().m_taskItem.GetSourceMySQLServer();
+        record.PORT = relay.Port();
+        sheet->Draft().m_taskItem.SetSourceMySQLServer(record);
+        GoToPicker(*sheet);
+        const QString picker = PageName(*sheet->GetActivePage());
+        const int sent = relay.Commands();
+        ASSERT_GT(sent, 0);
+        Click(*sheet, kBack);
+        Click(*sheet, kNext);
+        EXPECT_EQ(PageName(*sheet->GetActivePage()), picker);
+        EXPECT_EQ(relay.Commands(), sent);
+    }
+}
+
 TEST_F(PickerServerTest, AFailedConnectionEmptiesTheListsAndKeepsTheServerVersion) {
     auto sheet = NewWizard(m_server, 1);
     SMySQLServer record = testsupport::ServerRecordFor(m_server);

@@ -96,7 +96,8 @@ protected:
         m_sheet = std::move(wizard);
         m_sheet->SetActivePage(m_sheet->FindPageIndex(page_id::kSelectTables));
     }
-    void OpenSheet(std::uint8_t mode, const SMySQLServer& server) {
+    void OpenSheet(std::uint8_t mode, const SMySQLServer& server,
+                   std::vector<STableInfo> tables = {T("shop", "orders"), T("shop", "open_orders", 2)}) {
         auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
         sheet->Draft().m_nMode = mode;
         sheet->Draft().m_nTaskType = 4;
@@ -104,8 +105,8 @@ protected:
         sheet->Draft().m_taskItem.SetTaskName("Orders export");
         GiveTaskPageData(sheet->Draft().m_taskItem);
         SExportTables stored;
-        stored.ARRAY_EXPORT_TABLES = {T("shop", "orders"), T("shop", "open_orders", 2)};
-        stored.SUM_TABLES = 2;
+        stored.SUM_TABLES = static_cast<std::int32_t>(tables.size());
+        stored.ARRAY_EXPORT_TABLES = std::move(tables);
         sheet->Draft().m_taskItem.SetExportTables(stored);
         sheet->Draft().m_taskItem.SetSourceMySQLServer(server);
         sheet->AddPagesForType(4);
@@ -189,10 +190,10 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
                                             MessageIcon::Exclamation);
     Press(SelectTablesPanel::kRemoveSelected);
 
-    // Back empties the page and the sheet's lists.
+    // Back keeps the sheet's lists: a Next with the same server fields lists nothing again.
     Click(*m_sheet, kBack);
-    EXPECT_TRUE(m_sheet->Draft().m_arrDatabaseNames.empty());
-    EXPECT_TRUE(m_sheet->Draft().m_arrTables.empty());
+    EXPECT_EQ(m_sheet->Draft().m_arrDatabaseNames, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m_sheet->Draft().m_arrTables.size(), 5u);
 }
 
 TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
@@ -227,28 +228,32 @@ TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
                                             MessageIcon::Exclamation);
     Press(SelectTablesPanel::kDisplay);
 
-    Select(Source(), {0});
+    Select(Source(), {0, 2});
     Press(SelectTablesPanel::kAddSelected);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDNO, MessageIcon::Question);
     Press(SelectTablesPanel::kRefresh);
-    EXPECT_EQ(Rows(Export()).size(), 1);
+    EXPECT_EQ(Rows(Export()).size(), 2);
 
-    // Refresh reads every database and starts the choice afresh.
+    // Refresh reads every database again; of the chosen tables, the one the server still has
+    // stays chosen and is not offered again.
+    server.Exec("DROP TABLE `" + first.Name() + "`.customers");
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     Press(SelectTablesPanel::kRefresh);
-    EXPECT_TRUE(Rows(Export()).isEmpty());
-    EXPECT_TRUE(m_sheet->Draft().m_arrExportTables.empty());
+    EXPECT_EQ(Rows(Export()), (QStringList{prefix + "orders"}));
+    EXPECT_EQ(m_sheet->Draft().m_arrExportTables, (std::vector<STableInfo>{T(first.Name(), "orders")}));
+    TypeDatabase(QString::fromStdString(first.Name()));
+    Press(SelectTablesPanel::kDisplay);
+    EXPECT_EQ(Rows(Source()), (QStringList{prefix + "open_orders (View)"}));
     const auto& names = m_sheet->Draft().m_arrDatabaseNames;
     EXPECT_NE(std::find(names.begin(), names.end(), second.Name()), names.end());
     EXPECT_EQ(Combo()->count(), static_cast<int>(names.size()));
-    EXPECT_EQ(Combo()->currentText(), QString::fromStdString(names.front()));
     TypeDatabase(QString::fromStdString(second.Name()));
     Press(SelectTablesPanel::kDisplay);
     EXPECT_EQ(Rows(Source()), (QStringList{QString::fromStdString(second.Name() + ".items")}));
     Press(SelectTablesPanel::kAddAll);
     Click(*m_sheet, kNext);
     EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
-              (std::vector<STableInfo>{T(second.Name(), "items")}));
+              (std::vector<STableInfo>{T(first.Name(), "orders"), T(second.Name(), "items")}));
     EXPECT_GE(m_sheet->Draft().m_nServerVersion, 100000u);
 }
 
@@ -268,7 +273,8 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
     wizardtest::ExpectConnectionFailure(failure);
     Press(SelectTablesPanel::kRefresh);
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
-    EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kRemoveSelected)->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kAddSelected)->isEnabled());
+    EXPECT_TRUE(FindControl<QPushButton>(Page(), SelectTablesPanel::kRemoveSelected)->isEnabled());
     ClickTab(*m_sheet, 3);
     EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().SUM_TABLES, 2);
 
@@ -280,38 +286,52 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
     EXPECT_EQ(Rows(Source()), (QStringList{"a.t1", "a.t2 (View)", "a.t3"}));
 }
 
-TEST_F(SelectTablesTest, TheEditTabShowsTheStoredChoiceUntilARefresh) {
+TEST_F(SelectTablesTest, TheEditTabRemovesStoredTablesAtOnceAndRefreshKeepsTheOnesStillThere) {
     testsupport::TestServer server{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase db(server, "exp_edit");
-    server.Exec("CREATE TABLE `" + db.Name() + "`.lines (id INT)");
-    OpenSheet(TaskDraft::kEdit, testsupport::ServerRecordFor(server));
-    EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
+    for (const char* table : {"lines", "gone", "other", "spare"})
+        server.Exec("CREATE TABLE `" + db.Name() + "`." + table + " (id INT)");
+    const QString prefix = QString::fromStdString(db.Name()) + QChar(u'.');
+    OpenSheet(TaskDraft::kEdit, testsupport::ServerRecordFor(server),
+              {T(db.Name(), "lines"), T(db.Name(), "gone"), T(db.Name(), "other"), T(db.Name(), "spare")});
     EXPECT_FALSE(Combo()->isEnabled());
-    for (int id : {SelectTablesPanel::kAddSelected, SelectTablesPanel::kAddAll,
-                   SelectTablesPanel::kRemoveSelected, SelectTablesPanel::kRemoveAll})
-        EXPECT_FALSE(FindControl<QPushButton>(Page(), id)->isEnabled()) << id;
+    EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kAddSelected)->isEnabled());
+    EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kAddAll)->isEnabled());
     EXPECT_TRUE(FindControl<QPushButton>(Page(), SelectTablesPanel::kDisplay)->isEnabled());
-    DoubleClick(Export(), 0); // nothing before a Refresh
-    EXPECT_EQ(Rows(Export()).size(), 2);
-    ClickTab(*m_sheet, 3);
-    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().SUM_TABLES, 2);
 
+    // "<" and a double-click take stored tables out without a Refresh.
+    Select(Export(), {2});
+    Press(SelectTablesPanel::kRemoveSelected);
+    EXPECT_EQ(Rows(Export()), (QStringList{prefix + "lines", prefix + "gone", prefix + "spare"}));
+    DoubleClick(Export(), 2);
+    EXPECT_EQ(Rows(Export()), (QStringList{prefix + "lines", prefix + "gone"}));
+    ClickTab(*m_sheet, 3);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
+              (std::vector<STableInfo>{T(db.Name(), "lines"), T(db.Name(), "gone")}));
+
+    // A Refresh keeps what the server still has and offers the rest.
     ClickTab(*m_sheet, 2);
+    server.Exec("DROP TABLE `" + db.Name() + "`.gone");
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     Press(SelectTablesPanel::kRefresh);
-    EXPECT_TRUE(Rows(Export()).isEmpty());
+    EXPECT_EQ(Rows(Export()), (QStringList{prefix + "lines"}));
     EXPECT_TRUE(Combo()->isEnabled());
+    TypeDatabase(QString::fromStdString(db.Name()));
+    Press(SelectTablesPanel::kDisplay);
+    EXPECT_EQ(Rows(Source()), (QStringList{prefix + "other", prefix + "spare"}));
+    DoubleClick(Source(), 0);
+    Press(SelectTablesPanel::kRemoveAll);
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please choose the export tables."), IDOK,
                                             MessageIcon::Exclamation);
     ClickTab(*m_sheet, 3);
     EXPECT_EQ(m_sheet->GetActiveIndex(), 2);
-    TypeDatabase(QString::fromStdString(db.Name()));
-    Press(SelectTablesPanel::kDisplay);
-    DoubleClick(Source(), 0);
+    EXPECT_EQ(Rows(Source()), (QStringList{prefix + "spare", prefix + "lines", prefix + "other"}));
+    Select(Source(), {1, 2});
+    Press(SelectTablesPanel::kAddSelected);
     Click(*m_sheet, kOk);
     EXPECT_EQ(m_sheet->result(), IDOK);
     EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES,
-              (std::vector<STableInfo>{T(db.Name(), "lines")}));
+              (std::vector<STableInfo>{T(db.Name(), "lines"), T(db.Name(), "other")}));
 }
 
 TEST_F(SelectTablesTest, TheViewTabListsTheStoredTables) {

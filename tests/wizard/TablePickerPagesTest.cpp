@@ -4,7 +4,9 @@
 
 #include "support/ui/wizard/PickerTestSupport.h"
 
+#include "dialogs/ServerFieldIds.h"
 #include "platform/ui/ControlId.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "wizard/pickers/CTablePickerPage.h"
 #include "wizard/pickers/ContentSwitchBoxes.h"
@@ -57,9 +59,15 @@ TEST_P(TablePickerTest, NextStoresTheOneDatabaseWithThePartialChoiceAndBackAndNe
     EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()).at(1),
                 testing::StartsWith("awkward 2 ["));
 
-    // Back to the source database page and its Next again: nothing is selected.
+    // Back to the source database page and its Next with the same fields neither asks nor lists
+    // again: the selection stays. A changed field lists afresh, nothing selected.
     Click(*sheet, kBack);
     Click(*sheet, kBack);
+    Click(*sheet, kNext);
+    ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseTablesPage");
+    EXPECT_EQ(SelectedTexts(*list).size(), list->count());
+    Click(*sheet, kBack);
+    ClickControl(*sheet, server_field_ids::kCompression);
     CollectingNext(*sheet);
     EXPECT_TRUE(SelectedTexts(*list).isEmpty());
 }
@@ -108,17 +116,21 @@ TEST_F(TablePickerPageTest, TheSelectionButtonsAndTheRefusals) {
     Click(*sheet, kNext);
 }
 
-TEST_F(TablePickerPageTest, RefreshListsTheTablesUnselectedAndAMissingDatabaseIsReported) {
-    auto sheet = NewWizard(m_server, 8, "awkward");
+TEST_F(TablePickerPageTest, RefreshKeepsTheSelectionOfTheTablesStillThereAndAMissingDatabaseIsReported) {
+    testsupport::ScratchDatabase db(m_server, "pick");
+    for (const char* table : {"t1", "t2", "t3"})
+        m_server.Exec("CREATE TABLE " + testsupport::QuoteName(db.Name(), table) + " (id INT)");
+    auto sheet = NewWizard(m_server, 8, db.Name());
     GoToPicker(*sheet);
     QListWidget* list = ListOf(*sheet);
-    const int tables = list->count();
-    ClickControl(*sheet, CTablePickerPage::kSelectAll);
+    ClickItems(*list, {"t1 (Table)", "t2 (Table)"});
+    m_server.Exec("DROP TABLE " + testsupport::QuoteName(db.Name(), "t2"));
+    m_server.Exec("CREATE TABLE " + testsupport::QuoteName(db.Name(), "t4") + " (id INT)");
     const QString question = QStringLiteral("Do you want to refresh the tables on the source database now?");
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
     ClickControl(*sheet, CTablePickerPage::kRefresh);
-    EXPECT_EQ(list->count(), tables);
-    EXPECT_TRUE(SelectedTexts(*list).isEmpty());
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(SelectedTexts(*list), QStringList{"t1 (Table)"});
 
     SMySQLServer missing = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     missing.DATABASE = "awkward_missing";

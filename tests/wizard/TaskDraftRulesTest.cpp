@@ -65,15 +65,64 @@ TEST(TaskDraftRulesTest, TheListsSourceNamesTheServerAndDatabaseOfTheLastLoad) {
     TaskDraft draft;
     EXPECT_EQ(draft.m_listsSource.load, 0u);
     NoteListsLoaded(draft, Server("db1", 3307), "");
-    EXPECT_EQ(draft.m_listsSource.server, "db1");
-    EXPECT_EQ(draft.m_listsSource.port, 3307u);
+    EXPECT_EQ(draft.m_listsSource.server.SERVER, "db1");
+    EXPECT_EQ(draft.m_listsSource.server.PORT, 3307u);
     EXPECT_EQ(draft.m_listsSource.database, "");
     EXPECT_EQ(draft.m_listsSource.load, 1u);
     NoteListsLoaded(draft, Server("db2", 3308), "shop");
-    EXPECT_EQ(draft.m_listsSource.server, "db2");
-    EXPECT_EQ(draft.m_listsSource.port, 3308u);
+    EXPECT_EQ(draft.m_listsSource.server.SERVER, "db2");
+    EXPECT_EQ(draft.m_listsSource.server.PORT, 3308u);
     EXPECT_EQ(draft.m_listsSource.database, "shop");
     EXPECT_EQ(draft.m_listsSource.load, 2u);
+}
+
+// Whether a wizard step need not list again: the lists still hold a listing with the same
+// connection fields and database.
+TEST(TaskDraftRulesTest, TheListsAreReusedOnlyForTheSameConnectionFieldsAndDatabase) {
+    const SMySQLServer listed = Server("db1", 3307);
+    struct Case {
+        const char* what;
+        void (*change)(SMySQLServer&);
+        bool reused;
+    };
+    const Case cases[] = {
+        {"unchanged", [](SMySQLServer&) {}, true},
+        {"connection name and comment",
+         [](SMySQLServer& s) {
+             s.CONNECTION_NAME = "n";
+             s.COMMENT = "c";
+         },
+         true},
+        {"password saved or not", [](SMySQLServer& s) { s.SAVE_PWD = 1; }, true},
+        {"host", [](SMySQLServer& s) { s.SERVER = "db2"; }, false},
+        {"port", [](SMySQLServer& s) { s.PORT = 3308; }, false},
+        {"user", [](SMySQLServer& s) { s.USERNAME = "other"; }, false},
+        {"password", [](SMySQLServer& s) { s.PASSWORD = "x"; }, false},
+        {"compression", [](SMySQLServer& s) { s.COMPRESSION = 1; }, false},
+        {"ssl", [](SMySQLServer& s) { s.SSL = 1; }, false},
+        {"ssl options", [](SMySQLServer& s) { s.SSL_OPTIONS.CA_FILE = "/ca.pem"; }, false},
+        {"character set", [](SMySQLServer& s) { s.CHAR_SET = "latin1"; }, false},
+    };
+    for (const Case& c : cases) {
+        TaskDraft draft;
+        EXPECT_FALSE(ListsStillFrom(draft, listed, "")) << "nothing listed yet";
+        NoteListsLoaded(draft, listed, "");
+        SMySQLServer asked = listed;
+        c.change(asked);
+        EXPECT_EQ(ListsStillFrom(draft, asked, ""), c.reused) << c.what;
+        EXPECT_FALSE(ListsStillFrom(draft, asked, "shop")) << c.what << ": another database";
+    }
+
+    TaskDraft draft;
+    NoteListsLoaded(draft, listed, "shop");
+    EXPECT_TRUE(ListsStillFrom(draft, listed, "shop"));
+    ForgetListsSource(draft); // a loader empties the lists
+    EXPECT_FALSE(ListsStillFrom(draft, listed, "shop"));
+    NoteListsListed(draft, listed, "shop"); // and fills them again: no new load for the pickers
+    EXPECT_TRUE(ListsStillFrom(draft, listed, "shop"));
+    EXPECT_EQ(draft.m_listsSource.load, 1u);
+    ClearListsForType(draft, TaskType::ExportTables);
+    EXPECT_FALSE(ListsStillFrom(draft, listed, "shop"));
 }
 
 TEST(TaskDraftRulesTest, EachTypeClearsItsOwnLists) {

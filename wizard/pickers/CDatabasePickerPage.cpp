@@ -10,6 +10,7 @@
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/backup/CBackupSettingsDlg.h"
 #include "wizard/pickers/CAddDatabaseDlg.h"
+#include "wizard/pickers/KeptChoices.h"
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/pickers/TreeCheckStates.h"
@@ -154,6 +155,8 @@ void CDatabasePickerPage::OnRefresh() {
                    tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
+    ReadAllNodes();
+    const std::vector<SDatabaseInfo> before = m_draft.m_arrDatabases;
     if (!LoadDatabaseTree(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), GetSheet())) {
         m_tree->clear();
         m_arrDatabaseItems.clear();
@@ -161,6 +164,7 @@ void CDatabasePickerPage::OnRefresh() {
     }
     {
         const platform::ui::ScopedWaitCursor wait(this);
+        KeepDatabaseChoice(before, m_draft.m_arrDatabases);
         FillTree();
     }
     if (m_draft.m_arrDatabases.empty())

@@ -53,6 +53,7 @@ protected:
     void ShowEmptyListHint();
     void FocusTree();
 
+    // Lists the server again; the databases and tables still there keep their ticks.
     void OnRefresh();
     void OnSelectAll();
     void OnEnterDatabase();

@@ -8,7 +8,7 @@
 
 CPageSelectTablesDlg::CPageSelectTablesDlg(TaskDraft& draft)
     : TaskDraftPage(draft, page_id::kEditSelectTables, tr("Select Tables and Views")),
-      m_panel(new SelectTablesPanel(draft, true, this)) {
+      m_panel(new SelectTablesPanel(draft, this)) {
     (new QVBoxLayout(this))->addWidget(m_panel);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The export table tab of the property sheet: shows the stored export tables; a Refresh loads the
-// source server's databases and starts the choice afresh. Leaving it in edit mode stores the
-// export list; in view mode (m_nMode 0) nothing is stored.
+// The export table tab of the property sheet: shows the stored export tables, which "<" takes out
+// at once; a Refresh loads the source server's databases for adding, and keeps the chosen tables
+// the server still has. Leaving it in edit mode stores the export list; in view mode (m_nMode 0)
+// nothing is stored.
 
 #include "wizard/sheets/TaskDraftPage.h"
 

@@ -9,7 +9,7 @@
 
 CSelectTablesPage::CSelectTablesPage(TaskDraft& draft)
     : TaskDraftPage(draft, page_id::kSelectTables, tr("Select Tables and Views")),
-      m_panel(new SelectTablesPanel(draft, false, this)) {
+      m_panel(new SelectTablesPanel(draft, this)) {
     SetHeaderTitle(tr("Select Tables"));
     SetHeaderSubtitle(tr("Please select the tables to export."));
     (new QVBoxLayout(this))->addWidget(m_panel);
@@ -22,11 +22,6 @@ bool CSelectTablesPage::OnSetActive() {
         m_shownLists = m_draft.m_listsSource;
     }
     return true;
-}
-
-int CSelectTablesPage::OnWizardBack() {
-    m_panel->Clear();
-    return 0;
 }
 
 int CSelectTablesPage::OnWizardNext() {

@@ -1,7 +1,8 @@
 #pragma once
 // The wizard's export table page: the tables and views of the source server's databases, moved
 // into the export list. When the source server page has loaded the server's lists anew since the
-// page last showed them (RefillsFromLists) it starts afresh; Back empties it; Next stores the export list.
+// page last showed them (RefillsFromLists) it starts afresh; Back and Next keep it as it was; Next
+// stores the export list.
 
 #include "wizard/sheets/TaskDraftPage.h"
 
@@ -14,7 +15,6 @@ public:
 
 protected:
     bool OnSetActive() override;
-    int OnWizardBack() override;
     int OnWizardNext() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/backup/CBackupSettingsDlg.h"
+#include "wizard/pickers/KeptChoices.h"
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/sheets/TaskDraftRules.h"
@@ -144,12 +145,15 @@ void CTablePickerPage::OnRefresh() {
     if (MessageBox(this, tr("Do you want to refresh the tables on the source database now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
+    ReadSelection();
+    const std::vector<STableInfo> before = m_draft.m_arrTables;
     if (!LoadDatabaseTables(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), GetSheet())) {
         m_listTables->clear();
         return;
     }
     const platform::ui::ScopedWaitCursor wait(this);
-    FillList(false);
+    KeepTableChoice(before, m_draft.m_arrTables);
+    FillList(true);
 }
 
 void CTablePickerPage::SelectEach(int how) {

@@ -43,6 +43,7 @@ protected:
     void StoreChoice(const SBackupOptions& options, std::size_t chosen);
     void RefuseNoTables();
 
+    // Lists the database again; the tables still there keep their selection.
     void OnRefresh();
     void OnSelectAll();
     void OnDeselectAll();

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/server/PageConnection.h"
+#include "wizard/sheets/TaskDraftRules.h"
 
 #include <QObject>
 
@@ -20,6 +21,7 @@ struct ServerTables {
 
 bool LoadDatabaseTree(TaskDraft& draft, const SMySQLServer& server, QWidget* owner) {
     platform::ui::ScopedWaitCursor wait(owner, platform::WaitCursor::Kind::Sql);
+    ForgetListsSource(draft);
     draft.m_arrDatabases.clear();
     auto databases = std::make_shared<std::vector<SDatabaseInfo>>();
     if (!ReadFromPage(server, draft.m_nServerVersion, owner, wait,
@@ -28,11 +30,13 @@ bool LoadDatabaseTree(TaskDraft& draft, const SMySQLServer& server, QWidget* own
                       }))
         return false;
     draft.m_arrDatabases = std::move(*databases);
+    NoteListsListed(draft, server, std::string());
     return true;
 }
 
 bool LoadTableList(TaskDraft& draft, const SMySQLServer& server, QWidget* owner) {
     platform::ui::ScopedWaitCursor wait(owner, platform::WaitCursor::Kind::Sql);
+    ForgetListsSource(draft);
     draft.m_arrDatabaseNames.clear();
     draft.m_arrTables.clear();
     auto listed = std::make_shared<ServerTables>();
@@ -43,11 +47,13 @@ bool LoadTableList(TaskDraft& draft, const SMySQLServer& server, QWidget* owner)
         return false;
     draft.m_arrDatabaseNames = std::move(listed->names);
     draft.m_arrTables = std::move(listed->tables);
+    NoteListsListed(draft, server, std::string());
     return true;
 }
 
 bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* owner) {
     platform::ui::ScopedWaitCursor wait(owner, platform::WaitCursor::Kind::Sql);
+    ForgetListsSource(draft);
     draft.m_arrTables.clear();
     const std::shared_ptr<const DatabaseTables> read =
         ReadDatabaseTables(server, server.DATABASE, draft.m_nServerVersion, owner, wait);
@@ -63,6 +69,7 @@ bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* o
         return false;
     }
     draft.m_arrTables = read->tables;
+    NoteListsListed(draft, server, server.DATABASE);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // cursor, off the window's thread: `owner` waits with Cancel, PageConnection.h), refills its lists
 // of the draft (emptied first, so a failed or cancelled load leaves them empty) and returns true;
 // a failed connection is reported and gives false, as does Cancel, silently. The draft's
-// m_nServerVersion becomes the version of the server connected to.
+// m_nServerVersion becomes the version of the server connected to, and its lists source that
+// record (NoteListsListed) once the lists hold the listing.
 
 #include "model/SMySQLServer.h"
 #include "wizard/sheets/TaskDraft.h"
@@ -19,8 +20,8 @@ class ScopedWaitCursor;
 
 // Every database of the server with its tables and views, into m_arrDatabases.
 bool LoadDatabaseTree(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
-// Every database name into m_arrDatabaseNames and the tables and views of every database that can
-// be selected, one database after the other, into m_arrTables.
+// Every database name into m_arrDatabaseNames and the tables and views of every database the
+// account can read, one database after the other, into m_arrTables.
 bool LoadTableList(TaskDraft& draft, const SMySQLServer& server, QWidget* owner);
 // The tables and views of the record's DATABASE into m_arrTables; a database that cannot be
 // selected is reported ("Failed to use the database!") and gives false.

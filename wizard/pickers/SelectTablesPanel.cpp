@@ -6,6 +6,7 @@
 #include "platform/ui/ScopedWaitCursor.h"
 #include "wizard/export/ExportTableMoves.h"
 #include "wizard/pickers/InsertTableRow.h"
+#include "wizard/pickers/KeptChoices.h"
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/sheets/TaskDraftRules.h"
@@ -47,9 +48,8 @@ std::vector<int> SelectedRows(const QListWidget& list) {
 
 } // namespace
 
-SelectTablesPanel::SelectTablesPanel(TaskDraft& draft, bool editPage, QWidget* parent)
-    : QWidget(parent), m_draft(draft), m_editPage(editPage),
-      m_database(WithControlId(new QComboBox(this), kDatabase)),
+SelectTablesPanel::SelectTablesPanel(TaskDraft& draft, QWidget* parent)
+    : QWidget(parent), m_draft(draft), m_database(WithControlId(new QComboBox(this), kDatabase)),
       m_display(WithControlId(new QPushButton(tr("Display"), this), kDisplay)),
       m_refresh(WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh)),
       m_source(MakeList(this, kSourceList)), m_export(MakeList(this, kExportList)) {
@@ -104,24 +104,14 @@ void SelectTablesPanel::Reload() {
     m_export->clear();
     m_database->setEnabled(true);
     m_refresh->setEnabled(true);
-    EnableMoves(true);
-}
-
-void SelectTablesPanel::Clear() {
-    m_database->clear();
-    m_source->clear();
-    m_export->clear();
-    m_shownDatabase.reset();
-    m_draft.m_arrDatabaseNames.clear();
-    m_draft.m_arrTables.clear();
-    m_draft.m_arrExportTables.clear();
+    EnableMoves(true, true);
 }
 
 void SelectTablesPanel::ShowStoredExportTables() {
     m_draft.m_arrExportTables = m_draft.m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     ShowExportTables();
     m_database->setEnabled(false);
-    EnableMoves(false);
+    EnableMoves(false, StoresIntoTask(m_draft));
 }
 
 bool SelectTablesPanel::Store() {
@@ -169,9 +159,11 @@ void SelectTablesPanel::ShowExportTables() {
         InsertTableRow(*m_export, m_export->count(), table);
 }
 
-void SelectTablesPanel::EnableMoves(bool enable) {
-    for (QPushButton* button : m_moves)
-        button->setEnabled(enable);
+void SelectTablesPanel::EnableMoves(bool adding, bool removing) {
+    m_moves[0]->setEnabled(adding);
+    m_moves[1]->setEnabled(adding);
+    m_moves[2]->setEnabled(removing);
+    m_moves[3]->setEnabled(removing);
 }
 
 void SelectTablesPanel::OnDisplay() {
@@ -206,16 +198,17 @@ void SelectTablesPanel::OnRefresh() {
                    tr("Do you want to refresh the databases and tables on the source MySQL server now?"),
                    MessageIcon::Question, MessageButtons::YesNo) != platform::ui::IDYES)
         return;
-    m_draft.m_arrDatabaseNames.clear();
-    m_draft.m_arrTables.clear();
     m_database->clear();
     m_source->clear();
     m_shownDatabase.reset();
-    EnableMoves(false);
+    EnableMoves(false, m_moves[2]->isEnabled());
     if (!LoadTableList(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), this))
         return;
-    m_loaded = true;
-    Reload();
+    KeepExportChoice(m_draft.m_arrExportTables, m_draft.m_arrTables);
+    ShowExportTables();
+    FillDatabaseCombo();
+    m_database->setEnabled(true);
+    EnableMoves(true, true);
 }
 
 void SelectTablesPanel::OnAddSelected() {
@@ -267,7 +260,7 @@ void SelectTablesPanel::OnSelchangeDatabase(int index) {
 }
 
 void SelectTablesPanel::OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)()) {
-    if (m_editPage && (!StoresIntoTask(m_draft) || !m_loaded))
+    if (!StoresIntoTask(m_draft))
         return;
     if (!list->selectedItems().isEmpty())
         (this->*moveSelected)();

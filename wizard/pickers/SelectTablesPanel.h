@@ -29,23 +29,21 @@ public:
     static constexpr int kRemoveSelected = 1005;
     static constexpr int kRemoveAll = 1006;
 
-    // `draft`: whose lists the panel works on. `editPage`: double-clicks move only in edit mode
-    // after a successful Refresh.
-    SelectTablesPanel(TaskDraft& draft, bool editPage, QWidget* parent);
+    // `draft`: whose lists the panel works on; nothing moves when the task is only looked at.
+    SelectTablesPanel(TaskDraft& draft, QWidget* parent);
 
     // The databases of the draft into the combo box, the first one shown; no export table chosen;
     // everything enabled.
     void Reload();
-    // Empties the combo box, both lists and the draft's three lists.
-    void Clear();
-    // Edit page: the task's stored export tables, the combo box and the moves disabled until a
-    // Refresh.
+    // Edit page: the task's stored export tables, which "<" and "<<" take out; the combo box, ">"
+    // and ">>" disabled until a Refresh.
     void ShowStoredExportTables();
     // False with "Please choose the export tables." when none is chosen; else the chosen tables
     // become the task's export tables.
     bool Store();
 
     void OnDisplay();
+    // Lists the server again; the chosen tables it still has stay chosen.
     void OnRefresh();
     void OnAddSelected();
     void OnAddAll();
@@ -57,12 +55,11 @@ private:
     void FillDatabaseCombo();
     void ShowDatabaseTables(const std::string& database);
     void ShowExportTables();
-    void EnableMoves(bool enable);
+    // ">" and ">>" by `adding`, "<" and "<<" by `removing`.
+    void EnableMoves(bool adding, bool removing);
     void OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)());
 
     TaskDraft& m_draft;
-    bool m_editPage;
-    bool m_loaded = false;
     std::optional<std::string> m_shownDatabase;
     QComboBox* m_database;
     QPushButton* m_display;

@@ -46,11 +46,15 @@ int CMySQLServerPage::OnWizardNext() {
         return 0;
     if (!CollectDatabases(*record))
         return -1;
-    NoteListsLoaded(m_draft, *record, std::string());
+    if (m_draft.m_nTaskType != TaskType::ExportTables)
+        AdjustBackupOptionsToServer(m_draft);
     return 0;
 }
 
 bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
+    // Back and Next again with the same fields: the lists, and the choice on the next page, stay.
+    if (ListsStillFrom(m_draft, record, std::string()))
+        return true;
     if (MessageBox(
             this,
             tr("If there are a lot of databases and tables on the server, \nit will take several "
@@ -64,11 +68,14 @@ bool CMySQLServerPage::CollectDatabases(const SMySQLServer& record) {
     case TaskType::RestoreFromServer:
         if (!LoadDatabaseTree(m_draft, record, GetSheet()))
             return false;
-        AdjustBackupOptionsToServer(m_draft);
-        return true;
+        break;
     case TaskType::ExportTables:
-        return LoadTableList(m_draft, record, GetSheet());
+        if (!LoadTableList(m_draft, record, GetSheet()))
+            return false;
+        break;
     default:
-        return true;
+        break;
     }
+    NoteListsLoaded(m_draft, record, std::string());
+    return true;
 }

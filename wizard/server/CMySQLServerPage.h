@@ -1,7 +1,8 @@
 #pragma once
 // The wizard's server page. The sheet holds two: the source server and the destination server,
 // told apart by m_bSourceServer; m_bCollectDatabases says whether a valid Next offers to load the
-// server's databases for the picker page that follows. The constructor sets both to 1.
+// server's databases for the picker page that follows (not again after Back when the fields are
+// unchanged). The constructor sets both to 1.
 
 #include "model/SMySQLServer.h"
 #include "wizard/sheets/TaskDraftPage.h"
@@ -24,7 +25,8 @@ protected:
     int OnWizardNext() override;
 
 private:
-    // Loads what the next page lists, after asking; false keeps the user on the page.
+    // Loads what the next page lists, after asking, unless the lists still hold what this record
+    // listed; false keeps the user on the page.
     bool CollectDatabases(const SMySQLServer& record);
 
     ServerFieldsBlock* m_block;

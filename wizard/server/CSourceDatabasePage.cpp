@@ -44,6 +44,12 @@ int CSourceDatabasePage::OnWizardNext() {
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return -1;
+    // Back and Next again with the same fields: the tables, and the choice on the next page, stay.
+    if (ListsStillFrom(m_draft, *record, record->DATABASE)) {
+        m_draft.m_taskItem.SetSourceMySQLServer(*record);
+        AdjustBackupOptionsToServer(m_draft);
+        return 0;
+    }
     if (MessageBox(
             this,
             tr("If there are a lot of tables on the database, it will take \nseveral minutes to collect "

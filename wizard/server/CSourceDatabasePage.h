@@ -1,7 +1,8 @@
 #pragma once
 // The wizard's source server and database page of the database-to-database types: Next asks, then
 // stores the source server with its database, loads the database's tables and views for the
-// table page and fits the backup options to the server's version.
+// table page (not again after Back when the fields are unchanged) and fits the backup options to
+// the server's version.
 
 #include "wizard/sheets/TaskDraftPage.h"
 

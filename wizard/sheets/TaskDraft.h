@@ -6,19 +6,21 @@
 
 #include "model/CTaskItem.h"
 #include "model/SDatabaseInfo.h"
+#include "model/SMySQLServer.h"
 #include "model/STableInfo.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Which server, and which database for the tables of one database, the lists were last loaded
-// from by a wizard step that hands them to the picker page after it, and the how-many-th such load
-// it was (0: none yet). A picker page keeps a copy of the one it shows.
+// Which server record, and which database for the tables of one database, the lists were last
+// listed from; whether they still hold that listing (a load empties them first, and so does a
+// change of task type); and the how-many-th load by a wizard step that hands them to the picker
+// page after it this was (0: none yet). A picker page keeps a copy of the one it shows.
 struct ListsSource {
-    std::string server;
-    std::uint32_t port = 0;
+    SMySQLServer server;
     std::string database; // empty: every database of the server
+    bool current = false;
     std::uint32_t load = 0;
 };
 

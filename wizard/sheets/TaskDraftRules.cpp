@@ -10,18 +10,37 @@ void ClearListsForType(TaskDraft& draft, int type) {
     draft.m_arrSqlStatements.clear();
     if (type == TaskType::ExecuteScript)
         return;
+    ForgetListsSource(draft);
     draft.m_arrDatabaseNames.clear();
     draft.m_arrTables.clear();
     draft.m_arrExportTables.clear();
     draft.m_arrDatabases.clear();
 }
 
-void NoteListsLoaded(TaskDraft& draft, const SMySQLServer& server, const std::string& database) {
+void ForgetListsSource(TaskDraft& draft) {
+    draft.m_listsSource.current = false;
+}
+
+void NoteListsListed(TaskDraft& draft, const SMySQLServer& server, const std::string& database) {
     ListsSource& source = draft.m_listsSource;
-    source.server = server.SERVER;
-    source.port = server.PORT;
+    source.server = server;
     source.database = database;
-    ++source.load;
+    source.current = true;
+}
+
+void NoteListsLoaded(TaskDraft& draft, const SMySQLServer& server, const std::string& database) {
+    NoteListsListed(draft, server, database);
+    ++draft.m_listsSource.load;
+}
+
+bool ListsStillFrom(const TaskDraft& draft, const SMySQLServer& server, const std::string& database) {
+    const ListsSource& source = draft.m_listsSource;
+    const SMySQLServer& listed = source.server;
+    return source.current && source.database == database && listed.SERVER == server.SERVER &&
+           listed.PORT == server.PORT && listed.USERNAME == server.USERNAME &&
+           listed.PASSWORD == server.PASSWORD && listed.COMPRESSION == server.COMPRESSION &&
+           listed.SSL == server.SSL && listed.SSL_OPTIONS == server.SSL_OPTIONS &&
+           listed.CHAR_SET == server.CHAR_SET;
 }
 
 bool RefillsFromLists(const TaskDraft& draft, const ListsSource& shown) {

@@ -8,13 +8,24 @@
 #include <string>
 
 // Empties the lists the type starts afresh: all five for backups, copies, exports and restores
-// from a server or database, the statements only for a script, none for a restore from files or a
-// value that is not a task type.
+// from a server or database (they then hold no listing), the statements only for a script, none
+// for a restore from files or a value that is not a task type.
 void ClearListsForType(TaskDraft& draft, int type);
 
+// A loader is about to empty the lists: they hold no listing until NoteListsListed.
+void ForgetListsSource(TaskDraft& draft);
+
+// A loader has listed the lists from `server` (and of its `database` alone, when not empty).
+void NoteListsListed(TaskDraft& draft, const SMySQLServer& server, const std::string& database);
+
 // A wizard step has loaded the lists from `server` (and of its `database` alone, when not empty)
-// for the picker page after it.
+// for the picker page after it: NoteListsListed, and a new load for the pickers.
 void NoteListsLoaded(TaskDraft& draft, const SMySQLServer& server, const std::string& database);
+
+// Whether the lists still hold what a listing with the connection fields of `server` (host, port,
+// account, password, compression, SSL, character set) and `database` gave, so that a wizard step
+// need not list again: the user went Back and Next without changing them.
+bool ListsStillFrom(const TaskDraft& draft, const SMySQLServer& server, const std::string& database);
 
 // Whether a picker page that shows the lists of `shown` refills its view when it is entered: the
 // lists were loaded by a step since. Coming back from a later page keeps the user's choice.
