@@ -66,6 +66,25 @@ protected:
         AppFixture::TearDown();
     }
     std::string TaskListPath() const { return UserDataFolder() + "tasks_pro.tsk"; }
+    // The login "admin" / "Secret" in the options.
+    static void SetLogin() {
+        SSystemOptions options = GetSystemOptions();
+        options.USERNAME = "admin";
+        options.PASSWORD = HashLoginPassword("Secret");
+        SetSystemOptions(options);
+    }
+    // Hidden in the tray, taking the hot key and later starts.
+    void StartHiddenTakingRequests() {
+        m_frame->RegisterHotKey();
+        m_frame->AcceptShowRequests();
+        m_frame->StartHidden();
+    }
+    // Types into the login and clicks its button.
+    static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), password);
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, button), Qt::LeftButton);
+    }
 
     std::unique_ptr<CMainFrame> m_frame;
 };
@@ -108,15 +127,9 @@ protected:
 
 TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
     const ShowCase& c = GetParam();
-    if (c.login != Login::None) {
-        SSystemOptions options = GetSystemOptions();
-        options.USERNAME = "admin";
-        options.PASSWORD = HashLoginPassword("Secret");
-        SetSystemOptions(options);
-    }
-    m_frame->RegisterHotKey();
-    m_frame->AcceptShowRequests();
-    m_frame->StartHidden();
+    if (c.login != Login::None)
+        SetLogin();
+    StartHiddenTakingRequests();
     ASSERT_FALSE(m_frame->IsWindowVisibleFlag());
 
     if (c.login != Login::None) {
@@ -131,14 +144,9 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
             EXPECT_FALSE(m_frame->isVisible());
             EXPECT_FALSE(m_frame->IsWindowVisibleFlag());
             EXPECT_TRUE(m_fakes.tray->shown);
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId),
-                             password);
             if (!cancel && !c.shown)
                 Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, MessageIcon::Stop);
-            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? CUserLoginDlg::kCancelId
-                                                                                    : CUserLoginDlg::kOkId),
-                              Qt::LeftButton);
+            PlayLogin(login, user, password, cancel ? CUserLoginDlg::kCancelId : CUserLoginDlg::kOkId);
         });
     }
     Request(c.source);
@@ -178,13 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 // With a login set the window stays hidden until it is right, however often it is asked for:
 // after a cancelled login the next request asks again, and only the right one shows it.
 TEST_F(Frame, ALoginCancelledWhileRequestsCameShowsNothingAndTheNextRequestAsksAgain) {
-    SSystemOptions options = GetSystemOptions();
-    options.USERNAME = "admin";
-    options.PASSWORD = HashLoginPassword("Secret");
-    SetSystemOptions(options);
-    m_frame->RegisterHotKey();
-    m_frame->AcceptShowRequests();
-    m_frame->StartHidden();
+    SetLogin();
+    StartHiddenTakingRequests();
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [this](QDialog&) {
         ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
         m_fakes.singleInstance->RequestShow();
@@ -197,10 +200,7 @@ TEST_F(Frame, ALoginCancelledWhileRequestsCameShowsNothingAndTheNextRequestAsksA
 
     Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [this](QDialog& login) {
         EXPECT_FALSE(m_frame->isVisible());
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "admin");
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), "Secret");
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
-                          Qt::LeftButton);
+        PlayLogin(login, "admin", "Secret", CUserLoginDlg::kOkId);
     });
     m_fakes.singleInstance->RequestShow();
     EXPECT_TRUE(m_frame->isVisible());
@@ -235,10 +235,7 @@ TEST_F(Frame, TheTrayMenuFollowsALoginSetWhileTheWindowIsHidden) {
 // instance has its answer and the first has hung up before the login shows; the later one goes
 // away while the login is up, and the login then shows the window.
 TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
-    SSystemOptions options = GetSystemOptions();
-    options.USERNAME = "admin";
-    options.PASSWORD = HashLoginPassword("Secret");
-    SetSystemOptions(options);
+    SetLogin();
     QTemporaryDir runtime;
     m_frame.reset();
     auto owned = std::make_unique<platform::ui::LocalSingleInstance>(runtime.path());
@@ -271,10 +268,7 @@ TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
             if (served)
                 gone.wait(kWait);
         }
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "admin");
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), "Secret");
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
-                          Qt::LeftButton);
+        PlayLogin(login, "admin", "Secret", CUserLoginDlg::kOkId);
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_frame->isVisible(); }, kWait));
     EXPECT_TRUE(conversationEndedFirst);
