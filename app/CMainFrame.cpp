@@ -71,6 +71,9 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     FillTrayMenu();
+    m_services.tray->SetMenu(m_trayMenu);
+    // Decided at each opening: the login may have been set while the window was hidden.
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &CMainFrame::FillTrayMenu);
     UpdateCommandStates();
 
     connect(m_services.tray.get(), &platform::ui::TrayIcon::Clicked, this,
@@ -314,7 +317,6 @@ void CMainFrame::FillTrayMenu() {
         m_trayMenu->addSeparator();
         m_trayMenu->addAction(Action(cmd::ID_APP_EXIT));
     }
-    m_services.tray->SetMenu(m_trayMenu);
 }
 
 void CMainFrame::UpdateCommandStates() {

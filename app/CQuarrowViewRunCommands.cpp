@@ -170,13 +170,13 @@ void CQuarrowView::OnViewLog() {
 void CQuarrowView::OnSaveTaskListAs() {
     const QString proposed =
         QDir::home().filePath(QString::fromStdString(ProposedTaskListName(platform::Clock::Now())));
-    const QString chosen =
-        platform::ui::GetSaveFileName(this, tr("Save Task List As"), proposed, tr(kTaskListFilter));
+    const QString chosen = platform::ui::GetSaveFileName(this, tr("Save Task List As"), proposed,
+                                                         tr(kTaskListFilter), QStringLiteral("tsk"));
     if (chosen.isEmpty())
         return;
     if (g_bServiceRunning)
         ReadServiceTaskFiles();
-    ShowResult(this, SaveTaskList(WithTaskListExtension(chosen.toStdString())) != 0,
+    ShowResult(this, SaveTaskList(chosen.toStdString()) != 0,
                tr("Successfully saved the task list to a task file!"),
                tr("Failed to save the task list to a task file!"));
 }

@@ -16,7 +16,6 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -186,12 +185,10 @@ void CTaskLogDlg::OnExportToTxt() {
     }
     const QString proposed =
         QDir::home().filePath(QString::fromStdString("Log of " + CleanFileName(m_strTaskName)));
-    QString chosen =
-        platform::ui::GetSaveFileName(this, tr("Export to TXT file"), proposed, tr("Task Log Files (*.txt)"));
+    const QString chosen = platform::ui::GetSaveFileName(this, tr("Export to TXT file"), proposed,
+                                                         tr("Task Log Files (*.txt)"), QStringLiteral("txt"));
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".txt");
     if (!platform::ReplaceFile(chosen.toStdString(), LogExportText(m_arrLogItems, GetSystemOptions()), 0644))
         ShowResult(this, false, {}, tr("Failed to export the task log to the file %1!").arg(chosen));
 }

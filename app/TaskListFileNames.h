@@ -1,5 +1,5 @@
 #pragma once
-// The names the Save As and Load From commands propose and take.
+// The name the Save As command proposes.
 
 #include "platform/DateTime.h"
 
@@ -8,5 +8,3 @@
 // "Task List YYYY-MM-DD" of the day (month and day with two digits); "Task List" alone when the
 // date is not valid.
 std::string ProposedTaskListName(const platform::DateTime& today);
-// The chosen path with ".tsk" added when its file name has no extension.
-std::string WithTaskListExtension(const std::string& path);

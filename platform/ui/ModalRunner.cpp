@@ -1,10 +1,14 @@
 #include "platform/ui/ModalRunner.h"
 
+#include "platform/ui/DefaultExtension.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedAnswers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace platform::ui {
 
@@ -35,6 +39,19 @@ QString PickOne(QWidget* parent, const FilePickerRequest& request) {
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
+// Something of that name is there, a link that leads nowhere too.
+bool IsTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool MayReplace(QWidget* parent, const QString& path) {
+    const QString question =
+        QCoreApplication::translate("ModalRunner", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
+    return MessageBox(parent, question, MessageIcon::Exclamation, MessageButtons::YesNo) == IDYES;
+}
+
 } // namespace
 
 int RunModal(QDialog& dialog) {
@@ -54,8 +71,15 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter) {
-    return PickOne(parent, {FilePickerKind::SaveFile, caption, proposed, filter});
+                        const QString& filter, const QString& defaultExtension) {
+    QString start = proposed;
+    for (;;) {
+        const QString typed = PickOne(parent, {FilePickerKind::SaveFile, caption, start, filter});
+        const QString named = WithDefaultExtension(typed, defaultExtension);
+        if (named == typed || !IsTaken(named) || MayReplace(parent, named))
+            return named;
+        start = named;
+    }
 }
 
 QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder) {

@@ -20,8 +20,12 @@ QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& 
                         const QString& filter);
 QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
                              const QString& filter);
+// The save picker: its answer with `defaultExtension` added when the typed name has none
+// (DefaultExtension.h). The picker asks before it replaces the name as typed; a file that only the
+// added extension names is asked about here ("... already exists. Do you want to replace it?"),
+// and No opens the picker again on that name.
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter);
+                        const QString& filter, const QString& defaultExtension);
 QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 } // namespace platform::ui

@@ -9,6 +9,8 @@
 #include "app/CommandIds.h"
 #include "app/LoginCheck.h"
 #include "app/TerminationSignal.h"
+#include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -64,6 +66,25 @@ protected:
         AppFixture::TearDown();
     }
     std::string TaskListPath() const { return UserDataFolder() + "tasks_pro.tsk"; }
+    // The login "admin" / "Secret" in the options.
+    static void SetLogin() {
+        SSystemOptions options = GetSystemOptions();
+        options.USERNAME = "admin";
+        options.PASSWORD = HashLoginPassword("Secret");
+        SetSystemOptions(options);
+    }
+    // Hidden in the tray, taking the hot key and later starts.
+    void StartHiddenTakingRequests() {
+        m_frame->RegisterHotKey();
+        m_frame->AcceptShowRequests();
+        m_frame->StartHidden();
+    }
+    // Types into the login and clicks its button.
+    static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
+        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), password);
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, button), Qt::LeftButton);
+    }
 
     std::unique_ptr<CMainFrame> m_frame;
 };
@@ -79,22 +100,36 @@ struct ShowCase {
     const char* name;
     Source source;
     Login login;
+    Source during; // a second request while the login is up
     bool shown;
 };
 
-class ShowSequenceTable : public Frame, public testing::WithParamInterface<ShowCase> {};
+class ShowSequenceTable : public Frame, public testing::WithParamInterface<ShowCase> {
+protected:
+    // A show request through the entry point the desktop uses for it.
+    void Request(Source source) {
+        switch (source) {
+        case Source::TrayClick:
+            m_fakes.tray->Click();
+            break;
+        case Source::ShowCommand:
+            m_frame->Action(cmd::ID_TRAY_SHOW)->trigger();
+            break;
+        case Source::HotKey:
+            ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
+            break;
+        case Source::LaterStart:
+            m_fakes.singleInstance->RequestShow();
+            break;
+        }
+    }
+};
 
 TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
     const ShowCase& c = GetParam();
-    if (c.login != Login::None) {
-        SSystemOptions options = GetSystemOptions();
-        options.USERNAME = "admin";
-        options.PASSWORD = HashLoginPassword("Secret");
-        SetSystemOptions(options);
-    }
-    m_frame->RegisterHotKey();
-    m_frame->AcceptShowRequests();
-    m_frame->StartHidden();
+    if (c.login != Login::None)
+        SetLogin();
+    StartHiddenTakingRequests();
     ASSERT_FALSE(m_frame->IsWindowVisibleFlag());
 
     if (c.login != Login::None) {
@@ -104,60 +139,103 @@ TEST_P(ShowSequenceTable, ShowsTheHiddenWindowOnlyAfterTheLogin) {
         const char* password = c.login == Login::EmptyPassword ? "" : "Secret";
         const bool cancel = c.login == Login::Cancelled;
         Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [=, this](QDialog& login) {
-            // A second request during the login does nothing.
-            m_fakes.tray->Click();
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
-            QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId),
-                             password);
+            // A second request during the login does nothing: no second login, no window.
+            Request(c.during);
+            EXPECT_FALSE(m_frame->isVisible());
+            EXPECT_FALSE(m_frame->IsWindowVisibleFlag());
+            EXPECT_TRUE(m_fakes.tray->shown);
             if (!cancel && !c.shown)
                 Answers().ExpectMessageBox(shown::kLoginRefused, platform::ui::IDOK, MessageIcon::Stop);
-            QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, cancel ? CUserLoginDlg::kCancelId
-                                                                                    : CUserLoginDlg::kOkId),
-                              Qt::LeftButton);
+            PlayLogin(login, user, password, cancel ? CUserLoginDlg::kCancelId : CUserLoginDlg::kOkId);
         });
     }
-    switch (c.source) {
-    case Source::TrayClick:
-        m_fakes.tray->Click();
-        break;
-    case Source::ShowCommand:
-        m_frame->Action(cmd::ID_TRAY_SHOW)->trigger();
-        break;
-    case Source::HotKey:
-        ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
-        break;
-    case Source::LaterStart:
-        m_fakes.singleInstance->RequestShow();
-        break;
-    }
+    Request(c.source);
     EXPECT_EQ(m_frame->isVisible(), c.shown);
     EXPECT_EQ(m_frame->IsWindowVisibleFlag(), c.shown);
     EXPECT_EQ(m_fakes.tray->shown, !c.shown);
+    if (!c.shown) {
+        // Still hidden behind its login: the tray offers Show alone.
+        EXPECT_EQ(m_fakes.tray->OpenMenu(), QList<QAction*>{m_frame->Action(cmd::ID_TRAY_SHOW)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowSequenceTable,
-    testing::Values(ShowCase{"TrayNoLogin", Source::TrayClick, Login::None, true},
-                    ShowCase{"TrayRight", Source::TrayClick, Login::Right, true},
-                    ShowCase{"TrayWrongUser", Source::TrayClick, Login::WrongUser, false},
-                    ShowCase{"CommandRight", Source::ShowCommand, Login::Right, true},
-                    ShowCase{"CommandCancelled", Source::ShowCommand, Login::Cancelled, false},
-                    ShowCase{"HotKeyNoLogin", Source::HotKey, Login::None, true},
-                    ShowCase{"HotKeyRight", Source::HotKey, Login::Right, true},
-                    ShowCase{"HotKeyWrongCase", Source::HotKey, Login::WrongCase, false},
-                    ShowCase{"LaterStartNoLogin", Source::LaterStart, Login::None, true},
-                    ShowCase{"LaterStartRight", Source::LaterStart, Login::Right, true},
-                    ShowCase{"LaterStartEmptyPassword", Source::LaterStart, Login::EmptyPassword, false}),
+    testing::Values(
+        ShowCase{"TrayNoLogin", Source::TrayClick, Login::None, Source::TrayClick, true},
+        ShowCase{"TrayRight", Source::TrayClick, Login::Right, Source::TrayClick, true},
+        ShowCase{"TrayWrongUser", Source::TrayClick, Login::WrongUser, Source::HotKey, false},
+        ShowCase{"TrayCancelledHotKeyDuring", Source::TrayClick, Login::Cancelled, Source::HotKey, false},
+        ShowCase{"TrayCancelledLaterStartDuring", Source::TrayClick, Login::Cancelled, Source::LaterStart,
+                 false},
+        ShowCase{"TrayCancelledTrayDuring", Source::TrayClick, Login::Cancelled, Source::TrayClick, false},
+        ShowCase{"CommandRight", Source::ShowCommand, Login::Right, Source::LaterStart, true},
+        ShowCase{"CommandCancelled", Source::ShowCommand, Login::Cancelled, Source::ShowCommand, false},
+        ShowCase{"HotKeyNoLogin", Source::HotKey, Login::None, Source::HotKey, true},
+        ShowCase{"HotKeyRight", Source::HotKey, Login::Right, Source::HotKey, true},
+        ShowCase{"HotKeyWrongCase", Source::HotKey, Login::WrongCase, Source::LaterStart, false},
+        ShowCase{"HotKeyCancelledHotKeyDuring", Source::HotKey, Login::Cancelled, Source::HotKey, false},
+        ShowCase{"LaterStartNoLogin", Source::LaterStart, Login::None, Source::LaterStart, true},
+        ShowCase{"LaterStartRight", Source::LaterStart, Login::Right, Source::ShowCommand, true},
+        ShowCase{"LaterStartEmptyPassword", Source::LaterStart, Login::EmptyPassword, Source::TrayClick,
+                 false},
+        ShowCase{"LaterStartCancelledLaterStartDuring", Source::LaterStart, Login::Cancelled,
+                 Source::LaterStart, false}),
     [](const testing::TestParamInfo<ShowCase>& test) { return std::string(test.param.name); });
+
+// With a login set the window stays hidden until it is right, however often it is asked for:
+// after a cancelled login the next request asks again, and only the right one shows it.
+TEST_F(Frame, ALoginCancelledWhileRequestsCameShowsNothingAndTheNextRequestAsksAgain) {
+    SetLogin();
+    StartHiddenTakingRequests();
+    Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [this](QDialog&) {
+        ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
+        m_fakes.singleInstance->RequestShow();
+        m_fakes.tray->Click();
+        EXPECT_FALSE(m_frame->isVisible());
+    });
+    ASSERT_TRUE(m_fakes.hotKey->Press(cmd::IDHK_SHOW_MAIN_WINDOW));
+    EXPECT_FALSE(m_frame->isVisible());
+    EXPECT_TRUE(m_fakes.tray->shown);
+
+    Answers().ExpectDialog(QStringLiteral("CUserLoginDlg"), IDCANCEL, [this](QDialog& login) {
+        EXPECT_FALSE(m_frame->isVisible());
+        PlayLogin(login, "admin", "Secret", CUserLoginDlg::kOkId);
+    });
+    m_fakes.singleInstance->RequestShow();
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_TRUE(m_frame->IsWindowVisibleFlag());
+    EXPECT_FALSE(m_fakes.tray->shown);
+}
+
+// The tray menu of the hidden window follows the login at each opening, also one set from the
+// tray's own Options while the window was hidden: from then on nothing but Show is offered.
+TEST_F(Frame, TheTrayMenuFollowsALoginSetWhileTheWindowIsHidden) {
+    m_frame->AcceptShowRequests();
+    m_frame->StartHidden();
+    const QList<QAction*> offered = m_fakes.tray->OpenMenu();
+    ASSERT_EQ(offered.size(), 5); // Show, Options, Exit and two separators
+    ASSERT_TRUE(offered.contains(m_frame->Action(cmd::ID_TOOLS_OPTIONS)));
+
+    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), platform::ui::IDOK, [](QDialog& dialog) {
+        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+        QTest::keyClicks(
+            platform::ui::FindControl<QLineEdit>(sheet.GetPage(0), system_options_ids::kUsername), "admin");
+        sheet.PressOk();
+    });
+    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    ASSERT_EQ(GetSystemOptions().USERNAME, "admin");
+    EXPECT_FALSE(m_frame->isVisible());
+
+    EXPECT_EQ(m_fakes.tray->OpenMenu(), QList<QAction*>{m_frame->Action(cmd::ID_TRAY_SHOW)});
+    EXPECT_EQ(m_frame->TrayMenu()->defaultAction(), m_frame->Action(cmd::ID_TRAY_SHOW));
+}
 
 // A later program start asks the hidden window, guarded by a login, to show itself: the later
 // instance has its answer and the first has hung up before the login shows; the later one goes
 // away while the login is up, and the login then shows the window.
 TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
-    SSystemOptions options = GetSystemOptions();
-    options.USERNAME = "admin";
-    options.PASSWORD = HashLoginPassword("Secret");
-    SetSystemOptions(options);
+    SetLogin();
     QTemporaryDir runtime;
     m_frame.reset();
     auto owned = std::make_unique<platform::ui::LocalSingleInstance>(runtime.path());
@@ -190,10 +268,7 @@ TEST_F(Frame, ALaterStartGetsItsAnswerBeforeTheLoginAndMayGoWhileTheLoginIsUp) {
             if (served)
                 gone.wait(kWait);
         }
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), "admin");
-        QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kPasswordId), "Secret");
-        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&login, CUserLoginDlg::kOkId),
-                          Qt::LeftButton);
+        PlayLogin(login, "admin", "Secret", CUserLoginDlg::kOkId);
     });
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_frame->isVisible(); }, kWait));
     EXPECT_TRUE(conversationEndedFirst);

@@ -12,6 +12,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -257,6 +258,30 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     // A cancelled question loads nothing.
     LoadFrom(damaged, IDCANCEL);
     EXPECT_EQ(RowCount(), 8);
+}
+
+// Save As proposes a name without extension and adds ".tsk" to it: a task file of that final
+// name is asked about before it is replaced, and No leaves it as it was.
+TEST_F(TaskCommands, SaveAsAsksBeforeItReplacesTheTaskFileThatTheAddedExtensionNames) {
+    Open({TaskOf("kept", 5, 0)});
+    const std::string typed = m_root.Folder() + "Task List 2031-05-06";
+    const std::string file = WriteFile(typed + ".tsk", "an older task file");
+    const QString question =
+        QStringLiteral("Task List 2031-05-06.tsk already exists.\nDo you want to replace it?");
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    Answers().ExpectMessageBox(question, IDNO, MessageIcon::Exclamation);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
+    Click(ID_TASK_SAVE_AS);
+    EXPECT_EQ(testsupport::ReadWholeFile(file), "an older task file");
+
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Exclamation);
+    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Click(ID_TASK_SAVE_AS);
+    EXPECT_FALSE(Exists(typed));
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(file, signature), 1);
+    EXPECT_EQ(Task(0).GetTaskName(), "kept");
 }
 
 TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {

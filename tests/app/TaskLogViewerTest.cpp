@@ -28,6 +28,7 @@ using namespace apptest;
 using namespace cmd;
 using platform::ui::FindControl;
 using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
 using platform::ui::IDOK;
 using platform::ui::IDYES;
 using platform::ui::MessageIcon;
@@ -192,6 +193,30 @@ TEST_F(TaskLogViewer, WithoutPendingLinesTheChooserOpensAtOnceNewestFirst) {
     const std::string text = ReadAll(exported);
     EXPECT_EQ(text, LogExportText({Line(0, "second run"), Line(5, "second failed")}, GetSystemOptions()));
     EXPECT_NE(text.find("]\tError Info\tsecond failed\r\n"), std::string::npos);
+}
+
+// Export to TXT adds ".txt" to the name as typed: a text file of that final name is asked about
+// before it is replaced, and No leaves it as it was.
+TEST_F(TaskLogViewer, ExportAsksBeforeItReplacesTheTextFileThatTheAddedExtensionNames) {
+    Open({TaskOf("t", 5, 0)});
+    Task(0).AddLog(0, "line");
+    Select({0});
+    const std::string typed = m_root.Folder() + "Log of t";
+    const std::string file = WriteFile(typed + ".txt", "an older export");
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
+        EXPECT_EQ(ReadAll(file), "an older export");
+        Trigger(dialog, CTaskLogDlg::ID_LOG_EXPORT_TXT);
+    });
+    const QString question = QStringLiteral("Log of t.txt already exists.\nDo you want to replace it?");
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    Answers().ExpectMessageBox(question, IDNO, MessageIcon::Exclamation);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    Answers().ExpectMessageBox(question, IDYES, MessageIcon::Exclamation);
+    Click(ID_TASK_VIEW_LOG);
+    EXPECT_EQ(ReadAll(file), LogExportText(Task(0).GetPendingLog(), GetSystemOptions()));
+    EXPECT_FALSE(Exists(typed));
 }
 
 TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/TempFolder.h"
 #include "wizard/backup/CBackupFilePageBase.h"
 #include "wizard/backup/CBackupFileSettingsDlg.h"
 #include "wizard/backup/CPageViewBackupFileDlg.h"
@@ -150,6 +151,27 @@ TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
     testsupport::Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QStringLiteral("/srv/shop")});
     ClickControl(*sheet, CBackupFilePageBase::kFileButton);
     EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), "/srv/shop.sql");
+}
+
+// The fixed backup file replaces its file at every run: one that only the added ".sql" names is
+// asked about when it is chosen, and No keeps the box as it was.
+TEST_F(BackupFilePageTest, TheFileChooserAsksAboutTheFileThatTheAddedExtensionNames) {
+    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
+    ClickControl(*sheet, CBackupFilePageBase::kSameFile);
+    const std::string before = Text(*sheet, CBackupFilePageBase::kFile);
+    const std::string typed = Backups() + "shop";
+    testsupport::WriteWholeFile(typed + ".sql", "-- a dump of another task");
+    const QString question = QStringLiteral("shop.sql already exists.\nDo you want to replace it?");
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO, MessageIcon::Exclamation);
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::SaveFile, {}); // again, and cancelled
+    ClickControl(*sheet, CBackupFilePageBase::kFileButton);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), before);
+
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(typed)});
+    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDYES, MessageIcon::Exclamation);
+    ClickControl(*sheet, CBackupFilePageBase::kFileButton);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), typed + ".sql");
 }
 
 TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {

@@ -11,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,12 +141,11 @@ void CBackupFilePageBase::ShowBackupKind(bool sameFile) {
 void CBackupFilePageBase::OnBrowseFile() {
     const bool php = FindControl<QRadioButton>(this, kPhp)->isChecked();
     auto* file = FindControl<QLineEdit>(this, kFile);
-    QString chosen = platform::ui::GetSaveFileName(this, tr("Backup File"), file->text(),
-                                                   php ? tr("PHP Files (*.php)") : tr("SQL Files (*.sql)"));
+    const QString chosen = platform::ui::GetSaveFileName(
+        this, tr("Backup File"), file->text(), php ? tr("PHP Files (*.php)") : tr("SQL Files (*.sql)"),
+        QString::fromStdString(Ending()).mid(1));
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QString::fromStdString(Ending());
     file->setText(chosen);
 }
 

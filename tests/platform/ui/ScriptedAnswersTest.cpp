@@ -109,7 +109,7 @@ TEST_F(ScriptedAnswersTest, PickersTakeTheirQueuedPathsInOrder) {
     answers.ExpectFilePicker(FilePickerKind::SaveFile, {QStringLiteral("/tmp/tasks.tsk")});
     answers.ExpectFilePicker(FilePickerKind::OpenFiles, {QStringLiteral("/a.sql"), QStringLiteral("/b.gz")});
     answers.ExpectFilePicker(FilePickerKind::Folder, {});
-    EXPECT_EQ(GetSaveFileName(nullptr, {}, {}, {}), QStringLiteral("/tmp/tasks.tsk"));
+    EXPECT_EQ(GetSaveFileName(nullptr, {}, {}, {}, {}), QStringLiteral("/tmp/tasks.tsk"));
     EXPECT_EQ(GetOpenFileNames(nullptr, {}, {}, {}),
               (QStringList{QStringLiteral("/a.sql"), QStringLiteral("/b.gz")}));
     EXPECT_EQ(GetExistingFolder(nullptr, {}, {}), QString()); // cancelled

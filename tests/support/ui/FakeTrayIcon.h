@@ -1,9 +1,11 @@
 #pragma once
 // A notification-area icon that only records: whether a tray exists is set by the test, a
-// click is played with Click().
+// click is played with Click() and a right click that opens the menu with OpenMenu().
 
 #include "platform/desktop/TrayIcon.h"
 
+#include <QList>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,15 @@ public:
     }
     void SetMenu(QMenu* m) override { menu = m; }
     void Click() { emit Clicked(); }
+    // Opens the menu as a right click does and closes it again; returns what it offered.
+    QList<QAction*> OpenMenu() {
+        if (!menu)
+            return {};
+        menu->popup(QPoint());
+        const QList<QAction*> offered = menu->actions();
+        menu->hide();
+        return offered;
+    }
 };
 
 } // namespace testsupport
