@@ -577,9 +577,10 @@ std::vector<testsupport::Row> HexRows(testsupport::TestServer& db, const std::st
 
 } // namespace
 
-// CSV and TEXT files read back through the server's own LOAD DATA INFILE, with the task's separators,
-// enclosure, line end and escape character, as exactly the rows of the table: every value whole,
-// NULL apart from an empty text and from the text NULL, bytes, BIT and GEOMETRY values included.
+// CSV and TEXT files read back through the server's own LOAD DATA INFILE (the test server runs on
+// this machine as this user and reads the file itself), with the task's separators, enclosure, line
+// end and escape character, as exactly the rows of the table: every value whole, NULL apart from an
+// empty text and from the text NULL, bytes, BIT and GEOMETRY values included.
 TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
     testsupport::ScratchDatabase scratch(m_db, "export_load");
     CreateAwkwardValues(m_db, scratch.Name());
@@ -587,14 +588,6 @@ TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
     const auto tableChecksum = [&](const std::string& table) {
         return m_db.Query("CHECKSUM TABLE `" + database + "`.`" + table + "`").at(0).at(1);
     };
-    // The server reads no files of its own (secure_file_priv): the client sends them.
-    std::unique_ptr<MYSQL, decltype(&mysql_close)> loader(mysql_init(nullptr), mysql_close);
-    const unsigned sendFiles = 1;
-    mysql_options(loader.get(), MYSQL_OPT_LOCAL_INFILE, &sendFiles);
-    const testsupport::TestServerInfo& info = m_db.Info();
-    ASSERT_TRUE(mysql_real_connect(loader.get(), info.host.c_str(), info.user.c_str(), info.password.c_str(),
-                                   nullptr, info.port, nullptr, 0))
-        << mysql_error(loader.get());
     const struct {
         const char* what;
         std::uint8_t fileType;
@@ -627,7 +620,7 @@ TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
                   " ENCLOSED BY " + HexLiteral(options.FIELDS_ENCLOSED) + " ESCAPED BY " +
                   HexLiteral(options.FIELDS_ESCAPED) + " LINES TERMINATED BY " +
                   HexLiteral(options.LINES_TERMINATED) + " IGNORE 1 LINES");
-        EXPECT_EQ(m_db.Scalar("SELECT @@warning_count"), "0");
+        EXPECT_EQ(m_db.Scalar("SELECT @@warning_count"), "0") << "the server took every value as it is";
         EXPECT_EQ(HexRows(m_db, database, table), HexRows(m_db, database, "t"));
         EXPECT_EQ(tableChecksum(table), tableChecksum("t"));
     }
