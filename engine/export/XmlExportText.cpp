@@ -1,9 +1,10 @@
 // XML files: a DATAPACKET document in UTF-8 with the columns as FIELD metadata and one ROW element
 // per row, one attribute per value that is not NULL (a NULL value has no attribute, so it differs
-// from an empty text). Values are written whole, as the server sent them. What XML cannot carry is written in
-// hexadecimal: every value of a column of bytes (its FIELD says Encoding="hex"), and a value of another
-// column that holds a character XML 1.0 leaves out, named in its ROW's dorvane:hex attribute (a list of
-// attribute names), which no column's attribute name can equal (they hold no colon).
+// from an empty text). Values are written whole, as the server sent them. What XML cannot carry is
+// written in hexadecimal: every value of a column of bytes (its FIELD says Encoding="hex"), and a
+// value of another column that holds a character XML 1.0 leaves out, named in its ROW's dorvane:hex
+// attribute (a list of attribute names), which no column's attribute name can equal (they hold no
+// colon).
 
 #include "engine/export/ExportCellText.h"
 #include "engine/export/ExportColumnType.h"
