@@ -2,46 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-} // namespace
-
-void EscapeText(std::string& escaped, const char* text, unsigned long length, MYSQL* mysql) {
-    escaped.resize(static_cast<std::size_t>(length) * 2 + 1);
-    // Always the backslash form, whatever the session's sql_mode says.
-    const unsigned status = mysql->server_status;
-    mysql->server_status &= ~static_cast<unsigned>(SERVER_STATUS_NO_BACKSLASH_ESCAPES);
-    const unsigned long written = mysql_real_escape_string(mysql, escaped.data(), text, length);
-    mysql->server_status = status;
-    escaped.resize(written == static_cast<unsigned long>(-1) ? 0 : written);
-}
-
-void MakeCellText(std::string& cell, const char* value, unsigned long length, bool textLike, MYSQL* mysql) {
-    cell.clear();
-    if (value == nullptr || length == 0)
-        return;
-    if (textLike) {
-        EscapeText(cell, value, length, mysql);
-    } else {
-        cell.assign(value, ::strnlen(value, length));
-    }
-    std::size_t end = cell.size();
-    while (end > 0 && IsSpace(cell[end - 1]))
-        --end;
-    cell.resize(end);
-    std::size_t begin = 0;
-    while (begin < cell.size() && IsSpace(cell[begin]))
-        ++begin;
-    cell.erase(0, begin);
-    if (cell == "NULL")
-        cell.clear();
-}
 
 namespace {
 
@@ -190,13 +150,11 @@ bool IsXmlText(std::string_view text) {
     return true;
 }
 
-void AppendHexText(std::string& out, const char* value, unsigned long length) {
+void AppendHexText(std::string& out, std::string_view value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    if (value == nullptr)
-        return;
-    out.reserve(out.size() + static_cast<std::size_t>(length) * 2);
-    for (unsigned long i = 0; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(value[i]);
+    out.reserve(out.size() + value.size() * 2);
+    for (char c : value) {
+        const unsigned char byte = static_cast<unsigned char>(c);
         out += kDigits[byte >> 4];
         out += kDigits[byte & 0xF];
     }

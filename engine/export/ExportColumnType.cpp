@@ -13,14 +13,54 @@ struct TypeName {
 
 // First match wins; the order of the list is kept as it is.
 constexpr TypeName kTypeNames[] = {
-    {"int", 3},        {"integer", 3},    {"varchar", 253},  {"varbinary", 253},  {"char", 254},
-    {"binary", 254},   {"bit", 16},       {"blob", 252},     {"text", 252},       {"bigint", 8},
-    {"tinyint", 1},    {"bool", 1},       {"boolean", 1},    {"date", 10},        {"datetime", 12},
-    {"decimal", 0},    {"numeric", 0},    {"double", 5},     {"real", 5},         {"enum", 247},
-    {"float", 4},      {"longblob", 251}, {"longtext", 251}, {"mediumblob", 250}, {"mediumtext", 250},
-    {"mediumint", 9},  {"set", 248},      {"smallint", 2},   {"time", 11},        {"timestamp", 7},
-    {"tinyblob", 249}, {"tinytext", 249}, {"year", 13},
+    {"int", 3},
+    {"integer", 3},
+    {"varchar", 253},
+    {"varbinary", 253},
+    {"char", 254},
+    {"binary", 254},
+    {"bit", 16},
+    {"blob", 252},
+    {"text", 252},
+    {"bigint", 8},
+    {"tinyint", 1},
+    {"bool", 1},
+    {"boolean", 1},
+    {"date", 10},
+    {"datetime", 12},
+    {"decimal", 0},
+    {"numeric", 0},
+    {"double", 5},
+    {"real", 5},
+    {"enum", 247},
+    {"float", 4},
+    {"longblob", 251},
+    {"longtext", 251},
+    {"mediumblob", 250},
+    {"mediumtext", 250},
+    {"mediumint", 9},
+    {"set", 248},
+    {"smallint", 2},
+    {"time", 11},
+    {"timestamp", 7},
+    {"tinyblob", 249},
+    {"tinytext", 249},
+    {"year", 13},
+    // Types the list above leaves out: JSON, a text, and the spatial types.
+    {"json", 251},
+    {"geometry", 255},
+    {"point", 255},
+    {"linestring", 255},
+    {"polygon", 255},
+    {"multipoint", 255},
+    {"multilinestring", 255},
+    {"multipolygon", 255},
+    {"geometrycollection", 255},
+    {"geomcollection", 255},
 };
+
+// Words that may follow a numeric type's name and do not change the type.
+constexpr std::string_view kTypeAttributes[] = {" unsigned", " signed", " zerofill"};
 
 constexpr std::int32_t kUnknownType = 6;
 
@@ -32,6 +72,15 @@ std::int32_t ClassifyExportColumnType(const std::string& typeText) {
         auto close = type.rfind(')');
         type.erase(open, close != std::string::npos && close > open ? close - open + 1 : std::string::npos);
     }
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (std::string_view attribute : kTypeAttributes) {
+            if (type.ends_with(attribute)) {
+                type.resize(type.size() - attribute.size());
+                removed = true;
+            }
+        }
+    }
     for (const TypeName& entry : kTypeNames) {
         if (type == entry.name)
             return entry.fieldType;
@@ -39,22 +88,11 @@ std::int32_t ClassifyExportColumnType(const std::string& typeText) {
     return kUnknownType;
 }
 
-bool IsTextLikeFieldType(std::int32_t fieldType) {
-    switch (fieldType) {
-    case 254: // STRING
-    case 253: // VAR_STRING
-    case 15:  // VARCHAR
-    case 249: // TINY_BLOB
-    case 252: // BLOB
-    case 250: // MEDIUM_BLOB
-    case 251: // LONG_BLOB
-    case 248: // SET
-    case 247: // ENUM
-    case 16:  // BIT
-        return true;
-    default:
-        return false;
-    }
+std::int32_t ExportColumnFieldType(const std::string& typeText, std::int32_t resultFieldType) {
+    const std::int32_t fieldType = ClassifyExportColumnType(typeText);
+    if (fieldType == kUnknownType && *XmlFieldTypeName(resultFieldType) != '\0')
+        return resultFieldType;
+    return fieldType;
 }
 
 const char* XmlFieldTypeName(std::int32_t fieldType) {

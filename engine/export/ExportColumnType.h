@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
-// The type text is trimmed and lower-cased and its parenthesised part (from the first "(" to the
-// last ")") is taken out; the rest must match a known type name exactly (so "int(10) unsigned",
-// which becomes "int unsigned", and "json" are not known). Unknown types give 6 (NULL).
+// The type text is trimmed and lower-cased, its parenthesised part (from the first "(" to the last
+// ")") is taken out and so are the words unsigned, signed and zerofill after the name; the rest must
+// match a known type name exactly ("int(10) unsigned" is an int, "point" a geometry, "json" a
+// longtext). Unknown types give 6 (NULL).
 std::int32_t ClassifyExportColumnType(const std::string& typeText);
 
-// True for the string, binary, ENUM, SET and BIT types, whose values are escaped in export files.
-bool IsTextLikeFieldType(std::int32_t fieldType);
+// The field type of a column: that of its type text, or, for a type text not known, the field type
+// the server gives the column in a result when it has a FieldType name.
+std::int32_t ExportColumnFieldType(const std::string& typeText, std::int32_t resultFieldType);
 
 // The FieldType name of the XML metadata; empty for a type without one.
 const char* XmlFieldTypeName(std::int32_t fieldType);

@@ -9,7 +9,6 @@
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "mysql/BinaryField.h"
-#include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
 #include "mysql/ReadTableColumns.h"
@@ -25,54 +24,9 @@
 namespace {
 
 enum FileType : std::uint8_t { kXml = 2, kHtml = 3 };
-enum CharsetLevel : std::uint8_t { kServerLevel = 0, kDatabaseLevel = 1 };
 
 // Names are sent in back-quotes from this server version on.
 constexpr unsigned long kBackQuoteVersion = 32306;
-
-// The character sets of the session. Names (of databases, tables and columns) are always sent and
-// read in the dump's character set, which holds every name: a session that spoke the character set
-// of the rows, such as latin1, could not name a database called данные. The rows are read in the
-// character set the character-set rule names (RowsCharset), switched in for them alone.
-//
-// The server-level rule, put into force as it says, gives the character set of the rows of an
-// entry whose own rule names none; then the names take over the session. Returns that character
-// set ("" below 4.1, which has none).
-std::string SetServerCharsets(CMySQLConnection& connection, const SMySQLServer& server) {
-    const unsigned long version = connection.ServerVersion();
-    DetectAndSetCharset(connection, kServerLevel, version, server.CHAR_SET);
-    std::string rows;
-    if (!DumpCharacterSet(version).empty() && connection.Query("SELECT @@character_set_results")) {
-        if (std::unique_ptr<CSqlResult> result = connection.StoreResult(); result && result->FetchRow())
-            rows = result->Text(0);
-    }
-    SetDumpNames(connection);
-    return rows;
-}
-
-bool SetResultsCharset(CMySQLConnection& connection, const std::string& charset) {
-    return charset.empty() ||
-           connection.Query("SET character_set_results = '" + connection.EscapeString(charset) + "'");
-}
-
-// While it lives, the client library escapes text values in the character set of the rows rather
-// than in that of the names the session speaks: in a multi-byte set such as GBK or SJIS a trailing
-// byte can look like a backslash or a quote. Nothing is sent to the server.
-class CEscapeCharset {
-public:
-    CEscapeCharset(MYSQL* mysql, const std::string& charset) : m_mysql(mysql), m_saved(mysql->charset) {
-        if (const MARIADB_CHARSET_INFO* info =
-                charset.empty() ? nullptr : mariadb_get_charset_by_name(charset.c_str()))
-            m_mysql->charset = info;
-    }
-    ~CEscapeCharset() { m_mysql->charset = m_saved; }
-    CEscapeCharset(const CEscapeCharset&) = delete;
-    CEscapeCharset& operator=(const CEscapeCharset&) = delete;
-
-private:
-    MYSQL* m_mysql;
-    const MARIADB_CHARSET_INFO* m_saved;
-};
 
 // How one entry of the export list ended: the run goes on with the next one, or it was cancelled.
 enum class EEntryEnd { Next, Canceled };
@@ -80,11 +34,10 @@ enum class EEntryEnd { Next, Canceled };
 // The body of one run once the connection is open: every entry of the export list in order.
 class CExportRun {
 public:
-    // serverRows: the character set of the rows by the server-level rule (SetServerCharsets).
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
-               const SExportTables& tables, std::string serverRows)
+               const SExportTables& tables)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
-          m_quote(connection.ServerVersion() >= kBackQuoteVersion), m_serverRows(std::move(serverRows)) {}
+          m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
     // False when the run was cancelled.
     bool ExportAll() {
@@ -118,17 +71,6 @@ private:
         return true;
     }
 
-    // The character set the rows of the current database are read in: UTF-8 for XML and HTML files,
-    // else what the database-level rule names, else that of the server-level rule.
-    std::string RowsCharset() {
-        const unsigned long version = m_connection.ServerVersion();
-        if (IsMarkup())
-            return DumpCharacterSet(version);
-        const std::string charset =
-            DetectCharset(m_connection, kDatabaseLevel, version, m_task.GetSourceMySQLServer().CHAR_SET);
-        return charset.empty() ? m_serverRows : charset;
-    }
-
     EEntryEnd ExportEntry(std::size_t index) {
         if (Stop())
             return EEntryEnd::Canceled;
@@ -140,9 +82,6 @@ private:
 
         if (!m_connection.SelectDb(table.DATABASE))
             return Fail(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
-        if (Stop())
-            return EEntryEnd::Canceled;
-        const std::string rowsCharset = RowsCharset();
         if (Stop())
             return EEntryEnd::Canceled;
 
@@ -158,8 +97,6 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
 
-        if (!SetResultsCharset(m_connection, rowsCharset) && IsMarkup())
-            return Fail(LogType::Error, "Can't read the records in UTF-8!");
         if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
             return Fail(LogType::Warning, "Failed to select all records!");
         if (Stop())
@@ -173,8 +110,7 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
 
-        const CEscapeCharset escaping(m_connection.Handle(), rowsCharset);
-        if (!WriteExportHeader(file, path, columns, m_options, m_connection.Handle()))
+        if (!WriteExportHeader(file, path, columns, m_options))
             return Fail(LogType::Error, "Failed to write the fields title to the file!");
         if (Stop())
             return EEntryEnd::Canceled;
@@ -212,8 +148,7 @@ private:
     // cannot be had.
     bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
         std::vector<STableColumn> shown;
-        if (!SetResultsCharset(m_connection, DumpCharacterSet(m_connection.ServerVersion())) ||
-            !ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
+        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
             Fail(LogType::Error, "Can't get fields list from " + tableName);
             return false;
         }
@@ -223,7 +158,7 @@ private:
                 column.nFlags |= 1;
             column.strName = shownColumn.name;
             column.strDefault = shownColumn.defaultValue;
-            column.nFieldType = ClassifyExportColumnType(shownColumn.type);
+            column.strType = shownColumn.type;
             columns.push_back(column);
         }
         if (columns.empty()) {
@@ -243,9 +178,9 @@ private:
         return query + "FROM " + QuoteName(tableName, m_quote);
     }
 
-    // Which columns hold bytes, and the names of the columns in the character set of the rows, from
-    // the result's description; false when the result has not one described column for each
-    // column of the list.
+    // Which columns hold bytes, the field type of each column (ExportColumnFieldType) and the names
+    // of the columns, from the result's description; false when the result has not one described
+    // column for each column of the list.
     static bool DescribeColumns(const CSqlResult& result, std::vector<SExportColumn>& columns) {
         if (result.NumFields() != columns.size())
             return false;
@@ -254,6 +189,8 @@ private:
             if (!field)
                 return false;
             columns[i].bBinary = IsBinaryField(*field);
+            columns[i].nFieldType =
+                ExportColumnFieldType(columns[i].strType, static_cast<std::int32_t>(field->type));
             columns[i].strName = field->name;
         }
         return true;
@@ -265,7 +202,6 @@ private:
                    const std::vector<SExportColumn>& columns, std::int64_t& rows, bool& written) {
         std::vector<const char*> values(columns.size());
         std::vector<unsigned long> lengths(columns.size());
-        MYSQL* mysql = m_connection.Handle();
         while (result.FetchRow()) {
             m_run.Delay();
             if (Stop())
@@ -276,7 +212,7 @@ private:
                 values[i] = result.Value(i);
                 lengths[i] = result.Length(i);
             }
-            if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options, mysql)) {
+            if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options)) {
                 Fail(LogType::Error, "Failed to write records to the file!");
                 file.Discard();
                 written = false;
@@ -299,7 +235,6 @@ private:
     const SExportOptions& m_options;
     const SExportTables& m_tables;
     const bool m_quote;
-    const std::string m_serverRows; // the character set of the rows by the server-level rule
     std::int64_t m_total = 0;       // rows of all entries, when the percentage is shown
     std::int64_t m_writtenRows = 0; // rows written in the run
     std::int64_t m_exportedTables = 0;
@@ -341,12 +276,17 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
                 "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
-    std::string serverRows = SetServerCharsets(connection, server);
+    // Names and rows are read in UTF-8, which holds every value, whatever the character sets of
+    // the server, the databases and the columns: every file is written in it.
+    if (!SetDumpNames(connection)) {
+        task.AddLog(LogType::Error, "Can't read the records in UTF-8!");
+        return ETaskRunEnd::EarlyEnd;
+    }
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
     run.SetStopOutcome("The tables exported before the stop were kept.");
-    CExportRun exportRun(run, connection, options, tables, std::move(serverRows));
+    CExportRun exportRun(run, connection, options, tables);
     if (!exportRun.ExportAll())
         return ETaskRunEnd::Canceled;
     runConnection.Close();

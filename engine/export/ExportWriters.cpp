@@ -22,14 +22,14 @@ bool CreateExportFile(CExportFile& file, const std::string& path) {
 }
 
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,
-                       const SExportOptions& options, MYSQL* mysql) {
+                       const SExportOptions& options) {
     if (path.empty())
         return false;
-    std::string piece, cell;
+    std::string piece;
     switch (options.EXPORT_FILE_TYPE) {
     case kCsv:
     case kText:
-        AppendDelimitedHeader(piece, cell, columns, options, options.EXPORT_FILE_TYPE == kCsv, mysql);
+        AppendDelimitedHeader(piece, columns, options, options.EXPORT_FILE_TYPE == kCsv);
         break;
     case kXml:
         AppendXmlHeader(piece, columns);
@@ -44,28 +44,27 @@ bool WriteExportHeader(CExportFile& file, const std::string& path, const std::ve
 }
 
 bool WriteExportRow(CExportFile& file, const std::string& path, ExportRow row, const unsigned long* lengths,
-                    const std::vector<SExportColumn>& columns, const SExportOptions& options, MYSQL* mysql) {
+                    const std::vector<SExportColumn>& columns, const SExportOptions& options) {
     if (path.empty())
         return false;
-    thread_local std::string piece, cell;
+    thread_local std::string piece;
     piece.clear();
     switch (options.EXPORT_FILE_TYPE) {
     case kCsv:
     case kText:
-        AppendDelimitedRow(piece, cell, row, lengths, columns, options, mysql);
+        AppendDelimitedRow(piece, row, lengths, columns.size(), options);
         break;
     case kXml:
-        AppendXmlRow(piece, cell, row, lengths, columns, mysql);
+        AppendXmlRow(piece, row, lengths, columns);
         break;
     case kHtml:
-        AppendHtmlRow(piece, cell, row, lengths, columns, mysql);
+        AppendHtmlRow(piece, row, lengths, columns);
         break;
     default:
         break;
     }
     bool written = AppendPiece(file, piece);
     ReleaseIfLarge(piece);
-    ReleaseIfLarge(cell);
     return written;
 }
 

@@ -1,7 +1,7 @@
 // HTML files: a page in UTF-8 with one table, a heading row of column names and one row per table row.
+// Values are written whole, as the server sent them; the values of a column of bytes in hexadecimal.
 
 #include "engine/export/ExportCellText.h"
-#include "engine/export/ExportColumnType.h"
 #include "engine/export/ExportText.h"
 
 void AppendHtmlHeader(std::string& out, const std::vector<SExportColumn>& columns) {
@@ -30,13 +30,19 @@ void AppendHtmlHeader(std::string& out, const std::vector<SExportColumn>& column
     out += "</tr>\r\n";
 }
 
-void AppendHtmlRow(std::string& out, std::string& cell, ExportRow row, const unsigned long* lengths,
-                   const std::vector<SExportColumn>& columns, MYSQL* mysql) {
+void AppendHtmlRow(std::string& out, ExportRow row, const unsigned long* lengths,
+                   const std::vector<SExportColumn>& columns) {
+    std::string hex;
     out += "<tr>\r\n";
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        MakeCellText(cell, row[i], lengths[i], IsTextLikeFieldType(columns[i].nFieldType), mysql);
+        std::string_view value = row[i] ? std::string_view(row[i], lengths[i]) : std::string_view();
+        if (columns[i].bBinary) {
+            hex.clear();
+            AppendHexText(hex, value);
+            value = hex;
+        }
         out += "<td class='normal' valign='top'>";
-        AppendHtmlCellText(out, cell);
+        AppendHtmlCellText(out, value);
         out += "</td>\r\n";
     }
     out += "</tr>\r\n";

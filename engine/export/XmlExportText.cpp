@@ -1,8 +1,10 @@
 // XML files: a DATAPACKET document in UTF-8 with the columns as FIELD metadata and one ROW element
-// per row. What XML cannot carry is written in hexadecimal: every value of a column of bytes (its
-// FIELD says Encoding="hex"), and a value of another column that holds a character XML 1.0 leaves
-// out, named in its ROW's dorvane:hex attribute (a list of attribute names), which no column's
-// attribute name can equal (they hold no colon).
+// per row, one attribute per value that is not NULL (a NULL value has no attribute, so it differs
+// from an empty text). Values are written whole, as the server sent them. What XML cannot carry is
+// written in hexadecimal: every value of a column of bytes (its FIELD says Encoding="hex"), and a
+// value of another column that holds a character XML 1.0 leaves out, named in its ROW's dorvane:hex
+// attribute (a list of attribute names), which no column's attribute name can equal (they hold no
+// colon).
 
 #include "engine/export/ExportCellText.h"
 #include "engine/export/ExportColumnType.h"
@@ -35,29 +37,29 @@ void AppendXmlHeader(std::string& out, const std::vector<SExportColumn>& columns
            "<ROWDATA>\r\n";
 }
 
-void AppendXmlRow(std::string& out, std::string& cell, ExportRow row, const unsigned long* lengths,
-                  const std::vector<SExportColumn>& columns, MYSQL* mysql) {
+void AppendXmlRow(std::string& out, ExportRow row, const unsigned long* lengths,
+                  const std::vector<SExportColumn>& columns) {
     std::string hexValues; // the attribute names of the values written in hexadecimal, if any
-    out += "<ROW ";
+    out += "<ROW";
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (row[i] == nullptr)
+            continue;
+        out += ' ';
         AppendXmlName(out, columns[i].strName);
         out += "=\"";
+        const std::string_view value(row[i], lengths[i]);
         if (columns[i].bBinary) {
-            AppendHexText(out, row[i], lengths[i]);
+            AppendHexText(out, value);
+        } else if (IsXmlText(value)) {
+            AppendXmlAttributeValue(out, value);
         } else {
-            MakeCellText(cell, row[i], lengths[i], IsTextLikeFieldType(columns[i].nFieldType), mysql);
-            if (IsXmlText(cell)) {
-                AppendXmlAttributeValue(out, cell);
-            } else {
-                AppendHexText(out, row[i], lengths[i]);
-                if (!hexValues.empty())
-                    hexValues += ' ';
-                AppendXmlName(hexValues, columns[i].strName);
-            }
+            AppendHexText(out, value);
+            if (!hexValues.empty())
+                hexValues += ' ';
+            AppendXmlName(hexValues, columns[i].strName);
         }
-        out += "\" ";
+        out += '"';
     }
-    out.pop_back();
     if (!hexValues.empty())
         out.append(kHexValuesMark).append(hexValues).append("\"");
     out += "/>\r\n";

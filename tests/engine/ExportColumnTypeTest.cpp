@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 TEST(ExportColumnType, ClassifiesTheTypeTextOfShowColumns) {
     const std::pair<const char*, int> cases[] = {
         {"int(11)", 3},
@@ -37,10 +39,17 @@ TEST(ExportColumnType, ClassifiesTheTypeTextOfShowColumns) {
         {"tinyblob", 249},
         {"tinytext", 249},
         {"year(4)", 13},
-        {"int(10) unsigned", 6},
-        {"json", 6},
-        {"geometry", 6},
-        {"smallint unsigned", 6},
+        {"int(10) unsigned", 3},
+        {"tinyint(3) unsigned zerofill", 1},
+        {"decimal(10,2) unsigned", 0},
+        {"bigint(20) signed", 8},
+        {"json", 251},
+        {"geometry", 255},
+        {"point", 255},
+        {"multipolygon", 255},
+        {"smallint unsigned", 2},
+        {"uuid", 6},
+        {"unsigned", 6},
         {"", 6},
         {"datetime(6)", 12},
     };
@@ -48,11 +57,15 @@ TEST(ExportColumnType, ClassifiesTheTypeTextOfShowColumns) {
         EXPECT_EQ(ClassifyExportColumnType(text), type) << text;
 }
 
-TEST(ExportColumnType, TextLikeTypesAreEscaped) {
-    for (int type : {254, 253, 15, 249, 252, 250, 251, 248, 247, 16})
-        EXPECT_TRUE(IsTextLikeFieldType(type)) << type;
-    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 246, 255})
-        EXPECT_FALSE(IsTextLikeFieldType(type)) << type;
+// A type text not known takes the field type the server gives the column, when it has a name.
+TEST(ExportColumnType, UnknownTypeTextsTakeTheResultsFieldType) {
+    const std::tuple<const char*, int, int> cases[] = {
+        {"uuid", 254, 254},         {"inet6", 254, 254},
+        {"int(11) unsigned", 8, 3}, {"text /*compressed*/", 252, 252},
+        {"json", 245, 251},         {"unknown", 245, 6},
+    };
+    for (auto [text, resultType, type] : cases)
+        EXPECT_EQ(ExportColumnFieldType(text, resultType), type) << text;
 }
 
 TEST(ExportColumnType, XmlFieldTypeNames) {

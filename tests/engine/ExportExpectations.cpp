@@ -1,24 +1,24 @@
 #include "ExportExpectations.h"
 
-#include <cstring>
 #include <set>
 
 namespace exportexpect {
 
-std::string ReadBack(const std::optional<std::string>& value, bool textLike) {
-    if (!value)
-        return {};
-    std::string text = textLike ? *value : value->substr(0, ::strnlen(value->data(), value->size()));
-    const char* trimmed = textLike ? " \t\v\f" : " \t\n\v\f\r";
-    std::size_t begin = text.find_first_not_of(trimmed);
-    if (begin == std::string::npos)
-        return {};
-    text = text.substr(begin, text.find_last_not_of(trimmed) - begin + 1);
-    return text == "NULL" ? std::string() : text;
+std::string Hex(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
 }
 
-std::string ReadBackBytes(const std::optional<std::string>& value) {
-    return value.value_or(std::string());
+Value ReadBack(const Value& value, std::uint8_t fileType, bool bytes) {
+    if (fileType != 3)
+        return value;
+    const std::string text = value.value_or(std::string());
+    return bytes ? Hex(text) : text;
 }
 
 bool IsBytesType(const std::string& showColumnsType) {

@@ -50,7 +50,7 @@ std::string SqlLiteral(const Value& value) {
 
 std::vector<SExportColumn> Columns() {
     // id int(11), zip code varchar(20), price decimal(6,2), note text, created datetime,
-    // flags set(...), qty int(10) unsigned (not known: 6), raw varbinary(8) (bytes)
+    // flags set(...), qty int(10) unsigned, raw varbinary(8) (bytes)
     std::vector<SExportColumn> columns;
     for (auto [name, type] : std::vector<std::pair<const char*, int>>{{"id", 3},
                                                                       {"zip code", 253},
@@ -58,7 +58,7 @@ std::vector<SExportColumn> Columns() {
                                                                       {"note", 252},
                                                                       {"created", 12},
                                                                       {"flags", 248},
-                                                                      {"qty", 6},
+                                                                      {"qty", 3},
                                                                       {"raw", 253}}) {
         SExportColumn column;
         column.strName = name;

@@ -1,8 +1,8 @@
 #pragma once
 // A small table of our own with the values that exercise the export formats: quotes, ampersands,
 // angle brackets, references already in the text, white space at the ends, the word NULL, control
-// characters, binary bytes, UTF-8, an unsigned type the column classification does not know and a
-// column name with a space. The golden files under golden/ are its exports.
+// characters, binary bytes, UTF-8, an unsigned type and a column name with a space. The golden
+// files under golden/ are its exports.
 
 #include "engine/export/SExportColumn.h"
 #include "model/SExportOptions.h"

@@ -39,7 +39,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = std::vector<std::vector<exportreadback::Value>>;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -81,29 +81,24 @@ protected:
         return LogTexts(lines);
     }
 
-    // The rows of a table or view as its export must give them back, read over a session with
-    // the given character set, in the order the server returns them; bytesInHex for an XML file,
-    // which holds the values of columns of bytes in hexadecimal.
-    Rows ExpectedRows(const std::string& database, const std::string& table, const std::string& charset,
-                      bool bytesInHex = false) {
+    // The rows of a table or view as its export of the file type must give them back, read in UTF-8,
+    // in the order the server returns them.
+    Rows ExpectedRows(const std::string& database, const std::string& table, std::uint8_t fileType) {
         std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
         EXPECT_TRUE(connection->SelectDb(database));
-        EXPECT_TRUE(connection->Query("SET NAMES " + charset));
-        std::vector<bool> textLike, bytes;
+        EXPECT_TRUE(connection->Query("SET NAMES utf8mb4"));
+        std::vector<bool> bytes;
         EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM " + testsupport::QuoteName(table)));
-        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();) {
-            textLike.push_back(IsTextLikeFieldType(ClassifyExportColumnType(columns->Text(1))));
-            bytes.push_back(bytesInHex && exportexpect::IsBytesType(columns->Text(1)));
-        }
+        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();)
+            bytes.push_back(exportexpect::IsBytesType(columns->Text(1)));
         Rows rows;
         EXPECT_TRUE(connection->Query("SELECT * FROM " + testsupport::QuoteName(table)));
         for (auto result = connection->StoreResult(); result && result->FetchRow();) {
-            std::vector<std::string> row;
-            for (unsigned i = 0; i < textLike.size(); ++i) {
+            std::vector<exportreadback::Value> row;
+            for (unsigned i = 0; i < bytes.size(); ++i) {
                 const auto value =
                     result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i));
-                row.push_back(bytes[i] ? exportexpect::ReadBackBytes(value)
-                                       : exportexpect::ReadBack(value, textLike[i]));
+                row.push_back(exportexpect::ReadBack(value, fileType, bytes[i]));
             }
             rows.push_back(std::move(row));
         }
@@ -145,8 +140,7 @@ const char* const kExtensions[] = {"", "csv", "xml", "html", "txt"};
 } // namespace
 
 // Every table and view of a sample database, in each file type: the files read back to the rows the
-// server returns, in the server's character set for the database (latin1) for CSV and TEXT, in UTF-8
-// for XML and HTML.
+// server returns, in UTF-8.
 TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
     const auto& [sample, fileType] = GetParam();
     SKIP_WITHOUT_SAMPLE(sample);
@@ -174,8 +168,7 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
         SCOPED_TRACE(entry.TABLE_NAME);
         const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
         const std::string path = m_folder.Folder() + d + "_" + entry.TABLE_NAME + "." + kExtensions[fileType];
-        const bool markup = fileType == 2 || fileType == 3;
-        Rows expected = ExpectedRows(d, entry.TABLE_NAME, markup ? "utf8mb4" : "latin1", fileType == 2);
+        Rows expected = ExpectedRows(d, entry.TABLE_NAME, fileType);
         EXPECT_TRUE(Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path +
                                       " ..."));
         EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
@@ -420,51 +413,63 @@ TEST_F(ExportTablesThread, EmptyTableIsExported) {
         text.ends_with("<td bgcolor=silver class='medium'>a</td>\r\n</tr>\r\n</table></body></html>\r\n"));
 }
 
-// A latin1 database with a name and a text outside ASCII, BIT and BLOB values and a control
-// character: the XML file is UTF-8, says so and is well-formed, the bytes and the text XML cannot
-// carry are in hexadecimal; the HTML file is UTF-8 and says so; CSV keeps the database's own bytes.
-TEST_F(ExportTablesThread, XmlAndHtmlOfALatin1DatabaseAreUtf8) {
+// A latin1 database with a name and a text outside ASCII, a utf8mb4 column of CJK text, BIT and BLOB
+// values and a control character: every file is UTF-8 and keeps every character (none comes out
+// as ?); the XML file says so and is well-formed, the bytes and the text XML cannot carry are in
+// hexadecimal, and the HTML file says so.
+TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
     testsupport::ScratchDatabase scratch(m_db, "export_latin1");
     m_db.Exec("ALTER DATABASE `" + scratch.Name() + "` CHARACTER SET latin1");
     m_db.Exec("CREATE TABLE `" + scratch.Name() +
-              "`.t (id INT PRIMARY KEY, `\xC3\xBCn\xC3\xAF` VARCHAR(10), b BIT(17), bl BLOB, note TEXT)");
+              "`.t (id INT PRIMARY KEY, `\xC3\xBCn\xC3\xAF` VARCHAR(10), b BIT(17), bl BLOB, note TEXT, "
+              "cjk VARCHAR(10) CHARACTER SET utf8mb4)");
+    const std::string cjk = "\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80"; // two CJK characters, an emoji
     m_db.Exec(
         "INSERT INTO `" + scratch.Name() +
-        "`.t VALUES (1, '\xC3\x9F\xC3\xB8', b'10000000000000001', 0x00FF0A, CONCAT('a', CHAR(1), 'b')), "
-        "(2, NULL, NULL, NULL, 'plain')");
+        "`.t VALUES (1, '\xC3\x9F\xC3\xB8', b'10000000000000001', 0x00FF0A, CONCAT('a', CHAR(1), 'b'), '" +
+        cjk + "'), (2, NULL, NULL, NULL, 'plain', NULL)");
     const std::string base = m_folder.Folder() + scratch.Name() + "_t.";
-    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3}) {
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3, 4}) {
         const std::int32_t index = AddExport({Entry(scratch.Name(), "t")},
                                              exportfixture::WizardOptions(fileType, m_folder.Folder()));
         RunToEnd(index);
         EXPECT_EQ(LastLogFile(index).back(), "Finished") << int(fileType);
     }
 
+    const std::vector<std::string> names{"id", "\xC3\xBCn\xC3\xAF", "b", "bl", "note", "cjk"};
+    const Rows rows{{"1", "\xC3\x9F\xC3\xB8", std::string("\x01\0\x01", 3), std::string("\0\xFF\n", 3),
+                     "a\x01"
+                     "b",
+                     cjk},
+                    {"2", std::nullopt, std::nullopt, std::nullopt, "plain", std::nullopt}};
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 4}) {
+        SCOPED_TRACE(kExtensions[fileType]);
+        const exportreadback::ExportContents contents =
+            ReadBack(base + kExtensions[fileType], exportfixture::WizardOptions(fileType, m_folder.Folder()));
+        EXPECT_EQ(contents.names, names);
+        EXPECT_EQ(contents.rows, rows);
+    }
+
     testsupport::XmlExport xml;
     std::string error;
     ASSERT_TRUE(testsupport::ReadXmlExport(ReadWholeFile(base + "xml"), xml, error)) << error;
-    EXPECT_EQ(xml.fieldNames, (std::vector<std::string>{"id", "\xC3\xBCn\xC3\xAF", "b", "bl", "note"}));
-    EXPECT_EQ(xml.fieldHex, (std::vector<bool>{false, false, true, true, false}));
-    EXPECT_EQ(xml.rows,
-              (Rows{{"1", "\xC3\x9F\xC3\xB8", std::string("\x01\0\x01", 3), std::string("\0\xFF\n", 3),
-                     "a\x01"
-                     "b"},
-                    {"2", "", "", "", "plain"}}));
-    EXPECT_EQ(xml.hexValues, (std::vector<std::vector<bool>>{{false, false, true, true, true},
-                                                             {false, false, true, true, false}}));
+    EXPECT_EQ(xml.fieldNames, names);
+    EXPECT_EQ(xml.fieldHex, (std::vector<bool>{false, false, true, true, false, false}));
+    EXPECT_EQ(xml.rows, rows);
+    EXPECT_EQ(xml.hexValues, (std::vector<std::vector<bool>>{{false, false, true, true, true, false},
+                                                             {false, false, false, false, false, false}}));
 
-    std::vector<std::string> names;
-    Rows rows;
+    std::vector<std::string> htmlNames;
+    std::vector<std::vector<std::string>> htmlRows;
     const std::string html = ReadWholeFile(base + "html");
-    ASSERT_TRUE(testsupport::ReadHtmlExport(html, names, rows, error)) << error;
+    ASSERT_TRUE(testsupport::ReadHtmlExport(html, htmlNames, htmlRows, error)) << error;
     EXPECT_NE(html.find("charset=UTF-8"), std::string::npos);
-    EXPECT_EQ(names[1], "\xC3\xBCn\xC3\xAF");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][1], "\xC3\x9F\xC3\xB8");
-
-    const std::string csv = ReadWholeFile(base + "csv");
-    EXPECT_TRUE(csv.starts_with("\"id\",\"\xFCn\xEF\",\"b\",\"bl\",\"note\"\r\n\"1\",\"\xDF\xF8\","))
-        << "CSV as before, in the database's character set: " << csv;
+    EXPECT_EQ(htmlNames, names);
+    ASSERT_EQ(htmlRows.size(), 2u);
+    EXPECT_EQ(htmlRows[0], (std::vector<std::string>{"1", "\xC3\x9F\xC3\xB8", "010001", "00FF0A",
+                                                     "a\x01"
+                                                     "b",
+                                                     cjk}));
 }
 
 // Invisible columns, which SELECT * leaves out, and generated ones are exported with the others.
@@ -480,12 +485,12 @@ TEST_F(ExportTablesThread, InvisibleAndGeneratedColumnsAreExported) {
     RunToEnd(index);
     EXPECT_EQ(LastLogFile(index).back(), "Finished");
     EXPECT_EQ(ReadWholeFile(m_folder.Folder() + scratch.Name() + "_t.csv"),
-              "\"id\",\"h\",\"twice\",\"se`cret\"\r\n\"1\",\"11\",\"2\",\"x\"\r\n\"2\",\"\",\"4\",\"y\"\r\n");
+              "\"id\",\"h\",\"twice\",\"se`cret\"\r\n\"1\",\"11\",\"2\",\"x\"\r\n\"2\",\\N,\"4\",\"y\"\r\n");
 }
 
 // A column named with a double quote, a comma and a line break. The header of CSV and TEXT files
 // escapes the name as the values are escaped, so a strict reader (Python's csv module) finds one
-// header line with as many fields as the rows, the name read back as a value of the same text;
+// header line with as many fields as the rows, the name read back as the value of the same text;
 // XML keeps the name whole in its attributes (an XML parser gives back the line break).
 TEST_F(ExportTablesThread, OddColumnNamesReadBackWithStrictReaders) {
     testsupport::ScratchDatabase scratch(m_db, "export_odd_names");
@@ -511,8 +516,8 @@ else:
         const char* kind;
         std::string read;
     } cases[] = {
-        {1, "csv", "[['id', 'c\"1,nx'], ['1', 'c\"1,nx']]\n"},
-        {4, "text", "[['id', 'c\"1,nx'], ['1', 'c\"1,nx']]\n"},
+        {1, "csv", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
+        {4, "text", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
         {2, "xml", "[('id', 'id'), ('c\"1,\\nx', 'c\"1,\\nx')]\n"},
     };
     for (const auto& c : cases) {
@@ -528,4 +533,144 @@ else:
         EXPECT_EQ(python.output, c.read) << ReadWholeFile(path);
         EXPECT_EQ(ReadBack(path, options).names, (std::vector<std::string>{"id", odd}));
     }
+}
+
+namespace {
+
+// A latin1 database with a table of values a careless export loses: spaces at both ends, the text
+// NULL, NULL beside an empty text, quotes, backslashes and the text \N, line breaks, tabs, bytes with
+// NUL, BIT, GEOMETRY, utf8mb4 text, and an unsigned TINYINT.
+void CreateAwkwardValues(testsupport::TestServer& db, const std::string& database) {
+    db.Exec("ALTER DATABASE `" + database + "` CHARACTER SET latin1");
+    db.Exec(
+        "CREATE TABLE `" + database +
+        "`.t (id INT PRIMARY KEY, padded VARCHAR(20), word VARCHAR(10), maybe VARCHAR(10), "
+        "quotes VARCHAR(40), slashes VARCHAR(20), breaks TEXT, tabs VARCHAR(20), bin VARBINARY(20), "
+        "bl BLOB, bits BIT(17), shape GEOMETRY, cjk VARCHAR(20) CHARACTER SET utf8mb4, price DECIMAL(6,2), "
+        "tiny TINYINT UNSIGNED, stamp DATETIME)");
+    db.Exec(
+        "INSERT INTO `" + database +
+        "`.t VALUES "
+        "(1, '  both ends  ', 'NULL', NULL, 'Zo\xC3\xAB \"Q\" O''Neil', 'back\\\\slash\\\\', "
+        "'one\\ntwo\\r\\nthree\\r', 'a\\tb\\t', 0x00FF005C0A0D2C22, 0x000D0A22092C, b'10000000000000001', "
+        "ST_GeomFromText('POINT(1 2)'), '\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80', -1.50, 255, "
+        "'2024-01-02 03:04:05'), "
+        "(2, ' ', 'null', '', ',;|''#', '\\\\N', '\\r', '\\t', '', '', b'0', "
+        "ST_GeomFromText('LINESTRING(0 0,1 1)'), '', 0, 0, NULL), "
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+}
+
+std::string HexLiteral(const std::string& text) {
+    return "X'" + exportexpect::Hex(text) + "'";
+}
+
+// Every value of a table in hexadecimal, NULL as NULL, by id.
+std::vector<testsupport::Row> HexRows(testsupport::TestServer& db, const std::string& database,
+                                      const std::string& table) {
+    std::string select = "SELECT id";
+    for (const auto& column :
+         db.Query("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + database +
+                  "' AND TABLE_NAME = '" + table + "' ORDER BY ORDINAL_POSITION"))
+        select += ", IF(`" + column[0] + "` IS NULL, 'NULL', HEX(`" + column[0] + "`))";
+    return db.Query(select + " FROM `" + database + "`.`" + table + "` ORDER BY id");
+}
+
+} // namespace
+
+// CSV and TEXT files read back through the server's own LOAD DATA INFILE (the test server runs on
+// this machine as this user and reads the file itself), with the task's separators, enclosure, line
+// end and escape character, as exactly the rows of the table: every value whole, NULL apart from an
+// empty text and from the text NULL, bytes, BIT and GEOMETRY values included.
+TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
+    testsupport::ScratchDatabase scratch(m_db, "export_load");
+    CreateAwkwardValues(m_db, scratch.Name());
+    const std::string database = scratch.Name();
+    const auto tableChecksum = [&](const std::string& table) {
+        return m_db.Query("CHECKSUM TABLE `" + database + "`.`" + table + "`").at(0).at(1);
+    };
+    const struct {
+        const char* what;
+        std::uint8_t fileType;
+        std::string separator, enclosure, escape, lineEnd; // as typed
+    } cases[] = {
+        {"CSV escaped by backslash", 1, ",", "\"", "\\\\", "\\r\\n"},
+        {"CSV without an escape character", 1, ",", "\"", "", "\\r\\n"},
+        {"TEXT escaped by backslash", 4, "\\t", "", "\\\\", "\\r\\n"},
+        {"TEXT without an escape character, enclosed", 4, "\\t", "'", "", "\\n"},
+        {"CSV with its own escape character and separators", 1, ";;", "|", "#", "\\n"},
+    };
+    int copy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SExportOptions options = exportfixture::WizardOptions(c.fileType, m_folder.Folder());
+        options.FIELDS_TERMINATED = c.separator;
+        options.FIELDS_ENCLOSED = c.enclosure;
+        options.FIELDS_ESCAPED = c.escape;
+        options.LINES_TERMINATED = c.lineEnd;
+        const std::int32_t index = AddExport({Entry(database, "t")}, options);
+        RunToEnd(index);
+        EXPECT_EQ(LastLogFile(index).back(), "Finished");
+        ResolveExportEscapes(options);
+
+        const std::string table = "copy" + std::to_string(++copy);
+        m_db.Exec("CREATE TABLE `" + database + "`.`" + table + "` LIKE `" + database + "`.t");
+        m_db.Exec("LOAD DATA INFILE '" + m_folder.Folder() + database + "_t." + kExtensions[c.fileType] +
+                  "' INTO TABLE `" + database + "`.`" + table +
+                  "` CHARACTER SET utf8mb4 FIELDS TERMINATED BY " + HexLiteral(options.FIELDS_TERMINATED) +
+                  " ENCLOSED BY " + HexLiteral(options.FIELDS_ENCLOSED) + " ESCAPED BY " +
+                  HexLiteral(options.FIELDS_ESCAPED) + " LINES TERMINATED BY " +
+                  HexLiteral(options.LINES_TERMINATED) + " IGNORE 1 LINES");
+        EXPECT_EQ(m_db.Scalar("SELECT @@warning_count"), "0") << "the server took every value as it is";
+        EXPECT_EQ(HexRows(m_db, database, table), HexRows(m_db, database, "t"));
+        EXPECT_EQ(tableChecksum(table), tableChecksum("t"));
+    }
+}
+
+// The XML file gives the stored values to a strict XML parser (Python's): no backslash escapes,
+// line breaks and quotes as they are, NULL as a missing attribute apart from an empty value, bytes
+// and GEOMETRY in hexadecimal; FieldType names every column's type.
+TEST_F(ExportTablesThread, XmlGivesTheStoredValuesToAStrictParser) {
+    testsupport::ScratchDatabase scratch(m_db, "export_xml_values");
+    CreateAwkwardValues(m_db, scratch.Name());
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(2, m_folder.Folder()));
+    RunToEnd(index);
+    EXPECT_EQ(LastLogFile(index).back(), "Finished");
+
+    // One line of FieldType names, then per row the bytes of each value in hexadecimal, - for none.
+    const char* const script = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+fields = root.findall("METADATA/FIELDS/FIELD")
+print(" ".join(field.get("FieldType") for field in fields))
+for row in root.findall("ROWDATA/ROW"):
+    values = []
+    for field in fields:
+        value = row.get(field.get("FieldName"))
+        if value is None:
+            values.append("-")
+        elif field.get("Encoding") == "hex":
+            values.append(value)
+        else:
+            values.append(value.encode("utf-8").hex().upper())
+    print(" ".join(values))
+)";
+    std::string expected = "Integer Varchar Varchar Varchar Varchar Varchar Text Varchar Varchar Text Bit "
+                           "Geometry Varchar Decimal "
+                           "Tiny DateTime\n";
+    std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
+    ASSERT_TRUE(connection->Query("SET NAMES utf8mb4"));
+    ASSERT_TRUE(connection->Query("SELECT * FROM `" + scratch.Name() + "`.t ORDER BY id"));
+    for (auto result = connection->StoreResult(); result && result->FetchRow();) {
+        std::string line;
+        for (unsigned i = 0; i < result->NumFields(); ++i) {
+            line += i ? " " : "";
+            line += result->IsNull(i) ? "-" : exportexpect::Hex(result->Text(i));
+        }
+        expected += line + "\n";
+    }
+    const std::string path = m_folder.Folder() + scratch.Name() + "_t.xml";
+    const testsupport::ProcessResult python = testsupport::RunProcess({"python3", "-c", script, path});
+    EXPECT_EQ(python.exitCode, 0) << python.output;
+    EXPECT_EQ(python.output, expected) << ReadWholeFile(path);
 }

@@ -7,7 +7,6 @@
 #include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
 #include "support/TempFolder.h"
-#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +16,6 @@ using exportfixture::FixtureRow;
 using testsupport::ReadWholeFile;
 
 namespace {
-
-// The escaping of text values follows the character set of a connection (utf8mb4 here).
-MYSQL* Connection() {
-    static testsupport::TestServer server;
-    return server.Connection();
-}
 
 // One row in the form the client library hands it over.
 struct RowBuffer {
@@ -43,11 +36,11 @@ std::string WriteFile(const std::vector<SExportColumn>& columns, const std::vect
     const std::string path = folder.File("out");
     CExportFile file;
     EXPECT_TRUE(CreateExportFile(file, path));
-    EXPECT_TRUE(WriteExportHeader(file, path, columns, options, Connection()));
+    EXPECT_TRUE(WriteExportHeader(file, path, columns, options));
     for (const FixtureRow& row : rows) {
         RowBuffer buffer(row);
-        EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns,
-                                   options, Connection()));
+        EXPECT_TRUE(
+            WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns, options));
     }
     EXPECT_TRUE(WriteExportFooter(file, path, options.EXPORT_FILE_TYPE));
     EXPECT_TRUE(file.Close());
@@ -59,16 +52,13 @@ std::string WriteFixture(std::uint8_t fileType) {
 }
 
 // The fixture's rows as they must come back from a file of the type.
-std::vector<std::vector<std::string>> ExpectedFixtureRows(std::uint8_t fileType) {
-    std::vector<std::vector<std::string>> expected;
+std::vector<FixtureRow> ExpectedFixtureRows(std::uint8_t fileType) {
+    std::vector<FixtureRow> expected;
     auto columns = exportfixture::Columns();
     for (const FixtureRow& row : exportfixture::Rows()) {
-        std::vector<std::string> values;
+        FixtureRow values;
         for (std::size_t i = 0; i < row.size(); ++i)
-            values.push_back(
-                fileType == 2 && columns[i].bBinary
-                    ? exportexpect::ReadBackBytes(row[i])
-                    : exportexpect::ReadBack(row[i], IsTextLikeFieldType(columns[i].nFieldType)));
+            values.push_back(exportexpect::ReadBack(row[i], fileType, columns[i].bBinary));
         expected.push_back(values);
     }
     return expected;
@@ -109,7 +99,7 @@ TEST(ExportWriters, XmlFieldTypesOfTheColumns) {
     std::string error;
     ASSERT_TRUE(testsupport::ReadXmlExport(WriteFixture(2), xml, error)) << error;
     EXPECT_EQ(xml.fieldTypes, (std::vector<std::string>{"Integer", "Varchar", "Decimal", "Text", "DateTime",
-                                                        "Set", "Null", "Varchar"}));
+                                                        "Set", "Integer", "Varchar"}));
 }
 
 namespace {
@@ -120,6 +110,7 @@ struct RowCase {
     std::vector<std::pair<int, exportfixture::Value>> values; // field type and value
     std::string expected;                                     // the row piece
     const char* enclosure = nullptr;                          // instead of the format's own
+    const char* escape = nullptr;                             // instead of the format's own
 };
 
 SExportOptions CaseOptions(std::uint8_t fileType) {
@@ -136,53 +127,84 @@ std::string RowPiece(const std::vector<SExportColumn>& columns, const FixtureRow
     CExportFile file;
     EXPECT_TRUE(CreateExportFile(file, path));
     RowBuffer buffer(row);
-    EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns, options,
-                               Connection()));
+    EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns, options));
     EXPECT_TRUE(file.Close());
     return ReadWholeFile(path);
 }
 
 } // namespace
 
+// Values are written whole. CSV and TEXT escape them as the server's SELECT ... INTO OUTFILE does
+// (NULL as \N, the escape, enclosure and line-end characters and NUL escaped), or, without an escape
+// character, double the enclosure and write NULL as the bare word. XML and HTML give the stored
+// text, a NULL without an XML attribute.
 TEST(ExportWriters, RowTexts) {
     const exportfixture::Value null;
+    using namespace std::string_literals;
     const std::vector<RowCase> cases = {
         {"number, NULL and a quote in CSV",
          1,
          {{3, "1"}, {3, null}, {253, "a\"b"}},
-         "\"1\",\"\",\"a\\\"b\"\r\n"},
-        {"spaces at both ends go", 1, {{253, "  x y  "}, {253, "   "}, {3, " 5 "}}, "\"x y\",\"\",\"5\"\r\n"},
-        {"the word NULL in capitals only", 1, {{253, "NULL"}, {253, "null"}}, "\"\",\"null\"\r\n"},
-        {"line feed in CSV", 1, {{252, "a\nb"}}, "\"a\\nb\"\r\n"},
-        {"line feed in TEXT", 4, {{252, "a\nb"}}, "a\\nb\r\n"},
-        {"line feed in XML", 2, {{252, "a\nb"}}, "<ROW c0=\"a\\nb\"/>\r\n"},
-        {"line feed in HTML",
-         3,
-         {{252, "a\nb"}},
-         "<tr>\r\n<td class='normal' valign='top'>a\\nb</td>\r\n</tr>\r\n"},
-        {"tab in TEXT without enclosure", 4, {{252, "a\tb"}, {3, "1"}}, "a\\\tb\t1\r\n"},
+         "\"1\",\\N,\"a\\\"b\"\r\n"},
+        {"spaces at both ends stay",
+         1,
+         {{253, "  x y  "}, {253, "   "}, {3, " 5 "}},
+         "\"  x y  \",\"   \",\" 5 \"\r\n"},
+        {"the word NULL stays text, empty stays empty",
+         1,
+         {{253, "NULL"}, {253, ""}, {253, null}},
+         "\"NULL\",\"\",\\N\r\n"},
+        {"line breaks in CSV", 1, {{252, "a\nb\r"}}, "\"a\\\nb\\\r\"\r\n"},
+        {"tab and line break in TEXT", 4, {{252, "a\tb\nc"}, {3, "1"}}, "a\\\tb\\\nc\t1\r\n"},
+        {"NULL beside empty in TEXT", 4, {{253, null}, {253, ""}}, "\\N\t\r\n"},
         {"separator in CSV without enclosure", 1, {{252, "a,b"}}, "a\\,b\r\n", ""},
         {"enclosure in an enclosed value", 4, {{252, "a|b\\|"}}, "|a\\|b\\\\\\||\r\n", "|"},
+        {"NUL and backslash in any value",
+         1,
+         {{252, "ab\0\\cd"s}, {6, "x\0"s}},
+         "\"ab\\0\\\\cd\",\"x\\0\"\r\n"},
+        {"the task's own escape character",
+         1,
+         {{253, "a#b\"c\\"}, {253, null}},
+         "\"a##b#\"c\\\",#N\r\n",
+         nullptr,
+         "#"},
+        {"no escape character: enclosure doubled, line breaks kept, NULL bare",
+         1,
+         {{253, "say \"hi\"\r\nbye"}, {253, null}, {253, "NULL"}, {253, ""}, {253, "a\0\\"s}},
+         "\"say \"\"hi\"\"\r\nbye\",NULL,\"NULL\",\"\",\"a\0\\\"\r\n"s,
+         nullptr,
+         ""},
         {"datetime and int as sent",
          1,
          {{12, "2024-01-02 03:04:05"}, {3, "-7"}},
          "\"2024-01-02 03:04:05\",\"-7\"\r\n"},
-        {"plain value ends at NUL", 1, {{6, std::string("ab\0cd", 5)}}, "\"ab\"\r\n"},
-        {"text-like value keeps NUL as \\0", 1, {{252, std::string("ab\0cd", 5)}}, "\"ab\\0cd\"\r\n"},
+        {"line feed in XML", 2, {{252, "a\nb"}}, "<ROW c0=\"a&#10;b\"/>\r\n"},
+        {"quotes in XML",
+         2,
+         {{253, "Zo\xC3\xAB \"Q\" O'Neil"}},
+         "<ROW c0=\"Zo\xC3\xAB &quot;Q&quot; O'Neil\"/>\r\n"},
         {"references in XML stay as typed",
          2,
          {{253, "&lt; &amp;x"}},
          "<ROW c0=\"&amp;lt; &amp;amp;x\"/>\r\n"},
-        {"double quote in XML attribute", 2, {{253, "a\"b"}}, "<ROW c0=\"a\\&quot;b\"/>\r\n"},
-        {"empty XML cells", 2, {{253, null}, {3, ""}}, "<ROW c0=\"\" c1=\"\"/>\r\n"},
+        {"NULL has no XML attribute",
+         2,
+         {{253, null}, {3, ""}, {253, "NULL"}},
+         "<ROW c1=\"\" c2=\"NULL\"/>\r\n"},
+        {"a row of NULL in XML", 2, {{3, null}}, "<ROW/>\r\n"},
+        {"line feed in HTML",
+         3,
+         {{252, "a\nb"}},
+         "<tr>\r\n<td class='normal' valign='top'>a\nb</td>\r\n</tr>\r\n"},
         {"references in HTML stay as typed",
          3,
          {{253, "&nbsp;<b>"}},
          "<tr>\r\n<td class='normal' valign='top'>&amp;nbsp;&lt;b&gt;</td>\r\n</tr>\r\n"},
-        {"inner spaces in HTML",
+        {"spaces in HTML",
          3,
-         {{253, "a b"}, {253, ""}},
-         "<tr>\r\n<td class='normal' valign='top'>a&nbsp;b</td>\r\n<td class='normal' "
+         {{253, " a b "}, {253, ""}},
+         "<tr>\r\n<td class='normal' valign='top'>&nbsp;a&nbsp;b&nbsp;</td>\r\n<td class='normal' "
          "valign='top'>&nbsp;</td>\r\n"
          "</tr>\r\n"},
         {"unknown file type writes nothing", 9, {{3, "1"}}, ""},
@@ -200,6 +222,8 @@ TEST(ExportWriters, RowTexts) {
         SExportOptions options = CaseOptions(c.fileType);
         if (c.enclosure)
             options.FIELDS_ENCLOSED = c.enclosure;
+        if (c.escape)
+            options.FIELDS_ESCAPED = c.escape;
         EXPECT_EQ(RowPiece(columns, row, options), c.expected) << c.what;
     }
 }
@@ -250,8 +274,8 @@ TEST(ExportWriters, EmptyPathIsRefused) {
     unsigned long lengths[] = {1};
     auto columns = exportfixture::Columns();
     columns.resize(1);
-    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1), Connection()));
-    EXPECT_FALSE(WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(1), Connection()));
+    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1)));
+    EXPECT_FALSE(WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(1)));
     EXPECT_FALSE(WriteExportFooter(file, "", 2));
 }
 
@@ -302,7 +326,7 @@ TEST(ExportWriters, XmlWritesWhatItCannotCarryInHexadecimal) {
         {"bits", {{"b", 16, true, std::string("\x01\0\x01", 3)}}, "<ROW b=\"010001\"/>\r\n"},
         {"NULL, empty and the word NULL in bytes",
          {{"n", 252, true, null}, {"e", 252, true, ""}, {"w", 252, true, "NULL"}},
-         "<ROW n=\"\" e=\"\" w=\"4E554C4C\"/>\r\n"},
+         "<ROW e=\"\" w=\"4E554C4C\"/>\r\n"},
         {"a control character in text",
          {{"t", 252, false,
            "a\x01"
@@ -324,9 +348,9 @@ TEST(ExportWriters, XmlWritesWhatItCannotCarryInHexadecimal) {
           {"c", 254, false, "x\x1B", true},
           {"d", 253, true, "y"}},
          "<ROW a_x0020_b=\"02\" n=\"1\" c=\"781B\" d=\"79\"" + mark + "a_x0020_b c\"/>\r\n"},
-        {"UTF-8, tab and escaped line ends stay text",
+        {"UTF-8, tab and line ends stay text",
          {{"t", 252, false, "\xC3\x9F\xC3\xB8\tx\n\r"}},
-         "<ROW t=\"\xC3\x9F\xC3\xB8&#9;x\\n\\r\"/>\r\n"},
+         "<ROW t=\"\xC3\x9F\xC3\xB8&#9;x&#10;&#13;\"/>\r\n"},
     };
     for (const Case& c : cases) {
         std::vector<SExportColumn> columns;
@@ -349,11 +373,9 @@ TEST(ExportWriters, XmlWritesWhatItCannotCarryInHexadecimal) {
         ASSERT_EQ(xml.rows.size(), 1u) << c.what;
         ASSERT_EQ(xml.rows[0].size(), row.size()) << c.what;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            EXPECT_EQ(xml.hexValues[0][i], c.columns[i].binary || c.columns[i].marked)
+            EXPECT_EQ(xml.hexValues[0][i], row[i] && (c.columns[i].binary || c.columns[i].marked))
                 << c.what << " " << c.columns[i].name;
-            if (xml.hexValues[0][i]) {
-                EXPECT_EQ(xml.rows[0][i], row[i].value_or("")) << c.what << " " << c.columns[i].name;
-            }
+            EXPECT_EQ(xml.rows[0][i], row[i]) << c.what << " " << c.columns[i].name;
             EXPECT_EQ(xml.fieldHex[i], c.columns[i].binary) << c.what << " " << c.columns[i].name;
         }
     }

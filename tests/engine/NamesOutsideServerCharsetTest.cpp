@@ -167,8 +167,9 @@ TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
 
 // An export of every table of the three databases, in CSV, with the character set left to detection
 // (the server's is latin1) and with latin1 named in the server record, as the wizard stores it on
-// such a server: the names reach the server whatever the rows are read in, every table is written
-// and the run says nothing failed. A table that is not there is an error line naming it.
+// such a server: the names reach the server, every table is written in UTF-8 whatever the record
+// names (no name or value becomes ?), and the run says nothing failed. A table that is not there is
+// an error line naming it.
 TEST_F(NamesOnLatin1Server, AnExportReachesEveryName) {
     const std::string missing = "缺失";
     std::vector<STableInfo> entries;
@@ -195,20 +196,19 @@ TEST_F(NamesOnLatin1Server, AnExportReachesEveryName) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Exported 8 tables and views"), lines.end());
         EXPECT_EQ(testsupport::NamesIn(out.Folder()).size(), 8u);
         EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_shop + "_Заказы.csv"),
-                  charset.empty() ? "\"id\",\"сумма\"\r\n\"4\",\"9.50\"\r\n"
-                                  : "\"id\",\"?????\"\r\n\"4\",\"9.50\"\r\n");
-        EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_accented + "_tâble.csv").substr(0, 24),
-                  "\"id\",\"v\",\"b\"\r\n\"1\",\"\xDF\xF8\",\"")
-            << "a latin1 database in its own character set";
+                  "\"id\",\"сумма\"\r\n\"4\",\"9.50\"\r\n");
+        const std::string accented = "\"id\",\"v\",\"b\"\r\n\"1\",\"\xC3\x9F\xC3\xB8\",\"";
+        EXPECT_EQ(
+            testsupport::ReadWholeFile(out.Folder() + m_accented + "_tâble.csv").substr(0, accented.size()),
+            accented)
+            << "a latin1 database in UTF-8";
 
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {exportfixture::Entry(m_chinese, missing),
                                                   exportfixture::Entry(m_chinese, "表")};
         ran = owntasks::RunOnce(m_server, task);
         EXPECT_EQ(ErrorLines(ran), Names{"Can't get fields list from " + missing});
-        if (charset.empty()) {
-            EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_chinese + "_表.csv"),
-                      "\"id\",\"名\"\r\n\"6\",\"名字\"\r\n");
-        }
+        EXPECT_EQ(testsupport::ReadWholeFile(out.Folder() + m_chinese + "_表.csv"),
+                  "\"id\",\"名\"\r\n\"6\",\"名字\"\r\n");
     }
 }
 

@@ -8,10 +8,14 @@ char Unescape(char c) {
     switch (c) {
     case '0':
         return '\0';
+    case 'b':
+        return '\b';
     case 'n':
         return '\n';
     case 'r':
         return '\r';
+    case 't':
+        return '\t';
     case 'Z':
         return '\x1a';
     default:
@@ -26,22 +30,29 @@ public:
     bool Read(std::vector<Record>& records, std::string& error) {
         while (m_pos < m_text.size()) {
             Record record;
-            for (;;) {
-                std::string field;
-                if (!ReadField(field, error))
-                    return false;
-                record.push_back(std::move(field));
-                if (Take(m_format.separator))
-                    continue;
-                if (Take(m_format.lineEnd))
-                    break;
-                error = "no separator or line end at byte " + std::to_string(m_pos);
+            if (!ReadRecord(record, error))
                 return false;
-            }
             records.push_back(std::move(record));
         }
         return true;
     }
+
+    bool ReadRecord(Record& record, std::string& error) {
+        for (;;) {
+            Field field;
+            if (!ReadField(field, error))
+                return false;
+            record.push_back(std::move(field));
+            if (Take(m_format.separator))
+                continue;
+            if (Take(m_format.lineEnd))
+                return true;
+            error = "no separator or line end at byte " + std::to_string(m_pos);
+            return false;
+        }
+    }
+
+    std::size_t Position() const { return m_pos; }
 
 private:
     bool At(const std::string& token) const {
@@ -53,23 +64,51 @@ private:
         m_pos += token.size();
         return true;
     }
+    bool AtFieldEnd() const {
+        return m_pos >= m_text.size() || At(m_format.separator) || At(m_format.lineEnd);
+    }
+    bool AtEscape() const { return At(m_format.escape) && m_pos + 1 < m_text.size(); }
 
-    bool ReadField(std::string& field, std::string& error) {
-        const bool enclosed = Take(m_format.enclosure);
+    bool ReadField(Field& field, std::string& error) {
         const std::size_t start = m_pos;
-        while (m_pos < m_text.size()) {
-            if (enclosed ? At(m_format.enclosure) : (At(m_format.separator) || At(m_format.lineEnd)))
-                break;
-            char c = m_text[m_pos++];
-            if (c == '\\' && m_pos < m_text.size())
-                c = Unescape(m_text[m_pos++]);
-            field += c;
+        if (Take(m_format.enclosure))
+            return ReadEnclosed(field, start, error);
+        std::string value;
+        while (!AtFieldEnd()) {
+            if (AtEscape())
+                value += Unescape(m_text[++m_pos]);
+            else
+                value += m_text[m_pos];
+            ++m_pos;
         }
-        if (enclosed && !Take(m_format.enclosure)) {
-            error = "enclosure opened at byte " + std::to_string(start) + " is not closed";
-            return false;
-        }
+        const std::string raw = m_text.substr(start, m_pos - start);
+        const bool null = m_format.escape.empty() ? !m_format.enclosure.empty() && raw == "NULL"
+                                                  : raw == m_format.escape + "N";
+        field = null ? Field() : Field(value);
         return true;
+    }
+
+    bool ReadEnclosed(Field& field, std::size_t start, std::string& error) {
+        std::string value;
+        while (m_pos < m_text.size()) {
+            if (AtEscape()) {
+                value += Unescape(m_text[++m_pos]);
+                ++m_pos;
+            } else if (Take(m_format.enclosure)) {
+                if (!At(m_format.enclosure)) {
+                    if (!AtFieldEnd())
+                        break;
+                    field = value;
+                    return true;
+                }
+                value += m_format.enclosure;
+                m_pos += m_format.enclosure.size();
+            } else {
+                value += m_text[m_pos++];
+            }
+        }
+        error = "the field enclosed at byte " + std::to_string(start) + " is not closed before a separator";
+        return false;
     }
 
     const std::string& m_text;
@@ -79,17 +118,20 @@ private:
 
 } // namespace
 
-std::string UnescapeBackslashes(const std::string& text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        result += text[i] == '\\' && i + 1 < text.size() ? Unescape(text[++i]) : text[i];
-    return result;
-}
-
 bool ReadDelimited(const std::string& text, const DelimitedFormat& format, std::vector<Record>& records,
                    std::string& error) {
     records.clear();
     return Parser(text, format).Read(records, error);
+}
+
+bool ReadFirstRecord(const std::string& text, const DelimitedFormat& format, Record& record, std::size_t& end,
+                     std::string& error) {
+    record.clear();
+    Parser parser(text, format);
+    if (!parser.ReadRecord(record, error))
+        return false;
+    end = parser.Position();
+    return true;
 }
 
 } // namespace testsupport

@@ -7,10 +7,28 @@ namespace exportreadback {
 
 namespace {
 
-void UnescapeAll(std::vector<std::vector<std::string>>& rows) {
-    for (auto& row : rows)
-        for (auto& value : row)
-            value = testsupport::UnescapeBackslashes(value);
+bool ReadDelimitedExport(const std::string& text, const SExportOptions& options, ExportContents& contents,
+                         std::string& error) {
+    testsupport::DelimitedFormat format{options.FIELDS_TERMINATED, options.FIELDS_ENCLOSED,
+                                        options.LINES_TERMINATED, options.FIELDS_ESCAPED.substr(0, 1)};
+    std::size_t bodyStart = 0;
+    if (options.ADD_COLUMN_NAMES == 1) {
+        // The line of names is escaped as the rows are, but in TEXT files never enclosed.
+        testsupport::DelimitedFormat namesFormat = format;
+        if (options.EXPORT_FILE_TYPE != 1)
+            namesFormat.enclosure.clear();
+        testsupport::Record names;
+        if (!testsupport::ReadFirstRecord(text, namesFormat, names, bodyStart, error))
+            return false;
+        for (const testsupport::Field& name : names) {
+            if (!name) {
+                error = "a column name reads as NULL";
+                return false;
+            }
+            contents.names.push_back(*name);
+        }
+    }
+    return testsupport::ReadDelimited(text.substr(bodyStart), format, contents.rows, error);
 }
 
 } // namespace
@@ -25,45 +43,18 @@ bool ReadExportFile(const std::string& text, const SExportOptions& options, Expo
             return false;
         contents.names = xml.fieldNames;
         contents.rows = xml.rows;
-        // Values written in hexadecimal are already their bytes.
-        for (std::size_t row = 0; row < contents.rows.size(); ++row)
-            for (std::size_t i = 0; i < contents.rows[row].size(); ++i)
-                if (!xml.hexValues[row][i])
-                    contents.rows[row][i] = testsupport::UnescapeBackslashes(contents.rows[row][i]);
         return true;
     }
-    case 3:
-        if (!testsupport::ReadHtmlExport(text, contents.names, contents.rows, error))
+    case 3: {
+        std::vector<std::vector<std::string>> rows;
+        if (!testsupport::ReadHtmlExport(text, contents.names, rows, error))
             return false;
-        UnescapeAll(contents.rows);
-        return true;
-    default: {
-        const bool enclosedNames = options.EXPORT_FILE_TYPE == 1;
-        std::vector<testsupport::Record> records;
-        // The line of names is escaped as the rows are, but in TEXT files never enclosed: it is read
-        // apart.
-        std::string body = text;
-        if (options.ADD_COLUMN_NAMES == 1) {
-            const std::size_t end = text.find(options.LINES_TERMINATED);
-            if (end == std::string::npos) {
-                error = "no line of column names";
-                return false;
-            }
-            testsupport::DelimitedFormat names{options.FIELDS_TERMINATED,
-                                               enclosedNames ? options.FIELDS_ENCLOSED : "",
-                                               options.LINES_TERMINATED};
-            if (!testsupport::ReadDelimited(text.substr(0, end + options.LINES_TERMINATED.size()), names,
-                                            records, error))
-                return false;
-            contents.names = records.front();
-            body = text.substr(end + options.LINES_TERMINATED.size());
-        }
-        testsupport::DelimitedFormat format{options.FIELDS_TERMINATED, options.FIELDS_ENCLOSED,
-                                            options.LINES_TERMINATED};
-        if (!testsupport::ReadDelimited(body, format, contents.rows, error))
-            return false;
+        for (const auto& row : rows)
+            contents.rows.emplace_back(row.begin(), row.end());
         return true;
     }
+    default:
+        return ReadDelimitedExport(text, options, contents, error);
     }
 }
 

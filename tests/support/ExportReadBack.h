@@ -1,18 +1,23 @@
 #pragma once
-// Reads an export file of any of the four types back into its column names and rows, with the
-// backslash escapes of the values undone (values an XML file holds in hexadecimal come back as
-// their bytes), through the readers of tests/support.
+// Reads an export file of any of the four types back into its column names and rows, through the
+// strict readers of tests/support: CSV and TEXT by the rules of LOAD DATA INFILE with the file's
+// own separators, enclosure and escape character, XML with an XML parser (values held in
+// hexadecimal come back as their bytes).
 
 #include "model/SExportOptions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace exportreadback {
 
+using Value = std::optional<std::string>; // nullopt for NULL
+
 struct ExportContents {
     std::vector<std::string> names; // empty for CSV and TEXT without ADD_COLUMN_NAMES
-    std::vector<std::vector<std::string>> rows;
+    // The values of each row; an HTML file gives NULL as an empty text.
+    std::vector<std::vector<Value>> rows;
 };
 
 // options are the resolved ones the file was written with. False with a message when the file

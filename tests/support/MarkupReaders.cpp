@@ -1,7 +1,10 @@
 #include "support/MarkupReaders.h"
 
+#include "engine/export/ExportCellText.h"
+
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -63,10 +66,12 @@ bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& erro
         error = "no declaration of UTF-8";
         return false;
     }
+    std::vector<std::string> attributeNames; // of each FIELD, as a ROW names it
     for (pugi::xml_node field : fields.children("FIELD")) {
         result.fieldNames.push_back(field.attribute("FieldName").value());
         result.fieldTypes.push_back(field.attribute("FieldType").value());
         result.fieldHex.push_back(std::string_view(field.attribute("Encoding").value()) == "hex");
+        AppendXmlName(attributeNames.emplace_back(), result.fieldNames.back());
     }
     for (pugi::xml_node row : rowData.children()) {
         if (std::string_view(row.name()) != "ROW") {
@@ -74,17 +79,21 @@ bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& erro
             return false;
         }
         const std::set<std::string> hexNames = HexValueNames(row);
-        std::vector<std::string> values;
-        std::vector<bool> hex;
+        std::vector<std::optional<std::string>> values(attributeNames.size());
+        std::vector<bool> hex(attributeNames.size());
         for (pugi::xml_attribute attribute : row.attributes()) {
             const std::string name = attribute.name();
             if (name == "xmlns:dorvane" || name == "dorvane:hex")
                 continue;
-            const std::size_t column = values.size();
-            hex.push_back(hexNames.count(name) > 0 ||
-                          (column < result.fieldHex.size() && result.fieldHex[column]));
-            values.emplace_back(attribute.value());
-            if (hex.back() && !DecodeHex(attribute.value(), values.back())) {
+            const auto found = std::find(attributeNames.begin(), attributeNames.end(), name);
+            if (found == attributeNames.end()) {
+                error = "the attribute " + name + " names no FIELD";
+                return false;
+            }
+            const auto column = static_cast<std::size_t>(found - attributeNames.begin());
+            hex[column] = hexNames.count(name) > 0 || result.fieldHex[column];
+            values[column] = attribute.value();
+            if (hex[column] && !DecodeHex(attribute.value(), *values[column])) {
                 error = "the value of " + name + " is not hexadecimal";
                 return false;
             }

@@ -80,9 +80,13 @@ Contents ExportedContents(const SExportOptions& options, const SExportTables& ta
         exportreadback::ExportContents read;
         std::string error;
         std::vector<Row>& rows = contents[tables.ARRAY_EXPORT_TABLES[i].TABLE_NAME];
-        if (exportreadback::ReadExportFile(testsupport::ReadWholeFile(path), resolved, read, error))
-            rows = read.rows;
-        else
+        if (exportreadback::ReadExportFile(testsupport::ReadWholeFile(path), resolved, read, error)) {
+            for (const auto& values : read.rows) {
+                Row& row = rows.emplace_back();
+                for (const exportreadback::Value& value : values)
+                    row.push_back(value.value_or("NULL"));
+            }
+        } else
             rows = {{path + ": " + error}};
     }
     return contents;
@@ -91,11 +95,6 @@ Contents ExportedContents(const SExportOptions& options, const SExportTables& ta
 Contents ExpectedExport(TestServer& server, const std::string& database) {
     Contents contents = SampleContents(server, database);
     contents.erase("#checksums");
-    for (auto& [table, rows] : contents)
-        for (Row& row : rows)
-            for (std::string& value : row)
-                if (value == "NULL")
-                    value.clear();
     return contents;
 }
 

@@ -33,10 +33,10 @@ Contents SampleContents(testsupport::TestServer& server, const std::string& data
 bool ReplayInto(testsupport::TestServer& server, const std::string& database,
                 const std::vector<std::string>& files, std::string& error);
 
-// What the export files of the task's tables hold, read back by table name. A table whose file
-// is missing or does not follow its format gives a row with the reader's message.
+// What the export files of the task's tables hold, read back by table name, NULL as "NULL". A table
+// whose file is missing or does not follow its format gives a row with the reader's message.
 Contents ExportedContents(const SExportOptions& options, const SExportTables& tables);
-// The sample rows of the database as an export writes them: NULL as an empty value.
+// The sample rows of the database as an export gives them back.
 Contents ExpectedExport(testsupport::TestServer& server, const std::string& database);
 
 // Drops a database of this name at the end of the scope (one a task made).
