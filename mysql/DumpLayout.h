@@ -22,7 +22,11 @@
 //     d. when a view was met: DumpViewStructure for each chosen view, in list order;
 //     e. UnlockTables when the lock of (a) was taken;
 //     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
-//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces.
+//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces;
+//     g. when a chosen view calls a function of the database and the functions are dumped
+//        (ViewsCallFunctions), (d) comes here instead: the server refuses a view on a function that
+//        does not exist yet. The per-object streams do the same with their view streams.
+//     The server's log tables (IsServerLogTable) get their structure alone and no lock in (a).
 //  4. DumpFooter, always.
 //
 // Triggers, functions and procedures the source account may not see (CAccountGrants) get no
