@@ -40,6 +40,16 @@ std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8
     return names;
 }
 
+// The chosen tables of the database in list order: the server's log tables (IsServerLogTable) when
+// logTables, the others otherwise.
+std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTables) {
+    std::vector<std::string> names;
+    for (const std::string& name : ChosenEntries(database, kTable))
+        if (IsServerLogTable(database.DATABASE, name) == logTables)
+            names.push_back(name);
+    return names;
+}
+
 } // namespace
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
@@ -123,8 +133,11 @@ void CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     if (m_unknownEntriesFirst)
         ReportUnknownEntries(database);
     const bool viewsLast = ViewsAfterRoutines(database);
-    const bool locked = LockTables(database);
     const bool inTarget = m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
+    // The log tables take no lock, and a session that holds locks may not show them: before it.
+    if (inTarget)
+        ForEachName(ChosenTables(database, true), [this](const std::string& table) { TableSteps(table); });
+    const bool locked = LockTables(database);
     if (inTarget)
         Entries(database, !viewsLast);
     if (locked)
@@ -149,13 +162,16 @@ void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     DatabaseCharset();
     ReportUnknownEntries(database);
     const bool viewsLast = ViewsAfterRoutines(database);
-    const bool locked = LockTables(database);
-    ForEachName(ChosenEntries(database, kTable), [&](const std::string& table) {
+    const auto tableStream = [&](const std::string& table) {
         if (!BeginStream(name, table, ""))
             return;
         CreateDatabase();
         EndStream(TableSteps(table));
-    });
+    };
+    // The log tables take no lock, and a session that holds locks may not show them: before it.
+    ForEachName(ChosenTables(database, true), tableStream);
+    const bool locked = LockTables(database);
+    ForEachName(ChosenTables(database, false), tableStream);
     // Each view's stream after the streams of the views it uses: replayed in the order written,
     // every view is created on what exists.
     const std::vector<std::string> views =
@@ -223,9 +239,10 @@ void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
             break;
         if (!Chosen(entry.SELECTED))
             continue;
-        if (entry.TABLE_TYPE == kTable)
-            TableSteps(entry.TABLE_NAME);
-        else if (entry.TABLE_TYPE == kView)
+        if (entry.TABLE_TYPE == kTable) {
+            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME))
+                TableSteps(entry.TABLE_NAME);
+        } else if (entry.TABLE_TYPE == kView)
             ViewStandIn(entry.TABLE_NAME);
         else if (entry.TABLE_TYPE == kUnknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
