@@ -145,8 +145,7 @@ bool CRestoreFromFiles::GoesOnAfterStatements(bool ran, CSqlConnection& connecti
     if (ran)
         return true;
     if (!Stopped() && IsLostConnectionError(connection.Errno())) {
-        Fail("Lost the connection to the MySQL server!  Error NO. " + std::to_string(connection.Errno()) +
-             "  " + connection.Error());
+        Fail(LostConnectionLine(connection.Errno(), connection.Error()));
         return false;
     }
     return GoesOnAfterFailedStatement();
