@@ -178,6 +178,13 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
         m_ended = true;
         return false;
     }
+    // The file refused the writer's text: the system's reason, once.
+    if (m_file.IsOpen() && m_file.Failed()) {
+        if (!m_ended)
+            WriteFailed();
+        m_fileFailed = true;
+        return false;
+    }
     const SServerError error = m_source.TakeError();
     m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")
                                                     : FormatText("Failed!  Error NO. %u  %s", error.number,

@@ -49,7 +49,7 @@ bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
         return true;
     case CRestoreSource::EStatus::GzipFailed:
         Fail("Failed to uncompress the GZIP file! Error No: " + std::to_string(source.ErrorNumber()) +
-             ", File: " + file.FILE_PATH);
+             ", File: " + file.FILE_PATH + source.ErrorText());
         return false;
     case CRestoreSource::EStatus::UnknownArchive:
         Fail("Failed to uncompress the GZIP file! File: " + file.FILE_PATH);

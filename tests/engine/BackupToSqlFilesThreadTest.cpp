@@ -359,6 +359,7 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
         const Names errors = ErrorLines(index);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), "Failed!"), 0) << "every failure names its cause";
         EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
         EXPECT_TRUE(Logged(index, "Finished"));
     }
