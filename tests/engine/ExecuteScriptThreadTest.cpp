@@ -387,6 +387,27 @@ TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
 }
 
+// A stop while the connection is being opened (the server never answers) logs the cut step as
+// stopped, then the closing line of a stopped run.
+TEST_F(ExecuteScriptThread, StopWhileConnectingLogsStopped) {
+    testsupport::LoopbackRelay relay(m_db.Info().port);
+    relay.HoldNewConnections();
+    CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT 1"});
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
+    const std::int32_t index = m_server->AddTask(task);
+    Task(index).SetRunNow(1);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s));
+
+    m_server->StopTaskThread(index);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
+    const std::vector<std::string> lines = OnlyLogFile(index);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Running...", "Connecting to the source MySQL server (127.0.0.1)... ",
+                                        "Stopped!", "User canceled! Nothing of this run was kept."}));
+}
+
 TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
     const std::string marker = "unanswered_" + m_scratch.Name();
     testsupport::LoopbackRelay relay(m_db.Info().port);
