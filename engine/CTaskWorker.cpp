@@ -106,6 +106,11 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
             recordTask = std::move(copy);
         }
         if (!m_stopOutcome.empty() && !m_bStopConcluded && recordTask) {
+            // The run did not see the stop in time: a step held it (connecting, a statement the
+            // server holds, the archiver), and the cut ends that step.
+            const std::vector<STaskLogItem> pending = recordTask->GetPendingLog();
+            if (pending.empty() || pending.back().INFORMATION != kStepStoppedLine)
+                recordTask->AddLog(LogType::Warning, kStepStoppedLine);
             recordTask->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome));
             m_bStopConcluded = true;
         }

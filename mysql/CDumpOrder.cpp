@@ -14,6 +14,7 @@
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
 #include "mysql/SystemSchemas.h"
+#include "mysql/ViewsCallFunctions.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8
     for (const STableInfo& entry : database.TABLES)
         if (Chosen(entry.SELECTED) && entry.TABLE_TYPE == kind)
             names.push_back(entry.TABLE_NAME);
+    return names;
+}
+
+// The chosen tables of the database in list order: the server's log tables (IsServerLogTable) when
+// logTables, the others otherwise.
+std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTables) {
+    std::vector<std::string> names;
+    for (const std::string& name : ChosenEntries(database, kTable))
+        if (IsServerLogTable(database.DATABASE, name) == logTables)
+            names.push_back(name);
     return names;
 }
 
@@ -121,14 +132,21 @@ void CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     DatabaseCharset();
     if (m_unknownEntriesFirst)
         ReportUnknownEntries(database);
-    const bool locked = LockTables(database);
+    const bool viewsLast = ViewsAfterRoutines(database);
     const bool inTarget = m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
+    // The log tables take no lock, and a session that holds locks may not show them: before it.
     if (inTarget)
-        Entries(database);
+        ForEachName(ChosenTables(database, true), [this](const std::string& table) { TableSteps(table); });
+    const bool locked = LockTables(database);
+    if (inTarget)
+        Entries(database, !viewsLast);
     if (locked)
         UnlockTables(*m_dump.source);
-    if (inTarget)
-        Routines(false);
+    if (!inTarget)
+        return;
+    Routines(false);
+    if (viewsLast)
+        ViewStructures(database);
 }
 
 void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
@@ -143,26 +161,36 @@ void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
 
     DatabaseCharset();
     ReportUnknownEntries(database);
-    const bool locked = LockTables(database);
-    ForEachName(ChosenEntries(database, kTable), [&](const std::string& table) {
+    const bool viewsLast = ViewsAfterRoutines(database);
+    const auto tableStream = [&](const std::string& table) {
         if (!BeginStream(name, table, ""))
             return;
         CreateDatabase();
         EndStream(TableSteps(table));
-    });
+    };
+    // The log tables take no lock, and a session that holds locks may not show them: before it.
+    ForEachName(ChosenTables(database, true), tableStream);
+    const bool locked = LockTables(database);
+    ForEachName(ChosenTables(database, false), tableStream);
     // Each view's stream after the streams of the views it uses: replayed in the order written,
     // every view is created on what exists.
     const std::vector<std::string> views =
         OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, kView));
-    ForEachName(views, [&](const std::string& view) {
-        if (!BeginStream(name, view, "_view.sql"))
-            return;
-        CreateDatabase();
-        EndStream(ViewStandIn(view) && !m_steps.MustEnd() && ViewStructure(view));
-    });
+    const auto viewStreams = [&] {
+        ForEachName(views, [&](const std::string& view) {
+            if (!BeginStream(name, view, "_view.sql"))
+                return;
+            CreateDatabase();
+            EndStream(ViewStandIn(view) && !m_steps.MustEnd() && ViewStructure(view));
+        });
+    };
+    if (!viewsLast)
+        viewStreams();
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
+    if (viewsLast)
+        viewStreams();
 }
 
 void CDumpOrder::DatabaseCharset() {
@@ -199,20 +227,31 @@ bool CDumpOrder::CreateDatabase() {
     return Step(EDumpStep::kCreateDatabase, "", [this] { return DumpCreateDatabase(m_dump); });
 }
 
-void CDumpOrder::Entries(const SDatabaseInfo& database) {
+bool CDumpOrder::ViewsAfterRoutines(const SDatabaseInfo& database) {
+    return m_dump.options.FUNCTIONS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines) &&
+           !ChosenEntries(database, kView).empty() && ViewsCallFunctions(*m_dump.source, database.DATABASE);
+}
+
+void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
     // All stand-ins come before the first definition, so a view may use a view listed after it.
     for (const STableInfo& entry : database.TABLES) {
         if (m_steps.MustEnd())
             break;
         if (!Chosen(entry.SELECTED))
             continue;
-        if (entry.TABLE_TYPE == kTable)
-            TableSteps(entry.TABLE_NAME);
-        else if (entry.TABLE_TYPE == kView)
+        if (entry.TABLE_TYPE == kTable) {
+            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME))
+                TableSteps(entry.TABLE_NAME);
+        } else if (entry.TABLE_TYPE == kView)
             ViewStandIn(entry.TABLE_NAME);
         else if (entry.TABLE_TYPE == kUnknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }
+    if (withViews)
+        ViewStructures(database);
+}
+
+void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {
     ForEachName(ChosenEntries(database, kView), [this](const std::string& view) { ViewStructure(view); });
 }
 
@@ -222,7 +261,8 @@ bool CDumpOrder::TableSteps(const std::string& table) {
             return DumpTableStructure(m_dump, table);
         }) || m_steps.MustEnd()))
         return false;
-    if (options.RECORDS == 1) {
+    // The server's log tables take no LOCK TABLES, and their rows are the server's own.
+    if (options.RECORDS == 1 && !IsServerLogTable(m_dump.database, table)) {
         if (!Step(EDumpStep::kTableRows, table, [&] { return DumpTableRows(m_dump, table); })) {
             // A refused INSERT leaves the table's closing statements unrun: without this the
             // destination would stay in LOCK TABLES and refuse everything that follows.

@@ -1,7 +1,8 @@
 #pragma once
 // The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (lock,
 // CREATE DATABASE, tables with their rows and triggers, view stand-ins, views, unlock, functions,
-// procedures, events), footer, with every version gate. The run that walks it (IDumpSteps) decides
+// procedures, events; the views after the events when they call the database's functions), footer,
+// with every version gate. The run that walks it (IDumpSteps) decides
 // where the streams go, how steps are logged and what failures mean; the writers get the run's
 // settings with the database being written.
 //
@@ -65,8 +66,13 @@ private:
     void TablespaceStep(const std::vector<std::string>& databases);
     // The CREATE DATABASE step when switched on; whether it ran and succeeded.
     bool CreateDatabase();
-    // Tables, view stand-ins and views of the database, in list order.
-    void Entries(const SDatabaseInfo& database);
+    // Whether the database's views are written after its routines, which they call (the functions
+    // are dumped and a chosen view calls one).
+    bool ViewsAfterRoutines(const SDatabaseInfo& database);
+    // Tables and view stand-ins of the database, in list order, then its views when withViews.
+    void Entries(const SDatabaseInfo& database, bool withViews);
+    // The definitions of the chosen views, in list order.
+    void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);

@@ -57,7 +57,8 @@ bool RunStatement(CSqlConnection& connection, const std::string& statement) {
 CStatementRunner::CStatementRunner(CSqlConnection& connection, CTaskItem& task,
                                    std::uint64_t mostStatementBytes)
     : m_connection(connection), m_task(task),
-      m_mostBytes(static_cast<std::size_t>(std::min<std::uint64_t>(kMostJoinedBytes, mostStatementBytes))) {}
+      m_mostBytes(static_cast<std::size_t>(std::min<std::uint64_t>(kMostJoinedBytes, mostStatementBytes))),
+      m_mostStatementBytes(mostStatementBytes) {}
 
 CStatementRunner::~CStatementRunner() {
     Finish();
@@ -217,6 +218,11 @@ bool CStatementRunner::Send(const std::vector<std::string>& statements, bool& ou
     if (m_query.joined)
         return m_connection.SendQuery(m_query.text);
     const std::string& statement = statements[m_query.members.front()];
+    // The server would drop the connection on a longer one (a row is never split).
+    if (statement.size() > m_mostStatementBytes) {
+        m_tooLong = statement.size();
+        return false;
+    }
     // A ";" of its own must reach the server as one statement, as it always did.
     if (statement.find(';') != std::string::npos && !m_connection.SetMultiStatements(false) &&
         IsLostConnectionError(m_connection.Errno()))
@@ -264,6 +270,18 @@ bool CStatementRunner::Settle(const std::vector<std::string>& statements, const 
         return true;
     }
     const std::size_t failedAt = members[outcome.ran];
+    if (m_tooLong != 0) {
+        m_task.AddLog(LogType::Error, "The SQL statement is " + std::to_string(m_tooLong) +
+                                          " bytes long, too long for the server's max_allowed_packet; it "
+                                          "was not executed: " +
+                                          StatementForLog(statements[failedAt]));
+        m_tooLong = 0;
+        run.result = false;
+        if (run.goOn == 0)
+            return false;
+        run.next = failedAt + 1;
+        return true;
+    }
     const unsigned error = m_connection.Errno();
     if (error == kDeadlockErrno && outcome.outsideTransaction) {
         // Tried again from the refused statement on: it undid only itself.

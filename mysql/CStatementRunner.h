@@ -100,6 +100,10 @@ private:
     CSqlConnection& m_connection;
     CTaskItem& m_task;
     std::size_t m_mostBytes;
+    // The longest statement the server takes (its max_allowed_packet), and the length of the one
+    // statement Send did not send for being longer (0 when none).
+    std::uint64_t m_mostStatementBytes;
+    std::size_t m_tooLong = 0;
     SQuery m_query; // the query being run, or the outstanding one
     bool m_outstanding = false;
     bool m_outstandingOutsideTransaction = false;

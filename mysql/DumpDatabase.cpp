@@ -4,6 +4,7 @@
 #include "mysql/CStatementList.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
+#include "mysql/SystemSchemas.h"
 #include "mysql/TextUtil.h"
 
 bool DumpCreateDatabase(const SDumpSettings& dump) {
@@ -50,7 +51,7 @@ bool LockTablesForRead(const SDumpSettings& dump, const std::vector<STableInfo>&
     std::string sql = "LOCK TABLES ";
     bool any = false;
     for (const STableInfo& table : tables) {
-        if (table.SELECTED == 0 || table.TABLE_TYPE != 1)
+        if (table.SELECTED == 0 || table.TABLE_TYPE != 1 || IsServerLogTable(database, table.TABLE_NAME))
             continue;
         sql += QuoteName(table.DATABASE, quote) + "." + QuoteName(table.TABLE_NAME, quote) +
                " READ /*!32311 LOCAL */,";

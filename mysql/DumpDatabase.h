@@ -14,7 +14,8 @@
 // destination connection. True when the sink reported success.
 bool DumpCreateDatabase(const SDumpSettings& dump);
 
-// LOCK TABLES ... READ LOCAL on the source for every chosen table (not view) of the list. True when
+// LOCK TABLES ... READ LOCAL on the source for every chosen table (not view, nor a server log table:
+// IsServerLogTable) of the list. True when
 // the lock was taken; false when no table qualifies, for the settings' database information_schema
 // (source version above 5.0.2) and performance_schema (above 5.5.2), and when the server refused
 // the lock.

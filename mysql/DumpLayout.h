@@ -12,17 +12,22 @@
 //     source connection (a database that cannot be selected gets no sections) and applied the
 //     character-set rule at database level (DetectCharset: the source session keeps speaking the
 //     dump's character set, SetDumpNames, so names of any script reach the dump intact):
-//     a. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
-//     b. DumpCreateDatabase when ADD_CREATE_DATABASE is 1;
+//     a. DumpCreateDatabase when ADD_CREATE_DATABASE is 1, then the chosen server log tables
+//        (IsServerLogTable): their structure alone, before the lock, which they do not take and
+//        which would hide them;
+//     b. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
 //     c. for each chosen entry, in list order: a table (TABLE_TYPE 1) gets DumpTableStructure when
 //        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
 //        (TABLE_TYPE 2) gets DumpViewStandIn; a chosen entry of kind 0 gets no section, but an
 //        error line naming it (UnknownEntryError) that fails the run;
 //     d. when a view was met: DumpViewStructure for each chosen view, in list order;
-//     e. UnlockTables when the lock of (a) was taken;
+//     e. UnlockTables when the lock of (b) was taken;
 //     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
-//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces.
+//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces;
+//     g. when a chosen view calls a function of the database and the functions are dumped
+//        (ViewsCallFunctions), (d) comes here instead: the server refuses a view on a function that
+//        does not exist yet. The per-object streams do the same with their view streams.
 //  4. DumpFooter, always.
 //
 // Triggers, functions and procedures the source account may not see (CAccountGrants) get no

@@ -1,12 +1,23 @@
 #include "mysql/DumpNames.h"
 
+#include "mysql/ReservedWords.h"
 #include "mysql/TextUtil.h"
 
 #include <algorithm>
 #include <cstring>
 
+bool NameNeedsQuotes(std::string_view name) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$';
+    };
+    // A leading digit could make a number of it (1e3, 0x1f).
+    return name.empty() || (name[0] >= '0' && name[0] <= '9') ||
+           !std::all_of(name.begin(), name.end(), plain) || IsReservedWord(name);
+}
+
 std::string QuoteName(std::string_view name, int quote) {
-    if (quote == 0)
+    if (quote == 0 && !NameNeedsQuotes(name))
         return std::string(name);
     return "`" + ReplaceAll(std::string(name), "`", "``") + "`";
 }

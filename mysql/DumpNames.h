@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
-// The name between back-quotes, with every back-quote inside it doubled, when quote is not 0;
-// the name itself otherwise.
+// True when a statement must quote the name: anything but letters, digits, "_" and "$", a leading
+// digit, a reserved word, or no name at all.
+bool NameNeedsQuotes(std::string_view name);
+
+// The name between back-quotes, with every back-quote inside it doubled, when quote is not 0 or
+// the name needs quotes; the name itself otherwise (a plain name with quote 0).
 std::string QuoteName(std::string_view name, int quote);
 
 // The text as a quoted LIKE pattern that matches exactly the text: backslashes doubled, then

@@ -3,7 +3,7 @@
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DumpNames.h"
-#include "mysql/TextUtil.h"
+#include "mysql/SystemSchemas.h"
 
 bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
@@ -14,9 +14,7 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     const std::string quotedDatabase = QuoteName(database, quote);
     const std::string prefix = quotedDatabase + ".";
     const std::string quotedTable = QuoteName(table, quote);
-    const std::string lowerTable = ToLower(table);
-    const bool logTable =
-        ToLower(database) == "mysql" && (lowerTable == "general_log" || lowerTable == "slow_log");
+    const bool logTable = IsServerLogTable(database, table);
 
     if (!dump.shortcuts || !dump.shortcuts->QuoteShowCreateSent(quote))
         source.Query(quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");

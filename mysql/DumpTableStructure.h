@@ -7,7 +7,7 @@
 
 // DROP TABLE IF EXISTS (ADD_DROP_TABLE) and the server's CREATE TABLE text, read in binary when
 // binary is not 0, with the database prefix removed and between the lines that set and restore
-// character_set_client. The log tables mysql.general_log and mysql.slow_log become CREATE TABLE IF
+// character_set_client. The server's log tables (IsServerLogTable) become CREATE TABLE IF
 // NOT EXISTS without a DROP. One flush, going on after a refused statement. True when every query
 // succeeded and the sink reported success; false otherwise (nothing written when a query failed).
 // The result character set in force before the call is restored, and the table is created in the

@@ -5,6 +5,7 @@
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
+#include "mysql/SystemSchemas.h"
 #include "mysql/TextUtil.h"
 
 #include <mysqld_error.h>
@@ -12,11 +13,6 @@
 #include <optional>
 
 namespace {
-
-bool IsLogTable(const std::string& database, const std::string& view) {
-    const std::string lowerView = ToLower(view);
-    return ToLower(database) == "mysql" && (lowerView == "general_log" || lowerView == "slow_log");
-}
 
 std::string DropView(const std::string& quotedView, const std::string& prefix) {
     return RemoveDatabasePrefix("/*!50001 DROP VIEW IF EXISTS " + quotedView + "*/", prefix);
@@ -104,7 +100,7 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
     }
 
     CStatementList list(dump);
-    if (addDrop && !IsLogTable(database, table))
+    if (addDrop && !IsServerLogTable(database, table))
         list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedView, prefix));
     if (fields->NumRows() > 0) {
         if (addDrop)

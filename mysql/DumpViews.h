@@ -9,7 +9,7 @@
 // A stand-in view of the view's name whose columns have the view's column names and are all the
 // constant 1 (/*!50001 CREATE VIEW ... AS SELECT  1 AS a, 1 AS b*/), between the lines that set
 // and restore character_set_client; with ADD_DROP_TABLE preceded by DROP TABLE IF EXISTS (not for
-// mysql.general_log and mysql.slow_log) and DROP VIEW IF EXISTS. The column list is read in binary
+// the server's log tables, IsServerLogTable) and DROP VIEW IF EXISTS. The column list is read in binary
 // when binary is not 0. One flush, stopping at the first refused statement. True when the column list
 // was read and the sink reported success; false otherwise (nothing written when a query failed).
 bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table);

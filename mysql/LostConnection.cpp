@@ -10,6 +10,11 @@ constexpr unsigned kConnectionKilled = 1927; // ER_CONNECTION_KILLED
 
 } // namespace
 
+std::string LostConnectionLine(unsigned errorNumber, const std::string& error) {
+    return "Lost the connection to the MySQL server!  Error NO. " + std::to_string(errorNumber) + "  " +
+           error;
+}
+
 bool IsLostConnectionError(unsigned errorNumber) {
     switch (errorNumber) {
     case CR_SERVER_GONE_ERROR:

@@ -22,3 +22,9 @@ std::string UndumpableSchemaWarning(const std::string& name) {
            " is left out: the server makes it itself, and no server takes it back "
            "from a dump.";
 }
+
+bool IsServerLogTable(const std::string& database, const std::string& table) {
+    const std::string lowerTable = ToLower(table);
+    return ToLower(database) == "mysql" &&
+           (lowerTable == "general_log" || lowerTable == "slow_log" || lowerTable == "transaction_registry");
+}

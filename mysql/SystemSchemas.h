@@ -14,3 +14,8 @@ bool IsUndumpableSchema(const std::string& name);
 
 // The warning line of a run that leaves such a schema out.
 std::string UndumpableSchemaWarning(const std::string& name);
+
+// mysql.general_log, mysql.slow_log and mysql.transaction_registry, in any case: the server's log
+// tables, which take no LOCK TABLES and are never dropped while the server may write them. A dump
+// writes their structure alone (CREATE TABLE IF NOT EXISTS): their rows are the server's own.
+bool IsServerLogTable(const std::string& database, const std::string& table);

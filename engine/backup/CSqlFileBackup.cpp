@@ -18,20 +18,13 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "mysql/ListTablesAndViews.h"
+#include "mysql/LostConnection.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
+#include "platform/SystemReason.h"
 
 #include <cerrno>
 #include <cstring>
-
-namespace {
-
-// " (the system's text of the error)", or nothing without one.
-std::string Reason(int errorNumber) {
-    return errorNumber == 0 ? std::string() : FormatText(" (%s)", std::strerror(errorNumber));
-}
-
-} // namespace
 
 CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
                                CBackupStaging& staging)
@@ -132,7 +125,7 @@ bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& 
         refusal = CBackupStaging::ExistsLine(path);
     else if (path.empty() || !m_staging.Open(m_file, path))
         refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
-                             Reason(path.empty() ? 0 : errno).c_str());
+                             SystemReason(path.empty() ? 0 : errno).c_str());
     if (!refusal.empty()) {
         m_task.AddLog(LogType::Error, refusal);
         m_run.SetFailed();
@@ -164,7 +157,7 @@ void CSqlFileBackup::CloseStream() {
 
 void CSqlFileBackup::WriteFailed() {
     m_task.AddLog(LogType::Error, FormatText("Failed to write the backup file! - %s%s", m_finalPath.c_str(),
-                                             Reason(m_file.ErrorNumber()).c_str()));
+                                             SystemReason(m_file.ErrorNumber()).c_str()));
     m_run.SetFailed();
     m_ended = true;
 }
@@ -185,6 +178,13 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
         m_ended = true;
         return false;
     }
+    // The file refused the writer's text: the system's reason, once.
+    if (m_file.IsOpen() && m_file.Failed()) {
+        if (!m_ended)
+            WriteFailed();
+        m_fileFailed = true;
+        return false;
+    }
     const SServerError error = m_source.TakeError();
     m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")
                                                     : FormatText("Failed!  Error NO. %u  %s", error.number,
@@ -198,8 +198,7 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
 void CSqlFileBackup::CheckConnection() {
     if (m_ended || m_source.Query("DO 0"))
         return;
-    m_task.AddLog(LogType::Error, FormatText("Lost the connection to the MySQL server!  Error NO. %u  %s",
-                                             m_source.Errno(), m_source.Error().c_str()));
+    m_task.AddLog(LogType::Error, LostConnectionLine(m_source.Errno(), m_source.Error()));
     m_run.SetFailed();
     m_ended = true;
 }

@@ -1,12 +1,14 @@
 #include "engine/backup/CompressBackupFiles.h"
 
 #include "engine/CleanFileName.h"
+#include "engine/RunStopLines.h"
 #include "engine/backup/GzipFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
+#include "platform/SystemReason.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ struct SFileCompression {
 };
 
 // Compresses the files one by one; each that compresses is replaced in the list by its compressed
-// form and deleted. A failure is logged and fails the run; a stop ends the loop.
+// form and deleted. A failure is logged and fails the run; a stop ends the loop with "Stopped!".
 template <typename Compress>
 void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool& failed, Compress compress) {
     LogCompressing(task, fileList.size());
@@ -44,10 +46,12 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
     for (std::string& file : fileList) {
         const SFileCompression result = compress(file);
         if (result.compressed.empty()) {
-            task.AddLog(LogType::Error, result.failure);
             failed = true;
-            if (result.stopped)
+            if (result.stopped) {
+                task.AddLog(LogType::Warning, kStepStoppedLine);
                 return;
+            }
+            task.AddLog(LogType::Error, result.failure);
             continue;
         }
         RemoveRegularFile(file);
@@ -63,11 +67,14 @@ void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const 
                      const SIniSettings& settings, bool& failed, const platform::StopCheck& stop) {
     CompressEachFile(fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file, "", false};
-        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop);
+        int systemError = 0;
+        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop,
+                                  &systemError);
         if (code != kGzipDone) {
             result.compressed.clear();
             result.failure =
-                FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code, file.c_str());
+                FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code, file.c_str()) +
+                SystemReason(systemError);
             result.stopped = code == kGzipStopped;
         }
         return result;
@@ -105,10 +112,13 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
         FormatText("%s%s_%04d%02d%02d_%02d%02d%02d.%s", folder.c_str(),
                    CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(), runTime.Day(),
                    runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
-    if (!Archiver()
-             .Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop)
-             .Ok()) {
-        task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!");
+    const auto packed =
+        Archiver().Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
+    if (!packed.Ok()) {
+        if (packed.status == platform::SevenZip::Status::Stopped)
+            task.AddLog(LogType::Warning, kStepStoppedLine);
+        else
+            task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!");
         failed = true;
         return;
     }

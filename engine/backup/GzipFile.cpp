@@ -97,8 +97,9 @@ bool CompressBatch(std::vector<Block>& blocks, std::size_t used, int level) {
                        [](const Block& b) { return b.ok; });
 }
 
-// Copies the source into the gzip file as a series of members; an empty source gives one empty member.
-int CompressInto(int source, int target, int level, const platform::StopCheck& stop) {
+// Copies the source into the gzip file as a series of members; an empty source gives one empty
+// member. A failed read or write leaves its errno in systemError.
+int CompressInto(int source, int target, int level, const platform::StopCheck& stop, int& systemError) {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
     std::vector<Block> blocks;
     if (!AllocateBlocks(blocks, threads))
@@ -111,8 +112,10 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
         bool end = false;
         while (used < blocks.size() && !end) {
             std::int64_t n = ReadBlock(source, blocks[used].input.get(), kBlockSize);
-            if (n < 0)
+            if (n < 0) {
+                systemError = errno;
                 return kGzipIncomplete;
+            }
             end = static_cast<std::size_t>(n) < kBlockSize;
             blocks[used].inputSize = static_cast<std::size_t>(n);
             if (n > 0 || (first && used == 0))
@@ -124,8 +127,10 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
         if (!CompressBatch(blocks, used, level))
             return kGzipIncomplete;
         for (std::size_t i = 0; i < used; ++i)
-            if (!WriteAll(target, blocks[i].output.get(), blocks[i].outputSize))
+            if (!WriteAll(target, blocks[i].output.get(), blocks[i].outputSize)) {
+                systemError = errno;
                 return kGzipIncomplete;
+            }
         if (end)
             return kGzipDone;
     }
@@ -133,8 +138,11 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
 
 } // namespace
 
-int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop) {
+int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop, int* systemError) {
     (void)bufferKB;
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
     if (path.empty())
         return kGzipEmptyPath;
     if (level < 1 || level > 9)
@@ -146,19 +154,24 @@ int GzipFile(std::string& path, int level, int bufferKB, const platform::StopChe
     std::string temporary;
     const int target = platform::CreateAsideFile(gzipPath, temporary);
     if (target < 0) {
+        error = errno;
         ::close(source);
         return kGzipCannotWrite;
     }
-    int result = CompressInto(source, target, level, stop);
+    int result = CompressInto(source, target, level, stop, error);
     ::close(source);
-    if (::close(target) != 0 && result == kGzipDone)
+    if (::close(target) != 0 && result == kGzipDone) {
+        error = errno;
         result = kGzipIncomplete;
+    }
     if (result != kGzipDone) {
         ::unlink(temporary.c_str());
         return result;
     }
-    if (!platform::PutAsideFileInPlace(temporary, gzipPath))
+    if (!platform::PutAsideFileInPlace(temporary, gzipPath)) {
+        error = errno;
         return kGzipIncomplete;
+    }
     path = gzipPath;
     return kGzipDone;
 }

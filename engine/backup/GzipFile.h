@@ -24,4 +24,6 @@ enum GzipResult : int {
 // The file is compressed in blocks of 1 MB on several threads at once; each block becomes one
 // member of the gzip file (standard gzip tools and zlib read all members as one stream). bufferKB
 // (the tuning value "nGzipBufferKB") no longer sizes the work; a value of 0 or less is ignored.
-int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop = {});
+// systemError, when given, receives the errno of a failed read, write, sync or close (0 otherwise).
+int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop = {},
+             int* systemError = nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,7 @@ CExportFile::~CExportFile() {
 bool CExportFile::Open(const std::string& path) {
     Discard();
     m_failed = false;
+    m_errorNumber = 0;
     if (path.empty())
         return false;
     m_temporary = platform::AsideName(path);
@@ -35,7 +37,7 @@ bool CExportFile::Append(std::string_view piece) {
         return false;
     if (piece.size() >= kBufferSize) {
         if (!m_file.Write(piece.data(), piece.size()))
-            m_failed = true;
+            Failed();
         return !m_failed;
     }
     m_buffer.append(piece);
@@ -44,7 +46,7 @@ bool CExportFile::Append(std::string_view piece) {
 
 bool CExportFile::Flush() {
     if (!m_buffer.empty() && !m_file.Write(m_buffer))
-        m_failed = true;
+        Failed();
     m_buffer.clear();
     return !m_failed;
 }
@@ -54,6 +56,8 @@ bool CExportFile::Close() {
         return false;
     const bool flushed = !m_failed && Flush();
     const bool closed = m_file.CloseChecked();
+    if (flushed && !closed)
+        Failed();
     m_buffer = std::string();
     if (!flushed || !closed) {
         ::unlink(m_temporary.c_str());
@@ -61,10 +65,16 @@ bool CExportFile::Close() {
         return false;
     }
     if (!platform::PutAsideFileInPlace(m_temporary, m_path)) {
-        m_failed = true;
+        Failed();
         return false;
     }
     return true;
+}
+
+void CExportFile::Failed() {
+    if (!m_failed)
+        m_errorNumber = errno;
+    m_failed = true;
 }
 
 void CExportFile::Discard() {

@@ -31,13 +31,18 @@ public:
     // Gives the file up: what was written goes, and the path keeps what it had.
     void Discard();
     bool HasFailed() const { return m_failed; }
+    // The errno of the first failed write, sync, close or move (0 when none failed).
+    int ErrorNumber() const { return m_errorNumber; }
 
 private:
     bool Flush();
+    // A system call of the file failed: the file fails for good, with the call's errno.
+    void Failed();
 
     platform::ExclusiveFile m_file;
     std::string m_path;      // where the file goes when whole
     std::string m_temporary; // where it is written until then
     std::string m_buffer;
     bool m_failed = false;
+    int m_errorNumber = 0;
 };

@@ -11,13 +11,17 @@
 #include "mysql/BinaryField.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
+#include "mysql/LostConnection.h"
 #include "mysql/ReadTableColumns.h"
+#include "platform/SystemReason.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,9 @@ enum FileType : std::uint8_t { kXml = 2, kHtml = 3 };
 // Names are sent in back-quotes from this server version on.
 constexpr unsigned long kBackQuoteVersion = 32306;
 
-// How one entry of the export list ended: the run goes on with the next one, or it was cancelled.
-enum class EEntryEnd { Next, Canceled };
+// How one entry of the export list ended: the run goes on with the next one, it was cancelled, or
+// the connection is gone and the run ends.
+enum class EEntryEnd { Next, Canceled, LostConnection };
 
 // The body of one run once the connection is open: every entry of the export list in order.
 class CExportRun {
@@ -39,18 +44,18 @@ public:
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
           m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
-    // False when the run was cancelled.
-    bool ExportAll() {
+    // Canceled when the run was cancelled, LostConnection when it lost the server, else Next.
+    EEntryEnd ExportAll() {
         const std::vector<STableInfo>& entries = m_tables.ARRAY_EXPORT_TABLES;
         m_task.AddLog(LogType::Information,
                       "Exporting " + std::to_string(entries.size()) + " selected tables and views...");
         if (GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1)
             m_total = CountExportRows(m_connection, entries, m_quote);
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (ExportEntry(i) == EEntryEnd::Canceled)
-                return false;
+            if (const EEntryEnd end = ExportEntry(i); end != EEntryEnd::Next)
+                return end;
         }
-        return true;
+        return EEntryEnd::Next;
     }
 
     std::int64_t ExportedTables() const { return m_exportedTables; }
@@ -60,6 +65,19 @@ private:
         m_task.AddLog(type, text);
         m_run.SetFailed();
         return EEntryEnd::Next;
+    }
+
+    // A request to the server that failed: a stop ends the run, a lost connection too with its one
+    // line (every later entry would fail on it), anything else fails the entry with the text.
+    EEntryEnd FailOnServer(std::uint8_t type, const std::string& text) {
+        if (Stop())
+            return EEntryEnd::Canceled;
+        if (IsLostConnectionError(m_connection.Errno())) {
+            m_task.AddLog(LogType::Error, LostConnectionLine(m_connection.Errno(), m_connection.Error()));
+            m_run.SetFailed();
+            return EEntryEnd::LostConnection;
+        }
+        return Fail(type, text);
     }
 
     // The stop check. A stop gives the connection up at once, so the rest of a streamed result is
@@ -81,29 +99,30 @@ private:
         m_task.AddLog(LogType::Information, "Exporting " + object + " to " + path + " ...");
 
         if (!m_connection.SelectDb(table.DATABASE))
-            return Fail(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
+            return FailOnServer(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
         if (Stop())
             return EEntryEnd::Canceled;
 
         CExportFile file;
         if (!CreateExportFile(file, path))
-            return Fail(LogType::Error, "Failed to create the export file - " + path + "!");
+            return Fail(LogType::Error,
+                        "Failed to create the export file - " + path + "!" + SystemReason(errno));
         if (Stop())
             return EEntryEnd::Canceled;
 
         std::vector<SExportColumn> columns;
-        if (!ReadColumns(table.TABLE_NAME, columns))
-            return EEntryEnd::Next;
+        if (const std::optional<EEntryEnd> failed = ReadColumns(table.TABLE_NAME, columns))
+            return *failed;
         if (Stop())
             return EEntryEnd::Canceled;
 
         if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
-            return Fail(LogType::Warning, "Failed to select all records!");
+            return FailOnServer(LogType::Warning, "Failed to select all records!");
         if (Stop())
             return EEntryEnd::Canceled;
         std::unique_ptr<CSqlResult> result = m_connection.UseResult();
         if (!result)
-            return Fail(LogType::Warning, "Record set is empty!");
+            return FailOnServer(LogType::Warning, "Record set is empty!");
         if (!DescribeColumns(*result, columns))
             return Fail(LogType::Error,
                         "The records of " + table.TABLE_NAME + " do not match its fields list!");
@@ -111,7 +130,8 @@ private:
             return EEntryEnd::Canceled;
 
         if (!WriteExportHeader(file, path, columns, m_options))
-            return Fail(LogType::Error, "Failed to write the fields title to the file!");
+            return Fail(LogType::Error,
+                        "Failed to write the fields title to the file!" + SystemReason(file.ErrorNumber()));
         if (Stop())
             return EEntryEnd::Canceled;
 
@@ -122,15 +142,17 @@ private:
         const bool streamFailed = result->Failed();
         result.reset();
         if (streamFailed)
-            return Fail(LogType::Error, "Failed to read all records!  Error NO. " +
-                                            std::to_string(m_connection.Errno()) + "  " +
-                                            m_connection.Error());
+            return FailOnServer(LogType::Error, "Failed to read all records!  Error NO. " +
+                                                    std::to_string(m_connection.Errno()) + "  " +
+                                                    m_connection.Error());
         if (!written)
             return EEntryEnd::Next; // the failed write was logged
         if (IsMarkup() && !WriteExportFooter(file, path, m_options.EXPORT_FILE_TYPE))
-            return Fail(LogType::Error, "Failed to write the end string to the file!");
+            return Fail(LogType::Error,
+                        "Failed to write the end string to the file!" + SystemReason(file.ErrorNumber()));
         if (!file.Close())
-            return Fail(LogType::Error, "Failed to write records to the file!");
+            return Fail(LogType::Error,
+                        "Failed to write records to the file!" + SystemReason(file.ErrorNumber()));
 
         m_task.AddLog(LogType::Information, "Exported " + std::to_string(rows) + " records from " + object);
         if (Stop())
@@ -144,14 +166,11 @@ private:
     }
 
     // The columns from SHOW COLUMNS, invisible ones too, with their names as the session speaks
-    // them; false (logged, the run failed) when they
-    // cannot be had.
-    bool ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
+    // them; how the entry ends (logged, the run failed) when they cannot be had.
+    std::optional<EEntryEnd> ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
         std::vector<STableColumn> shown;
-        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown)) {
-            Fail(LogType::Error, "Can't get fields list from " + tableName);
-            return false;
-        }
+        if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown))
+            return FailOnServer(LogType::Error, "Can't get fields list from " + tableName);
         for (const STableColumn& shownColumn : shown) {
             SExportColumn column;
             if (!shownColumn.nullable)
@@ -161,11 +180,9 @@ private:
             column.strType = shownColumn.type;
             columns.push_back(column);
         }
-        if (columns.empty()) {
-            Fail(LogType::Error, "Empty fields list of " + tableName);
-            return false;
-        }
-        return true;
+        if (columns.empty())
+            return Fail(LogType::Error, "Empty fields list of " + tableName);
+        return std::nullopt;
     }
 
     // Every column by name: SELECT * would leave out the invisible ones.
@@ -213,7 +230,8 @@ private:
                 lengths[i] = result.Length(i);
             }
             if (!WriteExportRow(file, path, values.data(), lengths.data(), columns, m_options)) {
-                Fail(LogType::Error, "Failed to write records to the file!");
+                Fail(LogType::Error,
+                     "Failed to write records to the file!" + SystemReason(file.ErrorNumber()));
                 file.Discard();
                 written = false;
                 continue;
@@ -287,7 +305,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
 
     run.SetStopOutcome("The tables exported before the stop were kept.");
     CExportRun exportRun(run, connection, options, tables);
-    if (!exportRun.ExportAll())
+    if (exportRun.ExportAll() == EEntryEnd::Canceled)
         return ETaskRunEnd::Canceled;
     runConnection.Close();
     task.AddLog(LogType::Information,

@@ -49,7 +49,7 @@ bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
         return true;
     case CRestoreSource::EStatus::GzipFailed:
         Fail("Failed to uncompress the GZIP file! Error No: " + std::to_string(source.ErrorNumber()) +
-             ", File: " + file.FILE_PATH);
+             ", File: " + file.FILE_PATH + source.ErrorText());
         return false;
     case CRestoreSource::EStatus::UnknownArchive:
         Fail("Failed to uncompress the GZIP file! File: " + file.FILE_PATH);
@@ -145,8 +145,7 @@ bool CRestoreFromFiles::GoesOnAfterStatements(bool ran, CSqlConnection& connecti
     if (ran)
         return true;
     if (!Stopped() && IsLostConnectionError(connection.Errno())) {
-        Fail("Lost the connection to the MySQL server!  Error NO. " + std::to_string(connection.Errno()) +
-             "  " + connection.Error());
+        Fail(LostConnectionLine(connection.Errno(), connection.Error()));
         return false;
     }
     return GoesOnAfterFailedStatement();

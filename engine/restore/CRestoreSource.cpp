@@ -3,6 +3,7 @@
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "platform/SevenZip.h"
+#include "platform/SystemReason.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,7 +83,9 @@ CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, st
         m_errorNumber = GZIP_TARGET_NOT_CREATED;
         return EStatus::GzipFailed;
     }
-    m_errorNumber = DecompressGzipFile(m_path, gzipBufferKB, m_folder.Folder(), stop);
+    int systemError = 0;
+    m_errorNumber = DecompressGzipFile(m_path, gzipBufferKB, m_folder.Folder(), stop, &systemError);
+    m_errorText = SystemReason(systemError);
     if (m_errorNumber == GZIP_STOPPED)
         return EStatus::Stopped;
     return m_errorNumber == GZIP_DONE ? EStatus::Ready : EStatus::GzipFailed;

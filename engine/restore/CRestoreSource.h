@@ -16,7 +16,7 @@ class CRestoreSource {
 public:
     enum class EStatus {
         Ready,
-        GzipFailed,     // ErrorNumber: the result of DecompressGzipFile
+        GzipFailed, // ErrorNumber: the result of DecompressGzipFile; ErrorText the system's reason, if any
         UnknownArchive, // an archive whose name ends neither in ".7z" nor in "zip"
         ArchiveFailed, // ErrorNumber: the archiver's exit code (-1 when it did not run); ErrorText tells more
         Stopped,       // the stop check ended the work

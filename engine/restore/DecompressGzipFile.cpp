@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <memory>
 #include <new>
@@ -28,7 +29,8 @@ constexpr std::size_t kMostHeldBytes = 256 * 1024;
 // capacity bytes (at least one block); GZIP_DONE only when the file held a gzip stream and it was
 // complete.
 std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, char* buffer,
-                              std::size_t capacity, unsigned size, const platform::StopCheck& stop) {
+                              std::size_t capacity, unsigned size, const platform::StopCheck& stop,
+                              int& systemError) {
     std::size_t held = 0;
     for (;;) {
         if (stop && stop())
@@ -40,13 +42,17 @@ std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, ch
             break;
         held += static_cast<std::size_t>(read);
         if (capacity - held < size) {
-            if (!target.Write(buffer, held))
+            if (!target.Write(buffer, held)) {
+                systemError = errno;
                 return GZIP_TARGET_NOT_WRITTEN;
+            }
             held = 0;
         }
     }
-    if (held > 0 && !target.Write(buffer, held))
+    if (held > 0 && !target.Write(buffer, held)) {
+        systemError = errno;
         return GZIP_TARGET_NOT_WRITTEN;
+    }
     int error = Z_OK;
     gzerror(source, &error);
     // Data that is no gzip stream (an empty file too) is read as it is, which is no decompression.
@@ -64,13 +70,18 @@ std::string DecompressedFileName(const std::string& gzipFileName) {
 }
 
 std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
-                                const platform::StopCheck& stop) {
+                                const platform::StopCheck& stop, int* systemError) {
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
     if (path.empty())
         return GZIP_EMPTY_PATH;
     std::string target = targetFolder + DecompressedFileName(path.substr(path.find_last_of('/') + 1));
     platform::ExclusiveFile output;
-    if (!output.Open(target, platform::ExclusiveFile::Mode::CreateWrite, 0600))
+    if (!output.Open(target, platform::ExclusiveFile::Mode::CreateWrite, 0600)) {
+        error = errno;
         return GZIP_TARGET_NOT_CREATED;
+    }
 
     std::int32_t result = GZIP_SOURCE_NOT_OPENED;
     if (gzFile source = gzopen(path.c_str(), "rb")) {
@@ -78,14 +89,16 @@ std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const 
         const auto size = static_cast<unsigned>(std::min<std::int64_t>(bufferKB, INT_MAX / 1024) * 1024);
         const std::size_t capacity = std::max<std::size_t>(size, kMostHeldBytes);
         std::unique_ptr<char[]> buffer(bufferKB > 0 ? new (std::nothrow) char[capacity] : nullptr);
-        result =
-            buffer ? CopyDecompressed(source, output, buffer.get(), capacity, size, stop) : GZIP_NO_BUFFER;
+        result = buffer ? CopyDecompressed(source, output, buffer.get(), capacity, size, stop, error)
+                        : GZIP_NO_BUFFER;
         // Closing reports a stream that ended early as well.
         if (gzclose(source) != Z_OK && result == GZIP_DONE)
             result = GZIP_DAMAGED;
     }
-    if (!output.CloseChecked() && result == GZIP_DONE)
+    if (!output.CloseChecked() && result == GZIP_DONE) {
+        error = errno;
         result = GZIP_TARGET_NOT_WRITTEN;
+    }
     if (result != GZIP_DONE) {
         ::unlink(target.c_str());
         return result;

@@ -22,9 +22,10 @@ enum EDecompressGzipResult : std::int32_t {
 // without its last three characters, with ".sql" appended unless the name then ends in ".sql" (in any case)
 // and is longer than four characters: x.sql.gz gives x.sql, x.gz gives x.sql, ab.SQL.gz gives ab.SQL. A file
 // of that name is replaced. On success only, path becomes the decompressed file's path; on failure no
-// decompressed file is left. The stop check is asked before every block.
+// decompressed file is left. The stop check is asked before every block. systemError, when given,
+// receives the errno of a target that could not be created or written (0 otherwise).
 std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
-                                const platform::StopCheck& stop = {});
+                                const platform::StopCheck& stop = {}, int* systemError = nullptr);
 
 // The decompressed file's name for a gzip file's name, as above.
 std::string DecompressedFileName(const std::string& gzipFileName);

@@ -1,7 +1,9 @@
 #include "engine/restore/ExecuteScriptThread.h"
 
 #include "engine/CRunConnection.h"
+#include "engine/RunStopLines.h"
 #include "model/TaskCodes.h"
+#include "mysql/LostConnection.h"
 #include "mysql/TextUtil.h"
 
 #include <cstdint>
@@ -69,6 +71,7 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
     task.AddLog(LogType::Information, "Executing MySQL script: " + std::to_string(count) + " statements");
     run.SetStopOutcome("The statements executed before the stop stay executed.");
     std::int64_t executed = 0;
+    MYSQL* handle = connection.Connection().Handle();
     for (std::int64_t i = 0; i < count; ++i) {
         run.Delay();
         if (run.StopRequested())
@@ -77,10 +80,22 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
         if (!statement.empty()) {
             if (statement.back() == ';')
                 statement.pop_back();
-            if (!ExecuteStatement(connection.Connection().Handle(), statement)) {
+            if (!ExecuteStatement(handle, statement)) {
+                // A stop cuts the statement the server holds by shutting the connection down (or,
+                // when the run did not see it in time, the revocation did).
+                if (run.Worker().IsRevoked() || run.StopRequested()) {
+                    task.AddLog(LogType::Warning, kStepStoppedLine);
+                    return ETaskRunEnd::Canceled;
+                }
+                run.SetFailed();
+                if (IsLostConnectionError(mysql_errno(handle))) {
+                    task.AddLog(LogType::Error, LostConnectionLine(mysql_errno(handle), mysql_error(handle)));
+                    break;
+                }
                 task.AddLog(LogType::Error, "Failed to execute the SQL statement! NO. " +
                                                 std::to_string(i + 1) + " : " + StatementForLog(statement));
-                run.SetFailed();
+                task.AddLog(LogType::Error,
+                            "Error NO. " + std::to_string(mysql_errno(handle)) + "  " + mysql_error(handle));
                 continue;
             }
             ++executed;

@@ -289,6 +289,39 @@ TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
     }
 }
 
+// With QUOTE_NAMES 0, names that cannot stand bare (a space, a hyphen, a reserved word) are quoted
+// all the same, in the DROP ... IF EXISTS lines too: the dump restores over the database it came from.
+TEST_F(BackupToSqlFiles, NamesThatNeedQuotesAreQuotedWithoutQuoteNames) {
+    ScratchDatabase db(m_db, "unquoted");
+    const std::string q = "`" + db.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE TABLE " + q + "`order` (id INT PRIMARY KEY, `my col` INT)",
+             "INSERT INTO " + q + "`order` VALUES (1, 2)",
+             "CREATE VIEW " + q + "`order view` AS SELECT id FROM " + q + "`order`",
+             "CREATE PROCEDURE " + q + "`count rows`(OUT n INT) SELECT COUNT(*) INTO n FROM " + q + "`order`",
+             "CREATE FUNCTION " + q + "`select`(x INT) RETURNS INT DETERMINISTIC RETURN x + 1",
+             "CREATE EVENT " + q + "`night-ly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DO SET @a = 1",
+         })
+        m_db.Exec(statement);
+    const std::int32_t index =
+        AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) { o.QUOTE_NAMES = 0; });
+    RunToEnd(index);
+    ASSERT_EQ(ErrorLines(index), Names());
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string dump = ReadWholeFile(files[0]);
+    for (const char* line : {"DROP PROCEDURE IF EXISTS `count rows`", "DROP FUNCTION IF EXISTS `select`",
+                             "DROP EVENT IF EXISTS `night-ly`", "DROP TABLE IF EXISTS `order`"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line;
+    const auto objects = testsupport::ObjectDefinitions(m_db, db.Name());
+    const auto checksums = testsupport::TableChecksums(m_db, db.Name());
+
+    // Replayed over the database as it stands: every DROP finds its object.
+    ASSERT_EQ(m_db.RunClientOnFile(files[0], db.Name()), 0) << dump.substr(0, 4000);
+    EXPECT_EQ(testsupport::ObjectDefinitions(m_db, db.Name()), objects);
+    EXPECT_EQ(testsupport::TableChecksums(m_db, db.Name()), checksums);
+}
+
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
     SMySQLServer wrongPassword = testsupport::ServerRecordFor(m_db);
     wrongPassword.PASSWORD = "wrong";
@@ -326,6 +359,7 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
         const Names errors = ErrorLines(index);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), "Failed!"), 0) << "every failure names its cause";
         EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
         EXPECT_TRUE(Logged(index, "Finished"));
     }

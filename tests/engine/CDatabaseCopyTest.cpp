@@ -3,6 +3,7 @@
 #include "engine/copy/CDatabaseCopy.h"
 #include "mysql/ServerConnection.h"
 #include "support/ColumnKinds.h"
+#include "support/PrivateTestServer.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
@@ -349,6 +350,33 @@ TEST_F(DatabaseCopy, UnquotedNamesAndServerLockOnOneServer) {
         std::vector<std::string>{"The destination is the source server itself: the tables of each database "
                                  "are locked for reading instead of the whole server."});
     ExpectSameDatabase(m_db, source.Name(), m_db, options.DEST_DATABASE);
+}
+
+// A row longer than the destination's max_allowed_packet is not sent (the server would drop the
+// connection): its table fails with a line that says so, and the copy goes on with the next table.
+TEST_F(DatabaseCopy, ARowLongerThanTheDestinationsPacketSaysSo) {
+    testsupport::PrivateTestServer small({"--max-allowed-packet=1M"});
+    ScratchDatabase source(m_db, "cppacket");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.a_wide (id INT PRIMARY KEY, body LONGTEXT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.a_wide VALUES (1, REPEAT('x', 2000000))");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.b_small (id INT PRIMARY KEY)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.b_small VALUES (1), (2)");
+    CTaskItem task = CopyTask(2, m_db, small.Server(), {WholeDatabase(m_db, source.Name())});
+
+    EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
+
+    const std::vector<std::string> errors = TextsOfType(task.GetPendingLog(), 2);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind("The SQL statement is ", 0), 0u) << errors[0];
+    EXPECT_NE(
+        errors[0].find(" bytes long, too long for the server's max_allowed_packet; it was not executed: "
+                       "INSERT INTO `a_wide` VALUES (1,'xxx"),
+        std::string::npos)
+        << errors[0];
+    for (const std::string& error : errors)
+        EXPECT_EQ(error.find("Lost the connection"), std::string::npos) << error;
+    EXPECT_EQ(small.Server().Scalar("SELECT COUNT(*) FROM `" + source.Name() + "`.b_small"), "2")
+        << "the next table is copied";
 }
 
 // A row stream that breaks off fails the table's step and the run.

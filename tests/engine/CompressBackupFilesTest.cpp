@@ -5,6 +5,7 @@
 #include "platform/SevenZip.h"
 #include "support/Process.h"
 #include "support/ScopedUmask.h"
+#include "support/SmallFilesystem.h"
 #include "support/TaskLogLines.h"
 #include "support/TempFolder.h"
 
@@ -104,6 +105,39 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
                      "2 Failed to compress the SQL file! Error No: 103, File: " + dir.File("b.sql"),
                      "0 Successfully compressed 2 SQL backup files."}));
     EXPECT_EQ(RunProcess({"gzip", "-dc", files[0]}).output, original);
+}
+
+// A full disk fails the file with the system's reason; the dump stays.
+TEST(GzipBackupFiles, AFullDiskNamesTheSystemsReason) {
+    testsupport::SmallFilesystem small(256 * 1024);
+    if (!small.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    const std::string file = small.Folder() + "big.sql";
+    std::string noise;
+    for (unsigned i = 0, x = 12345; i < 180 * 1024; ++i, x = x * 1103515245u + 12345u)
+        noise += static_cast<char>(x >> 16); // hardly compressible: the gzip file does not fit beside it
+    WriteWholeFile(file, noise);
+    std::vector<std::string> files{file};
+    CTaskItem task;
+    bool failed = false;
+    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 1 SQL backup files...",
+                                         "2 Failed to compress the SQL file! Error No: 106, File: " + file +
+                                             " (No space left on device)",
+                                         "0 Successfully compressed 0 SQL backup files."}));
+    EXPECT_EQ(FolderEntries(small.Folder()), Lines{"big.sql"});
+}
+
+// A stop during the compression is logged as such, not as a failure.
+TEST(GzipBackupFiles, AStopIsLoggedAsStopped) {
+    TempFolder dir;
+    auto files = ThreeFiles(dir);
+    CTaskItem task;
+    bool failed = false;
+    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed, [] { return true; });
+    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...", "1 Stopped!"}));
+    EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
 }
 
 TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {

@@ -1,5 +1,7 @@
 #include "engine/restore/DecompressGzipFile.h"
+#include "platform/SystemReason.h"
 #include "support/ArchiveFiles.h"
+#include "support/SmallFilesystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,21 @@ TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
     std::string path = other.File("nothing.sql.gz");
     ASSERT_EQ(DecompressGzipFile(path, 2, target.Folder()), GZIP_DONE);
     EXPECT_EQ(ReadWholeFile(path), "");
+}
+
+// A full disk fails the decompression with the system's reason, and leaves no file.
+TEST(DecompressGzipFile, AFullDiskGivesTheSystemsReason) {
+    testsupport::SmallFilesystem small(64 * 1024);
+    if (!small.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    TempFolder source;
+    WriteWholeFile(source.File("zeros.sql.gz"), GzipBytes(std::string(512 * 1024, '0')));
+    std::string path = source.File("zeros.sql.gz");
+    int systemError = 0;
+    EXPECT_EQ(DecompressGzipFile(path, 2, small.Folder(), {}, &systemError), GZIP_TARGET_NOT_WRITTEN);
+    EXPECT_EQ(SystemReason(systemError), " (No space left on device)");
+    EXPECT_EQ(path, source.File("zeros.sql.gz"));
+    EXPECT_TRUE(NamesIn(small.Folder()).empty());
 }
 
 TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {

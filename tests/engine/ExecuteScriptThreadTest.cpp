@@ -154,11 +154,16 @@ TEST_F(ExecuteScriptThread, FailedStatementsFailTheRunAndCallTheNoticeOnceAfterT
     RunToEnd(index);
 
     const std::vector<std::string> lines = OnlyLogFile(index);
+    // Each failed statement with the server's error number and text.
     const std::vector<std::string> expectedTail = {
         "Executing MySQL script: 6 statements",
         "Failed to execute the SQL statement! NO. 1 : ",
+        "Error NO. 1065  Query was empty",
         "Failed to execute the SQL statement! NO. 2 : SELEC 1",
+        "Error NO. 1064  You have an error in your SQL syntax; check the manual that corresponds to your "
+        "MariaDB server version for the right syntax to use near 'SELEC 1' at line 1",
         "Failed to execute the SQL statement! NO. 5 : INSERT INTO " + Table("missing") + " VALUES (1)",
+        "Error NO. 1146  Table '" + m_scratch.Name() + ".missing' doesn't exist",
         "Executed: 2 statements",
         "Finished",
     };
@@ -168,11 +173,35 @@ TEST_F(ExecuteScriptThread, FailedStatementsFailTheRunAndCallTheNoticeOnceAfterT
     std::vector<STaskLogItem> items;
     ReadTaskLogFile(Task(index).GetLogList().front().FILE_NAME, items);
     EXPECT_EQ(items[items.size() - 5].TYPE, LogType::Error);
+    EXPECT_EQ(items[items.size() - 4].TYPE, LogType::Error);
     EXPECT_EQ(Count("f"), 1);
 
     EXPECT_EQ(notice.RequestLines(), std::vector<std::string>{"GET /fail HTTP/1.1"});
     EXPECT_TRUE(logWrittenFirst) << "the notice comes after the log file";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
+}
+
+// A session killed on the server ends the run with one line; the statements after it are not tried.
+TEST_F(ExecuteScriptThread, LostConnectionEndsTheRunWithOneLine) {
+    const std::int32_t index =
+        AddScript({"SELECT SLEEP(31)", "INSERT INTO " + Table("none") + " VALUES (1)", "SELECT 2"});
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return SessionsRunning("SELECT SLEEP(31)") == 1; }, 30s));
+    m_db.Exec("KILL " +
+              m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(31)'"));
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
+
+    std::vector<STaskLogItem> items;
+    ASSERT_TRUE(ReadTaskLogFile(Task(index).GetLogList().back().FILE_NAME, items));
+    std::vector<std::string> errors;
+    for (const STaskLogItem& item : items)
+        if (item.TYPE == LogType::Error)
+            errors.push_back(item.INFORMATION);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_TRUE(StartsWith(errors[0], "Lost the connection to the MySQL server!  Error NO. ")) << errors[0];
+    const std::vector<std::string> lines = LogTexts(items);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"Executed: 0 statements", "Finished"}));
 }
 
 TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithLinesLeftPending) {
@@ -301,10 +330,10 @@ TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
 
 TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWrittenAfterwards) {
     const std::string marker = "stop_" + m_scratch.Name();
-    const std::string failedLine =
-        "Failed to execute the SQL statement! NO. 1 : SELECT SLEEP(60) AS " + marker;
-    // The revocation is held right after the cut until the worker has logged the statement the cut
-    // broke: that line was written after the stop and must not reach the task.
+    const std::string failedLine = "Stopped!";
+    // The revocation is held right after the cut until the worker has logged the step the cut
+    // broke: that line was written after the revocation and must not reach the task, which has
+    // the revocation's own.
     bool loggedDuringTheHold = false;
     const RevokeHold hold([&](CTaskWorker& worker) {
         loggedDuringTheHold = WaitUntil(
@@ -328,10 +357,12 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Executing MySQL script: 1 statements");
-    EXPECT_EQ(lines.back(), "User canceled! The statements executed before the stop stay executed.")
-        << "a forced stop ends with the closing line of a stopped run, and no end line";
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), failedLine), 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - 3, lines.end()),
+        (std::vector<std::string>{"Executing MySQL script: 1 statements", "Stopped!",
+                                  "User canceled! The statements executed before the stop stay executed."}))
+        << "the statement the server held is logged as stopped, once, and the run ends without an end line";
 
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 15s)) << "the server session goes";
     std::this_thread::sleep_for(300ms);
@@ -354,6 +385,27 @@ TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 10s))
         << "the statement still runs on the server";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
+}
+
+// A stop while the connection is being opened (the server never answers) logs the cut step as
+// stopped, then the closing line of a stopped run.
+TEST_F(ExecuteScriptThread, StopWhileConnectingLogsStopped) {
+    testsupport::LoopbackRelay relay(m_db.Info().port);
+    relay.HoldNewConnections();
+    CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT 1"});
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    task.SOURCE_MYSQL_SERVER.PORT = relay.Port();
+    const std::int32_t index = m_server->AddTask(task);
+    Task(index).SetRunNow(1);
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s));
+
+    m_server->StopTaskThread(index);
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
+    const std::vector<std::string> lines = OnlyLogFile(index);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Running...", "Connecting to the source MySQL server (127.0.0.1)... ",
+                                        "Stopped!", "User canceled! Nothing of this run was kept."}));
 }
 
 TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {

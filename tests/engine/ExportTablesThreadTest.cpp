@@ -15,6 +15,8 @@
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
+#include "support/SmallFilesystem.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -247,6 +249,59 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
         },
         10s))
         << "the server let the query go";
+}
+
+// The source session killed while a table's rows stream in: one line tells of the lost connection
+// and the run ends, rather than every later entry failing on the dead connection.
+TEST_F(ExportTablesThread, LostConnectionEndsTheRunWithOneLine) {
+    testsupport::ScratchDatabase scratch(m_db, "export_lost");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() +
+              "`.lostbig (id INT PRIMARY KEY, note VARCHAR(64)) "
+              "SELECT seq AS id, MD5(seq) AS note FROM `" +
+              scratch.Name() + "`.seq_1_to_1000000");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.after1 (id INT)");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.after2 (id INT)");
+    const std::int32_t index = AddExport(
+        {Entry(scratch.Name(), "lostbig"), Entry(scratch.Name(), "after1"), Entry(scratch.Name(), "after2")},
+        exportfixture::WizardOptions(1, m_folder.Folder()));
+    m_server->StartTaskThread(index);
+    const std::string query = "SELECT `id`,`note` FROM `lostbig`";
+    ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(m_db, query) == 1; }, 60s));
+    m_db.Exec("KILL " +
+              m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO = '" + query + "'"));
+    RunToEnd(index);
+
+    const std::vector<std::string> log = LastLogFile(index);
+    std::vector<STaskLogItem> items;
+    ASSERT_TRUE(ReadTaskLogFile(Task(index).GetLogList().back().FILE_NAME, items));
+    std::vector<std::string> errors;
+    for (const STaskLogItem& item : items)
+        if (item.TYPE != LogType::Information)
+            errors.push_back(item.INFORMATION);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("Lost the connection to the MySQL server!  Error NO. ", 0), 0u) << errors[0];
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"Exported 0 tables and views", "Finished"}));
+    EXPECT_TRUE(testsupport::NamesIn(m_folder.Folder()).empty());
+}
+
+// A full disk fails the entry with the system's reason, and nothing is left of the file.
+TEST_F(ExportTablesThread, AFullDiskNamesTheSystemsReason) {
+    testsupport::SmallFilesystem small(128 * 1024);
+    if (!small.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    testsupport::ScratchDatabase scratch(m_db, "export_full");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() +
+              "`.wide (id INT PRIMARY KEY, note VARCHAR(64)) SELECT seq AS id, "
+              "MD5(seq) AS note FROM `" +
+              scratch.Name() + "`.seq_1_to_20000");
+    const std::int32_t index =
+        AddExport({Entry(scratch.Name(), "wide")}, exportfixture::WizardOptions(1, small.Folder()));
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Failed to write records to the file! (No space left on device)"))
+        << testing::PrintToString(log);
+    EXPECT_TRUE(testsupport::NamesIn(small.Folder()).empty());
 }
 
 // An entry that cannot be exported fails the run and logs why; the others are exported.

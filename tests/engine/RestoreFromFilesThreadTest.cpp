@@ -154,11 +154,13 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
     EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return sleeping() == "0"; }, 30s));
     EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
-    // The worker was held up by the server: the line of a stopped run follows the file's line.
+    // The worker was held up by the server: the statement it held is logged as stopped, then the
+    // line of a stopped run.
     const Lines lines = LogFile(index);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
-              (Lines{"Restoring...  slow.sql", "User canceled! The database was left partly restored."}));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+              (Lines{"Restoring...  slow.sql", "Stopped!",
+                     "User canceled! The database was left partly restored."}));
     std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(HasTable("after_stop"));
     EXPECT_FALSE(HasTable("next_file"));

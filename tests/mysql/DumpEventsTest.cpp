@@ -115,6 +115,7 @@ TEST_F(EventsOnServer, NamesThatNeedQuotingWithoutTheQuoteFlag) {
     OpenScratch("events");
     m_server.Exec("CREATE EVENT " + Prefix() + "`ev``1` ON SCHEDULE EVERY 1 DAY DISABLE DO SET @a = 1");
     std::string text = EventsText(*m_source, m_db->Name(), 0);
-    EXPECT_NE(text.find("/*!50106 DROP EVENT IF EXISTS ev`1 */;\nDELIMITER ;;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/*!50106 DROP EVENT IF EXISTS `ev``1` */;\nDELIMITER ;;\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("EVENT `ev``1` ON SCHEDULE EVERY 1 DAY"), std::string::npos) << text;
 }

@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
-TEST(DumpNames, QuoteNameDoublesBackQuotesAndLeavesBareNamesAlone) {
+TEST(DumpNames, QuoteNameDoublesBackQuotesAndLeavesBareOnlyPlainNamesWithoutQuoting) {
     struct Case {
         std::string name;
         int quote;
         std::string expected;
     } cases[] = {
-        {"shop", 1, "`shop`"},   {"my`table", 1, "`my``table`"}, {"``", 1, "``````"},
-        {"", 1, "``"},           {"my`table", 0, "my`table"},    {"shop", 0, "shop"},
+        {"shop", 1, "`shop`"},
+        {"my`table", 1, "`my``table`"},
+        {"``", 1, "``````"},
+        {"", 1, "``"},
         {"a b.c", 1, "`a b.c`"},
+        // Without quoting, a name stays bare only where a statement takes it bare.
+        {"shop", 0, "shop"},
+        {"Shop_2$x", 0, "Shop_2$x"},
+        {"my`table", 0, "`my``table`"},
+        {"count rows", 0, "`count rows`"},
+        {"night-ly", 0, "`night-ly`"},
+        {"select", 0, "`select`"},
+        {"Order", 0, "`Order`"},
+        {"1e3", 0, "`1e3`"},
+        {"", 0, "``"},
+        {"d\xC3\xA9j\xC3\xA0", 0, "`d\xC3\xA9j\xC3\xA0`"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuoteName(c.name, c.quote), c.expected) << c.name << " " << c.quote;

@@ -57,9 +57,10 @@ TEST_F(RoutinesOnServer, TheServersStatementBetweenItsSettings) {
                   "\n;;\nDELIMITER ;\n" + RestoreSettingsText());
     EXPECT_EQ(RoutinesText(DumpProcedures, *m_source, m_db->Name(), 1), "");
 
-    // Without quoting the routine is still found; the DROP line names it bare.
+    // Without quoting the routine is still found; the DROP line quotes it all the same, as its
+    // name cannot stand bare.
     std::string bare = RoutinesText(DumpFunctions, *m_source, m_db->Name(), 0);
-    EXPECT_EQ(bare.rfind("/*!50003 DROP FUNCTION IF EXISTS f`1 */;\n", 0), 0u) << bare;
+    EXPECT_EQ(bare.rfind("/*!50003 DROP FUNCTION IF EXISTS `f``1` */;\n", 0), 0u) << bare;
     EXPECT_NE(bare.find("CREATE DEFINER="), std::string::npos) << bare;
 }
 

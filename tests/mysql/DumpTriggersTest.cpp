@@ -55,7 +55,7 @@ TEST_F(TriggersOnServer, OnlyTheTablesTriggersInVersionedCommentsWithoutTheDatab
         std::string drop;
     } cases[] = {
         {1, 1, "/*!50032 DROP TRIGGER IF EXISTS `tr``1` */;\n"},
-        {0, 1, "/*!50032 DROP TRIGGER IF EXISTS tr`1 */;\n"},
+        {0, 1, "/*!50032 DROP TRIGGER IF EXISTS `tr``1` */;\n"}, // a name that cannot stand bare
         {1, 0, ""},
     };
     for (const Case& c : cases) {

@@ -68,12 +68,13 @@ TEST_F(ViewsOnServer, StandInHasTheViewsColumnNames) {
               "SET @saved_cs_client     = @@character_set_client;\nSET character_set_client = utf8;\n"
               "/*!50001 CREATE VIEW `it's \"v\"` AS SELECT  1 AS `n`, 1 AS `b``c`*/;\n"
               "SET character_set_client = @saved_cs_client;\n");
-    // Without quoting the statements name it bare; the source is still asked about the right view.
+    // Without quoting the statements name plain names bare and quote the others; the source is
+    // still asked about the right view.
     options.ADD_DROP_TABLE = 0;
     EXPECT_EQ(
         ViewText(Pass::StandIn, *m_source, m_db->Name(), "v`2", 0, options),
         "SET @saved_cs_client     = @@character_set_client;\nSET character_set_client = utf8;\n"
-        "/*!50001 CREATE VIEW v`2 AS SELECT  1 AS n*/;\nSET character_set_client = @saved_cs_client;\n");
+        "/*!50001 CREATE VIEW `v``2` AS SELECT  1 AS n*/;\nSET character_set_client = @saved_cs_client;\n");
 }
 
 TEST_F(ViewsOnServer, DefinitionWithItsCheckOptionDefinerAndCharacterSets) {
