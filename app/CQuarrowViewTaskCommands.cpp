@@ -73,7 +73,7 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
-    } else if (AskYes(this, tr("Do you want to RUN the task (%1) immediately?")
+    } else if (AskYes(this, tr("Do you want to run the task (%1) now?")
                                 .arg(QString::fromStdString(stored->GetTaskName())))) {
         stored->SetRunNow(1);
         g_TaskServer.StartTaskThread(index);
@@ -127,7 +127,7 @@ void CQuarrowView::OnEditTask() {
     UpdateRowOf(index);
     if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual)
         stored->SetTaskStatus(TaskStatus::Stopped);
-    else if (AskYes(this, tr("Do you want to START the task (%1) now?")
+    else if (AskYes(this, tr("Do you want to start the task (%1) now?")
                               .arg(QString::fromStdString(stored->GetTaskName()))))
         StartTask(index);
     UpdateRowOf(index);

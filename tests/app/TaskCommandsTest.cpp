@@ -299,7 +299,7 @@ TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManual
     EXPECT_FALSE(Exists(g_strDataFolder + "newtasks.tsk"));
 
     m_sheets.next = TaskOf("fresh", 5, 0);
-    Box("Do you want to RUN the task (fresh) immediately?", IDNO, MessageIcon::Question);
+    Box("Do you want to run the task (fresh) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_NEW);
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(Cell(1, 0), "fresh");
@@ -341,7 +341,7 @@ TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
 
     Select({1});
     m_sheets.next = Task(1);
-    Box("Do you want to START the task (daily) now?", IDNO, MessageIcon::Question);
+    Box("Do you want to start the task (daily) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_EDIT);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(1));
 
@@ -371,7 +371,7 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
     Select({0});
     CTaskItem finished = TaskOf("Restore_shop", 6, 0);
     m_sheets.next = finished;
-    Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+    Box("Do you want to run the task (Restore_shop) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_CREATE_RESTORE);
     ASSERT_EQ(m_sheets.shown.size(), 1u);
     const CTaskItem& prepared = m_sheets.shown[0];
@@ -418,10 +418,10 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDOK, [this](QDialog& dialog) {
         Answers().ExpectMessageBox(
             QStringLiteral(
-                "Do you want to create a task of restoring databases from the selected backup item?"),
+                "Do you want to create a task that restores the databases from the selected backup?"),
             IDYES, MessageIcon::Question);
         // After the list, the wizard's Finish asks whether to run the new task.
-        Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+        Box("Do you want to run the task (Restore_shop) now?", IDNO, MessageIcon::Question);
         QTest::mouseClick(FindControl<QPushButton>(&dialog, CBackupsListDlg::kCreateRestoreTask),
                           Qt::LeftButton);
     });

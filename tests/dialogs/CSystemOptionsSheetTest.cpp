@@ -17,6 +17,8 @@
 
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -95,7 +97,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
         ClickOn(*sheet.GetPage(2), kAllUsers);
         sheet.PressOk();
         // After the sheet: the notice of the changed choice.
-        Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
+        Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
                                    "Please close the application and start it again.",
                                    IDOK, MessageIcon::Information);
     });
@@ -278,6 +280,28 @@ TEST_F(CSystemOptionsSheetTest, ExampleScriptHelpWorkForNameAndNoticeUrl) {
         sheet.PressOk();
     });
     EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "https://example.org/notice.php");
+}
+
+// Alt+H is the Help button's access key: it opens the help and types nothing into the field that
+// has the focus (an "h" there became the login user "h" at OK).
+TEST_F(CSystemOptionsSheetTest, AltHOpensTheHelpAndLeavesTheUsernameAlone) {
+    RunOptions(
+        [this](CSystemOptionsSheet& sheet) {
+            sheet.activateWindow();
+            auto* username = platform::ui::FindControl<QLineEdit>(sheet.GetPage(0), kUsername);
+            ASSERT_NE(username, nullptr);
+            username->setFocus();
+            QTest::keyClick(username, Qt::Key_H, Qt::AltModifier);
+            EXPECT_EQ(username->text(), QString());
+            EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
+            auto* help = platform::ui::FindControl<QPushButton>(&sheet, platform::ui::IDHELP);
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->text(), QStringLiteral("&Help"));
+            EXPECT_TRUE(help->icon().isNull());
+            sheet.PressCancel();
+        },
+        IDCANCEL);
+    EXPECT_EQ(GetSystemOptions().USERNAME, "");
 }
 
 TEST(ExampleScriptTest, ShippedScriptIsAPhpFile) {

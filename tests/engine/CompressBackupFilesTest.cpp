@@ -106,6 +106,19 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
     EXPECT_EQ(RunProcess({"gzip", "-dc", files[0]}).output, original);
 }
 
+// The count in the log lines takes the singular for one file.
+TEST(GzipBackupFiles, LogLinesCountOneFileInTheSingular) {
+    TempFolder dir;
+    std::vector<std::string> files = {dir.File("only.sql")};
+    WriteWholeFile(files[0], "-- dump\n");
+    CTaskItem task;
+    bool failed = false;
+    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(TaskLogLines(task),
+              (Lines{"0 Compressing 1 SQL backup file...", "0 Successfully compressed 1 SQL backup file."}));
+}
+
 TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {
     for (int level : {0, 10}) {
         TempFolder dir;

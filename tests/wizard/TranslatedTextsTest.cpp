@@ -74,7 +74,7 @@ TEST_F(TranslatedTextsTest, ViewTextsAreTranslatedSentencesWithTheirNumbersFille
     buffer.BUFFER_MODE = 1;
     buffer.BUFFER_SIZE = 500;
     EXPECT_EQ(BufferModeText(buffer).toStdString(),
-              "[OptionsViewText:Store 500 records in the buffer (It's applicable to the large database)]");
+              "[OptionsViewText:Store 500 records in the buffer (for large databases)]");
 
     EXPECT_EQ(WizardStepTitle(5, "Execute MySQL script", WizardStep::Schedule).toStdString(),
               "[WizardSteps:Task Wizard - Execute MySQL script - Step 4 of 5]");

@@ -41,7 +41,7 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
     grid->addWidget(store, 3, 1);
     grid->addWidget(size, 3, 2);
     grid->addWidget(
-        WithControlId(new QLabel(tr("records in the buffer (It's applicable to the large database)")),
+        WithControlId(new QLabel(tr("records in the buffer (for large databases)")),
                       kSizeLabel),
         3, 3);
     grid->addWidget(storeAll, 4, 1, 1, 3);

@@ -116,7 +116,7 @@ protected:
                     return;
             }
             Answers().ExpectMessageBox(
-                QString::fromStdString("Do you want to RUN the task (" + input.taskName + ") immediately?"),
+                QString::fromStdString("Do you want to run the task (" + input.taskName + ") now?"),
                 IDYES, MessageIcon::Question);
             wizardtest::Click(sheet, wizardtest::kFinish);
         });
@@ -135,7 +135,7 @@ protected:
     void RunAgain() {
         Select({0});
         Answers().ExpectMessageBox(
-            QString::fromStdString("Do you want to RUN the task (" + Task().GetTaskName() + ") immediately?"),
+            QString::fromStdString("Do you want to run the task (" + Task().GetTaskName() + ") now?"),
             IDYES, MessageIcon::Question);
         Click(cmd::ID_RUN_IMMEDIATELY);
         WaitForTheEnd();
