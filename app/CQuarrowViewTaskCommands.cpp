@@ -5,6 +5,7 @@
 
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandBoxes.h"
+#include "app/DeleteTasksQuestion.h"
 #include "app/RestoreTaskFromLatestBackup.h"
 #include "app/TaskDataFiles.h"
 #include "app/TaskSheets.h"
@@ -205,19 +206,22 @@ void CQuarrowView::DeleteMarkedTasks() {
 }
 
 void CQuarrowView::OnDeleteTasks() {
-    if (!AskYes(this, tr("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped."), true))
-        return;
-    const std::vector<int> rows = SelectedRows();
+    std::vector<int> rows = SelectedRows();
+    std::erase_if(rows, [](int row) { return row >= g_TaskServer.GetTaskCount(); });
     if (rows.empty())
         return;
+    QStringList names;
     for (int row : rows)
-        if (row < g_TaskServer.GetTaskCount())
-            StopAndMark(row);
+        names << QString::fromStdString(g_TaskServer.GetTask(row)->GetTaskName());
+    if (!AskYes(this, DeleteTasksQuestion(names), true))
+        return;
+    for (int row : rows)
+        StopAndMark(row);
     DeleteMarkedTasks();
 }
 
 void CQuarrowView::OnDeleteAllTasks() {
-    if (!AskYes(this, tr("Do you want to DELETE ALL tasks now?"), true))
+    if (!AskYes(this, tr("Do you want to delete all tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);

@@ -128,7 +128,8 @@ void CBackupsListDlg::OnOpenFolder() {
     const QString file = QString::fromStdString(run->BACKUP_FILES.front());
     const QString folder = file.left(file.lastIndexOf(u'/') + 1);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        Notice(tr("The backup folder does not exist!\n\nThe folder and its backup files may have been deleted."));
+        Notice(tr(
+            "The backup folder does not exist!\n\nThe folder and its backup files may have been deleted."));
         return;
     }
     if (!m_opener)

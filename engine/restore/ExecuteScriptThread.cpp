@@ -1,6 +1,7 @@
 #include "engine/restore/ExecuteScriptThread.h"
 
 #include "engine/CRunConnection.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 
@@ -49,7 +50,8 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
 
     const SMySQLServer server = task.GetSourceMySQLServer();
     CRunConnection connection(run.Worker());
-    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information,
+                "Connecting to the source MySQL server (" + ServerAddress(server) + ")... ");
     if (!connection.Connect(server)) {
         task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
                                         std::to_string(connection.Connection().Errno()) + "  " +

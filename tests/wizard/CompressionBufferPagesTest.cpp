@@ -146,7 +146,7 @@ TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
     CTaskItem task = NewTask(1, "Nightly");
     auto sheet = WizardAt(task, page_id::kCompression);
     EXPECT_EQ(sheet->windowTitle().toStdString(),
-              "Task Wizard - Back up MySQL databases to the SQL files - Step 5 of 8");
+              "Task Wizard - Back up MySQL databases to SQL files - Step 5 of 8");
     ClickControl(*sheet, CCompressionPageBase::kZip);
     TypeInto(*sheet, CCompressionPageBase::kPassword, QStringLiteral("pw"));
     Click(*sheet, kBack);
@@ -246,7 +246,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
     }
     auto wizard = WizardAt(NewTask(6, "Restore"), page_id::kBuffer);
     EXPECT_EQ(wizard->windowTitle().toStdString(),
-              "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
+              "Task Wizard - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz) - Step 4 of 6");
     ClickControl(*wizard, CBufferOptionsPageBase::kUseBuffer);
     TypeInto(*wizard, CBufferOptionsPageBase::kSize, QStringLiteral("12345"));
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),
