@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
@@ -288,16 +289,21 @@ TEST_F(CSystemOptionsSheetTest, AltHOpensTheHelpAndLeavesTheUsernameAlone) {
     RunOptions(
         [this](CSystemOptionsSheet& sheet) {
             sheet.activateWindow();
-            auto* username = platform::ui::FindControl<QLineEdit>(sheet.GetPage(0), kUsername);
-            ASSERT_NE(username, nullptr);
-            username->setFocus();
-            QTest::keyClick(username, Qt::Key_H, Qt::AltModifier);
-            EXPECT_EQ(username->text(), QString());
-            EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
             auto* help = platform::ui::FindControl<QPushButton>(&sheet, platform::ui::IDHELP);
             ASSERT_NE(help, nullptr);
             EXPECT_EQ(help->text(), QStringLiteral("&Help"));
             EXPECT_TRUE(help->icon().isNull());
+            auto* username = platform::ui::FindControl<QLineEdit>(sheet.GetPage(0), kUsername);
+            ASSERT_NE(username, nullptr);
+            username->setFocus();
+            // Through the window, as the desktop delivers a key: shortcuts first, then the field.
+            // An access key clicks its button a moment later, as a mouse click looks.
+            QSignalSpy clicked(help, &QPushButton::clicked);
+            QTest::keyClick(sheet.windowHandle(), Qt::Key_H, Qt::AltModifier);
+            ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000));
+            EXPECT_EQ(username->text(), QString());
+            EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
             sheet.PressCancel();
         },
         IDCANCEL);
