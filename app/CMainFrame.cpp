@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
 #include "app/LoginCheck.h"
+#include "app/MainWindowSize.h"
 #include "app/TaskCommandRules.h"
 #include "app/TaskListState.h"
 #include "engine/CTaskServer.h"
@@ -30,9 +31,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -46,6 +49,8 @@ namespace {
 
 // Wide enough for the longest clock text of every date and time format.
 constexpr const char* kClockSample = " Sun, Jan 01, 2007 00:00:00 A.M ";
+// The height the window first opens with: a dozen task rows below the menus and the tool bar.
+constexpr int kOpeningHeight = 480;
 
 QString ClockText(const SSystemOptions& options) {
     const platform::DateTime now = platform::Clock::Now();
@@ -67,6 +72,9 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     setWindowTitle(texts::AppText(texts::kMainTitle));
     setWindowIcon(AppIcon());
     setCentralWidget(m_pTaskView);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(MainWindowSize(RememberedMainWindowSize(), QSize(m_pTaskView->ColumnsWidth(), kOpeningHeight),
+                          screen ? screen->availableGeometry().size() : QSize()));
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -420,6 +428,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::RunCloseSteps() {
     m_clockTimer->stop();
+    RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
     if (m_saveDataFilesOnClose)
         SaveSystemOptions();

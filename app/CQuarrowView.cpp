@@ -4,11 +4,14 @@
 #include "app/TaskRowTexts.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +24,8 @@ namespace {
 constexpr int kTaskListId = 1000;
 constexpr int kLargeIconSize = 32;
 constexpr int kSmallIconSize = 18;
+constexpr int kTypeColumn = 4;
+constexpr int kCellPadding = 24;
 
 struct Column {
     const char* header;
@@ -61,6 +66,7 @@ CQuarrowView::CQuarrowView(QWidget* parent)
         m_listTasks->setColumnWidth(i, kColumns[i].width);
         m_listTasks->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
     }
+    FitTypeColumn();
 
     // The icon styles show the same rows with the same selection.
     m_iconList->setObjectName(QStringLiteral("taskIcons"));
@@ -89,6 +95,23 @@ CQuarrowView::CQuarrowView(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &CQuarrowView::OnTimer);
     RefreshTaskList();
     m_timer->start(kRefreshPeriodMs);
+}
+
+void CQuarrowView::FitTypeColumn() {
+    // The longest type name whole, with the margins a cell draws around its text.
+    const QFontMetrics metrics(m_listTasks->font());
+    int width = kColumns[kTypeColumn].width;
+    for (int type = TaskType::BackupToSqlFiles; type <= TaskType::Last; ++type)
+        width = std::max(width, metrics.horizontalAdvance(TaskTypeText(static_cast<std::uint8_t>(type))) +
+                                    kCellPadding);
+    m_listTasks->setColumnWidth(kTypeColumn, width);
+}
+
+int CQuarrowView::ColumnsWidth() const {
+    int width = 2 * m_listTasks->frameWidth() + m_listTasks->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < m_listTasks->columnCount(); ++i)
+        width += m_listTasks->columnWidth(i);
+    return width;
 }
 
 void CQuarrowView::RefreshTaskList() {

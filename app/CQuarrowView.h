@@ -53,6 +53,9 @@ public:
     // commands' enabling is due when any row changed.
     void RefreshChangedRows();
 
+    // The width the details style needs to show every column whole.
+    int ColumnsWidth() const;
+
     // 0 large icons, 1 details, 2 small icons, 3 list.
     void SetViewStyle(int style);
     int ViewStyle() const { return m_nViewStyle; }
@@ -98,6 +101,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitTypeColumn();
     // Writes the row of task index when the task changed what it shows (or the row is new).
     void UpdateRowOf(int index);
     bool WriteRowIfChanged(int index);

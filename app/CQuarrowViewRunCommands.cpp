@@ -96,7 +96,7 @@ void CQuarrowView::OnRunImmediately() {
         CTaskItem* task = g_TaskServer.GetTask(row);
         if (task->GetTaskStatus() == TaskStatus::Running)
             continue;
-        if (AskYes(this, tr("Do you want to RUN the task (%1) immediately?")
+        if (AskYes(this, tr("Do you want to run the task (%1) now?")
                              .arg(QString::fromStdString(task->GetTaskName())))) {
             task->AddLog(LogType::Information, "Run task immediately");
             task->SetRunNow(1);
@@ -109,7 +109,7 @@ void CQuarrowView::OnRunImmediately() {
 }
 
 void CQuarrowView::OnStartAllTasks() {
-    if (!AskYes(this, tr("Do you want to START ALL scheduled tasks now?"), true))
+    if (!AskYes(this, tr("Do you want to start all scheduled tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         if (!IsStartable(*g_TaskServer.GetTask(i)))

@@ -5,6 +5,7 @@
 
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandBoxes.h"
+#include "app/DeleteTasksQuestion.h"
 #include "app/RestoreTaskFromLatestBackup.h"
 #include "app/TaskDataFiles.h"
 #include "app/TaskSheets.h"
@@ -73,7 +74,7 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
-    } else if (AskYes(this, tr("Do you want to RUN the task (%1) immediately?")
+    } else if (AskYes(this, tr("Do you want to run the task (%1) now?")
                                 .arg(QString::fromStdString(stored->GetTaskName())))) {
         stored->SetRunNow(1);
         g_TaskServer.StartTaskThread(index);
@@ -127,7 +128,7 @@ void CQuarrowView::OnEditTask() {
     UpdateRowOf(index);
     if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual)
         stored->SetTaskStatus(TaskStatus::Stopped);
-    else if (AskYes(this, tr("Do you want to START the task (%1) now?")
+    else if (AskYes(this, tr("Do you want to start the task (%1) now?")
                               .arg(QString::fromStdString(stored->GetTaskName()))))
         StartTask(index);
     UpdateRowOf(index);
@@ -205,19 +206,22 @@ void CQuarrowView::DeleteMarkedTasks() {
 }
 
 void CQuarrowView::OnDeleteTasks() {
-    if (!AskYes(this, tr("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped."), true))
-        return;
-    const std::vector<int> rows = SelectedRows();
+    std::vector<int> rows = SelectedRows();
+    std::erase_if(rows, [](int row) { return row >= g_TaskServer.GetTaskCount(); });
     if (rows.empty())
         return;
+    QStringList names;
     for (int row : rows)
-        if (row < g_TaskServer.GetTaskCount())
-            StopAndMark(row);
+        names << QString::fromStdString(g_TaskServer.GetTask(row)->GetTaskName());
+    if (!AskYes(this, DeleteTasksQuestion(names), true))
+        return;
+    for (int row : rows)
+        StopAndMark(row);
     DeleteMarkedTasks();
 }
 
 void CQuarrowView::OnDeleteAllTasks() {
-    if (!AskYes(this, tr("Do you want to DELETE ALL tasks now?"), true))
+    if (!AskYes(this, tr("Do you want to delete all tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);

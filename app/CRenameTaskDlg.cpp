@@ -3,6 +3,7 @@
 #include "engine/CTaskServer.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/sheets/TaskNameRules.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,12 +39,15 @@ CRenameTaskDlg::CRenameTaskDlg(int taskIndex, const std::string& taskName, QWidg
 void CRenameTaskDlg::accept() {
     const std::string name = m_name->text().toStdString();
     const char* refusal = nullptr;
-    if (name.empty()) {
+    switch (CheckTaskName(name, TaskNamesOf(g_TaskServer), m_nTaskIndex)) {
+    case TaskNameProblem::Empty:
         refusal = QT_TR_NOOP("Please enter task name.");
-    } else {
-        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount() && !refusal; ++i)
-            if (i != m_nTaskIndex && g_TaskServer.GetTask(i)->GetTaskName() == name)
-                refusal = QT_TR_NOOP("The task name already exists!\nPlease choose a different task name.");
+        break;
+    case TaskNameProblem::Taken:
+        refusal = QT_TR_NOOP("The task name already exists!\nPlease choose a different task name.");
+        break;
+    case TaskNameProblem::None:
+        break;
     }
     if (refusal) {
         platform::ui::MessageBox(this, tr(refusal), platform::ui::MessageIcon::Exclamation);

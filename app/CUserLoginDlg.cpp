@@ -8,11 +8,13 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TitleWidth.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 using platform::ui::WithControlId;
@@ -41,6 +43,9 @@ CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    // The fixed size follows the layout: a spacer as wide as the title keeps the title whole.
+    layout->addItem(new QSpacerItem(platform::ui::TitleBarWidth(*this, windowTitle()), 0, QSizePolicy::Fixed,
+                                    QSizePolicy::Minimum));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,6 +1,7 @@
 #include "app/TaskRowTexts.h"
 
 #include "model/TaskCodes.h"
+#include "wizard/sheets/TaskTypeText.h"
 
 #include <QCoreApplication>
 
@@ -22,18 +23,8 @@ QString TaskStatusText(std::uint8_t status, std::int32_t percentage) {
 }
 
 QString TaskTypeText(std::uint8_t type) {
-    static const char* const kTexts[] = {
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to the SQL files"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to another server"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Back up to another database"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Export to CSV/XML/HTML/TEXT files"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Execute SQL script"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from the SQL and GZIP files"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another server"),
-        QT_TRANSLATE_NOOP("TaskRowTexts", "Restore from another database")};
-    return type >= TaskType::BackupToSqlFiles && type <= TaskType::Last
-               ? QCoreApplication::translate("TaskRowTexts", kTexts[type - 1])
-               : QCoreApplication::translate("TaskRowTexts", "Unknown");
+    const QString name = TaskTypeName(type);
+    return name.isEmpty() ? QCoreApplication::translate("TaskRowTexts", "Unknown") : name;
 }
 
 QString ScheduleText(std::uint8_t runType) {

@@ -128,7 +128,8 @@ void CBackupsListDlg::OnOpenFolder() {
     const QString file = QString::fromStdString(run->BACKUP_FILES.front());
     const QString folder = file.left(file.lastIndexOf(u'/') + 1);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        Notice(tr("The backup folder does not exist!\n\nThe folder and the backup files may be removed!"));
+        Notice(tr(
+            "The backup folder does not exist!\n\nThe folder and its backup files may have been deleted."));
         return;
     }
     if (!m_opener)
@@ -153,7 +154,7 @@ void CBackupsListDlg::OnCreateRestoreTask() {
     if (!run)
         return;
     if (MessageBox(this,
-                   tr("Do you want to create a task of restoring databases from the selected backup item?"),
+                   tr("Do you want to create a task that restores the databases from the selected backup?"),
                    MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     std::optional<CTaskItem> restore;

@@ -32,7 +32,7 @@ CServerInfoDlg::CServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent)
     setWindowTitle(tr("MySQL Server"));
     auto* group = new QGroupBox(tr("MySQL Server"), this);
     auto* form = new QFormLayout(group);
-    form->addRow(tr("Connections"), WithControlId(new QLineEdit(group), kConnectionName));
+    form->addRow(tr("Connection"), WithControlId(new QLineEdit(group), kConnectionName));
     form->addRow(tr("Host name or IP address"), WithControlId(new QLineEdit(group), kHost));
     form->addRow(tr("MySQL Server Port"), WithControlId(new DigitsEdit(5, 1, 65535, group), kPort));
     form->addRow(tr("Username"), WithControlId(new QLineEdit(group), kUsername));

@@ -79,7 +79,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     }
     if (workForChanged)
         platform::ui::MessageBox(parent,
-                                 QObject::tr("You have already changed the Work For option.\n\n"
+                                 QObject::tr("You have changed the Work For option.\n\n"
                                              "Please close the application and start it again."),
                                  platform::ui::MessageIcon::Information);
     return result;

@@ -260,7 +260,9 @@ STaskListRow CTaskItem::ListRowOf(const STaskRowSource& source, const STaskRowSe
         return row;
     }
     row.strLastRun = RunTimeText(source.lastRun, settings);
-    row.strNextRun = RunTimeText(source.nextRun, settings);
+    // A stopped task has no next run, whatever time its last schedule left behind.
+    if (row.nStatus != TaskStatus::Stopped)
+        row.strNextRun = RunTimeText(source.nextRun, settings);
     return row;
 }
 

@@ -36,8 +36,10 @@ std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second
         return {};
     const bool twelveHours = timeFormat == 2;
     std::string text = TwoDigits(twelveHours && hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute);
-    if (showSeconds == 1)
-        text += ":" + TwoDigits(second);
+    if (showSeconds == 1) {
+        text += ':';
+        text += TwoDigits(second);
+    }
     if (twelveHours)
         text += hour < 12 ? " A.M" : " P.M";
     return text;

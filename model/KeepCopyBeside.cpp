@@ -27,7 +27,11 @@ bool KeepCopyBeside(const std::string& path, const std::string& bytes) {
     // A ".bak" with other bytes is an earlier original (say, of a version run again after an
     // upgrade): it stays, and this one is kept beside it under the next free number.
     for (int number = 1;; ++number) {
-        const std::string backup = path + ".bak" + (number == 1 ? "" : "." + std::to_string(number));
+        std::string backup = path + ".bak";
+        if (number > 1) {
+            backup += '.';
+            backup += std::to_string(number);
+        }
         std::error_code error;
         const auto type = std::filesystem::symlink_status(backup, error).type();
         if (type == std::filesystem::file_type::not_found)

@@ -26,7 +26,7 @@ void SettleDataFolder() {
     if (folder.empty())
         folder = g_strProgramFolder;
     if (folder.empty())
-        folder = "/";
+        folder = std::string("/"); // moved in: a literal copied in makes GCC 12 warn (-Wrestrict)
     CreateDataFolderBelow(folder);
     folder = DataFolderBelow(folder);
     g_strDataFolder = folder;

@@ -14,7 +14,9 @@ const char* const kGrantee = "CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURR
 // name, "procedures") and its name. A database grant may name a pattern (`shop\_%`.*): the server
 // matches it as LIKE does, case-sensitively.
 std::string GrantsQuery(CSqlConnection& connection, const std::string& database) {
-    const std::string name = "'" + connection.EscapeString(database) + "'";
+    std::string name = "'";
+    connection.AppendEscaped(name, database);
+    name += '\'';
     return "SELECT g.reach, g.object, g.privilege FROM (SELECT " + std::string(kGrantee) +
            " AS grantee) AS me JOIN ("
            "SELECT 'global' AS reach, '' AS object, GRANTEE AS grantee, PRIVILEGE_TYPE AS privilege "

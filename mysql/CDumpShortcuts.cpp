@@ -27,7 +27,9 @@ bool MayBeSameName(std::string_view a, std::string_view b) {
 
 CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& database) {
     CDumpShortcuts shortcuts;
-    const std::string name = "'" + source.EscapeString(database) + "'";
+    std::string name = "'";
+    source.AppendEscaped(name, database);
+    name += '\'';
     // Per table 0 when no column can be INVISIBLE, generated or FLOAT (a wider test than the one
     // the rows make of SHOW COLUMNS); then the tables that triggers name.
     const std::string sql =

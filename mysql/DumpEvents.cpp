@@ -107,7 +107,7 @@ public:
 
     // DELIMITER ; again.
     void EndDelimiter() {
-        m_delimiter = ";";
+        m_delimiter = std::string(";"); // moved in: a literal copied in makes GCC 12 warn (-Wrestrict)
         m_list.Add("DELIMITER ");
         FlushToFileOnly(";");
     }

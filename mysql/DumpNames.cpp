@@ -19,7 +19,8 @@ bool NameNeedsQuotes(std::string_view name) {
 std::string QuoteName(std::string_view name, int quote) {
     if (quote == 0 && !NameNeedsQuotes(name))
         return std::string(name);
-    return "`" + ReplaceAll(std::string(name), "`", "``") + "`";
+    const std::string doubled = ReplaceAll(std::string(name), "`", "``");
+    return "`" + doubled + "`";
 }
 
 std::string QuoteForLike(std::string_view text) {

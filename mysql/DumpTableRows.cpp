@@ -72,7 +72,9 @@ std::string ColumnList(const CSqlResult& rows, int quote) {
     std::string list = " (";
     for (unsigned column = 0, count = rows.NumFields(); column < count; ++column) {
         const SSqlField* field = rows.Field(column);
-        list += (column > 0 ? "," : "") + QuoteName(field ? field->name : std::string(), quote);
+        if (column > 0)
+            list += ',';
+        list += QuoteName(field ? field->name : std::string(), quote);
     }
     return list + ")";
 }

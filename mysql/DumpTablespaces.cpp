@@ -103,8 +103,11 @@ bool DumpTablespacesOfDatabases(const SDumpSettings& dump, const std::vector<std
     CSqlConnection& source = *dump.source;
     std::string condition = " AND TABLESPACE_NAME IN (SELECT DISTINCT TABLESPACE_NAME FROM "
                             "INFORMATION_SCHEMA.PARTITIONS WHERE TABLE_SCHEMA IN (";
-    for (const std::string& database : databases)
-        condition += "'" + source.EscapeString(database) + "',";
+    for (const std::string& database : databases) {
+        condition += '\'';
+        source.AppendEscaped(condition, database);
+        condition += "',";
+    }
     if (databases.empty())
         condition += "NULL"; // no database: nothing matches
     else

@@ -65,7 +65,12 @@ std::string AsideName(const std::string& path) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
     std::filesystem::path temp(path);
-    temp.replace_filename("." + temp.filename().string() + suffix);
+    // Appended in place: a literal put before a temporary string makes the compiler see an
+    // overlapping copy (-Wrestrict) where there is none.
+    std::string name = ".";
+    name += temp.filename().string();
+    name += suffix;
+    temp.replace_filename(name);
     return temp.string();
 }
 

@@ -82,10 +82,8 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     char text[128] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     ::close(fd);
-    if (got <= 0) {
-        holder.name = "?";
-        return holder;
-    }
+    if (got <= 0)
+        return Holder{std::string("?"), 0}; // held by a program that wrote no name yet
     std::string line(text, static_cast<std::size_t>(got));
     const std::size_t blank = line.find(' ');
     holder.name = line.substr(0, blank);

@@ -69,9 +69,15 @@ SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string&
         result.status = Status::NotStarted;
         return result;
     }
-    args.insert(args.begin(), m_program);
+    // The program, then its arguments: built forwards (an insert at the front makes the compiler
+    // see a null string where there is none, -Wnull-dereference).
+    std::vector<std::string> argv;
+    argv.reserve(args.size() + 1);
+    argv.push_back(m_program);
+    for (std::string& arg : args)
+        argv.push_back(std::move(arg));
     std::string answer = password + "\n";
-    ChildProcessResult run = RunChildProcess(args, password.empty() ? nullptr : &answer, stop);
+    ChildProcessResult run = RunChildProcess(argv, password.empty() ? nullptr : &answer, stop);
     result.exitCode = run.exitCode;
     result.output = std::move(run.output);
     if (!run.started)

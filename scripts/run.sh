@@ -7,8 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 
 "$root/scripts/install-deps.sh" run >&2
-# The build's output goes to a log; a failed build shows its end.
+# The build's output goes to a log; one line says so, and a failed build shows its end.
 mkdir -p "$build"
+echo "Building the release build into $build (the log is $build/build.log)..." >&2
 if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANE_TESTS=OFF &&
        cmake --build "$build" --parallel "$(nproc)" --target dorvane dvnsvc dorvane-run; } >"$build/build.log" 2>&1; then
     echo "The build failed; the end of $build/build.log:" >&2

@@ -8,6 +8,7 @@
 #include "engine/backup/CSqlFileBackup.h"
 #include "engine/backup/CompressBackupFiles.h"
 #include "model/Globals.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
@@ -158,7 +159,7 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
 
     CRunConnection connection(run.Worker());
     task.AddLog(LogType::Information,
-                FormatText("Connecting to the source MySQL server (%s)... ", settings.server.SERVER.c_str()));
+                "Connecting to the source MySQL server (" + ServerAddress(settings.server) + ")... ");
     if (!connection.Connect(settings.server)) {
         task.AddLog(LogType::Error,
                     FormatText("Failed to connect to the MySQL server!  Error NO. %u  %s",

@@ -20,14 +20,18 @@ platform::SevenZip Archiver() {
     return platform::SevenZip(platform::SevenZip::Locate(g_strProgramFolder));
 }
 
+// "1 SQL backup file", "3 SQL backup files".
+std::string SqlBackupFiles(std::size_t fileCount) {
+    return fileCount == 1 ? std::string("1 SQL backup file")
+                          : FormatText("%d SQL backup files", static_cast<int>(fileCount));
+}
+
 void LogCompressing(CTaskItem& task, std::size_t fileCount) {
-    task.AddLog(LogType::Information,
-                FormatText("Compressing %d SQL backup files...", static_cast<int>(fileCount)));
+    task.AddLog(LogType::Information, "Compressing " + SqlBackupFiles(fileCount) + "...");
 }
 
 void LogCompressed(CTaskItem& task, std::size_t fileCount) {
-    task.AddLog(LogType::Information,
-                FormatText("Successfully compressed %d SQL backup files.", static_cast<int>(fileCount)));
+    task.AddLog(LogType::Information, "Successfully compressed " + SqlBackupFiles(fileCount) + ".");
 }
 
 // How one file's compression went: the compressed file's path, or empty with the failure line.

@@ -4,6 +4,7 @@
 #include "engine/RunStopLines.h"
 #include "engine/copy/CopyRunList.h"
 #include "engine/copy/CopyTargetName.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpOrder.h"
@@ -87,7 +88,7 @@ bool CDatabaseCopy::CheckQueue() {
 
 bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& server, const char* which) {
     Log(LogType::Information,
-        std::string("Connecting to the ") + which + " MySQL server (" + server.SERVER + ")... ");
+        std::string("Connecting to the ") + which + " MySQL server (" + ServerAddress(server) + ")... ");
     CMySQLConnection& connection = m_connections.Connection(role);
     if (!m_connections.Connect(role, server)) {
         Log(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +

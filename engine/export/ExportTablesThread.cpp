@@ -7,6 +7,7 @@
 #include "engine/export/MakeExportFileName.h"
 #include "engine/export/ResolveEscapeSequences.h"
 #include "model/Globals.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "mysql/BinaryField.h"
 #include "mysql/DumpCharset.h"
@@ -283,7 +284,8 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
 
     const SMySQLServer server = task.GetSourceMySQLServer();
     CRunConnection runConnection(run.Worker());
-    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information,
+                "Connecting to the source MySQL server (" + ServerAddress(server) + ")... ");
     CMySQLConnection& connection = runConnection.Connection();
     if (!runConnection.Connect(server)) {
         task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +

@@ -2,6 +2,7 @@
 
 #include "engine/CRunConnection.h"
 #include "engine/RunStopLines.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "mysql/LostConnection.h"
 #include "mysql/TextUtil.h"
@@ -51,7 +52,8 @@ ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {
 
     const SMySQLServer server = task.GetSourceMySQLServer();
     CRunConnection connection(run.Worker());
-    task.AddLog(LogType::Information, "Connecting to the source MySQL server (" + server.SERVER + ")... ");
+    task.AddLog(LogType::Information,
+                "Connecting to the source MySQL server (" + ServerAddress(server) + ")... ");
     if (!connection.Connect(server)) {
         task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +
                                         std::to_string(connection.Connection().Errno()) + "  " +

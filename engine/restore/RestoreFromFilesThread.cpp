@@ -3,6 +3,7 @@
 #include "engine/CRunConnection.h"
 #include "engine/restore/CRestoreFromFiles.h"
 #include "model/Globals.h"
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 
@@ -25,7 +26,7 @@ ETaskRunEnd RestoreFromFilesBody(CTaskRun& run) {
 
     const SMySQLServer server = task.GetDestMySQLServer();
     task.AddLog(LogType::Information,
-                "Connecting to the destination MySQL server (" + server.SERVER + ")... ");
+                "Connecting to the destination MySQL server (" + ServerAddress(server) + ")... ");
     CRunConnection connection(run.Worker());
     if (!connection.Connect(server)) {
         task.AddLog(LogType::Error, "Failed to connect to the MySQL server!  Error NO. " +

@@ -26,6 +26,8 @@ public:
 
     int TemplateId() const { return m_templateId; }
     const QString& Caption() const { return m_caption; }
+    // A new tab label; takes effect when the page is added to a sheet.
+    void SetCaption(const QString& caption) { m_caption = caption; }
 
     // Wizard header above the page; an empty title shows the caption. A page without header
     // (a welcome or completion page) shows the sheet's watermark beside it instead.

@@ -51,10 +51,12 @@ void PropertySheet::BuildTabs() {
     m_tabs->setObjectName(QStringLiteral("pages"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChosen);
 
+    // Buttons of our own text, as every other dialog has: the standard ones bring theme icons that
+    // many desktops lack, and a Help without an access key lets Alt+H type into the focused field.
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = WithControlId(buttons->addButton(QDialogButtonBox::Ok), IDOK);
-    m_cancel = WithControlId(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
-    m_help = WithControlId(buttons->addButton(QDialogButtonBox::Help), IDHELP);
+    m_ok = WithControlId(buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole), IDOK);
+    m_cancel = WithControlId(buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole), IDCANCEL);
+    m_help = WithControlId(buttons->addButton(tr("&Help"), QDialogButtonBox::HelpRole), IDHELP);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &PropertySheet::PressOk);
     connect(m_cancel, &QPushButton::clicked, this, &PropertySheet::PressCancel);

@@ -8,6 +8,7 @@
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/LoginCheck.h"
+#include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/SystemOptionsRules.h"
@@ -24,16 +25,19 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <csignal>
 #include <filesystem>
@@ -478,6 +482,26 @@ TEST_F(Frame, SigtermRunsTheCloseStepsWithoutAsking) {
     EXPECT_TRUE(m_frame->IsClosed());
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     EXPECT_TRUE(std::filesystem::exists(TaskListPath()));
+}
+
+// The window opens wide enough for every column (the screen allowing) and, closed, keeps its size
+// for the next start.
+TEST_F(Frame, OpensWideEnoughForEveryColumnAndReopensAtTheSizeItWasLeft) {
+    auto* list = platform::ui::FindControl<QTreeWidget>(m_frame->TaskView(), 1000);
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    for (int type = 1; type <= 8; ++type)
+        EXPECT_GT(list->columnWidth(4),
+                  metrics.horizontalAdvance(TaskTypeText(static_cast<std::uint8_t>(type))))
+            << type;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(m_frame->width(), std::min(m_frame->TaskView()->ColumnsWidth(), screen.width()));
+
+    const QSize left(screen.width() - 40, screen.height() - 60);
+    m_frame->resize(left);
+    m_frame->OnTerminate();
+    CMainFrame next(m_fakes.services);
+    EXPECT_EQ(next.size(), left);
 }
 
 } // namespace

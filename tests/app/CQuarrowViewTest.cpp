@@ -31,7 +31,7 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
     EXPECT_EQ(Cell(0, 0), "Nightly");
     EXPECT_EQ(Cell(0, 1), "Stop");
     EXPECT_NE(Cell(0, 2).find("2024"), std::string::npos);
-    EXPECT_EQ(Cell(0, 4), "Back up to the SQL files");
+    EXPECT_EQ(Cell(0, 4), "Back up MySQL databases to SQL files");
     EXPECT_EQ(Cell(0, 5), "Every Day");
     EXPECT_EQ(Cell(1, 4), "Execute SQL script");
     EXPECT_EQ(Cell(1, 5), "Manual");

@@ -14,6 +14,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TitleWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,12 @@ TEST_F(Dialogs, AnOlderPlainPasswordIsReplacedByItsHashOnceAccepted) {
     const SSystemOptions saved = SavedOptions();
     EXPECT_TRUE(IsLoginPasswordHash(saved.PASSWORD)) << saved.PASSWORD;
     EXPECT_EQ(CheckLogin(saved, "admin", "plain"), LoginResult::Accepted);
+}
+
+TEST_F(Dialogs, TheLoginBoxIsWideEnoughForItsWholeTitle) {
+    CUserLoginDlg login;
+    login.show();
+    EXPECT_GE(login.width(), platform::ui::TitleBarWidth(login, login.windowTitle()));
 }
 
 enum class AskAnswer { Yes, No, Escape };

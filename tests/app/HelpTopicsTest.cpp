@@ -6,11 +6,15 @@
 #include "platform/desktop/BrowserHelpViewer.h"
 #include "support/TempFolder.h"
 #include "support/ui/UiTest.h"
+#include "wizard/pickers/SelectTablesPanel.h"
+#include "wizard/sheets/TaskDraft.h"
+#include "wizard/sheets/TaskTypeText.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
@@ -106,6 +110,29 @@ TEST_F(HelpTopics, EveryLinkBetweenTopicsLeadsToATopic) {
         }
     }
     EXPECT_GE(pages, help_topics::AllHelpTopics().size());
+}
+
+// A task type's topic is headed by the type's one name.
+TEST_F(HelpTopics, EachTaskTypeTopicIsHeadedByTheTypesName) {
+    for (int type = 1; type <= 8; ++type) {
+        const QString html = ReadText(kSourceHelp + QStringLiteral("/taskwizard/tasktype%1.html").arg(type));
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>%1</h1>").arg(TaskTypeName(type).toHtmlEscaped())))
+            << type;
+    }
+}
+
+// The export topic names, in bold, every button of its table page as the page shows it.
+TEST_F(HelpTopics, TheExportTopicNamesTheButtonsOfItsTablePage) {
+    TaskDraft draft;
+    SelectTablesPanel panel(draft, false, nullptr);
+    const QString html = ReadText(kSourceHelp + QStringLiteral("/taskwizard/tasktype4.html"));
+    const QList<QPushButton*> buttons = panel.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 6);
+    for (const QPushButton* button : buttons) {
+        const QString shown = button->text().remove(u'&');
+        EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b>").arg(shown.toHtmlEscaped())))
+            << shown.toStdString();
+    }
 }
 
 } // namespace

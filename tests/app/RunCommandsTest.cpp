@@ -68,7 +68,7 @@ protected:
 TEST_F(RunCommands, RunImmediatelyRunsAManualScriptOnceAndTheRowFollows) {
     Open({Script("once", {"SELECT 1"}, 0)});
     Select({0});
-    Question("Do you want to RUN the task (once) immediately?", IDYES);
+    Question("Do you want to run the task (once) now?", IDYES);
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(WaitUntil([&] { return !g_TaskServer.HasTaskThread(0); }, 30s));
     Tick();
@@ -83,7 +83,7 @@ TEST_F(RunCommands, RunImmediatelyRunsAManualScriptOnceAndTheRowFollows) {
 TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTaskIntoItsLog) {
     Open({Script("long", {"SELECT SLEEP(60)"}, 0)});
     Select({0});
-    Question("Do you want to RUN the task (long) immediately?", IDYES);
+    Question("Do you want to run the task (long) now?", IDYES);
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(StatusBecomes(0, 3));
     Tick();
@@ -130,8 +130,8 @@ TEST_F(RunCommands, StartStartsOnlyStoppedScheduledTasksAndStopOfAWaitingOneAsks
 TEST_F(RunCommands, RunImmediatelyAsksOncePerStoppedTaskAndNoLeavesItAlone) {
     Open({Script("one", {"SELECT 1"}, 0), Script("two", {"SELECT 1"}, 0)});
     Select({0, 1});
-    Question("Do you want to RUN the task (one) immediately?", IDNO);
-    Question("Do you want to RUN the task (two) immediately?", IDNO);
+    Question("Do you want to run the task (one) now?", IDNO);
+    Question("Do you want to run the task (two) now?", IDNO);
     Click(ID_RUN_IMMEDIATELY);
     for (int i : {0, 1}) {
         EXPECT_EQ(Task(i).GetRunNow(), 0);
@@ -142,11 +142,11 @@ TEST_F(RunCommands, RunImmediatelyAsksOncePerStoppedTaskAndNoLeavesItAlone) {
 
 TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
     Open({Script("a", {"SELECT 1"}, 1), Script("b", {"SELECT 1"}, 1), Script("m", {"SELECT 1"}, 0)});
-    Question("Do you want to START ALL scheduled tasks now?", IDNO);
+    Question("Do you want to start all scheduled tasks now?", IDNO);
     Click(ID_RUN_START_ALL);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
 
-    Question("Do you want to START ALL scheduled tasks now?", IDYES);
+    Question("Do you want to start all scheduled tasks now?", IDYES);
     Click(ID_RUN_START_ALL);
     ASSERT_TRUE(StatusBecomes(0, 1));
     ASSERT_TRUE(StatusBecomes(1, 1));
@@ -200,7 +200,7 @@ TEST_F(RunCommands, ACloseDuringARunSavesTheTaskStoppedAndItComesBackRunnable) {
     testsupport::TestServer other("mariadb");
     other.Exec("LOCK TABLES `" + database.Name() + "`.`held_by_other` WRITE");
     Select({0});
-    Question("Do you want to RUN the task (nightly) immediately?", IDYES);
+    Question("Do you want to run the task (nightly) now?", IDYES);
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(StatusBecomes(0, TaskStatus::Running));
     // The run waits for the table (the session that holds it runs no statement).

@@ -113,7 +113,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 
     // Deleting a copy leaves the original's log and history files.
     Select({2});
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+    Box("Do you want to delete the task (Daily_Copy) now?\n\nIt will be stopped first.", IDYES,
         MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_TRUE(Exists(Logs() + "Daily-1.log"));
@@ -144,18 +144,19 @@ TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
     EXPECT_TRUE(Pending(0).empty());
     EXPECT_FALSE(Exists(TaskListPath()));
 
-    // Its own name and a name of blanks are accepted; Cancel keeps the name.
+    // Its own name is accepted, a name of blanks is not; Cancel keeps the name.
     Rename({QStringLiteral("Second")});
     Click(ID_TASK_RENAME);
     EXPECT_EQ(Task(0).GetTaskName(), "Second");
-    Rename({QStringLiteral("   ")});
+    Rename({QStringLiteral("   "), QStringLiteral(" Second ")});
+    Box("Please enter task name.", IDOK, MessageIcon::Exclamation);
     Click(ID_TASK_RENAME);
-    EXPECT_EQ(Task(0).GetTaskName(), "   ");
+    EXPECT_EQ(Task(0).GetTaskName(), " Second ");
     Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDCANCEL, [](QDialog& dialog) {
         FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId)->setText(QStringLiteral("never"));
     });
     Click(ID_TASK_RENAME);
-    EXPECT_EQ(Task(0).GetTaskName(), "   ");
+    EXPECT_EQ(Task(0).GetTaskName(), " Second ");
 }
 
 TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
@@ -164,12 +165,12 @@ TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
     ASSERT_TRUE(testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == 1; },
                                        std::chrono::seconds(30)));
     Select({1});
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDNO,
+    Box("Do you want to delete the task (gone) now?\n\nIt will be stopped first.", IDNO,
         MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
 
-    Box("Do you want to DELETE the task(s) now?\n\nThe task(s) will be stopped.", IDYES,
+    Box("Do you want to delete the task (gone) now?\n\nIt will be stopped first.", IDYES,
         MessageIcon::Question);
     Click(ID_TASK_DELETE);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
@@ -185,10 +186,10 @@ TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
 TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
     Open({TaskWithFiles("one"), TaskWithFiles("two", 1)});
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
-    Box("Do you want to DELETE ALL tasks now?", IDCANCEL, MessageIcon::Question);
+    Box("Do you want to delete all tasks now?", IDCANCEL, MessageIcon::Question);
     Click(ID_TASK_DELETE_ALL);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
-    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Box("Do you want to delete all tasks now?", IDYES, MessageIcon::Question);
     Click(ID_TASK_DELETE_ALL);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     EXPECT_EQ(RowCount(), 0);
@@ -218,7 +219,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     LoadFrom(file, IDYES);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "crafted");
-    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Box("Do you want to delete all tasks now?", IDYES, MessageIcon::Question);
     Click(ID_TASK_DELETE_ALL);
     EXPECT_TRUE(Exists(outside + "victim.log"));
     EXPECT_TRUE(Exists(outside + "victim.his"));
@@ -235,7 +236,7 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     Click(ID_TASK_SAVE_AS);
     ASSERT_TRUE(Exists(chosen + ".tsk"));
 
-    Box("Do you want to DELETE ALL tasks now?", IDYES, MessageIcon::Question);
+    Box("Do you want to delete all tasks now?", IDYES, MessageIcon::Question);
     Click(ID_TASK_DELETE_ALL);
     ASSERT_EQ(RowCount(), 0);
 
@@ -324,7 +325,7 @@ TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManual
     EXPECT_FALSE(Exists(g_strDataFolder + "newtasks.tsk"));
 
     m_sheets.next = TaskOf("fresh", 5, 0);
-    Box("Do you want to RUN the task (fresh) immediately?", IDNO, MessageIcon::Question);
+    Box("Do you want to run the task (fresh) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_NEW);
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(Cell(1, 0), "fresh");
@@ -366,7 +367,7 @@ TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
 
     Select({1});
     m_sheets.next = Task(1);
-    Box("Do you want to START the task (daily) now?", IDNO, MessageIcon::Question);
+    Box("Do you want to start the task (daily) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_EDIT);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(1));
 
@@ -396,7 +397,7 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
     Select({0});
     CTaskItem finished = TaskOf("Restore_shop", 6, 0);
     m_sheets.next = finished;
-    Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+    Box("Do you want to run the task (Restore_shop) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_CREATE_RESTORE);
     ASSERT_EQ(m_sheets.shown.size(), 1u);
     const CTaskItem& prepared = m_sheets.shown[0];
@@ -443,10 +444,10 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDOK, [this](QDialog& dialog) {
         Answers().ExpectMessageBox(
             QStringLiteral(
-                "Do you want to create a task of restoring databases from the selected backup item?"),
+                "Do you want to create a task that restores the databases from the selected backup?"),
             IDYES, MessageIcon::Question);
         // After the list, the wizard's Finish asks whether to run the new task.
-        Box("Do you want to RUN the task (Restore_shop) immediately?", IDNO, MessageIcon::Question);
+        Box("Do you want to run the task (Restore_shop) now?", IDNO, MessageIcon::Question);
         QTest::mouseClick(FindControl<QPushButton>(&dialog, CBackupsListDlg::kCreateRestoreTask),
                           Qt::LeftButton);
     });

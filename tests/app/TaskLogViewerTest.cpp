@@ -105,7 +105,7 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     CTaskItem script = testsupport::ScriptTask(server, {"SELECT 1"}, 0);
     Open({script});
     Select({0});
-    Answers().ExpectMessageBox(QStringLiteral("Do you want to RUN the task (script) immediately?"), IDYES);
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (script) now?"), IDYES);
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(
         testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, std::chrono::seconds(30)));

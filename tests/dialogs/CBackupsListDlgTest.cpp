@@ -96,7 +96,7 @@ TEST_F(CBackupsListDlgTest, OpenFolderShowsTheFirstFileOrSaysWhatIsMissing) {
     CBackupsListDlg dialog(&opener);
     Open(dialog);
     Answers().ExpectMessageBox(
-        "The backup folder does not exist!\n\nThe folder and the backup files may be removed!", IDOK,
+        "The backup folder does not exist!\n\nThe folder and its backup files may have been deleted.", IDOK,
         MessageIcon::Exclamation);
     ClickOn(dialog, CBackupsListDlg::kOpenFolder); // the latest run's folder is gone
     Select(3);
@@ -128,7 +128,7 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
         list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
         Select(2); // every file deleted
         Answers().ExpectMessageBox(
-            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            "Do you want to create a task that restores the databases from the selected backup?", IDYES,
             MessageIcon::Question);
         Answers().ExpectMessageBox("Can't find any backup files of the selected backup item!", IDOK,
                                    MessageIcon::Exclamation);
@@ -136,12 +136,12 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
         EXPECT_TRUE(dialog.isVisible());
         Select(1);
         Answers().ExpectMessageBox(
-            "Do you want to create a task of restoring databases from the selected backup item?", IDNO,
+            "Do you want to create a task that restores the databases from the selected backup?", IDNO,
             MessageIcon::Question);
         ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
         EXPECT_TRUE(dialog.isVisible());
         Answers().ExpectMessageBox(
-            "Do you want to create a task of restoring databases from the selected backup item?", IDYES,
+            "Do you want to create a task that restores the databases from the selected backup?", IDYES,
             MessageIcon::Question);
         ClickOn(dialog, CBackupsListDlg::kCreateRestoreTask);
     });

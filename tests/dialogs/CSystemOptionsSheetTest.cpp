@@ -17,7 +17,10 @@
 
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
@@ -95,7 +98,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
         ClickOn(*sheet.GetPage(2), kAllUsers);
         sheet.PressOk();
         // After the sheet: the notice of the changed choice.
-        Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
+        Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
                                    "Please close the application and start it again.",
                                    IDOK, MessageIcon::Information);
     });
@@ -278,6 +281,33 @@ TEST_F(CSystemOptionsSheetTest, ExampleScriptHelpWorkForNameAndNoticeUrl) {
         sheet.PressOk();
     });
     EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "https://example.org/notice.php");
+}
+
+// Alt+H is the Help button's access key: it opens the help and types nothing into the field that
+// has the focus (an "h" there became the login user "h" at OK).
+TEST_F(CSystemOptionsSheetTest, AltHOpensTheHelpAndLeavesTheUsernameAlone) {
+    RunOptions(
+        [this](CSystemOptionsSheet& sheet) {
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            auto* help = platform::ui::FindControl<QPushButton>(&sheet, platform::ui::IDHELP);
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->text(), QStringLiteral("&Help"));
+            EXPECT_TRUE(help->icon().isNull());
+            auto* username = platform::ui::FindControl<QLineEdit>(sheet.GetPage(0), kUsername);
+            ASSERT_NE(username, nullptr);
+            username->setFocus();
+            // Through the window, as the desktop delivers a key: shortcuts first, then the field.
+            // An access key clicks its button a moment later, as a mouse click looks.
+            QSignalSpy clicked(help, &QPushButton::clicked);
+            QTest::keyClick(sheet.windowHandle(), Qt::Key_H, Qt::AltModifier);
+            ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000));
+            EXPECT_EQ(username->text(), QString());
+            EXPECT_EQ(services.help->topics, QStringList{"introduction/options.html"});
+            sheet.PressCancel();
+        },
+        IDCANCEL);
+    EXPECT_EQ(GetSystemOptions().USERNAME, "");
 }
 
 TEST(ExampleScriptTest, ShippedScriptIsAPhpFile) {

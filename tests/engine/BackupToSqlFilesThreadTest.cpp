@@ -191,11 +191,12 @@ TEST_F(BackupToSqlFiles, AwkwardDatabaseGivesTheGoldenDumpAndLog) {
               "CHAR(seq USING binary), CHAR(0xA4 USING binary), CHAR(seq USING binary)), " +
               "CHAR(seq USING latin1) FROM `" + db + "`.seq_0_to_255");
     const std::string version = m_db.Scalar("SELECT VERSION()");
-    // The scratch database's name and the server's version are the test's own.
+    // The scratch database's name, the server's version and port are the test's own.
+    const std::string address = m_db.Info().host + ":" + std::to_string(m_db.Info().port) + ")";
     const auto normalised = [&](std::string text) {
         for (const auto& [from, to] :
              {std::pair{m_out.Folder(), std::string("OUT/")}, std::pair{db, std::string("golden")},
-              std::pair{version, std::string("VERSION")}})
+              std::pair{version, std::string("VERSION")}, std::pair{address, m_db.Info().host + ":PORT)"}})
             for (std::size_t at = text.find(from); at != std::string::npos;
                  at = text.find(from, at + to.size()))
                 text.replace(at, from.size(), to);

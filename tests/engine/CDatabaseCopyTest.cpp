@@ -257,13 +257,18 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
         bool badSource;
         std::vector<std::string> texts;
     };
-    for (const Case& c : {Case{true, {"Connecting to the source MySQL server (127.0.0.1)... "}},
-                          Case{false,
-                               {"Connecting to the source MySQL server (127.0.0.1)... ",
-                                "Successfully connected to the MySQL server!  MySQL version: " +
-                                    m_db.Scalar("SELECT VERSION()"),
-                                "Backing up the selected database...",
-                                "Connecting to the destination MySQL server (127.0.0.1)... "}}}) {
+    // Each server named with its port: the two test servers share one host.
+    const std::string source =
+        "Connecting to the source MySQL server (127.0.0.1:" + std::to_string(m_db.Info().port) + ")... ";
+    const std::string destination =
+        "Connecting to the destination MySQL server (127.0.0.1:" + std::to_string(m_db2.Info().port) +
+        ")... ";
+    for (const Case& c :
+         {Case{true, {source}}, Case{false,
+                                     {source,
+                                      "Successfully connected to the MySQL server!  MySQL version: " +
+                                          m_db.Scalar("SELECT VERSION()"),
+                                      "Backing up the selected database...", destination}}}) {
         CTaskItem task = CopyTask(3, m_db, m_db2, {WholeDatabase(m_db, testsupport::Awkward().name)});
         SMySQLServer server = c.badSource ? task.GetSourceMySQLServer() : task.GetDestMySQLServer();
         server.PASSWORD = "wrong";

@@ -122,7 +122,7 @@ TEST(GzipBackupFiles, AFullDiskNamesTheSystemsReason) {
     bool failed = false;
     GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 1 SQL backup files...",
+    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 1 SQL backup file...",
                                          "2 Failed to compress the SQL file! Error No: 106, File: " + file +
                                              " (No space left on device)",
                                          "0 Successfully compressed 0 SQL backup files."}));
@@ -138,6 +138,19 @@ TEST(GzipBackupFiles, AStopIsLoggedAsStopped) {
     GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed, [] { return true; });
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...", "1 Stopped!"}));
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
+}
+
+// The count in the log lines takes the singular for one file.
+TEST(GzipBackupFiles, LogLinesCountOneFileInTheSingular) {
+    TempFolder dir;
+    std::vector<std::string> files = {dir.File("only.sql")};
+    WriteWholeFile(files[0], "-- dump\n");
+    CTaskItem task;
+    bool failed = false;
+    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(TaskLogLines(task),
+              (Lines{"0 Compressing 1 SQL backup file...", "0 Successfully compressed 1 SQL backup file."}));
 }
 
 TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {

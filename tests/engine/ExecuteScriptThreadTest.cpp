@@ -125,7 +125,8 @@ TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Running...");
-    EXPECT_EQ(lines[1], "Connecting to the source MySQL server (" + m_db.Info().host + ")... ");
+    EXPECT_EQ(lines[1], "Connecting to the source MySQL server (" + m_db.Info().host + ":" +
+                            std::to_string(m_db.Info().port) + ")... ");
     EXPECT_TRUE(StartsWith(lines[2], "Successfully connected to the MySQL server!  MySQL version: "))
         << lines[2];
     EXPECT_GT(lines[2].size(),

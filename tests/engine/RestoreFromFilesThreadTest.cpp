@@ -99,7 +99,8 @@ TEST_F(RestoreFromFilesThread, ManualRunRestoresAndLogsEveryStep) {
 
     ASSERT_EQ(lines.size(), 7u) << testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "Running...");
-    EXPECT_EQ(lines[1], "Connecting to the destination MySQL server (" + m_db.Info().host + ")... ");
+    EXPECT_EQ(lines[1], "Connecting to the destination MySQL server (" + m_db.Info().host + ":" +
+                            std::to_string(m_db.Info().port) + ")... ");
     EXPECT_EQ(lines[2].rfind("Successfully connected to the MySQL server!  MySQL version: ", 0), 0u);
     EXPECT_EQ(lines[3], "Restoring MySQL databases from SQL/GZIP files: 2 files");
     EXPECT_EQ(lines[4], "Restoring...  a.sql");

@@ -295,6 +295,7 @@ TEST(CTaskItem, ListRowLeavesUnsetAndInvalidTimesEmpty) {
     EXPECT_EQ(row.nStatus, TaskStatus::Stopped);
 
     CTaskItem invalid;
+    invalid.TASK_STATUS = TaskStatus::Waiting;
     invalid.LAST_RUN_TIME = Time(-1, -1, -1, -1, -1, -1, -1);
     invalid.NEXT_RUN_TIME = Time(2024, 3, 6, 7, 0, 0, 4);
     row = invalid.GetListRow();
@@ -302,9 +303,33 @@ TEST(CTaskItem, ListRowLeavesUnsetAndInvalidTimesEmpty) {
     EXPECT_EQ(row.strNextRun, "Wed, Mar 06, 2024 07:00");
 }
 
+TEST(CTaskItem, ListRowShowsTheNextRunOfATaskThatIsNotStopped) {
+    DisplaySettings settings(1, 1, 0);
+    const struct {
+        std::uint8_t status;
+        const char* nextRun;
+    } cases[] = {
+        {TaskStatus::Stopped, ""},
+        {TaskStatus::Waiting, "Wed, Mar 06, 2024 07:00"},
+        {TaskStatus::Running, "Wed, Mar 06, 2024 07:00"},
+        {TaskStatus::RunByService, "Wed, Mar 06, 2024 07:00"},
+    };
+    for (const auto& c : cases) {
+        CTaskItem task;
+        task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
+        task.TASK_STATUS = c.status;
+        task.LAST_RUN_TIME = Time(2024, 3, 5, 19, 8, 9, 3);
+        task.NEXT_RUN_TIME = Time(2024, 3, 6, 7, 0, 0, 4);
+        const STaskListRow row = task.GetListRow();
+        EXPECT_EQ(row.strNextRun, c.nextRun) << static_cast<int>(c.status);
+        EXPECT_EQ(row.strLastRun, "Tue, Mar 05, 2024 19:08") << static_cast<int>(c.status);
+    }
+}
+
 TEST(CTaskItem, ListRowInServiceModeHidesTheTimesOfScheduledTasks) {
     DisplaySettings settings(1, 1, 1);
     CTaskItem task;
+    task.TASK_STATUS = TaskStatus::Running;
     task.LAST_RUN_TIME = Time(2024, 3, 5, 19, 8, 9, 3);
     task.NEXT_RUN_TIME = Time(2024, 3, 6, 7, 0, 0, 4);
 

@@ -58,10 +58,9 @@ PropertyPage* WelcomePage() {
     big.setBold(true);
     title->setFont(big);
     auto* text = WithControlId(
-        new QLabel(
-            QStringLiteral("Create a new task to schedule Back up MySQL databases to the SQL files.\n\n"
-                           "To continue, click Next."),
-            page),
+        new QLabel(QStringLiteral("Create a new task to schedule Back up MySQL databases to SQL files.\n\n"
+                                  "To continue, click Next."),
+                   page),
         1041);
     text->setWordWrap(true);
     auto* layout = new QVBoxLayout(page);
@@ -117,7 +116,7 @@ PropertyPage* TaskTypePage() {
     layout->addRow(QStringLiteral("Task &name:"),
                    WithControlId(new QLineEdit(QStringLiteral("Nightly backup"), page), 1001));
     layout->addRow(QStringLiteral("Task type:"),
-                   new QLabel(QStringLiteral("Back up MySQL databases to the SQL files"), page));
+                   new QLabel(QStringLiteral("Back up MySQL databases to SQL files"), page));
     auto* comment = WithControlId(new QPlainTextEdit(page), 1002);
     comment->setPlainText(QStringLiteral("Keeps seven days of dumps."));
     layout->addRow(QStringLiteral("&Description:"), comment);

@@ -57,7 +57,7 @@ TEST_F(BackupFilePageTest, ANewTaskProposesAFolderAndAFileNamedAfterIt) {
     for (const auto& [name, base] : cases) {
         auto sheet = WizardAt(NewTask(1, name), page_id::kBackupFile);
         EXPECT_EQ(sheet->windowTitle().toStdString(),
-                  "Task Wizard - Back up MySQL databases to the SQL files - Step 4 of 8");
+                  "Task Wizard - Back up MySQL databases to SQL files - Step 4 of 8");
         EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kNewFiles)->isChecked());
         EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kSql)->isChecked());
         EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kPhp)->isVisible());

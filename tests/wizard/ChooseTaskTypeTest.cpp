@@ -49,7 +49,7 @@ TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
                   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create a new task"));
                   EXPECT_EQ(FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType)->count(), 11);
                   EXPECT_EQ(FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType)->currentText(),
-                            QStringLiteral("Back up MySQL databases to the SQL files"));
+                            QStringLiteral("Back up MySQL databases to SQL files"));
                   EXPECT_TRUE(Description(dialog).startsWith(QStringLiteral(
                       "The task can be used to back up one or many selected MySQL database(s) from a "
                       "remote (or local) server to the local SQL file(s)")));

@@ -146,7 +146,7 @@ TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
     CTaskItem task = NewTask(1, "Nightly");
     auto sheet = WizardAt(task, page_id::kCompression);
     EXPECT_EQ(sheet->windowTitle().toStdString(),
-              "Task Wizard - Back up MySQL databases to the SQL files - Step 5 of 8");
+              "Task Wizard - Back up MySQL databases to SQL files - Step 5 of 8");
     ClickControl(*sheet, CCompressionPageBase::kZip);
     TypeInto(*sheet, CCompressionPageBase::kPassword, QStringLiteral("pw"));
     Click(*sheet, kBack);
@@ -170,14 +170,14 @@ SBufferOptions Buffer(int mode, int size) {
 }
 
 TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
-    const char* store200 = "Store 200 records in the buffer (It's applicable to the large database)";
+    const char* store200 = "Store 200 records in the buffer (for large databases)";
     const char* storeAll = "Store all records in the buffer (for small databases)";
     const BufferCase cases[] = {
         {"kept as opened",
          Buffer(1, 500),
          {},
          Buffer(1, 500),
-         "Store 500 records in the buffer (It's applicable to the large database)"},
+         "Store 500 records in the buffer (for large databases)"},
         {"turned on proposes 200", Buffer(0, 0),
          [](auto& s) { ClickControl(s, CBufferOptionsPageBase::kUseBuffer); }, Buffer(1, 200), store200},
         {"store all", Buffer(1, 500),
@@ -188,7 +188,7 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
          Buffer(0, 200), "None"},
         {"the largest size", Buffer(1, 500),
          [](auto& s) { TypeInto(s, CBufferOptionsPageBase::kSize, QStringLiteral("10000")); },
-         Buffer(1, 10000), "Store 10000 records in the buffer (It's applicable to the large database)"},
+         Buffer(1, 10000), "Store 10000 records in the buffer (for large databases)"},
         {"store again fills an emptied box", Buffer(2, 200),
          [](auto& s) {
              ClickControl(s, CBufferOptionsPageBase::kStoreRecords);
@@ -246,7 +246,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
     }
     auto wizard = WizardAt(NewTask(6, "Restore"), page_id::kBuffer);
     EXPECT_EQ(wizard->windowTitle().toStdString(),
-              "Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 4 of 6");
+              "Task Wizard - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz) - Step 4 of 6");
     ClickControl(*wizard, CBufferOptionsPageBase::kUseBuffer);
     TypeInto(*wizard, CBufferOptionsPageBase::kSize, QStringLiteral("12345"));
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 1 and 10000."),

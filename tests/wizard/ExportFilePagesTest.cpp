@@ -15,12 +15,14 @@
 #include "wizard/sheets/WizardPageIds.h"
 #include "wizard/widgets/WizardBitmaps.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,13 @@ protected:
         while (Type()->currentIndex() > index)
             QTest::keyClick(Type(), Qt::Key_Up);
     }
+    // Opens the type's list and takes the item it stands on, as Return in the open list does.
+    void ChooseShownTypeAgain() {
+        Type()->showPopup();
+        QSignalSpy chosen(Type(), &QComboBox::activated);
+        QTest::keyClick(Type()->view(), Qt::Key_Return);
+        ASSERT_EQ(chosen.count(), 1);
+    }
     void TypeDirectory(const QString& text) {
         Box(ExportFileForm::kDirectory)->setFocus();
         Box(ExportFileForm::kDirectory)->selectAll();
@@ -165,6 +174,10 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     ColumnNames()->click();
     Box(ExportFileForm::kSeparators[1])->setFocus();
     QTest::keyClicks(Box(ExportFileForm::kSeparators[1]), QStringLiteral("'"));
+    // The type already shown, chosen again from the list, changes nothing.
+    ChooseShownTypeAgain();
+    EXPECT_TRUE(ColumnNames()->isChecked());
+    EXPECT_EQ(Separators(), (QStringList{"\\t", "'", "\\\\", "\\r\\n"}));
     ChooseType(0);
     EXPECT_EQ(Separators(), (QStringList{",", "\"", "\\\\", "\\r\\n"}));
     EXPECT_FALSE(ColumnNames()->isChecked());

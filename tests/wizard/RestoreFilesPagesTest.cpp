@@ -145,7 +145,8 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     m_sheet = std::move(wizard);
     EXPECT_EQ(
         m_sheet->windowTitle(),
-        QStringLiteral("Task Wizard - Restore MySQL databases from the SQL and ZIP files - Step 2 of 6"));
+        QStringLiteral(
+            "Task Wizard - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz) - Step 2 of 6"));
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_TRUE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnSqlError)->isChecked());
     EXPECT_TRUE(FindControl<QCheckBox>(page, RestoreFilesPanel::kContinueOnFileError)->isChecked());

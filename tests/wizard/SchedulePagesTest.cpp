@@ -85,7 +85,7 @@ protected:
 
 TEST_F(SchedulePageTest, ARadioButtonEnablesOnlyItsOwnSettingsButton) {
     auto sheet = Wizard();
-    EXPECT_EQ(sheet->windowTitle().toStdString(), "Task Wizard - Execute MySQL script - Step 4 of 5");
+    EXPECT_EQ(sheet->windowTitle().toStdString(), "Task Wizard - Execute SQL script - Step 4 of 5");
     EXPECT_TRUE(Button(*sheet, kManual)->isChecked());
     EXPECT_EQ(SettingsEnabled(*sheet), (std::vector<bool>{false, false, false, false, false}));
     const std::pair<int, std::vector<bool>> cases[] = {

@@ -16,6 +16,7 @@
 #include "support/TestServer.h"
 #include "wizard/server/CPageViewMySQLServerDlg.h"
 #include "wizard/server/DestDatabaseGroup.h"
+#include "wizard/server/NewDatabaseName.h"
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/SourceDatabaseBox.h"
 #include "wizard/sheets/WizardPageIds.h"
@@ -103,10 +104,13 @@ const RefusalCase kRefusals[] = {
     {"db1", "65536", kPortMessage, kPort},
     {"db1", "99999", kPortMessage, kPort},
     {"db1", "", kPortMessage, kPort},
-    // The source is db1:3306; the same host and port is refused, another letter case is not.
-    {"db1", "3306", kSameServer, kHost},
-    {"db1", "03306", kSameServer, kHost},
-    {"DB1", "3306", {}, 0},
+    // The source is localhost:3306; the same host and port is refused, in any letter case and
+    // under another name of its address.
+    {"localhost", "3306", kSameServer, kHost},
+    {"localhost", "03306", kSameServer, kHost},
+    {"LOCALHOST", "3306", kSameServer, kHost},
+    {"127.0.0.1", "3306", kSameServer, kHost},
+    {"127.0.0.1", "3307", {}, 0},
     {"  ", "00080", {}, 0},
     {"db2", "65535", {}, 0},
 };
@@ -114,7 +118,7 @@ const RefusalCase kRefusals[] = {
 class ServerPagesTest : public TaskSheetTest {};
 
 TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceServerInWizardAndEditMode) {
-    const CTaskItem task = TaskWith(2, Server("db1", 3306), Server("old", 1));
+    const CTaskItem task = TaskWith(2, Server("localhost", 3306), Server("old", 1));
     for (bool wizard : {true, false}) {
         for (const RefusalCase& c : kRefusals) {
             SCOPED_TRACE(std::string(wizard ? "wizard " : "edit ") + c.host + ":" + c.port);
@@ -471,10 +475,35 @@ TEST_F(LiveServerPagesTest, TheSourceDatabasePageAsksThenStoresAndLoadsTheTables
     EXPECT_THAT(tables, testing::UnorderedElementsAre("orders", "recent"));
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// The characters a run's new database name has: the macros replaced, UTF-8 counted by character.
+TEST(NewDatabaseName, CountsTheCharactersOfTheNameARunGives) {
+    CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("x", 1));
+    task.SetTaskName("Nightly");
+    const struct {
+        std::string name;
+        std::size_t characters;
+    } cases[] = {
+        {"plain", 5},      {Repeated("\xc3\xa4", 64), 64}, // "ä" is two bytes
+        {"%DATABASE%", 4}, {"%TASKNAME%_%DATE%_%TIME%", 7 + 1 + 8 + 1 + 6},
+        {"%HOST%", 3},     {"%date%", 6}, // the macros know their letter case
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewDatabaseNameCharacters(c.name, task), c.characters) << c.name;
+}
+
 TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBackupOptions) {
+    const QString tooLong = QStringLiteral(
+        "The new database name is longer than 64 characters (its macros counted as a run replaces them).");
     struct Case {
         bool newDatabase;
-        const char* name;
+        std::string name;
         QString message; // empty: stored
         int focus;
     } cases[] = {
@@ -490,6 +519,11 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         {false, "Shop", {}, 0},
         {false, "old.shop", {}, 0},
         {true, "%DATABASE%_%DATE%", {}, 0},
+        {true, std::string(64, 'n'), {}, 0},
+        {true, std::string(65, 'n'), tooLong, DestDatabaseGroup::kNewName},
+        {true, "%DATABASE%" + std::string(60, 'n'), {}, 0}, // "shop" and 60: 64
+        {true, "%DATABASE%_%DATE%" + std::string(52, 'n'), tooLong, DestDatabaseGroup::kNewName}, // 65
+        {false, std::string(65, 'n'), {}, 0}, // an existing database is the server's own
     };
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("x", 1));
     for (const Case& c : cases) {
@@ -499,7 +533,7 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         Type(*sheet, kPort, QStringLiteral("3306"));
         ClickControl(*sheet, c.newDatabase ? DestDatabaseGroup::kNew : DestDatabaseGroup::kExisting);
         Type(*sheet, c.newDatabase ? DestDatabaseGroup::kNewName : DestDatabaseGroup::kDatabase,
-             QString::fromLatin1(c.name));
+             QString::fromStdString(c.name));
         if (!c.message.isEmpty())
             testsupport::Answers().ExpectMessageBox(c.message, IDOK, MessageIcon::Exclamation);
         Click(*sheet, kNext);

@@ -76,7 +76,7 @@ void TypeLines(QPlainTextEdit& box, const QStringList& lines) {
 
 TEST_F(TaskSheetTest, TheWizardPageSplitsTheTypedScriptOnNext) {
     auto sheet = ScriptWizard({});
-    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Task Wizard - Execute MySQL script - Step 3 of 5"));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Task Wizard - Execute SQL script - Step 3 of 5"));
     QPlainTextEdit* box = Box(*sheet);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->toPlainText().isEmpty());

@@ -16,7 +16,7 @@ using platform::ui::FindControl;
 
 namespace {
 
-TEST(TaskNameRules, CheckTaskNameComparesExactlyAndSkipsTheTaskItself) {
+TEST(TaskNameRules, CheckTaskNameRefusesBlanksComparesExactlyAndSkipsTheTaskItself) {
     const std::vector<std::string> names = {"Task 1", "Nightly", "Täglich"};
     struct Case {
         const char* name;
@@ -24,10 +24,11 @@ TEST(TaskNameRules, CheckTaskNameComparesExactlyAndSkipsTheTaskItself) {
         TaskNameProblem problem;
     } cases[] = {
         {"", -1, TaskNameProblem::Empty},        {"", 1, TaskNameProblem::Empty},
+        {"   ", -1, TaskNameProblem::Empty},     {" \t ", 1, TaskNameProblem::Empty},
         {"Nightly", -1, TaskNameProblem::Taken}, {"Nightly", 0, TaskNameProblem::Taken},
         {"Nightly", 1, TaskNameProblem::None}, // its own name
         {"nightly", -1, TaskNameProblem::None},  {"Task 1 ", -1, TaskNameProblem::None},
-        {"   ", -1, TaskNameProblem::None},      {"Täglich", -1, TaskNameProblem::Taken},
+        {" Nightly", -1, TaskNameProblem::None}, {"Täglich", -1, TaskNameProblem::Taken},
         {"täglich", -1, TaskNameProblem::None},
     };
     for (const Case& c : cases) {
@@ -76,17 +77,19 @@ TEST_F(TaskNamePageTest, TheProposalIsRefusedWhenATaskAlreadyHasIt) {
     EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "task 3");
 }
 
-TEST_F(TaskNamePageTest, AnEmptyNameIsRefusedAndBlanksAreKeptAsTyped) {
+TEST_F(TaskNamePageTest, AnEmptyOrBlankNameIsRefusedAndBlanksAroundANameAreKeptAsTyped) {
     auto sheet = OpenNamePage();
     EXPECT_EQ(ShownName(*sheet), QStringLiteral("Task 1"));
-    TypeInto(*sheet, TaskNameForm::kName, QString());
-    testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter task name."), platform::ui::IDOK,
-                                            platform::ui::MessageIcon::Exclamation);
+    for (const QString& refused : {QString(), QStringLiteral("  ")}) {
+        TypeInto(*sheet, TaskNameForm::kName, refused);
+        testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter task name."), platform::ui::IDOK,
+                                                platform::ui::MessageIcon::Exclamation);
+        Click(*sheet, kNext);
+        EXPECT_EQ(sheet->GetActiveIndex(), 1);
+    }
+    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral(" Nightly "));
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->GetActiveIndex(), 1);
-    TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("  "));
-    Click(*sheet, kNext);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), "  ");
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskName(), " Nightly ");
 }
 
 TEST_F(TaskNamePageTest, APreparedTaskKeepsItsNameButNotItsComment) {

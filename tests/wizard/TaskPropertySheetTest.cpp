@@ -82,12 +82,14 @@ const TabsCase kTabs[] = {
      2,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg",
       "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
-     {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+     {"Task Type", "Source MySQL Server", "Databases and Tables", "Destination MySQL Server", "Buffer Mode",
+      "Task Scheduler"}},
     {7,
      0,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
-     {"Task Type", "MySQL Server", "Databases and Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+     {"Task Type", "Source MySQL Server", "Databases and Tables", "Destination MySQL Server", "Buffer Mode",
+      "Task Scheduler"}},
     {3,
      2,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
@@ -98,7 +100,8 @@ const TabsCase kTabs[] = {
      0,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseTablesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
-     {"Task Type", "MySQL Server", "Source Tables", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
+     {"Task Type", "Source MySQL Server", "Source Tables", "Destination MySQL Server", "Buffer Mode",
+      "Task Scheduler"}},
     {8,
      2,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
@@ -160,12 +163,13 @@ TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirs
     auto edit = NewSheet(Task(6, "Weekly restore"), 0, 2);
     EXPECT_EQ(
         edit->windowTitle(),
-        QStringLiteral("Edit Task - Weekly restore - Restore MySQL databases from the SQL and ZIP files"));
+        QStringLiteral(
+            "Edit Task - Weekly restore - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz)"));
     auto view = NewSheet(Task(5, "Purge"), 0, 0);
-    EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute MySQL script"));
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute SQL script"));
     view->show();
     EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), TaskNameForm::kTypeText)->text(),
-              QStringLiteral("Execute MySQL script"));
+              QStringLiteral("Execute SQL script"));
 }
 
 TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {

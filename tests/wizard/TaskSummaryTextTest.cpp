@@ -31,8 +31,8 @@ const SummaryCase kCases[] = {
          t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"A;", "B;", "C;"};
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
      },
-     "Task name:\r\n    Nightly cleanup\r\n\r\nTask type:\r\n    Execute MySQL script\r\n\r\n"
-     "MySQL server:\r\n    localhost\r\n\r\nSQL script:\r\n    3 statement(s)\r\n\r\n"
+     "Task name:\r\n    Nightly cleanup\r\n\r\nTask type:\r\n    Execute SQL script\r\n\r\n"
+     "MySQL server:\r\n    localhost:3306\r\n\r\nSQL script:\r\n    3 statement(s)\r\n\r\n"
      "Task scheduler:\r\n    Every Day\r\n"},
     {"BackupToOneFileCountsOnlyChosenDatabases", 1,
      [](CTaskItem& t) {
@@ -45,8 +45,8 @@ const SummaryCase kCases[] = {
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/unused/";
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 5;
      },
-     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
-     "Source MySQL server:\r\n    db1.example\r\n\r\nBackup information:\r\n    2 database(s), 2 "
+     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to SQL files\r\n\r\n"
+     "Source MySQL server:\r\n    db1.example:3306\r\n\r\nBackup information:\r\n    2 database(s), 2 "
      "table(s)\r\n\r\n"
      "To file:\r\n    /srv/shop.sql\r\n\r\nTask scheduler:\r\n    Minutes\r\n"},
     {"BackupToFolder", 1,
@@ -56,8 +56,8 @@ const SummaryCase kCases[] = {
          t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/unused.sql";
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/";
      },
-     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to the SQL files\r\n\r\n"
-     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to SQL files\r\n\r\n"
+     "Source MySQL server:\r\n    localhost:3306\r\n\r\nBackup information:\r\n    0 database(s), 0 "
      "table(s)\r\n\r\n"
      "To folder:\r\n    /srv/backups/\r\n\r\nTask scheduler:\r\n    Manual\r\n"},
     {"ExportWithoutTypeWord", 4,
@@ -70,7 +70,7 @@ const SummaryCase kCases[] = {
      },
      "Task name:\r\n    Sheets\r\n\r\nTask type:\r\n    Export MySQL tables and views to CSV/XML/HTML/TEXT "
      "files\r\n\r\n"
-     "Source MySQL server:\r\n    localhost\r\n\r\nExport information:\r\n    2 table(s)\r\n\r\n"
+     "Source MySQL server:\r\n    localhost:3306\r\n\r\nExport information:\r\n    2 table(s)\r\n\r\n"
      "To file ( type and directory ):\r\n    \r\n    /srv/export/\r\n\r\nTask scheduler:\r\n    Every "
      "Month\r\n"},
     {"RestoreFilesNamesTheDestinationAfterTheFiles", 6,
@@ -81,9 +81,10 @@ const SummaryCase kCases[] = {
          t.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(2);
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 4;
      },
-     "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from the SQL and ZIP "
-     "files\r\n\r\n"
-     "Backup Files:\r\n    2 file(s)\r\n\r\nMySQL server:\r\n    db2\r\n\r\nTask scheduler:\r\n    Special "
+     "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from SQL files (.sql, .7z, "
+     ".zip, .gz)\r\n\r\n"
+     "Backup Files:\r\n    2 file(s)\r\n\r\nMySQL server:\r\n    db2:3306\r\n\r\nTask scheduler:\r\n    "
+     "Special "
      "Date\r\n"},
     {"RestoreFromDatabaseWithAnUnknownSchedule", 8,
      [](CTaskItem& t) {
@@ -95,18 +96,20 @@ const SummaryCase kCases[] = {
      },
      "Task name:\r\n    Copy back\r\n\r\nTask type:\r\n    Restore a MySQL database from another "
      "database\r\n\r\n"
-     "Source MySQL server:\r\n    a\r\n\r\nRestore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
-     "Destination MySQL server:\r\n    b\r\n\r\nTask scheduler:\r\n    \r\n"},
+     "Source MySQL server:\r\n    a:3306\r\n\r\nRestore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
+     "Destination MySQL server:\r\n    b:3306\r\n\r\nTask scheduler:\r\n    \r\n"},
     {"ServerCopy", 2,
      [](CTaskItem& t) {
          t.TASK_NAME = "Mirror";
-         t.DEST_MYSQL_SERVER.SERVER = "mirror";
+         t.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+         t.DEST_MYSQL_SERVER.SERVER = "127.0.0.1";
+         t.DEST_MYSQL_SERVER.PORT = 3307;
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
      },
      "Task name:\r\n    Mirror\r\n\r\nTask type:\r\n    Back up MySQL databases to another server\r\n\r\n"
-     "Source MySQL server:\r\n    localhost\r\n\r\nBackup information:\r\n    0 database(s), 0 "
+     "Source MySQL server:\r\n    127.0.0.1:3306\r\n\r\nBackup information:\r\n    0 database(s), 0 "
      "table(s)\r\n\r\n"
-     "Destination MySQL server:\r\n    mirror\r\n\r\nTask scheduler:\r\n    Every Week\r\n"},
+     "Destination MySQL server:\r\n    127.0.0.1:3307\r\n\r\nTask scheduler:\r\n    Every Week\r\n"},
 };
 
 class TaskSummaryTextTest : public testing::TestWithParam<SummaryCase> {};

@@ -68,7 +68,7 @@ struct SequenceCase {
 
 const SequenceCase kSequences[] = {
     {1,
-     "Back up MySQL databases to the SQL files",
+     "Back up MySQL databases to SQL files",
      {"CTaskTypePage", "CMySQLServerPage source", "CChooseDatabasesPage", "CBackupFilePage",
       "CCompressionOptionsPage", "CBufferOptionsPage", "CAutoRunOptionsPage", "CTaskDetailsPage"}},
     {2,
@@ -84,11 +84,11 @@ const SequenceCase kSequences[] = {
      {"CTaskTypePage", "CMySQLServerPage source", "CSelectTablesPage", "CExportFilePage",
       "CAutoRunOptionsPage", "CTaskDetailsPage"}},
     {5,
-     "Execute MySQL script",
+     "Execute SQL script",
      {"CTaskTypePage", "CMySQLServerPage source", "CSQLScriptPage", "CAutoRunOptionsPage",
       "CTaskDetailsPage"}},
     {6,
-     "Restore MySQL databases from the SQL and ZIP files",
+     "Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz)",
      {"CTaskTypePage", "CRestoreFilesPage", "CMySQLServerPage destination", "CBufferOptionsPage",
       "CAutoRunOptionsPage", "CTaskDetailsPage"}},
     {7,
@@ -198,9 +198,9 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
         int type;
         const char* sentence;
     } cases[] = {
-        {5, "Create a new task to schedule Execute MySQL script."},
-        {0, "Create a new task to schedule Back up MySQL databases to the SQL files."},
-        {9, "Create a new task to schedule Back up MySQL databases to the SQL files."},
+        {5, "Create a new task to schedule Execute SQL script."},
+        {0, "Create a new task to schedule Back up MySQL databases to SQL files."},
+        {9, "Create a new task to schedule Back up MySQL databases to SQL files."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -276,7 +276,7 @@ TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage
     EXPECT_EQ(FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName)->text(),
               QStringLiteral("Task 1"));
     EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), TaskNameForm::kTypeText)->text(),
-              QStringLiteral("Back up MySQL databases to the SQL files"));
+              QStringLiteral("Back up MySQL databases to SQL files"));
     TypeInto(*sheet, TaskNameForm::kName, QStringLiteral("Nightly"));
     auto* comment = FindControl<QPlainTextEdit>(sheet->GetActivePage(), TaskNameForm::kComment);
     comment->setFocus();
@@ -374,8 +374,8 @@ TEST_F(TaskSheetTest, TheSummaryPageShowsTheTaskAsTheEarlierPagesLeftIt) {
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->isReadOnly());
     EXPECT_EQ(summary->toPlainText(),
-              QStringLiteral("Task name:\n    Cleanup\n\nTask type:\n    Execute MySQL script\n\n"
-                             "MySQL server:\n    localhost\n\nSQL script:\n    1 statement(s)\n\n"
+              QStringLiteral("Task name:\n    Cleanup\n\nTask type:\n    Execute SQL script\n\n"
+                             "MySQL server:\n    localhost:3306\n\nSQL script:\n    1 statement(s)\n\n"
                              "Task scheduler:\n    Manual\n"));
 }
 

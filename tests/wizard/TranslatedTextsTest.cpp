@@ -74,10 +74,10 @@ TEST_F(TranslatedTextsTest, ViewTextsAreTranslatedSentencesWithTheirNumbersFille
     buffer.BUFFER_MODE = 1;
     buffer.BUFFER_SIZE = 500;
     EXPECT_EQ(BufferModeText(buffer).toStdString(),
-              "[OptionsViewText:Store 500 records in the buffer (It's applicable to the large database)]");
+              "[OptionsViewText:Store 500 records in the buffer (for large databases)]");
 
-    EXPECT_EQ(WizardStepTitle(5, "Execute MySQL script", WizardStep::Schedule).toStdString(),
-              "[WizardSteps:Task Wizard - Execute MySQL script - Step 4 of 5]");
+    EXPECT_EQ(WizardStepTitle(5, "Execute SQL script", WizardStep::Schedule).toStdString(),
+              "[WizardSteps:Task Wizard - Execute SQL script - Step 4 of 5]");
     EXPECT_EQ(TableItemText({0, 2, "shop", "open"}).toStdString(), "[PickerItems:open (View)]");
     EXPECT_EQ(TableRowText({0, 2, "shop", "open"}).toStdString(), "[InsertTableRow:shop.open (View)]");
     EXPECT_EQ(FileSizeText(2048).toStdString(), "[RestoreFileEntries:2 KB]");
@@ -101,7 +101,7 @@ TEST_F(TranslatedTextsTest, TheRulesTextsAreTranslatedWhereTheWindowsShowThem) {
             EXPECT_EQ(types->itemText(0).toStdString(),
                       "[TaskTypeChoices:-- Back Up -----------------------------------------------]");
             EXPECT_EQ(types->currentText().toStdString(),
-                      "[TaskTypeChoices:Back up MySQL databases to the SQL files]");
+                      "[TaskTypeText:Back up MySQL databases to SQL files]");
             EXPECT_TRUE(FindControl<QLabel>(&dialog, CChooseTaskTypeDlg::kDescription)
                             ->text()
                             .startsWith(QStringLiteral("[TaskTypeChoices:The task can be used to back up")));
@@ -118,10 +118,10 @@ TEST_F(TranslatedTextsTest, TheRulesTextsAreTranslatedWhereTheWindowsShowThem) {
     sheet.Draft().m_nTaskType = 5;
     ASSERT_TRUE(sheet.AddPagesForType(5));
     EXPECT_EQ(sheet.windowTitle().toStdString(),
-              "[CTaskPropertySheet:Task Properties - Purge - [TaskTypeText:Execute MySQL script]]");
+              "[CTaskPropertySheet:Task Properties - Purge - [TaskTypeText:Execute SQL script]]");
     sheet.show();
     EXPECT_EQ(FindControl<QLabel>(sheet.GetActivePage(), TaskNameForm::kTypeText)->text().toStdString(),
-              "[TaskTypeText:Execute MySQL script]");
+              "[TaskTypeText:Execute SQL script]");
 }
 
 } // namespace

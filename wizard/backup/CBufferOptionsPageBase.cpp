@@ -40,10 +40,8 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
     grid->setColumnMinimumWidth(0, 20);
     grid->addWidget(store, 3, 1);
     grid->addWidget(size, 3, 2);
-    grid->addWidget(
-        WithControlId(new QLabel(tr("records in the buffer (It's applicable to the large database)")),
-                      kSizeLabel),
-        3, 3);
+    grid->addWidget(WithControlId(new QLabel(tr("records in the buffer (for large databases)")), kSizeLabel),
+                    3, 3);
     grid->addWidget(storeAll, 4, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);

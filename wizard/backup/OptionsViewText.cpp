@@ -71,9 +71,8 @@ QString BufferModeText(const SBufferOptions& o) {
     if (o.BUFFER_MODE == 0)
         return QCoreApplication::translate("OptionsViewText", "None");
     if (o.BUFFER_MODE == 1)
-        return QCoreApplication::translate(
-                   "OptionsViewText",
-                   "Store %1 records in the buffer (It's applicable to the large database)")
+        return QCoreApplication::translate("OptionsViewText",
+                                           "Store %1 records in the buffer (for large databases)")
             .arg(o.BUFFER_SIZE);
     return QCoreApplication::translate("OptionsViewText",
                                        "Store all records in the buffer (for small databases)");

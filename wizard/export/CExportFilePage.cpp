@@ -11,7 +11,8 @@ CExportFilePage::CExportFilePage(TaskDraft& draft)
       m_form(BuildExportFileForm(*this, true)) {
     SetHeaderTitle(tr("Export Tables to Files"));
     SetHeaderSubtitle(tr("Export the tables to the CSV / XML / HTML / TEXT files."));
-    connect(m_form.type, &QComboBox::activated, this, &CExportFilePage::OnSelchangeFileType);
+    // Another type chosen; the one already shown chosen again changes nothing.
+    connect(m_form.type, &QComboBox::currentIndexChanged, this, &CExportFilePage::OnSelchangeFileType);
     connect(m_form.browse, &QPushButton::clicked, this, &CExportFilePage::OnBrowseFolder);
 }
 

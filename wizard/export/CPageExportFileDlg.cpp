@@ -9,7 +9,8 @@
 CPageExportFileDlg::CPageExportFileDlg(TaskDraft& draft)
     : TaskDraftPage(draft, page_id::kEditExportFile, tr("Export File")),
       m_form(BuildExportFileForm(*this, true)) {
-    connect(m_form.type, &QComboBox::activated, this, &CPageExportFileDlg::OnSelchangeFileType);
+    // Another type chosen; the one already shown chosen again changes nothing.
+    connect(m_form.type, &QComboBox::currentIndexChanged, this, &CPageExportFileDlg::OnSelchangeFileType);
     connect(m_form.browse, &QPushButton::clicked, this, &CPageExportFileDlg::OnBrowseFolder);
 }
 

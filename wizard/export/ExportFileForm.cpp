@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -137,7 +138,10 @@ void ShowExportOptions(const ExportFileForm& form, const CTaskItem& task) {
     const SExportOptions options = task.GetExportOptions();
     const int index = ExportTypeIndex(options.EXPORT_FILE_TYPE);
     const bool used = ExportTypeDefaultsOf(index).separators;
-    form.type->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(form.type); // the stored settings, not the type's defaults
+        form.type->setCurrentIndex(index);
+    }
     form.sample->setText(QString::fromLatin1(ExportTypeDefaultsOf(index).sample));
     ShowSeparators(form, used, options);
     for (QLineEdit* box : form.separators)

@@ -33,7 +33,7 @@ int CRestoreFilesPage::OnWizardNext() {
     if (MessageBox(
             this,
             tr("If there are some DROP and DELETE statements in these SQL files, some old databases and "
-               "tables on the destination server will be deleted during the task running.\n\nDo you "
+               "tables on the destination server will be deleted when the task runs.\n\nDo you "
                "want to continue?"),
             platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return -1;

@@ -7,7 +7,7 @@
 
 CPageMySQLServerDlg::CPageMySQLServerDlg(TaskDraft& draft)
     : TaskDraftPage(draft, page_id::kEditServer, tr("MySQL Server")),
-      m_block(new ServerFieldsBlock(*this, tr("Connections"), true)) {
+      m_block(new ServerFieldsBlock(*this, tr("Connection"), true)) {
     LayOutServerPage(*this, m_block);
 }
 

@@ -63,10 +63,6 @@ void LayOutServerPage(QWidget& page, ServerFieldsBlock* block, QWidget* below) {
     layout->addStretch(1);
 }
 
-bool SameServer(const SMySQLServer& a, const SMySQLServer& b) {
-    return a.SERVER == b.SERVER && a.PORT == b.PORT;
-}
-
 ServerFieldsBlock::ServerFieldsBlock(platform::ui::PropertyPage& page, const QString& connectionLabel,
                                      bool withCharacterSet)
     : QGroupBox(&page), m_page(page), m_connection(WithControlId(new QComboBox(this), kConnection)),

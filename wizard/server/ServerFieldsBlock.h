@@ -34,7 +34,7 @@ public:
     static constexpr int kNewServer = 1443;
     static constexpr int kTestConnection = 1450;
 
-    // `connectionLabel` is "Connection" or "Connections"; without `withCharacterSet` the record's
+    // `connectionLabel` is "Connection"; without `withCharacterSet` the record's
     // character set is always empty.
     ServerFieldsBlock(platform::ui::PropertyPage& page, const QString& connectionLabel,
                       bool withCharacterSet);
@@ -86,5 +86,3 @@ QString ServerGroupTitle(bool sourceServer);
 // Lays a server page out: the server fields, then `below` (the page's database box, if any), then
 // the free space.
 void LayOutServerPage(QWidget& page, ServerFieldsBlock* block, QWidget* below = nullptr);
-// Whether two records name one server: the host texts equal (case-sensitive) and the ports equal.
-bool SameServer(const SMySQLServer& a, const SMySQLServer& b);

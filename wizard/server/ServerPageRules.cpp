@@ -1,8 +1,10 @@
 #include "wizard/server/ServerPageRules.h"
 
+#include "model/SameServer.h"
 #include "model/TaskCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/server/DestDatabaseGroup.h"
+#include "wizard/server/NewDatabaseName.h"
 #include "wizard/server/ServerFieldsBlock.h"
 
 #include <QComboBox>
@@ -49,6 +51,16 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     const std::optional<DestDatabaseChoice> choice = group.Read(emptyExistingMessage);
     if (!choice)
         return false;
+    if (choice->newDatabase && NewDatabaseNameCharacters(choice->name, task) > kMostDatabaseNameCharacters) {
+        MessageBox(&block,
+                   QCoreApplication::translate(
+                       "ServerPageRules", "The new database name is longer than %1 characters (its macros "
+                                          "counted as a run replaces them).")
+                       .arg(kMostDatabaseNameCharacters),
+                   MessageIcon::Exclamation);
+        group.FocusName();
+        return false;
+    }
     record->DATABASE = choice->name;
     const SMySQLServer source = task.GetSourceMySQLServer();
     if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {

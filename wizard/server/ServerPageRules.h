@@ -19,13 +19,15 @@ class ServerFieldsBlock;
 std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, QComboBox& databaseBox);
 
 // Stores the record as the task's destination server, unless it names the task's source server
-// (same host text and port) for a task type other than 6: then it refuses and stores nothing.
+// (SameServer: the same port and host, by name or by address) for a task type other than 6: then it refuses
+// and stores nothing.
 bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
                      ServerFieldsBlock& block);
 
 // Reads the destination server and database and stores them with the two backup options that say
-// whether the database is to be made and its name. A destination with the source's host text,
-// port and database is refused. `emptyExistingMessage` is the page's message for an empty
+// whether the database is to be made and its name. A destination on the source's server
+// (SameServer) with the source's database is refused, and so is a new database whose name would be
+// longer than the server takes. `emptyExistingMessage` is the page's message for an empty
 // existing-database box.
 bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGroup& group,
                        const QString& emptyExistingMessage);

@@ -4,6 +4,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/sheets/TaskTypeChoices.h"
+#include "wizard/sheets/TaskTypeText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,7 +29,9 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
     setObjectName(QStringLiteral("CChooseTaskTypeDlg"));
     setWindowTitle(tr("Create a new task"));
     for (const TaskTypeChoice& choice : TaskTypeChoices())
-        m_comboTaskType->addItem(QCoreApplication::translate("TaskTypeChoices", choice.text));
+        m_comboTaskType->addItem(choice.heading
+                                     ? QCoreApplication::translate("TaskTypeChoices", choice.heading)
+                                     : TaskTypeName(choice.taskType));
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for the longest description, so the dialog does not change size between rows.

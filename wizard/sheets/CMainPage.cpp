@@ -45,8 +45,7 @@ bool CMainPage::OnSetActive() {
         m_draft.m_nTaskType = TaskType::BackupToSqlFiles;
         m_draft.m_taskItem.SetTaskType(TaskType::BackupToSqlFiles);
     }
-    m_draft.m_strTaskTypeText =
-        QCoreApplication::translate("TaskTypeText", TaskTypeText(m_draft.m_nTaskType).c_str()).toStdString();
+    m_draft.m_strTaskTypeText = TaskTypeName(m_draft.m_nTaskType).toStdString();
     m_taskType->setText(
         tr("Create a new task to schedule %1.").arg(QString::fromStdString(m_draft.m_strTaskTypeText)));
     return true;

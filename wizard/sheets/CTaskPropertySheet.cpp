@@ -3,6 +3,7 @@
 #include "model/TaskCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/pickers/PickerItems.h"
+#include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/TaskTypeText.h"
 
@@ -42,8 +43,7 @@ bool CTaskPropertySheet::AddPagesForType(int type) {
     AddPage(&m_pageTaskType);
     for (PropertyPage* page : StoresIntoTask(m_draft) ? EditPages(type) : ViewPages(type))
         AddPage(page);
-    m_draft.m_strTaskTypeText =
-        QCoreApplication::translate("TaskTypeText", TaskTypeText(type).c_str()).toStdString();
+    m_draft.m_strTaskTypeText = TaskTypeName(type).toStdString();
     const QString title =
         StoresIntoTask(m_draft) ? tr("Edit Task - %1 - %2") : tr("Task Properties - %1 - %2");
     SetTitle(title.arg(QString::fromStdString(m_draft.m_taskItem.GetTaskName()),
@@ -66,6 +66,13 @@ void CTaskPropertySheet::SetServerFlags(int type) {
         if (!databaseToDatabase)
             m_pageDestServer.m_bSourceServer = 0;
         m_pageViewDestServer.m_bSourceServer = 0;
+    }
+    // Two server tabs say which server each one is.
+    if (source && dest) {
+        m_pageSourceServer.SetCaption(ServerGroupTitle(true));
+        m_pageViewSourceServer.SetCaption(ServerGroupTitle(true));
+        m_pageDestServer.SetCaption(ServerGroupTitle(false));
+        m_pageViewDestServer.SetCaption(ServerGroupTitle(false));
     }
 }
 

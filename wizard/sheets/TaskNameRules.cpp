@@ -8,7 +8,7 @@ std::string DefaultTaskName(std::int32_t taskCount) {
 
 TaskNameProblem CheckTaskName(const std::string& name, const std::vector<std::string>& taskNames,
                               std::int32_t ownIndex) {
-    if (name.empty())
+    if (name.find_first_not_of(" \t") == std::string::npos)
         return TaskNameProblem::Empty;
     for (std::size_t i = 0; i < taskNames.size(); ++i)
         if (static_cast<std::int32_t>(i) != ownIndex && taskNames[i] == name)

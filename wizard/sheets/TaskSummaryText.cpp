@@ -1,5 +1,6 @@
 #include "wizard/sheets/TaskSummaryText.h"
 
+#include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
 
 #include <QCoreApplication>
@@ -98,16 +99,16 @@ QString SectionText(Section section, const CTaskItem& task, const std::string& t
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Task type:"), Value(typeText));
     case Section::SourceServer:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Source MySQL server:"),
-                      Value(task.GetSourceMySQLServer().SERVER));
+                      Value(ServerAddress(task.GetSourceMySQLServer())));
     case Section::ScriptServer:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "MySQL server:"),
-                      Value(task.GetSourceMySQLServer().SERVER));
+                      Value(ServerAddress(task.GetSourceMySQLServer())));
     case Section::RestoreServer:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "MySQL server:"),
-                      Value(task.GetDestMySQLServer().SERVER));
+                      Value(ServerAddress(task.GetDestMySQLServer())));
     case Section::DestServer:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Destination MySQL server:"),
-                      Value(task.GetDestMySQLServer().SERVER));
+                      Value(ServerAddress(task.GetDestMySQLServer())));
     case Section::BackupCounts:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Backup information:"), DatabaseCounts(task));
     case Section::RestoreCounts:

@@ -8,8 +8,7 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
     static const std::vector<TaskTypeChoice> choices = {
         {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Back Up -----------------------------------------------"),
          0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Backup")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up MySQL databases to the SQL files"),
-         TaskType::BackupToSqlFiles,
+        {nullptr, TaskType::BackupToSqlFiles,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to back up one or many selected MySQL "
                                               "database(s) from a remote (or local) "
                                               "server to the local SQL file(s) via TCP/IP protocol.\n\nIt "
@@ -17,15 +16,13 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
                                               "the SQL files.\n\nIt can be used to compress the backup files "
                                               "to ZIP format (*.7z or *.zip) with "
                                               "password protection or GZIP format (*.gz).")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up MySQL databases from one server to another"),
-         TaskType::BackupToServer,
+        {nullptr, TaskType::BackupToServer,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
              "The task can be used to back up one or many selected MySQL database(s) from one server (remote "
              "or local) to another (remote or local) via TCP/IP protocol.\n\nIt creates the databases on "
              "the destination server with the original database names on the source server.")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Back up one MySQL database to another"),
-         TaskType::BackupToDatabase,
+        {nullptr, TaskType::BackupToDatabase,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
              "The task can be used to back up the selected items (including tables, views, procedures, "
@@ -37,20 +34,18 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
              "each time, named by the macro variables (DATE, TIME and more).")},
         {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Restore ----------------------------------------------"), 0,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore MySQL databases from the SQL files"),
-         TaskType::RestoreFromFiles,
+        {nullptr, TaskType::RestoreFromFiles,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
              "The task can be used to restore the MySQL databases from the backup files ( *.sql ) via TCP/IP "
-             "protocol.\n\nThe compressed backup files (*.7z and *.gz) will be decompressed automatically.")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore MySQL databases from the backup server"),
-         TaskType::RestoreFromServer,
+             "protocol.\n\nThe compressed backup files (*.7z, *.zip and *.gz) will be decompressed "
+             "automatically.")},
+        {nullptr, TaskType::RestoreFromServer,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
              "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
              "TCP/IP protocol.")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore a MySQL database from the backup database"),
-         TaskType::RestoreFromDatabase,
+        {nullptr, TaskType::RestoreFromDatabase,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
              "The task can be used to restore the selected items (including tables, views, procedures, "
@@ -62,11 +57,11 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
         {QT_TRANSLATE_NOOP("TaskTypeChoices",
                            "-- Accessories -----------------------------------------------"),
          0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Accessories")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Export MySQL tables and views"), TaskType::ExportTables,
+        {nullptr, TaskType::ExportTables,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to export the selected tables and views "
                                               "of many MySQL databases to the CSV, "
                                               "XML, HTML, TEXT files via TCP/IP protocol.")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "Execute SQL script"), TaskType::ExecuteScript,
+        {nullptr, TaskType::ExecuteScript,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to execute the SQL statements on a MySQL "
                                               "server.\n\nYou can enter some SQL "
                                               "statements or load them from a SQL file.")},

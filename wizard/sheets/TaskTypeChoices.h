@@ -1,13 +1,14 @@
 #pragma once
 // The rows of the task type chooser: three group headings and the eight task types under them,
-// each with the description shown when it is chosen. The texts are the English sources of the
-// translation context "TaskTypeChoices".
+// each with the description shown when it is chosen. A type row shows the type's one name
+// (TaskTypeName); the headings and descriptions are the English sources of the translation
+// context "TaskTypeChoices".
 
 #include <cstdint>
 #include <vector>
 
 struct TaskTypeChoice {
-    const char* text;
+    const char* heading;   // null on a type row
     std::uint8_t taskType; // 0 for a group heading
     const char* description;
 };

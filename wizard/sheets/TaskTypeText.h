@@ -1,5 +1,8 @@
 #pragma once
-// The display text of each task type, as the sheets, their titles and the task name pages show it.
+// The one name of each task type, as the type chooser, the wizard and sheet titles, the task name
+// pages, the summary and the task list show it.
+
+#include <QString>
 
 #include <string>
 
@@ -8,3 +11,5 @@ bool IsTaskType(int type);
 // The text of the type, the English source of the translation context "TaskTypeText" (the
 // windows show QCoreApplication::translate of it); empty for a value that is not a task type.
 std::string TaskTypeText(int type);
+// The translated text of the type; empty for a value that is not a task type.
+QString TaskTypeName(int type);

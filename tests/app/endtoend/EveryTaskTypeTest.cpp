@@ -116,8 +116,8 @@ protected:
                     return;
             }
             Answers().ExpectMessageBox(
-                QString::fromStdString("Do you want to RUN the task (" + input.taskName + ") immediately?"),
-                IDYES, MessageIcon::Question);
+                QString::fromStdString("Do you want to run the task (" + input.taskName + ") now?"), IDYES,
+                MessageIcon::Question);
             wizardtest::Click(sheet, wizardtest::kFinish);
         });
         Click(cmd::ID_TASK_NEW);
@@ -135,8 +135,8 @@ protected:
     void RunAgain() {
         Select({0});
         Answers().ExpectMessageBox(
-            QString::fromStdString("Do you want to RUN the task (" + Task().GetTaskName() + ") immediately?"),
-            IDYES, MessageIcon::Question);
+            QString::fromStdString("Do you want to run the task (" + Task().GetTaskName() + ") now?"), IDYES,
+            MessageIcon::Question);
         Click(cmd::ID_RUN_IMMEDIATELY);
         WaitForTheEnd();
     }

@@ -49,7 +49,9 @@ void ResetProgramState() {
     g_strDataFolder.clear();
 }
 
-AppFixture::AppFixture() : m_dataHome("XDG_DATA_HOME", QByteArray::fromStdString(m_root.Folder() + "user")) {
+AppFixture::AppFixture()
+    : m_dataHome("XDG_DATA_HOME", QByteArray::fromStdString(m_root.Folder() + "user")),
+      m_configHome("XDG_CONFIG_HOME", QByteArray::fromStdString(m_root.Folder() + "config")) {
     std::filesystem::create_directories(UserBase());
     std::filesystem::create_directories(CommonBase());
     OverrideCommonAppDataFolder(CommonBase());

@@ -121,7 +121,7 @@ QString CollectTablesQuestion() {
 QString DropDeleteQuestion() {
     return QStringLiteral(
         "If there are some DROP and DELETE statements in these SQL files, some old databases and "
-        "tables on the destination server will be deleted during the task running.\n\nDo you "
+        "tables on the destination server will be deleted when the task runs.\n\nDo you "
         "want to continue?");
 }
 

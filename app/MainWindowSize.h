@@ -1,0 +1,16 @@
+#pragma once
+// The size the main window opens with: the size the user left it at, else wide enough for every
+// column of the task list; never larger than the screen's free area. The size is kept in
+// $XDG_CONFIG_HOME/Dorvane/window.ini.
+
+#include <QSize>
+
+#include <optional>
+
+// The remembered size when there is one, else `needed`; either bounded by `screen` (an empty
+// screen size bounds nothing).
+QSize MainWindowSize(const std::optional<QSize>& remembered, const QSize& needed, const QSize& screen);
+
+// The size kept at the last close, if any.
+std::optional<QSize> RememberedMainWindowSize();
+void RememberMainWindowSize(const QSize& size);
