@@ -22,6 +22,7 @@
 #include "model/SystemOptionsFile.h"
 #include "platform/Clock.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -92,6 +93,9 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     });
     connect(m_pTaskView, &CQuarrowView::NewTaskStarted, this, &CMainFrame::UpdateCommandStates);
     connect(m_pTaskView, &CQuarrowView::CommandStatesChanged, this, &CMainFrame::UpdateCommandStates);
+
+    // F1 in every window of the program, the dialogs included, shows the window's help topic.
+    new platform::ui::HelpKey(*m_services.help, QString::fromLatin1(help_topics::kContents), this);
 
     connect(m_clockTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
     m_clockTimer->start(1000);
@@ -320,7 +324,8 @@ void CMainFrame::FillTrayMenu() {
 void CMainFrame::UpdateCommandStates() {
     const STaskCommandState state = m_pTaskView->CommandState();
     for (const auto& [id, action] : m_actions) {
-        action->setEnabled(IsTaskCommand(id) ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
+        action->setEnabled(IsTaskCommand(id) ? IsTaskCommandEnabled(id, state)
+                                             : IsFrameCommandEnabled(id, state.stopWaiting));
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }
