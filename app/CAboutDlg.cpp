@@ -3,6 +3,8 @@
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
 #include "app/LinkLabel.h"
+#include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/desktop/HelpViewer.h"
 #include "platform/ui/ControlId.h"
 
@@ -15,6 +17,7 @@
 using platform::ui::WithControlId;
 
 CAboutDlg::CAboutDlg(platform::ui::HelpViewer& help, QWidget* parent) : QDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kContents));
     setObjectName(QStringLiteral("CAboutDlg"));
     setWindowTitle(tr("About Dorvane"));
     setWindowIcon(AppIcon());

@@ -2,9 +2,11 @@
 
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
+#include "dialogs/HelpTopics.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/desktop/Autostart.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 
 #include <QCheckBox>
@@ -30,6 +32,7 @@ constexpr const char* kQuestion = QT_TRANSLATE_NOOP(
 CAskAutoRunDlg::CAskAutoRunDlg(platform::ui::Autostart& autostart, QString program, QWidget* parent)
     : QDialog(parent), m_autostart(autostart), m_program(std::move(program)),
       m_dontAsk(WithControlId(new QCheckBox(tr("Don't ask me again"), this), kDontAskId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kRunning));
     setObjectName(QStringLiteral("CAskAutoRunDlg"));
     setWindowTitle(texts::AppText(texts::kMainTitle));
     setWindowIcon(AppIcon());

@@ -23,6 +23,7 @@
 #include "model/SystemOptionsFile.h"
 #include "platform/Clock.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -103,6 +104,9 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     });
     connect(m_pTaskView, &CQuarrowView::NewTaskStarted, this, &CMainFrame::UpdateCommandStates);
     connect(m_pTaskView, &CQuarrowView::CommandStatesChanged, this, &CMainFrame::UpdateCommandStates);
+
+    // F1 in every window of the program, the dialogs included, shows the window's help topic.
+    new platform::ui::HelpKey(*m_services.help, QString::fromLatin1(help_topics::kContents), this);
 
     connect(m_clockTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
     m_clockTimer->start(1000);
@@ -330,7 +334,8 @@ void CMainFrame::FillTrayMenu() {
 void CMainFrame::UpdateCommandStates() {
     const STaskCommandState state = m_pTaskView->CommandState();
     for (const auto& [id, action] : m_actions) {
-        action->setEnabled(IsTaskCommand(id) ? IsTaskCommandEnabled(id, state) : IsFrameCommandEnabled(id));
+        action->setEnabled(IsTaskCommand(id) ? IsTaskCommandEnabled(id, state)
+                                             : IsFrameCommandEnabled(id, state.stopWaiting));
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }

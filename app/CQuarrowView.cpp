@@ -228,6 +228,7 @@ STaskCommandState CQuarrowView::CommandState() const {
             {task->GetTaskStatus(), task->GetAutoRunOptions().RUN_TYPE, task->GetTaskType()});
     }
     state.selected = SelectedRows();
+    state.stopWaiting = m_stopWaiting;
     return state;
 }
 

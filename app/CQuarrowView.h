@@ -110,6 +110,11 @@ private:
     void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);
     void SelectOnly(const std::vector<int>& rows);
     void StartTask(int index);
+    // Stops the task's worker and marks the task stopped. The wait for the worker (up to
+    // CTaskServer::kStopWait, then it is cut off) runs beside the window, which keeps repainting
+    // with its contents greyed and every command that could change the tasks disabled; after a
+    // moment a small window offers Cancel, which cuts the run off at once.
+    void StopTask(int index);
     // A notice when no single row is selected or its task type is unknown; the index otherwise.
     int SheetTaskIndex(bool needStopped);
     void DeleteMarkedTasks();
@@ -121,5 +126,6 @@ private:
     QMenu* m_contextMenu = nullptr;
     TaskSheets* m_sheets = nullptr;
     int m_nViewStyle = 1;
+    bool m_stopWaiting = false; // a stop waits for its task's worker
     ShownTaskRows m_shownRows;
 };

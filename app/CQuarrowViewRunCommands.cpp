@@ -14,21 +14,19 @@
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitForWork.h"
 
 #include <QDir>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <memory>
+#include <string>
+
 namespace {
 
 constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
-
-// Stops the task's worker; the task is stopped afterwards.
-void StopTask(int index) {
-    g_TaskServer.GetTask(index)->SetRunNow(0);
-    g_TaskServer.StopTaskThread(index);
-    g_TaskServer.GetTask(index)->SetTaskStatus(TaskStatus::Stopped);
-}
 
 // In service mode the service writes the tasks' log lists and histories: a save, which rewrites
 // them from the tasks, first takes them over from their files.
@@ -55,6 +53,24 @@ void CQuarrowView::StartTask(int index) {
     g_TaskServer.GetTask(index)->SetRunNow(0);
     g_TaskServer.StartTaskThread(index);
     UpdateRowOf(index);
+}
+
+void CQuarrowView::StopTask(int index) {
+    const std::string taskId = g_TaskServer.GetTask(index)->GetTaskId();
+    g_TaskServer.GetTask(index)->SetRunNow(0);
+    if (const std::shared_ptr<CTaskWorker> worker = g_TaskServer.PostStop(index)) {
+        m_stopWaiting = true;
+        emit CommandStatesChanged();
+        platform::ui::WaitForWork(this, tr("Waiting for the task to stop..."),
+                                  [worker] { worker->WaitForEnd(CTaskServer::kStopWait); });
+        m_stopWaiting = false;
+        emit CommandStatesChanged();
+    }
+    // A session that ended meanwhile has stopped and removed every task: then nothing is left.
+    if (index >= g_TaskServer.GetTaskCount() || g_TaskServer.GetTask(index)->GetTaskId() != taskId)
+        return;
+    g_TaskServer.StopTaskThread(index, std::chrono::milliseconds::zero());
+    g_TaskServer.GetTask(index)->SetTaskStatus(TaskStatus::Stopped);
 }
 
 void CQuarrowView::OnStartTasks() {

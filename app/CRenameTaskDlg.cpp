@@ -1,6 +1,8 @@
 #include "app/CRenameTaskDlg.h"
 
+#include "dialogs/HelpTopics.h"
 #include "engine/CTaskServer.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/sheets/TaskNameRules.h"
@@ -16,6 +18,7 @@ using platform::ui::WithControlId;
 CRenameTaskDlg::CRenameTaskDlg(int taskIndex, const std::string& taskName, QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName),
       m_name(WithControlId(new QLineEdit(QString::fromStdString(taskName), this), kNameId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CRenameTaskDlg"));
     setWindowTitle(tr("Rename Task"));
     m_name->setMinimumWidth(fontMetrics().averageCharWidth() * 40);

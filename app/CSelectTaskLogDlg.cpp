@@ -2,8 +2,10 @@
 
 #include "app/CommandBoxes.h"
 #include "app/TaskLogTexts.h"
+#include "dialogs/HelpTopics.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 
 #include <QDialogButtonBox>
@@ -17,6 +19,7 @@ using platform::ui::WithControlId;
 CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex),
       m_wndLogFiles(WithControlId(new QListWidget(this), kLogFilesId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CSelectTaskLogDlg"));
     setWindowTitle(tr("Select a log"));
     auto* group = new QGroupBox(tr("Task Logs"), this);

@@ -2,6 +2,8 @@
 
 #include "app/AppIcons.h"
 #include "app/ServiceDialogRules.h"
+#include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/desktop/ServiceControl.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +26,7 @@ CServiceDlg::CServiceDlg(ServiceControl& service, bool programRunsTasks, QString
       m_startType(WithControlId(new QComboBox(this), kStartTypeId)),
       m_status(WithControlId(new QLabel(this), kStatusId)),
       m_information(WithControlId(new QLabel(this), kInformationId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kService));
     setObjectName(QStringLiteral("CServiceDlg"));
     setWindowTitle(tr("Dorvane Service"));
     setWindowIcon(AppIcon());

@@ -5,12 +5,14 @@
 #include "app/CommandBoxes.h"
 #include "app/TaskDataFiles.h"
 #include "app/TaskLogTexts.h"
+#include "dialogs/HelpTopics.h"
 #include "engine/CTaskServer.h"
 #include "engine/CleanFileName.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
@@ -71,6 +73,7 @@ CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector
                          QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName), m_arrLogItems(std::move(lines)),
       m_wndLogList(platform::ui::WithControlId(new QTreeWidget(this), kLogListId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CTaskLogDlg"));
     setWindowTitle(tr("Task Log - %1").arg(QString::fromStdString(m_strTaskName)));
     setWindowIcon(AppIcon());

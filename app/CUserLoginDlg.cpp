@@ -2,8 +2,10 @@
 
 #include "app/AppIcons.h"
 #include "app/LoginCheck.h"
+#include "dialogs/HelpTopics.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +24,7 @@ using platform::ui::WithControlId;
 CUserLoginDlg::CUserLoginDlg(QWidget* parent)
     : QDialog(parent), m_user(WithControlId(new QLineEdit(this), kUserNameId)),
       m_password(WithControlId(new QLineEdit(this), kPasswordId)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kRunning));
     setObjectName(QStringLiteral("CUserLoginDlg"));
     setWindowTitle(tr("Login - Dorvane Professional Edition"));
     setWindowIcon(AppIcon());

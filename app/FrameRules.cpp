@@ -20,16 +20,17 @@ bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {
     return options.DISABLE_SHUTDOWN == 1 && anyTaskRunning;
 }
 
-bool IsFrameCommandEnabled(int id) {
+bool IsFrameCommandEnabled(int id, bool stopWaiting) {
     switch (id) {
+    case cmd::ID_TRAY_SHOW:
+    case cmd::ID_HELP_CONTENTS:
+        return true;
     case cmd::ID_TOOLS_OPTIONS:
     case cmd::ID_TOOLS_MYSQL_SERVERS:
     case cmd::ID_TOOLS_WINDOWS_SERVICE:
-    case cmd::ID_TRAY_SHOW:
-    case cmd::ID_HELP_CONTENTS:
     case cmd::ID_APP_ABOUT:
     case cmd::ID_APP_EXIT:
-        return true;
+        return !stopWaiting;
     default:
         return false;
     }

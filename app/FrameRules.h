@@ -25,8 +25,8 @@ QString CloseQuestion(bool serviceMode);
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);
 
 // Whether a command of the frame itself (not one of the task list's) is enabled; any other
-// command id is disabled.
-bool IsFrameCommandEnabled(int id);
+// command id is disabled. While a stop waits for its task's worker only the help and Show are.
+bool IsFrameCommandEnabled(int id, bool stopWaiting = false);
 
 // The hot key of the options (VIRTUAL_KEY_CODE with MODIFIERS); null when there is none.
 std::optional<QKeyCombination> HotKeyOfOptions(const SSystemOptions& options);

@@ -66,6 +66,9 @@ bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {
     const bool free = !state.serviceMode;
     const std::size_t selected = state.selected.size();
     const bool anyTask = !state.tasks.empty();
+    if (state.stopWaiting && id != ID_RUN_SELECT_ALL && ViewStyleOfCommand(id) < 0 &&
+        id != ID_VIEW_NEXT_STYLE)
+        return false;
     switch (id) {
     case ID_TASK_NEW:
     case ID_TASK_LOAD_FROM:

@@ -19,6 +19,8 @@ struct STaskCommandState {
     int rowCount = 0;
     std::vector<STaskFacts> tasks;
     std::vector<int> selected;
+    // A stop waits for its task's worker: meanwhile nothing starts, stops, changes or loads tasks.
+    bool stopWaiting = false;
 };
 
 // True for the commands the task list carries (task, run and list-style commands).

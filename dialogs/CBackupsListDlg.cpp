@@ -1,11 +1,13 @@
 #include "dialogs/CBackupsListDlg.h"
 
+#include "dialogs/HelpTopics.h"
 #include "dialogs/ReportList.h"
 #include "dialogs/RestoreTaskFromBackupRun.h"
 #include "engine/CTaskServer.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -37,6 +39,7 @@ QString RunDateTime(const SBackupHistoryInfo& run) {
 
 CBackupsListDlg::CBackupsListDlg(platform::ui::DesktopOpener* opener, QWidget* parent)
     : CInitDialog(parent), m_opener(opener) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setWindowTitle(tr("Backup List"));
     m_listBackups = WithControlId(
         new ReportList({{tr("Date and Time"), 260, Qt::AlignLeft}, {tr("Files"), 80, Qt::AlignRight}}, this),

@@ -1,6 +1,7 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 
 #include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/desktop/HelpViewer.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +16,7 @@ using platform::ui::WithControlId;
 
 CConnectServerInfoDlg::CConnectServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent)
     : CInitDialog(parent), m_help(help) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kHowToConnect));
     setWindowTitle(platform::ui::MessageBoxCaption());
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);

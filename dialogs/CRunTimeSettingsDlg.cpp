@@ -2,7 +2,9 @@
 
 #include "dialogs/CDayChecks.h"
 #include "dialogs/DialogButtons.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/ScheduleSettingsChecks.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +34,7 @@ int IndexOf(std::int32_t value, int count) {
 
 CRunTimeSettingsDlg::CRunTimeSettingsDlg(const QString& caption, const QString& timeGroup, QWidget* parent)
     : CInitDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kSchedule));
     setWindowTitle(caption);
     m_hour = TwoDigitList(this, 24, schedule_ids::kHour);
     m_minute = TwoDigitList(this, 60, schedule_ids::kMinute);

@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/FolderText.h"
+#include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -45,6 +47,7 @@ std::string* Fields(SSSLOptions& options, int index) {
 } // namespace
 
 CSSLOptionsDlg::CSSLOptionsDlg(QWidget* parent) : CInitDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kServer));
     setWindowTitle(tr("SSL Options"));
     auto* grid = new QGridLayout;
     int line = 0;

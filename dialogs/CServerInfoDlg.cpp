@@ -5,7 +5,9 @@
 #include "dialogs/ConnectionTest.h"
 #include "dialogs/DialogButtons.h"
 #include "dialogs/DigitsEdit.h"
+#include "dialogs/HelpTopics.h"
 #include "model/Globals.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -29,6 +31,7 @@ using platform::ui::WithControlId;
 
 CServerInfoDlg::CServerInfoDlg(platform::ui::HelpViewer* help, QWidget* parent)
     : CInitDialog(parent), m_help(help) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kServer));
     setWindowTitle(tr("MySQL Server"));
     auto* group = new QGroupBox(tr("MySQL Server"), this);
     auto* form = new QFormLayout(group);

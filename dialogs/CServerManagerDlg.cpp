@@ -1,9 +1,11 @@
 #include "dialogs/CServerManagerDlg.h"
 
 #include "dialogs/CServerInfoDlg.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/ReportList.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -23,6 +25,7 @@ using platform::ui::MessageIcon;
 
 CServerManagerDlg::CServerManagerDlg(platform::ui::HelpViewer* help, QWidget* parent)
     : QDialog(parent), m_help(help) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kServer));
     setWindowTitle(tr("MySQL Servers"));
     setSizeGripEnabled(true);
     auto* menuBar = new QMenuBar(this);

@@ -5,6 +5,7 @@
 #include "dialogs/CSystemOptionsPage.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/desktop/HelpViewer.h"
 
 CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::TextViewer* textViewer,
@@ -12,6 +13,7 @@ CSystemOptionsSheet::CSystemOptionsSheet(const QString& caption, platform::ui::T
     : PropertySheet(Mode::Tabs, caption, parent), m_pageGeneral(new CSystemOptionsPage),
       m_pageBackupLog(new CSystemOptionsBackupLogPage), m_pageWorkFor(new CSystemOptionsWorkForPage),
       m_pageEmailScript(new CSystemOptionsEmailScriptPage(textViewer)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kOptions));
     AddPage(m_pageGeneral);
     AddPage(m_pageBackupLog);
     AddPage(m_pageWorkFor);

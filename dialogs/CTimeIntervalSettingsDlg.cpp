@@ -2,7 +2,9 @@
 
 #include "dialogs/DialogButtons.h"
 #include "dialogs/DigitsEdit.h"
+#include "dialogs/HelpTopics.h"
 #include "dialogs/ScheduleSettingsChecks.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 CTimeIntervalSettingsDlg::CTimeIntervalSettingsDlg(QWidget* parent) : CInitDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kSchedule));
     setWindowTitle(tr("Minutes Settings..."));
     auto* group = new QGroupBox(tr("Minutes"), this);
     m_minutes = platform::ui::WithControlId(new DigitsEdit(9, 1, 99999, group), schedule_ids::kMinutes);

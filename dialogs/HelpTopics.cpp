@@ -7,8 +7,10 @@ QString TaskType(int taskType) {
 }
 
 QStringList AllHelpTopics() {
-    QStringList topics{QString::fromLatin1(kContents), QString::fromLatin1(kOptions),
-                       QString::fromLatin1(kHowToConnect)};
+    QStringList topics;
+    for (const char* topic : {kContents, kOptions, kHowToConnect, kTaskList, kServer, kSchedule, kRunning,
+                              kService, kBackupFileSettings, kBackupSettings})
+        topics << QString::fromLatin1(topic);
     for (int type = 1; type <= 8; ++type)
         topics << TaskType(type);
     return topics;

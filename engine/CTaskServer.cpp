@@ -191,11 +191,20 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
     record->dwThreadId = record->hThread->ThreadId();
 }
 
-void CTaskServer::StopTaskThread(std::int32_t index) {
-    StopThreads(index);
+void CTaskServer::StopTaskThread(std::int32_t index, std::chrono::milliseconds wait) {
+    StopThreads(index, wait);
 }
 
-void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
+std::shared_ptr<CTaskWorker> CTaskServer::PostStop(std::int32_t index) {
+    platform::CriticalSectionLock lock(m_Lock);
+    STaskThread* record = Record(index);
+    if (!record || !record->hThread)
+        return nullptr;
+    record->hThread->PostQuit();
+    return record->hThread;
+}
+
+void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait) {
     std::vector<std::shared_ptr<CTaskItem>> stopped;
     {
         platform::CriticalSectionLock lock(m_Lock);
@@ -209,7 +218,7 @@ void CTaskServer::StopThreads(std::optional<std::int32_t> index) {
         for (STaskThread* record : records)
             if (record->hThread)
                 record->hThread->PostQuit();
-        const auto deadline = std::chrono::steady_clock::now() + kStopWait;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
         for (STaskThread* record : records) {
             if (std::shared_ptr<CTaskWorker> worker = record->hThread) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -73,10 +73,14 @@ public:
     // starts nothing. A worker thread that runs already is woken to look at its task again (a run
     // request).
     void StartTaskThread(std::int32_t index);
-    // Posts the quit message and waits up to kStopWait; a worker that has not ended by then is
+    // Posts the quit message and waits up to `wait`; a worker that has not ended by then is
     // revoked. Then the task is stopped (status 2) and its pending log lines written to a file
     // (after the server's lock is released).
-    void StopTaskThread(std::int32_t index);
+    void StopTaskThread(std::int32_t index, std::chrono::milliseconds wait = kStopWait);
+    // Posts the quit message to the task's worker thread without waiting and returns the worker
+    // (null when the task has none). A caller that must not block (the user interface) waits for
+    // the worker's end itself, up to kStopWait, and then calls StopTaskThread with no wait left.
+    std::shared_ptr<CTaskWorker> PostStop(std::int32_t index);
     // True while the task's worker thread runs.
     bool HasTaskThread(std::int32_t index);
     // Called by a worker thread after a run: true when the task is not stopped and not Manual.
@@ -94,7 +98,7 @@ private:
     CTaskWorker::Routine RoutineFor(std::uint8_t taskType) const;
     // Stops the thread of the task at index, or of every task when there is no index, together
     // (one wait for all), sets the tasks stopped and writes their pending log lines.
-    void StopThreads(std::optional<std::int32_t> index);
+    void StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait = kStopWait);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.

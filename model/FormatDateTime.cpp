@@ -35,7 +35,7 @@ std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second
     if (timeFormat != 1 && timeFormat != 2)
         return {};
     const bool twelveHours = timeFormat == 2;
-    std::string text = TwoDigits(twelveHours && hour >= 12 ? hour - 12 : hour) + ":" + TwoDigits(minute);
+    std::string text = TwoDigits(twelveHours ? TwelveHourClockHour(hour) : hour) + ":" + TwoDigits(minute);
     if (showSeconds == 1) {
         text += ':';
         text += TwoDigits(second);
@@ -46,6 +46,12 @@ std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second
 }
 
 } // namespace
+
+std::int32_t TwelveHourClockHour(std::int32_t hour) {
+    if (hour == 0)
+        return 12;
+    return hour > 12 && hour < 24 ? hour - 12 : hour;
+}
 
 std::string FormatDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                            std::int32_t minute, std::int32_t second, std::int32_t dayOfWeek,

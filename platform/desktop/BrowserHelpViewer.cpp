@@ -1,5 +1,7 @@
 #include "platform/desktop/BrowserHelpViewer.h"
 
+#include "platform/desktop/BesideModal.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -91,9 +93,7 @@ void BrowserHelpViewer::ShowTopic(const QString& topic) {
     }
     if (!m_window->isVisible())
         PlaceOnScreen();
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowBesideModal(m_window);
 }
 
 } // namespace platform::ui

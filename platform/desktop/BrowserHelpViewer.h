@@ -1,7 +1,8 @@
 #pragma once
 // HelpViewer in a window of its own (one per program, reused) with a text browser that follows
 // the links between topics; links to the web go to the desktop's browser. The window is titled
-// after the topic ("Options - Dorvane Help") and opens whole on the screen of the active window.
+// after the topic ("Options - Dorvane Help") and opens whole on the screen of the active window,
+// above the dialog it was asked from and open to input while that dialog runs (BesideModal.h).
 
 #include "platform/desktop/HelpViewer.h"
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/PlainTextViewer.h"
 
+#include "platform/desktop/BesideModal.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ bool PlainTextViewer::Open(const QString& file) {
     layout->addWidget(view);
     const QFontMetrics metrics(view->font());
     window->resize(metrics.horizontalAdvance(QLatin1Char('x')) * 100, metrics.height() * 36);
-    window->show();
+    ShowBesideModal(window);
     m_last = window;
     return true;
 }

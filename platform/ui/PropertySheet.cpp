@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -36,8 +35,6 @@ PropertySheet::PropertySheet(Mode mode, const QString& caption, QWidget* parent,
         BuildTabs();
     else
         BuildWizard();
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &PropertySheet::HelpRequested);
 }
 
 QPushButton* PropertySheet::MakeButton(const QString& text, int id) {

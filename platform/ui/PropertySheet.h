@@ -11,10 +11,10 @@
 //           and ends with ID_WIZFINISH. Pages choose the buttons with SetWizardButtons.
 // In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel,
 // calls OnCancel of every page ever shown and ends with IDCANCEL. A page's OnInitDialog runs
-// once before it is first shown, OnSetActive every time it is shown. Help (button or F1) emits
-// HelpRequested. Pages are added, and removed, before the sheet is shown. The sheet deletes
-// the pages it still holds when it goes; a page destroyed earlier (a member of a derived
-// sheet) leaves the sheet by itself.
+// once before it is first shown, OnSetActive every time it is shown. The Help button emits
+// HelpRequested (F1 is the program's help key, platform/desktop/HelpKey.h). Pages are added, and removed,
+// before the sheet is shown. The sheet deletes the pages it still holds when it goes; a page destroyed
+// earlier (a member of a derived sheet) leaves the sheet by itself.
 
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/PropertyPage.h"

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -62,7 +63,7 @@ TEST_F(HelpTopics, EveryAddressTheProgramOpensHasItsTopicInTheSourcesAndTheBuild
     const QString built = FindHelpFolder(QStringLiteral(DORVANE_BUILD_DIR "/"));
     EXPECT_EQ(QDir(built).canonicalPath(), QDir(QStringLiteral(DORVANE_BUILD_DIR "/help")).canonicalPath());
     const QStringList topics = help_topics::AllHelpTopics();
-    EXPECT_EQ(topics.size(), 11);
+    EXPECT_EQ(topics.size(), 18);
     for (const QString& topic : topics) {
         SCOPED_TRACE(topic.toStdString());
         ExpectTopicIn(kSourceHelp, topic);
@@ -109,7 +110,10 @@ TEST_F(HelpTopics, EveryLinkBetweenTopicsLeadsToATopic) {
             }
         }
     }
-    EXPECT_GE(pages, help_topics::AllHelpTopics().size());
+    QSet<QString> topicPages; // a page can hold several topics, at its anchors
+    for (const QString& topic : help_topics::AllHelpTopics())
+        topicPages.insert(topic.section(u'#', 0, 0));
+    EXPECT_GE(pages, topicPages.size());
 }
 
 // A task type's topic is headed by the type's one name.

@@ -14,8 +14,13 @@
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 using namespace apptest;
 using namespace cmd;
@@ -32,6 +37,24 @@ namespace {
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
+
+// Calls `seen` for every event of the type the object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 // Script tasks on the test server.
 class RunCommands : public ViewFixture {
@@ -58,6 +81,46 @@ protected:
     }
     void Question(const std::string& text, int answer) {
         Answers().ExpectMessageBox(QString::fromStdString(text), answer, MessageIcon::Question);
+    }
+
+    // Runs a backup task "nightly" of the table `table` in `database`, which `other` holds locked:
+    // the run waits for the table, deaf to a stop, until it is cut off. The table's name is the
+    // test's own, so the sessions of tests beside it do not count.
+    void RunHeldBackup(testsupport::TestServer& source, const std::string& database,
+                       testsupport::TestServer& other, const std::string& held) {
+        source.Exec("CREATE TABLE `" + database + "`.`" + held + "` (id INT PRIMARY KEY)");
+        source.Exec("INSERT INTO `" + database + "`.`" + held + "` VALUES (1)");
+        CTaskItem backup;
+        backup.SetTaskName("nightly");
+        backup.SetTaskType(TaskType::BackupToSqlFiles);
+        backup.SetLogListFile("nightly.log.list");
+        backup.SetBackupHistoryFile("nightly.his");
+        backup.SetSourceMySQLServer(testsupport::ServerRecordFor(source));
+        SDatabaseInfo whole;
+        whole.SELECTED = 2;
+        whole.DATABASE = database;
+        STableInfo table;
+        table.SELECTED = 2;
+        table.TABLE_TYPE = 1;
+        table.DATABASE = database;
+        table.TABLE_NAME = held;
+        whole.TABLES.push_back(table);
+        SBackupDatabases databases;
+        databases.ARRAY_DATABASES_INFO.push_back(whole);
+        backup.SetBackupDatabases(databases);
+        SBackupOptions options;
+        options.DIRECTORY = g_strDataFolder + "Data/";
+        backup.SetBackupOptions(options);
+        Open({backup});
+        ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess); // as start-up leaves it
+
+        other.Exec("LOCK TABLES `" + database + "`.`" + held + "` WRITE");
+        Select({0});
+        Question("Do you want to run the task (nightly) now?", IDYES);
+        Click(ID_RUN_IMMEDIATELY);
+        ASSERT_TRUE(StatusBecomes(0, TaskStatus::Running));
+        // The run waits for the table (the session that holds it runs no statement).
+        ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(source, held) > 0; }, 30s));
     }
 
     testsupport::TestServer m_db{testsupport::kBrowsedServer};
@@ -171,40 +234,9 @@ TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
 TEST_F(RunCommands, ACloseDuringARunSavesTheTaskStoppedAndItComesBackRunnable) {
     testsupport::TestServer source("mariadb");
     testsupport::ScratchDatabase database(source, "closerun");
-    source.Exec("CREATE TABLE `" + database.Name() + "`.`held_by_other` (id INT PRIMARY KEY)");
-    source.Exec("INSERT INTO `" + database.Name() + "`.`held_by_other` VALUES (1)");
-    CTaskItem backup;
-    backup.SetTaskName("nightly");
-    backup.SetTaskType(TaskType::BackupToSqlFiles);
-    backup.SetLogListFile("nightly.log.list");
-    backup.SetBackupHistoryFile("nightly.his");
-    backup.SetSourceMySQLServer(testsupport::ServerRecordFor(source));
-    SDatabaseInfo whole;
-    whole.SELECTED = 2;
-    whole.DATABASE = database.Name();
-    STableInfo table;
-    table.SELECTED = 2;
-    table.TABLE_TYPE = 1;
-    table.DATABASE = database.Name();
-    table.TABLE_NAME = "held_by_other";
-    whole.TABLES.push_back(table);
-    SBackupDatabases databases;
-    databases.ARRAY_DATABASES_INFO.push_back(whole);
-    backup.SetBackupDatabases(databases);
-    SBackupOptions options;
-    options.DIRECTORY = g_strDataFolder + "Data/";
-    backup.SetBackupOptions(options);
-    Open({backup});
-    ASSERT_EQ(g_TaskServer.StartAll(), CTaskServer::kSuccess); // as start-up leaves it
-
     testsupport::TestServer other("mariadb");
-    other.Exec("LOCK TABLES `" + database.Name() + "`.`held_by_other` WRITE");
-    Select({0});
-    Question("Do you want to run the task (nightly) now?", IDYES);
-    Click(ID_RUN_IMMEDIATELY);
-    ASSERT_TRUE(StatusBecomes(0, TaskStatus::Running));
-    // The run waits for the table (the session that holds it runs no statement).
-    ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(source, "held_by_other") > 0; }, 30s));
+    RunHeldBackup(source, database.Name(), other, "held_by_other");
+    ASSERT_FALSE(HasFatalFailure());
 
     Question("Quit the application and stop all tasks?", IDYES);
     Click(ID_APP_EXIT);
@@ -224,6 +256,65 @@ TEST_F(RunCommands, ACloseDuringARunSavesTheTaskStoppedAndItComesBackRunnable) {
     EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Cell(0, 1), "Stop");
     EXPECT_TRUE(Enabled(ID_RUN_IMMEDIATELY));
+}
+
+// A stop of a run the server holds waits up to 3 s for the worker before it cuts the run off. The
+// window's event loop runs on meanwhile (its timers fire and it repaints), with Stop and the other
+// task commands greyed and the window's close refused; then the task is stopped.
+TEST_F(RunCommands, StopOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
+    testsupport::TestServer source("mariadb");
+    testsupport::ScratchDatabase database(source, "stopheld");
+    testsupport::TestServer other("mariadb");
+    RunHeldBackup(source, database.Name(), other, "held_at_stop");
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Seen {
+        int ticks = 0;
+        int paints = 0;
+        bool stopGreyed = true;
+        bool deleteGreyed = true;
+        bool closeRefused = true;
+        bool running = true;
+    } seen;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!g_TaskServer.HasTaskThread(0))
+            return; // the stop has ended the wait
+        ++seen.ticks;
+        seen.stopGreyed = seen.stopGreyed && !Enabled(ID_RUN_STOP);
+        seen.deleteGreyed = seen.deleteGreyed && !Enabled(ID_TASK_DELETE);
+        seen.running = seen.running && Task(0).GetTaskStatus() == TaskStatus::Running;
+        if (seen.ticks == 2)
+            seen.closeRefused = !m_frame->close() && !m_frame->IsClosed();
+        if (seen.ticks == 3)
+            View().List()->viewport()->update();
+    });
+    // Paints of the task list that come while the stop waits.
+    EventCounter paints(View().List()->viewport(), QEvent::Paint, [&] {
+        if (g_TaskServer.HasTaskThread(0))
+            ++seen.paints;
+    });
+    tick.start(20);
+    Tick(); // the row and the commands show the run
+    Question("Do you want to STOP the task (nightly -- Running) now?", IDYES);
+    Click(ID_RUN_STOP);
+    tick.stop();
+    other.Exec("UNLOCK TABLES");
+
+    EXPECT_GE(seen.ticks, 3) << "the event loop ran while the stop waited";
+    EXPECT_GT(seen.paints, 0) << "the window repainted while the stop waited";
+    EXPECT_TRUE(seen.stopGreyed);
+    EXPECT_TRUE(seen.deleteGreyed);
+    EXPECT_TRUE(seen.closeRefused);
+    EXPECT_TRUE(seen.running) << "the task showed running until the stop ended";
+    EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+    EXPECT_TRUE(Enabled(ID_RUN_IMMEDIATELY));
+    EXPECT_TRUE(Enabled(ID_TASK_DELETE));
+    Tick();
+    EXPECT_EQ(Cell(0, 1), "Stop");
+    const std::vector<std::string> lines = NewestLogFile(0);
+    EXPECT_TRUE(Contains(lines, "Stop task")) << ::testing::PrintToString(lines);
 }
 
 TEST_F(RunCommands, SelectAllSelectsEveryRow) {

@@ -1,8 +1,10 @@
 #include "app/TaskCommandRules.h"
 #include "app/CommandIds.h"
+#include "app/FrameRules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace cmd;
@@ -121,4 +123,33 @@ TEST(TaskCommandRules, TheStylesOfTheViewMenuAndTheStyleButtonsCycle) {
     for (const auto& [from, to] : next)
         EXPECT_EQ(NextViewStyle(from), to) << from;
     EXPECT_FALSE(IsTaskCommand(ID_TOOLS_OPTIONS));
+}
+
+// While a stop waits for its task's worker, the window's event loop runs on: nothing may start,
+// stop, change or load tasks, nor open a window that would hold the stop up; choosing rows, the
+// list styles, the help and Show stay.
+TEST(TaskCommandRules, WhileAStopWaitsOnlySelectingTheStylesTheHelpAndShowStayEnabled) {
+    const std::vector<int> staying = {ID_RUN_SELECT_ALL, ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS,
+                                      ID_VIEW_LIST,      ID_VIEW_DETAILS,     ID_VIEW_NEXT_STYLE};
+    for (const Row& row : kTable) {
+        STaskCommandState state = FourTasks(false, {0, 2});
+        state.stopWaiting = true;
+        const bool stays = std::find(staying.begin(), staying.end(), row.id) != staying.end();
+        EXPECT_EQ(IsTaskCommandEnabled(row.id, state), stays) << row.name;
+    }
+    const struct {
+        int id;
+        bool enabled;
+        bool whileStopWaits;
+    } frame[] = {{ID_TOOLS_OPTIONS, true, false},
+                 {ID_TOOLS_MYSQL_SERVERS, true, false},
+                 {ID_TOOLS_WINDOWS_SERVICE, true, false},
+                 {ID_APP_ABOUT, true, false},
+                 {ID_APP_EXIT, true, false},
+                 {ID_HELP_CONTENTS, true, true},
+                 {ID_TRAY_SHOW, true, true}};
+    for (const auto& c : frame) {
+        EXPECT_EQ(IsFrameCommandEnabled(c.id), c.enabled) << c.id;
+        EXPECT_EQ(IsFrameCommandEnabled(c.id, true), c.whileStopWaits) << c.id << " while a stop waits";
+    }
 }

@@ -340,6 +340,38 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
     }
 }
 
+// The stop of the user interface: the quit message goes out without a wait, the server stays free
+// to answer while the caller waits for the worker by itself, and a stop with no wait left cuts the
+// run off at once.
+TEST(CTaskServerThreads, APostedStopLeavesTheServerFreeAndAStopWithNoWaitCutsTheRunOff) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    CTaskServer server{AllTaskRoutines()};
+    CTaskItem idle = HungTask(db, "posted_idle");
+    server.AddTask(idle);
+    EXPECT_EQ(server.PostStop(0), nullptr) << "no thread, nothing to wait for";
+    CTaskItem hung = HungTask(db, "posted_hung");
+    server.GetTask(server.AddTask(hung))->SetRunNow(1);
+    server.StartTaskThread(1);
+    ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, "posted_hung") == 1; }, 20s));
+
+    const std::shared_ptr<CTaskWorker> worker = server.PostStop(1);
+    ASSERT_NE(worker, nullptr);
+    // The statement holds the worker; the server answers meanwhile (its lock is free).
+    EXPECT_FALSE(worker->HasEnded());
+    EXPECT_TRUE(server.HasTaskThread(1));
+    EXPECT_EQ(server.GetTask(1)->GetTaskStatus(), TaskStatus::Running);
+
+    const auto start = std::chrono::steady_clock::now();
+    server.StopTaskThread(1, std::chrono::milliseconds::zero());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "no second wait";
+    EXPECT_FALSE(server.HasTaskThread(1));
+    EXPECT_EQ(server.GetTask(1)->GetTaskStatus(), TaskStatus::Stopped);
+    EXPECT_EQ(LastLoggedLine(*server.GetTask(1)), kStoppedScript);
+    EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "posted_hung") == 0; }, 15s));
+    server.Shutdown();
+}
+
 TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;

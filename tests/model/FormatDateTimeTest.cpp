@@ -19,8 +19,8 @@ TEST(FormatDateTime, BuildsTheDisplayText) {
         {2024, 3, 5, 19, 8, 9, 3, 1, 3, 1, "Tue, Mar 05, 2024 "},
         {2024, 3, 5, 19, 8, 9, 3, 1, 0, 1, "Tue, Mar 05, 2024 "},
         // Twelve-hour clock around noon and midnight.
-        {2024, 3, 5, 12, 0, 0, -1, 1, 2, 1, "Mar 05, 2024 00:00:00 P.M"},
-        {2024, 3, 5, 0, 30, 0, -1, 1, 2, 1, "Mar 05, 2024 00:30:00 A.M"},
+        {2024, 3, 5, 12, 0, 0, -1, 1, 2, 1, "Mar 05, 2024 12:00:00 P.M"},
+        {2024, 3, 5, 0, 30, 0, -1, 1, 2, 1, "Mar 05, 2024 12:30:00 A.M"},
         {2024, 3, 5, 23, 59, 59, -1, 1, 2, 1, "Mar 05, 2024 11:59:59 P.M"},
         {2024, 3, 5, 11, 59, 59, -1, 1, 2, 1, "Mar 05, 2024 11:59:59 A.M"},
         // Seconds count only when the flag is exactly 1.
@@ -46,4 +46,24 @@ TEST(FormatDateTime, BuildsTheDisplayText) {
                   c.expected)
             << c.year << "-" << c.month << "-" << c.day << " " << c.hour << " dow " << c.dayOfWeek
             << " formats " << c.dateFormat << "/" << c.timeFormat << " seconds " << c.seconds;
+}
+
+// A 12-hour clock has no hour 00: noon is 12 P.M and midnight 12 A.M, with and without seconds.
+TEST(FormatDateTime, TwelveHourClockShowsTwelveAtNoonAndMidnight) {
+    const struct {
+        int hour;
+        const char* withSeconds;
+        const char* withoutSeconds;
+    } cases[] = {
+        {0, "Mar 05, 2024 12:09:23 A.M", "Mar 05, 2024 12:09 A.M"},
+        {1, "Mar 05, 2024 01:09:23 A.M", "Mar 05, 2024 01:09 A.M"},
+        {11, "Mar 05, 2024 11:09:23 A.M", "Mar 05, 2024 11:09 A.M"},
+        {12, "Mar 05, 2024 12:09:23 P.M", "Mar 05, 2024 12:09 P.M"},
+        {13, "Mar 05, 2024 01:09:23 P.M", "Mar 05, 2024 01:09 P.M"},
+        {23, "Mar 05, 2024 11:09:23 P.M", "Mar 05, 2024 11:09 P.M"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, 1), c.withSeconds) << c.hour;
+        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, 0), c.withoutSeconds) << c.hour;
+    }
 }

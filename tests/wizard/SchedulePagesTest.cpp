@@ -257,7 +257,7 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
     const std::uint8_t savedFormat = g_SystemOptions.TIME_FORMAT;
     g_SystemOptions.TIME_FORMAT = 2;
     auto sheet = PropertySheetAt(task, TaskDraft::kView, 242);
-    EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30).toStdString(), "00:30 P.M");
+    EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30).toStdString(), "12:30 P.M");
     g_SystemOptions.TIME_FORMAT = savedFormat;
     EXPECT_EQ(
         FindControl<QLineEdit>(sheet->GetActivePage(), CPageViewAutoRunOptionsDlg::kScheduleName)->text(),
@@ -266,7 +266,7 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
         FindControl<QPlainTextEdit>(sheet->GetActivePage(), CPageViewAutoRunOptionsDlg::kSettings);
     EXPECT_TRUE(settings->isReadOnly());
     EXPECT_EQ(settings->toPlainText(),
-              QStringLiteral("Run Time: 00:30 P.M\n\nDays of the week:\nSunday, Saturday"));
+              QStringLiteral("Run Time: 12:30 P.M\n\nDays of the week:\nSunday, Saturday"));
 }
 
 } // namespace

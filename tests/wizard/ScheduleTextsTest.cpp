@@ -88,8 +88,20 @@ TEST(ScheduleRules, IncompleteSchedulesAreRefused) {
 
 TEST(ScheduleViewText, RunTimeInBothTimeFormats) {
     const std::tuple<int, int, std::uint8_t, const char*> cases[] = {
-        {9, 5, 1, "09:05"},      {9, 5, 2, "09:05 A.M"}, {12, 30, 2, "00:30 P.M"}, {0, 30, 2, "00:30 A.M"},
-        {13, 0, 2, "01:00 P.M"}, {23, 59, 1, "23:59"},   {12, 30, 1, "12:30"},     {10, 10, 3, ""},
+        {9, 5, 1, "09:05"},
+        {9, 5, 2, "09:05 A.M"},
+        {12, 30, 2, "12:30 P.M"},
+        {0, 30, 2, "12:30 A.M"},
+        {13, 0, 2, "01:00 P.M"},
+        {23, 59, 1, "23:59"},
+        {12, 30, 1, "12:30"},
+        {10, 10, 3, ""},
+        // A 12-hour clock has no hour 00.
+        {0, 0, 2, "12:00 A.M"},
+        {1, 0, 2, "01:00 A.M"},
+        {11, 0, 2, "11:00 A.M"},
+        {12, 0, 2, "12:00 P.M"},
+        {23, 0, 2, "11:00 P.M"},
     };
     for (const auto& [hour, minute, format, text] : cases)
         EXPECT_EQ(FormatRunTime(hour, minute, format).toStdString(), text)

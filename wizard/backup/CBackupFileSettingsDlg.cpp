@@ -1,6 +1,8 @@
 #include "wizard/backup/CBackupFileSettingsDlg.h"
 
+#include "dialogs/HelpTopics.h"
 #include "engine/backup/BackupFileNames.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -56,6 +58,7 @@ QLineEdit* CountEdit(int id) {
 } // namespace
 
 CBackupFileSettingsDlg::CBackupFileSettingsDlg(QWidget* parent) : QDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kBackupFileSettings));
     setObjectName(QStringLiteral("CBackupFileSettingsDlg"));
     setWindowTitle(tr("Backup File Settings..."));
     auto* outer = new QVBoxLayout(this);

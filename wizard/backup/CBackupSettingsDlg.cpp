@@ -1,5 +1,7 @@
 #include "wizard/backup/CBackupSettingsDlg.h"
 
+#include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -101,6 +103,7 @@ const SwitchBox kDestinationBoxes[] = {
 } // namespace
 
 CBackupSettingsDlg::CBackupSettingsDlg(QWidget* parent) : QDialog(parent) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kBackupSettings));
     setObjectName(QStringLiteral("CBackupSettingsDlg"));
     setWindowTitle(tr("Advanced Settings..."));
 

@@ -68,7 +68,7 @@ QString FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeF
     if (timeFormat == 2)
         return (hour < 12 ? QCoreApplication::translate("ScheduleViewText", "%1:%2 A.M")
                           : QCoreApplication::translate("ScheduleViewText", "%1:%2 P.M"))
-            .arg(TwoDigits(hour >= 12 ? hour - 12 : hour), TwoDigits(minute));
+            .arg(TwoDigits(TwelveHourClockHour(hour)), TwoDigits(minute));
     return {};
 }
 

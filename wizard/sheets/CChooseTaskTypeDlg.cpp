@@ -1,5 +1,7 @@
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
 
+#include "dialogs/HelpTopics.h"
+#include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
@@ -26,6 +28,7 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
     : QDialog(parent), m_comboTaskType(WithControlId(new QComboBox(this), kTaskType)),
       m_description(WithControlId(new QLabel(this), kDescription)),
       m_createTask(WithControlId(new QPushButton(tr("Create &Task"), this), kCreateTask)) {
+    platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kContents));
     setObjectName(QStringLiteral("CChooseTaskTypeDlg"));
     setWindowTitle(tr("Create a new task"));
     for (const TaskTypeChoice& choice : TaskTypeChoices())

@@ -190,11 +190,12 @@ TEST_F(WizardTest, HeaderShowsThePageTitleAndAWelcomePageShowsTheWatermark) {
     EXPECT_EQ(header->Title(), QStringLiteral("Page 30")); // no title: the caption
 }
 
-TEST_F(WizardTest, HelpButtonAndF1EmitHelpRequested) {
+// F1 is the program's help key (HelpKey), the same in every window: the sheet leaves it alone.
+TEST_F(WizardTest, HelpButtonEmitsHelpRequested) {
     QSignalSpy help(sheet.get(), &PropertySheet::HelpRequested);
     QTest::mouseClick(FindControl<QPushButton>(sheet.get(), IDHELP), Qt::LeftButton);
     QTest::keyClick(sheet.get(), Qt::Key_F1);
-    EXPECT_EQ(help.count(), 2);
+    EXPECT_EQ(help.count(), 1);
 }
 
 TEST(WizardPagesTest, PagesRemovedBeforeShowingAreSkippedAndTheStartPageIsChosen) {
