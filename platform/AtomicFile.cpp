@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/ExclusiveFile.h"
+#include "platform/FitFileName.h"
 #include "platform/PathTurnLock.h"
 
 #include <atomic>
@@ -65,7 +66,7 @@ std::string AsideName(const std::string& path) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
     std::filesystem::path temp(path);
-    temp.replace_filename("." + temp.filename().string() + suffix);
+    temp.replace_filename("." + FitFileName(temp.filename().string(), suffix, kMaxFileNameBytes - 1));
     return temp.string();
 }
 
