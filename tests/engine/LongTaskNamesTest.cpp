@@ -8,6 +8,7 @@
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/FitFileName.h"
+#include "support/RepeatedText.h"
 #include "support/TaskTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,9 @@
 #include <filesystem>
 
 using testsupport::LogTexts;
+using testsupport::RepeatedText;
 
 namespace {
-
-std::string Repeat(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 SBackupHistoryInfo OneBackup() {
     SBackupHistoryInfo entry;
@@ -54,11 +49,11 @@ TEST(LongTaskNames, EveryNameKeepsItsLogFilesLogListAndHistory) {
         std::string name;
         bool storedByAnEarlierVersion; // the file names made without the limit, as read from a file
     } cases[] = {
-        {"152 Cyrillic letters", Repeat("\xD0\xB6", 152), false},
-        {"250 ASCII letters", Repeat("a", 250), false},
-        {"85 three-byte characters", Repeat("\xE6\x97\xA5", 85), false},
-        {"152 Cyrillic letters, names of an earlier version", Repeat("\xD0\xB6", 152), true},
-        {"250 ASCII letters, names of an earlier version", Repeat("a", 250), true},
+        {"152 Cyrillic letters", RepeatedText("\xD0\xB6", 152), false},
+        {"250 ASCII letters", RepeatedText("a", 250), false},
+        {"85 three-byte characters", RepeatedText("\xE6\x97\xA5", 85), false},
+        {"152 Cyrillic letters, names of an earlier version", RepeatedText("\xD0\xB6", 152), true},
+        {"250 ASCII letters, names of an earlier version", RepeatedText("a", 250), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

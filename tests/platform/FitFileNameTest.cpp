@@ -1,4 +1,5 @@
 #include "platform/FitFileName.h"
+#include "support/RepeatedText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,9 @@
 using platform::FitFileName;
 using platform::FitWholeFileName;
 using platform::kMaxFileNameBytes;
+using testsupport::RepeatedText;
 
 namespace {
-
-std::string Repeat(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 // True when text is whole UTF-8: no character cut at either end.
 bool IsWholeUtf8(const std::string& text) {
@@ -51,21 +46,25 @@ TEST(FitFileName, CutsTheStemAtACharacterSoTheNameFitsAndKeepsTheEnding) {
         std::string expected;
     } cases[] = {
         {"short: as it is", "nightly", kStamp, kMaxFileNameBytes, "nightly" + kStamp},
-        {"exactly the limit", Repeat("a", 255 - kStamp.size()), kStamp, kMaxFileNameBytes,
-         Repeat("a", 255 - kStamp.size()) + kStamp},
-        {"250 ASCII letters", Repeat("a", 250), kStamp, kMaxFileNameBytes, Repeat("a", 236) + kStamp},
+        {"exactly the limit", RepeatedText("a", 255 - kStamp.size()), kStamp, kMaxFileNameBytes,
+         RepeatedText("a", 255 - kStamp.size()) + kStamp},
+        {"250 ASCII letters", RepeatedText("a", 250), kStamp, kMaxFileNameBytes,
+         RepeatedText("a", 236) + kStamp},
         // 236 bytes of room: 118 two-byte letters fit exactly.
-        {"152 Cyrillic letters", Repeat(kCyrillic, 152), kStamp, kMaxFileNameBytes,
-         Repeat(kCyrillic, 118) + kStamp},
+        {"152 Cyrillic letters", RepeatedText(kCyrillic, 152), kStamp, kMaxFileNameBytes,
+         RepeatedText(kCyrillic, 118) + kStamp},
         // 235 bytes of room: the 118th letter would be cut, so it goes whole.
-        {"Cyrillic, odd room", Repeat(kCyrillic, 152), kStamp + "_", kMaxFileNameBytes,
-         Repeat(kCyrillic, 117) + kStamp + "_"},
-        {"three-byte characters", Repeat(kCjk, 100), ".his", kMaxFileNameBytes, Repeat(kCjk, 83) + ".his"},
-        {"four-byte characters", Repeat(kEmoji, 80), ".his", kMaxFileNameBytes, Repeat(kEmoji, 62) + ".his"},
-        {"a smaller limit", Repeat(kCyrillic, 10), "_1.his", 12, Repeat(kCyrillic, 3) + "_1.his"},
+        {"Cyrillic, odd room", RepeatedText(kCyrillic, 152), kStamp + "_", kMaxFileNameBytes,
+         RepeatedText(kCyrillic, 117) + kStamp + "_"},
+        {"three-byte characters", RepeatedText(kCjk, 100), ".his", kMaxFileNameBytes,
+         RepeatedText(kCjk, 83) + ".his"},
+        {"four-byte characters", RepeatedText(kEmoji, 80), ".his", kMaxFileNameBytes,
+         RepeatedText(kEmoji, 62) + ".his"},
+        {"a smaller limit", RepeatedText(kCyrillic, 10), "_1.his", 12, RepeatedText(kCyrillic, 3) + "_1.his"},
         {"no room for one character", kEmoji, "_1.his", 9, "_1.his"},
-        {"an ending as long as the limit", "name", Repeat("x", 255), kMaxFileNameBytes, Repeat("x", 255)},
-        {"no ending", Repeat("b", 300), "", kMaxFileNameBytes, Repeat("b", 255)},
+        {"an ending as long as the limit", "name", RepeatedText("x", 255), kMaxFileNameBytes,
+         RepeatedText("x", 255)},
+        {"no ending", RepeatedText("b", 300), "", kMaxFileNameBytes, RepeatedText("b", 255)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,19 +76,20 @@ TEST(FitFileName, CutsTheStemAtACharacterSoTheNameFitsAndKeepsTheEnding) {
 }
 
 TEST(FitFileName, AStoredNameKeepsItsAsciiEnding) {
-    const std::string cyrillicName = Repeat(kCyrillic, 152) + "_20310304100100.his";
-    const std::string asciiName = Repeat("a", 250) + "_20310304100100_2.log.list";
+    const std::string cyrillicName = RepeatedText(kCyrillic, 152) + "_20310304100100.his";
+    const std::string asciiName = RepeatedText("a", 250) + "_20310304100100_2.log.list";
     struct Case {
         const char* what;
         std::string name, expected;
     } cases[] = {
         {"short: as it is", "nightly_20310304100100.his", "nightly_20310304100100.his"},
-        {"255 bytes: as it is", Repeat("c", 255), Repeat("c", 255)},
-        {"Cyrillic name with its time stamp", cyrillicName, Repeat(kCyrillic, 118) + "_20310304100100.his"},
+        {"255 bytes: as it is", RepeatedText("c", 255), RepeatedText("c", 255)},
+        {"Cyrillic name with its time stamp", cyrillicName,
+         RepeatedText(kCyrillic, 118) + "_20310304100100.his"},
         // The last 40 ASCII bytes are the ending.
         {"ASCII name with its time stamp and number", asciiName,
-         Repeat("a", 215) + asciiName.substr(asciiName.size() - 40)},
-        {"ending in letters that are not ASCII", Repeat(kCjk, 90), Repeat(kCjk, 85)},
+         RepeatedText("a", 215) + asciiName.substr(asciiName.size() - 40)},
+        {"ending in letters that are not ASCII", RepeatedText(kCjk, 90), RepeatedText(kCjk, 85)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
