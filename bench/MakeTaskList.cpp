@@ -4,9 +4,13 @@
 // due while a benchmark runs. The options file "opt_pro.dll" is the one a user has after the first
 // start: the backup folder the data folder's "Data/" and the start-with-the-system question answered
 // with "do not ask again", so the desktop program starts straight into its task list.
+// With --every-minute (bench/every-minute-runs.sh) the tasks are SQL script tasks ("DO 1") on the
+// server HOST PORT USER (password from DORVANE_PASSWORD), each due every minute from its start.
 //
 //     dorvane-tasks DATA_FOLDER COUNT [--history N]
+//     dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER
 
+#include "bench/ServerArguments.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolder.h"
@@ -68,16 +72,35 @@ CTaskItem ScheduledTask(int number, int runHour, int history) {
     return task;
 }
 
+CTaskItem EveryMinuteTask(int number, const SMySQLServer& server) {
+    CTaskItem task;
+    const std::string name = "task" + std::to_string(number);
+    task.TASK_NAME = name;
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.TASK_STATUS = TaskStatus::Waiting;
+    task.SOURCE_MYSQL_SERVER = server;
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"DO 1"};
+    task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
+    task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
+    task.LOG_LIST_FILE = name + ".log.list";
+    task.BACKUP_HISTORY_FILE = name + ".his";
+    return task;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--history")) {
-        std::fprintf(stderr, "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n");
+    const bool history = argc == 5 && std::string(argv[3]) == "--history";
+    const bool everyMinute = argc == 7 && std::string(argv[3]) == "--every-minute";
+    if (argc != 3 && !history && !everyMinute) {
+        std::fprintf(stderr, "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n"
+                             "       dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n");
         return 2;
     }
     g_strDataFolder = std::string(argv[1]) + "/";
     const int count = std::atoi(argv[2]);
-    const int history = argc == 5 ? std::atoi(argv[4]) : 0;
+    const int runs = history ? std::atoi(argv[4]) : 0;
     if (!platform::CreateFolderPath(g_strDataFolder))
         return 1;
     for (const char* sub : {"Data", "Logs", "History"})
@@ -90,7 +113,8 @@ int main(int argc, char** argv) {
         return 1;
     const int runHour = (platform::Clock::Now().Hour() + 12) % 24;
     for (int number = 1; number <= count; ++number) {
-        CTaskItem task = ScheduledTask(number, runHour, history);
+        CTaskItem task = everyMinute ? EveryMinuteTask(number, ServerFromArguments(argv + 3))
+                                     : ScheduledTask(number, runHour, runs);
         g_TaskServer.AddTask(task);
     }
     const bool saved = SaveTaskList(g_strDataFolder + "tasks_pro.tsk") != 0;

@@ -84,6 +84,12 @@ private:
     // of a minute of the local clock, so the thread sleeps until the next minute begins; a message
     // wakes it before: the quit message, a run request or changed settings (PostLookAgain), a step
     // of the clock (WM_TIMECHANGE).
+    //
+    // Messages are taken before a look whether the task is due, never between the look and the
+    // sleep: whatever a message taken announced (a request that came, a step of the clock) is seen
+    // by the next look, not a minute later. The look and the length of
+    // the sleep come from one reading of the clock (platform/Clock.h): when that reading still shows
+    // the minute before, the sleep is only the rest of it.
     std::optional<SCycleEnd> WaitUntilDue() {
         platform::WatchClockChanges();
         for (;;) {
@@ -93,8 +99,6 @@ private:
             if (ServiceRunning())
                 return ServiceEnd();
             m_task.SetTaskStatus(TaskStatus::Waiting);
-            if (m_worker.TakeQuitMessage())
-                return Stopped();
             m_task.CalcNextRunTime();
             if (m_form.bRetentionWhileWaiting)
                 ApplyRetention();
@@ -102,11 +106,12 @@ private:
                 return Stopped();
             if (ServiceRunning())
                 return ServiceEnd();
-            m_worker.Pause(platform::Clock::UntilNextMinute());
+            const platform::Clock::Reading clock = platform::Clock::Read();
+            if (m_task.IsTimeToRun(clock.now))
+                return std::nullopt;
+            m_worker.Pause(clock.untilNextMinute);
             if (m_worker.TakeQuitMessage())
                 return Stopped();
-            if (m_task.IsTimeToRun())
-                return std::nullopt;
         }
     }
 

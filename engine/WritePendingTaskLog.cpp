@@ -3,6 +3,7 @@
 #include "engine/CleanFileName.h"
 #include "model/DataFolder.h"
 #include "model/TaskLogFiles.h"
+#include "platform/FitFileName.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ std::string TaskLogFileName(const std::string& taskName, const STaskLogItem& fir
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d%02d%02d%02d.log", first.YEAR, first.MONTH, first.DAY,
                   first.HOUR, first.MINUTE, first.SECOND);
-    return CleanFileName(taskName) + stamp;
+    return platform::FitFileName(CleanFileName(taskName), stamp);
 }
 
 } // namespace

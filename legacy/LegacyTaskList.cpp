@@ -3,6 +3,7 @@
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileBaseName.h"
+#include "platform/FitFileName.h"
 
 #include <cstdint>
 #include <set>
@@ -22,9 +23,9 @@ void ApplyFixUps(CTaskItem& task) {
 
 // name, or name with "_2", "_3", ... before its extension when the name is taken.
 std::string UniqueName(const std::string& base, const std::string& extension, std::set<std::string>& used) {
-    std::string name = base + extension;
+    std::string name = platform::FitFileName(base, extension);
     for (int n = 2; used.contains(name); ++n)
-        name = base + "_" + std::to_string(n) + extension;
+        name = platform::FitFileName(base, "_" + std::to_string(n) + extension);
     used.insert(name);
     return name;
 }

@@ -3,6 +3,7 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
 #include "model/HistoryElements.h"
+#include "model/UnreadDataFiles.h"
 
 namespace {
 const std::string kHistoryFolder = "History";
@@ -10,7 +11,7 @@ const std::string kHistoryFolder = "History";
 
 int SaveBackupHistory(const std::string& name, const SBackupHistory& history) {
     std::string path = DataFilePath(kHistoryFolder, name);
-    if (path.empty())
+    if (path.empty() || !KeepUnreadFileAside(path))
         return 0;
     CreateDataSubFolder(kHistoryFolder);
     return SaveDataFile(path, kBackupHistoryFile,
@@ -19,9 +20,13 @@ int SaveBackupHistory(const std::string& name, const SBackupHistory& history) {
 
 int LoadBackupHistory(const std::string& name, SBackupHistory& history) {
     std::string path = DataFilePath(kHistoryFolder, name);
+    if (path.empty())
+        return 0;
     SBackupHistory loaded;
-    if (path.empty() || !LoadDataFile(path, kBackupHistoryFile,
-                                      [&](ElementReader& reader) { DescribeElements(reader, loaded); }))
+    const bool read = LoadDataFile(path, kBackupHistoryFile,
+                                   [&](ElementReader& reader) { DescribeElements(reader, loaded); });
+    NoteDataFileLoad(path, read);
+    if (!read)
         return 0;
     history = std::move(loaded);
     return 1;

@@ -1,13 +1,15 @@
 #pragma once
 // The backup history file of a task: g_strDataFolder + "History/" + the task's BACKUP_HISTORY_FILE
-// (as a bare file name), in the data-file frame with root VANTOREL_DVN_BACKUP_HISTORY.
+// (as a bare file name), in the data-file frame with root VANTOREL_DVN_BACKUP_HISTORY. A history
+// file that exists but cannot be read is kept beside it before the first save over it
+// (model/UnreadDataFiles.h): the backups it lists stay known to the user.
 
 #include "model/SBackupHistory.h"
 
 #include <string>
 
 // Writes the history; 1 when written, 0 for an empty name or when the file cannot be written (the
-// old file then stays as it was).
+// old file then stays as it was), also when an unread file cannot be kept aside first.
 int SaveBackupHistory(const std::string& name, const SBackupHistory& history);
 
 // Replaces history with the file's contents (counts as stored; a FILE with empty text is skipped).

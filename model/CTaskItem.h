@@ -15,6 +15,7 @@
 #include "model/STaskFields.h"
 #include "model/STaskListRow.h"
 #include "platform/CriticalSection.h"
+#include "platform/DateTime.h"
 
 #include <cstdint>
 #include <mutex>
@@ -107,8 +108,10 @@ public:
     static STaskRowSettings CurrentRowSettings();
 
     // Whether the task is due now: a run-now request, or its schedule with at most one run per
-    // calendar minute.
+    // calendar minute. The second form decides at the local time now, read by the caller (a
+    // waiting thread that sleeps from the same reading).
     bool IsTimeToRun() const;
+    bool IsTimeToRun(const platform::DateTime& now) const;
     // Writes the next scheduled run into NEXT_RUN_TIME (all 0 when there is none).
     void CalcNextRunTime();
     // Applies the keep settings: deletes the files and emptied sub-folders of the expired runs and

@@ -156,6 +156,10 @@ std::optional<DateTime> NextRunDay(const DateTime& now, const SAutoRunOptions& o
 } // namespace
 
 bool CTaskItem::IsTimeToRun() const {
+    return IsTimeToRun(platform::Clock::Now());
+}
+
+bool CTaskItem::IsTimeToRun(const DateTime& now) const {
     auto lock = Lock();
     switch (TASK_STATUS) {
     case TaskStatus::Waiting:
@@ -171,7 +175,6 @@ bool CTaskItem::IsTimeToRun() const {
     const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
     if (options.RUN_TYPE == RunType::Manual)
         return false;
-    const DateTime now = platform::Clock::Now();
     // A task runs at most once in a calendar minute, except on request.
     if (!now.IsValid() || IsSameMinute(now, LAST_RUN_TIME))
         return false;

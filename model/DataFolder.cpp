@@ -2,13 +2,14 @@
 
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
+#include "platform/FitFileName.h"
 
 std::string BareFileName(const std::string& name) {
     std::size_t separator = name.find_last_of("/\\");
     std::string bare = separator == std::string::npos ? name : name.substr(separator + 1);
     if (bare == "." || bare == "..")
         return {};
-    return bare;
+    return platform::FitWholeFileName(bare);
 }
 
 std::string DataFilePath(const std::string& subFolder, const std::string& name) {

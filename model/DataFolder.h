@@ -4,7 +4,8 @@
 // Names that come from data files or from task names (history files, log lists, log files) become
 // paths only as bare file names: whatever stands before the last '/' or '\' (older files hold
 // Windows paths) is dropped, and "", "." and ".." count as no name. So no name read from a file
-// reaches outside its sub-folder.
+// reaches outside its sub-folder. A name longer than a file name may be (made by an earlier version)
+// is cut as platform/FitFileName.h says, its time stamp and extension kept.
 
 #include <string>
 

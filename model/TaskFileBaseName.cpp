@@ -1,5 +1,7 @@
 #include "model/TaskFileBaseName.h"
 
+#include "platform/FitFileName.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -23,5 +25,5 @@ std::string TaskFileBaseName(const std::string& taskName, const STaskTime& creat
     char suffix[96];
     std::snprintf(suffix, sizeof suffix, "_%04d%02d%02d%02d%02d%02d", created.YEAR, created.MONTH,
                   created.DAY, created.HOUR, created.MINUTE, created.SECOND);
-    return base + suffix;
+    return platform::FitFileName(base, suffix, platform::kMaxFileNameBytes - kTaskFileEndingRoom);
 }

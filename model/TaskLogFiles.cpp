@@ -3,6 +3,7 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
 #include "model/TaskLogElements.h"
+#include "model/UnreadDataFiles.h"
 
 namespace {
 
@@ -48,12 +49,17 @@ int WriteTaskLogFile(const std::string& name, const std::vector<STaskLogItem>& l
 }
 
 int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>& list) {
+    if (list.empty() || !KeepUnreadFileAside(DataFilePath(kLogsFolder, name)))
+        return 0;
     return SaveItems(name, kTaskLogListFile, "TASK_LOG_FILE", list);
 }
 
 int LoadTaskLogList(const std::string& name, std::vector<STaskLogListItem>& list) {
     std::vector<STaskLogListItem> loaded;
-    if (!LoadItems(name, kTaskLogListFile, "TASK_LOG_FILE", loaded))
+    const bool read = LoadItems(name, kTaskLogListFile, "TASK_LOG_FILE", loaded) != 0;
+    if (const std::string path = DataFilePath(kLogsFolder, name); !path.empty())
+        NoteDataFileLoad(path, read);
+    if (!read)
         return 0;
     for (STaskLogListItem& entry : loaded)
         entry.FILE_NAME = BareFileName(entry.FILE_NAME);

@@ -2,7 +2,9 @@
 // The task log files in g_strDataFolder + "Logs/": one task log file per run that logged anything
 // (root VANTOREL_DVN_TASK_LOGS, one TASK_LOG_ITEM per line) and one log list file per task (root
 // VANTOREL_DVN_TASK_LOG_LIST, one TASK_LOG_FILE per log file, oldest first). Every name is used as
-// a bare file name (DataFolder.h); an empty name means no file and gives 0 at once.
+// a bare file name (DataFolder.h); an empty name means no file and gives 0 at once. A log list that
+// exists but cannot be read is kept beside it before the first save over it
+// (model/UnreadDataFiles.h), with the names of the older log files it holds.
 
 #include "model/STaskLogItem.h"
 #include "model/STaskLogListItem.h"
@@ -17,7 +19,8 @@ int WriteTaskLogFile(const std::string& name, const std::vector<STaskLogItem>& l
                      STaskLogListItem& entry);
 
 // Writes a task's log list; 1 when written, 0 for an empty name, an empty list (nothing written,
-// an existing file stays) or a failed write (the old file stays).
+// an existing file stays), an unread file that cannot be kept aside or a failed write (the old file
+// stays).
 int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>& list);
 
 // Replaces list with the entries of the log list file; each FILE_NAME is reduced to a bare name and

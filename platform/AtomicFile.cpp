@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/ExclusiveFile.h"
+#include "platform/FitFileName.h"
 #include "platform/PathTurnLock.h"
 
 #include <atomic>
@@ -68,8 +69,7 @@ std::string AsideName(const std::string& path) {
     // Appended in place: a literal put before a temporary string makes the compiler see an
     // overlapping copy (-Wrestrict) where there is none.
     std::string name = ".";
-    name += temp.filename().string();
-    name += suffix;
+    name += FitFileName(temp.filename().string(), suffix, kMaxFileNameBytes - 1);
     temp.replace_filename(name);
     return temp.string();
 }

@@ -1,6 +1,7 @@
 #include "platform/SevenZip.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FitFileName.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,7 +26,10 @@ std::string SafePath(const std::string& path) {
 
 // Reserves a fresh name beside the archive and frees it again for the archiver to create.
 std::string TemporaryName(const std::string& archive) {
-    std::string name = archive + ".tmp.XXXXXX";
+    const std::size_t slash = archive.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string name =
+        archive.substr(0, start) + FitFileName(std::string_view(archive).substr(start), ".tmp.XXXXXX");
     int fd = ::mkstemp(name.data());
     if (fd < 0)
         return {};

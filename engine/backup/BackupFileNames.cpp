@@ -3,6 +3,7 @@
 #include "engine/CleanFileName.h"
 #include "mysql/TextUtil.h"
 #include "platform/AtomicFile.h"
+#include "platform/FitFileName.h"
 #include "platform/FormatText.h"
 
 #include <sys/stat.h>
@@ -21,6 +22,12 @@ std::string FileNameDate(const platform::DateTime& t) {
 }
 std::string FileNameTime(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d", t.Hour(), t.Minute(), t.Second());
+}
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 std::string SubFolderName(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
@@ -66,17 +73,27 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
                                 const platform::DateTime& runTime) {
     if (options.BACKUP_TYPE == kFixedFile)
         return options.BACKUP_FILE;
-    const char* extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
-    std::string name = CleanFileName(options.FILE_NAME_FORMAT);
-    if (name.empty())
-        name = DefaultBackupFileNameFormat(options.FILE_MODE);
-    name = ReplaceAll(name, "%TASKNAME%", CleanFileName(taskName));
-    name = ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
-    name = ReplaceAll(name, "%DATABASE%", CleanFileName(database));
-    name = ReplaceAll(name, "%TABLE%", CleanFileName(table));
-    name = ReplaceAll(name, "%DATE%", FileNameDate(runTime));
-    name = ReplaceAll(name, "%TIME%", FileNameTime(runTime));
-    return BackupFolder(options) + subFolder + name + extension;
+    const std::string extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
+    std::string format = CleanFileName(options.FILE_NAME_FORMAT);
+    if (format.empty())
+        format = DefaultBackupFileNameFormat(options.FILE_MODE);
+    const auto fill = [&](const std::string& taskValue) {
+        std::string name = ReplaceAll(format, "%TASKNAME%", taskValue);
+        name = ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
+        name = ReplaceAll(name, "%DATABASE%", CleanFileName(database));
+        name = ReplaceAll(name, "%TABLE%", CleanFileName(table));
+        name = ReplaceAll(name, "%DATE%", FileNameDate(runTime));
+        return ReplaceAll(name, "%TIME%", FileNameTime(runTime));
+    };
+    // The task name is cut to the room the rest of the name leaves (room is kept for the ending a
+    // compression adds), so the date, the time and the other values that make it unique stay.
+    const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom;
+    const std::size_t rest = fill("").size() + extension.size();
+    const std::size_t times = CountOf(format, "%TASKNAME%");
+    const std::string task = CleanFileName(taskName);
+    const std::string taskValue =
+        times == 0 || rest >= limit ? task : platform::FitFileName(task, "", (limit - rest) / times);
+    return BackupFolder(options) + subFolder + platform::FitFileName(fill(taskValue), extension, limit);
 }
 
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,

@@ -8,8 +8,12 @@
 #include "model/SMySQLServer.h"
 #include "platform/DateTime.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The longest ending a compression adds to a dump file's name (".zip").
+inline constexpr std::size_t kCompressionEndingRoom = 4;
 
 // DIRECTORY as a folder string ending in '/' (empty stays empty).
 std::string BackupFolder(const SBackupOptions& options);
@@ -25,7 +29,9 @@ void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime
 // %TABLE%, %DATE% and %TIME% replaced (case-sensitive, in that order) + ".sql" (".php" for
 // FILE_TYPE 2). Every value put into the name is cleaned like a file name, and so is the format
 // itself, so the result always lies directly in the folder; an empty format is taken as the
-// default format of the file mode.
+// default format of the file mode. The name is a file name whatever the task name: a long task
+// name is cut (platform/FitFileName.h) so that the name leaves kCompressionEndingRoom bytes for
+// the ending a compression adds.
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,

@@ -5,6 +5,7 @@
 #include "engine/backup/GzipFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "platform/FitFileName.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
@@ -113,9 +114,10 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
     const std::string folder = slash == std::string::npos ? "" : first.substr(0, slash + 1);
     const std::string type = ArchiveType(options);
     const std::string archive =
-        FormatText("%s%s_%04d%02d%02d_%02d%02d%02d.%s", folder.c_str(),
-                   CleanFileName(task.GetTaskName()).c_str(), runTime.Year(), runTime.Month(), runTime.Day(),
-                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str());
+        folder + platform::FitFileName(CleanFileName(task.GetTaskName()),
+                                       FormatText("_%04d%02d%02d_%02d%02d%02d.%s", runTime.Year(),
+                                                  runTime.Month(), runTime.Day(), runTime.Hour(),
+                                                  runTime.Minute(), runTime.Second(), type.c_str()));
     const auto packed =
         Archiver().Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
     if (!packed.Ok()) {

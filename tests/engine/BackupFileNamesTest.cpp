@@ -1,6 +1,7 @@
 // Names, folders and history entries of backup runs.
 
 #include "engine/backup/BackupFileNames.h"
+#include "support/RepeatedText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,28 @@ TEST(BuildBackupFileName, ReplacesMacrosInOrderAndAddsTheExtension) {
             BuildBackupFileName(options, c.subFolder, c.task, Server(c.host), c.database, c.table, kRunTime),
             c.expected)
             << c.format << " / " << c.task;
+    }
+}
+
+// A task name the wizard accepts may be longer than a file name: it is cut at a whole letter to the
+// room the rest of the name leaves, so the date, the time and the database stay, and so does room
+// for a compression's ending.
+TEST(BuildBackupFileName, ALongTaskNameIsCutSoTheNameFitsWithItsDateAndTime) {
+    const std::string cyrillic = testsupport::RepeatedText("\xD0\xB6", 152);
+    const struct {
+        std::string format, task, expected;
+    } cases[] = {
+        {"%TASKNAME%_%DATE%_%TIME%", cyrillic,
+         testsupport::RepeatedText("\xD0\xB6", 113) + "_2024-05-01_09-30-00.sql"},
+        {"%TASKNAME%_%DATABASE%_%TIME%", std::string(250, 'a'), std::string(233, 'a') + "_shop_09-30-00.sql"},
+        {"%TASKNAME%-%TASKNAME%_%TIME%", std::string(250, 'b'),
+         std::string(118, 'b') + "-" + std::string(118, 'b') + "_09-30-00.sql"},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            BuildBackupFileName(InFolder("/d/", c.format), "", c.task, Server("h"), "shop", "", kRunTime);
+        EXPECT_EQ(path, "/d/" + c.expected) << c.format;
+        EXPECT_LE(path.size() - 3 + kCompressionEndingRoom, 255u) << c.format;
     }
 }
 

@@ -175,12 +175,19 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
     // The clock stands at the start of a minute, so the waiting task sleeps a whole minute; every
-    // pass of its wait reads the clock.
+    // pass of its wait reads the clock. Once armed, the clock is stepped right after the next read,
+    // as a time service may step it just after the task looked: that read still shows the old time.
     std::atomic<int> hour{10};
     std::atomic<int> clockReads{0};
+    std::atomic<bool> stepAfterNextRead{false};
     platform::Clock::Override clock([&] {
         ++clockReads;
-        return platform::DateTime::FromParts(2031, 3, 4, hour.load(), 0, 0);
+        const platform::DateTime now = platform::DateTime::FromParts(2031, 3, 4, hour.load(), 0, 0);
+        if (stepAfterNextRead.exchange(false)) {
+            hour = 22;
+            platform::AnnounceClockChange();
+        }
+        return now;
     });
     CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::EveryDay);
     task.AUTO_RUN_OPTIONS.RUN_HOUR = 22;
@@ -207,13 +214,15 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     server.GetTask(0)->SetRunNow(1);
     server.StartTaskThread(0);
     EXPECT_TRUE(WaitUntil([&] { return runs() == 2; }, 20s)) << "the run request was not seen";
-    // And a step of the clock into a minute of the schedule.
+    // And a step of the clock into a minute of the schedule, also one that comes right after the
+    // task looked at the clock: the message that announces it is not taken without a look.
     ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
     runAtHour(22);
     ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetNextRunTime().HOUR == 22; }, 10s));
-    hour = 22;
-    platform::AnnounceClockChange();
+    stepAfterNextRead = true;
+    server.StartTaskThread(0); // looks again at once
     EXPECT_TRUE(WaitUntil([&] { return runs() == 3; }, 20s)) << "the step of the clock was not seen";
+    EXPECT_EQ(hour, 22) << "the clock was stepped";
 
     // The stop wakes it at once: no revocation after the stop's wait.
     ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
@@ -221,6 +230,37 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     server.StopTaskThread(0);
     EXPECT_LT(std::chrono::steady_clock::now() - stopStart, CTaskServer::kStopWait);
     EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped);
+}
+
+// The clock moves on by a millisecond at every read, from some milliseconds before 10:01: the
+// minute begins between two reads of a waiting task, at a different place of its pass in each case.
+// Whichever two reads it falls between, the task runs at 10:01 and not a minute later: the look and
+// the length of the sleep come from one reading.
+TEST(CTaskServerThreads, ATaskDueAsItsWaitEndsRunsInThatMinuteWhereverTheClockCrossesIt) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    const platform::DateTime minute = platform::DateTime::FromParts(2031, 3, 4, 10, 1, 0);
+    for (int msBefore = 1; msBefore <= 8; ++msBefore) {
+        SCOPED_TRACE(testing::Message() << "the clock starts " << msBefore << " ms before 10:01");
+        std::atomic<long long> msFromMinute{-msBefore};
+        platform::Clock::Override clock(platform::Clock::ReadingSource([&] {
+            const long long ms = msFromMinute++;
+            const long long second = ms >= 0 ? ms / 1000 : -1;
+            return platform::Clock::Reading::At(minute + platform::DateTimeSpan(second),
+                                                std::chrono::milliseconds(ms - second * 1000));
+        }));
+        CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::EveryDay);
+        task.AUTO_RUN_OPTIONS.RUN_HOUR = 10;
+        task.AUTO_RUN_OPTIONS.RUN_MINUTE = 1;
+        CTaskServer server{AllTaskRoutines()};
+        server.AddTask(task);
+        server.StartTaskThread(0);
+        EXPECT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetLastRunTime().YEAR != 0; }, 10s))
+            << "the task slept through its minute";
+        server.StopTaskThread(0);
+        const STaskTime ran = server.GetTask(0)->GetLastRunTime();
+        EXPECT_EQ(ran.HOUR * 100 + ran.MINUTE, 1001);
+    }
 }
 
 TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {

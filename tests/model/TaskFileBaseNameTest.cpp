@@ -17,5 +17,21 @@ TEST(TaskFileBaseName, NameWithoutPathCharactersAndTheCreationTime) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TaskFileBaseName(c.name, created), c.base) << c.name;
+    // A name the wizard accepts may be longer than a file name: it is cut at a letter so that the
+    // base with the longest ending its callers add still fits, the creation time kept.
+    std::string cyrillic;
+    for (int i = 0; i < 152; ++i)
+        cyrillic += "\xD0\xB6";
+    const struct {
+        std::string name, cut;
+    } longNames[] = {
+        {std::string(250, 'a'), std::string(225, 'a')},
+        {cyrillic, cyrillic.substr(0, 224)},
+    };
+    for (const auto& c : longNames) {
+        const std::string base = TaskFileBaseName(c.name, created);
+        EXPECT_EQ(base, c.cut + "_20240305070809");
+        EXPECT_LE(base.size() + kTaskFileEndingRoom, 255u);
+    }
     EXPECT_EQ(TaskFileBaseName("t", STaskTime{}), "t_00000000000000");
 }

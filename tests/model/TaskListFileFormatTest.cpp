@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 using testsupport::ElementsText;
 using testsupport::TempFolder;
 
@@ -21,6 +25,11 @@ std::vector<std::string> ChildNames(pugi::xml_node node) {
     for (pugi::xml_node child : node.children())
         names.push_back(child.name());
     return names;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string TaskListText(const std::string& items) {
@@ -270,4 +279,48 @@ TEST_F(TaskListFile, NoTaskItemReadsAsAnEmptyList) {
     std::vector<CTaskItem> tasks(2);
     ASSERT_TRUE(ReadTaskListFile(Path(), tasks));
     EXPECT_TRUE(tasks.empty());
+}
+
+// A history or log list that exists but cannot be read (cut short, emptied) is not replaced by the
+// next save without a copy: its bytes are kept as "<file>.bak", and the task's log says so.
+TEST_F(TaskListFile, AnUnreadableHistoryOrLogListIsKeptAsideAndTheTaskLogSaysSo) {
+    const struct {
+        const char* file;
+        const char* logged;
+        bool emptied; // else cut to half its length
+    } cases[] = {
+        {"History/t.his", "Failed to read the backup history file History/t.his!", false},
+        {"History/t.his", "Failed to read the backup history file History/t.his!", true},
+        {"Logs/t.log.list", "Failed to read the log list file Logs/t.log.list!", false},
+        {"Logs/t.log.list", "Failed to read the log list file Logs/t.log.list!", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << (c.emptied ? " emptied" : " cut short"));
+        const std::filesystem::path damaged = m_dir.Path() / c.file;
+        std::filesystem::remove_all(m_dir.Path() / "History");
+        std::filesystem::remove_all(m_dir.Path() / "Logs");
+        std::vector<CTaskItem> tasks(1);
+        tasks[0] = testsupport::SampleTask("t");
+        ASSERT_TRUE(WriteTaskListFile(Path(), tasks));
+        std::filesystem::resize_file(damaged, c.emptied ? 0 : std::filesystem::file_size(damaged) / 2);
+        const std::string damagedBytes = FileBytes(damaged.string());
+
+        ASSERT_TRUE(ReadTaskListFile(Path(), tasks));
+        ASSERT_EQ(tasks.size(), 1u);
+        ASSERT_EQ(tasks[0].m_PendingLog.size(), 1u);
+        EXPECT_EQ(tasks[0].m_PendingLog[0].TYPE, LogType::Warning);
+        EXPECT_EQ(tasks[0].m_PendingLog[0].INFORMATION,
+                  std::string(c.logged) + " It is kept as a .bak copy beside it before it is written again.");
+
+        // The next save (a run adds to both) keeps the damaged bytes aside first.
+        tasks[0].m_LogList.push_back(STaskLogListItem{"t-20310304100100.log", 10, 2031, 3, 4, 10, 1, 0, 3});
+        ASSERT_TRUE(WriteTaskListFile(Path(), tasks));
+        const std::string copy = damaged.string() + ".bak";
+        ASSERT_TRUE(std::filesystem::exists(copy));
+        EXPECT_EQ(FileBytes(copy), damagedBytes);
+        std::vector<CTaskItem> reread;
+        ASSERT_TRUE(ReadTaskListFile(Path(), reread));
+        EXPECT_TRUE(reread[0].m_PendingLog.empty()) << "the file saved over it is read again";
+        EXPECT_EQ(reread[0].m_LogList.size(), c.file == std::string("Logs/t.log.list") ? 1u : 2u);
+    }
 }

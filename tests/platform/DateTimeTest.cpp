@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 using platform::DateTime;
 using platform::DateTimeSpan;
@@ -106,7 +107,7 @@ private:
 
 } // namespace
 
-TEST(Clock, UntilNextMinuteEndsInTheFirstMillisecondOfTheNextLocalMinute) {
+TEST(Clock, AReadingEndsItsWaitInTheFirstMillisecondOfTheNextLocalMinute) {
     using std::chrono::milliseconds;
     // A zone 19 minutes 32 seconds ahead of UTC: its minutes begin at second 28 of UTC's.
     const ScopedTimeZone zone("LMT-00:19:32");
@@ -115,27 +116,63 @@ TEST(Clock, UntilNextMinuteEndsInTheFirstMillisecondOfTheNextLocalMinute) {
         std::time_t second;
         int millisecond;
         long long expected;
+        int localMinute, localSecond;
     } cases[] = {
-        {utcMinute + 28, 0, 60000}, // the very start of a local minute: the whole next one
-        {utcMinute + 28, 1, 59999}, {utcMinute, 0, 28000},    {utcMinute + 27, 250, 750},
-        {utcMinute + 27, 999, 1},   {utcMinute + 87, 999, 1}, {utcMinute + 88, 500, 59500},
+        {utcMinute + 28, 0, 60000, 33, 0}, // the very start of a local minute: the whole next one
+        {utcMinute + 28, 1, 59999, 33, 0},  {utcMinute, 0, 28000, 32, 32},
+        {utcMinute + 27, 250, 750, 32, 59}, {utcMinute + 27, 999, 1, 32, 59},
+        {utcMinute + 87, 999, 1, 33, 59},   {utcMinute + 88, 500, 59500, 34, 0},
     };
     for (const auto& c : cases) {
         const auto at = std::chrono::system_clock::from_time_t(c.second) + milliseconds(c.millisecond);
-        EXPECT_EQ(platform::Clock::UntilNextMinute(at).count(), c.expected)
-            << c.second - utcMinute << " s " << c.millisecond << " ms after 22:13 UTC";
+        const platform::Clock::Reading reading = platform::Clock::ReadingAt(at);
+        SCOPED_TRACE(testing::Message()
+                     << c.second - utcMinute << " s " << c.millisecond << " ms after 22:13 UTC");
+        EXPECT_EQ(reading.untilNextMinute.count(), c.expected);
+        EXPECT_EQ(reading.now, DateTime::FromParts(2023, 11, 14, 22, c.localMinute, c.localSecond));
     }
-    const auto now = platform::Clock::UntilNextMinute();
+    const auto now = platform::Clock::Read().untilNextMinute;
     EXPECT_GT(now.count(), 0);
     EXPECT_LE(now.count(), 60000);
 }
 
-TEST(Clock, UntilNextMinuteFollowsAnOverride) {
+// The calendar time is read from the same precise clock the wait is measured on: right after a
+// second of that clock begins, the time already shows that second (the coarse clock, time(), can
+// still show the one before for a while).
+TEST(Clock, NowIsNeverBehindTheClockTheWaitIsMeasuredOn) {
+    using namespace std::chrono;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto nextSecond = ceil<seconds>(system_clock::now() + milliseconds(1));
+        std::this_thread::sleep_until(nextSecond + microseconds(200));
+        const DateTime before = platform::Clock::ReadingAt(system_clock::now()).now;
+        const DateTime now = platform::Clock::Now();
+        EXPECT_LE(before, now) << "attempt " << attempt;
+    }
+}
+
+TEST(Clock, AReadingFollowsAnOverride) {
+    using namespace std::chrono_literals;
     DateTime time = DateTime::FromParts(2031, 3, 4, 10, 0, 9);
-    platform::Clock::Override clock([&] { return time; });
-    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(51));
-    time = DateTime::FromParts(2031, 3, 4, 10, 0, 0);
-    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(60));
-    time = DateTime();
-    EXPECT_EQ(platform::Clock::UntilNextMinute(), std::chrono::seconds(60)) << "an unreadable clock";
+    {
+        platform::Clock::Override clock([&] { return time; });
+        EXPECT_EQ(platform::Clock::Read().untilNextMinute, 51s);
+        EXPECT_EQ(platform::Clock::Read().now, time);
+        time = DateTime::FromParts(2031, 3, 4, 10, 0, 0);
+        EXPECT_EQ(platform::Clock::Read().untilNextMinute, 60s);
+        time = DateTime();
+        EXPECT_EQ(platform::Clock::Read().untilNextMinute, 60s) << "an unreadable clock";
+    }
+    // A clock to the millisecond: 0.2 ms before the minute the wait is the shortest there is.
+    const struct {
+        int second;
+        std::chrono::milliseconds intoSecond, expected;
+    } cases[] = {{59, 999ms, 1ms}, {59, 250ms, 750ms}, {0, 0ms, 60000ms}, {30, 1ms, 29999ms}};
+    for (const auto& c : cases) {
+        const DateTime at = DateTime::FromParts(2031, 3, 4, 10, 0, c.second);
+        platform::Clock::Override clock(
+            platform::Clock::ReadingSource([&] { return platform::Clock::Reading::At(at, c.intoSecond); }));
+        EXPECT_EQ(platform::Clock::Read().untilNextMinute, c.expected)
+            << c.second << " s " << c.intoSecond.count();
+        EXPECT_EQ(platform::Clock::Now(), at);
+    }
 }

@@ -2,6 +2,7 @@
 // ending switch, the file and folder tests, the name format rules and the keep numbers.
 
 #include "wizard/backup/BackupFileRules.h"
+#include "support/RepeatedText.h"
 #include "support/TempFolder.h"
 #include "wizard/backup/FileNameFormatRules.h"
 
@@ -26,6 +27,12 @@ TEST(BackupFileRules, TheBaseNameIsTheTaskNameOrACleanedNameWithTheTime) {
     };
     for (const auto& [name, base] : cases)
         EXPECT_EQ(DefaultBackupBaseName(name, now), base) << name;
+    // A name longer than a file name may be is cut at a whole letter, its time kept, with room for
+    // ".sql" and a compression's ending.
+    const std::string cyrillic = testsupport::RepeatedText("\xD0\xB6", 152) + "?";
+    EXPECT_EQ(DefaultBackupBaseName(cyrillic, now),
+              testsupport::RepeatedText("\xD0\xB6", 118) + "_2024359157");
+    EXPECT_EQ(DefaultBackupBaseName(std::string(250, 'a'), now), std::string(247, 'a'));
 }
 
 TEST(BackupFileRules, SwitchingTheFileTypeReplacesOnlyAKnownEnding) {

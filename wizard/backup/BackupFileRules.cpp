@@ -1,6 +1,7 @@
 #include "wizard/backup/BackupFileRules.h"
 
 #include "engine/CleanFileName.h"
+#include "platform/FitFileName.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,12 +30,14 @@ std::string DefaultBackupBaseName(const std::string& taskName, const platform::D
     std::string base = CleanFileName(taskName);
     if (base.empty())
         base = "Default";
+    std::string stamp;
     if (base != taskName) {
-        base += '_';
+        stamp = "_";
         for (int part : {now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second()})
-            base += std::to_string(part);
+            stamp += std::to_string(part);
     }
-    return base;
+    // Room for ".sql" and the ending a compression adds.
+    return platform::FitFileName(base, stamp, platform::kMaxFileNameBytes - 8);
 }
 
 std::string ReplaceFileEnding(const std::string& text, const std::string& ending) {

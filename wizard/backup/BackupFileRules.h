@@ -10,6 +10,7 @@
 
 // The task name fit to be a file name; "Default" when nothing is left. A name that had to be
 // changed gets "_" and the time's year, month, day, hour, minute and second without leading zeros.
+// A long name is cut (platform/FitFileName.h) to leave room for ".sql" and a compression's ending.
 std::string DefaultBackupBaseName(const std::string& taskName, const platform::DateTime& now);
 
 // `text` with its ".sql" or ".php" ending (any case) replaced by `ending`, or with `ending`

@@ -3,6 +3,7 @@
 #include "wizard/backup/BackupFileRules.h"
 
 #include "engine/CleanFileName.h"
+#include "platform/FitFileName.h"
 
 #include <array>
 
@@ -38,13 +39,14 @@ std::string ProposeExportFolder(const std::string& taskName, const std::string& 
     std::string base = CleanFileName(taskName);
     if (base.empty())
         base = "Default";
+    std::string stamp;
     if (base != taskName) {
         using platform::DateTime;
-        base += "_" + Number(now, &DateTime::Year) + Number(now, &DateTime::Month) +
+        stamp = "_" + Number(now, &DateTime::Year) + Number(now, &DateTime::Month) +
                 Number(now, &DateTime::Day) + Number(now, &DateTime::Hour) + Number(now, &DateTime::Minute) +
                 Number(now, &DateTime::Second);
     }
-    return backupFolder + base + "/";
+    return backupFolder + platform::FitFileName(base, stamp) + "/";
 }
 
 std::string ExportFileTypeText(int storedType) {

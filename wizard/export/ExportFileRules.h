@@ -28,7 +28,7 @@ int ExportTypeIndex(int storedType);
 // The folder proposed when a task has none: backupFolder + the task name made fit for a file name
 // ("Default" when nothing is left) + "/". When the name had to be changed, "_" and the year,
 // month, day, hour, minute and second of `now` without padding (-1 each when `now` is invalid)
-// follow the name.
+// follow the name. A long name is cut so the folder's name fits (platform/FitFileName.h).
 std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
                                 const platform::DateTime& now);
 
