@@ -37,6 +37,16 @@ using platform::ui::IDCANCEL;
 using platform::ui::IDOK;
 using platform::ui::MessageIcon;
 
+// Chooses "all users" on the Work for page and presses OK; the notice of the changed choice follows.
+void ChooseAllUsersAndPressOk(CSystemOptionsSheet& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    ClickOn(*sheet.GetPage(2), kAllUsers);
+    sheet.PressOk();
+    Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
+                               "Please close the application and start it again.",
+                               IDOK, MessageIcon::Information);
+}
+
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -94,13 +104,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
         auto* hotKey = platform::ui::FindControl<QKeySequenceEdit>(&general, kHotKey);
         hotKey->clear();
         QTest::keyClick(hotKey, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        ClickOn(*sheet.GetPage(2), kAllUsers);
-        sheet.PressOk();
-        // After the sheet: the notice of the changed choice.
-        Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
-                                   "Please close the application and start it again.",
-                                   IDOK, MessageIcon::Information);
+        ChooseAllUsersAndPressOk(sheet);
     });
     ASSERT_EQ(result, IDOK);
 
@@ -144,14 +148,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndThe
     added.TASK_NAME = "added since";
     g_TaskServer.AddTask(added);
 
-    const int result = RunOptions([](CSystemOptionsSheet& sheet) {
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        ClickOn(*sheet.GetPage(2), kAllUsers);
-        sheet.PressOk();
-        Answers().ExpectMessageBox("You have already changed the Work For option.\n\n"
-                                   "Please close the application and start it again.",
-                                   IDOK, MessageIcon::Information);
-    });
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); });
     g_TaskServer.RemoveAllTasks();
     ASSERT_EQ(result, IDOK);
 

@@ -109,6 +109,15 @@ std::string BlockedPathForOrdinaryUser(const std::string& base) {
     });
 }
 
+// A folder of root's below root (both opened to other accounts to look into, as /var/lib is).
+std::string OpenFolderBelow(const TempFolder& root, const std::string& name, unsigned mode = 0755) {
+    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
+    const std::string folder = root.Folder() + name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms(mode));
+    return folder;
+}
+
 int RunAsRoot(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& word : argv)
@@ -148,15 +157,10 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
     TempFolder root;
-    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
-    const std::string open = root.Folder() + "open/";
-    std::filesystem::create_directories(open);
-    std::filesystem::permissions(open, std::filesystem::perms(0777));
+    const std::string open = OpenFolderBelow(root, "open/", 0777);
     if (!BlockedPathForOrdinaryUser(open).empty())
         GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
-    const std::string common = root.Folder() + "var-lib/";
-    std::filesystem::create_directories(common);
-    std::filesystem::permissions(common, std::filesystem::perms(0755));
+    const std::string common = OpenFolderBelow(root, "var-lib/");
 
     EXPECT_EQ(BlockedPath(common), "") << "root may write it";
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), common);
@@ -201,10 +205,7 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
     TempFolder root;
-    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
-    const std::string common = root.Folder() + "var-lib/";
-    std::filesystem::create_directories(common);
-    std::filesystem::permissions(common, std::filesystem::perms(0755));
+    const std::string common = OpenFolderBelow(root, "var-lib/");
     const gid_t group = kOrdinaryId;
     for (const std::vector<std::string>& argv : PrepareDataFolderCommands(common, std::to_string(group)))
         ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
