@@ -1,14 +1,12 @@
 #include "app/StartupFolders.h"
 
 #include "model/AppFolders.h"
+#include "model/CopyFileIfMissing.h"
 #include "platform/AtomicFile.h"
 
 #include <QCoreApplication>
 
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -50,17 +48,6 @@ void CopyDataFiles(const StartupFolders& folders, const std::string& dataFolder)
 
 StartupFolders StartupFolders::FromSystem() {
     return {GetProgramFolder(), GetUserAppDataFolder(), GetCommonAppDataFolder()};
-}
-
-bool CopyFileIfMissing(const std::string& from, const std::string& to) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(from, error) || std::filesystem::exists(to, error))
-        return false;
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return !in.bad() && platform::ReplaceFile(to, bytes);
 }
 
 FolderChoice SettleDataFolder(const StartupFolders& folders) {

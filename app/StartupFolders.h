@@ -33,7 +33,3 @@ struct FolderChoice {
 // does not hold it yet. When the all-users data folder cannot be made, the user's serves (with a
 // notice); the program folder never does.
 FolderChoice SettleDataFolder(const StartupFolders& folders);
-
-// Copies `from` to `to` (0600) when `from` is a regular file and `to` does not exist; true when
-// copied.
-bool CopyFileIfMissing(const std::string& from, const std::string& to);

@@ -5,15 +5,17 @@
 // The server passwords are read from the environment variables DORVANE_PASSWORD and (for the
 // destination of a copy) DORVANE_DEST_PASSWORD and the archive password from
 // DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
-// the data folder (default: a "dorvane-run" folder in the system's temporary folder); a run adds
-// to the history of the earlier runs there. Exit code 0 when the run logged no error, 1 when it
-// did, 2 for a wrong command line.
+// the data folder (default: "dorvane-run" in the user's data home, RunDataFolder.h), which must be
+// the user's own; a run adds to the history and the log list of the earlier runs there. Exit code 0
+// when the run logged no error, 1 when it did or the data folder is refused, 2 for a wrong command
+// line.
 //
 // SIGTERM and SIGINT stop the run as the program's Stop does: nothing half-written stays, and the
 // exit code is 128 + the signal's number, unless the run had ended before the signal came (then its
 // exit code stands). Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
+#include "cli/RunDataFolder.h"
 #include "cli/RunExitCode.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
@@ -25,8 +27,8 @@
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskLogFiles.h"
 #include "mysql/SystemSchemas.h"
-#include "platform/AtomicFile.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
 
@@ -68,6 +70,9 @@ type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run res
 --restore is given and backs up otherwise.
 --level is the level of every compression (gzip, 7z and zip). Every option but --database,
 --table and --restore is given at most once; an unknown option or a bad value is refused.
+The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
+$XDG_DATA_HOME (~/.local/share); it and its sub-folders must be folders of the user that no other
+account may write, never links.
 Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
 DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
 )";
@@ -86,6 +91,15 @@ std::string Folder(std::string path) {
     if (!path.empty() && path.back() != '/')
         path += '/';
     return path;
+}
+
+// The folder as an absolute path (from the current folder), as the task and its history keep it: a
+// history lists files by their whole path, so a run from another folder never takes a file of the
+// same relative name there for one of its own.
+std::string AbsoluteFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return Folder(error ? path : absolute.lexically_normal().string());
 }
 
 // Reads the whole value of a numeric option into `value` when the option is given (its text was
@@ -133,7 +147,7 @@ void ChooseWholeDatabases(const std::vector<std::string>& databases, CTaskItem& 
 bool MakeBackupTask(Options& options, const std::vector<std::string>& databases, CTaskItem& task) {
     task = MakeTask(TaskType::BackupToSqlFiles);
     SBackupOptions& backup = task.BACKUP_OPTIONS;
-    backup.DIRECTORY = Folder(options["directory"]);
+    backup.DIRECTORY = AbsoluteFolder(options["directory"]);
     ChooseWholeDatabases(databases, task);
     const std::string compression = options["compression"];
     backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
@@ -174,7 +188,7 @@ bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CT
     task = MakeTask(TaskType::ExportTables);
     SExportOptions& exportOptions = task.EXPORT_OPTIONS;
     exportOptions.EXPORT_FILE_TYPE = kFileTypes.at(fileType);
-    exportOptions.EXPORT_DIRECTORY = Folder(options["directory"]);
+    exportOptions.EXPORT_DIRECTORY = AbsoluteFolder(options["directory"]);
     if (fileType == "csv" || fileType == "text") {
         exportOptions.FIELDS_TERMINATED = fileType == "csv" ? "," : "\\t";
         exportOptions.FIELDS_ENCLOSED = fileType == "csv" ? "\"" : "";
@@ -314,13 +328,17 @@ int main(int argc, char** argv) {
     std::error_code error;
     g_strProgramFolder =
         Folder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string());
-    std::string data = options["data-folder"];
-    if (data.empty())
-        data = (std::filesystem::temp_directory_path() / "dorvane-run").string();
-    platform::CreateFolderPath(data);
+    const std::string data = options["data-folder"].empty() ? DefaultRunDataFolder() : options["data-folder"];
+    if (const std::string problem = PrepareRunDataFolder(data); !problem.empty()) {
+        std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());
+        return 1;
+    }
     g_strDataFolder = Folder(data);
-    // The earlier runs of this data folder: a backup replaces only files that its history lists.
+    // The earlier runs of this data folder: a backup replaces only files that its history lists,
+    // and the log list goes on from the logs of the earlier runs.
     LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
+    LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+    const std::vector<STaskLogListItem> earlierLogs = task.m_LogList;
 
     const std::int32_t index = g_TaskServer.AddTask(task);
     g_TaskServer.GetTask(index)->SetRunNow(1);
@@ -329,7 +347,7 @@ int main(int argc, char** argv) {
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
     bool failed = false;
     bool stopped = false; // the signal cut the run (a signal after its end changes nothing)
-    for (const STaskLogItem& line : AllTaskLogLines(ran)) {
+    for (const STaskLogItem& line : AllTaskLogLines(ran, earlierLogs)) {
         std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
         failed = failed || line.TYPE == LogType::Error;
         stopped = stopped || IsStopConclusionLine(line.INFORMATION);

@@ -34,10 +34,23 @@ QString CommandLineText(const std::vector<std::vector<std::string>>& commands) {
     return lines.join(QStringLiteral(" && "));
 }
 
+bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string& blockedPath) {
+    const std::string data = DataFolderBelow(commonBase);
+    return blockedPath.size() > data.size() && blockedPath.starts_with(data);
+}
+
 QString AllUsersFolderRefusal(const std::string& commonBase, const QString& group) {
     const DataFolderAccess access = CheckDataFolderBelow(commonBase);
     if (access.usable)
         return {};
+    if (IsBlockedInsideDataFolder(commonBase, access.blockedPath))
+        return QCoreApplication::translate(
+                   "AllUsersFolder",
+                   "Dorvane cannot keep the data of all users in %1: this account may not enter or write "
+                   "%2 in it. An administrator gives everything in the folder to the group %3 with:\n\n%4")
+            .arg(QString::fromStdString(DataFolderBelow(commonBase)),
+                 QString::fromStdString(access.blockedPath), group,
+                 CommandLineText(ShareDataFolderCommands(commonBase, group.toStdString())));
     return QCoreApplication::translate(
                "AllUsersFolder",
                "Dorvane cannot keep the data of all users in %1: this account may not enter "

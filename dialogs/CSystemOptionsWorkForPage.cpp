@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -46,13 +47,33 @@ void CSystemOptionsWorkForPage::OnInitDialog() {
     OnResetToDefault();
 }
 
+void CSystemOptionsWorkForPage::showEvent(QShowEvent* event) {
+    COptionsPage::showEvent(event);
+    ShowRefusalWhole();
+}
+
 bool CSystemOptionsWorkForPage::OnSetActive() {
     // Asked on every visit: an administrator may have prepared the folder meanwhile.
     const QString refusal = AllUsersFolderRefusal(m_commonBase, CurrentUserGroup());
     m_refusal->setText(refusal);
     m_refusal->setVisible(!refusal.isEmpty());
+    ShowRefusalWhole();
     FindControl<QRadioButton>(this, kAllUsers)->setEnabled(refusal.isEmpty() || Options().WORK_FOR_USER != 0);
     return true;
+}
+
+void CSystemOptionsWorkForPage::ShowRefusalWhole() {
+    // The sheet keeps the size it opened with, which the refusal, set only now, may not fit: the
+    // window grows until the page holds the whole text at the page's width.
+    QWidget* sheet = window();
+    if (!isVisible() || m_refusal->isHidden() || !sheet->layout())
+        return;
+    sheet->layout()->activate();
+    const int missing = m_refusal->heightForWidth(m_refusal->width()) - m_refusal->height();
+    if (missing > 0) {
+        sheet->resize(sheet->width(), sheet->height() + missing);
+        sheet->layout()->activate();
+    }
 }
 
 void CSystemOptionsWorkForPage::OnResetToDefault() {

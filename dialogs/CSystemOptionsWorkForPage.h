@@ -21,9 +21,11 @@ protected:
     void OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnResetToDefault();
+    void ShowRefusalWhole();
 
     std::string m_commonBase;
     QLabel* m_refusal;

@@ -4,6 +4,7 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/WorkForCopy.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
@@ -13,6 +14,26 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+// The data files of this data folder copied into the new one where it lacks them: the task list
+// as it stands (saved first, not the last saved file) and the options, whose backup folder, left
+// at its default below this data folder, follows the new data folder.
+void TakeDataFilesAlong(const SSystemOptions& options, const std::string& newDataFolder) {
+    SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
+    const bool optionsCopied = std::find(copied.begin(), copied.end(), "opt_pro.dll") != copied.end();
+    if (optionsCopied && options.BACKUP_FOLDER == g_strDataFolder + "Data/") {
+        SSystemOptions moved = options;
+        moved.BACKUP_FOLDER = newDataFolder + "Data/";
+        WriteSystemOptionsFile(newDataFolder + "opt_pro.dll", moved);
+    }
+}
+
+} // namespace
 
 OptionsBaseFolders OptionsBaseFolders::System() {
     return {GetUserAppDataFolder(), GetCommonAppDataFolder()};
@@ -38,7 +59,6 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     // A new "Work for" takes effect only when its folder can be used and the marker written;
     // otherwise the stored choice stays as it was.
     const bool workForAsked = options.WORK_FOR_USER != oldWorkFor;
-    const std::string& oldBase = oldWorkFor != 0 ? folders.commonBase : folders.userBase;
     const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
     const bool workForChanged = workForAsked && CheckDataFolderBelow(newBase).usable &&
                                 WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
@@ -50,7 +70,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (!workForAsked)
         WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
     if (workForChanged && CreateDataFolderBelow(newBase))
-        CopyMissingDataFiles(DataFolderBelow(oldBase), DataFolderBelow(newBase));
+        TakeDataFilesAlong(options, DataFolderBelow(newBase));
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

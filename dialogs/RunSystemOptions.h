@@ -1,7 +1,8 @@
 #pragma once
 // The Options command: the options sheet on a copy of the options and, on OK, everything that
 // follows from it — the options saved, the work-for marker written, the data files taken to the
-// other base when "Work for" changed (only the missing ones), the autostart entry set or removed,
+// other base when "Work for" changed (only the missing ones; the task list as it stands, a backup
+// folder left at its default following the new data folder), the autostart entry set or removed,
 // the hot key registered anew and, after a change of "Work for", the restart notice.
 
 #include <string>

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Creates `toDataFolder` with its "Data", "Logs" and "History" sub-folders and copies each data
-// file (DataFolderFiles) of `fromDataFolder` that `toDataFolder` lacks (private to the user).
+// file (DataFolderFiles) of `fromDataFolder` that `toDataFolder` lacks, each with the mode of the
+// folder it is made in (the group's in a folder shared by its group). Both folders end in '/'.
 // Returns the names copied; failures are skipped.
 std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder);

@@ -3,6 +3,7 @@
 #include "model/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/FormatText.h"
+#include "platform/NewEntryModes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +58,7 @@ CRunMarker::CRunMarker(const CTaskItem& task) : m_path(PathFor(task)) {
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0)
         return;
+    platform::GiveFolderFileMode(m_fd, m_path);
     const std::string text = StartTimeNow() + "\n";
     const ssize_t written = ::write(m_fd, text.data(), text.size());
     (void)written; // a mark without its time still tells that the run did not end

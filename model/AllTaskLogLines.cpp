@@ -2,9 +2,15 @@
 
 #include "model/TaskLogFiles.h"
 
-std::vector<STaskLogItem> AllTaskLogLines(const CTaskItem& task) {
+#include <algorithm>
+
+std::vector<STaskLogItem> AllTaskLogLines(const CTaskItem& task,
+                                          const std::vector<STaskLogListItem>& earlier) {
     std::vector<STaskLogItem> all;
     for (const STaskLogListItem& file : task.GetLogList()) {
+        if (std::any_of(earlier.begin(), earlier.end(),
+                        [&](const STaskLogListItem& old) { return old.FILE_NAME == file.FILE_NAME; }))
+            continue;
         std::vector<STaskLogItem> lines;
         ReadTaskLogFile(file.FILE_NAME, lines);
         all.insert(all.end(), lines.begin(), lines.end());

@@ -130,6 +130,15 @@ std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::strin
     return {{"install", "-d", "-m", "755", maker, mysql}, {"install", "-d", "-m", "2770", "-g", group, data}};
 }
 
+std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
+                                                              const std::string& group) {
+    std::string data = DataFolderBelow(base);
+    data.pop_back();
+    return {{"chgrp", "-R", "-h", group, data},
+            {"find", data, "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
+            {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"}};
+}
+
 std::string WorkForMarkerPath(const std::string& commonBase) {
     return DataFolderBelow(commonBase) + "allusers.dat";
 }

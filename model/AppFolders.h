@@ -23,8 +23,8 @@ void OverrideCommonAppDataFolder(const std::string& folder);
 
 // base + "Vantorel Software/MySQL/Dorvane/".
 std::string DataFolderBelow(const std::string& base);
-// Creates the three levels below base, one at a time (private to the user); true when the last
-// one exists afterwards.
+// Creates the three levels below base, one at a time (each with the folder mode of the folder above
+// it, platform/NewEntryModes.h); true when the last one exists afterwards.
 bool CreateDataFolderBelow(const std::string& base);
 
 // "tasks_pro.tsk", "opt_pro.dll", "myserver.dll": the files every data folder holds.
@@ -47,9 +47,17 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base);
 std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::string& base,
                                                                 const std::string& group);
 
+// The commands (each an argv, run by root) that give everything in the data folder below `base` to
+// the members of `group`, as the program itself makes it in a folder prepared for them: owned by the
+// group, folders 2770, files 0660. For a data folder that holds folders or files another account
+// made private. Links are neither followed nor changed.
+std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
+                                                              const std::string& group);
+
 // The marker's path below the all-users base.
 std::string WorkForMarkerPath(const std::string& commonBase);
 // The marker's value; 0 when it is missing or shorter than 4 bytes.
 std::int32_t ReadWorkForMarker(const std::string& commonBase);
-// Writes the marker (0600, replaced whole); false when it cannot be written.
+// Writes the marker (replaced whole, with the file mode of its folder); false when it cannot be
+// written.
 bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser);

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/NewEntryModes.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -51,10 +52,11 @@ bool WriteServiceLog(const std::string& message) {
         SettleDataFolder();
     // Appending with O_APPEND and one write per line: writers in this or another process never
     // collide or overwrite each other's lines.
-    int fd =
-        ::open((g_strDataFolder + "service.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const std::string path = g_strDataFolder + "service.log";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    platform::GiveFolderFileMode(fd, path);
     bool ok = true;
     if (!message.empty()) {
         std::string line = ServiceLogLine(message);

@@ -12,8 +12,11 @@ std::string SystemOptionsFilePath() {
 int SaveSystemOptions() {
     if (!KeepUnreadFileAside(SystemOptionsFilePath()))
         return 0;
-    const SSystemOptions options = GetSystemOptions();
-    return SaveDataFile(SystemOptionsFilePath(), kSystemOptionsFile,
+    return WriteSystemOptionsFile(SystemOptionsFilePath(), GetSystemOptions());
+}
+
+int WriteSystemOptionsFile(const std::string& path, const SSystemOptions& options) {
+    return SaveDataFile(path, kSystemOptionsFile,
                         [&](ElementWriter& writer) { DescribeElements(writer, options); });
 }
 

@@ -3,6 +3,8 @@
 // VANTOREL_DVN_SYSTEM_OPTIONS, one element per field in the record's order. LoadSystemOptions,
 // which also takes the older layout, is in legacy/LoadDataFiles.h.
 
+#include "model/SSystemOptions.h"
+
 #include <string>
 
 // g_strDataFolder + "opt_pro.dll".
@@ -12,6 +14,9 @@ std::string SystemOptionsFilePath();
 // failed to load in this run has its original kept aside first (model/UnreadDataFiles.h); 0
 // when that copy cannot be kept.
 int SaveSystemOptions();
+
+// Writes options as an options file at path (replaced whole); 1 when written, 0 when not.
+int WriteSystemOptionsFile(const std::string& path, const SSystemOptions& options);
 
 // Reads the file into g_SystemOptions: every element present sets its field, a missing one keeps
 // the field's current value. 1 when read; 0 when the file cannot be read or decoded, and then

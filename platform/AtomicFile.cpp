@@ -2,6 +2,7 @@
 
 #include "platform/ExclusiveFile.h"
 #include "platform/FitFileName.h"
+#include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
 
 #include <atomic>
@@ -104,6 +105,10 @@ bool PutAsideFileInPlace(const std::string& temporary, const std::string& path) 
     return false;
 }
 
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    return ReplaceFile(path, bytes, NewEntryModesBeside(path).file);
+}
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions) {
     PathTurnLock turn(path);
     if (HoldsAlready(path, bytes, permissions))
@@ -140,16 +145,30 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool r
     return true;
 }
 
+bool CreateFolder(const std::string& path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return CreateFolder(path, NewEntryModesBeside(folder).folder);
+}
+
 bool CreateFolder(const std::string& path, unsigned permissions) {
-    if (::mkdir(path.c_str(), permissions) == 0)
-        return true;
+    if (::mkdir(path.c_str(), 0700) == 0) {
+        // Made here a moment ago: the bits asked for, which the umask may have cut (never through a
+        // link put in its place since).
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool set = fd >= 0 && ::fchmod(fd, permissions) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    }
     struct stat st {};
     return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CreateFolderPath(const std::string& path) {
     for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-        ::mkdir(path.substr(0, at).c_str(), 0700);
+        CreateFolder(path.substr(0, at));
     return CreateFolder(path);
 }
 

@@ -8,12 +8,13 @@
 
 namespace platform {
 
-// Writes bytes to path as described above; the file gets the given permissions. Takes the path's
-// turn (PathTurnLock), so two replacements of one file in this process follow each other. A file
-// that holds these bytes already (a regular file of this process's user, with these permissions and
-// no other name) is left as it is, unwritten. False (and the old file untouched) when any step
-// fails.
-bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions = 0600);
+// Writes bytes to path as described above; the file gets the given permissions, or without them
+// the file mode of its folder (NewEntryModes.h). Takes the path's turn (PathTurnLock), so two
+// replacements of one file in this process follow each other. A file that holds these bytes already
+// (a regular file of this process's user, with these permissions and no other name) is left as it
+// is, unwritten. False (and the old file untouched) when any step fails.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions);
 
 // Gives a finished file its final name in one step and syncs the folder. With replace, whatever
 // has that name (a file, a link: never followed) is replaced; without, the move fails with errno
@@ -37,10 +38,14 @@ int CreateAsideFile(const std::string& path, std::string& temporary, unsigned pe
 // when any step fails; the temporary file is then removed and path is untouched.
 bool PutAsideFileInPlace(const std::string& temporary, const std::string& path);
 
-// Creates one folder level with the given permissions; true when it exists afterwards.
-bool CreateFolder(const std::string& path, unsigned permissions = 0700);
-// Creates the folder and every missing folder above it, each private to the user (0700); folders
-// that exist are left as they are. True when the folder exists afterwards; else errno tells why.
+// Creates one folder level with exactly the given permissions (whatever the umask), or without them
+// the folder mode of the folder above (NewEntryModes.h); an existing folder is left as it is. True
+// when it exists afterwards.
+bool CreateFolder(const std::string& path);
+bool CreateFolder(const std::string& path, unsigned permissions);
+// Creates the folder and every missing folder above it, each with the folder mode of the folder
+// above it; folders that exist are left as they are. True when the folder exists afterwards; else
+// errno tells why.
 bool CreateFolderPath(const std::string& path);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/RunnerLock.h"
 
+#include "platform/NewEntryModes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +27,11 @@ struct flock WholeFile(short type) {
 
 int OpenLockFile(const std::string& folder) {
     // Close-on-exec, so that child processes (7z) never keep the lock after the runner ended.
-    return ::open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string path = LockPath(folder);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        GiveFolderFileMode(fd, path); // every member of a shared folder's group takes the lock
+    return fd;
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime
     platform::CreateFolderPath(folder);
     if (options.NEW_SUB_DIR == 1) {
         std::string name = SubFolderName(runTime);
-        ::mkdir((BackupFolder(options) + name).c_str(), 0700);
+        platform::CreateFolder(BackupFolder(options) + name);
         subFolder = name + "/";
     }
 }

@@ -20,7 +20,8 @@ std::string BackupFolder(const SBackupOptions& options);
 
 // Creates DIRECTORY (with any missing parents) and, with NEW_SUB_DIR 1, the run's sub-folder in it,
 // named from the run time ("2024-05-01_09-30-00"); sets subFolder to that name followed by '/'.
-// New folders get mode 0700. Failures show later, when a file cannot be created.
+// New folders get the folder mode of the folder they are made in (platform/NewEntryModes.h). Failures show
+// later, when a file cannot be created.
 void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
                          std::string& subFolder);
 

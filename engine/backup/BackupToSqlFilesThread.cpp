@@ -7,6 +7,7 @@
 #include "engine/backup/CBackupStaging.h"
 #include "engine/backup/CSqlFileBackup.h"
 #include "engine/backup/CompressBackupFiles.h"
+#include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
@@ -39,7 +40,7 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
         run.SetFailed();
         return false;
     }
-    ::mkdir((g_strDataFolder + "Data").c_str(), 0700);
+    CreateDataSubFolder("Data");
     if (options.BACKUP_TYPE == 2) {
         if (options.DIRECTORY.empty()) {
             task.AddLog(LogType::Error, "The backup directory name is empty!");

@@ -1,5 +1,6 @@
 // dorvane-run as a user runs it, started as a child process: what its command line refuses, the
-// files it writes and what its child programs see, and a run stopped by a signal.
+// files it writes and what its child programs see, a run stopped by a signal, and what a run keeps
+// of the earlier ones.
 
 #include "support/ArchiveFiles.h"
 #include "support/LoopbackRelay.h"
@@ -10,6 +11,8 @@
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
+#include "model/Globals.h"
+#include "model/TaskLogFiles.h"
 #include "platform/SevenZip.h"
 
 #include <gtest/gtest.h>
@@ -343,4 +346,52 @@ TEST_F(RunTask, AStoppedOrFailedExportKeepsThePreviousFile) {
     EXPECT_TRUE(exported.starts_with("\"1\",\"user1\",")) << exported.substr(0, 80);
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 2000);
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
+}
+
+// A relative --directory is taken from the folder the run starts in and kept whole in the task and
+// its history: a run from another folder does not take that folder's file of the same relative name
+// for one of its own, and leaves it.
+TEST_F(RunTask, ARelativeDirectoryIsKeptAsAWholePath) {
+    TempFolder first, second;
+    fs::create_directory(second.Path() / "bk");
+    WriteWholeFile(second.File("bk/fixed.sql"), "someone else's\n");
+    const Args backup = Concat(
+        {kProgram, "--database", m_scratch.Name(), "--directory", "bk", "--format", "fixed"}, Server());
+
+    const testsupport::ProcessResult made =
+        testsupport::RunProcess(Concat({"env", "-C", first.Folder()}, backup));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_TRUE(fs::is_regular_file(first.File("bk/fixed.sql")));
+
+    const testsupport::ProcessResult refused =
+        testsupport::RunProcess(Concat({"env", "-C", second.Folder()}, backup));
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("The backup file already exists! - " + second.File("bk/fixed.sql")),
+              std::string::npos)
+        << refused.output;
+    EXPECT_EQ(ReadWholeFile(second.File("bk/fixed.sql")), "someone else's\n");
+}
+
+// Each run adds its log to the log list of the earlier runs of the data folder, and prints only
+// its own lines.
+TEST_F(RunTask, EachRunAddsItsLogToTheLogListOfTheEarlierRuns) {
+    for (int run = 0; run < 2; ++run) {
+        const testsupport::ProcessResult result =
+            testsupport::RunProcess(Backup({"--format", "run" + std::to_string(run)}));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        std::size_t runs = 0;
+        for (std::size_t at = result.output.find("Running..."); at != std::string::npos;
+             at = result.output.find("Running...", at + 1))
+            ++runs;
+        EXPECT_EQ(runs, 1u) << result.output;
+    }
+    const std::string savedDataFolder = g_strDataFolder;
+    g_strDataFolder = m_data.Folder();
+    std::vector<STaskLogListItem> list;
+    const int loaded = LoadTaskLogList("dorvane-run.log.list", list);
+    g_strDataFolder = savedDataFolder;
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(list.size(), 2u);
+    for (const STaskLogListItem& entry : list)
+        EXPECT_TRUE(fs::is_regular_file(m_data.File("Logs/" + entry.FILE_NAME))) << entry.FILE_NAME;
 }

@@ -5,10 +5,13 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,16 @@ using namespace testsupport;
 using platform::ui::IDCANCEL;
 using platform::ui::IDOK;
 using platform::ui::MessageIcon;
+
+// Chooses "all users" on the Work for page and presses OK; the notice of the changed choice follows.
+void ChooseAllUsersAndPressOk(CSystemOptionsSheet& sheet) {
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    ClickOn(*sheet.GetPage(2), kAllUsers);
+    sheet.PressOk();
+    Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                               "Please close the application and start it again.",
+                               IDOK, MessageIcon::Information);
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -78,7 +92,6 @@ private:
 };
 
 TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMissingFilesAlong) {
-    std::ofstream(g_strDataFolder + "tasks_pro.tsk") << "tasks";
     std::ofstream(g_strDataFolder + "myserver.dll") << "user servers";
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     const std::string commonData = DataFolderBelow(folders.commonBase);
@@ -94,13 +107,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
         auto* hotKey = platform::ui::FindControl<QKeySequenceEdit>(&general, kHotKey);
         hotKey->clear();
         QTest::keyClick(hotKey, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        ClickOn(*sheet.GetPage(2), kAllUsers);
-        sheet.PressOk();
-        // After the sheet: the notice of the changed choice.
-        Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
-                                   "Please close the application and start it again.",
-                                   IDOK, MessageIcon::Information);
+        ChooseAllUsersAndPressOk(sheet);
     });
     ASSERT_EQ(result, IDOK);
 
@@ -121,7 +128,6 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 1);
 
     EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 1);
-    EXPECT_EQ(ReadText(commonData + "tasks_pro.tsk"), "tasks");
     EXPECT_EQ(ReadText(commonData + "myserver.dll"), "servers of all users"); // never overwritten
     EXPECT_TRUE(std::filesystem::exists(commonData + "opt_pro.dll"));
 
@@ -130,6 +136,40 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
     ASSERT_EQ(services.hotKey->registered.count(kShowMainWindowHotKeyId), 1u);
     EXPECT_EQ(services.hotKey->registered.at(kShowMainWindowHotKeyId),
               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F5));
+}
+
+// Switching "Work for" takes the task list along as it stands, with a task added since the last
+// save, and a backup folder left at its default follows the new data folder; the options of the
+// folder left behind keep theirs.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndTheDefaultBackupFolder) {
+    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    CTaskItem saved;
+    saved.TASK_NAME = "saved earlier";
+    g_TaskServer.AddTask(saved);
+    ASSERT_EQ(SaveTaskList(userData + "tasks_pro.tsk"), 1);
+    CTaskItem added;
+    added.TASK_NAME = "added since";
+    g_TaskServer.AddTask(added);
+
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); });
+    g_TaskServer.RemoveAllTasks();
+    ASSERT_EQ(result, IDOK);
+
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(commonData + "tasks_pro.tsk", tasks));
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1].TASK_NAME, "added since");
+
+    struct {
+        std::string dataFolder;
+        std::string backupFolder;
+    } expected[] = {{commonData, commonData + "Data/"}, {userData, userData + "Data/"}};
+    for (const auto& folder : expected) {
+        g_strDataFolder = folder.dataFolder;
+        SetSystemOptions(SSystemOptions{});
+        ASSERT_EQ(ReadSystemOptionsXml(), 1) << folder.dataFolder;
+        EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, folder.backupFolder);
+    }
 }
 
 TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAutostart) {
@@ -216,6 +256,68 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
     ASSERT_EQ(ReadSystemOptionsXml(), 1);
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0) << "the stored choice stays";
     EXPECT_FALSE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+}
+
+// This process as the account uid:gid for as long as the object lives (root takes its own ids back):
+// what the page checks, it checks as that account.
+class ScopedEffectiveAccount {
+public:
+    ScopedEffectiveAccount(uid_t uid, gid_t gid) {
+        EXPECT_EQ(::setegid(gid), 0);
+        EXPECT_EQ(::seteuid(uid), 0);
+    }
+    ~ScopedEffectiveAccount() {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    ScopedEffectiveAccount(const ScopedEffectiveAccount&) = delete;
+    ScopedEffectiveAccount& operator=(const ScopedEffectiveAccount&) = delete;
+};
+
+// The all-users folder as an administrator prepared it for the group 4242, holding a folder
+// another account keeps private: for a member of the group the page names the command that gives
+// everything in the folder to the group (not the one that prepares the folder again), whole.
+TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsSharedByTheCommandShown) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another account needs root";
+    namespace fs = std::filesystem;
+    constexpr gid_t kGroup = 4242;
+    const std::string data = DataFolderBelow(folders.commonBase);
+    fs::permissions(commonHome.Path(), fs::perms(0755));
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    fs::permissions(folders.commonBase + "Vantorel Software", fs::perms(0755));
+    fs::permissions(folders.commonBase + "Vantorel Software/MySQL", fs::perms(0755));
+    ASSERT_EQ(::chown(data.c_str(), 0, kGroup), 0);
+    fs::permissions(data, fs::perms(02770));
+    fs::create_directory(data + "History");
+    ASSERT_EQ(::chown((data + "History").c_str(), kGroup + 1, kGroup + 1), 0);
+    fs::permissions(data + "History", fs::perms(0700));
+
+    const QString folder = QString::fromStdString(data.substr(0, data.size() - 1));
+    const QString refusalText =
+        QStringLiteral("Dorvane cannot keep the data of all users in %1/: this account may not enter or "
+                       "write %1/History in it. An administrator gives everything in the folder to the "
+                       "group 4242 with:\n\nsudo chgrp -R -h 4242 '%1' && sudo find '%1' -type d -exec "
+                       "chmod 2770 '{}' + && sudo find '%1' -type f -exec chmod 660 '{}' +")
+            .arg(folder);
+    RunOptions(
+        [&](CSystemOptionsSheet& sheet) {
+            {
+                const ScopedEffectiveAccount member(kGroup, kGroup);
+                ASSERT_TRUE(sheet.SetActivePage(2));
+            }
+            QWidget& page = *sheet.GetPage(2);
+            EXPECT_FALSE(IsEnabled(page, kAllUsers));
+            auto* refusal = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
+            ASSERT_NE(refusal, nullptr);
+            EXPECT_TRUE(refusal->isVisible());
+            EXPECT_EQ(refusal->text(), refusalText);
+            // Whole: the label is as tall as its text needs at its width, and no wider than the page.
+            EXPECT_GE(refusal->height(), refusal->heightForWidth(refusal->width()));
+            EXPECT_LE(refusal->mapTo(&page, QPoint(refusal->width(), 0)).x(), page.width());
+            sheet.PressCancel();
+        },
+        IDCANCEL);
 }
 
 TEST_F(CSystemOptionsSheetTest, LogSizeOutOfRangeKeepsTheUserOnThePage) {

@@ -1,10 +1,14 @@
 #include "model/AppFolders.h"
+#include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "platform/AtomicFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -66,20 +70,20 @@ std::string BlockedPath(const std::string& base) {
     return access.blockedPath;
 }
 
-// BlockedPath as the throwaway account uid:gid kOrdinaryId (a child process that drops root).
-constexpr uid_t kOrdinaryId = 4242;
-std::string BlockedPathForOrdinaryUser(const std::string& base) {
+// What `act` answers when run as the throwaway account uid:gid (a child process that drops root,
+// with a user's usual umask); "the child failed" when it could not be run.
+std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& act) {
     int channel[2];
     if (::pipe(channel) != 0)
         return "pipe failed";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryId, kOrdinaryId, kOrdinaryId) != 0 ||
-            ::setresuid(kOrdinaryId, kOrdinaryId, kOrdinaryId) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
             ::_exit(2);
-        const DataFolderAccess access = CheckDataFolderBelow(base);
-        const std::string answer = access.usable ? std::string("usable") : access.blockedPath;
+        ::umask(022);
+        const std::string answer = act();
         const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
         ::_exit(sent ? 0 : 3);
     }
@@ -93,7 +97,25 @@ std::string BlockedPathForOrdinaryUser(const std::string& base) {
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the child failed";
-    return answer == "usable" ? std::string() : answer;
+    return answer;
+}
+
+// BlockedPath as the throwaway account uid:gid kOrdinaryId.
+constexpr uid_t kOrdinaryId = 4242;
+std::string BlockedPathForOrdinaryUser(const std::string& base) {
+    return AsAccount(kOrdinaryId, kOrdinaryId, [&] {
+        const DataFolderAccess access = CheckDataFolderBelow(base);
+        return access.usable ? std::string() : access.blockedPath;
+    });
+}
+
+// A folder of root's below root (both opened to other accounts to look into, as /var/lib is).
+std::string OpenFolderBelow(const TempFolder& root, const std::string& name, unsigned mode = 0755) {
+    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
+    const std::string folder = root.Folder() + name;
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms(mode));
+    return folder;
 }
 
 int RunAsRoot(const std::vector<std::string>& argv) {
@@ -135,15 +157,10 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
     TempFolder root;
-    std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
-    const std::string open = root.Folder() + "open/";
-    std::filesystem::create_directories(open);
-    std::filesystem::permissions(open, std::filesystem::perms(0777));
+    const std::string open = OpenFolderBelow(root, "open/", 0777);
     if (!BlockedPathForOrdinaryUser(open).empty())
         GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
-    const std::string common = root.Folder() + "var-lib/";
-    std::filesystem::create_directories(common);
-    std::filesystem::permissions(common, std::filesystem::perms(0755));
+    const std::string common = OpenFolderBelow(root, "var-lib/");
 
     EXPECT_EQ(BlockedPath(common), "") << "root may write it";
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), common);
@@ -162,4 +179,54 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     std::filesystem::permissions(data + "tasks_pro.tsk", std::filesystem::perms(0600));
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), data + "tasks_pro.tsk");
     EXPECT_EQ(BlockedPath(common), "");
+
+    // A folder another account keeps private too: the commands that share what the folder holds
+    // give both to the group, as the program makes them there.
+    std::filesystem::create_directory(data + "History");
+    ASSERT_EQ(::chown((data + "History").c_str(), kOrdinaryId + 1, kOrdinaryId + 1), 0);
+    std::filesystem::permissions(data + "History", std::filesystem::perms(0700));
+    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+    EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
+    struct {
+        std::string path;
+        unsigned mode;
+    } shared[] = {{data, 02770}, {data + "History", 02770}, {data + "tasks_pro.tsk", 0660}};
+    for (const auto& entry : shared) {
+        ASSERT_EQ(::stat(entry.path.c_str(), &info), 0) << entry.path;
+        EXPECT_EQ(info.st_mode & 07777, entry.mode) << entry.path;
+        EXPECT_EQ(info.st_gid, kOrdinaryId) << entry.path;
+    }
+}
+
+// Two members of the group the all-users folder was prepared for: what the first one's program
+// writes there (data files, sub-folders, their files) the second one's goes on writing.
+TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another account needs root";
+    TempFolder root;
+    const std::string common = OpenFolderBelow(root, "var-lib/");
+    const gid_t group = kOrdinaryId;
+    for (const std::vector<std::string>& argv : PrepareDataFolderCommands(common, std::to_string(group)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+    const std::string data = DataFolderBelow(common);
+
+    // Each member writes what a run and a save write, and says what stopped it.
+    auto work = [&](const std::string& who) {
+        return [&, who] {
+            const DataFolderAccess access = CheckDataFolderBelow(common);
+            if (!access.usable)
+                return "cannot use " + access.blockedPath;
+            g_strDataFolder = data;
+            if (!CreateDataSubFolder("Logs") || !CreateDataSubFolder("History"))
+                return std::string("cannot make a sub-folder");
+            for (const char* file : {"tasks_pro.tsk", "Logs/task.log", "History/task.his"})
+                if (!platform::ReplaceFile(data + file, who))
+                    return std::string("cannot write ") + file;
+            return std::string("wrote");
+        };
+    };
+    EXPECT_EQ(AsAccount(kOrdinaryId + 1, group, work("first")), "wrote");
+    EXPECT_EQ(AsAccount(kOrdinaryId + 2, group, work("second")), "wrote");
+    EXPECT_EQ(ReadWholeFile(data + "Logs/task.log"), "second");
 }

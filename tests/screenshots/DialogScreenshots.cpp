@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace screenshots {
 
 namespace {
@@ -160,6 +163,25 @@ bool SaveDialogScreenshots(const SaveShot& save) {
     refused.m_pageWorkFor->SetAllUsersBase(commonBase.path().toStdString() + "/");
     refused.SetActivePage(2);
     ok &= save(refused, "options-work-for-refused");
+    // The all-users folder prepared for the group 4242 but holding a folder another account keeps
+    // private, as a member of the group sees it (acting as that member needs root).
+    if (::geteuid() == 0) {
+        namespace fs = std::filesystem;
+        QTemporaryDir sharedBase;
+        const fs::path data = fs::path(sharedBase.path().toStdString()) / "Vantorel Software/MySQL/Dorvane";
+        fs::create_directories(data / "History");
+        for (const fs::path& level : {data.parent_path().parent_path().parent_path(),
+                                      data.parent_path().parent_path(), data.parent_path()})
+            fs::permissions(level, fs::perms(0755));
+        ok &= ::chown(data.c_str(), 0, 4242) == 0 && ::chown((data / "History").c_str(), 4243, 4243) == 0;
+        fs::permissions(data, fs::perms(02770));
+        CSystemOptionsSheet shared(QStringLiteral("Options"), &textViewer, &help);
+        shared.m_pageWorkFor->SetAllUsersBase(sharedBase.path().toStdString() + "/");
+        ok &= ::setegid(4242) == 0 && ::seteuid(4242) == 0;
+        shared.SetActivePage(2);
+        ok &= ::seteuid(0) == 0 && ::setegid(0) == 0;
+        ok &= save(shared, "options-work-for-shared");
+    }
     g_ServerList.clear();
     return ok;
 }

@@ -1,0 +1,42 @@
+#include "cli/RunDataFolder.h"
+
+#include "model/AppFolders.h"
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+std::string DefaultRunDataFolder() {
+    return GetUserAppDataFolder() + "dorvane-run/";
+}
+
+std::string ForeignFolderProblem(const std::string& path, const struct stat& info, uid_t user) {
+    if (S_ISLNK(info.st_mode))
+        return path + " is a link; the data folder is never reached through one";
+    if (!S_ISDIR(info.st_mode))
+        return path + " is not a folder";
+    if (info.st_uid != user)
+        return path + " belongs to another account (uid " + std::to_string(info.st_uid) + ")";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return path + " may be written by other accounts";
+    return "";
+}
+
+std::string PrepareRunDataFolder(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    platform::CreateFolderPath(std::filesystem::path(path).parent_path().string());
+    for (const char* sub : {"", "/Data", "/Logs", "/History"}) {
+        const std::string entry = path + sub;
+        platform::CreateFolder(entry, 0700);
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) != 0)
+            return entry + ": " + std::strerror(errno);
+        if (std::string problem = ForeignFolderProblem(entry, info, ::geteuid()); !problem.empty())
+            return problem;
+    }
+    return "";
+}

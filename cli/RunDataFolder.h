@@ -1,0 +1,22 @@
+#pragma once
+// The data folder of dorvane-run, which holds the history that decides which files a backup may
+// replace and the logs of its runs. It is the user's own: by default "dorvane-run" in the user's
+// data home ($XDG_DATA_HOME, by default ~/.local/share), and whichever folder is used, it and its
+// sub-folders "Data", "Logs" and "History" must be real folders (never links) of this user that
+// no other account may write.
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// "dorvane-run/" in the user's data home (made when missing).
+std::string DefaultRunDataFolder();
+
+// Why a folder with these attributes (from lstat) cannot be the run's own; empty when it can.
+// Plain rule: a link, anything but a folder, another owner, or write permission for the group or
+// for others refuses it.
+std::string ForeignFolderProblem(const std::string& path, const struct stat& info, uid_t user);
+
+// Makes the folder (and the folders above it) and its sub-folders when missing, then checks each
+// with ForeignFolderProblem without following a link. The problem as one line, or empty.
+std::string PrepareRunDataFolder(const std::string& folder);

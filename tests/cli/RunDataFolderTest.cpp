@@ -1,0 +1,142 @@
+// The data folder of dorvane-run is the user's own: by default in the user's data home, and a folder
+// that another account could have planted or may write is refused before anything runs.
+
+#include "cli/RunDataFolder.h"
+
+#include "support/Process.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testsupport::ScopedVariable;
+using testsupport::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = DORVANE_RUN_PROGRAM;
+constexpr uid_t kOtherAccount = 4242;
+
+// A backup to a port where no server listens: it gets as far as its data folder allows.
+testsupport::ProcessResult RunBackup(const std::string& directory,
+                                     const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {kProgram,     "--host", "127.0.0.1",   "--port", "1",
+                                     "--database", "d",      "--directory", directory};
+    args.insert(args.end(), more.begin(), more.end());
+    return testsupport::RunProcess(args);
+}
+
+} // namespace
+
+TEST(RunDataFolder, TheRuleRefusesWhatIsNotTheUsersOwnFolder) {
+    const uid_t user = 1000;
+    struct Case {
+        mode_t mode;
+        uid_t owner;
+        std::string problem; // empty: the folder is the run's own
+    } cases[] = {
+        {S_IFDIR | 0700, user, ""},
+        {S_IFDIR | 0755, user, ""},
+        {S_IFDIR | 0770, user, "/f may be written by other accounts"},
+        {S_IFDIR | 0703, user, "/f may be written by other accounts"},
+        {S_IFDIR | 01777, user, "/f may be written by other accounts"},
+        {S_IFDIR | 0700, kOtherAccount, "/f belongs to another account (uid 4242)"},
+        {S_IFLNK | 0777, user, "/f is a link; the data folder is never reached through one"},
+        {S_IFREG | 0600, user, "/f is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.problem));
+        struct stat info {};
+        info.st_mode = c.mode;
+        info.st_uid = c.owner;
+        EXPECT_EQ(ForeignFolderProblem("/f", info, user), c.problem);
+    }
+}
+
+// Without --data-folder the history and logs go to "dorvane-run" in the user's data home, private to
+// the user, never to a shared folder.
+TEST(RunDataFolder, TheDefaultFolderIsInTheUsersDataHome) {
+    TempFolder home, out;
+    ScopedVariable dataHome("XDG_DATA_HOME", home.Path().string());
+    const testsupport::ProcessResult result = RunBackup(out.Folder());
+    EXPECT_EQ(result.exitCode, 1) << result.output; // no server
+    for (const char* folder :
+         {"dorvane-run", "dorvane-run/History", "dorvane-run/Logs", "dorvane-run/Data"}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(home.File(folder).c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+}
+
+// What another account can plant or own in the data folder stops the run at once with one line
+// naming it; nothing goes through a link.
+TEST(RunDataFolder, AFolderAnotherAccountCouldUseIsRefused) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& data, const fs::path& elsewhere)> plant;
+        std::string refused; // below the data folder ("" the folder itself)
+        std::string problem;
+    } cases[] = {
+        {"Logs is a link",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             fs::create_directories(data);
+             fs::create_directory_symlink(elsewhere, data / "Logs");
+         },
+         "/Logs", "is a link"},
+        {"the folder is a link",
+         [](const fs::path& data, const fs::path& elsewhere) {
+             fs::create_directories(data.parent_path());
+             fs::create_directory_symlink(elsewhere, data);
+         },
+         "", "is a link"},
+        {"History is another account's",
+         [](const fs::path& data, const fs::path&) {
+             fs::create_directories(data / "History");
+             ASSERT_EQ(::chown((data / "History").c_str(), kOtherAccount, kOtherAccount), 0);
+         },
+         "/History", "belongs to another account"},
+        {"the folder is another account's",
+         [](const fs::path& data, const fs::path&) {
+             fs::create_directories(data);
+             ASSERT_EQ(::chown(data.c_str(), kOtherAccount, kOtherAccount), 0);
+         },
+         "", "belongs to another account"},
+        {"Data is a plain file",
+         [](const fs::path& data, const fs::path&) {
+             fs::create_directories(data);
+             testsupport::WriteWholeFile((data / "Data").string(), "blocked");
+         },
+         "/Data", "is not a folder"},
+        {"everyone may write the folder",
+         [](const fs::path& data, const fs::path&) {
+             fs::create_directories(data);
+             fs::permissions(data, fs::perms::all);
+         },
+         "", "may be written by other accounts"},
+    };
+    for (const bool given : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what + (given ? " (--data-folder)" : " (default folder)"));
+            TempFolder home, out, elsewhere;
+            ScopedVariable dataHome("XDG_DATA_HOME", home.Path().string());
+            const fs::path data = home.Path() / (given ? "mine" : "dorvane-run");
+            c.plant(data, elsewhere.Path());
+            const testsupport::ProcessResult result =
+                given ? RunBackup(out.Folder(), {"--data-folder", data.string()}) : RunBackup(out.Folder());
+            EXPECT_EQ(result.exitCode, 1) << result.output;
+            EXPECT_EQ(result.output.rfind("dorvane-run: " + data.string() + c.refused + " " + c.problem, 0),
+                      0u)
+                << result.output;
+            EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+            EXPECT_EQ(testsupport::FolderEntries(elsewhere.Path()), std::vector<std::string>{});
+        }
+    }
+}
