@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: `install-deps.sh run` those the build and the
-# program need, `install-deps.sh test` (the default) those and what the tests and benchmarks need.
+# program need, `install-deps.sh test` (the default) those and what the tests and benchmarks need;
+# `headless` and `headless-test` the same for the programs without a desktop (no Qt).
 set -euo pipefail
-run_packages=(g++ cmake ninja-build pkg-config libmariadb-dev libpugixml-dev zlib1g-dev libcurl4-openssl-dev
-              p7zip-full qt6-base-dev qt6-qpa-plugins libcrypt-dev libxcb1-dev libxcb-keysyms1-dev)
-test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time fonts-dejavu-core clang-format
-               qt6-l10n-tools)
+headless_packages=(g++ cmake ninja-build pkg-config libmariadb-dev libpugixml-dev zlib1g-dev libcurl4-openssl-dev
+                   p7zip-full libcrypt-dev)
+desktop_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev libxcb-keysyms1-dev)
+headless_test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time clang-format)
+desktop_test_packages=(fonts-dejavu-core qt6-l10n-tools)
 case ${1:-test} in
-    run) packages=("${run_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    run) packages=("${headless_packages[@]}" "${desktop_packages[@]}") ;;
+    test) packages=("${headless_packages[@]}" "${desktop_packages[@]}" "${headless_test_packages[@]}"
+                    "${desktop_test_packages[@]}") ;;
+    headless) packages=("${headless_packages[@]}") ;;
+    headless-test) packages=("${headless_packages[@]}" "${headless_test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|headless|headless-test]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
