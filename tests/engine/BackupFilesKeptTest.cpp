@@ -130,7 +130,7 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
             RunToEnd(index);
         }
         EXPECT_EQ(ErrorLines(index),
-                  (Names{"Failed!", "Failed to write the backup file! - " + c.path + " (File too large)"}));
+                  Names{"Failed to write the backup file! - " + c.path + " (File too large)"});
         EXPECT_TRUE(ReadWholeFile(c.path) == good) << "the earlier backup is whole";
         EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
         EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(c.path).filename().string()})
