@@ -404,9 +404,10 @@ TEST_F(ExecuteScriptThread, StopWhileConnectingLogsStopped) {
     m_server->StopTaskThread(index);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"Running...", "Connecting to the source MySQL server (127.0.0.1)... ",
-                                        "Stopped!", "User canceled! Nothing of this run was kept."}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Running...",
+                                               "Connecting to the source MySQL server (127.0.0.1:" +
+                                                   std::to_string(relay.Port()) + ")... ",
+                                               "Stopped!", "User canceled! Nothing of this run was kept."}));
 }
 
 TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
