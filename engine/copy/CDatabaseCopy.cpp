@@ -56,7 +56,7 @@ CDatabaseCopy::CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniS
                              const platform::DateTime& runTime, CCopyConnections& connections)
     : m_task(task), m_form(form), m_texts(*form.texts), m_tuning(tuning), m_runTime(runTime),
       m_connections(connections), m_source(connections.Connection(CCopyConnections::kSource)),
-      m_destination(connections.Connection(CCopyConnections::kDestination)) {}
+      m_destination(connections.Connection(CCopyConnections::kDestination)), m_keptSource(m_source) {}
 
 void CDatabaseCopy::Run() {
     m_taskName = m_task.GetTaskName();
@@ -155,7 +155,7 @@ void CDatabaseCopy::LockSourceServer() {
 
 void CDatabaseCopy::CopyWithConnections() {
     SDumpSettings dump;
-    dump.source = &m_source;
+    dump.source = &m_keptSource;
     dump.destination = &m_destination;
     dump.task = &m_task;
     dump.server = m_sourceServer;
@@ -225,6 +225,9 @@ void CDatabaseCopy::FramingFailed() {
 
 void CDatabaseCopy::Announce(EDumpStep step, const std::string& name) {
     Log(LogType::Information, StepLine(m_texts, step, name));
+    m_step = step;
+    m_stepName = name;
+    m_keptSource.TakeError();
 }
 
 void CDatabaseCopy::TablespacesDone(bool succeeded) {
@@ -254,7 +257,7 @@ bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::str
     return database == target;
 }
 
-bool CDatabaseCopy::Result(bool ok) {
+bool CDatabaseCopy::Result(bool ok, const std::string& failure) {
     if (ok) {
         Log(LogType::Information, "Succeeded!");
         return true;
@@ -264,7 +267,7 @@ bool CDatabaseCopy::Result(bool ok) {
         return false;
     }
     if (!ConnectionLost(true))
-        Log(LogType::Error, "Failed!");
+        Log(LogType::Error, StepFailureLine(m_texts, m_keptSource.TakeError(), failure, m_step, m_stepName));
     m_bFailed = true;
     return false;
 }
