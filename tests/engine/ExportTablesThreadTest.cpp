@@ -434,7 +434,7 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
         m_server->StartTaskThread(index);
         WaitUntil([&] { return !m_server->HasTaskThread(index); }, 120s);
         const std::vector<std::string> log = LastLogFile(index);
-        const bool expected = Contains(log, "Failed to write records to the file!") &&
+        const bool expected = Contains(log, "Failed to write records to the file! (File too large)") &&
                               !Contains(log, "Exported " + std::to_string(sample.largeRows) +
                                                  " records from the table " + large) &&
                               Contains(log, parentExported) && Contains(log, "Exported 1 tables and views") &&
