@@ -3,94 +3,78 @@
 // database say the same things in their own words; everything else they log is common. (The line
 // after the source connection also differs between a server and a database copy: SCopyForm.)
 //
-// A text ending in a blank is followed by the object's name and "..."; the others stand as they are.
+// A step's line is the run's word for it, what the step writes (StepObject) and "...".
 
+#include "engine/CErrorKeepingConnection.h"
 #include "mysql/IDumpSteps.h"
 
 #include <string>
 
 struct SCopyLogTexts {
-    const char* tablespaces;
+    const char* doing;             // before the object of a step: "Backing up "
+    const char* failed;            // before the object of a failed step: "Failed to back up "
     const char* tablespacesFailed; // "%s" is the source's error text
     const char* database;
-    const char* createDatabase;
-    const char* tableStructure;
-    const char* tableRows;
-    const char* triggers;
-    const char* viewStandIn;
-    const char* view;
-    const char* functions;
-    const char* procedures;
-    const char* events;
 };
 
 // The backups onto another server or database (types 2 and 3).
 inline constexpr SCopyLogTexts kBackupCopyTexts{
-    "Backing up the tablespaces of the selected databases...",
+    "Backing up ",
+    "Failed to back up ",
     "Failed! Error: %s when trying to back up tablespaces.",
     "Backing up the database ",
-    "Backing up the structure of the database...",
-    "Backing up the structure of the table ",
-    "Backing up the records of the table ",
-    "Backing up the triggers of the table ",
-    "Backing up the temporary view ",
-    "Backing up the view ",
-    "Backing up the functions...",
-    "Backing up the stored procedures...",
-    "Backing up the events...",
 };
 
 // The restores from another server or database (types 7 and 8).
 inline constexpr SCopyLogTexts kRestoreCopyTexts{
-    "Restoring the tablespaces of the selected databases...",
+    "Restoring ",
+    "Failed to restore ",
     "Failed! Error: %s when trying to restore tablespaces.",
     "Restoring the database ",
-    "Restoring the structure of the database...",
-    "Restoring the structure of the table ",
-    "Restoring the records of the table ",
-    "Restoring the triggers of the table ",
-    "Restoring the temporary view ",
-    "Restoring the view ",
-    "Restoring the functions...",
-    "Restoring the stored procedures...",
-    "Restoring the events...",
 };
+
+// What a step of the dump order writes, on the named object ("" for the database's own steps):
+// "the records of the table t".
+inline std::string StepObject(EDumpStep step, const std::string& name) {
+    switch (step) {
+    case EDumpStep::kTablespaces:
+        return "the tablespaces of the selected databases";
+    case EDumpStep::kCreateDatabase:
+        return "the structure of the database";
+    case EDumpStep::kTableStructure:
+        return "the structure of the table " + name;
+    case EDumpStep::kTableRows:
+        return "the records of the table " + name;
+    case EDumpStep::kTriggers:
+        return "the triggers of the table " + name;
+    case EDumpStep::kViewStandIn:
+        return "the temporary view " + name;
+    case EDumpStep::kView:
+        return "the view " + name;
+    case EDumpStep::kFunctions:
+        return "the functions";
+    case EDumpStep::kProcedures:
+        return "the stored procedures";
+    case EDumpStep::kEvents:
+        return "the events";
+    }
+    return {};
+}
 
 // The log line of a step of the dump order on the named object.
 inline std::string StepLine(const SCopyLogTexts& texts, EDumpStep step, const std::string& name) {
-    const char* text = nullptr;
-    switch (step) {
-    case EDumpStep::kTablespaces:
-        text = texts.tablespaces;
-        break;
-    case EDumpStep::kCreateDatabase:
-        text = texts.createDatabase;
-        break;
-    case EDumpStep::kTableStructure:
-        text = texts.tableStructure;
-        break;
-    case EDumpStep::kTableRows:
-        text = texts.tableRows;
-        break;
-    case EDumpStep::kTriggers:
-        text = texts.triggers;
-        break;
-    case EDumpStep::kViewStandIn:
-        text = texts.viewStandIn;
-        break;
-    case EDumpStep::kView:
-        text = texts.view;
-        break;
-    case EDumpStep::kFunctions:
-        text = texts.functions;
-        break;
-    case EDumpStep::kProcedures:
-        text = texts.procedures;
-        break;
-    case EDumpStep::kEvents:
-        text = texts.events;
-        break;
-    }
-    const std::string line = text;
-    return !line.empty() && line.back() == ' ' ? line + name + "..." : line;
+    return texts.doing + StepObject(step, name) + "...";
+}
+
+// The closing line of a step that failed, neither stopped nor cut off by a lost connection: the
+// source server's error when it gave one, else the writer's own error line (IDumpSteps::RunWriter),
+// else the step's object, after lines that gave the reason (a statement the destination refused).
+inline std::string StepFailureLine(const SCopyLogTexts& texts, const SServerError& sourceError,
+                                   const std::string& writerFailure, EDumpStep step,
+                                   const std::string& name) {
+    if (sourceError.number != 0)
+        return "Failed!  Error NO. " + std::to_string(sourceError.number) + "  " + sourceError.text;
+    if (!writerFailure.empty())
+        return writerFailure;
+    return texts.failed + StepObject(step, name) + "!";
 }

@@ -318,7 +318,7 @@ void CDumpOrder::Routines(bool ownStreams) {
             CreateDatabase();
         }
         if (step.step == EDumpStep::kEvents || Visible(step.step, ""))
-            m_steps.RunWriter([&] { return step.writer(m_dump); });
+            RunWriter([&] { return step.writer(m_dump); });
         else
             m_steps.UnreadableKind(step.step, m_dump.database);
         if (ownStreams)
@@ -328,7 +328,13 @@ void CDumpOrder::Routines(bool ownStreams) {
 
 bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {
     m_steps.Announce(step, name);
-    return m_steps.RunWriter(write);
+    return RunWriter(write);
+}
+
+bool CDumpOrder::RunWriter(const std::function<bool()>& write) {
+    m_failure.clear();
+    m_dump.failure = &m_failure;
+    return m_steps.RunWriter(write, m_failure);
 }
 
 bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {

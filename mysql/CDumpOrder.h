@@ -82,6 +82,8 @@ private:
 
     // Announces the step and runs the writer.
     bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
+    // Runs the writer as the run wants it, with the writer's own error line.
+    bool RunWriter(const std::function<bool()>& write);
     // Whether the source account may see every object of the step's kind (of the table, for
     // triggers) in the current database; the account's grants are read once per database.
     bool Visible(EDumpStep step, const std::string& table);
@@ -90,6 +92,7 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
+    std::string m_failure;                  // a writer's own error line (SDumpSettings::failure)
     std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
     CDumpShortcuts m_shortcuts;             // of the current database
 };

@@ -80,6 +80,14 @@ bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult
     return list.Flush(";", 1) != 0 && ok;
 }
 
+// The error line for a listed routine whose statement the server withholds from the account.
+std::string WithheldRoutineError(const std::string& kind, const std::string& name,
+                                 const std::string& database) {
+    return std::string("Failed! The account may not see the body of the ") +
+           (kind == "FUNCTION" ? "function " : "stored procedure ") + QuoteName(name, 1) +
+           " of the database " + database + ": it needs SELECT on mysql.proc, or to be its definer.";
+}
+
 } // namespace
 
 bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
@@ -100,8 +108,11 @@ bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
         CSqlResult& create = *routine.create;
         while (create.FetchRow()) {
             // The server withholds the statement from a user who may not see it.
-            if (create.IsNull(kShowCreate))
+            if (create.IsNull(kShowCreate)) {
+                if (dump.failure)
+                    *dump.failure = WithheldRoutineError(kind, routine.name, database);
                 return false;
+            }
             if (create.Length(kShowCreate) > 0)
                 ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, quote), prefix,
                                   options.ADD_DROP_TABLE == 1) &&

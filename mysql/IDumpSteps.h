@@ -51,8 +51,9 @@ public:
     // The log line of a step, on the named object ("" for the database's own steps).
     virtual void Announce(EDumpStep step, const std::string& name) = 0;
     // Runs a writer and logs its result; a failure counts as the run wants it. Returns whether the
-    // writer succeeded.
-    virtual bool RunWriter(const std::function<bool()>& write) = 0;
+    // writer succeeded. failure, read once write returned false, is the error line of a writer that
+    // failed with no error of the server or of its sink ("" when it gave none).
+    virtual bool RunWriter(const std::function<bool()>& write, const std::string& failure) = 0;
     // The result of the tablespaces step, which never ends the dump.
     virtual void TablespacesDone(bool succeeded) = 0;
     // A chosen entry that the server showed as neither a table nor a view.

@@ -61,6 +61,10 @@ struct SDumpSettings {
     // also ends at this length.
     std::uint64_t destinationMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
 
+    // Where a writer that fails with no error of the server or of its sink gives its error line,
+    // naming the object and what it lacks (nullptr: nowhere).
+    std::string* failure = nullptr;
+
     // What the dump of the current database knows ahead (CDumpShortcuts.h); nullptr: nothing.
     CDumpShortcuts* shortcuts = nullptr;
 

@@ -3,7 +3,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +40,51 @@ std::string TemporaryName(const std::string& archive) {
     return name;
 }
 
+// The archiver's lines that tell what went wrong (else its last line), on one line. Its report of a
+// failed system call ("System ERROR:" over "errno=28 : No space left on device") gives the system's
+// text alone.
+std::string ArchiverErrorLines(const std::string& output) {
+    std::string lines, last;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t systemText = line.find(" : ");
+        if (line.starts_with("errno=") && systemText != std::string::npos)
+            lines += (lines.empty() ? "" : " ") + line.substr(systemText + 3);
+        else if (line != "System ERROR:" &&
+                 (line.find("ERROR") != std::string::npos || line.find("Error") != std::string::npos ||
+                  line.find("Can't") != std::string::npos))
+            lines += (lines.empty() ? "" : " ") + line;
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            last = line;
+        start = end + 1;
+    }
+    return (lines.empty() ? last : lines).substr(0, 1000);
+}
+
 } // namespace
+
+std::string SevenZip::Result::Reason() const {
+    switch (status) {
+    case Status::Ok:
+    case Status::Stopped:
+        return {};
+    case Status::NotFound:
+        return "the archiver 7z was not found";
+    case Status::NotStarted:
+        return "the archiver could not be started";
+    case Status::Failed:
+        return ArchiverErrorLines(output);
+    case Status::FileError:
+        return systemError == 0 ? "the archive could not be put in place" : std::strerror(systemError);
+    }
+    return {};
+}
 
 std::string SevenZip::Locate(const std::string& programFolder) {
     if (!programFolder.empty()) {
@@ -104,6 +150,7 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
     std::string temporary = TemporaryName(archive);
     if (temporary.empty()) {
         result.status = Status::FileError;
+        result.systemError = errno;
         return result;
     }
     std::vector<std::string> args = {"a", "-t" + type, "-spd", "-y", "-bd"};
@@ -119,8 +166,10 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
     result = Run(std::move(args), password, stop, 0);
     if (!result.Ok())
         ::unlink(temporary.c_str());
-    else if (!PutAsideFileInPlace(temporary, archive))
+    else if (!PutAsideFileInPlace(temporary, archive)) {
         result.status = Status::FileError;
+        result.systemError = errno;
+    }
     return result;
 }
 

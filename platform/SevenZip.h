@@ -32,7 +32,12 @@ public:
         Status status = Status::NotFound;
         int exitCode = -1;
         std::string output;
+        int systemError = 0; // FileError: the system's error number
         bool Ok() const { return status == Status::Ok; }
+        // Why it failed, on one line: that there is no archiver or it could not start, the
+        // archiver's error lines (the system's text where it gives one, such as "No space left on
+        // device", else its last line), or the system's text of a FileError; "" when Ok or Stopped.
+        std::string Reason() const;
     };
 
     // "7z" in the program folder when it is an executable file there, else the first executable

@@ -91,6 +91,8 @@ void CSqlFileBackup::Announce(EDumpStep step, const std::string& name) {
         m_task.AddLog(LogType::Information, "Backing up the tablespaces of the selected database...");
     else
         m_task.AddLog(LogType::Information, StepLine(kBackupCopyTexts, step, name));
+    m_step = step;
+    m_stepName = name;
 }
 
 void CSqlFileBackup::TablespacesDone(bool succeeded) {
@@ -167,7 +169,7 @@ std::string CSqlFileBackup::FileName(const std::string& database, const std::str
                                database, table, m_settings.runTime);
 }
 
-bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
+bool CSqlFileBackup::RunWriter(const std::function<bool()>& write, const std::string& failure) {
     m_source.TakeError();
     if (write()) {
         m_task.AddLog(LogType::Information, "Succeeded!");
@@ -185,10 +187,8 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write) {
         m_fileFailed = true;
         return false;
     }
-    const SServerError error = m_source.TakeError();
-    m_task.AddLog(LogType::Error, error.number == 0 ? std::string("Failed!")
-                                                    : FormatText("Failed!  Error NO. %u  %s", error.number,
-                                                                 error.text.c_str()));
+    m_task.AddLog(LogType::Error,
+                  StepFailureLine(kBackupCopyTexts, m_source.TakeError(), failure, m_step, m_stepName));
     m_run.SetFailed();
     m_fileFailed = true;
     CheckConnection();

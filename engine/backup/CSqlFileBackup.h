@@ -15,9 +15,9 @@
 // something the run may not replace already has. A chosen entry that the server showed as neither a
 // table nor a view is an error line naming it, and fails the run.
 
+#include "engine/CErrorKeepingConnection.h"
 #include "engine/CTaskRun.h"
 #include "engine/backup/CBackupStaging.h"
-#include "engine/backup/CErrorKeepingConnection.h"
 #include "model/SBackupOptions.h"
 #include "model/SBufferOptions.h"
 #include "model/SDatabaseInfo.h"
@@ -81,7 +81,7 @@ private:
     // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
     // and, on failure, fails the run and the file and looks whether the source still answers; a
     // step cut by a stop logs that it was stopped and ends the writing.
-    bool RunWriter(const std::function<bool()>& write) override;
+    bool RunWriter(const std::function<bool()>& write, const std::string& failure) override;
     // A failed tablespace step is reported but does not fail the run.
     void TablespacesDone(bool succeeded) override;
     // An error line naming the entry; the run fails.
@@ -103,7 +103,9 @@ private:
     CBackupStaging& m_staging;
     SDumpSettings m_dump;
     CDumpFile m_file;
-    std::string m_finalPath;       // the final name of the open file
+    std::string m_finalPath;                       // the final name of the open file
+    EDumpStep m_step = EDumpStep::kCreateDatabase; // the step announced last, on m_stepName
+    std::string m_stepName;
     bool m_fileFailed = false;     // a step of the open file failed
     bool m_whole = false;          // the open file got its footer
     std::set<std::string> m_names; // the final names of every file the run began

@@ -27,6 +27,12 @@ std::string SqlBackupFiles(std::size_t fileCount) {
                           : FormatText("%d SQL backup files", static_cast<int>(fileCount));
 }
 
+// " (why the archiver failed)", to end a failure line with.
+std::string ArchiverReason(const platform::SevenZip::Result& result) {
+    const std::string reason = result.Reason();
+    return reason.empty() ? reason : " (" + reason + ")";
+}
+
 void LogCompressing(CTaskItem& task, std::size_t fileCount) {
     task.AddLog(LogType::Information, "Compressing " + SqlBackupFiles(fileCount) + "...");
 }
@@ -96,7 +102,8 @@ void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, cons
                                           options.COMPRESSION_LEVEL, stop);
         if (!packed.Ok()) {
             result.compressed.clear();
-            result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str());
+            result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str()) +
+                             ArchiverReason(packed);
             result.stopped = packed.status == platform::SevenZip::Status::Stopped;
         }
         return result;
@@ -124,7 +131,8 @@ void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task
         if (packed.status == platform::SevenZip::Status::Stopped)
             task.AddLog(LogType::Warning, kStepStoppedLine);
         else
-            task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!");
+            task.AddLog(LogType::Error,
+                        "Failed to compress the SQL files to a single ZIP archive!" + ArchiverReason(packed));
         failed = true;
         return;
     }

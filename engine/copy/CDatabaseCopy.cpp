@@ -57,7 +57,7 @@ CDatabaseCopy::CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniS
                              const platform::DateTime& runTime, CCopyConnections& connections)
     : m_task(task), m_form(form), m_texts(*form.texts), m_tuning(tuning), m_runTime(runTime),
       m_connections(connections), m_source(connections.Connection(CCopyConnections::kSource)),
-      m_destination(connections.Connection(CCopyConnections::kDestination)) {}
+      m_destination(connections.Connection(CCopyConnections::kDestination)), m_keptSource(m_source) {}
 
 void CDatabaseCopy::Run() {
     m_taskName = m_task.GetTaskName();
@@ -156,7 +156,7 @@ void CDatabaseCopy::LockSourceServer() {
 
 void CDatabaseCopy::CopyWithConnections() {
     SDumpSettings dump;
-    dump.source = &m_source;
+    dump.source = &m_keptSource;
     dump.destination = &m_destination;
     dump.task = &m_task;
     dump.server = m_sourceServer;
@@ -226,6 +226,9 @@ void CDatabaseCopy::FramingFailed() {
 
 void CDatabaseCopy::Announce(EDumpStep step, const std::string& name) {
     Log(LogType::Information, StepLine(m_texts, step, name));
+    m_step = step;
+    m_stepName = name;
+    m_keptSource.TakeError();
 }
 
 void CDatabaseCopy::TablespacesDone(bool succeeded) {
@@ -255,7 +258,7 @@ bool CDatabaseCopy::IsCopyOntoItself(const std::string& database, const std::str
     return database == target;
 }
 
-bool CDatabaseCopy::Result(bool ok) {
+bool CDatabaseCopy::Result(bool ok, const std::string& failure) {
     if (ok) {
         Log(LogType::Information, "Succeeded!");
         return true;
@@ -265,7 +268,7 @@ bool CDatabaseCopy::Result(bool ok) {
         return false;
     }
     if (!ConnectionLost(true))
-        Log(LogType::Error, "Failed!");
+        Log(LogType::Error, StepFailureLine(m_texts, m_keptSource.TakeError(), failure, m_step, m_stepName));
     m_bFailed = true;
     return false;
 }

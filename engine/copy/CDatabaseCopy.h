@@ -5,8 +5,9 @@
 //   types 3 and 8: the first database of the run's list, under the target name (CopyTargetName.h);
 //   types 2 and 7: every chosen database of the list, each under its own name.
 //
-// Every step is logged ("Succeeded!" or "Failed!", or "Stopped!" when a stop cut it); a failed step
-// fails the run and the copy goes on with the next one. Besides the steps' own failures, a
+// Every step is logged ("Succeeded!", a failure line that names its cause or, after the
+// destination's refusal, the object: StepFailureLine, or "Stopped!" when a stop cut it); a failed
+// step fails the run and the copy goes on with the next one. Besides the steps' own failures, a
 // statement that the destination refused in the header, the footer or the tablespaces fails the
 // run too. The first lost connection, of the source or the destination, ends the copy with one line
 // that gives the server's error (and fails the run). An INSERT ends at the destination's
@@ -25,6 +26,7 @@
 // lock, which would hold up the copy's own writes, gives way to the read lock of each database's
 // tables. The server's own schemas that discovery finds are never copied (CopyRunList.h).
 
+#include "engine/CErrorKeepingConnection.h"
 #include "engine/SCopyLogTexts.h"
 #include "engine/copy/CCopyConnections.h"
 #include "model/CTaskItem.h"
@@ -96,14 +98,17 @@ private:
     void CloseStream() override;
     void FramingFailed() override;
     void Announce(EDumpStep step, const std::string& name) override;
-    bool RunWriter(const std::function<bool()>& write) override { return Result(write()); }
+    bool RunWriter(const std::function<bool()>& write, const std::string& failure) override {
+        return Result(write(), failure);
+    }
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
     void UnreadableKind(EDumpStep step, const std::string& database) override;
 
     // Logs the step's result line; a failed step fails the run, and a step that failed because a
-    // connection was lost has that connection's line alone. Returns whether it succeeded.
-    bool Result(bool ok);
+    // connection was lost has that connection's line alone. failure: the writer's own error line
+    // (IDumpSteps::RunWriter). Returns whether it succeeded.
+    bool Result(bool ok, const std::string& failure = {});
     // True once a connection of the copy is gone. The first one found is logged with the server's
     // error and fails the run; a lost destination gives the source up at once, so that the rest of
     // a row stream is not read. ask: also send each connection a statement (after a failed step);
@@ -124,6 +129,8 @@ private:
     CCopyConnections& m_connections;
     CMySQLConnection& m_source;
     CMySQLConnection& m_destination;
+    // The source as the dump reads it: it keeps the error of a step that failed on the source.
+    CErrorKeepingConnection m_keptSource;
 
     // Inputs, copied from the task.
     std::string m_taskName;
@@ -145,6 +152,8 @@ private:
     bool m_bGlobalLock = false;
     // The longest statement the destination takes.
     std::uint64_t m_destMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
+    EDumpStep m_step = EDumpStep::kCreateDatabase; // the step announced last, on m_stepName
+    std::string m_stepName;
     bool m_bLost = false;   // a connection was lost
     bool m_bFooter = false; // the copy ran to its footer
     bool m_bFailed = false;

@@ -8,7 +8,9 @@
 #include "mysql/JoinableStatement.h"
 #include "mysql/LostConnection.h"
 #include "mysql/MaxAllowedPacket.h"
+#include "platform/SystemReason.h"
 
+#include <cerrno>
 #include <cstdint>
 
 CRestoreFromFiles::CRestoreFromFiles(CTaskItem& task, const SIniSettings& ini, std::string archiver,
@@ -39,7 +41,7 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
         return GoesOnAfterFileError();
     platform::ExclusiveFile input;
     if (!input.Open(source.Path(), platform::ExclusiveFile::Mode::Read))
-        return FileError("Failed to open the file!");
+        return FileError("Failed to open the file!" + SystemReason(errno));
     return ReadAndExecute(connection, input);
 }
 

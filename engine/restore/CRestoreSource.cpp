@@ -28,27 +28,6 @@ std::string NameOf(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
 
-// The archiver's lines that tell what went wrong (else its last line), on one line.
-std::string ArchiverErrorLines(const std::string& output) {
-    std::string lines, last;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find("ERROR") != std::string::npos || line.find("Error") != std::string::npos ||
-            line.find("Can't") != std::string::npos)
-            lines += (lines.empty() ? "" : " ") + line;
-        if (line.find_first_not_of(" \t") != std::string::npos)
-            last = line;
-        start = end + 1;
-    }
-    return (lines.empty() ? last : lines).substr(0, 1000);
-}
-
 } // namespace
 
 CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std::string& password,
@@ -118,16 +97,6 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
         return EStatus::ArchiveFailed;
     }
     m_errorNumber = result.exitCode;
-    switch (result.status) {
-    case platform::SevenZip::Status::NotFound:
-        m_errorText = "the archiver 7z was not found";
-        break;
-    case platform::SevenZip::Status::NotStarted:
-        m_errorText = "the archiver could not be started";
-        break;
-    default:
-        m_errorText = ArchiverErrorLines(result.output);
-        break;
-    }
+    m_errorText = result.Reason();
     return EStatus::ArchiveFailed;
 }

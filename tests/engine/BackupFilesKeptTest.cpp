@@ -129,8 +129,9 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
             FileSizeLimit limit(good.size() / 2);
             RunToEnd(index);
         }
+        // One line, with the system's reason, and no bare "Failed!" for the step it cut.
         EXPECT_EQ(ErrorLines(index),
-                  Names{"Failed to write the backup file! - " + c.path + " (File too large)"});
+                  (Names{"Failed to write the backup file! - " + c.path + " (File too large)"}));
         EXPECT_TRUE(ReadWholeFile(c.path) == good) << "the earlier backup is whole";
         EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
         EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(c.path).filename().string()})

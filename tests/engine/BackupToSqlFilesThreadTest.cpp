@@ -386,6 +386,8 @@ TEST_F(BackupToSqlFiles, AnAccountThatMayNotSeeTriggersOrRoutinesFailsTheRun) {
         ": it needs SELECT on mysql.proc, or EXECUTE, ALTER ROUTINE or CREATE ROUTINE "
         "on the database.";
     const std::string functions = "Failed! The account may not see every one of the functions" + routines;
+    const std::string body =
+        " of the database " + awkward.name + ": it needs SELECT on mysql.proc, or to be its definer.";
     const std::string procedures =
         "Failed! The account may not see every one of the stored procedures" + routines;
     // A trigger error line for each table but those the account may see the triggers of.
@@ -413,10 +415,11 @@ TEST_F(BackupToSqlFiles, AnAccountThatMayNotSeeTriggersOrRoutinesFailsTheRun) {
         {"triggers of one table",
          {reads, "TRIGGER ON " + on + ".kind", "SELECT ON mysql.proc"},
          triggerLinesBut(1)},
-        // Listed routines whose bodies the server withholds already failed their step.
+        // Listed routines whose bodies the server withholds fail their step, named.
         {"routines listed but not shown",
          {reads, "TRIGGER, EXECUTE ON " + on + ".*"},
-         {"Failed!", "Failed!"}},
+         {"Failed! The account may not see the body of the function `twice`" + body,
+          "Failed! The account may not see the body of the stored procedure `count rows`" + body}},
         {"sees everything", {reads, "TRIGGER ON " + on + ".*", "SELECT ON mysql.proc"}, {}},
     };
     for (const Case& c : cases) {

@@ -104,7 +104,7 @@ TEST_P(DatabaseCopyOneServer, CopiesTheSampleUnderTheTargetName) {
     ExpectNoErrors(task.GetPendingLog());
     EXPECT_TRUE(Contains(texts, form->selected));
     EXPECT_TRUE(Contains(texts, std::string(form->texts->database) + sample.name + "..."));
-    EXPECT_EQ(LineAfter(texts, std::string(form->texts->tableRows) + sample.child + "..."), "Succeeded!");
+    EXPECT_EQ(LineAfter(texts, StepLine(*form->texts, EDumpStep::kTableRows, sample.child)), "Succeeded!");
     ExpectSameDatabase(m_db, sample.name, m_db, target.Name());
 }
 
@@ -199,7 +199,9 @@ TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {
     EXPECT_EQ(refused.rfind("Failed to execute the SQL statement: INSERT INTO `a``b` VALUES ", 0), 0u)
         << refused;
     EXPECT_EQ(LineAfter(texts, refused).rfind("Error NO. 1142  INSERT command denied", 0), 0u);
-    EXPECT_TRUE(Contains(TextsOfType(task.GetPendingLog(), 2), "Failed!"));
+    // The closing line names what failed; the lines above gave the destination's reason.
+    EXPECT_EQ(LineAfter(texts, LineAfter(texts, refused)), "Failed to back up the records of the table a`b!");
+    EXPECT_FALSE(Contains(TextsOfType(task.GetPendingLog(), 2), "Failed!"));
     // The run went on: the tables after it were created.
     EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_TYPE='BASE TABLE' AND "
                            "TABLE_SCHEMA='" +
@@ -419,6 +421,27 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     const std::string line =
         LineAfter(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow...");
     EXPECT_TRUE(line.starts_with("Lost the connection to the source MySQL server!  Error NO. ")) << line;
+}
+
+// A step that the source refuses, its connection still alive, gives the source's error; the copy
+// goes on with the next step.
+TEST_P(ServerCopyOfColumnKinds, AStepTheSourceRefusesGivesTheSourcesError) {
+    ScratchDatabase source(m_db, "cprefused");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.gone (id INT)");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.kept (id INT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.kept VALUES (1)");
+    m_db.Exec("CREATE VIEW `" + source.Name() + "`.broken AS SELECT id FROM `" + source.Name() + "`.gone");
+    m_db.Exec("DROP TABLE `" + source.Name() + "`.gone");
+    DroppedAtEnd copy(m_db2, source.Name());
+
+    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    EXPECT_TRUE(RunCopy(task, *GetParam()));
+
+    const auto texts = LogTexts(task.GetPendingLog());
+    const std::string line =
+        LineAfter(texts, StepLine(*GetParam()->texts, EDumpStep::kViewStandIn, "broken"));
+    EXPECT_TRUE(line.starts_with("Failed!  Error NO. 1356  View ")) << testing::PrintToString(texts);
+    EXPECT_EQ(m_db2.Scalar("SELECT COUNT(*) FROM `" + source.Name() + "`.kept"), "1");
 }
 
 // With LOCK_TABLES each database's tables are read under a read lock, views included.

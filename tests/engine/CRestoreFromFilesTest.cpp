@@ -242,7 +242,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         std::string password;
         std::string logged; // the start of the error line
     } cases[] = {
-        {Entry("missing.sql"), "", "Failed to open the file!"},
+        {Entry("missing.sql"), "", "Failed to open the file! (No such file or directory)"},
         {Entry("folder.sql"), "", "Failed to get the SQL statements from the file!"},
         {Entry("damaged.sql.7z", kSevenZip), "",
          "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
@@ -262,7 +262,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
          "was executed!"},
         {Entry("backup.tar", kSevenZip), "",
          "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
-        {Entry("other.sql.7z", kSevenZip), "", "Failed to open the file!"},
+        {Entry("other.sql.7z", kSevenZip), "", "Failed to open the file! (No such file or directory)"},
         {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
     };
     for (const auto& c : cases) {

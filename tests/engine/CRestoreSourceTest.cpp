@@ -1,6 +1,7 @@
 #include "engine/restore/CRestoreSource.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
+#include "support/SmallFilesystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,21 @@ TEST(CRestoreSource, TheNextRestoreRemovesTheFolderOfAKilledOne) {
         EXPECT_EQ(ReadWholeFile(source.Path()), kDump);
     }
     EXPECT_EQ(NamesIn(dir.Folder()), before);
+}
+
+// An archive whose file does not fit beside it gives the system's reason.
+TEST(CRestoreSource, AnArchiveThatCannotBeUnpackedForLackOfRoomSaysSo) {
+    TempFolder work;
+    WriteWholeFile(work.File("big.sql"), testsupport::IncompressibleBytes(180 * 1024));
+    testsupport::SmallFilesystem small(256 * 1024);
+    if (!small.Mounted())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    const std::string archive = small.Folder() + "big.sql.7z";
+    testsupport::PackWith7z(archive, {work.File("big.sql")});
+    ASSERT_TRUE(fs::exists(archive));
+
+    CRestoreSource source;
+    EXPECT_EQ(source.Prepare(Entry(2, archive), "", 2, platform::SevenZip::Locate("")),
+              EStatus::ArchiveFailed);
+    EXPECT_EQ(source.ErrorText(), "No space left on device");
 }

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 using platform::DateTime;
@@ -107,28 +108,6 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
     EXPECT_EQ(RunProcess({"gzip", "-dc", files[0]}).output, original);
 }
 
-// A full disk fails the file with the system's reason; the dump stays.
-TEST(GzipBackupFiles, AFullDiskNamesTheSystemsReason) {
-    testsupport::SmallFilesystem small(256 * 1024);
-    if (!small.Mounted())
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
-    const std::string file = small.Folder() + "big.sql";
-    std::string noise;
-    for (unsigned i = 0, x = 12345; i < 180 * 1024; ++i, x = x * 1103515245u + 12345u)
-        noise += static_cast<char>(x >> 16); // hardly compressible: the gzip file does not fit beside it
-    WriteWholeFile(file, noise);
-    std::vector<std::string> files{file};
-    CTaskItem task;
-    bool failed = false;
-    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 1 SQL backup file...",
-                                         "2 Failed to compress the SQL file! Error No: 106, File: " + file +
-                                             " (No space left on device)",
-                                         "0 Successfully compressed 0 SQL backup files."}));
-    EXPECT_EQ(FolderEntries(small.Folder()), Lines{"big.sql"});
-}
-
 // A stop during the compression is logged as such, not as a failure.
 TEST(GzipBackupFiles, AStopIsLoggedAsStopped) {
     TempFolder dir;
@@ -211,12 +190,13 @@ TEST(ZipEachBackupFile, WithoutTheArchiverEveryFileStays) {
     bool failed = false;
     ZipEachBackupFile(files, task, options, failed);
     EXPECT_TRUE(failed);
+    const std::string missing = " (the archiver 7z was not found)";
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
-                                         "2 Failed to compress the SQL file! File: " + files[0],
-                                         "2 Failed to compress the SQL file! File: " + files[1],
-                                         "2 Failed to compress the SQL file! File: " + files[2],
+                                         "2 Failed to compress the SQL file! File: " + files[0] + missing,
+                                         "2 Failed to compress the SQL file! File: " + files[1] + missing,
+                                         "2 Failed to compress the SQL file! File: " + files[2] + missing,
                                          "0 Successfully compressed 0 SQL backup files."}));
 }
 
@@ -285,7 +265,63 @@ TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
     EXPECT_EQ(files, before);
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
-                                         "2 Failed to compress the SQL files to a single ZIP archive!"}));
+                                         "2 Failed to compress the SQL files to a single ZIP archive! (the "
+                                         "archiver 7z was not found)"}));
+}
+
+// A full disk fails the compression with the system's reason, with gzip as with the archiver
+// (each file or all in one archive); the dump stays.
+TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {
+    const auto eachFile = [](const std::string& failure) {
+        return Lines{"0 Compressing 1 SQL backup file...", failure,
+                     "0 Successfully compressed 0 SQL backup files."};
+    };
+    struct Case {
+        std::string name;
+        std::function<void(std::vector<std::string>&, CTaskItem&, bool&)> compress;
+        std::function<Lines(const std::string& file)> lines;
+    } cases[] = {
+        {"gzip",
+         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+         },
+         [&](const std::string& file) {
+             return eachFile("2 Failed to compress the SQL file! Error No: 106, File: " + file +
+                             " (No space left on device)");
+         }},
+        {"archive of each file",
+         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             ZipEachBackupFile(files, task, SBackupOptions(), failed);
+         },
+         [&](const std::string& file) {
+             return eachFile("2 Failed to compress the SQL file! File: " + file +
+                             " (No space left on device)");
+         }},
+        {"one archive",
+         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             ZipBackupFilesToArchive(files, task, SBackupOptions(), kRunTime, failed);
+         },
+         [](const std::string&) {
+             return Lines{
+                 "0 Compressing 1 SQL backup file...",
+                 "2 Failed to compress the SQL files to a single ZIP archive! (No space left on device)"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallFilesystem small(256 * 1024);
+        if (!small.Mounted())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+        const std::string file = small.Folder() + "big.sql";
+        WriteWholeFile(file, testsupport::IncompressibleBytes(180 * 1024));
+        std::vector<std::string> files{file};
+        CTaskItem task;
+        bool failed = false;
+        c.compress(files, task, failed);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(TaskLogLines(task), c.lines(file));
+        EXPECT_EQ(FolderEntries(small.Folder()), Lines{"big.sql"});
+    }
 }
 
 // Every compression packs at the task's level into files private to the user.

@@ -65,7 +65,7 @@ public:
     void Announce(EDumpStep step, const std::string& name) override {
         events.push_back(std::string(StepName(step)) + (name.empty() ? "" : " " + name));
     }
-    bool RunWriter(const std::function<bool()>&) override { return true; }
+    bool RunWriter(const std::function<bool()>&, const std::string&) override { return true; }
     void TablespacesDone(bool) override { events.push_back("tablespaces done"); }
     void UnknownEntry(const std::string& name) override { events.push_back("unknown " + name); }
     void UnreadableKind(EDumpStep step, const std::string& database) override {

@@ -16,4 +16,12 @@ SmallFilesystem::~SmallFilesystem() {
         ::umount2(m_folder.c_str(), MNT_DETACH);
 }
 
+std::string IncompressibleBytes(std::size_t count) {
+    std::string bytes;
+    bytes.reserve(count);
+    for (unsigned x = 12345; bytes.size() < count; x = x * 1103515245u + 12345u)
+        bytes += static_cast<char>(x >> 16);
+    return bytes;
+}
+
 } // namespace testsupport

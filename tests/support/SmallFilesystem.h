@@ -27,4 +27,7 @@ private:
     bool m_mounted = false;
 };
 
+// Bytes that hardly compress: 180 KB of them and their compressed form do not both fit in 256 KB.
+std::string IncompressibleBytes(std::size_t count);
+
 } // namespace testsupport

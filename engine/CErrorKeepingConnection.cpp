@@ -1,6 +1,6 @@
-#include "engine/backup/CErrorKeepingConnection.h"
+#include "engine/CErrorKeepingConnection.h"
 
-#include "engine/backup/CErrorKeepingResult.h"
+#include "engine/CErrorKeepingResult.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/backup/CErrorKeepingResult.h"
+#include "engine/CErrorKeepingResult.h"
 
 bool CErrorKeepingResult::FetchRow() {
     if (m_result->FetchRow())

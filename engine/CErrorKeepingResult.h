@@ -2,7 +2,7 @@
 // A result set that passes every call on to another and, when its rows end with an error, has its
 // CErrorKeepingConnection keep that error.
 
-#include "engine/backup/CErrorKeepingConnection.h"
+#include "engine/CErrorKeepingConnection.h"
 #include "mysql/CSqlResult.h"
 
 #include <memory>
