@@ -34,6 +34,3 @@ void NotifyTaskFailure(const CancelCheck& cancelled = {});
 // The GET of NotifyTaskFailure with its time limit. True when a response arrived.
 bool RequestNoticeScript(const std::string& url, std::chrono::milliseconds timeout,
                          const CancelCheck& cancelled);
-
-// The seven fields of a date-time value; -1 in every field for an invalid one.
-STaskTime& OleTimeToTaskTime(STaskTime& taskTime, const platform::DateTime& time);

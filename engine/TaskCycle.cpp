@@ -8,6 +8,7 @@
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
 
@@ -30,8 +31,7 @@ struct SCycleEnd {
 };
 
 STaskTime TaskTimeNow() {
-    STaskTime time;
-    return OleTimeToTaskTime(time, platform::Clock::Now());
+    return DateTimeToTaskTime(platform::Clock::Now());
 }
 
 bool ServiceRunning() {
@@ -126,12 +126,13 @@ private:
 
     // One run; nothing when the cycle goes on with its next pass.
     std::optional<SCycleEnd> RunOnce() {
-        const bool bShowProgress = m_form.bStopsDuringRun && GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1;
+        const bool bShowProgress =
+            m_form.bPercentageWhenAsked && GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1;
         {
             auto lock = m_task.Lock();
             m_task.RUN_NOW = 0;
             m_task.TASK_STATUS = TaskStatus::Running;
-            m_task.TASK_PERCENTAGE = !m_form.bStopsDuringRun || bShowProgress ? 0 : -1;
+            m_task.TASK_PERCENTAGE = !m_form.bPercentageWhenAsked || bShowProgress ? 0 : -1;
             m_task.LAST_RUN_TIME = TaskTimeNow();
         }
         m_worker.UnlessRevoked([this] {
@@ -179,9 +180,9 @@ private:
         }
         if (run.Failed())
             Notify();
-        if (m_form.bStopsDuringRun && ServiceRunning())
+        if (m_form.bNoPauseAfterRun && ServiceRunning())
             return ServiceEnd();
-        return NextPass(!m_form.bStopsDuringRun);
+        return NextPass(!m_form.bNoPauseAfterRun);
     }
 
     void ResetAfterRun() {

@@ -4,9 +4,9 @@
 // file, call the notice script after a failed run, then wait again or end.
 //
 // A routine is one line:
-//     void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kStoppableCycle,
+//     void ExecuteScriptThread(CTaskWorker& worker) { RunTaskCycle(worker, kScriptAndExportCycle,
 //     &ExecuteScriptBody); }
-// and is listed by its task type in TaskRoutines.cpp.
+// and is listed by its task type in engine/routines/AllTaskRoutines.cpp.
 //
 // The body receives the run (CTaskRun.h): it opens and closes its own connections (CRunConnection)
 // and files, logs each step with run.Task().AddLog, marks failed steps with run.SetFailed(), makes
@@ -38,15 +38,21 @@ enum class ETaskRunEnd {
 using TaskBody = ETaskRunEnd (*)(CTaskRun& run);
 
 struct STaskCycleForm {
-    // The script and export routines: the percentage is shown only when the program options ask
-    // for it, no pause after a run. The other routines show 0 during a run.
-    bool bStopsDuringRun = false;
-    // The backup to SQL files and the restore from files: apply the keep settings while waiting.
+    // The percentage during a run: shown only when the program options ask for it (-1 otherwise),
+    // or 0 from the run's start whatever they say.
+    bool bPercentageWhenAsked = false;
+    // After a run: straight back to waiting, or to the end when the service runs the tasks; or a
+    // short pause first.
+    bool bNoPauseAfterRun = false;
+    // Apply the keep settings while waiting.
     bool bRetentionWhileWaiting = false;
 };
 
-inline constexpr STaskCycleForm kBackupCycle{false, false};
-inline constexpr STaskCycleForm kBackupCycleWithRetention{false, true};
-inline constexpr STaskCycleForm kStoppableCycle{true, false};
+// The copies.
+inline constexpr STaskCycleForm kBackupCycle{false, false, false};
+// The backup to SQL files and the restore from files.
+inline constexpr STaskCycleForm kBackupCycleWithRetention{false, false, true};
+// The script and the export.
+inline constexpr STaskCycleForm kScriptAndExportCycle{true, true, false};
 
 void RunTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body);

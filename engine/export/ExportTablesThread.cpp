@@ -262,7 +262,7 @@ private:
 } // namespace
 
 void ExportTablesThread(CTaskWorker& worker) {
-    RunTaskCycle(worker, kStoppableCycle, &ExportTablesBody);
+    RunTaskCycle(worker, kScriptAndExportCycle, &ExportTablesBody);
 }
 
 ETaskRunEnd ExportTablesBody(CTaskRun& run) {

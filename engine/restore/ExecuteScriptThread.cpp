@@ -36,7 +36,7 @@ bool ExecuteStatement(MYSQL* connection, const std::string& statement) {
 } // namespace
 
 void ExecuteScriptThread(CTaskWorker& worker) {
-    RunTaskCycle(worker, kStoppableCycle, &ExecuteScriptBody);
+    RunTaskCycle(worker, kScriptAndExportCycle, &ExecuteScriptBody);
 }
 
 ETaskRunEnd ExecuteScriptBody(CTaskRun& run) {

@@ -138,24 +138,6 @@ TEST(PruneTaskLogFiles, NeverDeletesOutsideTheLogsFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(environment.LogsFolder() + "sub"));
 }
 
-TEST(OleTimeToTaskTime, SplitsValidTimesAndMarksInvalidOnes) {
-    STaskTime time;
-    OleTimeToTaskTime(time, platform::DateTime::FromParts(2024, 2, 29, 23, 59, 58));
-    EXPECT_EQ(time.YEAR, 2024);
-    EXPECT_EQ(time.MONTH, 2);
-    EXPECT_EQ(time.DAY, 29);
-    EXPECT_EQ(time.HOUR, 23);
-    EXPECT_EQ(time.MINUTE, 59);
-    EXPECT_EQ(time.SECOND, 58);
-    EXPECT_EQ(time.DAY_OF_WEEK, 5); // a Thursday
-
-    STaskTime& same = OleTimeToTaskTime(time, platform::DateTime());
-    EXPECT_EQ(&same, &time);
-    for (std::int32_t field :
-         {time.YEAR, time.MONTH, time.DAY, time.HOUR, time.MINUTE, time.SECOND, time.DAY_OF_WEEK})
-        EXPECT_EQ(field, -1);
-}
-
 TEST(CleanFileName, RemovesWhatNoFileNameHoldsAndTrims) {
     EXPECT_EQ(CleanFileName("  a/b\\c:d*e?f\"g<h>i|j\r\n\tk  "), "abcdefghijk");
     EXPECT_EQ(CleanFileName("Nightly backup"), "Nightly backup");
