@@ -128,7 +128,7 @@ TEST_F(HelpTopics, EachTaskTypeTopicIsHeadedByTheTypesName) {
 // The export topic names, in bold, every button of its table page as the page shows it.
 TEST_F(HelpTopics, TheExportTopicNamesTheButtonsOfItsTablePage) {
     TaskDraft draft;
-    SelectTablesPanel panel(draft, false, nullptr);
+    SelectTablesPanel panel(draft, nullptr);
     const QString html = ReadText(kSourceHelp + QStringLiteral("/taskwizard/tasktype4.html"));
     const QList<QPushButton*> buttons = panel.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 6);
