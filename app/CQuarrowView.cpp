@@ -1,6 +1,7 @@
 #include "app/CQuarrowView.h"
 
 #include "app/AppIcons.h"
+#include "app/TaskListItem.h"
 #include "app/TaskRowTexts.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
@@ -65,8 +66,13 @@ CQuarrowView::CQuarrowView(QWidget* parent)
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         m_listTasks->setColumnWidth(i, kColumns[i].width);
         m_listTasks->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+        // The first click on a header sorts A to Z, oldest first.
+        m_listTasks->headerItem()->setData(i, Qt::InitialSortOrderRole, Qt::AscendingOrder);
     }
     FitTypeColumn();
+    // The rows stand in the tasks' order until a header is clicked.
+    m_listTasks->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_listTasks->setSortingEnabled(true);
 
     // The icon styles show the same rows with the same selection.
     m_iconList->setObjectName(QStringLiteral("taskIcons"));
@@ -116,6 +122,7 @@ int CQuarrowView::ColumnsWidth() const {
 
 void CQuarrowView::RefreshTaskList() {
     m_listTasks->clear();
+    m_taskRows.clear();
     m_shownRows.ForgetFrom(0);
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         UpdateRowOf(i);
@@ -130,25 +137,15 @@ void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
 void CQuarrowView::WriteRow(int index, const STaskListRow& row) {
     if (index < 0)
         return;
-    QTreeWidgetItem* item = m_listTasks->topLevelItem(index);
-    if (!item) {
-        item = new QTreeWidgetItem;
+    while (int(m_taskRows.size()) <= index) {
+        auto* item = new TaskListItem(int(m_taskRows.size()));
         item->setIcon(0, TaskIcon());
         for (int column = 0; column < int(std::size(kColumns)); ++column)
             item->setTextAlignment(column, kColumns[column].alignment | Qt::AlignVCenter);
-        m_listTasks->insertTopLevelItem(std::min(index, m_listTasks->topLevelItemCount()), item);
+        m_listTasks->addTopLevelItem(item);
+        m_taskRows.push_back(item);
     }
-    const QString texts[] = {QString::fromStdString(row.strName),
-                             TaskStatusText(row.nStatus, row.nPercentage),
-                             QString::fromStdString(row.strLastRun),
-                             QString::fromStdString(row.strNextRun),
-                             TaskTypeText(row.nTaskType),
-                             ScheduleText(row.nRunType)};
-    for (int column = 0; column < int(std::size(texts)); ++column) {
-        const QString& text = texts[column];
-        if (item->text(column) != text)
-            item->setText(column, text);
-    }
+    m_taskRows[index]->Show(row);
 }
 
 void CQuarrowView::UpdateRowOf(int index) {
@@ -176,8 +173,9 @@ void CQuarrowView::RefreshChangedRows() {
     const std::int32_t count = g_TaskServer.GetTaskCount();
     for (std::int32_t i = 0; i < count; ++i)
         changed = WriteRowIfChanged(i) || changed;
-    while (m_listTasks->topLevelItemCount() > count) {
-        delete m_listTasks->takeTopLevelItem(m_listTasks->topLevelItemCount() - 1);
+    while (int(m_taskRows.size()) > count) {
+        delete m_taskRows.back();
+        m_taskRows.pop_back();
         changed = true;
     }
     m_shownRows.ForgetFrom(count);
@@ -208,14 +206,24 @@ void CQuarrowView::SetViewStyle(int style) {
     m_stack->setCurrentWidget(m_iconList);
 }
 
-std::vector<int> CQuarrowView::SelectedRows() const {
+int CQuarrowView::TaskIndexOfRow(int row) const {
+    return static_cast<const TaskListItem*>(m_listTasks->topLevelItem(row))->TaskIndex();
+}
+
+QModelIndex CQuarrowView::RowOfTask(int index) const {
+    if (index < 0 || index >= int(m_taskRows.size()))
+        return {};
+    return m_listTasks->model()->index(m_listTasks->indexOfTopLevelItem(m_taskRows[index]), 0);
+}
+
+std::vector<int> CQuarrowView::SelectedTasks() const {
     // A row counts when any of its cells is selected: the icon styles show the first column alone.
-    std::vector<int> rows;
+    std::vector<int> tasks;
     for (const QModelIndex& index : m_listTasks->selectionModel()->selectedIndexes())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+        tasks.push_back(TaskIndexOfRow(index.row()));
+    std::sort(tasks.begin(), tasks.end());
+    tasks.erase(std::unique(tasks.begin(), tasks.end()), tasks.end());
+    return tasks;
 }
 
 STaskCommandState CQuarrowView::CommandState() const {
@@ -227,21 +235,24 @@ STaskCommandState CQuarrowView::CommandState() const {
         state.tasks.push_back(
             {task->GetTaskStatus(), task->GetAutoRunOptions().RUN_TYPE, task->GetTaskType()});
     }
-    state.selected = SelectedRows();
+    state.selected = SelectedTasks();
     state.stopWaiting = m_stopWaiting;
     return state;
 }
 
-void CQuarrowView::SelectOnly(const std::vector<int>& rows) {
+void CQuarrowView::SelectOnly(const std::vector<int>& taskIndexes) {
     QItemSelectionModel* selection = m_listTasks->selectionModel();
     selection->clearSelection();
-    for (int row : rows)
-        selection->select(m_listTasks->model()->index(row, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (!rows.empty()) {
-        const QModelIndex last = m_listTasks->model()->index(rows.back(), 0);
+    QModelIndex last;
+    for (int task : taskIndexes) {
+        if (const QModelIndex row = RowOfTask(task); row.isValid()) {
+            selection->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            last = row;
+        }
+    }
+    if (last.isValid()) {
         selection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
-        m_listTasks->scrollToBottom();
-        m_iconList->scrollToBottom();
+        m_listTasks->scrollTo(last);
+        m_iconList->scrollTo(last);
     }
 }

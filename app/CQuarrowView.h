@@ -1,14 +1,16 @@
 #pragma once
-// The task list of the main window: one row per task of g_TaskServer (row i is task i), refreshed
-// every second while the window is visible, and at once when it is shown again: only the rows
-// whose task changed are rewritten, and the commands are updated only when a row changed. Four
-// list styles; it carries the task, run and task-file commands. The view only reads tasks; every
+// The task list of the main window: one row per task of g_TaskServer, refreshed every second while the window
+// is visible, and at once when it is shown again: only the rows whose task changed are rewritten, and the
+// commands are updated only when a row changed. A click on a column header sorts the rows by that column (a
+// second click reverses them); the tasks keep their order, and the commands act on the tasks of the selected
+// rows. Four list styles; it carries the task, run and task-file commands. The view only reads tasks; every
 // change goes through the task server and the task's own locked setters.
 
 #include "app/ShownTaskRows.h"
 #include "app/TaskCommandRules.h"
 #include "model/STaskListRow.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class CTaskItem;
+class TaskListItem;
 class TaskSheets;
 namespace platform::ui {
 class DesktopOpener;
@@ -43,7 +46,7 @@ public:
 
     // Deletes every row and builds them anew from copies of the tasks.
     void RefreshTaskList();
-    // Writes the row's texts and icon (inserting the row when index is beyond the last one); the
+    // Writes the texts of the row of task index (adding rows up to it when it has none yet); the
     // selection is never touched. Nothing for a negative index.
     void UpdateTaskRow(int index, const STaskListRow& row);
     // The refresh tick: nothing while the list is hidden; otherwise RefreshChangedRows.
@@ -60,8 +63,10 @@ public:
     void SetViewStyle(int style);
     int ViewStyle() const { return m_nViewStyle; }
 
-    // The selected rows in rising order.
-    std::vector<int> SelectedRows() const;
+    // The indexes in g_TaskServer of the tasks of the selected rows, in rising order.
+    std::vector<int> SelectedTasks() const;
+    // The index of the task that row shows (rows are as the list shows them, sorted or not).
+    int TaskIndexOfRow(int row) const;
     STaskCommandState CommandState() const;
 
     // Task commands.
@@ -108,7 +113,10 @@ private:
     void WriteRow(int index, const STaskListRow& row);
     // Adds a finished task from the wizard: saves, logs, selects its row and starts it.
     void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);
-    void SelectOnly(const std::vector<int>& rows);
+    // The first cell of the row of task index; invalid when the task has no row yet.
+    QModelIndex RowOfTask(int index) const;
+    // Selects the rows of the tasks, and shows the last one.
+    void SelectOnly(const std::vector<int>& taskIndexes);
     void StartTask(int index);
     // Stops the task's worker and marks the task stopped. The wait for the worker (up to
     // CTaskServer::kStopWait, then it is cut off) runs beside the window, which keeps repainting
@@ -128,4 +136,5 @@ private:
     int m_nViewStyle = 1;
     bool m_stopWaiting = false; // a stop waits for its task's worker
     ShownTaskRows m_shownRows;
+    std::vector<TaskListItem*> m_taskRows; // the row of each task, in the tasks' order
 };

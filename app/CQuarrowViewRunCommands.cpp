@@ -74,20 +74,20 @@ void CQuarrowView::StopTask(int index) {
 }
 
 void CQuarrowView::OnStartTasks() {
-    for (int row : SelectedRows()) {
-        if (row >= g_TaskServer.GetTaskCount() || !IsStartable(*g_TaskServer.GetTask(row)))
+    for (int index : SelectedTasks()) {
+        if (index >= g_TaskServer.GetTaskCount() || !IsStartable(*g_TaskServer.GetTask(index)))
             continue;
-        g_TaskServer.GetTask(row)->AddLog(LogType::Information, "Start task");
-        StartTask(row);
+        g_TaskServer.GetTask(index)->AddLog(LogType::Information, "Start task");
+        StartTask(index);
     }
     emit CommandStatesChanged();
 }
 
 void CQuarrowView::OnStopTasks() {
-    for (int row : SelectedRows()) {
-        if (row >= g_TaskServer.GetTaskCount())
+    for (int index : SelectedTasks()) {
+        if (index >= g_TaskServer.GetTaskCount())
             continue;
-        const CTaskItem* task = g_TaskServer.GetTask(row);
+        const CTaskItem* task = g_TaskServer.GetTask(index);
         const std::uint8_t status = task->GetTaskStatus();
         if (status == 2)
             continue;
@@ -97,26 +97,26 @@ void CQuarrowView::OnStopTasks() {
                                              .arg(QString::fromStdString(task->GetTaskName()))));
         if (stop) {
             // Logged before the stop, so it lands in the log file the stop writes.
-            g_TaskServer.GetTask(row)->AddLog(LogType::Information, "Stop task");
-            StopTask(row);
+            g_TaskServer.GetTask(index)->AddLog(LogType::Information, "Stop task");
+            StopTask(index);
         }
-        UpdateRowOf(row);
+        UpdateRowOf(index);
     }
     emit CommandStatesChanged();
 }
 
 void CQuarrowView::OnRunImmediately() {
-    for (int row : SelectedRows()) {
-        if (row >= g_TaskServer.GetTaskCount())
+    for (int index : SelectedTasks()) {
+        if (index >= g_TaskServer.GetTaskCount())
             continue;
-        CTaskItem* task = g_TaskServer.GetTask(row);
+        CTaskItem* task = g_TaskServer.GetTask(index);
         if (task->GetTaskStatus() == TaskStatus::Running)
             continue;
         if (AskYes(this, tr("Do you want to run the task (%1) now?")
                              .arg(QString::fromStdString(task->GetTaskName())))) {
             task->AddLog(LogType::Information, "Run task immediately");
             task->SetRunNow(1);
-            g_TaskServer.StartTaskThread(row);
+            g_TaskServer.StartTaskThread(index);
         } else {
             task->SetRunNow(0);
         }
@@ -154,24 +154,21 @@ void CQuarrowView::OnStopAllTasks() {
 }
 
 void CQuarrowView::OnSelectAllTasks() {
-    std::vector<int> rows;
-    for (int i = 0; i < std::min(g_TaskServer.GetTaskCount(), m_listTasks->topLevelItemCount()); ++i)
-        rows.push_back(i);
     QItemSelectionModel* selection = m_listTasks->selectionModel();
-    for (int row : rows)
-        selection->select(m_listTasks->model()->index(row, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (!rows.empty())
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        if (const QModelIndex row = RowOfTask(i); row.isValid())
+            selection->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (m_listTasks->topLevelItemCount() > 0)
         selection->setCurrentIndex(m_listTasks->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void CQuarrowView::OnViewLog() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.empty() || selected.front() >= g_TaskServer.GetTaskCount()) {
         Notice(this, tr("Please choose a task."));
         return;
     }
-    const int index = rows.front();
+    const int index = selected.front();
     CTaskItem* task = g_TaskServer.GetTask(index);
     if (g_bServiceRunning) {
         // The service, not this process, writes the task's log files.

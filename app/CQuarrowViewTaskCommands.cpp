@@ -95,13 +95,13 @@ void CQuarrowView::OnNewTask() {
 }
 
 int CQuarrowView::SheetTaskIndex(bool needStopped) {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount()) {
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.size() != 1 || selected.front() >= g_TaskServer.GetTaskCount()) {
         if (needStopped)
             Notice(this, tr("Please choose a task item."));
         return -1;
     }
-    const CTaskItem* task = g_TaskServer.GetTask(rows.front());
+    const CTaskItem* task = g_TaskServer.GetTask(selected.front());
     if (needStopped && task->GetTaskStatus() != TaskStatus::Stopped) {
         Notice(this, tr("Please STOP the task first, and then EDIT it."));
         return -1;
@@ -111,7 +111,7 @@ int CQuarrowView::SheetTaskIndex(bool needStopped) {
                          .arg(QString::fromStdString(task->GetTaskName())));
         return -1;
     }
-    return rows.front();
+    return selected.front();
 }
 
 void CQuarrowView::OnEditTask() {
@@ -136,10 +136,10 @@ void CQuarrowView::OnEditTask() {
 }
 
 void CQuarrowView::OnTaskProperties() {
-    if (SelectedRows().empty())
+    if (SelectedTasks().empty())
         return;
     // Properties shows the first selected task, whatever else is selected.
-    const int index = SelectedRows().front();
+    const int index = SelectedTasks().front();
     if (index >= g_TaskServer.GetTaskCount() || !m_sheets)
         return;
     const CTaskItem task = g_TaskServer.GetTaskCopy(index);
@@ -152,19 +152,19 @@ void CQuarrowView::OnTaskProperties() {
 }
 
 void CQuarrowView::OnCopyTasks() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty())
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.empty())
         return;
-    const QString question = rows.size() == 1
+    const QString question = selected.size() == 1
                                  ? tr("Do you want to copy the selected task?")
-                                 : tr("Do you want to copy the %1 selected tasks?").arg(rows.size());
+                                 : tr("Do you want to copy the %1 selected tasks?").arg(selected.size());
     if (!AskYes(this, question, true))
         return;
     std::vector<int> copies;
-    for (int row : rows) {
-        if (row >= g_TaskServer.GetTaskCount())
+    for (int from : selected) {
+        if (from >= g_TaskServer.GetTaskCount())
             continue;
-        const CTaskItem original = g_TaskServer.GetTaskCopy(row);
+        const CTaskItem original = g_TaskServer.GetTaskCopy(from);
         CTaskItem copy = CopyOfTask(original, DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
         const int index = g_TaskServer.AddTask(copy);
         CTaskItem* stored = g_TaskServer.GetTask(index);
@@ -180,12 +180,12 @@ void CQuarrowView::OnCopyTasks() {
 }
 
 void CQuarrowView::OnRenameTask() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty() || rows.front() >= g_TaskServer.GetTaskCount()) {
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.empty() || selected.front() >= g_TaskServer.GetTaskCount()) {
         Notice(this, tr("Please choose a task."));
         return;
     }
-    const int index = rows.front();
+    const int index = selected.front();
     CRenameTaskDlg dialog(index, g_TaskServer.GetTask(index)->GetTaskName(), this);
     platform::ui::RunModal(dialog);
     g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
@@ -206,17 +206,17 @@ void CQuarrowView::DeleteMarkedTasks() {
 }
 
 void CQuarrowView::OnDeleteTasks() {
-    std::vector<int> rows = SelectedRows();
-    std::erase_if(rows, [](int row) { return row >= g_TaskServer.GetTaskCount(); });
-    if (rows.empty())
+    std::vector<int> selected = SelectedTasks();
+    std::erase_if(selected, [](int index) { return index >= g_TaskServer.GetTaskCount(); });
+    if (selected.empty())
         return;
     QStringList names;
-    for (int row : rows)
-        names << QString::fromStdString(g_TaskServer.GetTask(row)->GetTaskName());
+    for (int index : selected)
+        names << QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName());
     if (!AskYes(this, DeleteTasksQuestion(names), true))
         return;
-    for (int row : rows)
-        StopAndMark(row);
+    for (int index : selected)
+        StopAndMark(index);
     DeleteMarkedTasks();
 }
 
@@ -229,13 +229,13 @@ void CQuarrowView::OnDeleteAllTasks() {
 }
 
 void CQuarrowView::OnBackupList(platform::ui::DesktopOpener* opener) {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.size() != 1 || selected.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
         return;
-    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(rows.front());
+    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(selected.front());
     if (backupTask.GetTaskType() != TaskType::BackupToSqlFiles)
         return;
-    std::optional<CTaskItem> restore = RunBackupsList(this, rows.front(), backupTask, opener);
+    std::optional<CTaskItem> restore = RunBackupsList(this, selected.front(), backupTask, opener);
     if (restore && m_sheets->PrepareRestoreTask(this, *restore))
         AddFinishedTask(
             *restore, "Create restore task using the selected backup of the task " + backupTask.GetTaskName(),
@@ -243,10 +243,10 @@ void CQuarrowView::OnBackupList(platform::ui::DesktopOpener* opener) {
 }
 
 void CQuarrowView::OnCreateRestoreTask() {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.size() != 1 || rows.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
+    const std::vector<int> selected = SelectedTasks();
+    if (selected.size() != 1 || selected.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
         return;
-    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(rows.front());
+    const CTaskItem backupTask = g_TaskServer.GetTaskCopy(selected.front());
     if (RestoreTypeOf(backupTask.GetTaskType()) == 0)
         return;
     CTaskItem restore = RestoreTaskFromLatestBackup(backupTask);

@@ -12,8 +12,9 @@ struct STaskFacts {
     std::uint8_t taskType = 0;
 };
 
-// The list as the rules see it: every task in index order, the number of rows and the selected
-// rows in rising order (a row can outlive its task until the next refresh tick).
+// The list as the rules see it: every task in index order, the number of rows and the indexes of
+// the tasks of the selected rows in rising order (a row can outlive its task until the next
+// refresh tick).
 struct STaskCommandState {
     bool serviceMode = false;
     int rowCount = 0;

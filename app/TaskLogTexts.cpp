@@ -21,7 +21,13 @@ std::string LogFileTimeText(const STaskLogListItem& entry, const SSystemOptions&
 
 std::string LogExportLine(const STaskLogItem& line, const SSystemOptions& options) {
     const char* kind = line.TYPE == 0 ? "General Info\t" : line.TYPE == 1 ? "Warning Info\t" : "Error Info\t";
-    return "[" + LogLineTimeText(line, options) + "]\t" + kind + line.INFORMATION + "\r\n";
+    std::string text = "[";
+    text += LogLineTimeText(line, options);
+    text += "]\t";
+    text += kind;
+    text += line.INFORMATION;
+    text += "\r\n";
+    return text;
 }
 
 std::string LogExportText(const std::vector<STaskLogItem>& lines, const SSystemOptions& options) {

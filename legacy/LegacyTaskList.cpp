@@ -24,8 +24,12 @@ void ApplyFixUps(CTaskItem& task) {
 // name, or name with "_2", "_3", ... before its extension when the name is taken.
 std::string UniqueName(const std::string& base, const std::string& extension, std::set<std::string>& used) {
     std::string name = platform::FitFileName(base, extension);
-    for (int n = 2; used.contains(name); ++n)
-        name = platform::FitFileName(base, "_" + std::to_string(n) + extension);
+    for (int n = 2; used.contains(name); ++n) {
+        std::string suffix = "_";
+        suffix += std::to_string(n);
+        suffix += extension;
+        name = platform::FitFileName(base, suffix);
+    }
     used.insert(name);
     return name;
 }

@@ -260,9 +260,12 @@ STaskListRow CTaskItem::ListRowOf(const STaskRowSource& source, const STaskRowSe
         return row;
     }
     row.strLastRun = RunTimeText(source.lastRun, settings);
+    row.lastRun = source.lastRun;
     // A stopped task has no next run, whatever time its last schedule left behind.
-    if (row.nStatus != TaskStatus::Stopped)
+    if (row.nStatus != TaskStatus::Stopped) {
         row.strNextRun = RunTimeText(source.nextRun, settings);
+        row.nextRun = source.nextRun;
+    }
     return row;
 }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 bool CopyFileIfMissing(const std::string& from, const std::string& to) {
     std::error_code error;
@@ -14,6 +14,7 @@ bool CopyFileIfMissing(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in)
         return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return !in.bad() && platform::ReplaceFile(to, bytes);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return !in.bad() && platform::ReplaceFile(to, bytes.str());
 }

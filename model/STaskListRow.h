@@ -36,6 +36,9 @@ struct STaskListRow {
     std::uint8_t nRunType = 0;
     std::string strLastRun;
     std::string strNextRun;
+    // The times the two run texts show; YEAR 0 where a text shows no time.
+    STaskTime lastRun;
+    STaskTime nextRun;
     std::uint8_t nStatus = 0;
     std::int32_t nPercentage = 0;
 };

@@ -5,7 +5,9 @@
 bool ViewsCallFunctions(CSqlConnection& source, const std::string& database) {
     // A view's definition names a function it calls with its database, both between back-quotes
     // (back-quotes inside doubled), followed by the opening parenthesis.
-    const std::string schema = "'" + source.EscapeString(database) + "'";
+    std::string schema = "'";
+    schema += source.EscapeString(database);
+    schema += "'";
     std::unique_ptr<CSqlResult> found = QueryStored(
         source, "SELECT 1 FROM information_schema.VIEWS v JOIN information_schema.ROUTINES r ON "
                 "r.ROUTINE_SCHEMA = v.TABLE_SCHEMA AND r.ROUTINE_TYPE = 'FUNCTION' WHERE v.TABLE_SCHEMA = " +

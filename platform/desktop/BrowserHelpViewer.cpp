@@ -32,46 +32,45 @@ QWidget* BrowserHelpViewer::Window() const {
     return m_window.data();
 }
 
-void BrowserHelpViewer::MakeWindow() {
-    m_window = new QWidget(nullptr, Qt::Window);
-    m_window->setObjectName(QStringLiteral("helpWindow"));
-    m_window->setWindowTitle(HelpTitle());
-    m_browser = new QTextBrowser(m_window);
+QWidget* BrowserHelpViewer::MakeWindow() {
+    auto* window = new QWidget(nullptr, Qt::Window);
+    m_window = window;
+    window->setObjectName(QStringLiteral("helpWindow"));
+    window->setWindowTitle(HelpTitle());
+    m_browser = new QTextBrowser(window);
     m_browser->setOpenExternalLinks(true);
     m_browser->setSearchPaths({m_helpFolder});
-    QObject::connect(m_browser, &QTextBrowser::sourceChanged, m_window,
-                     [window = m_window.data(), browser = m_browser] {
-                         const QString title = browser->documentTitle();
-                         const QString helpTitle = HelpTitle();
-                         window->setWindowTitle(title.isEmpty() || title == helpTitle
-                                                    ? helpTitle
-                                                    : title + QStringLiteral(" - ") + helpTitle);
-                     });
-    auto* layout = new QVBoxLayout(m_window);
+    QObject::connect(m_browser, &QTextBrowser::sourceChanged, window, [window, browser = m_browser] {
+        const QString title = browser->documentTitle();
+        const QString helpTitle = HelpTitle();
+        window->setWindowTitle(
+            title.isEmpty() || title == helpTitle ? helpTitle : title + QStringLiteral(" - ") + helpTitle);
+    });
+    auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
+    return window;
 }
 
-void BrowserHelpViewer::PlaceOnScreen() {
+void BrowserHelpViewer::PlaceOnScreen(QWidget& window) {
     const QWidget* active = QApplication::activeWindow();
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    const QFontMetrics metrics = m_window->fontMetrics();
+    const QFontMetrics metrics = window.fontMetrics();
     QSize size(metrics.averageCharWidth() * 100, metrics.height() * 40);
     if (screen) {
         // Room for the window manager's frame and title bar.
         const QRect free = screen->availableGeometry();
         const QSize room = free.size() - QSize(metrics.height() * 2, metrics.height() * 4);
         size = size.boundedTo(room);
-        m_window->resize(size);
-        m_window->move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+        window.resize(size);
+        window.move(free.center() - QPoint(size.width() / 2, size.height() / 2));
     } else {
-        m_window->resize(size);
+        window.resize(size);
     }
 }
 
 void BrowserHelpViewer::ShowTopic(const QString& topic) {
-    if (!m_window)
-        MakeWindow();
+    QWidget* window = m_window ? m_window.data() : MakeWindow();
     const QString path = topic.section(u'#', 0, 0);
     const QString anchor = topic.section(u'#', 1);
     const QFileInfo file(QDir(m_helpFolder).filePath(path));
@@ -91,9 +90,9 @@ void BrowserHelpViewer::ShowTopic(const QString& topic) {
                                         "<p><i>The help topic \"%1\" is not installed.</i></p>")
                 .arg(topic.toHtmlEscaped()));
     }
-    if (!m_window->isVisible())
-        PlaceOnScreen();
-    ShowBesideModal(m_window);
+    if (!window->isVisible())
+        PlaceOnScreen(*window);
+    ShowBesideModal(window);
 }
 
 } // namespace platform::ui

@@ -26,9 +26,10 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
 
 private:
-    void MakeWindow();
+    // Makes the window and its browser; the window comes back.
+    QWidget* MakeWindow();
     // Sized to the topics but never beyond the screen's free area, centred in it.
-    void PlaceOnScreen();
+    void PlaceOnScreen(QWidget& window);
 
     QString m_helpFolder;
     QPointer<QWidget> m_window;

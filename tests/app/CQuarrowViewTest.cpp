@@ -4,6 +4,8 @@
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
 #include "model/Globals.h"
+#include "platform/ui/DialogResult.h"
+#include "support/ui/UiTest.h"
 
 #include <QAction>
 #include <QListView>
@@ -73,12 +75,12 @@ TEST_F(TaskListView, TheTickRemovesRowsOfRemovedTasksAndKeepsTheSelection) {
     EXPECT_EQ(Cell(0, 0), "a");
     EXPECT_EQ(Cell(1, 0), "d");
     // Row 1 still selected, now showing the task that moved there.
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
     // A rename shows at the next tick and the selection stays.
     g_TaskServer.GetTask(1)->SetTaskName("renamed");
     Tick();
     EXPECT_EQ(Cell(1, 0), "renamed");
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
 }
 
 TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
@@ -150,7 +152,7 @@ TEST_F(TaskListView, AClickOnATaskEnablesItsCommandsInEveryStyle) {
         ASSERT_TRUE(shown->isVisible()) << style;
         const QModelIndex second = shown->model()->index(1, 0);
         QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, shown->visualRect(second).center());
-        EXPECT_EQ(View().SelectedRows(), std::vector<int>{1}) << style;
+        EXPECT_EQ(View().SelectedTasks(), std::vector<int>{1}) << style;
         for (int id : {ID_TASK_EDIT, ID_TASK_DELETE, ID_TASK_COPY, ID_TASK_RENAME, ID_TASK_BACKUP_LIST,
                        ID_RUN_IMMEDIATELY, ID_TASK_VIEW_LOG, ID_TASK_PROPERTIES})
             EXPECT_TRUE(Enabled(id)) << "style " << style << " command " << id;
@@ -246,4 +248,77 @@ TEST_F(TaskListView, TheTickWritesOnlyWhatChangedAndNothingWhileTheWindowIsInThe
     ASSERT_TRUE(m_frame->isVisible());
     EXPECT_EQ(Cell(1, 1), "Running...60%");
     EXPECT_EQ(commands.count(), 1);
+}
+
+TEST_F(TaskListView, AHeaderClickSortsTheRowsAndTheCommandsActOnTheSelectedRowsTask) {
+    Open({ManualTask("beta"), ManualTask("Charlie"), ManualTask("alpha")});
+    const auto names = [this] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < RowCount(); ++row)
+            shown.push_back(Cell(row, 0));
+        return shown;
+    };
+    ClickHeader(0);
+    EXPECT_EQ(names(), std::vector<std::string>({"alpha", "beta", "Charlie"}));
+    ClickHeader(0);
+    EXPECT_EQ(names(), std::vector<std::string>({"Charlie", "beta", "alpha"}));
+    // Only the view is sorted.
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskName(), "beta");
+
+    // The top row shows task 1: Properties opens that task.
+    Select({0});
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
+    Click(ID_TASK_PROPERTIES);
+    ASSERT_EQ(m_sheets.shown.size(), 1u);
+    EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "Charlie");
+
+    // A rename moves the row to its place, and the selection stays with the task.
+    g_TaskServer.GetTask(1)->SetTaskName("aardvark");
+    Tick();
+    EXPECT_EQ(names(), std::vector<std::string>({"beta", "alpha", "aardvark"}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
+
+    // Delete removes the task of the selected row.
+    Select({0});
+    testsupport::Answers().ExpectMessageBox(
+        QStringLiteral("Do you want to delete the task (beta) now?\n\nIt will be stopped first."),
+        platform::ui::IDYES, platform::ui::MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskName(), "aardvark");
+    EXPECT_EQ(g_TaskServer.GetTask(1)->GetTaskName(), "alpha");
+    EXPECT_EQ(names(), std::vector<std::string>({"alpha", "aardvark"}));
+
+    // A new task lands in its sorted place, selected.
+    m_sheets.next = ManualTask("zulu");
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (zulu) now?"),
+                                            platform::ui::IDNO, platform::ui::MessageIcon::Question);
+    Click(ID_TASK_NEW);
+    EXPECT_EQ(names(), std::vector<std::string>({"zulu", "alpha", "aardvark"}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({2}));
+}
+
+TEST_F(TaskListView, TheRunTimeColumnsSortByTimeNotByText) {
+    // Sunday 29 September and Monday 7 October 2024: as text, "Mon, Oct" comes before "Sun, Sep".
+    CTaskItem september = TaskOf("september", 5, 1, 1);
+    september.SetLastRunTime({2024, 9, 29, 8, 0, 0, 1});
+    september.SetNextRunTime({2024, 10, 7, 8, 0, 0, 2});
+    CTaskItem october = TaskOf("october", 5, 1, 1);
+    october.SetLastRunTime({2024, 10, 7, 8, 0, 0, 2});
+    october.SetNextRunTime({2024, 9, 29, 8, 0, 0, 1});
+    Open({october, TaskOf("never", 5, 1, 1), september});
+    ASSERT_LT(Cell(0, 2), Cell(2, 2)) << "the text of October sorts first";
+
+    const struct {
+        int column;
+        std::vector<std::string> ascending;
+    } cases[] = {{2, {"never", "september", "october"}}, {3, {"never", "october", "september"}}};
+    for (const auto& c : cases) {
+        ClickHeader(c.column);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Cell(row, 0), c.ascending[row]) << "column " << c.column << " row " << row;
+        ClickHeader(c.column);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Cell(row, 0), c.ascending[2 - row]) << "column " << c.column << " reversed row " << row;
+    }
 }

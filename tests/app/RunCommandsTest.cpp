@@ -320,5 +320,5 @@ TEST_F(RunCommands, StopOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
 TEST_F(RunCommands, SelectAllSelectsEveryRow) {
     Open({Script("a", {"SELECT 1"}, 0), Script("b", {"SELECT 1"}, 0), Script("c", {"SELECT 1"}, 0)});
     Click(ID_RUN_SELECT_ALL);
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({0, 1, 2}));
 }

@@ -91,7 +91,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(2, 0), "Daily_Copy");
     EXPECT_EQ(Cell(2, 1), "Stop");
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({2}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({2}));
     EXPECT_EQ(Task(2).GetLogListFile(), "Daily_Copy_20310506070809.log.list");
     EXPECT_EQ(Task(2).GetBackupHistoryFile(), "Daily_Copy_20310506070809.his");
     EXPECT_TRUE(Task(2).GetLogList().empty());
@@ -109,7 +109,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     EXPECT_EQ(Task(3).GetLogListFile(), "Daily_Copy_20310506070809_2.log.list");
     EXPECT_EQ(Cell(4, 0), "Daily_Copy_Copy");
     EXPECT_EQ(Pending(4), std::vector<std::string>({"Create task by Copy task Daily_Copy"}));
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({3, 4}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({3, 4}));
 
     // Deleting a copy leaves the original's log and history files.
     Select({2});
@@ -329,7 +329,7 @@ TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManual
     Click(ID_TASK_NEW);
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(Cell(1, 0), "fresh");
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
     EXPECT_EQ(Task(1).GetTaskStatus(), 2);
     EXPECT_EQ(Pending(1), std::vector<std::string>({"Create task"}));
     EXPECT_FALSE(Task(1).GetTaskId().empty());
@@ -363,7 +363,7 @@ TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
     EXPECT_EQ(Task(0).GetTaskStatus(), 2);
     EXPECT_EQ(Pending(0), std::vector<std::string>({"Edit task"}));
     EXPECT_TRUE(Exists(TaskListPath()));
-    EXPECT_EQ(View().SelectedRows(), std::vector<int>({0}));
+    EXPECT_EQ(View().SelectedTasks(), std::vector<int>({0}));
 
     Select({1});
     m_sheets.next = Task(1);

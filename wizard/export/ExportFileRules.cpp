@@ -42,9 +42,10 @@ std::string ProposeExportFolder(const std::string& taskName, const std::string& 
     std::string stamp;
     if (base != taskName) {
         using platform::DateTime;
-        stamp = "_" + Number(now, &DateTime::Year) + Number(now, &DateTime::Month) +
-                Number(now, &DateTime::Day) + Number(now, &DateTime::Hour) + Number(now, &DateTime::Minute) +
-                Number(now, &DateTime::Second);
+        stamp = "_";
+        for (int (DateTime::*part)() const : {&DateTime::Year, &DateTime::Month, &DateTime::Day,
+                                              &DateTime::Hour, &DateTime::Minute, &DateTime::Second})
+            stamp += Number(now, part);
     }
     return backupFolder + platform::FitFileName(base, stamp) + "/";
 }

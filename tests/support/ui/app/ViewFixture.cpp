@@ -6,6 +6,7 @@
 #include "model/Globals.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,9 +54,18 @@ void ViewFixture::Select(const std::vector<int>& rows) {
                           place.center());
         first = false;
     }
-    std::vector<int> sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
-    ASSERT_EQ(View().SelectedRows(), sorted);
+    std::vector<int> tasks;
+    for (int row : rows)
+        tasks.push_back(View().TaskIndexOfRow(row));
+    std::sort(tasks.begin(), tasks.end());
+    ASSERT_EQ(View().SelectedTasks(), tasks);
+}
+
+void ViewFixture::ClickHeader(int column) {
+    QHeaderView* header = View().List()->header();
+    const QPoint place(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                       header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 }
 
 bool ViewFixture::Enabled(int id) {

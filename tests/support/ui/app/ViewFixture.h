@@ -23,8 +23,11 @@ protected:
     // Adds the tasks to the task server (no worker thread started), then opens the main window.
     void Open(const std::vector<CTaskItem>& tasks);
     CQuarrowView& View();
-    // Clicks the rows (Ctrl held from the second on), leaving exactly them selected.
+    // Clicks the rows as the list shows them (Ctrl held from the second on), leaving exactly them
+    // selected.
     void Select(const std::vector<int>& rows);
+    // Clicks the header of the task list's column.
+    void ClickHeader(int column);
     // Runs the command as a click in the menu: it must be enabled.
     void Click(int id);
     bool Enabled(int id);
