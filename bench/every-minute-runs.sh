@@ -14,7 +14,7 @@ bench_program=dvnsvc
 . "$root/bench/task-programs.sh"
 
 # wait_until EPOCH: sleeps until the clock reaches EPOCH (whole seconds).
-wait_until() { sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { d = t - now; print d > 0 ? d : 0 }')"; }
+wait_until() { sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN { d = t - now; print (d > 0 ? d : 0) }')"; }
 
 results=()
 for program in dvnsvc dorvane; do
