@@ -1,5 +1,7 @@
 #include "engine/RunSupport.h"
 #include "engine/CleanFileName.h"
+#include "engine/WritePendingTaskLog.h"
+#include "model/TaskLogFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TaskTestEnvironment.h"
 
@@ -179,4 +181,36 @@ TEST(NotifyTaskFailure, ServerThatNeverAnswersIsLeftAfterTheTimeLimitOrACancel) 
                                      [&] { return std::chrono::steady_clock::now() - start > 200ms; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(listener.ConnectionCount(), 2);
+}
+
+// Two runs that log in the same second each keep a log file of their own: the second is numbered
+// rather than written over the first.
+TEST(WritePendingTaskLog, ARunInTheSameSecondGetsANumberedFileOfItsOwn) {
+    TaskTestEnvironment environment;
+    CTaskItem task;
+    task.SetTaskName("nightly");
+    STaskLogItem line;
+    line.YEAR = 2026;
+    line.MONTH = 12;
+    line.DAY = 13;
+    line.HOUR = 15;
+    line.MINUTE = 4;
+    line.SECOND = 5;
+    for (const char* text : {"first run", "second run", "third run"}) {
+        line.INFORMATION = text;
+        task.m_PendingLog.push_back(line);
+        ASSERT_TRUE(WritePendingTaskLog(task));
+    }
+    std::vector<std::string> names;
+    for (const STaskLogListItem& item : task.m_LogList)
+        names.push_back(item.FILE_NAME);
+    EXPECT_EQ(names, (std::vector<std::string>{"nightly-20261213150405.log", "nightly-20261213150405-2.log",
+                                               "nightly-20261213150405-3.log"}));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<STaskLogItem> lines;
+        ASSERT_EQ(ReadTaskLogFile(names[i], lines), 1) << names[i];
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].INFORMATION,
+                  std::vector<std::string>({"first run", "second run", "third run"})[i]);
+    }
 }
