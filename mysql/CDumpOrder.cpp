@@ -18,12 +18,8 @@
 
 namespace {
 
-constexpr std::uint8_t kUnknown = 0;
-constexpr std::uint8_t kTable = 1;
-constexpr std::uint8_t kView = 2;
-
 bool Chosen(std::uint8_t selected) {
-    return selected != 0;
+    return selected != Selected::NotChosen;
 }
 
 // A chosen database that the dump writes.
@@ -44,7 +40,7 @@ std::vector<std::string> ChosenEntries(const SDatabaseInfo& database, std::uint8
 // logTables, the others otherwise.
 std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTables) {
     std::vector<std::string> names;
-    for (const std::string& name : ChosenEntries(database, kTable))
+    for (const std::string& name : ChosenEntries(database, TableType::Table))
         if (IsServerLogTable(database.DATABASE, name) == logTables)
             names.push_back(name);
     return names;
@@ -175,7 +171,7 @@ void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     // Each view's stream after the streams of the views it uses: replayed in the order written,
     // every view is created on what exists.
     const std::vector<std::string> views =
-        OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, kView));
+        OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, TableType::View));
     const auto viewStreams = [&] {
         ForEachName(views, [&](const std::string& view) {
             if (!BeginStream(name, view, "_view.sql"))
@@ -201,7 +197,7 @@ void CDumpOrder::DatabaseCharset() {
 }
 
 void CDumpOrder::ReportUnknownEntries(const SDatabaseInfo& database) {
-    for (const std::string& name : ChosenEntries(database, kUnknown))
+    for (const std::string& name : ChosenEntries(database, TableType::Unknown))
         m_steps.UnknownEntry(name);
 }
 
@@ -229,7 +225,8 @@ bool CDumpOrder::CreateDatabase() {
 
 bool CDumpOrder::ViewsAfterRoutines(const SDatabaseInfo& database) {
     return m_dump.options.FUNCTIONS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines) &&
-           !ChosenEntries(database, kView).empty() && ViewsCallFunctions(*m_dump.source, database.DATABASE);
+           !ChosenEntries(database, TableType::View).empty() &&
+           ViewsCallFunctions(*m_dump.source, database.DATABASE);
 }
 
 void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
@@ -239,12 +236,12 @@ void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
             break;
         if (!Chosen(entry.SELECTED))
             continue;
-        if (entry.TABLE_TYPE == kTable) {
+        if (entry.TABLE_TYPE == TableType::Table) {
             if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME))
                 TableSteps(entry.TABLE_NAME);
-        } else if (entry.TABLE_TYPE == kView)
+        } else if (entry.TABLE_TYPE == TableType::View)
             ViewStandIn(entry.TABLE_NAME);
-        else if (entry.TABLE_TYPE == kUnknown && !m_unknownEntriesFirst)
+        else if (entry.TABLE_TYPE == TableType::Unknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }
     if (withViews)
@@ -252,7 +249,8 @@ void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
 }
 
 void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {
-    ForEachName(ChosenEntries(database, kView), [this](const std::string& view) { ViewStructure(view); });
+    ForEachName(ChosenEntries(database, TableType::View),
+                [this](const std::string& view) { ViewStructure(view); });
 }
 
 bool CDumpOrder::TableSteps(const std::string& table) {

@@ -1,5 +1,6 @@
 #include "mysql/DumpDatabase.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DumpCharset.h"
@@ -51,7 +52,8 @@ bool LockTablesForRead(const SDumpSettings& dump, const std::vector<STableInfo>&
     std::string sql = "LOCK TABLES ";
     bool any = false;
     for (const STableInfo& table : tables) {
-        if (table.SELECTED == 0 || table.TABLE_TYPE != 1 || IsServerLogTable(database, table.TABLE_NAME))
+        if (table.SELECTED == Selected::NotChosen || table.TABLE_TYPE != TableType::Table ||
+            IsServerLogTable(database, table.TABLE_NAME))
             continue;
         sql += QuoteName(table.DATABASE, quote) + "." + QuoteName(table.TABLE_NAME, quote) +
                " READ /*!32311 LOCAL */,";

@@ -16,10 +16,10 @@
 //        (IsServerLogTable): their structure alone, before the lock, which they do not take and
 //        which would hide them;
 //     b. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
-//     c. for each chosen entry, in list order: a table (TABLE_TYPE 1) gets DumpTableStructure when
+//     c. for each chosen entry, in list order: a table (TABLE_TYPE Table) gets DumpTableStructure when
 //        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
-//        (TABLE_TYPE 2) gets DumpViewStandIn; a chosen entry of kind 0 gets no section, but an
+//        (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind Unknown gets no section, but an
 //        error line naming it (UnknownEntryError) that fails the run;
 //     d. when a view was met: DumpViewStructure for each chosen view, in list order;
 //     e. UnlockTables when the lock of (b) was taken;

@@ -1,5 +1,6 @@
 #include "mysql/DumpTableRows.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/BinaryField.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
@@ -141,7 +142,7 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
             return true;
         }
         bool full = list.Bytes() >= kMostHeldStatementBytes;
-        if (buffer.BUFFER_MODE == 2) {
+        if (buffer.BUFFER_MODE == BufferMode::WholeTable) {
             if (!full)
                 return true;
             // Part of the table's final group: it stops at a refused statement, and so does the table.
@@ -150,11 +151,11 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
             ok = false;
             return false;
         }
-        if (buffer.BUFFER_MODE == 1 && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
+        if (buffer.BUFFER_MODE == BufferMode::Batches && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
             return true;
         rowsSinceFlush = 0;
         // Without a buffer or pause, statements go out to a connection a few hundred at a time.
-        const bool oneByOne = buffer.BUFFER_MODE != 1 && tuning.nDelay <= 0;
+        const bool oneByOne = buffer.BUFFER_MODE != BufferMode::Batches && tuning.nDelay <= 0;
         ok = (oneByOne ? list.FlushSoon(";") : list.Flush(";", 1)) && ok;
         return true;
     };

@@ -23,8 +23,8 @@ constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 //
 // To a file every statement is written as it is complete (through the file's buffer, whatever the
 // buffer options). To a destination connection the statements are executed as the buffer options
-// say: BUFFER_MODE 0 each at once, 1 after every BUFFER_SIZE rows, 2 at the end of the table
-// (stopping at the first refused statement), and in any mode once they hold
+// say (BufferMode): EveryStatement each at once, Batches after every BUFFER_SIZE rows, WholeTable
+// at the end of the table (stopping at the first refused statement), and in any mode once they hold
 // kMostHeldStatementBytes. The statements name the table alone, and its columns where the table has
 // invisible or generated ones. Returns true when the columns could be read, the
 // query succeeded, every row arrived and every flush reported success.

@@ -1,5 +1,6 @@
 #include "mysql/ListTablesAndViews.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/DumpNames.h"
 
 namespace {
@@ -16,13 +17,16 @@ void ListOneByOne(CSqlConnection& connection, unsigned long serverVersion, const
     if (!list)
         return;
     while (list->FetchRow()) {
-        STableInfo entry = ListedEntry(database, list->Text(0), serverVersion < 32320 ? 1 : 0);
+        STableInfo entry = ListedEntry(database, list->Text(0),
+                                       serverVersion < 32320 ? TableType::Table : TableType::Unknown);
         if (serverVersion >= 32320 &&
             connection.Query("SHOW CREATE TABLE " + QuoteName(entry.TABLE_NAME, 1))) {
             if (std::unique_ptr<CSqlResult> create = connection.StoreResult()) {
                 const SSqlField* first = create->Field(0);
                 const std::string kind = first ? first->name : std::string();
-                entry.TABLE_TYPE = kind == "Table" ? 1 : kind == "View" ? 2 : 0;
+                entry.TABLE_TYPE = kind == "Table"  ? TableType::Table
+                                   : kind == "View" ? TableType::View
+                                                    : TableType::Unknown;
             }
         }
         tables.push_back(std::move(entry));
@@ -48,15 +52,15 @@ void ListTablesAndViews(CSqlConnection& connection, unsigned long serverVersion,
 
 std::uint8_t TableKindOfType(const std::string& type) {
     if (type == "VIEW")
-        return 2;
+        return TableType::View;
     if (type == "BASE TABLE" || type == "SYSTEM VIEW" || type == "SEQUENCE" || type == "SYSTEM VERSIONED")
-        return 1;
-    return 0;
+        return TableType::Table;
+    return TableType::Unknown;
 }
 
 STableInfo ListedEntry(const std::string& database, std::string name, std::uint8_t kind) {
     STableInfo entry;
-    entry.SELECTED = 0;
+    entry.SELECTED = Selected::NotChosen;
     entry.DATABASE = database;
     entry.TABLE_NAME = std::move(name);
     entry.TABLE_TYPE = kind;

@@ -49,20 +49,20 @@ CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSql
 
 void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
     CDumpOrder order(*this, m_dump, m_options.LOCK_TABLES == 1, true);
-    if (m_options.BACKUP_TYPE == 1) {
+    if (m_options.BACKUP_TYPE == BackupType::OneFixedFile) {
         order.OneStream(databases);
         return;
     }
-    if (m_options.BACKUP_TYPE != 2)
+    if (m_options.BACKUP_TYPE != BackupType::NewFiles)
         return;
     switch (m_options.FILE_MODE) {
-    case 1:
+    case FileMode::OneFile:
         order.OneStream(databases);
         break;
-    case 2:
+    case FileMode::FilePerDatabase:
         order.StreamPerDatabase(databases);
         break;
-    case 3:
+    case FileMode::FilePerTable:
         order.StreamPerObject(databases);
         break;
     default:
@@ -86,7 +86,8 @@ bool CSqlFileBackup::EnterTarget(const std::string& /*target*/, bool /*created*/
 }
 
 void CSqlFileBackup::Announce(EDumpStep step, const std::string& name) {
-    const bool oneFile = m_options.BACKUP_TYPE == 1 || m_options.FILE_MODE == 1;
+    const bool oneFile =
+        m_options.BACKUP_TYPE == BackupType::OneFixedFile || m_options.FILE_MODE == FileMode::OneFile;
     if (step == EDumpStep::kTablespaces && !oneFile)
         m_task.AddLog(LogType::Information, "Backing up the tablespaces of the selected database...");
     else
