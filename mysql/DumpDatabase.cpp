@@ -10,11 +10,8 @@
 
 bool DumpCreateDatabase(const SDumpSettings& dump) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const std::string& targetDatabase = dump.targetDatabase;
-    const int quote = dump.quote;
-    const std::string quotedDatabase = QuoteName(database, quote);
-    const std::string quotedTarget = QuoteName(targetDatabase, quote);
+    const std::string quotedDatabase = QuoteName(dump.database, dump.quote);
+    const std::string quotedTarget = QuoteName(dump.targetDatabase, dump.quote);
     CStatementList list(dump);
 
     bool shown = false;
@@ -43,19 +40,16 @@ bool DumpCreateDatabase(const SDumpSettings& dump) {
 }
 
 bool LockTablesForRead(const SDumpSettings& dump, const std::vector<STableInfo>& tables) {
-    const std::string& database = dump.database;
-    const unsigned long serverVersion = dump.version;
-    const int quote = dump.quote;
-    if ((serverVersion > 50002 && database == "information_schema") ||
-        (serverVersion > 50502 && database == "performance_schema"))
+    if ((dump.version > 50002 && dump.database == "information_schema") ||
+        (dump.version > 50502 && dump.database == "performance_schema"))
         return false;
     std::string sql = "LOCK TABLES ";
     bool any = false;
     for (const STableInfo& table : tables) {
         if (table.SELECTED == Selected::NotChosen || table.TABLE_TYPE != TableType::Table ||
-            IsServerLogTable(database, table.TABLE_NAME))
+            IsServerLogTable(dump.database, table.TABLE_NAME))
             continue;
-        sql += QuoteName(table.DATABASE, quote) + "." + QuoteName(table.TABLE_NAME, quote) +
+        sql += QuoteName(table.DATABASE, dump.quote) + "." + QuoteName(table.TABLE_NAME, dump.quote) +
                " READ /*!32311 LOCAL */,";
         any = true;
     }

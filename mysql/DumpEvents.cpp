@@ -129,27 +129,23 @@ private:
 
 bool DumpEvents(const SDumpSettings& dump) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const int binary = dump.binary;
     CStatementList list(dump);
-    list.Add("-- Backing up events for database '" + CommentText(database) + "'");
+    list.Add("-- Backing up events for database '" + CommentText(dump.database) + "'");
     bool ok = list.FlushToFileOnly("") != 0;
 
     // A server that cannot list the events has lost them from the dump: a failure.
-    SEventsRead read = ReadEvents(source, options, binary);
+    SEventsRead read = ReadEvents(source, dump.options, dump.binary);
     if (!read.listed)
         return false;
     ok = read.complete && ok;
     if (read.count > 0) {
         list.Add("/*!50106 SET @save_time_zone= @@TIME_ZONE */");
         ok = list.Flush(";", 1) && ok;
-        const std::string prefix = DatabasePrefix(database, quote);
+        const std::string prefix = dump.NamePrefix();
         CEventWriter writer(source, list, prefix);
         for (const SShownObject& event : read.shown)
             while (event.create->FetchRow())
-                writer.Write(*event.create, QuoteName(event.name, quote));
+                writer.Write(*event.create, QuoteName(event.name, dump.quote));
         writer.EndDelimiter();
         ok = writer.Ok() && ok;
         list.Add("/*!50106 SET TIME_ZONE= @save_time_zone */");

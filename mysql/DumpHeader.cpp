@@ -26,15 +26,13 @@ std::string BannerValue(std::string text) {
 } // namespace
 
 bool DumpHeader(const SDumpSettings& dump) {
-    const SMySQLServer& server = dump.server;
-    const SBackupOptions& options = dump.options;
     CStatementList list(dump);
     const std::string& e = dump.lineEnd;
-    list.Add("-- Dorvane Professional Edition 4.1" + e + "--" + e + "-- Host: " + BannerValue(server.SERVER) +
-             e + "--" + e + "-- MySQL Server Version: " + BannerValue(dump.versionText) + e + "--" + e +
-             "-- " + DateText(dump.runTime) + e + "--" + e +
+    list.Add("-- Dorvane Professional Edition 4.1" + e + "--" + e +
+             "-- Host: " + BannerValue(dump.server.SERVER) + e + "--" + e + "-- MySQL Server Version: " +
+             BannerValue(dump.versionText) + e + "--" + e + "-- " + DateText(dump.runTime) + e + "--" + e +
              "-- ------------------------------------------------------" + e);
-    if (options.ADD_SET_NAMES == 1) {
+    if (dump.options.ADD_SET_NAMES == 1) {
         list.Add("/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */");
         list.Add("/*!40101 SET @OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS */");
         list.Add("/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */");
@@ -48,32 +46,31 @@ bool DumpHeader(const SDumpSettings& dump) {
         list.Add("/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */");
         list.Add("/*!40103 SET TIME_ZONE='+00:00' */");
     }
-    if (options.SET_UNIQUE_CHECKS_ZERO == 1)
+    if (dump.options.SET_UNIQUE_CHECKS_ZERO == 1)
         list.Add("/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */");
-    if (options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
+    if (dump.options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
         list.Add("/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */");
     list.Add("/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */");
-    if (options.SET_SQL_NOTES_ZERO == 1)
+    if (dump.options.SET_SQL_NOTES_ZERO == 1)
         list.Add("/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */");
     return list.FinalFlush(";", 1);
 }
 
 bool DumpFooter(const SDumpSettings& dump) {
-    const SBackupOptions& options = dump.options;
     CStatementList list(dump);
     if (dump.timeZone != 0)
         list.Add("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */");
     list.Add("/*!40101 SET SQL_MODE=@OLD_SQL_MODE */");
-    if (options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
+    if (dump.options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
         list.Add("/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */");
-    if (options.SET_UNIQUE_CHECKS_ZERO == 1)
+    if (dump.options.SET_UNIQUE_CHECKS_ZERO == 1)
         list.Add("/*!40014 SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS */");
-    if (options.ADD_SET_NAMES == 1) {
+    if (dump.options.ADD_SET_NAMES == 1) {
         list.Add("/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */");
         list.Add("/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */");
         list.Add("/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */");
     }
-    if (options.SET_SQL_NOTES_ZERO == 1)
+    if (dump.options.SET_SQL_NOTES_ZERO == 1)
         list.Add("/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */");
     return list.FinalFlush(";", 1);
 }

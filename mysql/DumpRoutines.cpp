@@ -92,16 +92,12 @@ std::string WithheldRoutineError(const std::string& kind, const std::string& nam
 
 bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const int binary = dump.binary;
     std::vector<SShownObject> shown;
-    const ReadResult read = ReadRoutines(source, kind, database, options, binary, shown);
+    const ReadResult read = ReadRoutines(source, kind, dump.database, dump.options, dump.binary, shown);
     if (read == ReadResult::Failed)
         return false;
 
-    const std::string prefix = DatabasePrefix(database, quote);
+    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
     bool ok = read == ReadResult::Read;
     for (const SShownObject& routine : shown) {
@@ -110,12 +106,12 @@ bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
             // The server withholds the statement from a user who may not see it.
             if (create.IsNull(kShowCreate)) {
                 if (dump.failure)
-                    *dump.failure = WithheldRoutineError(kind, routine.name, database);
+                    *dump.failure = WithheldRoutineError(kind, routine.name, dump.database);
                 return false;
             }
             if (create.Length(kShowCreate) > 0)
-                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, quote), prefix,
-                                  options.ADD_DROP_TABLE == 1) &&
+                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, dump.quote), prefix,
+                                  dump.options.ADD_DROP_TABLE == 1) &&
                      ok;
         }
     }

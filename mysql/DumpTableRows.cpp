@@ -84,20 +84,15 @@ std::string ColumnList(const CSqlResult& rows, int quote) {
 
 bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const SBufferOptions& buffer = dump.buffer;
-    const SIniSettings& tuning = dump.tuning;
-    const std::string quotedTable = QuoteName(table, quote);
+    const std::string quotedTable = QuoteName(table, dump.quote);
     // The names are read in the connection's own character set, in which the SELECT is sent.
     std::vector<STableColumn> columns;
     const bool plain = dump.shortcuts && dump.shortcuts->HasOnlyPlainColumns(table);
     if (!plain && (!ReadTableColumns(source, quotedTable, columns) || columns.empty()))
         return false;
-    const SRowsSelect select = plain ? SRowsSelect() : PlanRowsSelect(columns, quote);
+    const SRowsSelect select = plain ? SRowsSelect() : PlanRowsSelect(columns, dump.quote);
     std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable;
-    if (ToLower(database) == "mysql" && ToLower(table) == "proc")
+    if (ToLower(dump.database) == "mysql" && ToLower(table) == "proc")
         query += " WHERE db != 'sys'";
 
     const std::string charset = DumpCharacterSet(source.ServerVersion());
@@ -109,21 +104,22 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         return false;
 
     CStatementList list(dump);
-    if (options.ADD_DELETE_ALL == 1)
+    if (dump.options.ADD_DELETE_ALL == 1)
         list.Add("DELETE FROM " + quotedTable);
-    if (options.ADD_LOCK_TABLES == 1)
+    if (dump.options.ADD_LOCK_TABLES == 1)
         list.Add("LOCK TABLES " + quotedTable + " WRITE");
-    if (options.DISABLE_KEYS == 1)
+    if (dump.options.DISABLE_KEYS == 1)
         list.Add("/*!40000 ALTER TABLE " + quotedTable + " DISABLE KEYS */");
-    if (options.SET_AUTOCOMMIT_ZERO == 1)
+    if (dump.options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("set autocommit=0");
     bool ok = list.Flush(";", 1);
 
-    const std::string head = std::string(options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
-                             (options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
-                             (options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +
-                             (select.nameColumns ? ColumnList(*rows, quote) : "") + " VALUES ";
-    const std::int32_t rowsPerStatement = options.USE_INSERT_ROWS == 1 ? options.NUMBER_OF_INSERT_ROWS : 1;
+    const std::string head = std::string(dump.options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
+                             (dump.options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
+                             (dump.options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +
+                             (select.nameColumns ? ColumnList(*rows, dump.quote) : "") + " VALUES ";
+    const std::int32_t rowsPerStatement =
+        dump.options.USE_INSERT_ROWS == 1 ? dump.options.NUMBER_OF_INSERT_ROWS : 1;
     std::string current = head;
     std::int32_t rowsInStatement = 0;
     std::int64_t rowsSinceFlush = 0;
@@ -142,7 +138,7 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
             return true;
         }
         bool full = list.Bytes() >= kMostHeldStatementBytes;
-        if (buffer.BUFFER_MODE == BufferMode::WholeTable) {
+        if (dump.buffer.BUFFER_MODE == BufferMode::WholeTable) {
             if (!full)
                 return true;
             // Part of the table's final group: it stops at a refused statement, and so does the table.
@@ -151,11 +147,12 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
             ok = false;
             return false;
         }
-        if (buffer.BUFFER_MODE == BufferMode::Batches && rowsSinceFlush < buffer.BUFFER_SIZE && !full)
+        if (dump.buffer.BUFFER_MODE == BufferMode::Batches && rowsSinceFlush < dump.buffer.BUFFER_SIZE &&
+            !full)
             return true;
         rowsSinceFlush = 0;
         // Without a buffer or pause, statements go out to a connection a few hundred at a time.
-        const bool oneByOne = buffer.BUFFER_MODE != BufferMode::Batches && tuning.nDelay <= 0;
+        const bool oneByOne = dump.buffer.BUFFER_MODE != BufferMode::Batches && dump.tuning.nDelay <= 0;
         ok = (oneByOne ? list.FlushSoon(";") : list.Flush(";", 1)) && ok;
         return true;
     };
@@ -171,8 +168,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     while (rows->FetchRow()) {
         if (dump.mustEnd && dump.mustEnd())
             return false;
-        if (tuning.nDelay > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(tuning.nDelay));
+        if (dump.tuning.nDelay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(dump.tuning.nDelay));
         // The row goes straight into the statement; it moves to the next one when it would make
         // this one too long.
         const std::size_t rowStart = current.size();
@@ -183,7 +180,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
                 return false;
             const bool asFloat = column < select.asFloat.size() && select.asFloat[column];
             const char* value = rows->Value(column);
-            AppendLiteral(current, value, value ? rows->Length(column) : 0, *field, asFloat, options, source);
+            AppendLiteral(current, value, value ? rows->Length(column) : 0, *field, asFloat, dump.options,
+                          source);
             current += ',';
         }
         current.back() = ')';
@@ -210,11 +208,11 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         current.pop_back();
         list.Add(std::move(current));
     }
-    if (options.DISABLE_KEYS == 1)
+    if (dump.options.DISABLE_KEYS == 1)
         list.Add("/*!40000 ALTER TABLE " + quotedTable + " ENABLE KEYS */");
-    if (options.ADD_LOCK_TABLES == 1)
+    if (dump.options.ADD_LOCK_TABLES == 1)
         list.Add("UNLOCK TABLES");
-    if (options.SET_AUTOCOMMIT_ZERO == 1)
+    if (dump.options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("commit");
     ok = list.FinalFlush(";", 0) && ok;
     return ok && allRowsRead && restored;

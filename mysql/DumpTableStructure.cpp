@@ -7,20 +7,16 @@
 
 bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const int binary = dump.binary;
-    const std::string quotedDatabase = QuoteName(database, quote);
-    const std::string prefix = quotedDatabase + ".";
-    const std::string quotedTable = QuoteName(table, quote);
-    const bool logTable = IsServerLogTable(database, table);
+    const std::string quotedDatabase = QuoteName(dump.database, dump.quote);
+    const std::string prefix = dump.NamePrefix();
+    const std::string quotedTable = QuoteName(table, dump.quote);
+    const bool logTable = IsServerLogTable(dump.database, table);
 
-    if (!dump.shortcuts || !dump.shortcuts->QuoteShowCreateSent(quote))
-        source.Query(quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");
+    if (!dump.shortcuts || !dump.shortcuts->QuoteShowCreateSent(dump.quote))
+        source.Query(dump.quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");
     std::string create;
     {
-        CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+        CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
         if (!inBinary.Switched())
             return false;
         if (!source.Query("SHOW CREATE TABLE " + quotedDatabase + "." + quotedTable))
@@ -37,7 +33,7 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
         create.erase(0, 13);
 
     CStatementList list(dump);
-    if (options.ADD_DROP_TABLE == 1 && !logTable)
+    if (dump.options.ADD_DROP_TABLE == 1 && !logTable)
         list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedTable, prefix));
     list.Add("/*!40101 SET @saved_cs_client     = @@character_set_client */");
     list.Add("/*!40101 SET character_set_client = utf8 */");

@@ -90,26 +90,22 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
 
 bool DumpTriggers(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const int binary = dump.binary;
-    const std::string prefix = DatabasePrefix(database, quote);
+    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
     if (dump.shortcuts && !dump.shortcuts->MayHaveTriggers(table))
         return list.FinalFlush(";", 0); // as when SHOW TRIGGERS lists none
-    const TriggerContext context{source, list, table, prefix, quote, options.ADD_DROP_TABLE == 1};
+    const TriggerContext context{source, list, table, prefix, dump.quote, dump.options.ADD_DROP_TABLE == 1};
 
     // The current database's collation is read as a check that the source answers: a trigger
     // created in a database of another collation is written as any other, its CREATE statement
     // names its own character sets.
-    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
     if (!inBinary.Switched() || !ReadDatabaseCollation(source))
         return false;
     std::unique_ptr<CSqlResult> triggers = QueryStored(source, "SHOW TRIGGERS LIKE " + QuoteForLike(table));
     if (!triggers)
         return false;
-    CBinaryNamesSwitch names(source, binary != 0);
+    CBinaryNamesSwitch names(source, dump.binary != 0);
     if (!names.Switched())
         return false;
     bool ok = true;

@@ -81,17 +81,13 @@ std::string VersionedCreate(std::string create, const CSqlResult& settings, int 
 
 bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const SBackupOptions& options = dump.options;
-    const int binary = dump.binary;
-    const std::string prefix = DatabasePrefix(database, quote);
-    const std::string quotedView = QuoteName(table, quote);
-    const bool addDrop = options.ADD_DROP_TABLE == 1;
+    const std::string prefix = dump.NamePrefix();
+    const std::string quotedView = QuoteName(table, dump.quote);
+    const bool addDrop = dump.options.ADD_DROP_TABLE == 1;
 
     std::unique_ptr<CSqlResult> fields;
     {
-        CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+        CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
         if (!inBinary.Switched())
             return false;
         fields = QueryStored(source, "SHOW FIELDS FROM " + QuoteName(table, 1));
@@ -100,7 +96,7 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
     }
 
     CStatementList list(dump);
-    if (addDrop && !IsServerLogTable(database, table))
+    if (addDrop && !IsServerLogTable(dump.database, table))
         list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedView, prefix));
     if (fields->NumRows() > 0) {
         if (addDrop)
@@ -110,7 +106,7 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
         std::string standIn =
             RemoveDatabasePrefix("/*!50001 CREATE VIEW " + quotedView + " AS SELECT ", prefix);
         while (fields->FetchRow())
-            standIn += " 1 AS " + QuoteName(fields->View(0), quote) + ",";
+            standIn += " 1 AS " + QuoteName(fields->View(0), dump.quote) + ",";
         standIn.pop_back();
         list.Add(standIn + "*/");
         list.Add("SET character_set_client = @saved_cs_client");
@@ -120,23 +116,20 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
 
 bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string& database = dump.database;
-    const int quote = dump.quote;
-    const int binary = dump.binary;
-    const std::string prefix = DatabasePrefix(database, quote);
+    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
 
-    CResultsCharsetSwitch inBinary(source, binary != 0, "binary");
+    CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
     if (!inBinary.Switched())
         return false;
-    std::optional<std::string> create = ReadViewCreate(source, database, table, quote);
+    std::optional<std::string> create = ReadViewCreate(source, dump.database, table, dump.quote);
     if (!create)
         return false;
-    list.Add(DropView(QuoteName(table, quote), prefix));
+    list.Add(DropView(QuoteName(table, dump.quote), prefix));
 
     if (!source.Query("SELECT CHECK_OPTION, DEFINER, SECURITY_TYPE,        CHARACTER_SET_CLIENT, "
                       "COLLATION_CONNECTION FROM information_schema.views" +
-                      ViewCondition(source, database, table))) {
+                      ViewCondition(source, dump.database, table))) {
         // A server without the character sets of views: the statement as it is.
         list.Add("/*!50001 " + *create + " */");
     } else {
@@ -151,7 +144,7 @@ bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
         list.Add("/*!50001 SET character_set_results     = " + characterSetClient + " */");
         list.Add("/*!50001 SET collation_connection      = " + settings->Text(4) + " */");
         list.Add(RemoveDatabasePrefix(
-            "/*!50001 " + VersionedCreate(std::move(*create), *settings, quote) + " */", prefix));
+            "/*!50001 " + VersionedCreate(std::move(*create), *settings, dump.quote) + " */", prefix));
         list.Add("/*!50001 SET character_set_client      = @saved_cs_client */");
         list.Add("/*!50001 SET character_set_results     = @saved_cs_results */");
         list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");
