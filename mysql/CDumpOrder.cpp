@@ -84,8 +84,7 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         if (m_steps.MustEnd())
             break;
         if (Chosen(database.SELECTED) && !Dumped(database)) {
-            if (m_dump.task)
-                m_dump.task->AddLog(LogType::Warning, UndumpableSchemaWarning(database.DATABASE));
+            m_steps.LogWarning(UndumpableSchemaWarning(database.DATABASE));
             continue;
         }
         std::string target = database.DATABASE;

@@ -6,14 +6,14 @@
 #include <iterator>
 
 CStatementList::CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd,
-                               CTaskItem& task, std::uint64_t destinationMostStatementBytes)
-    : m_destination(destination), m_file(file), m_lineEnd(lineEnd), m_task(task) {
+                               IRunLog& log, std::uint64_t destinationMostStatementBytes)
+    : m_destination(destination), m_file(file), m_lineEnd(lineEnd) {
     if (m_destination && !m_file)
-        m_runner.emplace(*m_destination, m_task, destinationMostStatementBytes);
+        m_runner.emplace(*m_destination, log, destinationMostStatementBytes);
 }
 
 CStatementList::CStatementList(const SDumpSettings& dump)
-    : CStatementList(dump.destination, dump.file, dump.lineEnd, *dump.task,
+    : CStatementList(dump.destination, dump.file, dump.lineEnd, *dump.log,
                      dump.destinationMostStatementBytes) {}
 
 void CStatementList::Add(std::string statement) {
@@ -24,7 +24,7 @@ void CStatementList::Add(std::string statement) {
 bool CStatementList::Flush(const std::string& terminator, int goOn) {
     bool result = false;
     if (m_file)
-        result = WriteStatementsToFile(m_file, m_statements, terminator, m_lineEnd, m_task);
+        result = WriteStatementsToFile(m_file, m_statements, terminator, m_lineEnd);
     else if (m_runner)
         result = ExecuteOnDestination(goOn);
     Clear();

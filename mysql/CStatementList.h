@@ -20,10 +20,10 @@
 // statements (CStatementRunner; a few statements after it may wait there to go with them): its
 // results are read, and a refused statement logged, by the next flush, or when the list goes.
 
-#include "model/CTaskItem.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
 #include "mysql/CStatementRunner.h"
+#include "mysql/IRunLog.h"
 #include "mysql/SDumpSettings.h"
 
 #include <cstdint>
@@ -34,9 +34,9 @@
 
 class CStatementList {
 public:
-    CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, CTaskItem& task,
+    CStatementList(CSqlConnection* destination, CDumpFile* file, const std::string& lineEnd, IRunLog& log,
                    std::uint64_t destinationMostStatementBytes = std::numeric_limits<std::uint64_t>::max());
-    // The sink, line end, task and destination's statement limit of the settings.
+    // The sink, line end, log and destination's statement limit of the settings.
     explicit CStatementList(const SDumpSettings& dump);
 
     void Add(std::string statement);
@@ -66,7 +66,6 @@ private:
     CSqlConnection* m_destination;
     CDumpFile* m_file;
     std::string m_lineEnd;
-    CTaskItem& m_task;
     std::vector<std::string> m_statements;
     std::size_t m_bytes = 0;
     std::size_t m_waiting = 0;                // the first statements of the list, left waiting by FlushSoon

@@ -1,6 +1,5 @@
 #include "mysql/CStatementRunner.h"
 
-#include "model/TaskCodes.h"
 #include "mysql/JoinableStatement.h"
 #include "mysql/LostConnection.h"
 #include "mysql/TextUtil.h"
@@ -54,9 +53,8 @@ bool RunStatement(CSqlConnection& connection, const std::string& statement) {
 
 } // namespace
 
-CStatementRunner::CStatementRunner(CSqlConnection& connection, CTaskItem& task,
-                                   std::uint64_t mostStatementBytes)
-    : m_connection(connection), m_task(task),
+CStatementRunner::CStatementRunner(CSqlConnection& connection, IRunLog& log, std::uint64_t mostStatementBytes)
+    : m_connection(connection), m_log(log),
       m_mostBytes(static_cast<std::size_t>(std::min<std::uint64_t>(kMostJoinedBytes, mostStatementBytes))),
       m_mostStatementBytes(mostStatementBytes) {}
 
@@ -271,10 +269,9 @@ bool CStatementRunner::Settle(const std::vector<std::string>& statements, const 
     }
     const std::size_t failedAt = members[outcome.ran];
     if (m_tooLong != 0) {
-        m_task.AddLog(LogType::Error, "The SQL statement is " + std::to_string(m_tooLong) +
-                                          " bytes long, too long for the server's max_allowed_packet; it "
-                                          "was not executed: " +
-                                          StatementForLog(statements[failedAt]));
+        m_log.LogError("The SQL statement is " + std::to_string(m_tooLong) +
+                       " bytes long, too long for the server's max_allowed_packet; it was not executed: " +
+                       StatementForLog(statements[failedAt]));
         m_tooLong = 0;
         run.result = false;
         if (run.goOn == 0)
@@ -309,7 +306,6 @@ bool CStatementRunner::Settle(const std::vector<std::string>& statements, const 
 }
 
 void CStatementRunner::LogRefused(const std::string& statement) {
-    m_task.AddLog(LogType::Error, "Failed to execute the SQL statement: " + StatementForLog(statement));
-    m_task.AddLog(LogType::Error,
-                  "Error NO. " + std::to_string(m_connection.Errno()) + "  " + m_connection.Error());
+    m_log.LogError("Failed to execute the SQL statement: " + StatementForLog(statement));
+    m_log.LogError("Error NO. " + std::to_string(m_connection.Errno()) + "  " + m_connection.Error());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs lists of statements on a destination connection, for the connection sink (ExecuteStatements
 // in DumpSinks.h says how: which statements go out together, how a refused one is logged, go-on,
-// a lost connection). One runner serves one connection and task at a time.
+// a lost connection). One runner serves one connection and run log at a time.
 //
 // So that the server works while the next list is made, Run may leave one query outstanding: sent,
 // its results not read yet. That is the list's last query, or the one before a rest of statements
@@ -12,15 +12,15 @@
 // Until Collect nothing else may be sent on the connection, until Finish nothing else may use it;
 // every Run collects first, and the runner finishes when it goes.
 //
-//     CStatementRunner runner(connection, task, mostStatementBytes);
+//     CStatementRunner runner(connection, log, mostStatementBytes);
 //     ok = runner.Run(std::move(first), goOn, true) && ok;    // a query of it is left running
 //     ...                                                     // the next list is made meanwhile
 //     ok = runner.Collect() && ok;                            // before a line of the caller's
 //     ok = runner.Run(std::move(next), goOn, true) && ok;
 //     ok = runner.Finish() && ok;                             // before any other use
 
-#include "model/CTaskItem.h"
 #include "mysql/CSqlConnection.h"
+#include "mysql/IRunLog.h"
 
 #include <cstdint>
 #include <limits>
@@ -29,7 +29,7 @@
 
 class CStatementRunner {
 public:
-    CStatementRunner(CSqlConnection& connection, CTaskItem& task,
+    CStatementRunner(CSqlConnection& connection, IRunLog& log,
                      std::uint64_t mostStatementBytes = std::numeric_limits<std::uint64_t>::max());
     ~CStatementRunner();
     CStatementRunner(const CStatementRunner&) = delete;
@@ -98,7 +98,7 @@ private:
     void LogRefused(const std::string& statement);
 
     CSqlConnection& m_connection;
-    CTaskItem& m_task;
+    IRunLog& m_log;
     std::size_t m_mostBytes;
     // The longest statement the server takes (its max_allowed_packet), and the length of the one
     // statement Send did not send for being longer (0 when none).

@@ -34,10 +34,11 @@
 // section: their step is announced and reported to the run, which fails, as unreadable.
 //
 // The version is the source server's; a destination connection must reach the same thresholds.
-// Below kDumpVersionCharacterSets a run switches ADD_SET_NAMES off and passes the binary flag 0,
-// otherwise 1 (SDumpSettings::binary). The quote flag is 1 when QUOTE_NAMES is not 0; the line end is "\n"
-// when USE_LINE_RETURN is 1 and "\r\n" otherwise (always "\r\n" for the engines other than the backup to SQL
-// files). A backup to files may split a dump into several streams (one per database or per table), each
+// Below kDumpVersionCharacterSets on either server a run switches ADD_SET_NAMES off and passes the
+// binary flag 0, otherwise 1 (SDumpSettings::binary). Into a file the quote flag is 1 when QUOTE_NAMES
+// is not 0 and the line end "\n" when USE_LINE_RETURN is 1, "\r\n" otherwise; onto a connection names
+// are always quoted and lines end in "\r\n". The engine makes these settings of a run in one place.
+// A backup to files may split a dump into several streams (one per database or per table), each
 // following this order with its own header and footer; there the view files come in the order of
 // OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
 

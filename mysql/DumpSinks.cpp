@@ -11,7 +11,7 @@ bool IsComment(const std::string& statement) {
 } // namespace
 
 bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& statements,
-                           const std::string& terminator, const std::string& lineEnd, CTaskItem&) {
+                           const std::string& terminator, const std::string& lineEnd) {
     if (!file)
         return false;
     for (const std::string& statement : statements) {
@@ -24,9 +24,9 @@ bool WriteStatementsToFile(CDumpFile* file, const std::vector<std::string>& stat
 }
 
 bool ExecuteStatements(CSqlConnection* destination, const std::vector<std::string>& statements, int goOn,
-                       CTaskItem& task, std::uint64_t mostStatementBytes) {
+                       IRunLog& log, std::uint64_t mostStatementBytes) {
     if (!destination)
         return false;
-    CStatementRunner runner(*destination, task, mostStatementBytes);
+    CStatementRunner runner(*destination, log, mostStatementBytes);
     return runner.Run(std::vector<std::string>(statements), goOn, false);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What a run adds to the walk of the dump order (CDumpOrder): where each dump stream goes, the log
 // line of each step, and what a failure means for the run. The backup to SQL files and the copy to
-// another server or database are the two runs that walk it.
+// another server or database are the two runs that walk it. The run is also the log of the walk and
+// of its writers' sinks (IRunLog): a schema left out is a warning line, a statement the destination
+// refused an error line.
 
 #include "model/SDatabaseInfo.h"
+#include "mysql/IRunLog.h"
 
 #include <functional>
 #include <string>
@@ -22,10 +25,8 @@ enum class EDumpStep {
     kEvents,
 };
 
-class IDumpSteps {
+class IDumpSteps : public IRunLog {
 public:
-    virtual ~IDumpSteps() = default;
-
     // True once the dump must end (a stop, a lost connection, a failed write); asked before every
     // database, entry and step.
     virtual bool MustEnd() = 0;

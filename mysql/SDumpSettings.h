@@ -1,13 +1,12 @@
 #pragma once
-// What every dump writer of one dump stream takes: the connections and the sink, the task that
-// receives the sinks' log lines, the options and tuning of the run, the server versions that gate
+// What every dump writer of one dump stream takes: the connections and the sink, the log that
+// receives the sinks' error lines, the options and tuning of the run, the server versions that gate
 // sections, and the database being written. A writer's own object (a table, a view, a routine kind)
 // is its only other parameter.
 //
 // Every writer returns true when its queries succeeded and the sink reported success, false
 // otherwise, also without a sink.
 
-#include "model/CTaskItem.h"
 #include "model/SBackupOptions.h"
 #include "model/SBufferOptions.h"
 #include "model/SIniSettings.h"
@@ -16,6 +15,7 @@
 #include "mysql/CDumpShortcuts.h"
 #include "mysql/CSqlConnection.h"
 #include "mysql/DumpNames.h"
+#include "mysql/IRunLog.h"
 #include "platform/DateTime.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct SDumpSettings {
     CSqlConnection* destination = nullptr;
     CDumpFile* file = nullptr;
     // Receives the destination's error lines; a writer with a sink needs it.
-    CTaskItem* task = nullptr;
+    IRunLog* log = nullptr;
 
     // The header's banner: the record's server, the source's version text and the run time.
     SMySQLServer server;

@@ -14,7 +14,6 @@
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
-#include "mysql/DumpLayout.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 
@@ -30,10 +29,10 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
     settings.server = task.GetSourceMySQLServer();
     settings.options = task.GetBackupOptions();
     settings.buffer = task.GetBufferOptions();
+    settings.tuning = run.Ini();
     settings.runTime = TaskTimeToDateTime(task.GetLastRunTime());
     databases = task.GetBackupDatabases();
     const SBackupOptions& options = settings.options;
-    settings.lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
 
     if (databases.ARRAY_DATABASES_INFO.empty() && options.NEWLY_CREATED_DATABASES != 1) {
         task.AddLog(LogType::Error, "There are not any databases in the backup queue!");
@@ -55,16 +54,11 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
 // The session of the source as the run needs it, and the run's database list.
 std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupSettings& settings,
                                          const SBackupDatabases& databases) {
-    SBackupOptions& options = settings.options;
-    settings.quote = options.QUOTE_NAMES == 0 ? 0 : 1;
-    if (settings.version < kDumpVersionCharacterSets) {
-        options.ADD_SET_NAMES = 0;
-        settings.results = 0;
-    }
+    const SBackupOptions& options = settings.options;
     source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     // The rule only names a character set: names and rows keep the dump's own.
     if (options.SET_NAMES == 1)
-        settings.serverCharset = DetectCharset(source, 0, settings.version, settings.server.CHAR_SET);
+        settings.serverCharset = DetectCharset(source, 0, source.ServerVersion(), settings.server.CHAR_SET);
     SetDumpNames(source);
     std::vector<SDatabaseInfo> list;
     RefreshNewlyCreatedItems(source, list, options, databases);
@@ -169,10 +163,8 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
         return ETaskRunEnd::Complete;
     }
     CSqlConnection& source = connection.Connection();
-    settings.version = source.ServerVersion();
-    settings.versionText = source.ServerInfo();
     task.AddLog(LogType::Information,
-                "Successfully connected to the MySQL server!  MySQL version: " + settings.versionText);
+                "Successfully connected to the MySQL server!  MySQL version: " + source.ServerInfo());
     task.AddLog(LogType::Information, "Backing up the selected databases and tables...");
 
     const std::vector<SDatabaseInfo> list = PrepareSource(source, settings, databases);

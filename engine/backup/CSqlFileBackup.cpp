@@ -1,5 +1,6 @@
 #include "engine/backup/CSqlFileBackup.h"
 
+#include "engine/DumpSettingsForRun.h"
 #include "engine/RunStopLines.h"
 #include "engine/SCopyLogTexts.h"
 #include "engine/backup/BackupFileNames.h"
@@ -29,23 +30,8 @@
 CSqlFileBackup::CSqlFileBackup(CTaskRun& run, CSqlConnection& source, const SSqlFileBackupSettings& settings,
                                CBackupStaging& staging)
     : m_run(run), m_task(run.Task()), m_source(source), m_settings(settings), m_options(settings.options),
-      m_staging(staging) {
-    m_dump.source = &m_source;
-    m_dump.file = &m_file;
-    m_dump.task = &m_task;
-    m_dump.server = settings.server;
-    m_dump.versionText = settings.versionText;
-    m_dump.runTime = settings.runTime;
-    m_dump.serverCharset = settings.serverCharset;
-    m_dump.options = settings.options;
-    m_dump.buffer = settings.buffer;
-    m_dump.tuning = run.Ini();
-    m_dump.lineEnd = settings.lineEnd;
-    m_dump.quote = settings.quote;
-    m_dump.binary = settings.results;
-    m_dump.version = settings.version;
-    m_dump.mustEnd = [&run] { return run.StopRequested(); };
-}
+      m_staging(staging), m_dump(DumpSettingsForRun(settings, &m_source, &m_file, nullptr, *this,
+                                                    [&run] { return run.StopRequested(); })) {}
 
 void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
     CDumpOrder order(*this, m_dump, m_options.LOCK_TABLES == 1, true);
@@ -104,6 +90,14 @@ void CSqlFileBackup::TablespacesDone(bool succeeded) {
     m_task.AddLog(LogType::Error, FormatText("Failed! Error: %s when trying to back up tablespaces.",
                                              m_source.Error().c_str()));
     CheckConnection();
+}
+
+void CSqlFileBackup::LogWarning(const std::string& line) {
+    m_task.AddLog(LogType::Warning, line);
+}
+
+void CSqlFileBackup::LogError(const std::string& line) {
+    m_task.AddLog(LogType::Error, line);
 }
 
 void CSqlFileBackup::UnknownEntry(const std::string& name) {

@@ -17,36 +17,24 @@
 
 #include "engine/CErrorKeepingConnection.h"
 #include "engine/CTaskRun.h"
+#include "engine/SDumpRun.h"
 #include "engine/backup/CBackupStaging.h"
 #include "model/SBackupOptions.h"
-#include "model/SBufferOptions.h"
 #include "model/SDatabaseInfo.h"
-#include "model/SMySQLServer.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CSqlConnection.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
-#include "platform/DateTime.h"
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-// What every file of a run shares.
-struct SSqlFileBackupSettings {
+// What every file of a run shares: the run's dump and the files' names.
+struct SSqlFileBackupSettings : SDumpRun {
     std::string taskName;
-    SMySQLServer server;
-    SBackupOptions options;
-    SBufferOptions buffer;
-    platform::DateTime runTime;
-    std::string subFolder;     // "" or the run's sub-folder name and '/'
-    unsigned long version = 0; // of the source server
-    std::string versionText;
-    std::string lineEnd;
-    int quote = 1;
-    int results = 1;           // SHOW CREATE results read in binary
-    std::string serverCharset; // from the character-set rule at server level, or ""
+    std::string subFolder; // "" or the run's sub-folder name and '/'
 };
 
 class CSqlFileBackup : private IDumpSteps {
@@ -77,6 +65,9 @@ private:
     void CloseStream() override;
     // A refused header or footer shows in the file's failed write.
     void FramingFailed() override {}
+    // The lines go into the task's log.
+    void LogWarning(const std::string& line) override;
+    void LogError(const std::string& line) override;
     void Announce(EDumpStep step, const std::string& name) override;
     // Runs a step (a dump writer), logs its result line (with the server's error when it failed)
     // and, on failure, fails the run and the file and looks whether the source still answers; a

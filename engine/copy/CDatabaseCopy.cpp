@@ -1,5 +1,6 @@
 #include "engine/copy/CDatabaseCopy.h"
 
+#include "engine/DumpSettingsForRun.h"
 #include "engine/RefreshNewlyCreatedItems.h"
 #include "engine/RunStopLines.h"
 #include "engine/copy/CopyRunList.h"
@@ -11,7 +12,6 @@
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/DumpDatabase.h"
-#include "mysql/DumpLayout.h"
 #include "mysql/FirstValue.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/LostConnection.h"
@@ -55,18 +55,21 @@ bool IsGone(CMySQLConnection& connection, bool ask) {
 
 CDatabaseCopy::CDatabaseCopy(CTaskItem& task, const SCopyForm& form, const SIniSettings& tuning,
                              const platform::DateTime& runTime, CCopyConnections& connections)
-    : m_task(task), m_form(form), m_texts(*form.texts), m_tuning(tuning), m_runTime(runTime),
-      m_connections(connections), m_source(connections.Connection(CCopyConnections::kSource)),
-      m_destination(connections.Connection(CCopyConnections::kDestination)), m_keptSource(m_source) {}
+    : m_task(task), m_form(form), m_texts(*form.texts), m_connections(connections),
+      m_source(connections.Connection(CCopyConnections::kSource)),
+      m_destination(connections.Connection(CCopyConnections::kDestination)), m_keptSource(m_source) {
+    m_run.tuning = tuning;
+    m_run.runTime = runTime;
+}
 
 void CDatabaseCopy::Run() {
     m_taskName = m_task.GetTaskName();
-    m_sourceServer = m_task.GetSourceMySQLServer();
+    m_run.server = m_task.GetSourceMySQLServer();
     m_destServer = m_task.GetDestMySQLServer();
-    m_options = m_task.GetBackupOptions();
+    m_run.options = m_task.GetBackupOptions();
     m_databases = m_task.GetBackupDatabases();
-    m_buffer = m_task.GetBufferOptions();
-    if (!CheckQueue() || !Connect(CCopyConnections::kSource, m_sourceServer, "source"))
+    m_run.buffer = m_task.GetBufferOptions();
+    if (!CheckQueue() || !Connect(CCopyConnections::kSource, m_run.server, "source"))
         return;
     Log(LogType::Information, m_form.selected);
     PrepareSource();
@@ -103,17 +106,9 @@ bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& se
 }
 
 void CDatabaseCopy::PrepareSource() {
-    m_sourceVersion = m_source.ServerVersion();
-    m_sourceVersionText = m_source.ServerInfo();
-    // The statements never reach a text, so names are always quoted, whatever QUOTE_NAMES says.
-    m_quote = 1;
-    if (m_sourceVersion < kDumpVersionCharacterSets) {
-        m_options.ADD_SET_NAMES = 0;
-        m_binary = 0;
-    }
     m_source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     if (m_options.SET_NAMES == 1)
-        m_serverCharset = DetectCharset(m_source, 0, m_sourceVersion, m_sourceServer.CHAR_SET);
+        m_run.serverCharset = DetectCharset(m_source, 0, m_source.ServerVersion(), m_run.server.CHAR_SET);
     SetDumpNames(m_source);
     RefreshNewlyCreatedItems(m_source, m_runList, m_options, m_databases);
     LeaveOutDiscoveredSystemSchemas(m_runList, m_databases.ARRAY_DATABASES_INFO.size());
@@ -122,12 +117,7 @@ void CDatabaseCopy::PrepareSource() {
 }
 
 void CDatabaseCopy::PrepareDestination() {
-    m_destVersion = m_destination.ServerVersion();
-    if (m_destVersion < kDumpVersionCharacterSets) {
-        m_options.ADD_SET_NAMES = 0;
-        m_binary = 0;
-    }
-    m_destMostStatementBytes = MaxStatementBytes(ReadMaxAllowedPacket(m_destination));
+    m_run.destinationMostStatementBytes = MaxStatementBytes(ReadMaxAllowedPacket(m_destination));
     m_bSameServer = ReachSameServer();
     if (m_options.FLUSH_TABLES == 1)
         LockSourceServer();
@@ -155,24 +145,8 @@ void CDatabaseCopy::LockSourceServer() {
 }
 
 void CDatabaseCopy::CopyWithConnections() {
-    SDumpSettings dump;
-    dump.source = &m_keptSource;
-    dump.destination = &m_destination;
-    dump.task = &m_task;
-    dump.server = m_sourceServer;
-    dump.versionText = m_sourceVersionText;
-    dump.runTime = m_runTime;
-    dump.serverCharset = m_serverCharset;
-    dump.options = m_options;
-    dump.buffer = m_buffer;
-    dump.tuning = m_tuning;
-    dump.lineEnd = "\r\n";
-    dump.quote = m_quote;
-    dump.binary = m_binary;
-    dump.version = m_sourceVersion;
-    dump.destinationVersion = m_destVersion;
-    dump.destinationMostStatementBytes = m_destMostStatementBytes;
-    dump.mustEnd = [this] { return MustEnd(); };
+    SDumpSettings dump = DumpSettingsForRun(m_run, &m_keptSource, nullptr, &m_destination, *this,
+                                            [this] { return MustEnd(); });
     const bool lock = m_options.LOCK_TABLES == 1 || (m_options.FLUSH_TABLES == 1 && m_bSameServer);
     CDumpOrder(*this, dump, lock, false).OneStream(m_runList);
 }
@@ -183,7 +157,7 @@ bool CDatabaseCopy::SelectDatabase(const SDatabaseInfo& database, std::string& t
         if (&database != &m_runList.front())
             return false;
         target = ExpandTargetDatabaseName(m_options.DEST_DATABASE, m_options.NEW_DEST_DATABASE == 1,
-                                          m_taskName, m_sourceServer.SERVER, database.DATABASE, m_runTime);
+                                          m_taskName, m_run.server.SERVER, database.DATABASE, m_run.runTime);
     }
     LogObject(m_texts.database, database.DATABASE);
     if (!m_source.SelectDb(database.DATABASE)) {

@@ -28,11 +28,10 @@
 
 #include "engine/CErrorKeepingConnection.h"
 #include "engine/SCopyLogTexts.h"
+#include "engine/SDumpRun.h"
 #include "engine/copy/CCopyConnections.h"
 #include "model/CTaskItem.h"
 #include "model/SBackupDatabases.h"
-#include "model/SBackupOptions.h"
-#include "model/SBufferOptions.h"
 #include "model/SDatabaseInfo.h"
 #include "model/SIniSettings.h"
 #include "model/SMySQLServer.h"
@@ -41,7 +40,6 @@
 #include "platform/DateTime.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +102,9 @@ private:
     void TablespacesDone(bool succeeded) override;
     void UnknownEntry(const std::string& name) override;
     void UnreadableKind(EDumpStep step, const std::string& database) override;
+    // The lines go into the task's log.
+    void LogWarning(const std::string& line) override { Log(LogType::Warning, line); }
+    void LogError(const std::string& line) override { Log(LogType::Error, line); }
 
     // Logs the step's result line; a failed step fails the run, and a step that failed because a
     // connection was lost has that connection's line alone. failure: the writer's own error line
@@ -124,34 +125,25 @@ private:
     CTaskItem& m_task;
     const SCopyForm& m_form;
     const SCopyLogTexts& m_texts;
-    const SIniSettings m_tuning;
-    const platform::DateTime m_runTime;
     CCopyConnections& m_connections;
     CMySQLConnection& m_source;
     CMySQLConnection& m_destination;
     // The source as the dump reads it: it keeps the error of a step that failed on the source.
     CErrorKeepingConnection m_keptSource;
 
+    // The run's dump: the source server, options and buffer copied from the task, and what the
+    // run learns of both servers.
+    SDumpRun m_run;
+    const SBackupOptions& m_options = m_run.options;
     // Inputs, copied from the task.
     std::string m_taskName;
-    SMySQLServer m_sourceServer;
     SMySQLServer m_destServer;
-    SBackupOptions m_options;
     SBackupDatabases m_databases;
-    SBufferOptions m_buffer;
 
     // Values of the run.
-    int m_quote = 1;
-    int m_binary = 1;
-    std::string m_serverCharset;
     std::vector<SDatabaseInfo> m_runList;
-    unsigned long m_sourceVersion = 0;
-    std::string m_sourceVersionText;
-    unsigned long m_destVersion = 0;
     bool m_bSameServer = false;
     bool m_bGlobalLock = false;
-    // The longest statement the destination takes.
-    std::uint64_t m_destMostStatementBytes = std::numeric_limits<std::uint64_t>::max();
     EDumpStep m_step = EDumpStep::kCreateDatabase; // the step announced last, on m_stepName
     std::string m_stepName;
     bool m_bLost = false;   // a connection was lost

@@ -1,5 +1,6 @@
 #include "engine/restore/CRestoreFromFiles.h"
 
+#include "engine/CTaskRunLog.h"
 #include "engine/RunStopLines.h"
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/ReadSqlStatements.h"
@@ -74,7 +75,8 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
     // Without a pause, the server runs a batch's last statements while the next batch is read; their
     // results are read, and a refused statement logged, before anything else happens, and the few
     // statements after them go out with the next batch.
-    CStatementRunner runner(connection, m_task, MaxStatementBytes(m_maxAllowedPacket));
+    CTaskRunLog log(m_task);
+    CStatementRunner runner(connection, log, MaxStatementBytes(m_maxAllowedPacket));
     std::vector<std::string> batch;
     while (input.Position() < length) {
         if (Stopped()) {

@@ -58,8 +58,6 @@ Names Headings(unsigned long version) {
     gate.settings.options.ADD_CREATE_DATABASE = 0;
     gate.settings.options.STRUCTURE = 0;
     gate.settings.options.RECORDS = 0;
-    gate.settings.lineEnd = "\r\n";
-    gate.settings.version = version;
     SDatabaseInfo database;
     database.SELECTED = 2;
     database.DATABASE = "shop";

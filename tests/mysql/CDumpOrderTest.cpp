@@ -3,6 +3,9 @@
 
 #include "mysql/CDumpOrder.h"
 
+#include "engine/DumpSettingsForRun.h"
+#include "model/TaskCodes.h"
+#include "mysql/SystemSchemas.h"
 #include "support/FakeSqlConnection.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,8 @@ public:
     void UnreadableKind(EDumpStep step, const std::string& database) override {
         events.push_back(std::string("unreadable ") + StepName(step) + " of " + database);
     }
+    void LogWarning(const std::string& line) override { events.push_back("warning " + line); }
+    void LogError(const std::string& line) override { events.push_back("error " + line); }
 
     Events events;
     std::size_t endAfter = 0;
@@ -95,20 +100,30 @@ std::vector<SDatabaseInfo> Databases() {
     return {database, left};
 }
 
+// A run's walk that reads from a source of version 10.0.0 and leaves the character-set rule out.
 struct SWalk {
     FakeSqlConnection source{100000};
-    CTaskItem task;
-    SDumpSettings dump;
     RecordingSteps steps;
+    SDumpSettings dump;
 
     // An account that may see everything.
     SWalk() : SWalk(testsupport::FakeGrants({{"global", "", "SELECT"}, {"global", "", "TRIGGER"}})) {}
     explicit SWalk(testsupport::FakeResult grants) {
         source.Answer(testsupport::kFakeGrantsQuery, std::move(grants));
-        dump.source = &source;
-        dump.task = &task;
-        dump.version = 100000;
-        dump.options.SET_NAMES = 0;
+        SDumpRun run;
+        run.options.SET_NAMES = 0;
+        dump = DumpSettingsForRun(run, &source, nullptr, nullptr, steps, nullptr);
+    }
+
+    // Switches off every section but the tables' structure and the views.
+    void TablesAndViewsOnly() {
+        dump.options.TABLESPACES = 0;
+        dump.options.ADD_CREATE_DATABASE = 0;
+        dump.options.RECORDS = 0;
+        dump.options.TRIGGERS = 0;
+        dump.options.FUNCTIONS = 0;
+        dump.options.PROCEDURES = 0;
+        dump.options.EVENTS = 0;
     }
 };
 
@@ -125,13 +140,7 @@ TEST(CDumpOrder, OneStreamInTheOrderOfTheLayout) {
 
 TEST(CDumpOrder, UnknownEntriesFirstComeBeforeTheDatabasesSteps) {
     SWalk walk;
-    walk.dump.options.TABLESPACES = 0;
-    walk.dump.options.ADD_CREATE_DATABASE = 0;
-    walk.dump.options.RECORDS = 0;
-    walk.dump.options.TRIGGERS = 0;
-    walk.dump.options.FUNCTIONS = 0;
-    walk.dump.options.PROCEDURES = 0;
-    walk.dump.options.EVENTS = 0;
+    walk.TablesAndViewsOnly();
     CDumpOrder(walk.steps, walk.dump, false, true).StreamPerDatabase(Databases());
     EXPECT_EQ(walk.steps.events, (Events{"select d", "open d/", "unknown odd", "enter d_copy", "structure t",
                                          "stand-in v", "view v", "whole", "close"}));
@@ -178,6 +187,22 @@ TEST(CDumpOrder, VersionGatesOfBothServers) {
     EXPECT_EQ(walk.steps.events,
               (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t", "stand-in v",
                       "unknown odd", "view v", "functions", "procedures", "whole", "close"}));
+}
+
+// A chosen schema no server takes back is left out with a warning line of the run, in list order;
+// the databases around it are walked as ever.
+TEST(CDumpOrder, UndumpableSchemaIsAWarningOfTheRun) {
+    SWalk walk;
+    walk.TablesAndViewsOnly();
+    SDatabaseInfo schema;
+    schema.SELECTED = Selected::Whole;
+    schema.DATABASE = "information_schema";
+    std::vector<SDatabaseInfo> databases = Databases();
+    databases.insert(databases.begin(), schema);
+    CDumpOrder(walk.steps, walk.dump, false, true).OneStream(databases);
+    EXPECT_EQ(walk.steps.events, (Events{"open /", "warning " + UndumpableSchemaWarning("information_schema"),
+                                         "select d", "unknown odd", "enter d_copy", "structure t",
+                                         "stand-in v", "view v", "whole", "close"}));
 }
 
 TEST(CDumpOrder, AnEndedDumpTakesNoFurtherStep) {

@@ -1,5 +1,6 @@
 #include "mysql/DumpDatabase.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/FakeSqlConnection.h"
@@ -23,8 +24,9 @@ std::string CreateDatabaseText(CSqlConnection& source, const std::string& databa
                                int quote) {
     DumpCapture capture;
     CTaskItem task;
+    CTaskRunLog runLog(task);
     EXPECT_TRUE(DumpCreateDatabase(
-        DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote, target)));
+        DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote, target)));
     return capture.Text();
 }
 
@@ -105,8 +107,9 @@ TEST(DumpCreateDatabase, OnAConnectionNoUseFollowsAFailedCreate) {
     ScratchDatabase target(server, "createdst");
     server.Exec("DROP DATABASE `" + target.Name() + "`");
     CTaskItem task;
-    EXPECT_TRUE(DumpCreateDatabase(DumpSettingsFor(source.get(), destination.get(), nullptr, task, db.Name(),
-                                                   "\r\n", 1, target.Name())));
+    CTaskRunLog runLog(task);
+    EXPECT_TRUE(DumpCreateDatabase(DumpSettingsFor(source.get(), destination.get(), nullptr, runLog,
+                                                   db.Name(), "\r\n", 1, target.Name())));
     ASSERT_TRUE(destination->Query("SELECT DATABASE()"));
     auto current = destination->StoreResult();
     ASSERT_TRUE(current && current->FetchRow());
@@ -114,9 +117,9 @@ TEST(DumpCreateDatabase, OnAConnectionNoUseFollowsAFailedCreate) {
 
     const std::string tooLong(100, 'x');
     EXPECT_FALSE(DumpCreateDatabase(
-        DumpSettingsFor(source.get(), destination.get(), nullptr, task, db.Name(), "\r\n", 1, tooLong)));
+        DumpSettingsFor(source.get(), destination.get(), nullptr, runLog, db.Name(), "\r\n", 1, tooLong)));
     EXPECT_EQ(task.GetPendingLog().size(), 2u); // the CREATE and its error; the USE was not run
-    EXPECT_FALSE(DumpCreateDatabase(DumpSettingsFor(source.get(), nullptr, nullptr, task, db.Name())));
+    EXPECT_FALSE(DumpCreateDatabase(DumpSettingsFor(source.get(), nullptr, nullptr, runLog, db.Name())));
 }
 
 TEST(LockTablesForRead, LocksChosenTablesOnly) {

@@ -1,5 +1,6 @@
 #include "mysql/DumpEvents.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
@@ -16,7 +17,8 @@ std::string EventsText(CSqlConnection& source, const std::string& database, int 
                        const SBackupOptions& options = SBackupOptions(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     EXPECT_EQ(DumpEvents(dump), expectedResult);
     return capture.Text();
@@ -99,7 +101,8 @@ TEST(DumpEvents, TheCommentNamesTheDatabaseOnOneLine) {
     // Nothing at all reaches a connection.
     FakeSqlConnection destination;
     CTaskItem task;
-    EXPECT_TRUE(DumpEvents(DumpSettingsFor(&source, &destination, nullptr, task, "d")));
+    CTaskRunLog runLog(task);
+    EXPECT_TRUE(DumpEvents(DumpSettingsFor(&source, &destination, nullptr, runLog, "d")));
     EXPECT_TRUE(destination.Sent().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "mysql/DumpHeader.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ServerRecord.h"
@@ -24,7 +25,8 @@ std::string Header(const SBackupOptions& options, int timeZone,
     SMySQLServer server;
     server.SERVER = "db.example";
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), runLog);
     dump.server = server;
     dump.versionText = versionText;
     dump.runTime = time;
@@ -38,7 +40,8 @@ std::string Header(const SBackupOptions& options, int timeZone,
 std::string Footer(const SBackupOptions& options, int timeZone) {
     DumpCapture capture;
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), runLog);
     dump.timeZone = timeZone;
     dump.options = options;
     EXPECT_TRUE(DumpFooter(dump));
@@ -131,7 +134,8 @@ TEST(DumpHeader, BannerValuesCannotLeaveTheComment) {
     SMySQLServer server;
     server.SERVER = "host\nDROP DATABASE x;\r\n";
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), task, "", "\r\n");
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, capture.File(), runLog, "", "\r\n");
     dump.server = server;
     dump.versionText = "1.2.3\nSELECT 1;";
     dump.timeZone = 0;
@@ -145,7 +149,8 @@ TEST(DumpHeader, BannerValuesCannotLeaveTheComment) {
 
 TEST(DumpHeader, NoSinkWritesNothing) {
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, nullptr, task);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, nullptr, nullptr, runLog);
     dump.versionText = "10.11.6";
     dump.serverCharset = "utf8";
     EXPECT_FALSE(DumpHeader(dump));
@@ -158,7 +163,8 @@ TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
     ASSERT_TRUE(
         destination->Query("SET SESSION time_zone='+05:00', sql_mode='STRICT_ALL_TABLES', NAMES latin1"));
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(nullptr, destination.get(), nullptr, task, "", "\r\n");
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(nullptr, destination.get(), nullptr, runLog, "", "\r\n");
     dump.versionText = destination->ServerInfo();
     dump.serverCharset = "latin1";
     EXPECT_TRUE(DumpHeader(dump));

@@ -2,6 +2,7 @@
 // hardest, replayed through the standard client and through the connection sink, compared with
 // their source.
 
+#include "engine/CTaskRunLog.h"
 #include "mysql/DumpEvents.h"
 #include "mysql/DumpRoutines.h"
 #include "mysql/DumpTriggers.h"
@@ -109,13 +110,14 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
     options.LOCK_TABLES = c.lockTables ? 1 : 0;
     options.USE_LINE_RETURN = 1;
     CTaskItem task;
+    CTaskRunLog runLog(task);
     auto source = ConnectTo(server);
     const SMySQLServer record = ServerRecordFor(server);
 
     if (c.sink == Sink::File) {
         DumpCapture capture;
         EXPECT_EQ(DumpDatabaseLayout(*source, nullptr, capture.File(), record, database, copy.Name(), options,
-                                     task),
+                                     runLog),
                   std::vector<std::string>());
         ASSERT_TRUE(capture.File()->Close());
         ReplayWithClient(server, capture.Path(), copy.Name());
@@ -124,7 +126,7 @@ TEST_P(DumpObjectsRoundTrip, ReplayedCopyEqualsTheSource) {
         // waiting.
         auto destination = ConnectTo(target);
         EXPECT_EQ(DumpDatabaseLayout(*source, destination.get(), nullptr, record, database, copy.Name(),
-                                     options, task),
+                                     options, runLog),
                   std::vector<std::string>());
     }
     for (const STaskLogItem& line : task.GetPendingLog())
@@ -171,7 +173,8 @@ TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
         ASSERT_TRUE(source->Query("SET NAMES latin1"));
         DumpCapture capture;
         CTaskItem task;
-        SDumpSettings dump = DumpSettingsFor(source.get(), nullptr, capture.File(), task, d);
+        CTaskRunLog runLog(task);
+        SDumpSettings dump = DumpSettingsFor(source.get(), nullptr, capture.File(), runLog, d);
         dump.options = options;
         EXPECT_TRUE(c.call(dump)) << c.writer;
         EXPECT_NE(capture.Text(), "") << c.writer;

@@ -8,9 +8,10 @@
 #include "mysql/DumpTableStructure.h"
 #include "mysql/ListTablesAndViews.h"
 
+#include "engine/CTaskRunLog.h"
+#include "engine/DumpSettingsForRun.h"
 #include "support/ColumnKinds.h"
 #include "support/DumpCapture.h"
-#include "support/DumpSettingsFor.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
@@ -32,19 +33,19 @@ bool DumpTables(TestServer& server, CSqlConnection* destination, CDumpFile* file
     const SMySQLServer record = testsupport::ServerRecordFor(server);
     auto source = testsupport::ConnectTo(server);
     const unsigned long version = source->ServerVersion();
-    const int quote = options.QUOTE_NAMES != 0 ? 1 : 0;
-    const std::string lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
     CTaskItem task;
+    CTaskRunLog runLog(task);
     bool ok = true;
-    SDumpSettings dump =
-        testsupport::DumpSettingsFor(source.get(), destination, file, task, database, lineEnd, quote, target);
-    dump.server = record;
-    dump.versionText = source->ServerInfo();
-    dump.runTime = platform::DateTime::FromParts(2024, 1, 2);
-    dump.options = options;
-    dump.buffer = buffer;
-    dump.serverCharset =
+    SDumpRun run;
+    run.server = record;
+    run.options = options;
+    run.buffer = buffer;
+    run.runTime = platform::DateTime::FromParts(2024, 1, 2);
+    run.serverCharset =
         options.SET_NAMES == 1 ? DetectAndSetCharset(*source, 0, version, record.CHAR_SET) : "";
+    SDumpSettings dump = DumpSettingsForRun(run, source.get(), file, destination, runLog, nullptr);
+    dump.database = database;
+    dump.targetDatabase = target;
     DumpHeader(dump);
     EXPECT_TRUE(source->SelectDb(database));
     if (options.SET_NAMES == 1)

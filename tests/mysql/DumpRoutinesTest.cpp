@@ -1,5 +1,6 @@
 #include "mysql/DumpRoutines.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
@@ -18,7 +19,8 @@ std::string RoutinesText(Writer writer, CSqlConnection& source, const std::strin
                          const SBackupOptions& options = SBackupOptions(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     EXPECT_EQ(writer(dump), expectedResult);
     return capture.Text();
@@ -125,12 +127,13 @@ TEST(DumpRoutines, ConnectionSinkGetsEachStatementWholeAndNoDelimiter) {
     source.Answer("SHOW CREATE PROCEDURE `p`", ShowCreate("p", "CREATE PROCEDURE p() BEGIN SELECT 1; END"));
     FakeSqlConnection destination;
     CTaskItem task;
-    EXPECT_TRUE(DumpProcedures(DumpSettingsFor(&source, &destination, nullptr, task, "d")));
+    CTaskRunLog runLog(task);
+    EXPECT_TRUE(DumpProcedures(DumpSettingsFor(&source, &destination, nullptr, runLog, "d")));
     const auto& sent = destination.Sent();
     ASSERT_EQ(sent.size(), 14u);
     EXPECT_EQ(sent[0], "/*!50003 DROP PROCEDURE IF EXISTS `p` */");
     EXPECT_EQ(sent[9], "CREATE PROCEDURE p() BEGIN SELECT 1; END ");
     EXPECT_EQ(sent[10], "/*!50003 SET sql_mode              = @saved_sql_mode */");
     // Without any sink the call fails.
-    EXPECT_FALSE(DumpProcedures(DumpSettingsFor(&source, nullptr, nullptr, task, "d")));
+    EXPECT_FALSE(DumpProcedures(DumpSettingsFor(&source, nullptr, nullptr, runLog, "d")));
 }

@@ -1,4 +1,5 @@
 #include "mysql/DumpSinks.h"
+#include "engine/CTaskRunLog.h"
 #include "model/TaskCodes.h"
 #include "mysql/CStatementList.h"
 #include "mysql/CStatementRunner.h"
@@ -23,8 +24,7 @@ std::string WriteToFile(const std::vector<std::string>& statements, const std::s
     TempFolder folder;
     CDumpFile file;
     EXPECT_TRUE(file.Open(folder.File("out.sql")));
-    CTaskItem task;
-    EXPECT_TRUE(WriteStatementsToFile(&file, statements, terminator, lineEnd, task));
+    EXPECT_TRUE(WriteStatementsToFile(&file, statements, terminator, lineEnd));
     EXPECT_TRUE(file.Close());
     return ReadWholeFile(folder.File("out.sql"));
 }
@@ -45,10 +45,11 @@ TEST(DumpSinks, FileSinkTerminatesStatementsButNotCommentsOrShortLines) {
 
 TEST(DumpSinks, NoSinkWritesNothingAndFails) {
     CTaskItem task;
-    EXPECT_FALSE(WriteStatementsToFile(nullptr, {"SELECT 1"}, ";", "\n", task));
-    EXPECT_FALSE(ExecuteStatements(nullptr, {"SELECT 1"}, 1, task));
+    CTaskRunLog runLog(task);
+    EXPECT_FALSE(WriteStatementsToFile(nullptr, {"SELECT 1"}, ";", "\n"));
+    EXPECT_FALSE(ExecuteStatements(nullptr, {"SELECT 1"}, 1, runLog));
     std::string lineEnd = "\n";
-    CStatementList list(nullptr, nullptr, lineEnd, task);
+    CStatementList list(nullptr, nullptr, lineEnd, runLog);
     list.Add("SELECT 1");
     EXPECT_FALSE(list.Flush(";", 1));
     EXPECT_TRUE(list.Empty());
@@ -58,13 +59,14 @@ TEST(DumpSinks, FailedWritesFailTheSinkAndStayFailed) {
     CDumpFile file;
     ASSERT_TRUE(file.Open("/dev/full"));
     CTaskItem task;
+    CTaskRunLog runLog(task);
     std::string lineEnd = "\n";
-    CStatementList list(nullptr, &file, lineEnd, task);
+    CStatementList list(nullptr, &file, lineEnd, runLog);
     list.Add("SELECT 1");
     // A small statement only reaches the buffer; the writer's last flush writes it out and fails.
     EXPECT_FALSE(list.FinalFlush(";", 1));
     EXPECT_TRUE(file.Failed());
-    EXPECT_FALSE(WriteStatementsToFile(&file, {"SELECT 2"}, ";", "\n", task));
+    EXPECT_FALSE(WriteStatementsToFile(&file, {"SELECT 2"}, ";", "\n"));
     EXPECT_FALSE(file.Close());
 }
 
@@ -89,6 +91,7 @@ TEST(DumpSinks, ConnectionSinkRunsOnlyStatementsAndReadsTheirResults) {
     auto destination = testsupport::ConnectTo(server);
     ASSERT_TRUE(destination->SelectDb(db.Name()));
     CTaskItem task;
+    CTaskRunLog runLog(task);
     std::vector<std::string> statements{
         "-- CREATE TABLE never (a int)",
         "",
@@ -101,20 +104,20 @@ TEST(DumpSinks, ConnectionSinkRunsOnlyStatementsAndReadsTheirResults) {
         "SHOW TABLES",
         "INSERT INTO t VALUES (2)",
     };
-    EXPECT_TRUE(ExecuteStatements(destination.get(), statements, 0, task));
+    EXPECT_TRUE(ExecuteStatements(destination.get(), statements, 0, runLog));
     EXPECT_TRUE(task.GetPendingLog().empty());
     EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(a ORDER BY a) FROM `" + db.Name() + "`.t"), "1,2");
     server.Exec("DELETE FROM `" + db.Name() + "`.t");
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" +
                             db.Name() + "' AND TABLE_NAME='never'"),
               "0");
-    EXPECT_TRUE(ExecuteStatements(destination.get(), {}, 0, task));
+    EXPECT_TRUE(ExecuteStatements(destination.get(), {}, 0, runLog));
     // A procedure that gives several results leaves the connection ready for the next statement.
     server.Exec("CREATE PROCEDURE `" + db.Name() + "`.two() BEGIN SELECT 1; SELECT 2; END");
-    EXPECT_TRUE(ExecuteStatements(destination.get(), {"CALL two()", "INSERT INTO t VALUES (3)"}, 0, task));
+    EXPECT_TRUE(ExecuteStatements(destination.get(), {"CALL two()", "INSERT INTO t VALUES (3)"}, 0, runLog));
     EXPECT_TRUE(task.GetPendingLog().empty());
     // The word alone is no DELIMITER line: it is sent, and refused.
-    EXPECT_FALSE(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, task));
+    EXPECT_FALSE(ExecuteStatements(destination.get(), {"DELIMITER"}, 1, runLog));
 }
 
 TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
@@ -128,7 +131,8 @@ TEST(DumpSinks, ConnectionSinkLogsRefusedStatementsAndHonoursGoOn) {
     for (int goOn : {0, 1}) {
         server.Exec("DELETE FROM `" + db.Name() + "`.t");
         CTaskItem task;
-        EXPECT_FALSE(ExecuteStatements(destination.get(), statements, goOn, task));
+        CTaskRunLog runLog(task);
+        EXPECT_FALSE(ExecuteStatements(destination.get(), statements, goOn, runLog));
         auto log = task.GetPendingLog();
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0].TYPE, LogType::Error);
@@ -209,8 +213,9 @@ TEST(DumpSinks, JoinedStatementsFailOneByOne) {
             SCOPED_TRACE(c.statements[1] + ", go on " + std::to_string(goOn));
             // What the statements do one query each.
             CTaskItem aloneTask;
+            CTaskRunLog aloneLog(aloneTask);
             for (std::size_t i = 0; i < c.statements.size(); ++i)
-                if (!ExecuteStatements(table.destination.get(), {c.statements[i]}, goOn, aloneTask) &&
+                if (!ExecuteStatements(table.destination.get(), {c.statements[i]}, goOn, aloneLog) &&
                     goOn == 0)
                     break;
             EXPECT_EQ(table.Values(), goOn ? c.wentOn : c.stopped);
@@ -219,7 +224,8 @@ TEST(DumpSinks, JoinedStatementsFailOneByOne) {
             recreate();
 
             CTaskItem task;
-            EXPECT_FALSE(ExecuteStatements(table.destination.get(), c.statements, goOn, task));
+            CTaskRunLog runLog(task);
+            EXPECT_FALSE(ExecuteStatements(table.destination.get(), c.statements, goOn, runLog));
             EXPECT_EQ(LogLines(task), aloneLines);
             EXPECT_EQ(table.Values(), goOn ? c.wentOn : c.stopped);
             recreate();
@@ -249,7 +255,8 @@ TEST(DumpSinks, JoiningKeepsWhatStatementsMean) {
         "INSERT INTO t (a) VALUES (12)",
     };
     CTaskItem task;
-    EXPECT_FALSE(ExecuteStatements(table.destination.get(), statements, 1, task));
+    CTaskRunLog runLog(task);
+    EXPECT_FALSE(ExecuteStatements(table.destination.get(), statements, 1, runLog));
     // Both texts with a ";" of their own are refused whole, as ever: the second because under
     // NO_BACKSLASH_ESCAPES its first quoted text ends before the ";" (joined, it would delete the rows).
     const std::vector<std::string> lines = LogLines(task);
@@ -269,7 +276,7 @@ TEST(DumpSinks, JoiningKeepsWhatStatementsMean) {
     EXPECT_FALSE(ExecuteStatements(
         sjis.destination.get(),
         {"SET NAMES sjis", "INSERT INTO t (a) VALUES (1)", sjisText, "INSERT INTO t (a) VALUES (2)"}, 1,
-        task));
+        runLog));
     const std::vector<std::string> sjisLines = LogLines(task);
     ASSERT_EQ(sjisLines.size(), 2u) << testing::PrintToString(sjisLines);
     EXPECT_EQ(sjisLines[1].rfind("Error NO. 1064  ", 0), 0u) << sjisLines[1];
@@ -282,8 +289,9 @@ TEST(DumpSinks, FlushSoonWaitsForTheNextFlushOrAFullQuery) {
     TestServer server;
     SinkTable table(server);
     CTaskItem task;
+    CTaskRunLog runLog(task);
     std::string lineEnd = "\n";
-    CStatementList list(table.destination.get(), nullptr, lineEnd, task);
+    CStatementList list(table.destination.get(), nullptr, lineEnd, runLog);
     for (const char* statement :
          {"INSERT INTO t (a) VALUES (1)", "INSERT INTO missing VALUES (2)", "INSERT INTO t (a) VALUES (3)"}) {
         list.Add(statement);
@@ -314,8 +322,9 @@ TEST(DumpSinks, LoggedStatementIsCut) {
     TestServer server;
     auto destination = testsupport::ConnectTo(server);
     CTaskItem task;
+    CTaskRunLog runLog(task);
     std::string huge = "SELECT * FROM no_such_database.t WHERE a = '" + std::string(5000, 'z') + "'";
-    EXPECT_FALSE(ExecuteStatements(destination.get(), {huge}, 1, task));
+    EXPECT_FALSE(ExecuteStatements(destination.get(), {huge}, 1, runLog));
     auto log = task.GetPendingLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 200) + "...");
@@ -349,7 +358,8 @@ TEST(DumpSinks, StatementRolledBackAsDeadlockIsRetriedOnlyOutsideATransaction) {
         connection.Refuse(alter, 1213, "Deadlock found when trying to get lock; try restarting transaction",
                           c.deadlocks);
         CTaskItem task;
-        EXPECT_EQ(ExecuteStatements(&connection, {alter, "SELECT 1"}, 0, task), c.succeeds);
+        CTaskRunLog runLog(task);
+        EXPECT_EQ(ExecuteStatements(&connection, {alter, "SELECT 1"}, 0, runLog), c.succeeds);
         EXPECT_EQ(connection.SentStartingWith(alter).size(), c.sends);
         EXPECT_EQ(connection.SentStartingWith("SELECT 1").size(), c.succeeds ? 1u : 0u);
         const auto log = task.GetPendingLog();
@@ -374,8 +384,9 @@ TEST(DumpSinks, ConnectionTellsWhetherATransactionIsOpen) {
                  {"SELECT 1", true},         {"COMMIT", false},
                  {"SET autocommit=0", true}, {"SET autocommit=1", false}};
     CTaskItem task;
+    CTaskRunLog runLog(task);
     for (const auto& step : steps) {
-        ASSERT_TRUE(ExecuteStatements(connection.get(), {step.statement}, 0, task)) << step.statement;
+        ASSERT_TRUE(ExecuteStatements(connection.get(), {step.statement}, 0, runLog)) << step.statement;
         EXPECT_EQ(connection->InTransaction(), step.inTransaction) << step.statement;
     }
 }
@@ -400,8 +411,9 @@ TEST(StatementRunner, OutstandingQueryIsFinishedBeforeTheNextList) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         SinkTable table(server);
         CTaskItem task;
+        CTaskRunLog runLog(task);
         // Queries of at most 60 bytes: the first two statements go together, the third waits.
-        CStatementRunner runner(*table.destination, task, 60);
+        CStatementRunner runner(*table.destination, runLog, 60);
         EXPECT_TRUE(runner.Run(std::vector<std::string>(first), goOn, true));
         EXPECT_TRUE(runner.Outstanding());
         EXPECT_EQ(runner.WaitingStatements(), 1u);
@@ -426,7 +438,8 @@ TEST(StatementRunner, NextListIsReadAsTheOutstandingQueryLeftTheSession) {
     TestServer server;
     SinkTable table(server);
     CTaskItem task;
-    CStatementRunner runner(*table.destination, task);
+    CTaskRunLog runLog(task);
+    CStatementRunner runner(*table.destination, runLog);
     EXPECT_TRUE(
         runner.Run({"INSERT INTO t (a) VALUES (1)", "SET sql_mode = 'NO_BACKSLASH_ESCAPES'"}, 1, true));
     EXPECT_TRUE(runner.Outstanding());
@@ -450,8 +463,9 @@ TEST(StatementRunner, NothingIsLeftOutstandingWhenTheRunnerGoes) {
     TestServer server;
     SinkTable table(server);
     CTaskItem task;
+    CTaskRunLog runLog(task);
     {
-        CStatementRunner runner(*table.destination, task);
+        CStatementRunner runner(*table.destination, runLog);
         EXPECT_TRUE(runner.Run({"INSERT INTO t (a) VALUES (1)", "INSERT INTO missing VALUES (2)",
                                 "INSERT INTO t (a) VALUES (3)"},
                                1, true));
@@ -464,7 +478,7 @@ TEST(StatementRunner, NothingIsLeftOutstandingWhenTheRunnerGoes) {
 
     const std::string lineEnd = "\n";
     {
-        CStatementList list(table.destination.get(), nullptr, lineEnd, task);
+        CStatementList list(table.destination.get(), nullptr, lineEnd, runLog);
         for (std::size_t i = 1; i <= kMostJoinedStatements + 1; ++i) {
             list.Add(i == 5 ? "INSERT INTO missing VALUES (5)"
                             : "INSERT INTO t (a) VALUES (" + std::to_string(i) + ")");
@@ -490,7 +504,8 @@ TEST(StatementRunner, StatementAloneIsLeftRunningToo) {
     server.Exec("ALTER TABLE `" + table.db.Name() + "`.t MODIFY s MEDIUMTEXT");
     const std::string large = "INSERT INTO t (a, s) VALUES (1, '" + std::string(kMostJoinedBytes, 'x') + "')";
     CTaskItem task;
-    CStatementRunner runner(*table.destination, task);
+    CTaskRunLog runLog(task);
+    CStatementRunner runner(*table.destination, runLog);
     EXPECT_TRUE(runner.Run({"INSERT INTO t (a) VALUES (2)", large}, 0, true));
     EXPECT_TRUE(runner.Outstanding());
     EXPECT_TRUE(runner.Run({"CALL two()"}, 0, true));

@@ -1,5 +1,6 @@
 #include "mysql/DumpTableRows.h"
 
+#include "engine/CTaskRunLog.h"
 #include "mysql/DumpNames.h"
 
 #include "support/DumpCapture.h"
@@ -49,10 +50,10 @@ struct RowsRun {
 
 // The settings of the run's rows of the database from source into the file or onto destination.
 SDumpSettings RowsSettings(const RowsRun& run, CSqlConnection& source, CSqlConnection* destination,
-                           CDumpFile* file, CTaskItem& task, const std::string& database,
+                           CDumpFile* file, IRunLog& runLog, const std::string& database,
                            const std::string& target = "") {
-    SDumpSettings dump = testsupport::DumpSettingsFor(&source, destination, file, task, database, run.lineEnd,
-                                                      run.quote, target);
+    SDumpSettings dump = testsupport::DumpSettingsFor(&source, destination, file, runLog, database,
+                                                      run.lineEnd, run.quote, target);
     dump.options = run.options;
     dump.buffer = run.buffer;
     dump.tuning = run.tuning;
@@ -63,7 +64,8 @@ std::string RowsText(CSqlConnection& source, const std::string& database, const 
                      const RowsRun& run = RowsRun(), bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTableRows(RowsSettings(run, source, nullptr, capture.File(), task, database), table),
+    CTaskRunLog runLog(task);
+    EXPECT_EQ(DumpTableRows(RowsSettings(run, source, nullptr, capture.File(), runLog, database), table),
               expectedResult);
     return capture.Text();
 }
@@ -306,12 +308,13 @@ TEST(DumpTableRows, ConnectionSinkGoesOnInsideTheTableAndStopsInItsFinalGroup) {
         buffer.BUFFER_MODE = c.mode;
         buffer.BUFFER_SIZE = 2;
         CTaskItem task;
+        CTaskRunLog runLog(task);
         RowsRun run;
         run.options = options;
         run.buffer = buffer;
         run.lineEnd = "\r\n";
         EXPECT_FALSE(DumpTableRows(
-            RowsSettings(run, *source, destination.get(), nullptr, task, source_db.Name(), target.Name()),
+            RowsSettings(run, *source, destination.get(), nullptr, runLog, source_db.Name(), target.Name()),
             "k"))
             << int(c.mode);
         EXPECT_EQ(server.Scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM `" + target.Name() + "`.k"), c.kept)
@@ -360,12 +363,13 @@ TEST(DumpTableRows, BufferModesDecideWhenAConnectionRunsTheStatements) {
         buffer.BUFFER_MODE = c.mode;
         buffer.BUFFER_SIZE = c.size;
         CTaskItem task;
+        CTaskRunLog runLog(task);
         RowsRun run;
         run.buffer = buffer;
         run.lineEnd = "\r\n";
         run.tuning.nDelay = c.delay;
         EXPECT_TRUE(DumpTableRows(
-            RowsSettings(run, source, destination.get(), nullptr, task, "d", target.Name()), "t"));
+            RowsSettings(run, source, destination.get(), nullptr, runLog, "d", target.Name()), "t"));
         EXPECT_EQ(seen, c.seen) << int(c.mode) << " " << c.size << " " << c.delay;
         EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t"), "6");
     }
@@ -404,7 +408,8 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
                           }
                       }));
     CTaskItem task;
-    EXPECT_TRUE(DumpTableRows(RowsSettings(run, fileSource, nullptr, capture.File(), task, "d"), "t"));
+    CTaskRunLog runLog(task);
+    EXPECT_TRUE(DumpTableRows(RowsSettings(run, fileSource, nullptr, capture.File(), runLog, "d"), "t"));
     EXPECT_GT(onDiskAtTheEnd, (rowCount - 20) * value.size());
     std::string statement = "INSERT INTO `t` VALUES ";
     for (int i = 0; i < 10; ++i)
@@ -428,7 +433,7 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
                                         server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t");
                             }));
     EXPECT_TRUE(DumpTableRows(
-        RowsSettings(run, connectionSource, destination.get(), nullptr, task, "d", target.Name()), "t"));
+        RowsSettings(run, connectionSource, destination.get(), nullptr, runLog, "d", target.Name()), "t"));
     EXPECT_GE(std::stoul(inTargetAtTheEnd), rowCount - kMostHeldStatementBytes / value.size() - 10);
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM `" + target.Name() + "`.t"), std::to_string(rowCount));
 }
@@ -464,7 +469,8 @@ TEST(DumpTableRows, BrokenRowStreamsFailTheStep) {
     noSink.Answer("SHOW COLUMNS", FakeShowColumns({"a", "b"}));
     noSink.Answer("SELECT", FakeResult{rows.fields, rows.rows, {}, false, ~0u});
     CTaskItem task;
-    EXPECT_FALSE(DumpTableRows(RowsSettings(run, noSink, nullptr, nullptr, task, "d"), "t"));
+    CTaskRunLog runLog(task);
+    EXPECT_FALSE(DumpTableRows(RowsSettings(run, noSink, nullptr, nullptr, runLog, "d"), "t"));
 }
 
 TEST(DumpTableRows, ColumnsThatCannotBeReadFailTheStepBeforeAnyRow) {
@@ -580,9 +586,11 @@ TEST_P(DumpRowsOfSample, FullDiskFailsTheStep) {
     CDumpFile full;
     ASSERT_TRUE(full.Open("/dev/full"));
     CTaskItem task;
+    CTaskRunLog runLog(task);
     RowsRun run;
     run.options = SBackupOptions();
-    EXPECT_FALSE(DumpTableRows(RowsSettings(run, *source, nullptr, &full, task, sample.name), sample.table));
+    EXPECT_FALSE(
+        DumpTableRows(RowsSettings(run, *source, nullptr, &full, runLog, sample.name), sample.table));
     EXPECT_FALSE(full.Close());
 }
 

@@ -1,5 +1,6 @@
 #include "mysql/DumpTableStructure.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/FakeSqlConnection.h"
@@ -29,7 +30,8 @@ std::string StructureText(CSqlConnection& source, const std::string& database, c
                           bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     dump.binary = binary;
     EXPECT_EQ(DumpTableStructure(dump, table), expectedResult);
@@ -136,10 +138,11 @@ TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
     EXPECT_EQ(StructureText(shortText, "d", "t", SBackupOptions(), 1, 0, 0), "");
 
     CTaskItem task;
+    CTaskRunLog runLog(task);
     FakeSqlConnection noSink;
     create.rows = {{"t", "CREATE TABLE `t` (a int)"}};
     noSink.Answer("SHOW CREATE TABLE", create);
-    SDumpSettings dump = DumpSettingsFor(&noSink, nullptr, nullptr, task, "d");
+    SDumpSettings dump = DumpSettingsFor(&noSink, nullptr, nullptr, runLog, "d");
     dump.binary = 0;
     EXPECT_FALSE(DumpTableStructure(dump, "t"));
 }
@@ -154,8 +157,9 @@ TEST_P(StructureOfSample, ConnectionSinkCreatesTheTableInTheCurrentDatabase) {
     ASSERT_TRUE(source->SelectDb(sample.name));
     ASSERT_TRUE(destination->SelectDb(target.Name()));
     CTaskItem task;
+    CTaskRunLog runLog(task);
     for (const std::string& table : {sample.parent, sample.child}) // the child refers to the parent
-        EXPECT_TRUE(DumpTableStructure(DumpSettingsFor(source.get(), destination.get(), nullptr, task,
+        EXPECT_TRUE(DumpTableStructure(DumpSettingsFor(source.get(), destination.get(), nullptr, runLog,
                                                        sample.name, "\r\n", 1, target.Name()),
                                        table))
             << table;

@@ -1,5 +1,6 @@
 #include "mysql/DumpTablespaces.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
@@ -17,7 +18,8 @@ std::string TablespacesText(CSqlConnection& source, const std::string& condition
                             bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_EQ(DumpTablespaces(DumpSettingsFor(&source, nullptr, capture.File(), task), condition),
+    CTaskRunLog runLog(task);
+    EXPECT_EQ(DumpTablespaces(DumpSettingsFor(&source, nullptr, capture.File(), runLog), condition),
               expectedResult);
     return capture.Text();
 }
@@ -93,9 +95,10 @@ TEST(DumpTablespaces, TheDatabasesConditionRestrictsBothQueries) {
     FakeSqlConnection source;
     source.Answer("SELECT", LogfileGroups({}));
     CTaskItem task;
+    CTaskRunLog runLog(task);
     DumpCapture capture;
     EXPECT_TRUE(
-        DumpTablespacesOfDatabases(DumpSettingsFor(&source, nullptr, capture.File(), task), {"a", "b'c"}));
+        DumpTablespacesOfDatabases(DumpSettingsFor(&source, nullptr, capture.File(), runLog), {"a", "b'c"}));
     EXPECT_EQ(capture.Text(), "");
     const std::string condition = " AND TABLESPACE_NAME IN (SELECT DISTINCT TABLESPACE_NAME FROM "
                                   "INFORMATION_SCHEMA.PARTITIONS WHERE TABLE_SCHEMA IN ('a','b\\'c'))";
@@ -127,7 +130,8 @@ TEST(DumpTablespaces, AServerWithoutTablespacesWritesNothing) {
     EXPECT_EQ(TablespacesText(*source, ""), "");
     DumpCapture capture;
     CTaskItem task;
-    EXPECT_TRUE(DumpTablespacesOfDatabases(DumpSettingsFor(source.get(), nullptr, capture.File(), task),
+    CTaskRunLog runLog(task);
+    EXPECT_TRUE(DumpTablespacesOfDatabases(DumpSettingsFor(source.get(), nullptr, capture.File(), runLog),
                                            {testsupport::Awkward().name}));
     EXPECT_EQ(capture.Text(), "");
 }

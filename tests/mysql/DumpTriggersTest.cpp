@@ -1,5 +1,6 @@
 #include "mysql/DumpTriggers.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
@@ -16,7 +17,8 @@ std::string TriggersText(CSqlConnection& source, const std::string& database, co
                          int quote, const SBackupOptions& options, bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    CTaskRunLog runLog(task);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     EXPECT_EQ(DumpTriggers(dump, table), expectedResult);
     return capture.Text();
@@ -170,5 +172,6 @@ TEST(DumpTriggers, NoSinkIsAFailure) {
     AnswerCollation(source);
     source.Answer("SHOW TRIGGERS", FakeTable({"Trigger"}, {}));
     CTaskItem task;
-    EXPECT_EQ(DumpTriggers(DumpSettingsFor(&source, nullptr, nullptr, task, "d"), "t"), false);
+    CTaskRunLog runLog(task);
+    EXPECT_EQ(DumpTriggers(DumpSettingsFor(&source, nullptr, nullptr, runLog, "d"), "t"), false);
 }

@@ -1,6 +1,7 @@
 #include "mysql/DumpViews.h"
 #include "mysql/DumpDatabase.h"
 
+#include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
@@ -20,8 +21,9 @@ std::string ViewText(Pass pass, CSqlConnection& source, const std::string& datab
                      bool expectedResult = true) {
     DumpCapture capture;
     CTaskItem task;
+    CTaskRunLog runLog(task);
     auto writer = pass == Pass::StandIn ? DumpViewStandIn : DumpViewStructure;
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), task, database, "\n", quote);
+    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     EXPECT_EQ(writer(dump, view), expectedResult) << view;
     return capture.Text();
@@ -99,8 +101,9 @@ TEST_F(ViewsOnServer, TablesLockedForReadLeaveTheViewsWritable) {
     table.DATABASE = m_db->Name();
     table.TABLE_NAME = "t";
     CTaskItem task;
+    CTaskRunLog runLog(task);
     ASSERT_TRUE(
-        LockTablesForRead(DumpSettingsFor(m_source.get(), nullptr, nullptr, task, m_db->Name()), {table}));
+        LockTablesForRead(DumpSettingsFor(m_source.get(), nullptr, nullptr, runLog, m_db->Name()), {table}));
     // The server does not show a view that the lock leaves out.
     EXPECT_FALSE(m_source->Query("SHOW CREATE TABLE `v``2`"));
     std::vector<std::string> locked;

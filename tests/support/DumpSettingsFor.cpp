@@ -1,21 +1,17 @@
 #include "support/DumpSettingsFor.h"
 
+#include "engine/DumpSettingsForRun.h"
+
 namespace testsupport {
 
 SDumpSettings DumpSettingsFor(CSqlConnection* source, CSqlConnection* destination, CDumpFile* file,
-                              CTaskItem& task, const std::string& database, const std::string& lineEnd,
+                              IRunLog& log, const std::string& database, const std::string& lineEnd,
                               int quote, const std::string& target) {
-    SDumpSettings dump;
-    dump.source = source;
-    dump.destination = destination;
-    dump.file = file;
-    dump.task = &task;
-    dump.database = database;
-    dump.targetDatabase = target.empty() ? database : target;
+    SDumpSettings dump = DumpSettingsForRun(SDumpRun(), source, file, destination, log, nullptr);
     dump.lineEnd = lineEnd;
     dump.quote = quote;
-    if (source)
-        dump.version = source->ServerVersion();
+    dump.database = database;
+    dump.targetDatabase = target.empty() ? database : target;
     return dump;
 }
 

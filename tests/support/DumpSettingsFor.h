@@ -1,17 +1,19 @@
 #pragma once
 // The settings of a dump writer call in a test.
 
+#include "mysql/IRunLog.h"
 #include "mysql/SDumpSettings.h"
 
 #include <string>
 
 namespace testsupport {
 
-// Reads from source and writes to the file, or to the destination without one, logging into the
-// task; the database is replayed under target (the database itself when target is empty). The
-// other settings are SDumpSettings' own; a test changes what it needs.
+// The settings a run makes (DumpSettingsForRun) of the default task options, reading from source and
+// writing to the file, or to the destination without one, with its error lines in log; the writer
+// test chooses the line end and the quote flag, and writes the database, replayed under target
+// (the database itself when target is empty). A test changes what else it needs.
 SDumpSettings DumpSettingsFor(CSqlConnection* source, CSqlConnection* destination, CDumpFile* file,
-                              CTaskItem& task, const std::string& database = "",
+                              IRunLog& log, const std::string& database = "",
                               const std::string& lineEnd = "\n", int quote = 1,
                               const std::string& target = "");
 

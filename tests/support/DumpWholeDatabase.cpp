@@ -1,5 +1,6 @@
 #include "support/DumpWholeDatabase.h"
 
+#include "engine/DumpSettingsForRun.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpDatabase.h"
 #include "mysql/DumpEvents.h"
@@ -18,31 +19,24 @@ namespace testsupport {
 std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnection* destination,
                                             CDumpFile* file, const SMySQLServer& server,
                                             const std::string& database, const std::string& target,
-                                            const SBackupOptions& options, CTaskItem& task) {
+                                            const SBackupOptions& options, IRunLog& log) {
     std::vector<std::string> failed;
     auto step = [&](const std::string& name, bool result) {
         if (!result)
             failed.push_back(name);
         return result;
     };
-    SDumpSettings dump;
-    dump.source = &source;
-    dump.destination = destination;
-    dump.file = file;
-    dump.task = &task;
-    dump.server = server;
-    dump.versionText = source.ServerInfo();
-    dump.runTime = platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9);
-    dump.options = options;
-    dump.version = source.ServerVersion();
-    dump.lineEnd = options.USE_LINE_RETURN == 1 ? "\n" : "\r\n";
-    dump.quote = options.QUOTE_NAMES != 0 ? 1 : 0;
-    dump.binary = dump.version >= kDumpVersionCharacterSets ? 1 : 0;
+    SDumpRun run;
+    run.server = server;
+    run.options = options;
+    run.runTime = platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9);
+    run.serverCharset = options.SET_NAMES == 1
+                            ? DetectAndSetCharset(source, 0, source.ServerVersion(), server.CHAR_SET)
+                            : "utf8";
+    SDumpSettings dump = DumpSettingsForRun(run, &source, file, destination, log, nullptr);
     dump.database = database;
     dump.targetDatabase = target;
     const unsigned long version = dump.version;
-    dump.serverCharset =
-        options.SET_NAMES == 1 ? DetectAndSetCharset(source, 0, version, server.CHAR_SET) : "utf8";
 
     step("header", DumpHeader(dump));
     if (options.TABLESPACES == 1 && version >= kDumpVersionEventsAndTablespaces)
