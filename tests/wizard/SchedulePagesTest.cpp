@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -223,27 +224,38 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
     EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
 }
 
-TEST_F(SchedulePageTest, AnEditTabInViewModeOnlyLooks) {
-    // The edit tab may sit in a sheet that only shows the task: it then changes nothing.
+TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
+    // Properties shows the schedule as read-only text: no type to choose, no settings to open, keys
+    // typed change nothing, and OK keeps the schedule.
     CTaskItem task = NewTask(5, "Purge");
     SAutoRunOptions minutes;
     minutes.RUN_TYPE = 5;
     minutes.RUN_SPEND_MINUTES = 45;
     task.SetAutoRunOptions(minutes);
-    CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet.Draft().m_taskItem = task;
-    sheet.Draft().m_nMode = TaskDraft::kView;
-    sheet.AddPage(&sheet.m_pageAutoRunOptions);
-    sheet.m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
-    sheet.show();
-    for (int id : {kManual, kMinutes, kDay, kWeek, kMonth, kSpecial})
-        EXPECT_FALSE(Button(sheet, id)->isEnabled()) << id;
-    m_settings.answers.push_back({IDOK, [](SAutoRunOptions& o) { o.RUN_SPEND_MINUTES = 5; }});
-    ClickControl(sheet, kMinutesSettings);
-    EXPECT_EQ(sheet.m_pageAutoRunOptions.m_AutoRunOptions.RUN_SPEND_MINUTES, 45);
-    Click(sheet, kOk);
-    EXPECT_EQ(sheet.Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
-    EXPECT_EQ(m_settings.openedTypes, std::vector<int>{5});
+    auto sheet = PropertySheetAt(task, TaskDraft::kView, page_id::kViewSchedule);
+    QWidget* page = sheet->GetActivePage();
+    EXPECT_TRUE(page->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_TRUE(page->findChildren<QPushButton*>().isEmpty());
+    auto* name = FindControl<QLineEdit>(page, CPageViewAutoRunOptionsDlg::kScheduleName);
+    auto* settings = FindControl<QPlainTextEdit>(page, CPageViewAutoRunOptionsDlg::kSettings);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_TRUE(settings->isReadOnly());
+    const QString shownName = name->text();
+    const QString shownSettings = settings->toPlainText();
+    for (QWidget* box : {static_cast<QWidget*>(name), static_cast<QWidget*>(settings)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("Every Day"));
+    }
+    EXPECT_EQ(name->text(), shownName);
+    EXPECT_EQ(settings->toPlainText(), shownSettings);
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
 }
 
 TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
