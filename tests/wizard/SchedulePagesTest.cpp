@@ -202,7 +202,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
 
 TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule) {
     CTaskItem task = NewTask(5, "Purge");
-    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 229);
+    auto sheet = PropertySheetAt(task, SheetMode::Edit, 229);
     sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
     // The title is a group's title, as on the view tab: no edit box to focus or select.
     EXPECT_TRUE(sheet->GetActivePage()->findChildren<QLineEdit*>().isEmpty());
@@ -232,7 +232,7 @@ TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
     minutes.RUN_TYPE = 5;
     minutes.RUN_SPEND_MINUTES = 45;
     task.SetAutoRunOptions(minutes);
-    auto sheet = PropertySheetAt(task, TaskDraft::kView, page_id::kViewSchedule);
+    auto sheet = PropertySheetAt(task, SheetMode::View, page_id::kViewSchedule);
     QWidget* page = sheet->GetActivePage();
     EXPECT_TRUE(page->findChildren<QRadioButton*>().isEmpty());
     EXPECT_TRUE(page->findChildren<QPushButton*>().isEmpty());
@@ -268,7 +268,7 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
     task.SetAutoRunOptions(week);
     const std::uint8_t savedFormat = g_SystemOptions.TIME_FORMAT;
     g_SystemOptions.TIME_FORMAT = 2;
-    auto sheet = PropertySheetAt(task, TaskDraft::kView, 242);
+    auto sheet = PropertySheetAt(task, SheetMode::View, 242);
     EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30).toStdString(), "12:30 P.M");
     g_SystemOptions.TIME_FORMAT = savedFormat;
     EXPECT_EQ(

@@ -165,7 +165,7 @@ TEST_F(TaskSheetTest, AScriptFileKeepsEveryCharacterInUtf8AndInLatin1) {
 
 TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     const Statements stored = {"UPDATE t\nSET a = 1;", "SELECT 2;"};
-    auto edit = ScriptSheet(TaskDraft::kEdit, stored);
+    auto edit = ScriptSheet(SheetMode::Edit, stored);
     ClickTab(*edit, 2);
     QPlainTextEdit* box = Box(*edit);
     ASSERT_NE(box, nullptr);
@@ -188,7 +188,7 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
 
     // The script of a task shown in Properties cannot be changed: keys typed into the box change
     // nothing, no script can be added from a file, and leaving the tab or OK stores nothing.
-    auto view = ScriptSheet(TaskDraft::kView, stored);
+    auto view = ScriptSheet(SheetMode::View, stored);
     ClickTab(*view, 2);
     EXPECT_EQ(PageName(*view->GetActivePage()), QStringLiteral("CPageViewSQLScriptDlg"));
     QPlainTextEdit* shown = Box(*view);
