@@ -1,18 +1,12 @@
 #include "app/WizardTaskSheets.h"
 
 #include "engine/CTaskServer.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/sheets/TaskSheetCommands.h"
 
 using platform::ui::ID_WIZFINISH;
 using platform::ui::IDOK;
-
-namespace {
-
-constexpr std::uint8_t kViewMode = 0;
-constexpr std::uint8_t kEditMode = 2;
-
-} // namespace
 
 bool WizardTaskSheets::NewTask(QWidget* parent, CTaskItem& task) {
     const std::uint8_t type = ChooseTaskType(parent);
@@ -27,12 +21,13 @@ bool WizardTaskSheets::NewTask(QWidget* parent, CTaskItem& task) {
 }
 
 bool WizardTaskSheets::EditTask(QWidget* parent, CTaskItem& task) {
-    return RunTaskPropertySheet(parent, task, g_TaskServer.FindTask(task.TASK_ID), kEditMode, m_help) == IDOK;
+    return RunTaskPropertySheet(parent, task, g_TaskServer.FindTask(task.TASK_ID), SheetMode::Edit, m_help) ==
+           IDOK;
 }
 
 void WizardTaskSheets::ViewTask(QWidget* parent, const CTaskItem& task) {
     CTaskItem shown = task;
-    RunTaskPropertySheet(parent, shown, g_TaskServer.FindTask(task.TASK_ID), kViewMode, m_help);
+    RunTaskPropertySheet(parent, shown, g_TaskServer.FindTask(task.TASK_ID), SheetMode::View, m_help);
 }
 
 bool WizardTaskSheets::PrepareRestoreTask(QWidget* parent, CTaskItem& task) {

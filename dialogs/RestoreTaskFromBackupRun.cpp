@@ -8,7 +8,7 @@
 #include <cctype>
 #include <ctime>
 
-std::uint8_t RestoreFileType(const std::string& path) {
+std::uint8_t RestoreFileTypeOfPath(const std::string& path) {
     std::string last = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
     if (last == "sql")
@@ -33,7 +33,7 @@ std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
         return std::nullopt;
 
     SFileInfo file;
-    file.FILE_TYPE = RestoreFileType(path);
+    file.FILE_TYPE = RestoreFileTypeOfPath(path);
     const std::size_t slash = path.find_last_of('/');
     file.FILE_NAME = slash == std::string::npos ? path : path.substr(slash + 1);
     file.FILE_PATH = path;

@@ -13,7 +13,7 @@
 // The kind of a backup file by the last three characters of its path, in lower case: "sql" 0,
 // ".gz" 1, ".7z" 2, "zip" 3, anything else kOtherRestoreFile.
 inline constexpr std::uint8_t kOtherRestoreFile = 101;
-std::uint8_t RestoreFileType(const std::string& path);
+std::uint8_t RestoreFileTypeOfPath(const std::string& path);
 // The file as a restore lists it (name, size, local modification time), or nothing when it
 // cannot be opened for reading or is no regular file.
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path);

@@ -205,7 +205,7 @@ TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
         {"a.sql", 0}, {"a.SQL", 0}, {"a.sql.gz", 1}, {"a.GZ", 1},    {"a.7z", 2},
         {"a.zip", 3}, {"a.ZIP", 3}, {"a.php", 101},  {"a.txt", 101}, {"gz", 101}};
     for (auto [path, type] : cases)
-        EXPECT_EQ(RestoreFileType(path), type) << path;
+        EXPECT_EQ(RestoreFileTypeOfPath(path), type) << path;
 }
 
 } // namespace

@@ -151,7 +151,7 @@ std::string ShotName(int type, const char* kind, const std::string& page) {
 bool SaveWizardPages(const SaveShot& save, int type, const std::string& folders) {
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nMode = SheetMode::New;
     wizard.Draft().m_nTaskType = static_cast<std::uint8_t>(type);
     wizard.Draft().m_strTaskTypeText = TaskTypeText(type);
     wizard.Draft().m_taskItem = FilledTask(type, folders);
@@ -201,7 +201,7 @@ bool SaveSheetTabs(const SaveShot& save, int type, std::uint8_t mode, const std:
             ok = false;
             continue;
         }
-        const char* kind = mode == TaskDraft::kView ? "view" : "edit";
+        const char* kind = mode == SheetMode::View ? "view" : "edit";
         ok &= save(sheet, ShotName(type, kind, StepName(steps[static_cast<std::size_t>(i)])).c_str());
     }
     return ok;
@@ -222,8 +222,8 @@ bool SaveEveryTypeShots(const SaveShot& save) {
         QDir().mkpath(QString::fromStdString(folders + folder));
     for (int type = 1; IsTaskType(type); ++type) {
         ok &= SaveWizardPages(save, type, folders);
-        ok &= SaveSheetTabs(save, type, TaskDraft::kEdit, folders);
-        ok &= SaveSheetTabs(save, type, TaskDraft::kView, folders);
+        ok &= SaveSheetTabs(save, type, SheetMode::Edit, folders);
+        ok &= SaveSheetTabs(save, type, SheetMode::View, folders);
     }
     return ok;
 }

@@ -58,7 +58,7 @@ bool SavePropertySheetShots(const SaveShot& save, std::uint8_t mode, const char*
         CTaskPropertySheet probe(QString(), nullptr, 0);
         probe.Draft().m_nMode = mode;
         probe.AddPagesForType(1);
-        const int index = probe.FindPageIndex(mode == TaskDraft::kView ? shot.viewPage : shot.editPage);
+        const int index = probe.FindPageIndex(mode == SheetMode::View ? shot.viewPage : shot.editPage);
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, index);
         sheet.Draft().m_taskItem = NightlyBackup();
         sheet.Draft().m_nMode = mode;
@@ -78,14 +78,14 @@ bool SaveOptionPageShots(const SaveShot& save) {
         probe.AddPagesForType(1);
         CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, probe.FindPageIndex(shot.wizardPage),
                                 TaskWizardWatermark(), TaskWizardHeaderBitmap());
-        wizard.Draft().m_nMode = TaskDraft::kNew;
+        wizard.Draft().m_nMode = SheetMode::New;
         wizard.Draft().m_nTaskType = 1;
         wizard.Draft().m_taskItem = NightlyBackup();
         wizard.AddPagesForType(1);
         ok &= save(wizard, ("task-wizard-" + std::string(shot.name)).c_str());
     }
-    ok &= SavePropertySheetShots(save, TaskDraft::kEdit, "edit");
-    ok &= SavePropertySheetShots(save, TaskDraft::kView, "view");
+    ok &= SavePropertySheetShots(save, SheetMode::Edit, "edit");
+    ok &= SavePropertySheetShots(save, SheetMode::View, "view");
 
     CBackupFileSettingsDlg settings;
     settings.m_BackupOptions = NightlyBackup().BACKUP_OPTIONS;

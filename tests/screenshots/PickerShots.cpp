@@ -69,7 +69,7 @@ bool SaveSheetTab(const SaveShot& save, std::uint8_t type, std::uint8_t mode, co
 bool SaveWizardPicker(const SaveShot& save, std::uint8_t type, const char* name) {
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nMode = SheetMode::New;
     wizard.Draft().m_nTaskType = type;
     wizard.Draft().m_taskItem = ShopTask(type);
     wizard.AddPagesForType(type);
@@ -95,10 +95,10 @@ bool SavePickerShots(const SaveShot& save) {
     bool ok = true;
     ok &= SaveWizardPicker(save, 1, "task-wizard-databases");
     ok &= SaveWizardPicker(save, 3, "task-wizard-source-tables");
-    ok &= SaveSheetTab(save, 1, TaskDraft::kEdit, "task-edit-databases");
-    ok &= SaveSheetTab(save, 1, TaskDraft::kView, "task-view-databases");
-    ok &= SaveSheetTab(save, 3, TaskDraft::kEdit, "task-edit-source-tables");
-    ok &= SaveSheetTab(save, 8, TaskDraft::kView, "task-view-source-tables");
+    ok &= SaveSheetTab(save, 1, SheetMode::Edit, "task-edit-databases");
+    ok &= SaveSheetTab(save, 1, SheetMode::View, "task-view-databases");
+    ok &= SaveSheetTab(save, 3, SheetMode::Edit, "task-edit-source-tables");
+    ok &= SaveSheetTab(save, 8, SheetMode::View, "task-view-source-tables");
 
     for (bool readOnly : {false, true}) {
         CBackupSettingsDlg dialog;

@@ -66,7 +66,7 @@ bool SaveTaskPageShots(const SaveShot& save) {
         {
             CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                                     TaskWizardHeaderBitmap());
-            wizard.Draft().m_nMode = TaskDraft::kNew;
+            wizard.Draft().m_nMode = SheetMode::New;
             wizard.Draft().m_nTaskType = static_cast<std::uint8_t>(page.type);
             wizard.Draft().m_strTaskTypeText = TaskTypeText(page.type);
             wizard.Draft().m_taskItem = SampleTask(page.type);
@@ -83,7 +83,7 @@ bool SaveTaskPageShots(const SaveShot& save) {
             wizard.SetActivePage(wizard.FindPageIndex(page.wizardPage));
             ok &= save(wizard, ("task-wizard-" + suffix).c_str());
         }
-        for (const std::uint8_t mode : {TaskDraft::kEdit, TaskDraft::kView}) {
+        for (const std::uint8_t mode : {SheetMode::Edit, SheetMode::View}) {
             CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
             sheet.Draft().m_taskItem = SampleTask(page.type);
             sheet.Draft().m_nMode = mode;
@@ -92,9 +92,8 @@ bool SaveTaskPageShots(const SaveShot& save) {
             sheet.AddPagesForType(page.type);
             sheet.show();
             sheet.SetActivePage(page.tab);
-            ok &=
-                save(sheet,
-                     ("task-" + std::string(mode == TaskDraft::kEdit ? "edit-" : "view-") + suffix).c_str());
+            ok &= save(sheet,
+                       ("task-" + std::string(mode == SheetMode::Edit ? "edit-" : "view-") + suffix).c_str());
         }
     }
     return ok;

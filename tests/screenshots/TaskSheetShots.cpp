@@ -42,7 +42,7 @@ bool SaveTaskSheetShots(const SaveShot& save) {
 
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
-    wizard.Draft().m_nMode = TaskDraft::kNew;
+    wizard.Draft().m_nMode = SheetMode::New;
     wizard.Draft().m_nTaskType = 1;
     wizard.Draft().m_taskItem = ShopBackup();
     wizard.Draft().m_taskItem.TASK_NAME.clear();
@@ -57,7 +57,7 @@ bool SaveTaskSheetShots(const SaveShot& save) {
 
     CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, 0);
     sheet.Draft().m_taskItem = ShopBackup();
-    sheet.Draft().m_nMode = TaskDraft::kEdit;
+    sheet.Draft().m_nMode = SheetMode::Edit;
     sheet.Draft().m_nTaskIndex = 0;
     sheet.Draft().m_nTaskType = 1;
     sheet.AddPagesForType(1);

@@ -111,7 +111,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         if (c.template_ == 224)
             sheet = WizardAt(task, page_id::kBackupFile);
         else
-            sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
+            sheet = PropertySheetAt(task, SheetMode::Edit, 228);
         ClickControl(*sheet, c.choice);
         Type(sheet->GetActivePage(), c.box, QString::fromStdString(c.text));
         if (c.refusal)
@@ -182,7 +182,7 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     options.BACKUP_FILE = Backups() + "site.php";
     options.USE_LINE_RETURN = 1;
     task.SetBackupOptions(options);
-    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 228);
+    auto sheet = PropertySheetAt(task, SheetMode::Edit, 228);
     EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kPhp)->isChecked());
     EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isChecked());
     EXPECT_FALSE(Button(*sheet, CBackupFilePageBase::kLineReturn)->isEnabled());
@@ -349,7 +349,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
         SBackupOptions options;
         c.change(options);
         task.SetBackupOptions(options);
-        auto sheet = PropertySheetAt(task, TaskDraft::kView, 241);
+        auto sheet = PropertySheetAt(task, SheetMode::View, 241);
         EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kFileType), c.fileType);
         EXPECT_EQ(Text(*sheet, CPageViewBackupFileDlg::kBackupType), c.backupType);
         EXPECT_EQ(FindControl<QPlainTextEdit>(sheet->GetActivePage(), CPageViewBackupFileDlg::kSettings)

@@ -160,7 +160,7 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
     SBackupOptions options;
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
-    auto sheet = pickertest::NewSheet(task, TaskDraft::kView);
+    auto sheet = pickertest::NewSheet(task, SheetMode::View);
     ClickTab(*sheet, 2);
     for (int answer : {IDOK, IDCANCEL}) {
         Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {

@@ -35,7 +35,7 @@ protected:
     // read back.
     CTaskItem ThroughEditTabAndFile(const CTaskItem& task, int templateId,
                                     const std::function<void(CTaskPropertySheet&)>& play) {
-        auto sheet = PropertySheetAt(task, TaskDraft::kEdit, templateId);
+        auto sheet = PropertySheetAt(task, SheetMode::Edit, templateId);
         play(*sheet);
         Click(*sheet, kOk);
         EXPECT_EQ(sheet->result(), IDOK);
@@ -120,7 +120,7 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         EXPECT_EQ(o.ZIP_PASSWORD, "s3cret pass");
         EXPECT_EQ(o.DIRECTORY, c.start.DIRECTORY);
 
-        auto view = PropertySheetAt(stored, TaskDraft::kView, 298);
+        auto view = PropertySheetAt(stored, SheetMode::View, 298);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kGzip), o.COMPRESSION == 1);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kZip), o.COMPRESSION == 2);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kZipFormat), o.COMPRESSION_FORMAT == 2);
@@ -213,7 +213,7 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
         });
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_MODE, c.stored.BUFFER_MODE);
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_SIZE, c.stored.BUFFER_SIZE);
-        auto view = PropertySheetAt(stored, TaskDraft::kView, 299);
+        auto view = PropertySheetAt(stored, SheetMode::View, 299);
         EXPECT_EQ(Checked(*view, CBufferOptionsPageBase::kUseBuffer), c.stored.BUFFER_MODE != 0);
         EXPECT_FALSE(Enabled(*view, CBufferOptionsPageBase::kUseBuffer));
         EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), CPageViewBufferOptionsDlg::kBufferText)
@@ -228,7 +228,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
         SCOPED_TRACE(size);
         CTaskItem task = NewTask(6, "Restore");
         task.SetBufferOptions(Buffer(1, 500));
-        auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 297);
+        auto sheet = PropertySheetAt(task, SheetMode::Edit, 297);
         TypeInto(*sheet, CBufferOptionsPageBase::kSize, QString::fromLatin1(size));
         for (bool ok : {false, true}) {
             testsupport::Answers().ExpectMessageBox(

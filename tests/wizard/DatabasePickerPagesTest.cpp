@@ -295,7 +295,7 @@ CTaskItem StoredTask(int type) {
 }
 
 TEST_F(DatabasePickerPageTest, TheEditPageShowsTheStoredChoiceAndStoresItWhenLeft) {
-    auto sheet = NewSheet(StoredTask(1), TaskDraft::kEdit);
+    auto sheet = NewSheet(StoredTask(1), SheetMode::Edit);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseDatabasesDlg");
     CMutiTreeCtrl* tree = TreeOf(*sheet);
@@ -311,7 +311,7 @@ TEST_F(DatabasePickerPageTest, TheEditPageShowsTheStoredChoiceAndStoresItWhenLef
 TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsking) {
     CTaskItem task = StoredTask(7);
     task.BACKUP_DATABASES = {};
-    auto sheet = NewSheet(task, TaskDraft::kEdit);
+    auto sheet = NewSheet(task, SheetMode::Edit);
     ClickTab(*sheet, 2);
     // Type 7 offers neither newly-created box.
     EXPECT_FALSE(
@@ -322,7 +322,7 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
     EXPECT_TRUE(sheet->isVisible());
 
     task.SetTaskType(1);
-    auto other = NewSheet(task, TaskDraft::kEdit);
+    auto other = NewSheet(task, SheetMode::Edit);
     ClickTab(*other, 2);
     ClickControl(*other, ContentSwitchBoxes::kNewDatabases);
     Click(*other, kOk);
@@ -332,7 +332,7 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
 
 TEST_F(DatabasePickerPageTest, TheViewPageShowsOnlyTheChosenDatabasesAndTablesWithoutMarks) {
     CTaskItem task = StoredTask(7);
-    auto sheet = NewSheet(task, TaskDraft::kView);
+    auto sheet = NewSheet(task, SheetMode::View);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseDatabasesDlg");
     CMutiTreeCtrl* tree = TreeOf(*sheet);

@@ -243,7 +243,7 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     stored.FIELDS_ESCAPED = "\\\\";
     stored.LINES_TERMINATED = "\\n";
     stored.ADD_COLUMN_NAMES = 1;
-    m_sheet = ExportSheet(TaskDraft::kEdit, stored);
+    m_sheet = ExportSheet(SheetMode::Edit, stored);
     EXPECT_EQ(Type()->currentIndex(), 0);
     EXPECT_EQ(Separators(), (QStringList{";", "'", "\\\\", "\\n"}));
     EXPECT_TRUE(ColumnNames()->isChecked());
@@ -269,7 +269,7 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     stored.EXPORT_DIRECTORY = "/srv/exports/";
     stored.FIELDS_TERMINATED = ",";
     stored.ADD_COLUMN_NAMES = 1;
-    m_sheet = ExportSheet(TaskDraft::kView, stored);
+    m_sheet = ExportSheet(SheetMode::View, stored);
     EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("HTML File  (Table Export)"));
     EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), QStringLiteral("/srv/exports/"));
     EXPECT_EQ(Separators(), (QStringList{"", "", "", ""}));
@@ -279,7 +279,7 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     EXPECT_EQ(FindControl<QWidget>(Page(), ExportFileForm::kBrowse), nullptr);
 
     stored.EXPORT_FILE_TYPE = 4;
-    m_sheet = ExportSheet(TaskDraft::kView, stored);
+    m_sheet = ExportSheet(SheetMode::View, stored);
     EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("TEXT File  (Table Export)"));
     EXPECT_EQ(Separators(), (QStringList{",", "", "", ""}));
     EXPECT_TRUE(ColumnNames()->isChecked());
@@ -292,7 +292,7 @@ namespace {
 TEST_F(ExportFileTest, ASheetClosedOnATabThatWouldRefuseAsksNothing) {
     SExportOptions stored;
     stored.EXPORT_DIRECTORY = m_folder.filePath(QStringLiteral("missing/child/")).toStdString();
-    m_sheet = ExportSheet(TaskDraft::kEdit, stored);
+    m_sheet = ExportSheet(SheetMode::Edit, stored);
     EXPECT_EQ(Page()->TemplateId(), page_id::kEditExportFile);
     m_sheet.reset(); // an unexpected "Invalid directory!" would fail the test
     EXPECT_TRUE(testsupport::Answers().Boxes().empty());

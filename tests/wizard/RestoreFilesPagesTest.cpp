@@ -245,7 +245,7 @@ std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
 }
 
 TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
-    m_sheet = RestoreSheet(TaskDraft::kEdit);
+    m_sheet = RestoreSheet(SheetMode::Edit);
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_EQ(Rows(), (QStringList{"1 one.sql", "2 two.zip"}));
     EXPECT_EQ(FindControl<QLineEdit>(page, RestoreFilesPanel::kPassword)->text(), QStringLiteral("pw"));
@@ -269,7 +269,7 @@ TEST_F(RestoreFilesTest, TheEditTabStoresWhenLeftAndRefusesAnEmptyList) {
 }
 
 TEST_F(RestoreFilesTest, TheViewTabOnlyShows) {
-    m_sheet = RestoreSheet(TaskDraft::kView);
+    m_sheet = RestoreSheet(SheetMode::View);
     QWidget* page = m_sheet->GetActivePage();
     EXPECT_EQ(PageName(*static_cast<platform::ui::PropertyPage*>(page)),
               QStringLiteral("CPageViewRestoreFilesDlg"));

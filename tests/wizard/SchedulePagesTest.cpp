@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -201,7 +202,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
 
 TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule) {
     CTaskItem task = NewTask(5, "Purge");
-    auto sheet = PropertySheetAt(task, TaskDraft::kEdit, 229);
+    auto sheet = PropertySheetAt(task, SheetMode::Edit, 229);
     sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
     // The title is a group's title, as on the view tab: no edit box to focus or select.
     EXPECT_TRUE(sheet->GetActivePage()->findChildren<QLineEdit*>().isEmpty());
@@ -223,27 +224,38 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
     EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
 }
 
-TEST_F(SchedulePageTest, AnEditTabInViewModeOnlyLooks) {
-    // The edit tab may sit in a sheet that only shows the task: it then changes nothing.
+TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
+    // Properties shows the schedule as read-only text: no type to choose, no settings to open, keys
+    // typed change nothing, and OK keeps the schedule.
     CTaskItem task = NewTask(5, "Purge");
     SAutoRunOptions minutes;
     minutes.RUN_TYPE = 5;
     minutes.RUN_SPEND_MINUTES = 45;
     task.SetAutoRunOptions(minutes);
-    CTaskPropertySheet sheet(QStringLiteral("Edit Task"), nullptr, 0);
-    sheet.Draft().m_taskItem = task;
-    sheet.Draft().m_nMode = TaskDraft::kView;
-    sheet.AddPage(&sheet.m_pageAutoRunOptions);
-    sheet.m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
-    sheet.show();
-    for (int id : {kManual, kMinutes, kDay, kWeek, kMonth, kSpecial})
-        EXPECT_FALSE(Button(sheet, id)->isEnabled()) << id;
-    m_settings.answers.push_back({IDOK, [](SAutoRunOptions& o) { o.RUN_SPEND_MINUTES = 5; }});
-    ClickControl(sheet, kMinutesSettings);
-    EXPECT_EQ(sheet.m_pageAutoRunOptions.m_AutoRunOptions.RUN_SPEND_MINUTES, 45);
-    Click(sheet, kOk);
-    EXPECT_EQ(sheet.Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
-    EXPECT_EQ(m_settings.openedTypes, std::vector<int>{5});
+    auto sheet = PropertySheetAt(task, SheetMode::View, page_id::kViewSchedule);
+    QWidget* page = sheet->GetActivePage();
+    EXPECT_TRUE(page->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_TRUE(page->findChildren<QPushButton*>().isEmpty());
+    auto* name = FindControl<QLineEdit>(page, CPageViewAutoRunOptionsDlg::kScheduleName);
+    auto* settings = FindControl<QPlainTextEdit>(page, CPageViewAutoRunOptionsDlg::kSettings);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_TRUE(settings->isReadOnly());
+    const QString shownName = name->text();
+    const QString shownSettings = settings->toPlainText();
+    for (QWidget* box : {static_cast<QWidget*>(name), static_cast<QWidget*>(settings)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("Every Day"));
+    }
+    EXPECT_EQ(name->text(), shownName);
+    EXPECT_EQ(settings->toPlainText(), shownSettings);
+    Click(*sheet, kOk);
+    EXPECT_EQ(sheet->result(), IDOK);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
 }
 
 TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
@@ -256,7 +268,7 @@ TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
     task.SetAutoRunOptions(week);
     const std::uint8_t savedFormat = g_SystemOptions.TIME_FORMAT;
     g_SystemOptions.TIME_FORMAT = 2;
-    auto sheet = PropertySheetAt(task, TaskDraft::kView, 242);
+    auto sheet = PropertySheetAt(task, SheetMode::View, 242);
     EXPECT_EQ(CPageViewAutoRunOptionsDlg::FormatRunTime(12, 30).toStdString(), "12:30 P.M");
     g_SystemOptions.TIME_FORMAT = savedFormat;
     EXPECT_EQ(

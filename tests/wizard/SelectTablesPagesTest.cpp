@@ -268,7 +268,7 @@ TEST_F(SelectTablesTest, AServerThatCannotBeReachedIsReportedAndTheChoiceKept) {
                                 .arg(QString::fromStdString(probe.Error()));
     CloseConnection(probe);
 
-    OpenSheet(TaskDraft::kEdit, dead);
+    OpenSheet(SheetMode::Edit, dead);
     testsupport::Answers().ExpectMessageBox(kRefreshQuestion, IDYES, MessageIcon::Question);
     wizardtest::ExpectConnectionFailure(failure);
     Press(SelectTablesPanel::kRefresh);
@@ -292,7 +292,7 @@ TEST_F(SelectTablesTest, TheEditTabRemovesStoredTablesAtOnceAndRefreshKeepsTheOn
     for (const char* table : {"lines", "gone", "other", "spare"})
         server.Exec("CREATE TABLE `" + db.Name() + "`." + table + " (id INT)");
     const QString prefix = QString::fromStdString(db.Name()) + QChar(u'.');
-    OpenSheet(TaskDraft::kEdit, testsupport::ServerRecordFor(server),
+    OpenSheet(SheetMode::Edit, testsupport::ServerRecordFor(server),
               {T(db.Name(), "lines"), T(db.Name(), "gone"), T(db.Name(), "other"), T(db.Name(), "spare")});
     EXPECT_FALSE(Combo()->isEnabled());
     EXPECT_FALSE(FindControl<QPushButton>(Page(), SelectTablesPanel::kAddSelected)->isEnabled());
@@ -335,7 +335,7 @@ TEST_F(SelectTablesTest, TheEditTabRemovesStoredTablesAtOnceAndRefreshKeepsTheOn
 }
 
 TEST_F(SelectTablesTest, TheViewTabListsTheStoredTables) {
-    OpenSheet(TaskDraft::kView, SMySQLServer());
+    OpenSheet(SheetMode::View, SMySQLServer());
     EXPECT_EQ(PageName(*Page()), QStringLiteral("CPageViewSelectTablesDlg"));
     EXPECT_EQ(Rows(Export()), (QStringList{"shop.orders", "shop.open_orders (View)"}));
     EXPECT_EQ(FindControl<QWidget>(Page(), SelectTablesPanel::kRefresh), nullptr);

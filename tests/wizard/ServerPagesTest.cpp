@@ -130,7 +130,7 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
                 taskSheet = w.get();
                 sheet = std::move(w);
             } else {
-                auto p = PropertySheetAt(task, TaskDraft::kEdit, 226);
+                auto p = PropertySheetAt(task, SheetMode::Edit, 226);
                 p->SetActivePage(p->GetPageIndex(&p->m_pageDestServer));
                 taskSheet = p.get();
                 sheet = std::move(p);
@@ -173,7 +173,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     source.CHAR_SET = "latin1";
     source.SSL_OPTIONS.CA_FILE = "/etc/ssl/ca.pem";
     const CTaskItem task = TaskWith(1, source, Server("db2", 3307));
-    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 226);
+    auto edit = PropertySheetAt(task, SheetMode::Edit, 226);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), kHost)->text(), "db1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), kCharacterSet)->currentText(), "latin1");
     EXPECT_EQ(FindControl<QComboBox>(Page(*edit), ServerFieldsBlock::kConnection)->currentIndex(), -1);
@@ -195,7 +195,7 @@ TEST_F(ServerPagesTest, TheEditPageStoresWhatItShowsAsAFreshRecordAndTheViewPage
     EXPECT_EQ(stored.COMMENT, "");
     EXPECT_EQ(stored.SAVE_PWD, 0);
 
-    auto view = PropertySheetAt(task, TaskDraft::kView, 238);
+    auto view = PropertySheetAt(task, SheetMode::View, 238);
     EXPECT_TRUE(FindControl<QLineEdit>(Page(*view), kHost)->isReadOnly());
     Click(*view, kCancel);
     EXPECT_EQ(view->Draft().m_taskItem.GetSourceMySQLServer(), task.GetSourceMySQLServer());
@@ -220,7 +220,7 @@ TEST_F(ServerPagesTest, TheViewPageShowsTheDatabaseOnlyForDatabaseCopiesAndThePr
         source.SSL = c.ssl;
         source.CHAR_SET = "utf8";
         auto view =
-            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), TaskDraft::kView, 238);
+            PropertySheetAt(TaskWith(c.type, source, Server("db2", 3307, "copy")), SheetMode::View, 238);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kDatabase)->text(),
                   c.database);
         EXPECT_EQ(FindControl<QLineEdit>(Page(*view), CPageViewMySQLServerDlg::kCharacterSet)->text(),
@@ -297,7 +297,7 @@ TEST_F(SavedConnectionsTest, ChoosingAConnectionFillsTheFieldsAndFocusesWhatIsMi
 }
 
 TEST_F(SavedConnectionsTest, NewSavesTheConnectionAtOnceAndSelectsItCancelChangesNothing) {
-    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), TaskDraft::kEdit, 226);
+    auto sheet = PropertySheetAt(TaskWith(5, Server("old", 1), {}), SheetMode::Edit, 226);
     testsupport::Answers().ExpectDialog(QStringLiteral("CServerInfoDlg"), IDCANCEL);
     ClickControl(*sheet, ServerFieldsBlock::kNewServer);
     EXPECT_TRUE(g_ServerList.empty());
@@ -336,7 +336,7 @@ protected:
 
 TEST_F(LiveServerPagesTest, TestConnectionReportsTheVersionOrTheFailure) {
     auto sheet =
-        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), TaskDraft::kEdit, 226);
+        PropertySheetAt(TaskWith(5, testsupport::ServerRecordFor(m_server), {}), SheetMode::Edit, 226);
     testsupport::Answers().ExpectMessageBox(
         QStringLiteral("Successfully connected to the MySQL server!\n\nMySQL version: ") +
             QString::fromStdString(
@@ -384,7 +384,7 @@ TEST_F(LiveServerPagesTest, TheSqlWaitCursorEndsBeforeAFailedConnectionIsReporte
     };
     const Case cases[] = {
         {"test connection", 5,
-         [](const CTaskItem& task) { return PropertySheetAt(task, TaskDraft::kEdit, 226); }, false,
+         [](const CTaskItem& task) { return PropertySheetAt(task, SheetMode::Edit, 226); }, false,
          [](CTaskSheet& sheet) { ClickControl(sheet, ServerFieldsBlock::kTestConnection); }},
         {"database list", 3, [](const CTaskItem& task) { return WizardAt(task, 273); }, false,
          [](CTaskSheet& sheet) {
@@ -569,7 +569,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     ClickControl(*wizard, DestDatabaseGroup::kNew);
     EXPECT_EQ(FindControl<QLineEdit>(Page(*wizard), DestDatabaseGroup::kNewName)->text(), "typed");
 
-    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 282);
+    auto edit = PropertySheetAt(task, SheetMode::Edit, 282);
     EXPECT_TRUE(FindControl<QAbstractButton>(Page(*edit), DestDatabaseGroup::kNew)->isChecked());
     EXPECT_EQ(FindControl<QLineEdit>(Page(*edit), DestDatabaseGroup::kNewName)->text(), "shop_%DATE%");
     EXPECT_FALSE(FindControl<QWidget>(Page(*edit), DestDatabaseGroup::kDatabase)->isEnabled());
@@ -585,7 +585,7 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
 
 TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {
     const CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db2", 3307, "copy"));
-    auto edit = PropertySheetAt(task, TaskDraft::kEdit, 283);
+    auto edit = PropertySheetAt(task, SheetMode::Edit, 283);
     auto* box = FindControl<QComboBox>(Page(*edit), kSourceDatabaseBoxId);
     EXPECT_EQ(box->currentText(), "shop");
     Type(*edit, kSourceDatabaseBoxId, QString());

@@ -165,7 +165,7 @@ TEST_F(TaskSheetTest, AScriptFileKeepsEveryCharacterInUtf8AndInLatin1) {
 
 TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     const Statements stored = {"UPDATE t\nSET a = 1;", "SELECT 2;"};
-    auto edit = ScriptSheet(TaskDraft::kEdit, stored);
+    auto edit = ScriptSheet(SheetMode::Edit, stored);
     ClickTab(*edit, 2);
     QPlainTextEdit* box = Box(*edit);
     ASSERT_NE(box, nullptr);
@@ -186,27 +186,27 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(edit->GetActiveIndex(), 2);
 
-    // The edit tab of a sheet in view mode cannot be changed.
-    auto locked = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
-    locked->Draft().m_nMode = TaskDraft::kEdit;
-    locked->Draft().m_taskItem.SetTaskType(5);
-    locked->Draft().m_taskItem.SetSQLScript(Script(stored));
-    locked->AddPagesForType(5);
-    locked->Draft().m_nMode = TaskDraft::kView;
-    locked->show();
-    ClickTab(*locked, 2);
-    EXPECT_TRUE(Box(*locked)->isReadOnly());
-    EXPECT_FALSE(FindControl<QPushButton>(locked->GetActivePage(), SqlScriptForm::kAddFromFile)->isEnabled());
-    Box(*locked)->setPlainText(QString());
-    ClickTab(*locked, 0);
-    EXPECT_EQ(locked->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
-
-    auto view = ScriptSheet(TaskDraft::kView, stored);
+    // The script of a task shown in Properties cannot be changed: keys typed into the box change
+    // nothing, no script can be added from a file, and leaving the tab or OK stores nothing.
+    auto view = ScriptSheet(SheetMode::View, stored);
     ClickTab(*view, 2);
     EXPECT_EQ(PageName(*view->GetActivePage()), QStringLiteral("CPageViewSQLScriptDlg"));
-    EXPECT_TRUE(Box(*view)->isReadOnly());
-    EXPECT_EQ(Box(*view)->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
+    QPlainTextEdit* shown = Box(*view);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
     EXPECT_EQ(FindControl<QPushButton>(view->GetActivePage(), SqlScriptForm::kAddFromFile), nullptr);
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(shown, QStringLiteral("SELECT 3"));
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_Delete);
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("UPDATE t\nSET a = 1;\n\nSELECT 2;\n\n"));
+    ClickTab(*view, 0);
+    EXPECT_EQ(view->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
+    Click(*view, kOk);
+    EXPECT_EQ(view->result(), IDOK);
+    EXPECT_EQ(view->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
 }
 
 } // namespace

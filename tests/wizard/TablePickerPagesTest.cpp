@@ -159,7 +159,7 @@ CTaskItem StoredTask(int type, const std::string& source) {
 }
 
 TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhenLeft) {
-    auto sheet = NewSheet(StoredTask(8, "awkward"), TaskDraft::kEdit);
+    auto sheet = NewSheet(StoredTask(8, "awkward"), SheetMode::Edit);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageChooseTablesDlg");
     QListWidget* list = ListOf(*sheet);
@@ -175,7 +175,7 @@ TEST_F(TablePickerPageTest, TheEditPageShowsTheStoredTablesAndStoresTheChoiceWhe
 
 TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTheNewOne) {
     // The source database was changed to "other" on its tab; the tables are those of awkward.
-    auto sheet = NewSheet(StoredTask(3, "awkward"), TaskDraft::kEdit);
+    auto sheet = NewSheet(StoredTask(3, "awkward"), SheetMode::Edit);
     SMySQLServer changed = sheet->Draft().m_taskItem.GetSourceMySQLServer();
     changed.DATABASE = "other";
     sheet->Draft().m_taskItem.SetSourceMySQLServer(changed);
@@ -200,7 +200,7 @@ TEST_F(TablePickerPageTest, TablesOfAnEarlierSourceDatabaseAreNeverStoredUnderTh
 }
 
 TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
-    auto sheet = NewSheet(StoredTask(3, "awkward"), TaskDraft::kEdit);
+    auto sheet = NewSheet(StoredTask(3, "awkward"), SheetMode::Edit);
     ClickTab(*sheet, 2);
     EXPECT_EQ(ListOf(*sheet)->count(), 2);
     // The user names another source database.
@@ -213,7 +213,7 @@ TEST_F(TablePickerPageTest, ATabOpenedBeforeTheChangeIsEmptiedWhenShownAgain) {
 }
 
 TEST_F(TablePickerPageTest, TheViewPageListsOnlyTheChosenTables) {
-    auto sheet = NewSheet(StoredTask(8, "awkward"), TaskDraft::kView);
+    auto sheet = NewSheet(StoredTask(8, "awkward"), SheetMode::View);
     ClickTab(*sheet, 2);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CPageViewChooseTablesDlg");
     QListWidget* list = ListOf(*sheet);

@@ -163,7 +163,7 @@ TEST(TaskDraftRulesTest, OnlyAViewedTaskIsNotStoredInto) {
     const struct {
         std::uint8_t mode;
         bool stores;
-    } table[] = {{TaskDraft::kView, false}, {TaskDraft::kNew, true}, {TaskDraft::kEdit, true}};
+    } table[] = {{SheetMode::View, false}, {SheetMode::New, true}, {SheetMode::Edit, true}};
     for (const auto& row : table) {
         TaskDraft draft;
         draft.m_nMode = row.mode;

@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<CTaskWizardSheet> OpenNamePage(const char* preparedName = "") {
         auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(),
                                                         QPixmap());
-        sheet->Draft().m_nMode = TaskDraft::kNew;
+        sheet->Draft().m_nMode = SheetMode::New;
         sheet->Draft().m_nTaskType = 6;
         sheet->Draft().m_taskItem.SetTaskName(preparedName);
         sheet->Draft().m_taskItem.SetTaskDescription("prepared comment");

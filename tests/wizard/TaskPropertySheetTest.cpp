@@ -66,74 +66,74 @@ struct TabsCase {
 
 const TabsCase kTabs[] = {
     {1,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg", "CPageBackupFileDlg",
       "CPageCompressionOptionsDlg", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
       "Task Scheduler"}},
     {1,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
       "CPageViewBackupFileDlg", "CPageViewCompressionOptionsDlg", "CPageViewBufferOptionsDlg",
       "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Databases and Tables", "Backup File", "Compression", "Buffer Mode",
       "Task Scheduler"}},
     {2,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageChooseDatabasesDlg",
       "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "Source MySQL Server", "Databases and Tables", "Destination MySQL Server", "Buffer Mode",
       "Task Scheduler"}},
     {7,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseDatabasesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "Source MySQL Server", "Databases and Tables", "Destination MySQL Server", "Buffer Mode",
       "Task Scheduler"}},
     {3,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
       "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
       "Task Scheduler"}},
     {3,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewChooseTablesDlg",
       "CPageViewMySQLServerDlg destination", "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "Source MySQL Server", "Source Tables", "Destination MySQL Server", "Buffer Mode",
       "Task Scheduler"}},
     {8,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageSourceDatabaseDlg", "CPageChooseTablesDlg", "CPageDestDatabaseDlg",
       "CPageBufferOptionsDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "Source Database", "Source Tables", "Destination Database", "Buffer Mode",
       "Task Scheduler"}},
     {4,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSelectTablesDlg", "CPageExportFileDlg",
       "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Select Tables and Views", "Export File", "Task Scheduler"}},
     {4,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSelectTablesDlg",
       "CPageViewExportFileDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "Export Tables and Views", "Export File", "Task Scheduler"}},
     {5,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageMySQLServerDlg source", "CPageSQLScriptDlg", "CPageAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
     {5,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewMySQLServerDlg source", "CPageViewSQLScriptDlg",
       "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "MySQL Server", "SQL Script", "Task Scheduler"}},
     {6,
-     2,
+     SheetMode::Edit,
      {"CPageTaskTypeDlg", "CPageRestoreFilesDlg", "CPageMySQLServerDlg destination", "CPageBufferOptionsDlg",
       "CPageAutoRunOptionsDlg"},
      {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
     {6,
-     0,
+     SheetMode::View,
      {"CPageTaskTypeDlg", "CPageViewRestoreFilesDlg", "CPageViewMySQLServerDlg destination",
       "CPageViewBufferOptionsDlg", "CPageViewAutoRunOptionsDlg"},
      {"Task Type", "SQL and ZIP Files", "MySQL Server", "Buffer Mode", "Task Scheduler"}},
@@ -151,21 +151,22 @@ TEST_P(PropertyTabsTest, TheSheetShowsTheTabsOfTheTypeAndModeAndEveryTabOpens) {
         ClickTab(*sheet, i);
         EXPECT_EQ(sheet->GetActiveIndex(), i);
     }
-    Click(*sheet, c.mode ? kOk : kCancel);
-    EXPECT_EQ(sheet->result(), c.mode ? IDOK : IDCANCEL);
+    const bool edit = c.mode == SheetMode::Edit;
+    Click(*sheet, edit ? kOk : kCancel);
+    EXPECT_EQ(sheet->result(), edit ? IDOK : IDCANCEL);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTypeAndMode, PropertyTabsTest, testing::ValuesIn(kTabs), [](const auto& test) {
-    return "Type" + std::to_string(test.param.type) + (test.param.mode ? "Edit" : "View");
+    return "Type" + std::to_string(test.param.type) + (test.param.mode == SheetMode::Edit ? "Edit" : "View");
 });
 
 TEST_F(TaskSheetTest, TheTitleNamesTheTaskAndItsTypeAndTheTypeTextReachesTheFirstTab) {
-    auto edit = NewSheet(Task(6, "Weekly restore"), 0, 2);
+    auto edit = NewSheet(Task(6, "Weekly restore"), 0, SheetMode::Edit);
     EXPECT_EQ(
         edit->windowTitle(),
         QStringLiteral(
             "Edit Task - Weekly restore - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz)"));
-    auto view = NewSheet(Task(5, "Purge"), 0, 0);
+    auto view = NewSheet(Task(5, "Purge"), 0, SheetMode::View);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Task Properties - Purge - Execute SQL script"));
     view->show();
     EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), TaskNameForm::kTypeText)->text(),
@@ -176,7 +177,7 @@ TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
     for (int type : {5, 6, 1}) {
         SCOPED_TRACE(type);
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
-        sheet.Draft().m_nMode = 2;
+        sheet.Draft().m_nMode = SheetMode::Edit;
         sheet.Draft().m_arrSqlStatements = {"SELECT 1;"};
         sheet.Draft().m_arrDatabases.resize(2);
         ASSERT_TRUE(sheet.AddPagesForType(type));
@@ -189,12 +190,12 @@ TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
     EXPECT_EQ(sheet.GetPageCount(), 0);
     EXPECT_TRUE(sheet.Draft().m_strTaskTypeText.empty());
     CTaskItem task = Task(12, "Odd");
-    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), 0);
+    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, SheetMode::Edit), 0);
 }
 
 TEST_F(TaskSheetTest, LeavingTheTaskTypeTabInEditModeChecksAndStoresTheName) {
     SetTaskNames({"Alpha", "Beta"});
-    auto sheet = NewSheet(Task(5, "Alpha"), 0, 2);
+    auto sheet = NewSheet(Task(5, "Alpha"), 0, SheetMode::Edit);
     sheet->show();
     TypeInto(*sheet, TaskNameForm::kName, QString());
     testsupport::Answers().ExpectMessageBox(QStringLiteral("Please enter the task name."), IDOK,
@@ -224,7 +225,7 @@ TEST_F(TaskSheetTest, OkAsksOnlyTheCurrentTabAndATabNeverOpenedStoresNothing) {
     SetTaskNames({"Alpha", "Beta"});
     // The working copy carries a name the first tab would refuse; that tab is never opened.
     CTaskItem task = Task(2, "Beta");
-    auto sheet = NewSheet(task, 0, 2, 3);
+    auto sheet = NewSheet(task, 0, SheetMode::Edit, 3);
     sheet->show();
     EXPECT_FALSE(sheet->GetPage(0)->IsCreated());
     Click(*sheet, kOk);
@@ -247,7 +248,7 @@ TEST_F(TaskSheetTest, TheViewModeShowsTheTaskReadOnlyAndNeverComplains) {
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
         Click(sheet, kOk);
     });
-    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 0), IDOK);
+    EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, SheetMode::View), IDOK);
     EXPECT_EQ(task.GetTaskName(), "Beta");
 }
 
@@ -265,14 +266,14 @@ TEST_F(TaskSheetTest, EditOkHandsBackTheEditedTaskAndCancelLeavesIt) {
                 TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Alpha renamed"));
                 Click(sheet, answer == IDOK ? kOk : kCancel);
             });
-        EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, 2), answer);
+        EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, SheetMode::Edit), answer);
         EXPECT_EQ(task.GetTaskName(), answer == IDOK ? "Alpha renamed" : "Alpha");
     }
 }
 
 TEST_F(TaskSheetTest, HelpOfThePropertySheetShowsTheTopicOfTheTaskType) {
     testsupport::FakeHelpViewer help;
-    auto sheet = NewSheet(Task(8, "Copy back"), 0, 0);
+    auto sheet = NewSheet(Task(8, "Copy back"), 0, SheetMode::View);
     sheet->SetHelpViewer(&help);
     sheet->show();
     Click(*sheet, kHelp);

@@ -43,7 +43,7 @@ namespace {
 std::unique_ptr<CTaskWizardSheet> NewWizard(int type) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nMode = SheetMode::New;
     sheet->Draft().m_nTaskIndex = -1;
     sheet->Draft().m_nTaskType = static_cast<std::uint8_t>(type);
     sheet->Draft().m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
@@ -218,7 +218,7 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
 TEST_F(TaskSheetTest, TheSheetStartsWithTheTabledValues) {
     CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
     EXPECT_EQ(sheet.Draft().m_nTaskType, 0);
-    EXPECT_EQ(sheet.Draft().m_nMode, 0);
+    EXPECT_EQ(sheet.Draft().m_nMode, SheetMode::View);
     EXPECT_EQ(sheet.Draft().m_nTaskIndex, -1);
     EXPECT_EQ(sheet.Draft().m_listsSource.load, 0u);
     EXPECT_EQ(sheet.Draft().m_nServerVersion, 0u);
@@ -346,7 +346,7 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
 
 TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
     auto sheet = NewWizard(5);
-    sheet->Draft().m_nMode = TaskDraft::kEdit;
+    sheet->Draft().m_nMode = SheetMode::Edit;
     sheet->Draft().m_taskItem.SetTaskStatus(1);
     sheet->Draft().m_taskItem.SetLogListFile("kept.log.list");
     sheet->show();

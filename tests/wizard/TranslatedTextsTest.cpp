@@ -114,7 +114,7 @@ TEST_F(TranslatedTextsTest, TheRulesTextsAreTranslatedWhereTheWindowsShowThem) {
     wizardtest::GiveTaskPageData(task);
     CTaskPropertySheet sheet(QStringLiteral("Task Properties - Purge"), nullptr, 0);
     sheet.Draft().m_taskItem = task;
-    sheet.Draft().m_nMode = TaskDraft::kView;
+    sheet.Draft().m_nMode = SheetMode::View;
     sheet.Draft().m_nTaskType = 5;
     ASSERT_TRUE(sheet.AddPagesForType(5));
     EXPECT_EQ(sheet.windowTitle().toStdString(),

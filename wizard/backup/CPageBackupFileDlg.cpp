@@ -1,6 +1,5 @@
 #include "wizard/backup/CPageBackupFileDlg.h"
 
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 CPageBackupFileDlg::CPageBackupFileDlg(TaskDraft& draft)
@@ -8,7 +7,5 @@ CPageBackupFileDlg::CPageBackupFileDlg(TaskDraft& draft)
                           tr("Please enter a folder.")) {}
 
 bool CPageBackupFileDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return Store();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The property sheet's backup file tab in edit mode: leaving it stores the file or folder when a
-// backup can write there. In view mode it stores nothing.
+// backup can write there.
 
 #include "wizard/backup/CBackupFilePageBase.h"
 

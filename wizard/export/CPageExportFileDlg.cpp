@@ -1,6 +1,5 @@
 #include "wizard/export/CPageExportFileDlg.h"
 
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QComboBox>
@@ -19,8 +18,6 @@ void CPageExportFileDlg::OnInitDialog() {
 }
 
 bool CPageExportFileDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return StoreExportOptions(m_form, m_draft.m_taskItem, this);
 }
 

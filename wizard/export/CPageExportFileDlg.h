@@ -1,6 +1,6 @@
 #pragma once
-// The export file tab of the property sheet: shows the stored type, folder and separators;
-// leaving it in edit mode checks the folder and stores. In view mode (m_nMode 0) it stores nothing.
+// The export file tab of the property sheet in edit mode: shows the stored type, folder and
+// separators; leaving it checks the folder and stores.
 
 #include "wizard/export/ExportFileForm.h"
 #include "wizard/sheets/TaskDraftPage.h"

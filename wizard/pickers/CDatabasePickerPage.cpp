@@ -14,7 +14,6 @@
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/pickers/TreeCheckStates.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/widgets/CMutiTreeCtrl.h"
 
 #include <QCheckBox>
@@ -41,15 +40,15 @@ CDatabasePickerPage::CDatabasePickerPage(TaskDraft& draft, int templateId, Kind 
 
     auto* buttons = new QVBoxLayout;
     if (kind == Kind::Choose) {
-        m_selectAll = WithControlId(new QPushButton(tr("Select All"), this), kSelectAll);
-        m_refresh = WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh);
-        m_enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), kEnterDatabase);
-        buttons->addWidget(m_selectAll);
-        buttons->addWidget(m_refresh);
-        buttons->addWidget(m_enterDatabase);
-        connect(m_selectAll, &QPushButton::clicked, this, &CDatabasePickerPage::OnSelectAll);
-        connect(m_refresh, &QPushButton::clicked, this, &CDatabasePickerPage::OnRefresh);
-        connect(m_enterDatabase, &QPushButton::clicked, this, &CDatabasePickerPage::OnEnterDatabase);
+        auto* selectAll = WithControlId(new QPushButton(tr("Select All"), this), kSelectAll);
+        auto* refresh = WithControlId(new QPushButton(tr("&Refresh"), this), kRefresh);
+        auto* enterDatabase = WithControlId(new QPushButton(tr("Enter a database..."), this), kEnterDatabase);
+        buttons->addWidget(selectAll);
+        buttons->addWidget(refresh);
+        buttons->addWidget(enterDatabase);
+        connect(selectAll, &QPushButton::clicked, this, &CDatabasePickerPage::OnSelectAll);
+        connect(refresh, &QPushButton::clicked, this, &CDatabasePickerPage::OnRefresh);
+        connect(enterDatabase, &QPushButton::clicked, this, &CDatabasePickerPage::OnEnterDatabase);
     }
     auto* advanced = WithControlId(new QPushButton(tr("Advanced Settings..."), this), kAdvancedSettings);
     connect(advanced, &QPushButton::clicked, this, &CDatabasePickerPage::OnAdvancedSettings);
@@ -205,6 +204,5 @@ void CDatabasePickerPage::OnEnterDatabase() {
 }
 
 void CDatabasePickerPage::OnAdvancedSettings() {
-    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem,
-                                        m_kind == Kind::View || !StoresIntoTask(m_draft));
+    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem, m_kind == Kind::View);
 }

@@ -15,7 +15,6 @@
 
 class CMutiTreeCtrl;
 class QCheckBox;
-class QPushButton;
 class QTreeWidgetItem;
 
 class CDatabasePickerPage : public TaskDraftPage {
@@ -62,9 +61,6 @@ protected:
     ContentSwitchBoxes m_switches;
     QCheckBox* m_newTables;
     QCheckBox* m_newDatabases;
-    QPushButton* m_selectAll = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QPushButton* m_enterDatabase = nullptr;
 
 private:
     Kind m_kind;

@@ -2,7 +2,6 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedWaitCursor.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QPushButton>
@@ -14,15 +13,9 @@ void CPageChooseDatabasesDlg::OnInitDialog() {
     const platform::ui::ScopedWaitCursor wait(this);
     AdjustNewlyCreatedToType();
     ShowTaskChoice();
-    if (!StoresIntoTask(m_draft)) {
-        m_refresh->setEnabled(false);
-        m_refresh->setVisible(false);
-    }
 }
 
 bool CPageChooseDatabasesDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     SBackupOptions options;
     if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records.")))

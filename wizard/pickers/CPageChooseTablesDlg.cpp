@@ -1,6 +1,5 @@
 #include "wizard/pickers/CPageChooseTablesDlg.h"
 
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QListWidget>
@@ -28,8 +27,6 @@ bool CPageChooseTablesDlg::OnSetActive() {
 }
 
 bool CPageChooseTablesDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     SBackupOptions options;
     if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,
                                 tr("Please choose the table structure or records.")))

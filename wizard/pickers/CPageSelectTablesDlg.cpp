@@ -1,7 +1,6 @@
 #include "wizard/pickers/CPageSelectTablesDlg.h"
 
 #include "wizard/pickers/SelectTablesPanel.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QVBoxLayout>
@@ -17,7 +16,5 @@ void CPageSelectTablesDlg::OnInitDialog() {
 }
 
 bool CPageSelectTablesDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return m_panel->Store();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The export table tab of the property sheet: shows the stored export tables, which "<" takes out
-// at once; a Refresh loads the source server's databases for adding, and keeps the chosen tables
-// the server still has. Leaving it in edit mode stores the export list; in view mode (m_nMode 0)
-// nothing is stored.
+// The export table tab of the property sheet in edit mode: shows the stored export tables, which
+// "<" takes out at once; a Refresh loads the source server's databases for adding, and keeps the
+// chosen tables the server still has. Leaving it stores the export list.
 
 #include "wizard/sheets/TaskDraftPage.h"
 

@@ -10,7 +10,6 @@
 #include "wizard/pickers/KeptChoices.h"
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/pickers/PickerItems.h"
-#include "wizard/sheets/TaskDraftRules.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -177,6 +176,5 @@ void CTablePickerPage::OnInvert() {
 }
 
 void CTablePickerPage::OnAdvancedSettings() {
-    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem,
-                                        m_kind == Kind::View || !StoresIntoTask(m_draft));
+    CBackupSettingsDlg::EditTaskOptions(this, m_draft.m_taskItem, m_kind == Kind::View);
 }

@@ -9,7 +9,6 @@
 #include "wizard/pickers/KeptChoices.h"
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/server/ServerFieldsBlock.h"
-#include "wizard/sheets/TaskDraftRules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -104,14 +103,14 @@ void SelectTablesPanel::Reload() {
     m_export->clear();
     m_database->setEnabled(true);
     m_refresh->setEnabled(true);
-    EnableMoves(true, true);
+    EnableAdding(true);
 }
 
 void SelectTablesPanel::ShowStoredExportTables() {
     m_draft.m_arrExportTables = m_draft.m_taskItem.GetExportTables().ARRAY_EXPORT_TABLES;
     ShowExportTables();
     m_database->setEnabled(false);
-    EnableMoves(false, StoresIntoTask(m_draft));
+    EnableAdding(false);
 }
 
 bool SelectTablesPanel::Store() {
@@ -159,11 +158,9 @@ void SelectTablesPanel::ShowExportTables() {
         InsertTableRow(*m_export, m_export->count(), table);
 }
 
-void SelectTablesPanel::EnableMoves(bool adding, bool removing) {
+void SelectTablesPanel::EnableAdding(bool adding) {
     m_moves[0]->setEnabled(adding);
     m_moves[1]->setEnabled(adding);
-    m_moves[2]->setEnabled(removing);
-    m_moves[3]->setEnabled(removing);
 }
 
 void SelectTablesPanel::OnDisplay() {
@@ -201,14 +198,14 @@ void SelectTablesPanel::OnRefresh() {
     m_database->clear();
     m_source->clear();
     m_shownDatabase.reset();
-    EnableMoves(false, m_moves[2]->isEnabled());
+    EnableAdding(false);
     if (!LoadTableList(m_draft, m_draft.m_taskItem.GetSourceMySQLServer(), this))
         return;
     KeepExportChoice(m_draft.m_arrExportTables, m_draft.m_arrTables);
     ShowExportTables();
     FillDatabaseCombo();
     m_database->setEnabled(true);
-    EnableMoves(true, true);
+    EnableAdding(true);
 }
 
 void SelectTablesPanel::OnAddSelected() {
@@ -260,8 +257,6 @@ void SelectTablesPanel::OnSelchangeDatabase(int index) {
 }
 
 void SelectTablesPanel::OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)()) {
-    if (!StoresIntoTask(m_draft))
-        return;
     if (!list->selectedItems().isEmpty())
         (this->*moveSelected)();
 }

@@ -29,7 +29,7 @@ public:
     static constexpr int kRemoveSelected = 1005;
     static constexpr int kRemoveAll = 1006;
 
-    // `draft`: whose lists the panel works on; nothing moves when the task is only looked at.
+    // `draft`: whose lists the panel works on.
     SelectTablesPanel(TaskDraft& draft, QWidget* parent);
 
     // The databases of the draft into the combo box, the first one shown; no export table chosen;
@@ -55,8 +55,8 @@ private:
     void FillDatabaseCombo();
     void ShowDatabaseTables(const std::string& database);
     void ShowExportTables();
-    // ">" and ">>" by `adding`, "<" and "<<" by `removing`.
-    void EnableMoves(bool adding, bool removing);
+    // ">" and ">>"; "<" and "<<" are always enabled.
+    void EnableAdding(bool adding);
     void OnDblclk(QListWidget* list, void (SelectTablesPanel::*moveSelected)());
 
     TaskDraft& m_draft;

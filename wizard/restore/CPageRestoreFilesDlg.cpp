@@ -1,7 +1,6 @@
 #include "wizard/restore/CPageRestoreFilesDlg.h"
 
 #include "wizard/restore/RestoreFilesPanel.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QVBoxLayout>
@@ -14,13 +13,9 @@ CPageRestoreFilesDlg::CPageRestoreFilesDlg(TaskDraft& draft)
 
 void CPageRestoreFilesDlg::OnInitDialog() {
     m_panel->Fill(m_draft.m_taskItem);
-    if (!StoresIntoTask(m_draft))
-        m_panel->SetReadOnly();
 }
 
 bool CPageRestoreFilesDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     if (!m_panel->CheckNotEmpty())
         return false;
     m_panel->Store(m_draft.m_taskItem);

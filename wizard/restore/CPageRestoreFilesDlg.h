@@ -1,6 +1,5 @@
 #pragma once
-// The restore file tab of the property sheet: stores the list when it is left in edit mode; in
-// view mode (m_nMode 0) nothing can be changed and nothing is stored.
+// The restore file tab of the property sheet in edit mode: stores the list when it is left.
 
 #include "wizard/sheets/TaskDraftPage.h"
 

@@ -15,7 +15,7 @@
 std::optional<std::uint8_t> RestorePageFileType(const std::string& name) {
     if (name.size() <= 3)
         return std::nullopt;
-    const std::uint8_t type = RestoreFileType(name);
+    const std::uint8_t type = RestoreFileTypeOfPath(name);
     if (type == kOtherRestoreFile)
         return std::nullopt;
     return type;

@@ -115,15 +115,6 @@ void RestoreFilesPanel::Fill(const CTaskItem& task) {
         m_password->setText(QString::fromStdString(files.RESTORE_ZIP_PASSWORD));
 }
 
-void RestoreFilesPanel::SetReadOnly() {
-    for (QPushButton* button : m_buttons)
-        button->setEnabled(false);
-    m_continueSql->setEnabled(false);
-    m_continueFile->setEnabled(false);
-    if (m_password)
-        m_password->setEnabled(false);
-}
-
 bool RestoreFilesPanel::CheckNotEmpty() {
     if (!m_arrFiles.empty())
         return true;

@@ -35,8 +35,6 @@ public:
 
     // Shows the task's files, continue flags and password.
     void Fill(const CTaskItem& task);
-    // Edit page in view mode: nothing can be changed.
-    void SetReadOnly();
     // False with "Please add the files." and the focus on Add when the list is empty.
     bool CheckNotEmpty();
     // Stores the files in list order, the password and the two flags into the task.

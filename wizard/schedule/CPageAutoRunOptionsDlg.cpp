@@ -1,13 +1,10 @@
 #include "wizard/schedule/CPageAutoRunOptionsDlg.h"
 
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 CPageAutoRunOptionsDlg::CPageAutoRunOptionsDlg(TaskDraft& draft)
     : CSchedulePage(draft, page_id::kEditSchedule, true) {}
 
 bool CPageAutoRunOptionsDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return Store();
 }

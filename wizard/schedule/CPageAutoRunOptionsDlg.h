@@ -1,6 +1,6 @@
 #pragma once
 // The property sheet's schedule tab in edit mode: leaving it (another tab or OK) stores the
-// schedule when it is complete for the chosen type. In view mode it stores nothing.
+// schedule when it is complete for the chosen type.
 
 #include "wizard/schedule/CSchedulePage.h"
 

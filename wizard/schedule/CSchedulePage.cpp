@@ -5,7 +5,6 @@
 #include "platform/ui/MessageBox.h"
 #include "wizard/schedule/OpenScheduleSettings.h"
 #include "wizard/schedule/ScheduleTypes.h"
-#include "wizard/sheets/TaskDraftRules.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -50,9 +49,6 @@ void CSchedulePage::OnInitDialog() {
     const ScheduleType& type = ScheduleTypeOf(m_AutoRunOptions.RUN_TYPE);
     FindControl<QRadioButton>(this, type.radioId)->setChecked(true);
     OnRunType(type.runType);
-    if (m_editPage && !StoresIntoTask(m_draft))
-        for (const ScheduleType& t : ScheduleTypes())
-            FindControl<QRadioButton>(this, t.radioId)->setEnabled(false);
 }
 
 void CSchedulePage::OnRunType(std::uint8_t runType) {
@@ -69,8 +65,6 @@ void CSchedulePage::OnSettings(std::uint8_t runType) {
         return;
     SAutoRunOptions chosen = m_AutoRunOptions;
     if (m_openSettings(this, chosen, runType) != platform::ui::IDOK)
-        return;
-    if (m_editPage && !StoresIntoTask(m_draft))
         return;
     KeepFieldsOf(chosen, runType);
     chosen.RUN_TYPE = m_AutoRunOptions.RUN_TYPE;

@@ -25,8 +25,8 @@ public:
     SAutoRunOptions m_AutoRunOptions;
 
 protected:
-    // `editPage`: the property sheet's page (the focus follows the radio buttons, settings are
-    // taken only outside view mode); else the wizard's. Both show the schedule in a titled group.
+    // `editPage`: the property sheet's page (the focus follows the radio buttons); else the
+    // wizard's. Both show the schedule in a titled group.
     CSchedulePage(TaskDraft& draft, int templateId, bool editPage);
 
     // Reads the task's schedule and checks the radio button of its type.

@@ -1,6 +1,5 @@
 #include "wizard/script/CPageSQLScriptDlg.h"
 
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QPlainTextEdit>
@@ -15,15 +14,9 @@ CPageSQLScriptDlg::CPageSQLScriptDlg(TaskDraft& draft)
 void CPageSQLScriptDlg::OnInitDialog() {
     ShowStoredScript(m_draft, *m_form.script, this);
     m_form.script->setFocus();
-    if (!StoresIntoTask(m_draft)) {
-        m_form.script->setReadOnly(true);
-        m_form.addFromFile->setEnabled(false);
-    }
 }
 
 bool CPageSQLScriptDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return StoreTypedScript(m_draft, *m_form.script, this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The SQL script tab of the property sheet: in edit mode the script is split and stored when the
-// tab is left; in view mode (m_nMode 0) the box is read-only and nothing is stored.
+// The SQL script tab of the property sheet in edit mode: the script is split and stored when the
+// tab is left.
 
 #include "wizard/script/SqlScriptForm.h"
 #include "wizard/sheets/TaskDraftPage.h"

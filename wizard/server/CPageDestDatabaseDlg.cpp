@@ -4,7 +4,6 @@
 #include "wizard/server/DestDatabaseGroup.h"
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/ServerPageRules.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 #include "wizard/widgets/DropDownComboBox.h"
 
@@ -28,8 +27,6 @@ void CPageDestDatabaseDlg::OnInitDialog() {
 }
 
 bool CPageDestDatabaseDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     return StoreDestDatabase(m_draft.m_taskItem, *m_block, *m_database, tr("The database name is empty."));
 }
 

@@ -2,7 +2,6 @@
 
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/ServerPageRules.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 CPageMySQLServerDlg::CPageMySQLServerDlg(TaskDraft& draft)
@@ -18,8 +17,6 @@ void CPageMySQLServerDlg::OnInitDialog() {
 }
 
 bool CPageMySQLServerDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
     if (!record)
         return false;

@@ -3,7 +3,6 @@
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/ServerPageRules.h"
 #include "wizard/server/SourceDatabaseBox.h"
-#include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 #include "wizard/widgets/DropDownComboBox.h"
 
@@ -25,8 +24,6 @@ void CPageSourceDatabaseDlg::OnInitDialog() {
 }
 
 bool CPageSourceDatabaseDlg::OnKillActive() {
-    if (!StoresIntoTask(m_draft))
-        return true;
     const std::optional<SMySQLServer> record = ReadSourceDatabaseRecord(*m_block, *m_database);
     if (!record)
         return false;

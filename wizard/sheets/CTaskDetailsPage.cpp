@@ -47,7 +47,7 @@ bool CTaskDetailsPage::OnSetActive() {
 }
 
 bool CTaskDetailsPage::OnWizardFinish() {
-    if (m_draft.m_nMode != TaskDraft::kNew)
+    if (m_draft.m_nMode != SheetMode::New)
         return true;
     CTaskItem& task = m_draft.m_taskItem;
     task.SetTaskStatus(kStopped);

@@ -1,8 +1,8 @@
 #pragma once
-// An existing task as tabs: to edit it (the draft's m_nMode not 0: the edit pages, which store into
-// m_taskItem when the user leaves them) or to look at it (m_nMode 0: the view pages, which store
-// nothing). "Task Type" is always the first tab and the schedule the last. A tab the user never
-// opened stores nothing.
+// An existing task as tabs: to edit it (the draft's m_nMode not SheetMode::View: the edit pages,
+// which store into m_taskItem when the user leaves them) or to look at it (SheetMode::View: the
+// view pages, which store nothing). "Task Type" is always the first tab and the schedule the last.
+// A tab the user never opened stores nothing.
 
 #include "wizard/backup/CPageBackupFileDlg.h"
 #include "wizard/backup/CPageBufferOptionsDlg.h"

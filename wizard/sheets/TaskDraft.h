@@ -8,6 +8,7 @@
 #include "model/SDatabaseInfo.h"
 #include "model/SMySQLServer.h"
 #include "model/STableInfo.h"
+#include "model/TaskCodes.h"
 
 #include <cstdint>
 #include <string>
@@ -25,14 +26,9 @@ struct ListsSource {
 };
 
 struct TaskDraft {
-    // m_nMode values.
-    static constexpr std::uint8_t kView = 0;
-    static constexpr std::uint8_t kNew = 1;
-    static constexpr std::uint8_t kEdit = 2;
-
     CTaskItem m_taskItem;
     std::uint8_t m_nTaskType = 0;
-    std::uint8_t m_nMode = kView; // 1 new task (wizard), 2 edit, 0 view
+    std::uint8_t m_nMode = SheetMode::View;
     std::int32_t m_nTaskIndex = -1;
     std::string m_strTaskTypeText;
     // The version of the last server a loader connected to.

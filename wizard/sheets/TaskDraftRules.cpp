@@ -48,7 +48,7 @@ bool RefillsFromLists(const TaskDraft& draft, const ListsSource& shown) {
 }
 
 bool StoresIntoTask(const TaskDraft& draft) {
-    return draft.m_nMode != TaskDraft::kView;
+    return draft.m_nMode != SheetMode::View;
 }
 
 void AdjustBackupOptionsToServer(TaskDraft& draft) {

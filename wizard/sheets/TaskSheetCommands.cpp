@@ -19,7 +19,7 @@ int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
     CTaskWizardSheet sheet(QCoreApplication::translate("TaskSheetCommands", "Task Wizard"), parent, 0,
                            TaskWizardWatermark(), TaskWizardHeaderBitmap());
     sheet.SetHelpViewer(help);
-    sheet.Draft().m_nMode = TaskDraft::kNew;
+    sheet.Draft().m_nMode = SheetMode::New;
     sheet.Draft().m_nTaskIndex = -1;
     sheet.Draft().m_nTaskType = wizardType;
     sheet.Draft().m_taskItem = task;
@@ -34,8 +34,8 @@ int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
 int RunTaskPropertySheet(QWidget* parent, CTaskItem& task, std::int32_t taskIndex, std::uint8_t mode,
                          platform::ui::HelpViewer* help) {
     const QString caption =
-        (mode != TaskDraft::kView ? QCoreApplication::translate("TaskSheetCommands", "Edit Task - ")
-                                  : QCoreApplication::translate("TaskSheetCommands", "Task Properties - ")) +
+        (mode != SheetMode::View ? QCoreApplication::translate("TaskSheetCommands", "Edit Task - ")
+                                 : QCoreApplication::translate("TaskSheetCommands", "Task Properties - ")) +
         QString::fromStdString(task.GetTaskName());
     CTaskPropertySheet sheet(caption, parent, 0);
     sheet.SetHelpViewer(help);
@@ -46,7 +46,7 @@ int RunTaskPropertySheet(QWidget* parent, CTaskItem& task, std::int32_t taskInde
     if (!sheet.AddPagesForType(sheet.Draft().m_nTaskType))
         return 0;
     const int result = sheet.DoModal();
-    if (result == platform::ui::IDOK && mode != TaskDraft::kView)
+    if (result == platform::ui::IDOK && mode != SheetMode::View)
         task = sheet.Draft().m_taskItem;
     return result;
 }

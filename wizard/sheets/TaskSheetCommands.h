@@ -23,8 +23,8 @@ int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,
                      platform::ui::HelpViewer* help = nullptr);
 
 // Runs the property sheet on a copy of `task`, the task at `taskIndex` of the task list:
-// `mode` 2 edits it (IDOK with the edited task in `task`), 0 shows it (nothing comes back).
-// Cancel leaves `task` as it was. A task whose type is not a task type opens nothing and
-// returns 0; the caller tells the user.
+// `mode` SheetMode::Edit edits it (IDOK with the edited task in `task`), SheetMode::View shows it
+// (nothing comes back). Cancel leaves `task` as it was. A task whose type is not a task type opens
+// nothing and returns 0; the caller tells the user.
 int RunTaskPropertySheet(QWidget* parent, CTaskItem& task, std::int32_t taskIndex, std::uint8_t mode,
                          platform::ui::HelpViewer* help = nullptr);

@@ -19,7 +19,7 @@ std::unique_ptr<CTaskWizardSheet> NewWizard(testsupport::TestServer& server, int
                                             const std::string& database) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nMode = SheetMode::New;
     sheet->Draft().m_nTaskType = static_cast<std::uint8_t>(type);
     sheet->Draft().m_taskItem.SetTaskType(static_cast<std::uint8_t>(type));
     SMySQLServer record = testsupport::ServerRecordFor(server);

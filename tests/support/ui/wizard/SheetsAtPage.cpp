@@ -14,7 +14,7 @@ namespace wizardtest {
 std::unique_ptr<CTaskWizardSheet> WizardAt(const CTaskItem& task, int templateId) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nMode = SheetMode::New;
     sheet->Draft().m_nTaskIndex = -1;
     sheet->Draft().m_nTaskType = task.GetTaskType();
     sheet->Draft().m_taskItem = task;

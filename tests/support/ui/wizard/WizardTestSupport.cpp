@@ -90,7 +90,7 @@ void GiveTaskPageData(CTaskItem& task) {
 std::unique_ptr<CTaskWizardSheet> NewTypeWizard(const CTaskItem& task) {
     auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0,
                                                     TaskWizardWatermark(), TaskWizardHeaderBitmap());
-    sheet->Draft().m_nMode = TaskDraft::kNew;
+    sheet->Draft().m_nMode = SheetMode::New;
     sheet->Draft().m_nTaskType = task.GetTaskType();
     sheet->Draft().m_strTaskTypeText = TaskTypeText(task.GetTaskType());
     sheet->Draft().m_taskItem = task;
