@@ -1,6 +1,7 @@
 #include "app/WizardTaskSheets.h"
 
 #include "engine/CTaskServer.h"
+#include "model/TaskCodes.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/sheets/TaskSheetCommands.h"
 
@@ -16,7 +17,7 @@ constexpr std::uint8_t kEditMode = 2;
 
 bool WizardTaskSheets::NewTask(QWidget* parent, CTaskItem& task) {
     const std::uint8_t type = ChooseTaskType(parent);
-    if (type == 0)
+    if (type == TaskType::None)
         return false;
     CTaskItem created;
     created.TASK_TYPE = type;

@@ -1,5 +1,7 @@
 #include "dialogs/RestoreTaskFromBackupRun.h"
 
+#include "model/TaskCodes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,18 +10,18 @@
 #include <cctype>
 #include <ctime>
 
-std::uint8_t RestoreFileType(const std::string& path) {
+std::uint8_t RestoreFileTypeOfPath(const std::string& path) {
     std::string last = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
     if (last == "sql")
-        return 0;
+        return RestoreFileType::Sql;
     if (last == ".gz")
-        return 1;
+        return RestoreFileType::Gzip;
     if (last == ".7z")
-        return 2;
+        return RestoreFileType::SevenZip;
     if (last == "zip")
-        return 3;
-    return kOtherRestoreFile;
+        return RestoreFileType::Zip;
+    return RestoreFileType::FromHistory;
 }
 
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
@@ -33,7 +35,7 @@ std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
         return std::nullopt;
 
     SFileInfo file;
-    file.FILE_TYPE = RestoreFileType(path);
+    file.FILE_TYPE = RestoreFileTypeOfPath(path);
     const std::size_t slash = path.find_last_of('/');
     file.FILE_NAME = slash == std::string::npos ? path : path.substr(slash + 1);
     file.FILE_PATH = path;
@@ -67,7 +69,7 @@ std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, cons
     CTaskItem restore;
     restore.SetRestoreFiles(files);
     restore.SetTaskName("Restore_" + backupTask.GetTaskName());
-    restore.SetTaskType(6);
+    restore.SetTaskType(TaskType::RestoreFromFiles);
     restore.SetDestMySQLServer(backupTask.GetSourceMySQLServer());
     return restore;
 }

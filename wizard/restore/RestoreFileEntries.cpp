@@ -1,6 +1,7 @@
 #include "wizard/restore/RestoreFileEntries.h"
 
 #include "dialogs/RestoreTaskFromBackupRun.h"
+#include "model/TaskCodes.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,8 @@
 std::optional<std::uint8_t> RestorePageFileType(const std::string& name) {
     if (name.size() <= 3)
         return std::nullopt;
-    const std::uint8_t type = RestoreFileType(name);
-    if (type == kOtherRestoreFile)
+    const std::uint8_t type = RestoreFileTypeOfPath(name);
+    if (type == RestoreFileType::FromHistory)
         return std::nullopt;
     return type;
 }
