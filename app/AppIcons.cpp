@@ -1,5 +1,7 @@
 #include "app/AppIcons.h"
 
+#include "model/TaskCodes.h"
+
 #include <QString>
 
 // The resources live in a static library: registered once, before the first picture is asked for.
@@ -40,7 +42,9 @@ QIcon TaskIcon() {
 }
 
 QIcon LogTypeIcon(int type) {
-    return ListIcon(type == 0 ? "loginfo" : type == 1 ? "logwarning" : "logerror");
+    return ListIcon(type == LogType::Information ? "loginfo"
+                    : type == LogType::Warning   ? "logwarning"
+                                                 : "logerror");
 }
 
 QPixmap SplashPicture() {

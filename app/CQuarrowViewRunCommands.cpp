@@ -89,12 +89,12 @@ void CQuarrowView::OnStopTasks() {
             continue;
         const CTaskItem* task = g_TaskServer.GetTask(index);
         const std::uint8_t status = task->GetTaskStatus();
-        if (status == 2)
+        if (status == TaskStatus::Stopped)
             continue;
-        const bool stop =
-            status == 1 ||
-            (status == 3 && AskYes(this, tr("Do you want to STOP the task (%1 -- Running) now?")
-                                             .arg(QString::fromStdString(task->GetTaskName()))));
+        const bool stop = status == TaskStatus::Waiting ||
+                          (status == TaskStatus::Running &&
+                           AskYes(this, tr("Do you want to STOP the task (%1 -- Running) now?")
+                                            .arg(QString::fromStdString(task->GetTaskName()))));
         if (stop) {
             // Logged before the stop, so it lands in the log file the stop writes.
             g_TaskServer.GetTask(index)->AddLog(LogType::Information, "Stop task");
@@ -141,9 +141,9 @@ void CQuarrowView::OnStopAllTasks() {
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         const std::uint8_t status = g_TaskServer.GetTask(i)->GetTaskStatus();
-        if (status == 2)
+        if (status == TaskStatus::Stopped)
             continue;
-        if (status == 1 || status == 3) {
+        if (status == TaskStatus::Waiting || status == TaskStatus::Running) {
             StopTask(i);
             // Logged after the stop: it waits among the pending lines for the task's next log file.
             g_TaskServer.GetTask(i)->AddLog(LogType::Information, "Stop task");

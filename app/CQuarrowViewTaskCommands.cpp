@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
+#include "wizard/sheets/TaskTypeText.h"
 
 #include <filesystem>
 
@@ -29,10 +30,6 @@ constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
 
 std::string TaskListPath() {
     return g_strDataFolder + "tasks_pro.tsk";
-}
-
-bool IsKnownTaskType(std::uint8_t type) {
-    return type >= 1 && type <= 8;
 }
 
 // True when a task or a file in the data folder uses the file base name already.
@@ -106,7 +103,7 @@ int CQuarrowView::SheetTaskIndex(bool needStopped) {
         Notice(this, tr("Please STOP the task first, and then EDIT it."));
         return -1;
     }
-    if (!IsKnownTaskType(task->GetTaskType())) {
+    if (!IsTaskType(task->GetTaskType())) {
         Notice(this, tr("The type of the task (%1) is unknown, so it cannot be opened.")
                          .arg(QString::fromStdString(task->GetTaskName())));
         return -1;
@@ -143,7 +140,7 @@ void CQuarrowView::OnTaskProperties() {
     if (index >= g_TaskServer.GetTaskCount() || !m_sheets)
         return;
     const CTaskItem task = g_TaskServer.GetTaskCopy(index);
-    if (!IsKnownTaskType(task.GetTaskType())) {
+    if (!IsTaskType(task.GetTaskType())) {
         Notice(this, tr("The type of the task (%1) is unknown, so it cannot be opened.")
                          .arg(QString::fromStdString(task.GetTaskName())));
         return;
@@ -247,7 +244,7 @@ void CQuarrowView::OnCreateRestoreTask() {
     if (selected.size() != 1 || selected.front() >= g_TaskServer.GetTaskCount() || !m_sheets)
         return;
     const CTaskItem backupTask = g_TaskServer.GetTaskCopy(selected.front());
-    if (RestoreTypeOf(backupTask.GetTaskType()) == 0)
+    if (RestoreTypeOf(backupTask.GetTaskType()) == TaskType::None)
         return;
     CTaskItem restore = RestoreTaskFromLatestBackup(backupTask);
     if (m_sheets->PrepareRestoreTask(this, restore))

@@ -10,6 +10,7 @@
 #include "engine/CleanFileName.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/desktop/HelpKey.h"
@@ -133,7 +134,7 @@ void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line) {
     QTreeWidgetItem* item = m_wndLogList->topLevelItem(index);
     if (!item)
         item = new QTreeWidgetItem(m_wndLogList);
-    const int type = std::min<int>(line.TYPE, 2);
+    const int type = std::min<int>(line.TYPE, LogType::Error);
     item->setIcon(0, LogTypeIcon(type));
     item->setText(0, QString::number(index + 1));
     item->setText(1, QString::fromStdString(LogLineTimeText(line, GetSystemOptions())));

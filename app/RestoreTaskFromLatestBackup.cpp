@@ -3,9 +3,19 @@
 #include "dialogs/RestoreTaskFromBackupRun.h"
 
 #include "model/DataFolder.h"
+#include "model/TaskCodes.h"
 
 std::uint8_t RestoreTypeOf(std::uint8_t backupType) {
-    return backupType >= 1 && backupType <= 3 ? std::uint8_t(backupType + 5) : 0;
+    switch (backupType) {
+    case TaskType::BackupToSqlFiles:
+        return TaskType::RestoreFromFiles;
+    case TaskType::BackupToServer:
+        return TaskType::RestoreFromServer;
+    case TaskType::BackupToDatabase:
+        return TaskType::RestoreFromDatabase;
+    default:
+        return TaskType::None;
+    }
 }
 
 CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask) {

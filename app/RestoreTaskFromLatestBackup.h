@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-// The restore type of a backup type (1 to 6, 2 to 7, 3 to 8); 0 for any other type.
+// The restore type of a backup type (BackupToSqlFiles to RestoreFromFiles, BackupToServer to
+// RestoreFromServer, BackupToDatabase to RestoreFromDatabase); TaskType::None for any other type.
 std::uint8_t RestoreTypeOf(std::uint8_t backupType);
 
 // A default task of the restore type, named "Restore_" + the backup task's name, with the backup

@@ -3,7 +3,7 @@
 
 // True as soon as one task has a schedule other than Manual.
 bool HasScheduledTask();
-// True while some task has status 3 (running).
+// True while some task is Running.
 bool HasRunningTask();
-// Service mode: every scheduled task gets status 100, every Manual one 2.
+// Service mode: every scheduled task gets status RunByService, every Manual one Stopped.
 void ApplyServiceModeStatuses();

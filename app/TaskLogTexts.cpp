@@ -1,6 +1,7 @@
 #include "app/TaskLogTexts.h"
 
 #include "model/FormatDateTime.h"
+#include "model/TaskCodes.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ std::string LogFileTimeText(const STaskLogListItem& entry, const SSystemOptions&
 }
 
 std::string LogExportLine(const STaskLogItem& line, const SSystemOptions& options) {
-    const char* kind = line.TYPE == 0 ? "General Info\t" : line.TYPE == 1 ? "Warning Info\t" : "Error Info\t";
+    const char* kind = line.TYPE == LogType::Information ? "General Info\t"
+                       : line.TYPE == LogType::Warning   ? "Warning Info\t"
+                                                         : "Error Info\t";
     std::string text = "[";
     text += LogLineTimeText(line, options);
     text += "]\t";

@@ -12,8 +12,8 @@
 std::string LogLineTimeText(const STaskLogItem& line, const SSystemOptions& options);
 // The time of a log file's first line, as the chooser lists it.
 std::string LogFileTimeText(const STaskLogListItem& entry, const SSystemOptions& options);
-// "[" time "]\t" then "General Info\t" (type 0), "Warning Info\t" (1) or "Error Info\t" (any
-// other), the text, "\r\n".
+// "[" time "]\t" then "General Info\t" (Information), "Warning Info\t" (Warning) or "Error Info\t"
+// (any other), the text, "\r\n".
 std::string LogExportLine(const STaskLogItem& line, const SSystemOptions& options);
 // Every line's export line in order.
 std::string LogExportText(const std::vector<STaskLogItem>& lines, const SSystemOptions& options);

@@ -10,7 +10,7 @@ using platform::ui::IDOK;
 
 bool WizardTaskSheets::NewTask(QWidget* parent, CTaskItem& task) {
     const std::uint8_t type = ChooseTaskType(parent);
-    if (type == 0)
+    if (type == TaskType::None)
         return false;
     CTaskItem created;
     created.TASK_TYPE = type;

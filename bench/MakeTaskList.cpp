@@ -35,8 +35,8 @@ SBackupHistoryInfo HistoryEntry(const std::string& taskName, int run) {
     entry.BACKUP_MONTH = 1;
     entry.BACKUP_DAY = 1 + run % 28;
     entry.BACKUP_HOUR = run % 24;
-    entry.BACKUP_TYPE = 2;
-    entry.FILE_TYPE = 1;
+    entry.BACKUP_TYPE = BackupType::NewFiles;
+    entry.FILE_TYPE = BackupFileType::Sql;
     return entry;
 }
 

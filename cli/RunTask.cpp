@@ -138,7 +138,7 @@ void ChooseWholeDatabases(const std::vector<std::string>& databases, CTaskItem& 
     task.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
     for (const std::string& name : databases) {
         SDatabaseInfo database;
-        database.SELECTED = 2;
+        database.SELECTED = Selected::Whole;
         database.DATABASE = name;
         task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.push_back(database);
     }
@@ -150,8 +150,10 @@ bool MakeBackupTask(Options& options, const std::vector<std::string>& databases,
     backup.DIRECTORY = AbsoluteFolder(options["directory"]);
     ChooseWholeDatabases(databases, task);
     const std::string compression = options["compression"];
-    backup.COMPRESSION = compression == "gzip" ? 1 : (compression == "7z" || compression == "zip") ? 2 : 0;
-    backup.COMPRESSION_FORMAT = compression == "zip" ? 2 : 1;
+    backup.COMPRESSION = compression == "gzip"                         ? Compression::Gzip
+                         : compression == "7z" || compression == "zip" ? Compression::Archive
+                                                                       : Compression::None;
+    backup.COMPRESSION_FORMAT = compression == "zip" ? ArchiveFormat::Zip : ArchiveFormat::SevenZip;
     backup.ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     if (!ReadServer(options, task.SOURCE_MYSQL_SERVER) ||
         !ReadNumber(options, "file-mode", backup.FILE_MODE) ||
@@ -180,8 +182,10 @@ bool MakeCopyTask(Options& options, const std::vector<std::string>& databases, C
 
 // Export file types by name; the separators as the task wizard proposes them (escapes as typed).
 bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CTaskItem& task) {
-    static const std::map<std::string, std::uint8_t> kFileTypes = {
-        {"csv", 1}, {"xml", 2}, {"html", 3}, {"text", 4}};
+    static const std::map<std::string, std::uint8_t> kFileTypes = {{"csv", ExportFileType::Csv},
+                                                                   {"xml", ExportFileType::Xml},
+                                                                   {"html", ExportFileType::Html},
+                                                                   {"text", ExportFileType::Text}};
     const std::string fileType = options["file-type"].empty() ? "csv" : options["file-type"];
     if (!kFileTypes.count(fileType))
         return false;
@@ -201,8 +205,8 @@ bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CT
         if (dot == std::string::npos)
             return false;
         STableInfo table;
-        table.SELECTED = 2;
-        table.TABLE_TYPE = 1;
+        table.SELECTED = Selected::Whole;
+        table.TABLE_TYPE = TableType::Table;
         table.DATABASE = name.substr(0, dot);
         table.TABLE_NAME = name.substr(dot + 1);
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES.push_back(table);
@@ -219,10 +223,10 @@ bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CT
     task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     for (const std::string& path : files) {
         SFileInfo file;
-        file.FILE_TYPE = EndsWith(path, ".gz")    ? 1
-                         : EndsWith(path, ".7z")  ? 2
-                         : EndsWith(path, ".zip") ? 3
-                                                  : 0;
+        file.FILE_TYPE = EndsWith(path, ".gz")    ? RestoreFileType::Gzip
+                         : EndsWith(path, ".7z")  ? RestoreFileType::SevenZip
+                         : EndsWith(path, ".zip") ? RestoreFileType::Zip
+                                                  : RestoreFileType::Sql;
         file.FILE_PATH = path;
         file.FILE_NAME = std::filesystem::path(path).filename().string();
         task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);

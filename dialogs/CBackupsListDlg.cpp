@@ -6,6 +6,7 @@
 #include "engine/CTaskServer.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
@@ -79,7 +80,7 @@ CBackupsListDlg::CBackupsListDlg(platform::ui::DesktopOpener* opener, QWidget* p
 
 void CBackupsListDlg::OnInitDialog() {
     setWindowTitle(tr("Backup List - ") + QString::fromStdString(m_backupTask.GetTaskName()));
-    if (m_backupTask.GetBackupOptions().FILE_TYPE == 2) { // PHP files cannot be restored
+    if (m_backupTask.GetBackupOptions().FILE_TYPE == BackupFileType::Php) { // PHP files cannot be restored
         auto* create = platform::ui::FindControl(this, kCreateRestoreTask);
         create->setEnabled(false);
         create->setVisible(false);

@@ -1,5 +1,7 @@
 #include "dialogs/HelpTopics.h"
 
+#include "model/TaskCodes.h"
+
 namespace help_topics {
 
 QString TaskType(int taskType) {
@@ -11,7 +13,7 @@ QStringList AllHelpTopics() {
     for (const char* topic : {kContents, kOptions, kHowToConnect, kTaskList, kServer, kSchedule, kRunning,
                               kService, kBackupFileSettings, kBackupSettings})
         topics << QString::fromLatin1(topic);
-    for (int type = 1; type <= 8; ++type)
+    for (int type = ::TaskType::BackupToSqlFiles; type <= ::TaskType::Last; ++type)
         topics << TaskType(type);
     return topics;
 }

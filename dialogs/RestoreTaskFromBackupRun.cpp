@@ -1,5 +1,7 @@
 #include "dialogs/RestoreTaskFromBackupRun.h"
 
+#include "model/TaskCodes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,14 +14,14 @@ std::uint8_t RestoreFileTypeOfPath(const std::string& path) {
     std::string last = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
     if (last == "sql")
-        return 0;
+        return RestoreFileType::Sql;
     if (last == ".gz")
-        return 1;
+        return RestoreFileType::Gzip;
     if (last == ".7z")
-        return 2;
+        return RestoreFileType::SevenZip;
     if (last == "zip")
-        return 3;
-    return kOtherRestoreFile;
+        return RestoreFileType::Zip;
+    return RestoreFileType::FromHistory;
 }
 
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
@@ -67,7 +69,7 @@ std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, cons
     CTaskItem restore;
     restore.SetRestoreFiles(files);
     restore.SetTaskName("Restore_" + backupTask.GetTaskName());
-    restore.SetTaskType(6);
+    restore.SetTaskType(TaskType::RestoreFromFiles);
     restore.SetDestMySQLServer(backupTask.GetSourceMySQLServer());
     return restore;
 }

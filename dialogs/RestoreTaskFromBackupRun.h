@@ -1,5 +1,5 @@
 #pragma once
-// The restore task (type 6) prepared from one backup run of a task that backs up to SQL files:
+// The restore task (RestoreFromFiles) prepared from one backup run of a task that backs up to SQL files:
 // the run's files that can still be read, in the run's order, restored onto the server the
 // backup was taken from, with the backup's archive password.
 
@@ -10,9 +10,8 @@
 #include <optional>
 #include <string>
 
-// The kind of a backup file by the last three characters of its path, in lower case: "sql" 0,
-// ".gz" 1, ".7z" 2, "zip" 3, anything else kOtherRestoreFile.
-inline constexpr std::uint8_t kOtherRestoreFile = 101;
+// The RestoreFileType of a backup file by the last three characters of its path, in lower case:
+// "sql" Sql, ".gz" Gzip, ".7z" SevenZip, "zip" Zip, anything else FromHistory.
 std::uint8_t RestoreFileTypeOfPath(const std::string& path);
 // The file as a restore lists it (name, size, local modification time), or nothing when it
 // cannot be opened for reading or is no regular file.

@@ -23,7 +23,7 @@ std::string NewTaskId(std::int32_t taskCount) {
 } // namespace
 
 CTaskServer::CTaskServer(const TaskRoutineTable& routines) : m_routines(routines) {
-    m_EmptyTask.TASK_TYPE = 0;
+    m_EmptyTask.TASK_TYPE = TaskType::None;
 }
 
 void CTaskServer::SetRoutines(const TaskRoutineTable& routines) {
@@ -68,7 +68,7 @@ CTaskItem CTaskServer::GetTaskCopy(std::int32_t index) const {
     if (STaskThread* record = Record(index))
         return *record->pTask;
     CTaskItem task;
-    task.TASK_TYPE = 0;
+    task.TASK_TYPE = TaskType::None;
     return task;
 }
 

@@ -41,9 +41,9 @@ public:
     void SetRoutines(const TaskRoutineTable& routines);
 
     std::int32_t GetTaskCount() const;
-    // The live item of the task at index; the server's own empty item (TASK_TYPE 0) for a bad index.
+    // The live item of the task at index; the server's own empty item (TASK_TYPE None) for a bad index.
     CTaskItem* GetTask(std::int32_t index);
-    // A copy of the task at index; a default task with TASK_TYPE 0 for a bad index.
+    // A copy of the task at index; a default task with TASK_TYPE None for a bad index.
     CTaskItem GetTaskCopy(std::int32_t index) const;
     // Gives the task a new TASK_ID (written into the caller's item as well), appends an owned copy
     // with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
@@ -74,7 +74,7 @@ public:
     // request).
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to `wait`; a worker that has not ended by then is
-    // revoked. Then the task is stopped (status 2) and its pending log lines written to a file
+    // revoked. Then the task is Stopped and its pending log lines written to a file
     // (after the server's lock is released).
     void StopTaskThread(std::int32_t index, std::chrono::milliseconds wait = kStopWait);
     // Posts the quit message to the task's worker thread without waiting and returns the worker

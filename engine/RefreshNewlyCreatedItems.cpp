@@ -1,5 +1,6 @@
 #include "engine/RefreshNewlyCreatedItems.h"
 
+#include "model/TaskCodes.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/TextUtil.h"
 
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::uint8_t kChosenWhole = 2;
 
 // The first column of every row of the statement; empty when it failed.
 std::vector<std::string> FirstColumn(CSqlConnection& connection, const std::string& sql) {
@@ -34,7 +33,7 @@ void AddNewTables(CSqlConnection& connection, SDatabaseInfo& database, std::size
         if (std::any_of(database.TABLES.begin(), end,
                         [&](const STableInfo& t) { return ToLower(t.TABLE_NAME) == lower; }))
             continue;
-        table.SELECTED = kChosenWhole;
+        table.SELECTED = Selected::Whole;
         database.TABLES.push_back(std::move(table));
     }
 }
@@ -54,7 +53,7 @@ void RefreshNewlyCreatedItems(CSqlConnection& connection, std::vector<SDatabaseI
                             [&](const SDatabaseInfo& d) { return ToLower(d.DATABASE) == lower; }))
                 continue;
             SDatabaseInfo database;
-            database.SELECTED = kChosenWhole;
+            database.SELECTED = Selected::Whole;
             database.DATABASE = name;
             databases.push_back(std::move(database));
         }

@@ -17,7 +17,7 @@ struct SCopyLogTexts {
     const char* database;
 };
 
-// The backups onto another server or database (types 2 and 3).
+// The backups onto another server or database (BackupToServer and BackupToDatabase).
 inline constexpr SCopyLogTexts kBackupCopyTexts{
     "Backing up ",
     "Failed to back up ",
@@ -25,7 +25,7 @@ inline constexpr SCopyLogTexts kBackupCopyTexts{
     "Backing up the database ",
 };
 
-// The restores from another server or database (types 7 and 8).
+// The restores from another server or database (RestoreFromServer and RestoreFromDatabase).
 inline constexpr SCopyLogTexts kRestoreCopyTexts{
     "Restoring ",
     "Failed to restore ",

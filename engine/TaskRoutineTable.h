@@ -7,5 +7,5 @@
 
 #include <array>
 
-// Entry 0 and any null entry start nothing.
+// Entry TaskType::None and any null entry start nothing.
 using TaskRoutineTable = std::array<CTaskWorker::Routine, TaskType::Last + 1>;

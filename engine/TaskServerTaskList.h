@@ -31,7 +31,7 @@ int SaveTaskList(const std::string& path);
 int LoadTaskList(const std::string& path, std::uint32_t& signature);
 
 // Reads the task list file; when it holds tasks they replace the task server's tasks, a task
-// saved running (status 3) coming in stopped (2), since no run outlives its process: a running
+// saved Running coming in Stopped, since no run outlives its process: a running
 // server is stopped (StopAll) and started again (StartAll) around the replacement, a stopped one
 // has its tasks removed. 1 when read (also with no task, and then the server is untouched); 0 when
 // the file cannot be read or decoded (nothing changed), when StopAll fails (nothing changed) or

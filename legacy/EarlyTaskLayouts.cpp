@@ -14,9 +14,9 @@ namespace {
 // FILE_NAME_FORMAT of the layouts that did not store it, by FILE_MODE.
 std::string FileNameFormatFor(std::uint8_t fileMode) {
     switch (fileMode) {
-    case 2:
+    case FileMode::FilePerDatabase:
         return "%HOST%_%DATABASE%_%DATE%_%TIME%";
-    case 3:
+    case FileMode::FilePerTable:
         return "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%";
     default:
         return "%HOST%_%DATE%_%TIME%";
@@ -28,11 +28,12 @@ struct OldestOptions {
     std::uint8_t records = 0;
     std::uint8_t structure = 0;
     std::uint8_t backupType = 0;
-    std::uint8_t output = 0; // 1 or 2: a backup of that FILE_TYPE; otherwise an export of type output - 2
+    // A BackupFileType: a backup of that FILE_TYPE; after them the ExportFileTypes in order (3 CSV).
+    std::uint8_t output = 0;
     std::string backupFile;
     std::string folder;
     std::int32_t tableCount = 0;
-    std::vector<STableInfo> tables; // SELECTED 2, TABLE_TYPE 0
+    std::vector<STableInfo> tables; // SELECTED Whole, TABLE_TYPE Unknown
 };
 
 OldestOptions ReadOldestOptions(ByteReader& in) {
@@ -45,7 +46,7 @@ OldestOptions ReadOldestOptions(ByteReader& in) {
     options.folder = in.Text(kPlainText);
     options.tableCount = ReadList(in, options.tables, [&] {
         STableInfo table;
-        table.SELECTED = 2;
+        table.SELECTED = Selected::Whole;
         table.DATABASE = in.Text(kPlainText);
         table.TABLE_NAME = in.Text(kPlainText);
         return table;
@@ -60,7 +61,8 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
     SExportTables exportTables;
     SBackupOptions backup;
     SBackupDatabases databases;
-    const bool toFiles = kind == 1 && (old.output == 1 || old.output == 2);
+    const bool toFiles =
+        kind == 1 && (old.output == BackupFileType::Sql || old.output == BackupFileType::Php);
     if (toFiles || kind == 2) {
         backup.STRUCTURE = old.structure;
         backup.RECORDS = old.records;
@@ -73,13 +75,13 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
         task.TASK_TYPE = TaskType::BackupToSqlFiles;
         backup.BACKUP_TYPE = old.backupType;
         backup.FILE_TYPE = old.output;
-        backup.FILE_MODE = 1;
+        backup.FILE_MODE = FileMode::OneFile;
         backup.BACKUP_FILE = old.backupFile;
         backup.DIRECTORY = old.folder;
         backup.FILE_NAME_FORMAT = FileNameFormatFor(backup.FILE_MODE);
     } else if (kind == 1) {
         task.TASK_TYPE = TaskType::ExportTables;
-        exportOptions.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(old.output - 2);
+        exportOptions.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(old.output - BackupFileType::Php);
         exportOptions.EXPORT_DIRECTORY = old.folder;
         exportTables = {old.tableCount, old.tables};
     } else if (kind == 2) {
@@ -87,7 +89,7 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
     } else if (kind == 3) {
         task.TASK_TYPE = TaskType::ExecuteScript;
     } else {
-        task.TASK_TYPE = 0; // no task type
+        task.TASK_TYPE = TaskType::None;
     }
     task.EXPORT_OPTIONS = exportOptions;
     task.EXPORT_TABLES = exportTables;
@@ -159,7 +161,7 @@ void ReadEarlyTask(ByteReader& in, int version, CTaskItem& task) {
     if (version == 1) {
         oldest = ReadOldestOptions(in);
     } else {
-        // A stored 3 is taken as a copy to another server (2) in these layouts.
+        // A stored BackupToDatabase is taken as BackupToServer in these layouts.
         task.TASK_TYPE = kind == TaskType::BackupToDatabase ? std::uint8_t{TaskType::BackupToServer} : kind;
         ReadOptionGroups(in, version == 3, task);
     }

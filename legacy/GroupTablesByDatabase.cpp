@@ -1,17 +1,13 @@
 #include "legacy/LegacyReaders.h"
 
-namespace {
-
-constexpr std::uint8_t kWholeDatabase = 2;
-
-} // namespace
+#include "model/TaskCodes.h"
 
 void GroupTablesByDatabase(SBackupDatabases& databases, const std::vector<STableInfo>& tables) {
     databases.ARRAY_DATABASES_INFO.clear();
     for (const STableInfo& table : tables) {
         const std::int32_t index = FindDatabaseIndex(databases, table.DATABASE);
         if (index < 0) {
-            databases.ARRAY_DATABASES_INFO.push_back(SDatabaseInfo{kWholeDatabase, table.DATABASE, {table}});
+            databases.ARRAY_DATABASES_INFO.push_back(SDatabaseInfo{Selected::Whole, table.DATABASE, {table}});
             continue;
         }
         databases.ARRAY_DATABASES_INFO[static_cast<std::size_t>(index)].TABLES.push_back(table);

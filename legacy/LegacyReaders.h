@@ -10,7 +10,7 @@
 // checks its own signature. 0 when the path is empty, the file cannot be opened, does not start with
 // the layout's signature or is damaged (the caller then never overwrites the file); 1 with every
 // task read appended to tasks (none for a task count of 0 or less). The tasks come with RUN_NOW 0,
-// TASK_STATUS 2, STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen, and log-list and
+// TASK_STATUS Stopped, STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen, and log-list and
 // history file names of their own (LegacyTaskList.h); the rest as stored.
 
 #include "model/CTaskItem.h"
@@ -36,7 +36,7 @@ int ReadTaskListV7(const std::string& path, std::vector<CTaskItem>& tasks); // s
 bool LoadTaskFromFile(const std::string& path, std::int32_t index, CTaskItem& task);
 
 // Builds the database list of a backup from a flat table list: databases in the order of their
-// first table, each with SELECTED 2 and its tables in list order, copied unchanged; SUM_DATABASES
+// first table, each with SELECTED Whole and its tables in list order, copied unchanged; SUM_DATABASES
 // their number.
 void GroupTablesByDatabase(SBackupDatabases& databases, const std::vector<STableInfo>& tables);
 // The position of the first database whose name equals name byte for byte, or -1.

@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr std::uint8_t kChosen = 2;
-
 void ApplyFixUps(CTaskItem& task) {
     task.RUN_NOW = 0;
     task.TASK_STATUS = TaskStatus::Stopped;
     task.STARTUP_TIME = STaskTime{};
     task.NEXT_RUN_TIME = STaskTime{};
     for (STableInfo& table : task.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
-        table.SELECTED = kChosen;
+        table.SELECTED = Selected::Whole;
 }
 
 // name, or name with "_2", "_3", ... before its extension when the name is taken.

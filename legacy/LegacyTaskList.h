@@ -6,8 +6,8 @@
 //
 // where all three signatures are the layout's own. A layout only supplies the reading of its
 // fields; the frame checks the signatures and applies to every task what no layout keeps: RUN_NOW
-// 0, TASK_STATUS 2 (stopped), STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen
-// (SELECTED 2), and the names of the log-list and history files (NameTaskFiles).
+// 0, TASK_STATUS Stopped, STARTUP_TIME and NEXT_RUN_TIME all 0, every export table chosen
+// (SELECTED Whole), and the names of the log-list and history files (NameTaskFiles).
 //
 // A file is taken whole or not at all: a short read, a negative or oversized length, a count of more
 // entries than the file holds (ByteReader) or a task signature that does not match leaves the

@@ -22,11 +22,6 @@ using platform::DateTime;
 
 namespace {
 
-enum KeepType : std::uint8_t {
-    kKeepDays = 1,
-    kKeepCopies = 2,
-};
-
 // An entry whose time fields name no real date and time has no age and is kept.
 bool IsOlderThan(const SBackupHistoryInfo& entry, std::int32_t days) {
     const DateTime time = DateTime::FromParts(entry.BACKUP_YEAR, entry.BACKUP_MONTH, entry.BACKUP_DAY,
@@ -42,10 +37,11 @@ std::vector<bool> ExpiredEntries(const std::vector<SBackupHistoryInfo>& entries,
     const std::int32_t keep = options.KEEP_TIME;
     if (keep <= 0)
         return expired;
-    if (options.KEEP_TYPE == kKeepDays) {
+    if (options.KEEP_TYPE == KeepType::YoungerThanDays) {
         for (std::size_t i = 0; i < entries.size(); ++i)
             expired[i] = IsOlderThan(entries[i], keep);
-    } else if (options.KEEP_TYPE == kKeepCopies && entries.size() > static_cast<std::size_t>(keep)) {
+    } else if (options.KEEP_TYPE == KeepType::NewestCopies &&
+               entries.size() > static_cast<std::size_t>(keep)) {
         std::fill_n(expired.begin(), entries.size() - static_cast<std::size_t>(keep), true);
     }
     return expired;

@@ -68,7 +68,7 @@ bool IsSpecialRunDay(const DateTime& day, const SAutoRunOptions& options) {
     return (date - special).WholeDays() % options.RUN_SPEND_DAYS == 0;
 }
 
-// Whether the schedule of types 1 to 4 has a run on the given day.
+// Whether the schedule of types EveryDay to SpecialDate has a run on the given day.
 bool IsRunDay(const DateTime& day, const SAutoRunOptions& options) {
     switch (options.RUN_TYPE) {
     case RunType::EveryDay:
@@ -106,8 +106,8 @@ STaskTime RunAt(const DateTime& time) {
     return time.IsValid() ? DateTimeToTaskTime(time) : STaskTime();
 }
 
-// Types 1 to 3: the first run day from today on, within the given number of days; today only
-// while its run time is ahead.
+// EveryDay, EveryWeek and EveryMonth: the first run day from today on, within the given number of days; today
+// only while its run time is ahead.
 std::optional<DateTime> NextFlaggedRunDay(const DateTime& now, const SAutoRunOptions& options,
                                           int searchDays) {
     const DateTime today = now.DateOnly();

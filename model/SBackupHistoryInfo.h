@@ -15,7 +15,7 @@ struct SBackupHistoryInfo {
     std::int32_t BACKUP_HOUR = 0;
     std::int32_t BACKUP_MINUTE = 0;
     std::int32_t BACKUP_SECOND = 0;
-    std::uint8_t BACKUP_TYPE = 0;
-    std::uint8_t FILE_TYPE = 0;
+    std::uint8_t BACKUP_TYPE = 0; // the BackupType of the run's options
+    std::uint8_t FILE_TYPE = 0;   // the BackupFileType of the run's options
     std::uint8_t IS_REMOVED = 0;
 };

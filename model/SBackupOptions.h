@@ -1,6 +1,8 @@
 #pragma once
 // SQL dump switches, backup file and folder, retention, target database and compression of a task.
 
+#include "model/TaskCodes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,23 +38,23 @@ struct SBackupOptions {
     std::uint8_t SET_SQL_NOTES_ZERO = 1;
     std::uint8_t COL_NAMES_KEYWORDS = 1;
     std::uint8_t DISABLE_KEYS = 1;
-    std::uint8_t FILE_TYPE = 1;   // 1 ".sql", 2 ".php"
-    std::uint8_t BACKUP_TYPE = 2; // 1 always the one file BACKUP_FILE, 2 new files in DIRECTORY
-    std::uint8_t FILE_MODE = 1;   // 1 one file, 2 one per database, 3 one per table
+    std::uint8_t FILE_TYPE = BackupFileType::Sql;    // BackupFileType
+    std::uint8_t BACKUP_TYPE = BackupType::NewFiles; // BackupType
+    std::uint8_t FILE_MODE = FileMode::OneFile;      // FileMode
 
     std::string BACKUP_FILE;
     std::string DIRECTORY; // ends in '/'
     std::string FILE_NAME_FORMAT = "%HOST%_%DATE%_%TIME%";
-    std::uint8_t KEEP_TYPE = 0; // 0 keep all, 1 older than KEEP_TIME days go, 2 keep the newest KEEP_TIME
+    std::uint8_t KEEP_TYPE = KeepType::KeepAll; // KeepType
     std::int32_t KEEP_TIME = 0;
     std::uint8_t NEW_SUB_DIR = 0;
     std::uint8_t USE_LINE_RETURN = 0; // 1: lines end in LF alone, 0: CR LF
     std::uint8_t CONTINUE_FILE_ERROR = 0;
     std::uint8_t NEW_DEST_DATABASE = 0;
     std::string DEST_DATABASE;
-    std::uint8_t COMPRESSION = 0; // 0 none, 1 gzip, 2 archiver
+    std::uint8_t COMPRESSION = Compression::None; // Compression
     std::int32_t COMPRESSION_LEVEL = 5;
-    std::uint8_t COMPRESSION_FORMAT = 1; // 1 7z, 2 zip
+    std::uint8_t COMPRESSION_FORMAT = ArchiveFormat::SevenZip; // ArchiveFormat
     std::string ZIP_PASSWORD;
     std::uint8_t COMPRESSION_SINGLE_ARCHIVE = 0;
     std::int32_t NUMBER_OF_INSERT_ROWS = 10;

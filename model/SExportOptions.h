@@ -1,11 +1,13 @@
 #pragma once
 // The export settings of an export task. The field texts are kept as typed.
 
+#include "model/TaskCodes.h"
+
 #include <cstdint>
 #include <string>
 
 struct SExportOptions {
-    std::uint8_t EXPORT_FILE_TYPE = 1; // 1 CSV, 2 XML, 3 HTML, 4 TEXT
+    std::uint8_t EXPORT_FILE_TYPE = ExportFileType::Csv; // ExportFileType
     std::string EXPORT_DIRECTORY;
     std::string FIELDS_TERMINATED;
     std::string FIELDS_ENCLOSED;

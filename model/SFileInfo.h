@@ -1,13 +1,15 @@
 #pragma once
 // One backup file to restore, with its local modification time.
 
+#include "model/TaskCodes.h"
+
 #include <cstdint>
 #include <string>
 
 struct SFileInfo {
-    std::uint8_t FILE_TYPE = 0; // 0 SQL, 1 gzip, 2 7z, 3 zip, 101 other file from a backup history
-    std::string FILE_NAME;      // without folder
-    std::string FILE_PATH;      // full path; the restore reads this
+    std::uint8_t FILE_TYPE = RestoreFileType::Sql; // RestoreFileType
+    std::string FILE_NAME;                         // without folder
+    std::string FILE_PATH;                         // full path; the restore reads this
     std::uint64_t FILE_SIZE = 0;
     std::int32_t YEAR = 0;
     std::int32_t MONTH = 0;

@@ -1,12 +1,14 @@
 #pragma once
 // One table or view. Two entries are equal when database and table names match exactly.
 
+#include "model/TaskCodes.h"
+
 #include <cstdint>
 #include <string>
 
 struct STableInfo {
-    std::uint8_t SELECTED = 0;   // 0 not chosen, 2 chosen
-    std::uint8_t TABLE_TYPE = 0; // 1 table, 2 view, 0 unknown
+    std::uint8_t SELECTED = Selected::NotChosen;  // Selected: NotChosen or Whole
+    std::uint8_t TABLE_TYPE = TableType::Unknown; // TableType
     std::string DATABASE;
     std::string TABLE_NAME;
 

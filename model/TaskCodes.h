@@ -9,6 +9,7 @@
 // STaskFields::TASK_TYPE
 struct TaskType {
     enum : std::uint8_t {
+        None = 0, // no task: the empty task of a bad index, a cancelled choice, an unknown old kind
         BackupToSqlFiles = 1,
         BackupToServer = 2,
         BackupToDatabase = 3,

@@ -1,6 +1,7 @@
 #include "engine/backup/BackupFileNames.h"
 
 #include "engine/CleanFileName.h"
+#include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
@@ -9,13 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-enum : std::uint8_t {
-    kFixedFile = 1,
-    kPhpFile = 2,
-    kFilePerDatabase = 2,
-    kFilePerTable = 3,
-};
 
 std::string FileNameDate(const platform::DateTime& t) {
     return FormatText("%d-%02d-%02d", t.Year(), t.Month(), t.Day());
@@ -38,9 +32,9 @@ std::string SubFolderName(const platform::DateTime& t) {
 
 std::string DefaultBackupFileNameFormat(std::uint8_t fileMode) {
     switch (fileMode) {
-    case kFilePerDatabase:
+    case FileMode::FilePerDatabase:
         return "%HOST%_%DATABASE%_%DATE%_%TIME%";
-    case kFilePerTable:
+    case FileMode::FilePerTable:
         return "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%";
     default:
         return "%HOST%_%DATE%_%TIME%";
@@ -71,9 +65,9 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,
                                 const platform::DateTime& runTime) {
-    if (options.BACKUP_TYPE == kFixedFile)
+    if (options.BACKUP_TYPE == BackupType::OneFixedFile)
         return options.BACKUP_FILE;
-    const std::string extension = options.FILE_TYPE == kPhpFile ? ".php" : ".sql";
+    const std::string extension = options.FILE_TYPE == BackupFileType::Php ? ".php" : ".sql";
     std::string format = CleanFileName(options.FILE_NAME_FORMAT);
     if (format.empty())
         format = DefaultBackupFileNameFormat(options.FILE_MODE);

@@ -25,10 +25,10 @@ std::string BackupFolder(const SBackupOptions& options);
 void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
                          std::string& subFolder);
 
-// The full path of one dump file. BACKUP_TYPE 1: BACKUP_FILE exactly as stored. Otherwise the
+// The full path of one dump file. BACKUP_TYPE OneFixedFile: BACKUP_FILE exactly as stored. Otherwise the
 // backup folder + subFolder + FILE_NAME_FORMAT with its macros %TASKNAME%, %HOST%, %DATABASE%,
 // %TABLE%, %DATE% and %TIME% replaced (case-sensitive, in that order) + ".sql" (".php" for
-// FILE_TYPE 2). Every value put into the name is cleaned like a file name, and so is the format
+// FILE_TYPE Php). Every value put into the name is cleaned like a file name, and so is the format
 // itself, so the result always lies directly in the folder; an empty format is taken as the
 // default format of the file mode. The name is a file name whatever the task name: a long task
 // name is cut (platform/FitFileName.h) so that the name leaves kCompressionEndingRoom bytes for
@@ -39,7 +39,7 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
                                 const platform::DateTime& runTime);
 
 // The file name format a file mode uses when none is given: every file of a run gets its own name
-// (mode 2 names the database, mode 3 the database and the table).
+// (FilePerDatabase names the database, FilePerTable the database and the table).
 std::string DefaultBackupFileNameFormat(std::uint8_t fileMode);
 
 // The history entry of a run: its time, its files (taken out of fileList, which is left empty),

@@ -40,7 +40,7 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
         return false;
     }
     CreateDataSubFolder("Data");
-    if (options.BACKUP_TYPE == 2) {
+    if (options.BACKUP_TYPE == BackupType::NewFiles) {
         if (options.DIRECTORY.empty()) {
             task.AddLog(LogType::Error, "The backup directory name is empty!");
             run.SetFailed();
@@ -73,15 +73,15 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
 
 void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
     const SBackupOptions& options = settings.options;
-    if (options.FILE_TYPE != 1)
+    if (options.FILE_TYPE != BackupFileType::Sql)
         return; // ".php" dumps stay as they are
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
-    if (options.COMPRESSION == 1)
+    if (options.COMPRESSION == Compression::Gzip)
         GzipBackupFiles(files, run.Task(), options, run.Ini(), failed, stop);
-    else if (options.COMPRESSION == 2 && options.COMPRESSION_SINGLE_ARCHIVE == 1)
+    else if (options.COMPRESSION == Compression::Archive && options.COMPRESSION_SINGLE_ARCHIVE == 1)
         ZipBackupFilesToArchive(files, run.Task(), options, settings.runTime, failed, stop);
-    else if (options.COMPRESSION == 2)
+    else if (options.COMPRESSION == Compression::Archive)
         ZipEachBackupFile(files, run.Task(), options, failed, stop);
     if (failed)
         run.SetFailed();
@@ -90,7 +90,7 @@ void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBack
 // A fixed backup file is replaced by every run; a run that writes new files replaces only a file
 // that its own task's history lists as one of its backups.
 CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOptions& options) {
-    if (options.BACKUP_TYPE == 1)
+    if (options.BACKUP_TYPE == BackupType::OneFixedFile)
         return [](const std::string&) { return true; };
     std::set<std::string> own;
     for (const SBackupHistoryInfo& entry : task.GetBackupHistory().ARRAY_BACKUP_HISTORY)

@@ -14,7 +14,7 @@
 namespace {
 
 std::string ArchiveType(const SBackupOptions& options) {
-    return options.COMPRESSION_FORMAT == 2 ? "zip" : "7z";
+    return options.COMPRESSION_FORMAT == ArchiveFormat::Zip ? "zip" : "7z";
 }
 
 platform::SevenZip Archiver() {

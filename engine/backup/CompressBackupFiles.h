@@ -18,7 +18,7 @@
 void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
                      const SIniSettings& settings, bool& failed, const platform::StopCheck& stop = {});
 
-// Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT 2) at
+// Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT Zip) at
 // COMPRESSION_LEVEL, with ZIP_PASSWORD when set.
 void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
                        bool& failed, const platform::StopCheck& stop = {});

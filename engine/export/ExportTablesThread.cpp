@@ -28,8 +28,6 @@
 
 namespace {
 
-enum FileType : std::uint8_t { kXml = 2, kHtml = 3 };
-
 // Names are sent in back-quotes from this server version on.
 constexpr unsigned long kBackQuoteVersion = 32306;
 
@@ -95,8 +93,9 @@ private:
             return EEntryEnd::Canceled;
         const STableInfo table = m_tables.ARRAY_EXPORT_TABLES[index];
         const std::string path = MakeExportFileName(m_options, m_tables, index);
-        const std::string object = std::string(table.TABLE_TYPE == 2 ? "the view " : "the table ") +
-                                   table.DATABASE + "." + table.TABLE_NAME;
+        const std::string object =
+            std::string(table.TABLE_TYPE == TableType::View ? "the view " : "the table ") + table.DATABASE +
+            "." + table.TABLE_NAME;
         m_task.AddLog(LogType::Information, "Exporting " + object + " to " + path + " ...");
 
         if (!m_connection.SelectDb(table.DATABASE))
@@ -163,7 +162,8 @@ private:
     }
 
     bool IsMarkup() const {
-        return m_options.EXPORT_FILE_TYPE == kXml || m_options.EXPORT_FILE_TYPE == kHtml;
+        return m_options.EXPORT_FILE_TYPE == ExportFileType::Xml ||
+               m_options.EXPORT_FILE_TYPE == ExportFileType::Html;
     }
 
     // The columns from SHOW COLUMNS, invisible ones too, with their names as the session speaks

@@ -1,8 +1,8 @@
 #include "engine/export/ExportWriters.h"
 
-namespace {
+#include "model/TaskCodes.h"
 
-enum ExportFileType : std::uint8_t { kCsv = 1, kXml = 2, kHtml = 3, kText = 4 };
+namespace {
 
 bool AppendPiece(CExportFile& file, const std::string& piece) {
     return piece.empty() || file.Append(piece);
@@ -27,14 +27,14 @@ bool WriteExportHeader(CExportFile& file, const std::string& path, const std::ve
         return false;
     std::string piece;
     switch (options.EXPORT_FILE_TYPE) {
-    case kCsv:
-    case kText:
-        AppendDelimitedHeader(piece, columns, options, options.EXPORT_FILE_TYPE == kCsv);
+    case ExportFileType::Csv:
+    case ExportFileType::Text:
+        AppendDelimitedHeader(piece, columns, options, options.EXPORT_FILE_TYPE == ExportFileType::Csv);
         break;
-    case kXml:
+    case ExportFileType::Xml:
         AppendXmlHeader(piece, columns);
         break;
-    case kHtml:
+    case ExportFileType::Html:
         AppendHtmlHeader(piece, columns);
         break;
     default:
@@ -50,14 +50,14 @@ bool WriteExportRow(CExportFile& file, const std::string& path, ExportRow row, c
     thread_local std::string piece;
     piece.clear();
     switch (options.EXPORT_FILE_TYPE) {
-    case kCsv:
-    case kText:
+    case ExportFileType::Csv:
+    case ExportFileType::Text:
         AppendDelimitedRow(piece, row, lengths, columns.size(), options);
         break;
-    case kXml:
+    case ExportFileType::Xml:
         AppendXmlRow(piece, row, lengths, columns);
         break;
-    case kHtml:
+    case ExportFileType::Html:
         AppendHtmlRow(piece, row, lengths, columns);
         break;
     default:
@@ -72,9 +72,9 @@ bool WriteExportFooter(CExportFile& file, const std::string& path, std::uint8_t 
     if (path.empty())
         return false;
     std::string piece;
-    if (fileType == kXml)
+    if (fileType == ExportFileType::Xml)
         AppendXmlFooter(piece);
-    else if (fileType == kHtml)
+    else if (fileType == ExportFileType::Html)
         AppendHtmlFooter(piece);
     return AppendPiece(file, piece);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The export file of one table: created once, a header, one piece per row and, for XML and HTML, a
-// footer. The file type is EXPORT_FILE_TYPE: 1 CSV, 2 XML, 3 HTML, 4 TEXT; every file is UTF-8 (the
+// footer. The file type is EXPORT_FILE_TYPE (ExportFileType: CSV, XML, HTML, TEXT); every file is UTF-8 (the
 // run reads names and rows in it), CSV and TEXT escape their values as CDelimitedEscaper.h says, and
 // XML holds what it cannot carry in hexadecimal (XmlExportText.cpp). Each writer builds its
 // piece in memory and appends it whole. They return false for an empty path and when the piece

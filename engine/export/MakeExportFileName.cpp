@@ -1,16 +1,17 @@
 #include "engine/export/MakeExportFileName.h"
 
 #include "engine/CleanFileName.h"
+#include "model/TaskCodes.h"
 
 namespace {
 
 const char* ExportFileExtension(std::uint8_t fileType) {
     switch (fileType) {
-    case 1:
+    case ExportFileType::Csv:
         return ".csv";
-    case 2:
+    case ExportFileType::Xml:
         return ".xml";
-    case 3:
+    case ExportFileType::Html:
         return ".html";
     default:
         return ".txt";

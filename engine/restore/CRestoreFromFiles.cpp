@@ -127,7 +127,8 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
 bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,
                                   std::vector<std::string>& batch, SSqlReadStop& stop,
                                   const CStatementRunner& runner) {
-    const bool oneByOne = m_buffer.BUFFER_MODE != 1 && m_buffer.BUFFER_MODE != 2 && m_ini.nDelay <= 0;
+    const bool oneByOne = m_buffer.BUFFER_MODE != BufferMode::Batches &&
+                          m_buffer.BUFFER_MODE != BufferMode::WholeTable && m_ini.nDelay <= 0;
     // The statements that wait to go first in the next group count as well.
     const std::size_t waiting = runner.WaitingStatements();
     std::size_t bytes = runner.WaitingBytes();

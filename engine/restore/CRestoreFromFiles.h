@@ -47,11 +47,11 @@ private:
     bool RestoreFile(CSqlConnection& connection, const SFileInfo& file);
     bool Prepare(CRestoreSource& source, const SFileInfo& file);
     bool ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input);
-    // Reads the next batch of statements. With one statement a batch (BUFFER_MODE neither 1 nor 2)
-    // and no pause, reads on up to kMostJoinedStatements statements or kMostJoinedBytes bytes, with
-    // those waiting in the runner, so that they go out together, stopping early at a read stop,
-    // the file's end or a stop check that says stop. False when a read failed: the statements of
-    // the reads before it stay.
+    // Reads the next batch of statements. With one statement a batch (BUFFER_MODE neither Batches
+    // nor WholeTable) and no pause, reads on up to kMostJoinedStatements statements or
+    // kMostJoinedBytes bytes, with those waiting in the runner, so that they go out together,
+    // stopping early at a read stop, the file's end or a stop check that says stop. False when a
+    // read failed: the statements of the reads before it stay.
     bool ReadBatch(platform::ExclusiveFile& input, std::int64_t length, std::vector<std::string>& batch,
                    SSqlReadStop& stop, const CStatementRunner& runner);
     // Logs the error and fails the run; true when the run goes on with the next file.

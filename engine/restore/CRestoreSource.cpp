@@ -2,6 +2,7 @@
 
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
+#include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 #include "platform/SystemReason.h"
 
@@ -10,8 +11,6 @@
 #include <filesystem>
 
 namespace {
-
-enum EFileType : std::uint8_t { kGzip = 1, kSevenZip = 2, kZip = 3 };
 
 std::string LowerEnd(const std::string& text, std::size_t count) {
     std::string end = text.substr(text.size() - std::min(count, text.size()));
@@ -40,11 +39,11 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     if (stop && stop())
         return EStatus::Stopped;
     switch (file.FILE_TYPE) {
-    case kGzip:
+    case RestoreFileType::Gzip:
         // A gzip entry whose name does not end in ".gz" is read as it is.
         return LowerEnd(m_path, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop) : EStatus::Ready;
-    case kSevenZip:
-    case kZip:
+    case RestoreFileType::SevenZip:
+    case RestoreFileType::Zip:
         return Unpack(file.FILE_PATH, password, archiver, stop);
     default:
         return EStatus::Ready;

@@ -1,6 +1,7 @@
 #include "engine/restore/ReadSqlStatements.h"
 
 #include "engine/restore/CSqlSplitter.h"
+#include "model/TaskCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,9 +27,9 @@ bool IsBatchFull(const SBufferOptions& options, const std::vector<std::string>& 
     if (batchBytes.Update(batch) >= kMaxSqlBatchBytes)
         return true;
     switch (options.BUFFER_MODE) {
-    case 1:
+    case BufferMode::Batches:
         return static_cast<std::int64_t>(batch.size()) >= options.BUFFER_SIZE;
-    case 2:
+    case BufferMode::WholeTable:
         return false;
     default:
         return true;

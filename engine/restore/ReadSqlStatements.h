@@ -3,9 +3,10 @@
 //
 // Each call reads on from the file's current position in blocks of readBufferKB KB and appends the
 // statements it finds (CSqlSplitter: as the standard client splits them) to the batch, until the
-// batch is full (BUFFER_MODE 1: BUFFER_SIZE statements; 2: the whole rest of the file; any other
-// value: one statement) or the file position reaches fileLength. So that memory does not grow with
-// the file, a batch is full in any mode as well once its statements hold kMaxSqlBatchBytes bytes.
+// batch is full (BUFFER_MODE Batches: BUFFER_SIZE statements; WholeTable: the whole rest of the
+// file; any other value: one statement) or the file position reaches fileLength. So that memory does
+// not grow with the file, a batch is full in any mode as well once its statements hold
+// kMaxSqlBatchBytes bytes.
 // On return the file position stands right after the last byte used: after a statement's
 // delimiter and the blanks that follow it, so the next call starts between statements. The delimiter lives
 // with the caller, who starts it as ";" and keeps it between calls and files.

@@ -490,7 +490,7 @@ TEST_F(Frame, OpensWideEnoughForEveryColumnAndReopensAtTheSizeItWasLeft) {
     auto* list = platform::ui::FindControl<QTreeWidget>(m_frame->TaskView(), 1000);
     ASSERT_NE(list, nullptr);
     const QFontMetrics metrics(list->font());
-    for (int type = 1; type <= 8; ++type)
+    for (int type = TaskType::BackupToSqlFiles; type <= TaskType::Last; ++type)
         EXPECT_GT(list->columnWidth(4),
                   metrics.horizontalAdvance(TaskTypeText(static_cast<std::uint8_t>(type))))
             << type;

@@ -26,9 +26,9 @@ class TaskListView : public ViewFixture {};
 } // namespace
 
 TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
-    CTaskItem daily = TaskOf("Nightly", 1, 1);
+    CTaskItem daily = TaskOf("Nightly", TaskType::BackupToSqlFiles, RunType::EveryDay);
     daily.SetLastRunTime({2024, 3, 5, 2, 30, 0, 3});
-    Open({daily, TaskOf("Script", 5, 0), TaskOf("Odd", 9, 7)});
+    Open({daily, ManualTask("Script"), TaskOf("Odd", 9, 7)});
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(0, 0), "Nightly");
     EXPECT_EQ(Cell(0, 1), "Stop");
@@ -41,7 +41,7 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
     EXPECT_EQ(Cell(2, 5), "Unknown");
 
     // A rebuild (start-up, Load From) shows the progress at once.
-    g_TaskServer.GetTask(1)->SetTaskStatus(3);
+    g_TaskServer.GetTask(1)->SetTaskStatus(TaskStatus::Running);
     g_TaskServer.GetTask(1)->SetTaskPercentage(45);
     View().RefreshTaskList();
     EXPECT_EQ(Cell(1, 1), "Running...45%");
@@ -51,9 +51,10 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
         std::uint8_t status;
         std::int32_t percentage;
         const char* text;
-    } cases[] = {{3, 45, "Running...45%"},   {3, 0, "Running..."},   {3, -1, "Running..."},
-                 {3, 100, "Running...100%"}, {3, 101, "Running..."}, {1, 0, "Waiting..."},
-                 {100, 0, "Service..."},     {42, 0, "Unknown"}};
+    } cases[] = {{TaskStatus::Running, 45, "Running...45%"},  {TaskStatus::Running, 0, "Running..."},
+                 {TaskStatus::Running, -1, "Running..."},     {TaskStatus::Running, 100, "Running...100%"},
+                 {TaskStatus::Running, 101, "Running..."},    {TaskStatus::Waiting, 0, "Waiting..."},
+                 {TaskStatus::RunByService, 0, "Service..."}, {42, 0, "Unknown"}};
     for (const auto& c : cases) {
         g_TaskServer.GetTask(1)->SetTaskStatus(c.status);
         g_TaskServer.GetTask(1)->SetTaskPercentage(c.percentage);
@@ -63,7 +64,7 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
 }
 
 TEST_F(TaskListView, TheTickRemovesRowsOfRemovedTasksAndKeepsTheSelection) {
-    Open({TaskOf("a", 5, 0), TaskOf("b", 5, 0), TaskOf("c", 5, 0), TaskOf("d", 5, 0), TaskOf("e", 5, 0)});
+    Open({ManualTask("a"), ManualTask("b"), ManualTask("c"), ManualTask("d"), ManualTask("e")});
     Select({1, 4});
     // Three of five go: b, c and e.
     g_TaskServer.RemoveTask(4);
@@ -84,7 +85,9 @@ TEST_F(TaskListView, TheTickRemovesRowsOfRemovedTasksAndKeepsTheSelection) {
 }
 
 TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
-    Open({TaskOf("stopped daily", 1, 1), TaskOf("running", 5, 0, 3), TaskOf("stopped manual", 4, 0)});
+    Open({TaskOf("stopped daily", TaskType::BackupToSqlFiles, RunType::EveryDay),
+          TaskOf("running", TaskType::ExecuteScript, RunType::Manual, TaskStatus::Running),
+          TaskOf("stopped manual", TaskType::ExportTables, RunType::Manual)});
     EXPECT_TRUE(Enabled(ID_TASK_NEW));
     EXPECT_FALSE(Enabled(ID_TASK_EDIT));
     Select({0});
@@ -97,7 +100,7 @@ TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
     for (int id : {ID_TASK_COPY, ID_TASK_DELETE, ID_RUN_STOP, ID_RUN_IMMEDIATELY})
         EXPECT_TRUE(Enabled(id)) << id;
     // The worker's status change reaches the menus with the tick.
-    g_TaskServer.GetTask(1)->SetTaskStatus(2);
+    g_TaskServer.GetTask(1)->SetTaskStatus(TaskStatus::Stopped);
     Tick();
     EXPECT_FALSE(Enabled(ID_RUN_STOP));
 
@@ -112,7 +115,7 @@ TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
 }
 
 TEST_F(TaskListView, TheFourStylesShowTheSameRowsAndSelection) {
-    Open({TaskOf("a", 5, 0), TaskOf("b", 1, 1)});
+    Open({ManualTask("a"), TaskOf("b", TaskType::BackupToSqlFiles, RunType::EveryDay)});
     Select({1});
     EXPECT_TRUE(m_frame->Action(ID_VIEW_DETAILS)->isChecked());
     const struct {
@@ -142,7 +145,8 @@ TEST_F(TaskListView, TheFourStylesShowTheSameRowsAndSelection) {
 }
 
 TEST_F(TaskListView, AClickOnATaskEnablesItsCommandsInEveryStyle) {
-    Open({TaskOf("a", 1, 0), TaskOf("b", 1, 0)});
+    Open({TaskOf("a", TaskType::BackupToSqlFiles, RunType::Manual),
+          TaskOf("b", TaskType::BackupToSqlFiles, RunType::Manual)});
     for (int style : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST, ID_VIEW_DETAILS}) {
         Click(style);
         View().List()->clearSelection();
@@ -166,7 +170,7 @@ TEST_F(TaskListView, AClickOnATaskEnablesItsCommandsInEveryStyle) {
 
 TEST_F(TaskListView, TheIconStylesShowLongNamesWhole) {
     const std::string name = "Backup of the sales database every night";
-    Open({TaskOf("a", 5, 0), TaskOf(name, 5, 0)});
+    Open({ManualTask("a"), ManualTask(name)});
     for (int style : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST}) {
         Click(style);
         QListView* icons = View().IconList();
@@ -185,7 +189,7 @@ TEST_F(TaskListView, TheIconStylesShowLongNamesWhole) {
 }
 
 TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
-    Open({TaskOf("a", 5, 0)});
+    Open({ManualTask("a")});
     QMenu* popup = View().ContextMenu();
     ASSERT_NE(popup, nullptr);
     QStringList texts;
@@ -200,7 +204,7 @@ TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
 }
 
 TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
-    Open({TaskOf("a", 5, 0), TaskOf("b", 3, 1)});
+    Open({ManualTask("a"), TaskOf("b", TaskType::BackupToDatabase, RunType::EveryDay)});
     g_bServiceRunning = 1;
     Select({1});
     QTreeWidget* list = View().List();
@@ -211,7 +215,9 @@ TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
 }
 
 TEST_F(TaskListView, TheTickWritesOnlyWhatChangedAndNothingWhileTheWindowIsInTheTray) {
-    Open({TaskOf("Nightly", 1, 1, 1), TaskOf("Script", 5, 0), TaskOf("Weekly", 1, 2, 1)});
+    Open({TaskOf("Nightly", TaskType::BackupToSqlFiles, RunType::EveryDay, TaskStatus::Waiting),
+          ManualTask("Script"),
+          TaskOf("Weekly", TaskType::BackupToSqlFiles, RunType::EveryWeek, TaskStatus::Waiting)});
     m_frame->StartShown();
     QSignalSpy commands(&View(), &CQuarrowView::CommandStatesChanged);
     QSignalSpy written(View().List()->model(), &QAbstractItemModel::dataChanged);
@@ -222,7 +228,7 @@ TEST_F(TaskListView, TheTickWritesOnlyWhatChangedAndNothingWhileTheWindowIsInThe
     EXPECT_EQ(commands.count(), 0);
 
     // A running task's progress: its row alone, and the commands once.
-    g_TaskServer.GetTask(1)->SetTaskStatus(3);
+    g_TaskServer.GetTask(1)->SetTaskStatus(TaskStatus::Running);
     g_TaskServer.GetTask(1)->SetTaskPercentage(45);
     Tick();
     EXPECT_EQ(Cell(1, 1), "Running...45%");
@@ -300,13 +306,15 @@ TEST_F(TaskListView, AHeaderClickSortsTheRowsAndTheCommandsActOnTheSelectedRowsT
 
 TEST_F(TaskListView, TheRunTimeColumnsSortByTimeNotByText) {
     // Sunday 29 September and Monday 7 October 2024: as text, "Mon, Oct" comes before "Sun, Sep".
-    CTaskItem september = TaskOf("september", 5, 1, 1);
+    CTaskItem september =
+        TaskOf("september", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::Waiting);
     september.SetLastRunTime({2024, 9, 29, 8, 0, 0, 1});
     september.SetNextRunTime({2024, 10, 7, 8, 0, 0, 2});
-    CTaskItem october = TaskOf("october", 5, 1, 1);
+    CTaskItem october = TaskOf("october", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::Waiting);
     october.SetLastRunTime({2024, 10, 7, 8, 0, 0, 2});
     october.SetNextRunTime({2024, 9, 29, 8, 0, 0, 1});
-    Open({october, TaskOf("never", 5, 1, 1), september});
+    Open({october, TaskOf("never", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::Waiting),
+          september});
     ASSERT_LT(Cell(0, 2), Cell(2, 2)) << "the text of October sorts first";
 
     const struct {

@@ -151,8 +151,8 @@ TEST_F(HelpBesideDialogs, F1ShowsTheTopicOfEveryDialog) {
         {"task properties of type 7",
          [](QWidget* parent, FakeServices&) -> std::unique_ptr<QDialog> {
              auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Task Properties"), parent, 0);
-             sheet->Draft().m_nTaskType = 7;
-             sheet->AddPagesForType(7);
+             sheet->Draft().m_nTaskType = TaskType::RestoreFromServer;
+             sheet->AddPagesForType(TaskType::RestoreFromServer);
              return sheet;
          },
          QStringLiteral("taskwizard/tasktype7.html")},
@@ -194,8 +194,8 @@ TEST_F(HelpBesideDialogs, TheWizardsHelpScrollsWhileTheWizardStaysOpen) {
     {
         CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), &Frame(), 0, QPixmap(), QPixmap());
         sheet.SetHelpViewer(&viewer);
-        sheet.Draft().m_nTaskType = 1;
-        ASSERT_TRUE(sheet.AddPagesForType(1));
+        sheet.Draft().m_nTaskType = TaskType::BackupToSqlFiles;
+        ASSERT_TRUE(sheet.AddPagesForType(TaskType::BackupToSqlFiles));
         QTimer::singleShot(0, &sheet, [&] {
             seen.wizardModal = QApplication::activeModalWidget() == &sheet;
             sheet.PressHelp();

@@ -118,7 +118,7 @@ TEST_F(HelpTopics, EveryLinkBetweenTopicsLeadsToATopic) {
 
 // A task type's topic is headed by the type's one name.
 TEST_F(HelpTopics, EachTaskTypeTopicIsHeadedByTheTypesName) {
-    for (int type = 1; type <= 8; ++type) {
+    for (int type = TaskType::BackupToSqlFiles; type <= TaskType::Last; ++type) {
         const QString html = ReadText(kSourceHelp + QStringLiteral("/taskwizard/tasktype%1.html").arg(type));
         EXPECT_TRUE(html.contains(QStringLiteral("<h1>%1</h1>").arg(TaskTypeName(type).toHtmlEscaped())))
             << type;

@@ -97,11 +97,11 @@ protected:
         backup.SetBackupHistoryFile("nightly.his");
         backup.SetSourceMySQLServer(testsupport::ServerRecordFor(source));
         SDatabaseInfo whole;
-        whole.SELECTED = 2;
+        whole.SELECTED = Selected::Whole;
         whole.DATABASE = database;
         STableInfo table;
-        table.SELECTED = 2;
-        table.TABLE_TYPE = 1;
+        table.SELECTED = Selected::Whole;
+        table.TABLE_TYPE = TableType::Table;
         table.DATABASE = database;
         table.TABLE_NAME = held;
         whole.TABLES.push_back(table);
@@ -156,13 +156,13 @@ TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTask
     // No keeps it running.
     Question("Do you want to STOP the task (long -- Running) now?", IDNO);
     Click(ID_RUN_STOP);
-    EXPECT_EQ(Task(0).GetTaskStatus(), 3);
+    EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Running);
 
     Question("Do you want to STOP the task (long -- Running) now?", IDYES);
     const auto before = std::chrono::steady_clock::now();
     Click(ID_RUN_STOP);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
-    EXPECT_EQ(Task(0).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Cell(0, 1), "Stop");
     EXPECT_TRUE(Contains(NewestLogFile(0), "Stop task"));
 }
@@ -185,7 +185,7 @@ TEST_F(RunCommands, StartStartsOnlyStoppedScheduledTasksAndStopOfAWaitingOneAsks
 
     Select({2});
     Click(ID_RUN_STOP); // waiting: no question
-    EXPECT_EQ(Task(2).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(2).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(2));
     EXPECT_EQ(NewestLogFile(2), std::vector<std::string>({"Start task", "Stop task"}));
 }
@@ -220,7 +220,7 @@ TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
     Question("Do you want to STOP ALL tasks now?", IDYES);
     Click(ID_RUN_STOP_ALL);
     for (int i : {0, 1}) {
-        EXPECT_EQ(Task(i).GetTaskStatus(), 2);
+        EXPECT_EQ(Task(i).GetTaskStatus(), TaskStatus::Stopped);
         // Written by the stop: "Start task" only; "Stop task" waits for the next log file.
         EXPECT_EQ(NewestLogFile(i), std::vector<std::string>({"Start task"}));
         EXPECT_EQ(Pending(i), std::vector<std::string>({"Stop task"}));

@@ -83,8 +83,8 @@ protected:
 } // namespace
 
 TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
-    Open({TaskWithFiles("Daily", 1), TaskOf("Other", 5, 0)});
-    Task(0).AddLog(0, "old line");
+    Open({TaskWithFiles("Daily", RunType::EveryDay), ManualTask("Other")});
+    Task(0).AddLog(LogType::Information, "old line");
     Select({0});
     Box("Do you want to copy the selected task?", IDYES, MessageIcon::Question);
     Click(ID_TASK_COPY);
@@ -121,7 +121,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 }
 
 TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
-    Open({TaskOf("a", 5, 0)});
+    Open({ManualTask("a")});
     Select({0});
     Box("Do you want to copy the selected task?", IDNO, MessageIcon::Question);
     Click(ID_TASK_COPY);
@@ -131,7 +131,7 @@ TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
 }
 
 TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
-    Open({TaskOf("first", 5, 0), TaskOf("second", 5, 0)});
+    Open({ManualTask("first"), ManualTask("second")});
     Select({0});
     Rename({QString(), QStringLiteral("second"), QStringLiteral("Second")});
     Box("Please enter task name.", IDOK, MessageIcon::Exclamation);
@@ -160,10 +160,11 @@ TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
 }
 
 TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
-    Open({TaskOf("keep", 5, 0), TaskWithFiles("gone", 1)});
+    Open({ManualTask("keep"), TaskWithFiles("gone", RunType::EveryDay)});
     g_TaskServer.StartTaskThread(1);
-    ASSERT_TRUE(testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == 1; },
-                                       std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == TaskStatus::Waiting; },
+                               std::chrono::seconds(30)));
     Select({1});
     Box("Do you want to delete the task (gone) now?\n\nIt will be stopped first.", IDNO,
         MessageIcon::Question);
@@ -184,7 +185,7 @@ TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
 }
 
 TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
-    Open({TaskWithFiles("one"), TaskWithFiles("two", 1)});
+    Open({TaskWithFiles("one"), TaskWithFiles("two", RunType::EveryDay)});
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
     Box("Do you want to delete all tasks now?", IDCANCEL, MessageIcon::Question);
     Click(ID_TASK_DELETE_ALL);
@@ -204,7 +205,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     const std::string outside = m_root.Folder() + "outside/";
     WriteFile(outside + "victim.log");
     WriteFile(outside + "victim.his");
-    CTaskItem crafted = TaskOf("crafted", 1, 0);
+    CTaskItem crafted = TaskOf("crafted", TaskType::BackupToSqlFiles, RunType::Manual);
     std::vector<STaskLogListItem> list(2);
     list[0].FILE_NAME = "../../../outside/victim.log";
     list[1].FILE_NAME = outside + "victim.log";
@@ -215,7 +216,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     ASSERT_EQ(SaveTaskList(file), 1);
     g_TaskServer.RemoveAllTasks();
 
-    Open({TaskOf("mine", 5, 0)});
+    Open({ManualTask("mine")});
     LoadFrom(file, IDYES);
     ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "crafted");
@@ -227,7 +228,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
 
 TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNothing) {
     std::vector<CTaskItem> tasks;
-    for (std::uint8_t type = 1; type <= 8; ++type)
+    for (std::uint8_t type = TaskType::BackupToSqlFiles; type <= TaskType::Last; ++type)
         tasks.push_back(TaskOf("type " + std::to_string(type), type, type % 2));
     Open(tasks);
     const std::string chosen = m_root.Folder() + "all types";
@@ -244,7 +245,7 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     ASSERT_EQ(RowCount(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Cell(i, 0), "type " + std::to_string(i + 1));
-        EXPECT_EQ(Task(i).GetTaskType(), i + 1);
+        EXPECT_EQ(Task(i).GetTaskType(), TaskType::BackupToSqlFiles + i);
         EXPECT_EQ(Cell(i, 5), (i + 1) % 2 ? "Every Day" : "Manual");
     }
     EXPECT_TRUE(View().RefreshTimer()->isActive());
@@ -264,7 +265,7 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
 // Save As proposes a name without extension and adds ".tsk" to it: a task file of that final
 // name is asked about before it is replaced, and No leaves it as it was.
 TEST_F(TaskCommands, SaveAsAsksBeforeItReplacesTheTaskFileThatTheAddedExtensionNames) {
-    Open({TaskOf("kept", 5, 0)});
+    Open({ManualTask("kept")});
     const std::string typed = m_root.Folder() + "Task List 2031-05-06";
     const std::string file = WriteFile(typed + ".tsk", "an older task file");
     const QString question =
@@ -286,7 +287,7 @@ TEST_F(TaskCommands, SaveAsAsksBeforeItReplacesTheTaskFileThatTheAddedExtensionN
 }
 
 TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {
-    Open({TaskOf("svc", 1, 1, 100)});
+    Open({TaskOf("svc", TaskType::BackupToSqlFiles, RunType::EveryDay, TaskStatus::RunByService)});
     g_TaskServer.GetTask(0)->SetBackupHistoryFile("svc.his");
     STaskLogListItem stale;
     stale.FILE_NAME = "svc-0.log";
@@ -318,32 +319,33 @@ TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWr
 }
 
 TEST_F(TaskCommands, NewTaskAddsTheFinishedTaskSavesBothFilesAndAsksToRunAManualOne) {
-    Open({TaskOf("old", 5, 0)});
+    Open({ManualTask("old")});
     Click(ID_TASK_NEW); // cancelled in the sheets
     EXPECT_EQ(RowCount(), 1);
     EXPECT_FALSE(Exists(TaskListPath()));
     EXPECT_FALSE(Exists(g_strDataFolder + "newtasks.tsk"));
 
-    m_sheets.next = TaskOf("fresh", 5, 0);
+    m_sheets.next = ManualTask("fresh");
     Box("Do you want to run the task (fresh) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_NEW);
     ASSERT_EQ(RowCount(), 2);
     EXPECT_EQ(Cell(1, 0), "fresh");
     EXPECT_EQ(View().SelectedTasks(), std::vector<int>({1}));
-    EXPECT_EQ(Task(1).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(1).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Pending(1), std::vector<std::string>({"Create task"}));
     EXPECT_FALSE(Task(1).GetTaskId().empty());
     EXPECT_TRUE(Exists(TaskListPath()));
     EXPECT_TRUE(Exists(g_strDataFolder + "newtasks.tsk"));
 
     // A scheduled task starts waiting without a question.
-    m_sheets.next = TaskOf("scheduled", 5, 1);
+    m_sheets.next = ScheduledTask("scheduled");
     Click(ID_TASK_NEW);
     EXPECT_TRUE(g_TaskServer.HasTaskThread(2));
 }
 
 TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
-    Open({TaskOf("manual", 5, 0), TaskOf("daily", 5, 1), TaskOf("odd", 42, 0), TaskOf("waiting", 5, 1, 1)});
+    Open({ManualTask("manual"), ScheduledTask("daily"), TaskOf("odd", 42, RunType::Manual),
+          TaskOf("waiting", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::Waiting)});
     Select({3});
     Box("Please STOP the task first, and then EDIT it.", IDOK, MessageIcon::Exclamation);
     Click(ID_TASK_EDIT);
@@ -360,7 +362,7 @@ TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
     m_sheets.next = edited;
     Click(ID_TASK_EDIT);
     EXPECT_EQ(Task(0).GetTaskDescription(), "changed");
-    EXPECT_EQ(Task(0).GetTaskStatus(), 2);
+    EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Pending(0), std::vector<std::string>({"Edit task"}));
     EXPECT_TRUE(Exists(TaskListPath()));
     EXPECT_EQ(View().SelectedTasks(), std::vector<int>({0}));
@@ -379,35 +381,35 @@ TEST_F(TaskCommands, EditWantsAStoppedTaskOfAKnownTypeAndStoresTheEditedCopy) {
 
 TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServersSwapped) {
     const std::string kept = WriteFile(m_root.Folder() + "backups/shop.sql.gz", "gzip bytes");
-    CTaskItem backup = TaskOf("shop", 1, 1);
+    CTaskItem backup = TaskOf("shop", TaskType::BackupToSqlFiles, RunType::EveryDay);
     SBackupHistory history;
     history.ARRAY_BACKUP_HISTORY.resize(2);
     history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {WriteFile(m_root.Folder() + "backups/older.sql")};
     history.ARRAY_BACKUP_HISTORY[1].BACKUP_FILES = {kept, m_root.Folder() + "backups/deleted.sql"};
     history.SUM_HISTORY = 2;
     backup.SetBackupHistory(history);
-    CTaskItem copy = TaskOf("mirror", 2, 1);
+    CTaskItem copy = TaskOf("mirror", TaskType::BackupToServer, RunType::EveryDay);
     SMySQLServer source, destination;
     source.SERVER = "source.example";
     destination.SERVER = "mirror.example";
     copy.SetSourceMySQLServer(source);
     copy.SetDestMySQLServer(destination);
-    Open({backup, copy, TaskOf("never ran", 3, 0)});
+    Open({backup, copy, TaskOf("never ran", TaskType::BackupToDatabase, RunType::Manual)});
 
     Select({0});
-    CTaskItem finished = TaskOf("Restore_shop", 6, 0);
+    CTaskItem finished = TaskOf("Restore_shop", TaskType::RestoreFromFiles, RunType::Manual);
     m_sheets.next = finished;
     Box("Do you want to run the task (Restore_shop) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_CREATE_RESTORE);
     ASSERT_EQ(m_sheets.shown.size(), 1u);
     const CTaskItem& prepared = m_sheets.shown[0];
-    EXPECT_EQ(prepared.GetTaskType(), 6);
+    EXPECT_EQ(prepared.GetTaskType(), TaskType::RestoreFromFiles);
     EXPECT_EQ(prepared.GetTaskName(), "Restore_shop");
     const SRestoreFiles files = prepared.GetRestoreFiles();
     ASSERT_EQ(files.SUM_FILES, 1);
     EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_PATH, kept);
     EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_NAME, "shop.sql.gz");
-    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_TYPE, 1);
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_TYPE, RestoreFileType::Gzip);
     EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_SIZE, 10u);
     ASSERT_EQ(RowCount(), 4);
     EXPECT_EQ(Pending(3),
@@ -415,14 +417,14 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
 
     Select({1});
     Click(ID_TASK_CREATE_RESTORE); // cancelled
-    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), 7);
+    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), TaskType::RestoreFromServer);
     EXPECT_EQ(m_sheets.shown.back().GetSourceMySQLServer().SERVER, "mirror.example");
     EXPECT_EQ(m_sheets.shown.back().GetDestMySQLServer().SERVER, "source.example");
     EXPECT_EQ(RowCount(), 4);
 
     Select({2});
     Click(ID_TASK_CREATE_RESTORE);
-    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), 8);
+    EXPECT_EQ(m_sheets.shown.back().GetTaskType(), TaskType::RestoreFromDatabase);
     EXPECT_EQ(m_sheets.shown.back().GetTaskName(), "Restore_never ran");
     EXPECT_EQ(m_sheets.shown.back().GetRestoreFiles().SUM_FILES, 0);
 }
@@ -431,7 +433,7 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
 // wizard; Finish adds it with its log line.
 TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     const std::string kept = WriteFile(m_root.Folder() + "backups/shop.sql", "SELECT 1;\n");
-    CTaskItem backup = TaskOf("shop", 1, 1);
+    CTaskItem backup = TaskOf("shop", TaskType::BackupToSqlFiles, RunType::EveryDay);
     SBackupHistory history;
     history.ARRAY_BACKUP_HISTORY.resize(1);
     history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {kept};
@@ -440,7 +442,7 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     Open({backup});
     Select({0});
 
-    m_sheets.next = TaskOf("Restore_shop", 6, 0);
+    m_sheets.next = TaskOf("Restore_shop", TaskType::RestoreFromFiles, RunType::Manual);
     Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDOK, [this](QDialog& dialog) {
         Answers().ExpectMessageBox(
             QStringLiteral(
@@ -454,7 +456,7 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     Click(ID_TASK_BACKUP_LIST);
 
     ASSERT_EQ(m_sheets.shown.size(), 1u);
-    EXPECT_EQ(m_sheets.shown[0].GetTaskType(), 6);
+    EXPECT_EQ(m_sheets.shown[0].GetTaskType(), TaskType::RestoreFromFiles);
     EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "Restore_shop");
     ASSERT_EQ(m_sheets.shown[0].GetRestoreFiles().SUM_FILES, 1);
     EXPECT_EQ(m_sheets.shown[0].GetRestoreFiles().ARRAY_RESTORE_FILES[0].FILE_PATH, kept);

@@ -93,7 +93,10 @@ TEST(TaskLogTexts, ExportLinesNameTheKindOfEachLine) {
     const struct {
         std::uint8_t type;
         const char* kind;
-    } cases[] = {{0, "General Info"}, {1, "Warning Info"}, {2, "Error Info"}, {5, "Error Info"}};
+    } cases[] = {{LogType::Information, "General Info"},
+                 {LogType::Warning, "Warning Info"},
+                 {LogType::Error, "Error Info"},
+                 {5, "Error Info"}};
     for (const auto& c : cases)
         EXPECT_EQ(LogExportLine(Line(c.type, "text"), options),
                   std::string("[Tue, 2031-05-06 07:08:09]\t") + c.kind + "\ttext\r\n")
@@ -113,7 +116,7 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     std::vector<STaskLogItem> runLines;
     ASSERT_EQ(ReadTaskLogFile(Task(0).GetLogList()[0].FILE_NAME, runLines), 1);
     const std::vector<std::string> run = LogTexts(runLines);
-    Task(0).AddLog(1, "pending warning");
+    Task(0).AddLog(LogType::Warning, "pending warning");
 
     const std::string exported = m_root.Folder() + "exported";
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
@@ -143,12 +146,12 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
 }
 
 TEST_F(TaskLogViewer, DeletingThePendingLinesRemovesOnlyTheLinesShown) {
-    Open({TaskOf("t", 5, 0)});
-    Task(0).AddLog(0, "shown one");
-    Task(0).AddLog(2, "shown two");
+    Open({ManualTask("t")});
+    Task(0).AddLog(LogType::Information, "shown one");
+    Task(0).AddLog(LogType::Error, "shown two");
     Select({0});
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
-        Task(0).AddLog(0, "logged meanwhile");
+        Task(0).AddLog(LogType::Information, "logged meanwhile");
         Trigger(dialog, CTaskLogDlg::ID_LOG_DELETE_CURRENT);
         EXPECT_TRUE(Shown(dialog).empty());
     });
@@ -158,9 +161,9 @@ TEST_F(TaskLogViewer, DeletingThePendingLinesRemovesOnlyTheLinesShown) {
 }
 
 TEST_F(TaskLogViewer, WithoutPendingLinesTheChooserOpensAtOnceNewestFirst) {
-    Open({TaskOf("t", 5, 0)});
-    AddLogFile(0, "t-1.log", {Line(0, "first run")});
-    AddLogFile(0, "t-2.log", {Line(0, "second run"), Line(5, "second failed")});
+    Open({ManualTask("t")});
+    AddLogFile(0, "t-1.log", {Line(LogType::Information, "first run")});
+    AddLogFile(0, "t-2.log", {Line(LogType::Information, "second run"), Line(5, "second failed")});
     Select({0});
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
         QCoreApplication::sendPostedEvents();
@@ -191,15 +194,16 @@ TEST_F(TaskLogViewer, WithoutPendingLinesTheChooserOpensAtOnceNewestFirst) {
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(exported)});
     Click(ID_TASK_VIEW_LOG);
     const std::string text = ReadAll(exported);
-    EXPECT_EQ(text, LogExportText({Line(0, "second run"), Line(5, "second failed")}, GetSystemOptions()));
+    EXPECT_EQ(text, LogExportText({Line(LogType::Information, "second run"), Line(5, "second failed")},
+                                  GetSystemOptions()));
     EXPECT_NE(text.find("]\tError Info\tsecond failed\r\n"), std::string::npos);
 }
 
 // Export to TXT adds ".txt" to the name as typed: a text file of that final name is asked about
 // before it is replaced, and No leaves it as it was.
 TEST_F(TaskLogViewer, ExportAsksBeforeItReplacesTheTextFileThatTheAddedExtensionNames) {
-    Open({TaskOf("t", 5, 0)});
-    Task(0).AddLog(0, "line");
+    Open({ManualTask("t")});
+    Task(0).AddLog(LogType::Information, "line");
     Select({0});
     const std::string typed = m_root.Folder() + "Log of t";
     const std::string file = WriteFile(typed + ".txt", "an older export");
@@ -220,8 +224,8 @@ TEST_F(TaskLogViewer, ExportAsksBeforeItReplacesTheTextFileThatTheAddedExtension
 }
 
 TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
-    Open({TaskOf("t", 5, 0)});
-    Task(0).AddLog(0, "line");
+    Open({ManualTask("t")});
+    Task(0).AddLog(LogType::Information, "line");
     Select({0});
     const std::string blocked = m_root.Folder() + "no such folder/log.txt";
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL,
@@ -242,10 +246,10 @@ TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
 }
 
 TEST_F(TaskLogViewer, InServiceModeTheLogListIsReadAgainFromItsFile) {
-    Open({TaskOf("svc", 5, 1, 100)});
+    Open({TaskOf("svc", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::RunByService)});
     // The service wrote a log file and the log list since start-up.
     STaskLogListItem entry;
-    ASSERT_EQ(WriteTaskLogFile("svc-1.log", {Line(0, "run by the service")}, entry), 1);
+    ASSERT_EQ(WriteTaskLogFile("svc-1.log", {Line(LogType::Information, "run by the service")}, entry), 1);
     ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
     g_bServiceRunning = 1;
     Select({0});
@@ -258,7 +262,7 @@ TEST_F(TaskLogViewer, InServiceModeTheLogListIsReadAgainFromItsFile) {
 }
 
 TEST_F(TaskLogViewer, ViewLogWithoutASelectionAsksForATask) {
-    Open({TaskOf("t", 5, 0)});
+    Open({ManualTask("t")});
     Answers().ExpectMessageBox(QStringLiteral("Please choose a task."), IDOK, MessageIcon::Exclamation);
     View().OnViewLog();
 }

@@ -31,10 +31,10 @@ TEST_F(TaskTypeNamesTest, TheChooserAndTheTaskListShowTheTypesOneName) {
                 if (const int type = choices[static_cast<std::size_t>(row)].taskType)
                     chooserRows[type] = types->itemText(row);
         });
-    EXPECT_EQ(ChooseTaskType(nullptr), 0);
+    EXPECT_EQ(ChooseTaskType(nullptr), TaskType::None);
 
     std::set<QString> names;
-    for (int type = 1; type <= 8; ++type) {
+    for (int type = TaskType::BackupToSqlFiles; type <= TaskType::Last; ++type) {
         SCOPED_TRACE(type);
         const QString name = TaskTypeName(type);
         EXPECT_FALSE(name.isEmpty());
@@ -43,7 +43,7 @@ TEST_F(TaskTypeNamesTest, TheChooserAndTheTaskListShowTheTypesOneName) {
         EXPECT_EQ(TaskTypeText(static_cast<std::uint8_t>(type)), name);
     }
     EXPECT_EQ(names.size(), 8u);
-    EXPECT_EQ(TaskTypeName(6),
+    EXPECT_EQ(TaskTypeName(TaskType::RestoreFromFiles),
               QStringLiteral("Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz)"));
 }
 

@@ -53,7 +53,7 @@ protected:
         };
         history.SUM_HISTORY = 5;
         task.SetTaskName("Nightly");
-        task.SetTaskType(1);
+        task.SetTaskType(TaskType::BackupToSqlFiles);
         task.SetBackupHistory(history);
         SBackupOptions backup = task.GetBackupOptions();
         backup.ZIP_PASSWORD = "zip-secret";
@@ -147,7 +147,7 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
     });
     const std::optional<CTaskItem> restore = RunBackupsList(nullptr, 0, task, &opener);
     ASSERT_TRUE(restore);
-    EXPECT_EQ(restore->GetTaskType(), 6);
+    EXPECT_EQ(restore->GetTaskType(), TaskType::RestoreFromFiles);
     EXPECT_EQ(restore->GetTaskName(), "Restore_Nightly");
     EXPECT_EQ(restore->GetDestMySQLServer().CONNECTION_NAME, "Production");
     EXPECT_EQ(restore->GetSourceMySQLServer().CONNECTION_NAME, ""); // a default, not the backup's destination
@@ -158,11 +158,11 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
     ASSERT_EQ(files.ARRAY_RESTORE_FILES.size(), 2u);
     const SFileInfo& gz = files.ARRAY_RESTORE_FILES[0];
     const SFileInfo& sql = files.ARRAY_RESTORE_FILES[1];
-    EXPECT_EQ(gz.FILE_TYPE, 1);
+    EXPECT_EQ(gz.FILE_TYPE, RestoreFileType::Gzip);
     EXPECT_EQ(gz.FILE_NAME, "shop.sql.gz");
     EXPECT_EQ(gz.FILE_PATH, folder.File("shop.sql.gz"));
     EXPECT_EQ(gz.FILE_SIZE, 2u);
-    EXPECT_EQ(sql.FILE_TYPE, 0);
+    EXPECT_EQ(sql.FILE_TYPE, RestoreFileType::Sql);
     EXPECT_EQ(sql.FILE_NAME, "crm.sql");
     EXPECT_EQ(sql.FILE_SIZE, 23u);
     EXPECT_GE(sql.YEAR, 2024);
@@ -171,7 +171,7 @@ TEST_F(CBackupsListDlgTest, CreateRestoreTaskTakesTheChosenRunsRemainingFiles) {
 
 TEST_F(CBackupsListDlgTest, OkClosesWithoutARestoreTaskAndPhpBackupsOfferNone) {
     SBackupOptions backup = task.GetBackupOptions();
-    backup.FILE_TYPE = 2;
+    backup.FILE_TYPE = BackupFileType::Php;
     task.SetBackupOptions(backup);
     Answers().ExpectDialog("CBackupsListDlg", IDOK, [](QDialog& dialog) {
         EXPECT_FALSE(platform::ui::FindControl(&dialog, CBackupsListDlg::kCreateRestoreTask)->isVisible());
@@ -202,8 +202,11 @@ TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
 
 TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
     const std::pair<const char*, int> cases[] = {
-        {"a.sql", 0}, {"a.SQL", 0}, {"a.sql.gz", 1}, {"a.GZ", 1},    {"a.7z", 2},
-        {"a.zip", 3}, {"a.ZIP", 3}, {"a.php", 101},  {"a.txt", 101}, {"gz", 101}};
+        {"a.sql", RestoreFileType::Sql},         {"a.SQL", RestoreFileType::Sql},
+        {"a.sql.gz", RestoreFileType::Gzip},     {"a.GZ", RestoreFileType::Gzip},
+        {"a.7z", RestoreFileType::SevenZip},     {"a.zip", RestoreFileType::Zip},
+        {"a.ZIP", RestoreFileType::Zip},         {"a.php", RestoreFileType::FromHistory},
+        {"a.txt", RestoreFileType::FromHistory}, {"gz", RestoreFileType::FromHistory}};
     for (auto [path, type] : cases)
         EXPECT_EQ(RestoreFileTypeOfPath(path), type) << path;
 }

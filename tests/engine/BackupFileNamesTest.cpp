@@ -34,7 +34,7 @@ SMySQLServer Server(const std::string& host) {
 TEST(BuildBackupFileName, ReplacesMacrosInOrderAndAddsTheExtension) {
     struct Case {
         std::string format, task, host, database, table, subFolder, expected;
-        std::uint8_t fileType = 1;
+        std::uint8_t fileType = BackupFileType::Sql;
     } cases[] = {
         {"%HOST%_%DATE%_%TIME%", "t", "localhost", "", "", "", "/d/localhost_2024-05-01_09-30-00.sql"},
         {"%HOST%_%DATE%_%TIME%", "t", "localhost", "", "", "2024-05-01_09-30-00/",
@@ -44,7 +44,7 @@ TEST(BuildBackupFileName, ReplacesMacrosInOrderAndAddsTheExtension) {
         {"%TASKNAME%", "x%DATE%y", "h", "", "", "", "/d/x2024-05-01y.sql"},
         {"%DATABASE%_%TABLE%", "t", "h", "shop", "v_orders", "", "/d/shop_v_orders.sql"},
         {"%DATABASE%_%TABLE%", "t", "h", "shop", "", "", "/d/shop_.sql"},
-        {"backup", "t", "h", "", "", "", "/d/backup.php", 2},
+        {"backup", "t", "h", "", "", "", "/d/backup.php", BackupFileType::Php},
         {"%HOST%%HOST%", "t", "db:3306", "", "", "", "/d/db3306db3306.sql"},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST(BuildBackupFileName, ALongTaskNameIsCutSoTheNameFitsWithItsDateAndTime) {
 
 TEST(BuildBackupFileName, FixedFileIsTakenAsStored) {
     SBackupOptions options = InFolder("/d/");
-    options.BACKUP_TYPE = 1;
+    options.BACKUP_TYPE = BackupType::OneFixedFile;
     options.BACKUP_FILE = "/srv/dump/%HOST%_backup";
     EXPECT_EQ(BuildBackupFileName(options, "sub/", "t", Server("h"), "db", "tb", kRunTime),
               "/srv/dump/%HOST%_backup");
@@ -109,13 +109,13 @@ TEST(BuildBackupFileName, NamesFromTasksAndServersNeverLeaveTheFolder) {
 
 TEST(BuildBackupFileName, EmptyFormatTakesTheDefaultOfTheFileModeAndFolderGetsItsSlash) {
     SBackupOptions options = InFolder("/d", "");
-    options.FILE_MODE = 3;
+    options.FILE_MODE = FileMode::FilePerTable;
     EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "db", "tb", kRunTime),
               "/d/h_db_tb_2024-05-01_09-30-00.sql");
-    options.FILE_MODE = 2;
+    options.FILE_MODE = FileMode::FilePerDatabase;
     EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "db", "", kRunTime),
               "/d/h_db_2024-05-01_09-30-00.sql");
-    options.FILE_MODE = 1;
+    options.FILE_MODE = FileMode::OneFile;
     EXPECT_EQ(BuildBackupFileName(options, "", "t", Server("h"), "", "", kRunTime),
               "/d/h_2024-05-01_09-30-00.sql");
     EXPECT_EQ(BuildBackupFileName(InFolder("/d/", "%DATE%_%TIME%"), "", "t", Server("h"), "", "", DateTime()),
@@ -145,8 +145,8 @@ TEST(PrepareBackupFolder, CreatesTheFolderAndTheRunsSubFolder) {
 
 TEST(MakeBackupHistoryInfo, RecordsTheRunAndTakesTheFileList) {
     SBackupOptions options = InFolder("/d/");
-    options.BACKUP_TYPE = 2;
-    options.FILE_TYPE = 2;
+    options.BACKUP_TYPE = BackupType::NewFiles;
+    options.FILE_TYPE = BackupFileType::Php;
     std::vector<std::string> files = {"/d/sub/a.php", "/d/sub/b.php"};
     SBackupHistoryInfo entry = MakeBackupHistoryInfo(kRunTime, files, options, "sub/");
     EXPECT_TRUE(files.empty());
@@ -156,8 +156,8 @@ TEST(MakeBackupHistoryInfo, RecordsTheRunAndTakesTheFileList) {
     EXPECT_EQ(std::vector<int>({entry.BACKUP_YEAR, entry.BACKUP_MONTH, entry.BACKUP_DAY, entry.BACKUP_HOUR,
                                 entry.BACKUP_MINUTE, entry.BACKUP_SECOND}),
               std::vector<int>({2024, 5, 1, 9, 30, 0}));
-    EXPECT_EQ(entry.BACKUP_TYPE, 2);
-    EXPECT_EQ(entry.FILE_TYPE, 2);
+    EXPECT_EQ(entry.BACKUP_TYPE, BackupType::NewFiles);
+    EXPECT_EQ(entry.FILE_TYPE, BackupFileType::Php);
     EXPECT_EQ(entry.IS_REMOVED, 0);
 
     files = {"/d/x.sql"};

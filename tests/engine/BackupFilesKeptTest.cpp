@@ -75,8 +75,12 @@ TEST_F(BackupFilesKept, EveryFileOfARunHasItsOwnName) {
         std::string name;    // of the one file the run keeps: that of the first database or table
         std::string missing; // what the refused files held
     } cases[] = {
-        {2, "%HOST%_%DATE%_%TIME%", {first, second}, "127.0.0.1_2024-05-01_09-30-00.sql", "`tb`"},
-        {3, "%DATABASE%", {first}, m_small.Name() + ".sql", "`tc`"},
+        {FileMode::FilePerDatabase,
+         "%HOST%_%DATE%_%TIME%",
+         {first, second},
+         "127.0.0.1_2024-05-01_09-30-00.sql",
+         "`tb`"},
+        {FileMode::FilePerTable, "%DATABASE%", {first}, m_small.Name() + ".sql", "`tc`"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -111,7 +115,7 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
          m_out.File("daily.sql")},
         {"a fixed file",
          [&](SBackupOptions& o) {
-             o.BACKUP_TYPE = 1;
+             o.BACKUP_TYPE = BackupType::OneFixedFile;
              o.BACKUP_FILE = fixed;
          },
          fixed},
@@ -181,10 +185,10 @@ TEST_F(BackupFilesKept, NothingIsWrittenThroughALinkOrIntoAFileSomeoneElsePutThe
         std::uint8_t backupType;
         bool link;
     } cases[] = {
-        {"new files, a link", 2, true},
-        {"new files, a file of another user", 2, false},
-        {"a fixed file, a link", 1, true},
-        {"a fixed file, a file of another user", 1, false},
+        {"new files, a link", BackupType::NewFiles, true},
+        {"new files, a file of another user", BackupType::NewFiles, false},
+        {"a fixed file, a link", BackupType::OneFixedFile, true},
+        {"a fixed file, a file of another user", BackupType::OneFixedFile, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

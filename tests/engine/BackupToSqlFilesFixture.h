@@ -48,11 +48,11 @@ protected:
         auto connection = testsupport::ConnectTo(m_db);
         connection->SelectDb(name);
         SDatabaseInfo database;
-        database.SELECTED = 2;
+        database.SELECTED = Selected::Whole;
         database.DATABASE = name;
         ListTablesAndViews(*connection, connection->ServerVersion(), name, database.TABLES);
         for (STableInfo& table : database.TABLES)
-            table.SELECTED = 2;
+            table.SELECTED = Selected::Whole;
         return database;
     }
 

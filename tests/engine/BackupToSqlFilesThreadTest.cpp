@@ -45,10 +45,10 @@ Names PerTableNames(const SDatabaseInfo& database) {
     const std::string& db = database.DATABASE;
     Names names = {db + "_.sql_tablespaces.sql"};
     for (const auto& t : database.TABLES)
-        if (t.TABLE_TYPE == 1)
+        if (t.TABLE_TYPE == TableType::Table)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql");
     for (const auto& t : database.TABLES)
-        if (t.TABLE_TYPE == 2)
+        if (t.TABLE_TYPE == TableType::View)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql_view.sql");
     for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql", "_.sql_events.sql"})
         names.push_back(db + suffix);
@@ -70,9 +70,9 @@ TEST_P(BackupOfSample, EveryLayoutNamesItsFilesAndReplaysIdentically) {
         std::string format;
         Names expected;
     } cases[] = {
-        {1, "%HOST%_%DATE%_%TIME%", {"127.0.0.1_2024-05-01_09-30-00.sql"}},
-        {2, "%TASKNAME%-%DATABASE%", {"Nightly-" + source + ".sql"}},
-        {3, "%DATABASE%_%TABLE%", PerTableNames(database)},
+        {FileMode::OneFile, "%HOST%_%DATE%_%TIME%", {"127.0.0.1_2024-05-01_09-30-00.sql"}},
+        {FileMode::FilePerDatabase, "%TASKNAME%-%DATABASE%", {"Nightly-" + source + ".sql"}},
+        {FileMode::FilePerTable, "%DATABASE%_%TABLE%", PerTableNames(database)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(source + " file mode " + std::to_string(c.mode));
@@ -119,8 +119,11 @@ TEST_P(BackupOfSample, CompressedDumpsHoldTheSameDump) {
         std::uint8_t compression, format;
         std::string password, name;
     } cases[] = {
-        {1, 1, "", "gz.sql.gz"},          {2, 1, "", "a7.sql.7z"},        {2, 2, "", "z.sql.zip"},
-        {2, 1, "pass word", "p7.sql.7z"}, {2, 2, "s3cret", "pz.sql.zip"},
+        {Compression::Gzip, ArchiveFormat::SevenZip, "", "gz.sql.gz"},
+        {Compression::Archive, ArchiveFormat::SevenZip, "", "a7.sql.7z"},
+        {Compression::Archive, ArchiveFormat::Zip, "", "z.sql.zip"},
+        {Compression::Archive, ArchiveFormat::SevenZip, "pass word", "p7.sql.7z"},
+        {Compression::Archive, ArchiveFormat::Zip, "s3cret", "pz.sql.zip"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +139,7 @@ TEST_P(BackupOfSample, CompressedDumpsHoldTheSameDump) {
         const Names files = LatestFiles(index);
         ASSERT_EQ(FileNames(files), Names{c.name});
         EXPECT_FALSE(fs::exists(m_out.File(format + ".sql"))) << "the uncompressed file is gone";
-        if (c.compression == 1) {
+        if (c.compression == Compression::Gzip) {
             EXPECT_EQ(RunProcess({"gzip", "-t", files[0]}).exitCode, 0);
             EXPECT_TRUE(RunProcess({"gzip", "-dc", files[0]}).output == dump);
         } else {
@@ -158,9 +161,9 @@ TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
         m_db.Exec(statement);
     const SDatabaseInfo database = WholeDatabase(fixture.Name());
     const std::int32_t index = AddTask({database}, [](SBackupOptions& o) {
-        o.FILE_MODE = 3;
+        o.FILE_MODE = FileMode::FilePerTable;
         o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-        o.COMPRESSION = 2;
+        o.COMPRESSION = Compression::Archive;
         o.COMPRESSION_SINGLE_ARCHIVE = 1;
         o.ZIP_PASSWORD = "pw";
     });
@@ -236,7 +239,7 @@ TEST_F(BackupToSqlFiles, HistoryOfEveryRunAndKeepByCount) {
     const std::int32_t index = AddTask({WholeDatabase(small.Name())}, [](SBackupOptions& o) {
         o.FILE_NAME_FORMAT = "%TIME%";
         o.NEW_SUB_DIR = 1;
-        o.KEEP_TYPE = 2;
+        o.KEEP_TYPE = KeepType::NewestCopies;
         o.KEEP_TIME = 2;
     });
     Names firstFiles;
@@ -274,7 +277,7 @@ TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
     for (std::uint8_t discover : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE(static_cast<int>(discover));
         const std::int32_t index = AddTask({asDefined}, [&](SBackupOptions& o) {
-            o.FILE_MODE = 3;
+            o.FILE_MODE = FileMode::FilePerTable;
             o.FILE_NAME_FORMAT = "%TABLE%";
             o.NEWLY_CREATED_TABLES = discover;
             o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
@@ -339,14 +342,14 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
          "Failed to connect to the MySQL server!  Error NO. 1045"},
         {"no file",
          [&](CTaskItem& t) {
-             t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+             t.BACKUP_OPTIONS.BACKUP_TYPE = BackupType::OneFixedFile;
              t.BACKUP_OPTIONS.BACKUP_FILE = m_out.File("missing/fixed.sql");
          },
          "Failed to create the backup file! - " + m_out.File("missing/fixed.sql") +
              " (No such file or directory)"},
         {"disk full",
          [](CTaskItem& t) {
-             t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+             t.BACKUP_OPTIONS.BACKUP_TYPE = BackupType::OneFixedFile;
              t.BACKUP_OPTIONS.BACKUP_FILE = "/dev/full";
          },
          "Failed to write the backup file! - /dev/full (No space left on device)"},
@@ -394,7 +397,7 @@ TEST_F(BackupToSqlFiles, AnAccountThatMayNotSeeTriggersOrRoutinesFailsTheRun) {
     const auto triggerLinesBut = [&](std::size_t seen) {
         std::size_t tables = 0;
         for (const STableInfo& entry : database.TABLES)
-            tables += entry.TABLE_TYPE == 1;
+            tables += entry.TABLE_TYPE == TableType::Table;
         return Names(tables - seen, triggers);
     };
     const std::string reads = "SELECT, LOCK TABLES, SHOW VIEW, EVENT ON " + on + ".*";

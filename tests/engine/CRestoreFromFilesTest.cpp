@@ -31,8 +31,6 @@ using testsupport::NamesIn;
 
 namespace {
 
-enum FileType : std::uint8_t { kSql = 0, kGzip = 1, kSevenZip = 2, kZip = 3 };
-
 bool Contains(const Lines& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
@@ -52,7 +50,7 @@ class RestoreFromFiles : public testing::Test {
 protected:
     std::string File(const std::string& name) const { return m_files.File(name); }
 
-    SFileInfo Entry(const std::string& name, std::uint8_t type = kSql) const {
+    SFileInfo Entry(const std::string& name, std::uint8_t type = RestoreFileType::Sql) const {
         SFileInfo file;
         file.FILE_TYPE = type;
         file.FILE_NAME = name;
@@ -156,10 +154,10 @@ TEST_P(RestoreSample, MariadbDumpRestoresWhole) {
         std::uint8_t bufferMode;
         std::string password;
     } cases[] = {
-        {Entry(dumpName), 0, ""},
-        {Entry(dumpName + ".gz", kGzip), 1, ""},
-        {Entry(dumpName + ".7z", kSevenZip), 2, "dump pass"},
-        {Entry(dumpName + ".zip", kZip), 1, "not needed"},
+        {Entry(dumpName), BufferMode::EveryStatement, ""},
+        {Entry(dumpName + ".gz", RestoreFileType::Gzip), BufferMode::Batches, ""},
+        {Entry(dumpName + ".7z", RestoreFileType::SevenZip), BufferMode::WholeTable, "dump pass"},
+        {Entry(dumpName + ".zip", RestoreFileType::Zip), BufferMode::Batches, "not needed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.FILE_NAME);
@@ -244,25 +242,26 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     } cases[] = {
         {Entry("missing.sql"), "", "Failed to open the file! (No such file or directory)"},
         {Entry("folder.sql"), "", "Failed to get the SQL statements from the file!"},
-        {Entry("damaged.sql.7z", kSevenZip), "",
+        {Entry("damaged.sql.7z", RestoreFileType::SevenZip), "",
          "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
-        {Entry("p.sql.7z", kSevenZip), "wrong",
+        {Entry("p.sql.7z", RestoreFileType::SevenZip), "wrong",
          "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.7z")},
-        {Entry("p.sql.7z", kSevenZip), "", "Failed to uncompress the archive! Error No: "},
-        {Entry("p.sql.zip", kZip), "wrong",
+        {Entry("p.sql.7z", RestoreFileType::SevenZip), "", "Failed to uncompress the archive! Error No: "},
+        {Entry("p.sql.zip", RestoreFileType::Zip), "wrong",
          "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.zip")},
-        {Entry("cut.sql.gz", kGzip), "",
+        {Entry("cut.sql.gz", RestoreFileType::Gzip), "",
          "Failed to uncompress the GZIP file! Error No: 106, File: " + File("cut.sql.gz")},
-        {Entry("missing.sql.gz", kGzip), "",
+        {Entry("missing.sql.gz", RestoreFileType::Gzip), "",
          "Failed to uncompress the GZIP file! Error No: 104, File: " + File("missing.sql.gz")},
-        {Entry("empty.sql.gz", kGzip), "",
+        {Entry("empty.sql.gz", RestoreFileType::Gzip), "",
          "Failed to uncompress the GZIP file! Error No: 106, File: " + File("empty.sql.gz")},
         {Entry("binary.sql"), "",
          "The file is not SQL: it holds a NUL byte outside quoted text at byte 6; nothing from there on "
          "was executed!"},
-        {Entry("backup.tar", kSevenZip), "",
+        {Entry("backup.tar", RestoreFileType::SevenZip), "",
          "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
-        {Entry("other.sql.7z", kSevenZip), "", "Failed to open the file! (No such file or directory)"},
+        {Entry("other.sql.7z", RestoreFileType::SevenZip), "",
+         "Failed to open the file! (No such file or directory)"},
         {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
     };
     for (const auto& c : cases) {
@@ -433,9 +432,9 @@ TEST_F(RestoreFromFiles, SmallBlocksAndTuningValues) {
     ini.nReadBufferKB = 1;
     ini.nGzipBufferKB = 1;
     CTaskItem task = Task();
-    task.BUFFER_OPTIONS.BUFFER_MODE = 1;
+    task.BUFFER_OPTIONS.BUFFER_MODE = BufferMode::Batches;
     task.BUFFER_OPTIONS.BUFFER_SIZE = 1;
-    Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("rows.sql.gz", kGzip)}, ini);
+    Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("rows.sql.gz", RestoreFileType::Gzip)}, ini);
     EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
     EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r"), "20001");
     EXPECT_EQ(m_db.Scalar("SELECT b FROM `" + db.Name() + "`.r WHERE a = 7"), "line\nwith ; semicolon");
@@ -622,7 +621,7 @@ TEST_F(RestoreFromFiles, StatementLongerThanMaxAllowedPacket) {
         ScratchDatabase db(m_db, "restore");
         CTaskItem task = Task();
         task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = goOn;
-        task.BUFFER_OPTIONS.BUFFER_MODE = 2;
+        task.BUFFER_OPTIONS.BUFFER_MODE = BufferMode::WholeTable;
         const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("big.sql")});
         EXPECT_TRUE(outcome.failed);
         EXPECT_TRUE(Contains(outcome.lines, refused)) << testing::PrintToString(outcome.lines);

@@ -1,4 +1,5 @@
 #include "engine/restore/CRestoreSource.h"
+#include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 #include "support/ArchiveFiles.h"
 #include "support/SmallFilesystem.h"
@@ -71,27 +72,29 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
         std::string content;          // of Path(); "" when it must not exist
         std::int32_t errorNumber = 0; // for an archive: non-zero, any value
     } cases[] = {
-        {0, "plain.sql", "", EStatus::Ready, kDump},
-        {101, "plain.sql", "", EStatus::Ready, kDump},
-        {1, "x.sql.gz", "", EStatus::Ready, kDump},
-        {1, "plain.sql", "", EStatus::Ready, kDump}, // a gzip entry without ".gz" is read as it is
-        {1, "cut.sql.gz", "", EStatus::GzipFailed, "", 106},
-        {1, "missing.sql.gz", "", EStatus::GzipFailed, "", 104},
-        {2, "y.sql.7z", "", EStatus::Ready, kDump},
-        {2, "y.sql.7z", "unused", EStatus::Ready, kDump},
-        {3, "y.sql.zip", "", EStatus::Ready, kDump},
-        {2, "p.sql.7z", "se cret", EStatus::Ready, kDump},
-        {2, "p.SQL.7Z", "se cret", EStatus::Ready, ""}, // the archive holds p.sql, not p.SQL
-        {3, "p.sql.zip", "se cret", EStatus::Ready, kDump},
-        {2, "p.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
-        {2, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {3, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
-        {3, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1},
-        {2, "damaged.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {2, "missing.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {2, "other.sql.7z", "", EStatus::Ready, "SELECT 'other';\n"},
-        {2, "link.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {2, "backup.tar", "", EStatus::UnknownArchive, ""},
+        {RestoreFileType::Sql, "plain.sql", "", EStatus::Ready, kDump},
+        {RestoreFileType::FromHistory, "plain.sql", "", EStatus::Ready, kDump},
+        {RestoreFileType::Gzip, "x.sql.gz", "", EStatus::Ready, kDump},
+        {RestoreFileType::Gzip, "plain.sql", "", EStatus::Ready,
+         kDump}, // a gzip entry without ".gz" is read as it is
+        {RestoreFileType::Gzip, "cut.sql.gz", "", EStatus::GzipFailed, "", 106},
+        {RestoreFileType::Gzip, "missing.sql.gz", "", EStatus::GzipFailed, "", 104},
+        {RestoreFileType::SevenZip, "y.sql.7z", "", EStatus::Ready, kDump},
+        {RestoreFileType::SevenZip, "y.sql.7z", "unused", EStatus::Ready, kDump},
+        {RestoreFileType::Zip, "y.sql.zip", "", EStatus::Ready, kDump},
+        {RestoreFileType::SevenZip, "p.sql.7z", "se cret", EStatus::Ready, kDump},
+        {RestoreFileType::SevenZip, "p.SQL.7Z", "se cret", EStatus::Ready,
+         ""}, // the archive holds p.sql, not p.SQL
+        {RestoreFileType::Zip, "p.sql.zip", "se cret", EStatus::Ready, kDump},
+        {RestoreFileType::SevenZip, "p.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::Zip, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::Zip, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "damaged.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "missing.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "other.sql.7z", "", EStatus::Ready, "SELECT 'other';\n"},
+        {RestoreFileType::SevenZip, "link.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "backup.tar", "", EStatus::UnknownArchive, ""},
     };
     const std::string archiver = platform::SevenZip::Locate("");
     for (const auto& c : cases) {

@@ -90,9 +90,9 @@ TEST(CTaskServer, CopiesUpdatesAndFindsByIndexAndId) {
     EXPECT_EQ(server.GetTaskCopy(1).TASK_NAME, "b");
     for (std::int32_t bad : {-1, 2}) {
         CTaskItem copy = server.GetTaskCopy(bad);
-        EXPECT_EQ(copy.TASK_TYPE, 0);
+        EXPECT_EQ(copy.TASK_TYPE, TaskType::None);
         EXPECT_EQ(copy.TASK_NAME, "");
-        EXPECT_EQ(server.GetTask(bad)->TASK_TYPE, 0);
+        EXPECT_EQ(server.GetTask(bad)->TASK_TYPE, TaskType::None);
     }
 
     CTaskItem edited = server.GetTaskCopy(0);

@@ -98,7 +98,7 @@ TEST(CTaskServerThreads, WhichTasksGetAThread) {
         {TaskType::ExecuteScript, RunType::Minutes, 0, true},
         {TaskType::ExecuteScript, RunType::EveryDay, 0, true},
         {TaskType::ExecuteScript, RunType::Manual, 0, false}, // Manual without a run request
-        {0, RunType::Minutes, 0, false},                      // no such task type
+        {TaskType::None, RunType::Minutes, 0, false},         // no such task type
         {9, RunType::Minutes, 0, false},
         {255, RunType::EveryDay, 1, false},
         {TaskType::ExecuteScript, 6, 0, false}, // no such schedule type

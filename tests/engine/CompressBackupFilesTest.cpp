@@ -152,8 +152,11 @@ TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
     struct Case {
         std::uint8_t format;
         std::string password, extension;
-    } cases[] = {
-        {1, "", ".7z"}, {2, "", ".zip"}, {1, "pass word", ".7z"}, {2, "s3cret", ".zip"}, {0, "", ".7z"}};
+    } cases[] = {{ArchiveFormat::SevenZip, "", ".7z"},
+                 {ArchiveFormat::Zip, "", ".zip"},
+                 {ArchiveFormat::SevenZip, "pass word", ".7z"},
+                 {ArchiveFormat::Zip, "s3cret", ".zip"},
+                 {0, "", ".7z"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.extension + " " + c.password);
         TempFolder dir;
@@ -161,7 +164,7 @@ TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
         const std::string original = ReadWholeFile(files[2]);
         CTaskItem task;
         SBackupOptions options;
-        options.COMPRESSION = 2;
+        options.COMPRESSION = Compression::Archive;
         options.COMPRESSION_FORMAT = c.format;
         options.ZIP_PASSWORD = c.password;
         bool failed = false;
@@ -225,9 +228,9 @@ TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
         std::uint8_t format;
         std::string taskName, password, archive;
     } cases[] = {
-        {1, "Nightly", "", "Nightly_20240501_093000.7z"},
-        {2, "Nightly", "pw", "Nightly_20240501_093000.zip"},
-        {1, "../a/b: c", "pw", "..ab c_20240501_093000.7z"},
+        {ArchiveFormat::SevenZip, "Nightly", "", "Nightly_20240501_093000.7z"},
+        {ArchiveFormat::Zip, "Nightly", "pw", "Nightly_20240501_093000.zip"},
+        {ArchiveFormat::SevenZip, "../a/b: c", "pw", "..ab c_20240501_093000.7z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -338,15 +341,15 @@ TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
         std::uint8_t format;
         Compress compress;
     } cases[] = {
-        {"gzip", 1,
+        {"gzip", ArchiveFormat::SevenZip,
          [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
              GzipBackupFiles(files, task, options, SIniSettings(), failed);
          }},
-        {"7z each", 1,
+        {"7z each", ArchiveFormat::SevenZip,
          [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
              ZipEachBackupFile(files, task, options, failed);
          }},
-        {"zip in one", 2,
+        {"zip in one", ArchiveFormat::Zip,
          [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
              ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
          }},

@@ -94,9 +94,10 @@ TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CopyThreadOfType,
-                         testing::Values(SCase{2, &kBackupToServerForm}, SCase{3, &kBackupToDatabaseForm},
-                                         SCase{7, &kRestoreFromServerForm},
-                                         SCase{8, &kRestoreFromDatabaseForm}),
+                         testing::Values(SCase{TaskType::BackupToServer, &kBackupToServerForm},
+                                         SCase{TaskType::BackupToDatabase, &kBackupToDatabaseForm},
+                                         SCase{TaskType::RestoreFromServer, &kRestoreFromServerForm},
+                                         SCase{TaskType::RestoreFromDatabase, &kRestoreFromDatabaseForm}),
                          [](const testing::TestParamInfo<SCase>& test) {
                              return std::to_string(test.param.type);
                          });

@@ -8,7 +8,7 @@ std::vector<SDatabaseInfo> List(const std::vector<std::string>& names) {
     std::vector<SDatabaseInfo> list;
     for (const std::string& name : names) {
         SDatabaseInfo database;
-        database.SELECTED = 2;
+        database.SELECTED = Selected::Whole;
         database.DATABASE = name;
         list.push_back(database);
     }

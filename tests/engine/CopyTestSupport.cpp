@@ -52,13 +52,13 @@ CTaskItem CopyTask(std::uint8_t type, TestServer& source, TestServer& destinatio
 
 SDatabaseInfo WholeDatabase(TestServer& server, const std::string& database) {
     SDatabaseInfo info;
-    info.SELECTED = 2;
+    info.SELECTED = Selected::Whole;
     info.DATABASE = database;
     auto connection = testsupport::ConnectTo(server);
     EXPECT_TRUE(connection->SelectDb(database)) << database;
     ListTablesAndViews(*connection, connection->ServerVersion(), database, info.TABLES);
     for (STableInfo& table : info.TABLES)
-        table.SELECTED = 2;
+        table.SELECTED = Selected::Whole;
     return info;
 }
 

@@ -104,9 +104,9 @@ SExportOptions WizardOptions(std::uint8_t fileType, const std::string& folder) {
     SExportOptions options;
     options.EXPORT_FILE_TYPE = fileType;
     options.EXPORT_DIRECTORY = folder;
-    if (fileType == 1 || fileType == 4) {
-        options.FIELDS_TERMINATED = fileType == 1 ? "," : "\\t";
-        options.FIELDS_ENCLOSED = fileType == 1 ? "\"" : "";
+    if (fileType == ExportFileType::Csv || fileType == ExportFileType::Text) {
+        options.FIELDS_TERMINATED = fileType == ExportFileType::Csv ? "," : "\\t";
+        options.FIELDS_ENCLOSED = fileType == ExportFileType::Csv ? "\"" : "";
         options.FIELDS_ESCAPED = "\\\\";
         options.LINES_TERMINATED = "\\r\\n";
         options.ADD_COLUMN_NAMES = 1;
@@ -122,7 +122,7 @@ SExportOptions Options(std::uint8_t fileType) {
 
 STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type) {
     STableInfo info;
-    info.SELECTED = 2;
+    info.SELECTED = Selected::Whole;
     info.TABLE_TYPE = type;
     info.DATABASE = database;
     info.TABLE_NAME = table;

@@ -168,7 +168,7 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
 
     for (const STableInfo& entry : entries) {
         SCOPED_TRACE(entry.TABLE_NAME);
-        const std::string kind = entry.TABLE_TYPE == 2 ? "view" : "table";
+        const std::string kind = entry.TABLE_TYPE == TableType::View ? "view" : "table";
         const std::string path = m_folder.Folder() + d + "_" + entry.TABLE_NAME + "." + kExtensions[fileType];
         Rows expected = ExpectedRows(d, entry.TABLE_NAME, fileType);
         EXPECT_TRUE(Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path +
@@ -185,7 +185,8 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ExportWholeSample,
                          testing::Combine(testing::ValuesIn(testsupport::SampleDatabases()),
-                                          testing::Values(1, 2, 3, 4)),
+                                          testing::Values(ExportFileType::Csv, ExportFileType::Xml,
+                                                          ExportFileType::Html, ExportFileType::Text)),
                          [](const testing::TestParamInfo<SampleAndType>& test) {
                              return std::get<0>(test.param).name + "_" + kExtensions[std::get<1>(test.param)];
                          });
@@ -196,7 +197,8 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     m_db.Exec("USE `" + scratch.Name() + "`");
     m_db.Exec(exportfixture::CreateTableSql("fixture"));
     m_db.Exec(exportfixture::InsertSql("fixture"));
-    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3, 4}) {
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{
+             ExportFileType::Csv, ExportFileType::Xml, ExportFileType::Html, ExportFileType::Text}) {
         const std::int32_t index =
             AddExport({Entry(scratch.Name(), "fixture")},
                       exportfixture::WizardOptions(fileType, m_folder.Folder()), "utf8mb4");
@@ -215,8 +217,8 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
               "`.big (id INT PRIMARY KEY, note VARCHAR(64)) "
               "SELECT seq AS id, MD5(seq) AS note FROM `" +
               scratch.Name() + "`.seq_1_to_1000000");
-    const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "big")}, exportfixture::WizardOptions(2, m_folder.Folder()));
+    const std::int32_t index = AddExport(
+        {Entry(scratch.Name(), "big")}, exportfixture::WizardOptions(ExportFileType::Xml, m_folder.Folder()));
     const std::string name = scratch.Name() + "_big.xml";
     const std::string path = m_folder.Folder() + name;
     testsupport::WriteWholeFile(path, "previous\n");
@@ -263,7 +265,7 @@ TEST_F(ExportTablesThread, LostConnectionEndsTheRunWithOneLine) {
     m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.after2 (id INT)");
     const std::int32_t index = AddExport(
         {Entry(scratch.Name(), "lostbig"), Entry(scratch.Name(), "after1"), Entry(scratch.Name(), "after2")},
-        exportfixture::WizardOptions(1, m_folder.Folder()));
+        exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
     m_server->StartTaskThread(index);
     const std::string query = "SELECT `id`,`note` FROM `lostbig`";
     ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(m_db, query) == 1; }, 60s));
@@ -295,8 +297,8 @@ TEST_F(ExportTablesThread, AFullDiskNamesTheSystemsReason) {
               "`.wide (id INT PRIMARY KEY, note VARCHAR(64)) SELECT seq AS id, "
               "MD5(seq) AS note FROM `" +
               scratch.Name() + "`.seq_1_to_20000");
-    const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "wide")}, exportfixture::WizardOptions(1, small.Folder()));
+    const std::int32_t index = AddExport({Entry(scratch.Name(), "wide")},
+                                         exportfixture::WizardOptions(ExportFileType::Csv, small.Folder()));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Failed to write records to the file! (No space left on device)"))
@@ -312,7 +314,7 @@ TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
     const std::int32_t index =
         AddExport({Entry("no_such_database", sample.table), Entry(sample.name, "no_such_table"),
                    Entry(sample.name, sample.parent)},
-                  exportfixture::WizardOptions(1, folder));
+                  exportfixture::WizardOptions(ExportFileType::Csv, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Can't use database (no_such_database)!"));
@@ -353,7 +355,8 @@ TEST_F(ExportTablesThread, EarlyEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int32_t index = AddExport(c.entries, exportfixture::WizardOptions(1, c.folder));
+        const std::int32_t index =
+            AddExport(c.entries, exportfixture::WizardOptions(ExportFileType::Csv, c.folder));
         if (c.badServer) {
             CTaskItem& task = Task(index);
             task.SetSourceMySQLServer(closedPort);
@@ -376,8 +379,8 @@ TEST_F(ExportTablesThread, AwkwardNamesAndAFolderWithoutSlash) {
     m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.`../a/b``c` (`x``y` INT)");
     m_db.Exec("INSERT INTO `" + scratch.Name() + "`.`../a/b``c` VALUES (1),(2)");
     const std::string folder = m_folder.Folder() + "new";
-    const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "../a/b`c")}, exportfixture::WizardOptions(1, folder));
+    const std::int32_t index = AddExport({Entry(scratch.Name(), "../a/b`c")},
+                                         exportfixture::WizardOptions(ExportFileType::Csv, folder));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Exported 2 records from the table " + scratch.Name() + ".../a/b`c"));
@@ -395,7 +398,7 @@ TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
         m_environment.SetOptions([&](SSystemOptions& options) { options.DISPLAY_TASK_PERCENTAGE = show; });
         const std::int32_t index =
             AddExport({Entry(testsupport::Awkward().name, testsupport::Awkward().large)},
-                      exportfixture::WizardOptions(1, m_folder.Folder()));
+                      exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
         std::set<std::int32_t> seen;
         m_server->StartTaskThread(index);
         while (m_server->HasTaskThread(index)) {
@@ -422,7 +425,7 @@ TEST_P(ExportOfSample, AFailedWriteFailsTheTableAndTheRun) {
         "Exported " + CountOf(sample.parent) + " records from the table " + sample.name + "." + sample.parent;
     const std::int32_t index =
         AddExport({Entry(sample.name, sample.large), Entry(sample.name, sample.parent)},
-                  exportfixture::WizardOptions(1, m_folder.Folder()));
+                  exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
     const std::string largeFile = sample.name + "_" + sample.large + ".csv";
     testsupport::WriteWholeFile(m_folder.File(largeFile), "previous\n");
     pid_t child = fork();
@@ -458,7 +461,8 @@ TEST_F(ExportTablesThread, EmptyTableIsExported) {
     testsupport::ScratchDatabase scratch(m_db, "export_empty");
     m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.nothing (a INT)");
     const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "nothing")}, exportfixture::WizardOptions(3, m_folder.Folder()));
+        AddExport({Entry(scratch.Name(), "nothing")},
+                  exportfixture::WizardOptions(ExportFileType::Html, m_folder.Folder()));
     RunToEnd(index);
     const std::vector<std::string> log = LastLogFile(index);
     EXPECT_TRUE(Contains(log, "Exported 0 records from the table " + scratch.Name() + ".nothing"));
@@ -484,7 +488,8 @@ TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
         "`.t VALUES (1, '\xC3\x9F\xC3\xB8', b'10000000000000001', 0x00FF0A, CONCAT('a', CHAR(1), 'b'), '" +
         cjk + "'), (2, NULL, NULL, NULL, 'plain', NULL)");
     const std::string base = m_folder.Folder() + scratch.Name() + "_t.";
-    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 2, 3, 4}) {
+    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{
+             ExportFileType::Csv, ExportFileType::Xml, ExportFileType::Html, ExportFileType::Text}) {
         const std::int32_t index = AddExport({Entry(scratch.Name(), "t")},
                                              exportfixture::WizardOptions(fileType, m_folder.Folder()));
         RunToEnd(index);
@@ -497,7 +502,8 @@ TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
                      "b",
                      cjk},
                     {"2", std::nullopt, std::nullopt, std::nullopt, "plain", std::nullopt}};
-    for (std::uint8_t fileType : std::initializer_list<std::uint8_t>{1, 4}) {
+    for (std::uint8_t fileType :
+         std::initializer_list<std::uint8_t>{ExportFileType::Csv, ExportFileType::Text}) {
         SCOPED_TRACE(kExtensions[fileType]);
         const exportreadback::ExportContents contents =
             ReadBack(base + kExtensions[fileType], exportfixture::WizardOptions(fileType, m_folder.Folder()));
@@ -535,8 +541,8 @@ TEST_F(ExportTablesThread, InvisibleAndGeneratedColumnsAreExported) {
               "`se``cret` VARCHAR(10) INVISIBLE)");
     m_db.Exec("INSERT INTO `" + scratch.Name() +
               "`.t (id, h, `se``cret`) VALUES (1, 11, 'x'), (2, NULL, 'y')");
-    const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(1, m_folder.Folder()));
+    const std::int32_t index = AddExport(
+        {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
     RunToEnd(index);
     EXPECT_EQ(LastLogFile(index).back(), "Finished");
     EXPECT_EQ(ReadWholeFile(m_folder.Folder() + scratch.Name() + "_t.csv"),
@@ -571,9 +577,9 @@ else:
         const char* kind;
         std::string read;
     } cases[] = {
-        {1, "csv", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
-        {4, "text", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
-        {2, "xml", "[('id', 'id'), ('c\"1,\\nx', 'c\"1,\\nx')]\n"},
+        {ExportFileType::Csv, "csv", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
+        {ExportFileType::Text, "text", "[['id', 'c\"1,\\nx'], ['1', 'c\"1,\\nx']]\n"},
+        {ExportFileType::Xml, "xml", "[('id', 'id'), ('c\"1,\\nx', 'c\"1,\\nx')]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -648,11 +654,11 @@ TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
         std::uint8_t fileType;
         std::string separator, enclosure, escape, lineEnd; // as typed
     } cases[] = {
-        {"CSV escaped by backslash", 1, ",", "\"", "\\\\", "\\r\\n"},
-        {"CSV without an escape character", 1, ",", "\"", "", "\\r\\n"},
-        {"TEXT escaped by backslash", 4, "\\t", "", "\\\\", "\\r\\n"},
-        {"TEXT without an escape character, enclosed", 4, "\\t", "'", "", "\\n"},
-        {"CSV with its own escape character and separators", 1, ";;", "|", "#", "\\n"},
+        {"CSV escaped by backslash", ExportFileType::Csv, ",", "\"", "\\\\", "\\r\\n"},
+        {"CSV without an escape character", ExportFileType::Csv, ",", "\"", "", "\\r\\n"},
+        {"TEXT escaped by backslash", ExportFileType::Text, "\\t", "", "\\\\", "\\r\\n"},
+        {"TEXT without an escape character, enclosed", ExportFileType::Text, "\\t", "'", "", "\\n"},
+        {"CSV with its own escape character and separators", ExportFileType::Csv, ";;", "|", "#", "\\n"},
     };
     int copy = 0;
     for (const auto& c : cases) {
@@ -687,8 +693,8 @@ TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
 TEST_F(ExportTablesThread, XmlGivesTheStoredValuesToAStrictParser) {
     testsupport::ScratchDatabase scratch(m_db, "export_xml_values");
     CreateAwkwardValues(m_db, scratch.Name());
-    const std::int32_t index =
-        AddExport({Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(2, m_folder.Folder()));
+    const std::int32_t index = AddExport(
+        {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Xml, m_folder.Folder()));
     RunToEnd(index);
     EXPECT_EQ(LastLogFile(index).back(), "Finished");
 

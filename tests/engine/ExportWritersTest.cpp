@@ -239,11 +239,11 @@ TEST(ExportWriters, HeadersAndSeparators) {
         std::uint8_t addNames;
         std::string expected;
     } cases[] = {
-        {"CSV names enclosed", 1, ",", "\"", 1, "\"a\",\"b c\"\r\n"},
-        {"TEXT names never enclosed", 4, "\t", "'", 1, "a\tb c\r\n"},
+        {"CSV names enclosed", ExportFileType::Csv, ",", "\"", 1, "\"a\",\"b c\"\r\n"},
+        {"TEXT names never enclosed", ExportFileType::Text, "\t", "'", 1, "a\tb c\r\n"},
         {"no names", 1, ",", "\"", 0, ""},
-        {"a separator of two characters goes whole", 1, "||", "", 1, "a||b c\r\n"},
-        {"an empty separator takes nothing off", 4, "", "", 1, "ab c\r\n"},
+        {"a separator of two characters goes whole", ExportFileType::Csv, "||", "", 1, "a||b c\r\n"},
+        {"an empty separator takes nothing off", ExportFileType::Text, "", "", 1, "ab c\r\n"},
     };
     for (const HeaderCase& c : cases) {
         SExportOptions options = exportfixture::Options(c.fileType);
@@ -252,17 +252,17 @@ TEST(ExportWriters, HeadersAndSeparators) {
         options.ADD_COLUMN_NAMES = c.addNames;
         EXPECT_EQ(WriteFile(columns, {}, options), c.expected) << c.what;
     }
-    SExportOptions options = exportfixture::Options(1);
+    SExportOptions options = exportfixture::Options(ExportFileType::Csv);
     EXPECT_EQ(WriteFile({}, {}, options), "\r\n") << "no columns: the line end alone";
     options.FIELDS_TERMINATED = "||";
     EXPECT_EQ(RowPiece(columns, {"1", "2"}, options), "\"1\"||\"2\"\r\n");
-    options.EXPORT_FILE_TYPE = 4;
+    options.EXPORT_FILE_TYPE = ExportFileType::Text;
     options.FIELDS_ENCLOSED = "'";
     EXPECT_EQ(RowPiece(columns, {"1", "2"}, options), "'1'||'2'\r\n") << "TEXT rows use the enclosure";
 }
 
 TEST(ExportWriters, EmptyTableWithoutNamesGivesAnEmptyFile) {
-    SExportOptions options = exportfixture::Options(1);
+    SExportOptions options = exportfixture::Options(ExportFileType::Csv);
     options.ADD_COLUMN_NAMES = 0;
     EXPECT_EQ(WriteFile(exportfixture::Columns(), {}, options), "");
 }
@@ -274,8 +274,9 @@ TEST(ExportWriters, EmptyPathIsRefused) {
     unsigned long lengths[] = {1};
     auto columns = exportfixture::Columns();
     columns.resize(1);
-    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(1)));
-    EXPECT_FALSE(WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(1)));
+    EXPECT_FALSE(WriteExportHeader(file, "", columns, exportfixture::Options(ExportFileType::Csv)));
+    EXPECT_FALSE(
+        WriteExportRow(file, "", values, lengths, columns, exportfixture::Options(ExportFileType::Csv)));
     EXPECT_FALSE(WriteExportFooter(file, "", 2));
 }
 
@@ -299,7 +300,8 @@ TEST(ExportWriters, XmlColumnNamesBecomeValidAttributeNames) {
         std::vector<SExportColumn> columns(1);
         columns[0].strName = c.column;
         columns[0].nFieldType = 3;
-        EXPECT_EQ(RowPiece(columns, {"1"}, exportfixture::Options(2)), "<ROW " + c.attribute + "=\"1\"/>\r\n")
+        EXPECT_EQ(RowPiece(columns, {"1"}, exportfixture::Options(ExportFileType::Xml)),
+                  "<ROW " + c.attribute + "=\"1\"/>\r\n")
             << c.column;
     }
 }
@@ -363,12 +365,12 @@ TEST(ExportWriters, XmlWritesWhatItCannotCarryInHexadecimal) {
             columns.push_back(exportColumn);
             row.push_back(column.value);
         }
-        EXPECT_EQ(RowPiece(columns, row, exportfixture::Options(2)), c.expected) << c.what;
+        EXPECT_EQ(RowPiece(columns, row, exportfixture::Options(ExportFileType::Xml)), c.expected) << c.what;
 
         testsupport::XmlExport xml;
         std::string error;
-        ASSERT_TRUE(
-            testsupport::ReadXmlExport(WriteFile(columns, {row}, exportfixture::Options(2)), xml, error))
+        ASSERT_TRUE(testsupport::ReadXmlExport(
+            WriteFile(columns, {row}, exportfixture::Options(ExportFileType::Xml)), xml, error))
             << c.what << ": " << error;
         ASSERT_EQ(xml.rows.size(), 1u) << c.what;
         ASSERT_EQ(xml.rows[0].size(), row.size()) << c.what;

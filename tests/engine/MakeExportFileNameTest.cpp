@@ -25,20 +25,22 @@ SExportOptions Options(const std::string& folder, std::uint8_t fileType) {
 
 TEST(MakeExportFileName, FolderDatabaseTableAndExtension) {
     const SExportTables tables = Tables({{"db", "a/b"}, {" sakila ", "film\t*list?"}});
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 1), tables, 0), "/exp/db_ab.csv");
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 2), tables, 1), "/exp/sakila_filmlist.xml");
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 3), tables, 0), "/exp/db_ab.html");
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 4), tables, 0), "/exp/db_ab.txt");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Csv), tables, 0), "/exp/db_ab.csv");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Xml), tables, 1),
+              "/exp/sakila_filmlist.xml");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Html), tables, 0), "/exp/db_ab.html");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Text), tables, 0), "/exp/db_ab.txt");
     EXPECT_EQ(MakeExportFileName(Options("/exp/", 0), tables, 0), "/exp/db_ab.txt");
     EXPECT_EQ(MakeExportFileName(Options("/exp/", 9), tables, 0), "/exp/db_ab.txt");
-    EXPECT_EQ(MakeExportFileName(Options("/exp", 1), tables, 0), "/exp/db_ab.csv") << "joined with a slash";
+    EXPECT_EQ(MakeExportFileName(Options("/exp", ExportFileType::Csv), tables, 0), "/exp/db_ab.csv")
+        << "joined with a slash";
 }
 
 TEST(MakeExportFileName, EmptyWithoutFolderOrEntry) {
     const SExportTables tables = Tables({{"db", "t"}});
-    EXPECT_EQ(MakeExportFileName(Options("", 1), tables, 0), "");
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 1), tables, 1), "");
-    EXPECT_EQ(MakeExportFileName(Options("/exp/", 1), SExportTables(), 0), "");
+    EXPECT_EQ(MakeExportFileName(Options("", ExportFileType::Csv), tables, 0), "");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Csv), tables, 1), "");
+    EXPECT_EQ(MakeExportFileName(Options("/exp/", ExportFileType::Csv), SExportTables(), 0), "");
 }
 
 TEST(MakeExportFileName, NoNameLeadsOutOfTheFolder) {
@@ -48,7 +50,7 @@ TEST(MakeExportFileName, NoNameLeadsOutOfTheFolder) {
                                          {"/", "\\"},
                                          {"a", std::string("b\0c", 3)}});
     for (std::size_t i = 0; i < tables.ARRAY_EXPORT_TABLES.size(); ++i) {
-        std::filesystem::path path = MakeExportFileName(Options("/exp/", 1), tables, i);
+        std::filesystem::path path = MakeExportFileName(Options("/exp/", ExportFileType::Csv), tables, i);
         EXPECT_EQ(path.parent_path(), "/exp") << path;
         EXPECT_EQ(path.lexically_normal().parent_path(), "/exp") << path;
         EXPECT_NE(path.filename(), "..");

@@ -34,7 +34,7 @@ Names ErrorLines(const CTaskItem& task) {
 // A database chosen whole whose tables are listed when the task runs.
 SDatabaseInfo ListedAtRunTime(const std::string& name) {
     SDatabaseInfo database;
-    database.SELECTED = 2;
+    database.SELECTED = Selected::Whole;
     database.DATABASE = name;
     return database;
 }
@@ -188,7 +188,7 @@ TEST_F(NamesOnLatin1Server, AnExportReachesEveryName) {
         task.LOG_LIST_FILE = "export.log.list";
         task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_source);
         task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
-        task.EXPORT_OPTIONS = exportfixture::WizardOptions(1, out.Folder());
+        task.EXPORT_OPTIONS = exportfixture::WizardOptions(ExportFileType::Csv, out.Folder());
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
         CTaskItem ran = owntasks::RunOnce(m_server, task);
         EXPECT_EQ(ErrorLines(ran), Names());
@@ -226,10 +226,10 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
 
     SDatabaseInfo chosen = copytest::WholeDatabase(source, database.Name());
     STableInfo unknown;
-    unknown.SELECTED = 2;
+    unknown.SELECTED = Selected::Whole;
     unknown.DATABASE = database.Name();
     unknown.TABLE_NAME = "gone 表";
-    unknown.TABLE_TYPE = 0;
+    unknown.TABLE_TYPE = TableType::Unknown;
     chosen.TABLES.insert(chosen.TABLES.begin(), unknown);
 
     for (std::uint8_t fileMode : std::initializer_list<std::uint8_t>{1, 3}) {

@@ -16,7 +16,7 @@ namespace {
 STableInfo Table(const std::string& database, const std::string& name, std::uint8_t selected = 2) {
     STableInfo table;
     table.SELECTED = selected;
-    table.TABLE_TYPE = 1;
+    table.TABLE_TYPE = TableType::Table;
     table.DATABASE = database;
     table.TABLE_NAME = name;
     return table;
@@ -45,11 +45,11 @@ protected:
         m_server.Exec("CREATE VIEW " + q + "v_added AS SELECT 1 AS one");
         m_server.Exec("CREATE TABLE " + q + "`odd``name` (id INT)");
         SDatabaseInfo database;
-        database.SELECTED = 1;
+        database.SELECTED = Selected::SomeTables;
         database.DATABASE = m_db.Name();
         database.TABLES = {Table(m_db.Name(), "KNOWN"), Table(m_db.Name(), "unchosen", 0)};
         SDatabaseInfo gone;
-        gone.SELECTED = 2;
+        gone.SELECTED = Selected::Whole;
         gone.DATABASE = "no_such_database_here";
         m_task.ARRAY_DATABASES_INFO = {database, gone};
     }
@@ -100,8 +100,8 @@ TEST_F(RefreshNewlyCreatedItemsTest, NewDatabasesComeWholeAfterTheTasksOwn) {
               1);
     const SDatabaseInfo* system = Find(list, "mysql");
     ASSERT_NE(system, nullptr) << "the server's own schemas count too";
-    EXPECT_EQ(system->SELECTED, 2);
+    EXPECT_EQ(system->SELECTED, Selected::Whole);
     EXPECT_FALSE(system->TABLES.empty());
     for (const auto& t : system->TABLES)
-        EXPECT_EQ(t.SELECTED, 2);
+        EXPECT_EQ(t.SELECTED, Selected::Whole);
 }

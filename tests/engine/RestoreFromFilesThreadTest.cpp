@@ -202,7 +202,7 @@ TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2001;
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_MONTH = 1;
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_DAY = 1;
-    task.BACKUP_OPTIONS.KEEP_TYPE = 2;
+    task.BACKUP_OPTIONS.KEEP_TYPE = KeepType::NewestCopies;
     task.BACKUP_OPTIONS.KEEP_TIME = 1;
     task.BACKUP_OPTIONS.DIRECTORY = m_files.Folder(); // where the listed backup files lie
     for (int i = 0; i < 3; ++i) {

@@ -29,7 +29,7 @@ protected:
     // A backup of every table and view of the database, without its CREATE DATABASE.
     CTaskItem Backup(const std::string& name) const {
         SDatabaseInfo database;
-        database.SELECTED = 2;
+        database.SELECTED = Selected::Whole;
         database.DATABASE = name;
         CTaskItem backup = owntasks::BackupTask("backup", m_db, {database}, m_out.Folder());
         backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
@@ -130,7 +130,7 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
          })
         m_db.Exec(statement);
     CTaskItem backup = Backup(source.Name());
-    backup.BACKUP_OPTIONS.FILE_MODE = 3;
+    backup.BACKUP_OPTIONS.FILE_MODE = FileMode::FilePerTable;
     backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TABLE%";
     const CTaskItem backedUp = RunOnce(backup);
     ASSERT_EQ(Errors(backedUp), std::vector<std::string>());

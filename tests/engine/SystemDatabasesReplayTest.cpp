@@ -59,7 +59,7 @@ TEST(SystemDatabasesReplay, EveryDatabaseReplaysWithoutForceInOneFileAndPerObjec
     std::vector<SDatabaseInfo> every;
     for (const std::string& name : Databases(source)) {
         SDatabaseInfo database;
-        database.SELECTED = 2;
+        database.SELECTED = Selected::Whole;
         database.DATABASE = name;
         every.push_back(database);
     }

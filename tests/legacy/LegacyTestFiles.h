@@ -31,8 +31,11 @@ inline CTaskItem SmallTask(const std::string& name) {
     t.TASK_NAME = name;
     t.CREATE_TIME = {2019, 6, 1, 8, 30, 0, 7};
     t.LOG_LIST_FILE = name + ".log";
-    t.EXPORT_TABLES = {1, {STableInfo{2, 1, "sales", "orders"}}};
-    t.BACKUP_DATABASES = {1, {SDatabaseInfo{1, "shop", {STableInfo{2, 1, "shop", "items"}}}}};
+    t.EXPORT_TABLES = {1, {STableInfo{Selected::Whole, TableType::Table, "sales", "orders"}}};
+    t.BACKUP_DATABASES = {1,
+                          {SDatabaseInfo{Selected::SomeTables,
+                                         "shop",
+                                         {STableInfo{Selected::Whole, TableType::Table, "shop", "items"}}}}};
     t.SQL_SCRIPT_ARRAY = {1, {"SELECT 1;"}};
     SBackupHistoryInfo run;
     run.SUB_DIRECTORY = "20190601";
@@ -40,7 +43,8 @@ inline CTaskItem SmallTask(const std::string& name) {
     run.BACKUP_FILES = {"shop.sql"};
     t.m_History = {1, {run}};
     t.RESTORE_FILES.SUM_FILES = 1;
-    t.RESTORE_FILES.ARRAY_RESTORE_FILES = {SFileInfo{0, "a.sql", "/b/a.sql", 12, 2019, 6, 1, 8, 30, 0, 7}};
+    t.RESTORE_FILES.ARRAY_RESTORE_FILES = {
+        SFileInfo{RestoreFileType::Sql, "a.sql", "/b/a.sql", 12, 2019, 6, 1, 8, 30, 0, 7}};
     return t;
 }
 

@@ -13,7 +13,7 @@ using testsupport::ElementsText;
 namespace {
 
 STableInfo Chosen(const std::string& database, const std::string& table) {
-    return STableInfo{2, 0, database, table};
+    return STableInfo{Selected::Whole, TableType::Unknown, database, table};
 }
 
 const std::vector<std::pair<std::string, std::string>> kThreeTables = {
@@ -21,8 +21,8 @@ const std::vector<std::pair<std::string, std::string>> kThreeTables = {
 
 SBackupDatabases GroupedThreeTables() {
     return {2,
-            {SDatabaseInfo{2, "db1", {Chosen("db1", "t1"), Chosen("db1", "t3")}},
-             SDatabaseInfo{2, "db2", {Chosen("db2", "t2")}}}};
+            {SDatabaseInfo{Selected::Whole, "db1", {Chosen("db1", "t1"), Chosen("db1", "t3")}},
+             SDatabaseInfo{Selected::Whole, "db2", {Chosen("db2", "t2")}}}};
 }
 
 // The backup options of a backup to files (kind 1, output 1 or 2) from the option bytes 1, 0, 1.
@@ -30,9 +30,9 @@ SBackupOptions BackupToFiles(std::uint8_t fileType) {
     SBackupOptions b;
     b.STRUCTURE = 0;
     b.RECORDS = 1;
-    b.BACKUP_TYPE = 1;
+    b.BACKUP_TYPE = BackupType::OneFixedFile;
     b.FILE_TYPE = fileType;
-    b.FILE_MODE = 1;
+    b.FILE_MODE = FileMode::OneFile;
     b.BACKUP_FILE = "C:\\b\\all.sql";
     b.DIRECTORY = "C:\\b\\";
     b.ADD_DROP_TABLE = 1;
@@ -219,12 +219,13 @@ TEST_F(LegacyFilesTest, OldestScheduleDays) {
 
 // A flat table list grouped into databases; names compare byte for byte.
 TEST(GroupTablesByDatabase, DatabasesInTheOrderOfTheirFirstTable) {
-    SBackupDatabases databases{7, {SDatabaseInfo{1, "old", {}}}};
-    const STableInfo t1{0, 1, "db1", "t1"};
-    const STableInfo t2{2, 2, "db2", "t2"};
-    const STableInfo t3{2, 0, "db1", "t3"};
+    SBackupDatabases databases{7, {SDatabaseInfo{Selected::SomeTables, "old", {}}}};
+    const STableInfo t1{Selected::NotChosen, TableType::Table, "db1", "t1"};
+    const STableInfo t2{Selected::Whole, TableType::View, "db2", "t2"};
+    const STableInfo t3{Selected::Whole, TableType::Unknown, "db1", "t3"};
     GroupTablesByDatabase(databases, {t1, t2, t3});
-    const SBackupDatabases expected{2, {SDatabaseInfo{2, "db1", {t1, t3}}, SDatabaseInfo{2, "db2", {t2}}}};
+    const SBackupDatabases expected{
+        2, {SDatabaseInfo{Selected::Whole, "db1", {t1, t3}}, SDatabaseInfo{Selected::Whole, "db2", {t2}}}};
     EXPECT_EQ(ElementsText(databases), ElementsText(expected))
         << "tables copied unchanged, the old list replaced";
 

@@ -21,7 +21,7 @@ CTaskItem StoredTask(const std::string& name) {
     CTaskItem t = testsupport::SampleTask(name);
     t.LOG_LIST_FILE = "C:\\Program Files\\Old\\Logs\\" + name + ".log";
     for (STableInfo& table : t.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
-        table.SELECTED = 0;
+        table.SELECTED = Selected::NotChosen;
     t.EXPORT_TABLES.SUM_TABLES = 2;
     t.RESTORE_FILES.SUM_FILES = 2;
     t.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 3;
@@ -38,7 +38,7 @@ CTaskItem ImportedFromLatest(const CTaskItem& stored) {
     t.LOG_LIST_FILE = stored.TASK_NAME + ".log.list";
     t.BACKUP_HISTORY_FILE = stored.TASK_NAME + "_20201231235901.his";
     for (STableInfo& table : t.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
-        table.SELECTED = 2;
+        table.SELECTED = Selected::Whole;
     t.SOURCE_MYSQL_SERVER.SSL_OPTIONS = {};
     t.DEST_MYSQL_SERVER.SSL_OPTIONS = {};
     const SBackupOptions defaults;
@@ -104,10 +104,10 @@ void WithoutFourthFields(CTaskItem& t) {
     exportOptions.EXPORT_DIRECTORY = t.EXPORT_OPTIONS.EXPORT_DIRECTORY;
     t.EXPORT_OPTIONS = exportOptions;
     for (STableInfo& table : t.EXPORT_TABLES.ARRAY_EXPORT_TABLES)
-        table.TABLE_TYPE = 0;
+        table.TABLE_TYPE = TableType::Unknown;
     for (SDatabaseInfo& database : t.BACKUP_DATABASES.ARRAY_DATABASES_INFO)
         for (STableInfo& table : database.TABLES)
-            table.TABLE_TYPE = 0;
+            table.TABLE_TYPE = TableType::Unknown;
     const SBackupOptions& b = t.BACKUP_OPTIONS;
     SBackupOptions kept;
     for (auto field :
@@ -135,10 +135,10 @@ void WithoutThirdFields(CTaskItem& t) {
     SBackupOptions& b = t.BACKUP_OPTIONS;
     b.ADD_DROP_TABLE = 1;
     b.ADD_DELETE_ALL = 1;
-    b.FILE_NAME_FORMAT = b.FILE_MODE == 3   ? "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%"
-                         : b.FILE_MODE == 2 ? "%HOST%_%DATABASE%_%DATE%_%TIME%"
-                                            : "%HOST%_%DATE%_%TIME%";
-    b.KEEP_TYPE = 0;
+    b.FILE_NAME_FORMAT = b.FILE_MODE == FileMode::FilePerTable ? "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%"
+                         : b.FILE_MODE == FileMode::FilePerDatabase ? "%HOST%_%DATABASE%_%DATE%_%TIME%"
+                                                                    : "%HOST%_%DATE%_%TIME%";
+    b.KEEP_TYPE = KeepType::KeepAll;
     b.KEEP_TIME = 0;
     b.NEW_SUB_DIR = 0;
 }

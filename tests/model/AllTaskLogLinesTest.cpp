@@ -19,7 +19,7 @@ STaskLogListItem WriteLogFile(const std::string& name, const std::vector<std::st
     std::vector<STaskLogItem> lines;
     for (const std::string& text : texts) {
         STaskLogItem line;
-        line.TYPE = text == "Failed" ? 2 : 0;
+        line.TYPE = text == "Failed" ? LogType::Error : LogType::Information;
         line.INFORMATION = text;
         lines.push_back(line);
     }

@@ -1,6 +1,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
+#include "model/TaskCodes.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
 #include "support/TempFolder.h"
@@ -26,8 +27,8 @@ SBackupHistoryInfo Entry(int day, std::vector<std::string> files) {
     e.BACKUP_HOUR = 23;
     e.BACKUP_MINUTE = 59;
     e.BACKUP_SECOND = 58;
-    e.BACKUP_TYPE = 1;
-    e.FILE_TYPE = 2;
+    e.BACKUP_TYPE = BackupType::OneFixedFile;
+    e.FILE_TYPE = BackupFileType::Php;
     e.IS_REMOVED = 1;
     return e;
 }

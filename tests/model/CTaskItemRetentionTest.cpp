@@ -258,7 +258,7 @@ TEST_F(Retention, PathsOutsideTheBackupFolderOrBehindALinkStay) {
 
     std::vector<std::string> warnings;
     for (const STaskLogItem& line : AllTaskLogLines(task))
-        if (line.TYPE == 1)
+        if (line.TYPE == LogType::Warning)
             warnings.push_back(line.INFORMATION);
     std::vector<std::string> expected;
     for (const std::string& path : planted)

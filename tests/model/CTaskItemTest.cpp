@@ -40,17 +40,18 @@ CTaskItem FilledTask() {
     task.SOURCE_MYSQL_SERVER.SSL_OPTIONS.CA_FILE = "ca.pem";
     task.DEST_MYSQL_SERVER.SERVER = "dest";
     task.EXPORT_OPTIONS.FIELDS_TERMINATED = ",";
-    task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {STableInfo{0, 2, "db", "v"}};
+    task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {STableInfo{Selected::NotChosen, TableType::View, "db", "v"}};
     task.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TASKNAME%";
     task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.resize(1);
-    task.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES = {STableInfo{2, 1, "db", "t"}};
+    task.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES = {
+        STableInfo{Selected::Whole, TableType::Table, "db", "t"}};
     task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = 0;
     task.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(1);
     task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_PATH = "/r/1.sql";
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
     task.AUTO_RUN_OPTIONS.DAYS_OF_MONTH[30] = 1;
     task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"SELECT 1"};
-    task.BUFFER_OPTIONS.BUFFER_MODE = 2;
+    task.BUFFER_OPTIONS.BUFFER_MODE = BufferMode::WholeTable;
     task.m_LogList.resize(1);
     task.m_LogList[0].FILE_NAME = "nightly-1.log";
     task.m_PendingLog.resize(1);
@@ -81,7 +82,7 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_EQ(task.DEST_MYSQL_SERVER.SERVER, "dest");
     EXPECT_EQ(task.EXPORT_OPTIONS.FIELDS_TERMINATED, ",");
     ASSERT_EQ(task.EXPORT_TABLES.ARRAY_EXPORT_TABLES.size(), 1u);
-    EXPECT_EQ(task.EXPORT_TABLES.ARRAY_EXPORT_TABLES[0].TABLE_TYPE, 2);
+    EXPECT_EQ(task.EXPORT_TABLES.ARRAY_EXPORT_TABLES[0].TABLE_TYPE, TableType::View);
     EXPECT_EQ(task.BACKUP_OPTIONS.FILE_NAME_FORMAT, "%TASKNAME%");
     ASSERT_EQ(task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.size(), 1u);
     ASSERT_EQ(task.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES.size(), 1u);
@@ -92,7 +93,7 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_EQ(task.AUTO_RUN_OPTIONS.RUN_TYPE, RunType::Minutes);
     EXPECT_EQ(task.AUTO_RUN_OPTIONS.DAYS_OF_MONTH[30], 1);
     EXPECT_EQ(task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT, std::vector<std::string>{"SELECT 1"});
-    EXPECT_EQ(task.BUFFER_OPTIONS.BUFFER_MODE, 2);
+    EXPECT_EQ(task.BUFFER_OPTIONS.BUFFER_MODE, BufferMode::WholeTable);
     ASSERT_EQ(task.m_LogList.size(), 1u);
     EXPECT_EQ(task.m_LogList[0].FILE_NAME, "nightly-1.log");
     ASSERT_EQ(task.m_PendingLog.size(), 1u);
@@ -128,12 +129,12 @@ TEST(CTaskItem, CopyIsDeepAndStartsWithoutProgress) {
     ExpectFilledFields(copy);
     EXPECT_EQ(copy.TASK_PERCENTAGE, -1);
 
-    copy.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].SELECTED = 0;
+    copy.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].SELECTED = Selected::NotChosen;
     copy.m_History.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES.clear();
     copy.SOURCE_MYSQL_SERVER.SSL_OPTIONS.CA_FILE.clear();
     copy.m_PendingLog.clear();
     ExpectFilledFields(source);
-    EXPECT_EQ(source.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].SELECTED, 2);
+    EXPECT_EQ(source.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].SELECTED, Selected::Whole);
 }
 
 TEST(CTaskItem, AssignmentCopiesEverythingButKeepsTheTargetsProgress) {

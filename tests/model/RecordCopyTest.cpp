@@ -13,10 +13,10 @@ namespace {
 
 SDatabaseInfo Database(const std::string& name, std::vector<std::string> tables) {
     SDatabaseInfo database;
-    database.SELECTED = 1;
+    database.SELECTED = Selected::SomeTables;
     database.DATABASE = name;
     for (const auto& table : tables)
-        database.TABLES.push_back(STableInfo{2, 1, name, table});
+        database.TABLES.push_back(STableInfo{Selected::Whole, TableType::Table, name, table});
     return database;
 }
 
@@ -80,7 +80,7 @@ TEST(RecordCopy, BackupDatabasesCopyIsDeepAndKeepsOrder) {
     SBackupDatabases copy = source;
     EXPECT_EQ(Describe(copy), before);
 
-    copy.ARRAY_DATABASES_INFO[1].TABLES[0].SELECTED = 0;
+    copy.ARRAY_DATABASES_INFO[1].TABLES[0].SELECTED = Selected::NotChosen;
     copy.ARRAY_DATABASES_INFO[2].DATABASE = "changed";
     copy.ARRAY_DATABASES_INFO[0].TABLES.clear();
     EXPECT_EQ(Describe(source), before);
@@ -149,10 +149,17 @@ TEST(RecordEquality, ComparesOnlyTheNamingTextsExactly) {
         bool expected;
     } cases[] = {
         {"tables differing in SELECTED and TABLE_TYPE",
-         STableInfo{0, 1, "db", "t"} == STableInfo{2, 2, "db", "t"}, true},
-        {"tables differing in letter case", STableInfo{0, 1, "db", "T"} == STableInfo{0, 1, "db", "t"},
+         STableInfo{Selected::NotChosen, TableType::Table, "db", "t"} ==
+             STableInfo{Selected::Whole, TableType::View, "db", "t"},
+         true},
+        {"tables differing in letter case",
+         STableInfo{Selected::NotChosen, TableType::Table, "db", "T"} ==
+             STableInfo{Selected::NotChosen, TableType::Table, "db", "t"},
          false},
-        {"tables in other databases", STableInfo{0, 1, "db1", "t"} == STableInfo{0, 1, "db2", "t"}, false},
+        {"tables in other databases",
+         STableInfo{Selected::NotChosen, TableType::Table, "db1", "t"} ==
+             STableInfo{Selected::NotChosen, TableType::Table, "db2", "t"},
+         false},
         {"databases differing in tables", Database("db", {"a"}) == Database("db", {"b", "c"}), true},
         {"databases differing in letter case", Database("db", {}) == Database("DB", {}), false},
         {"servers with same name, other hosts", Server("n", "h1") == Server("n", "h2"), true},

@@ -13,7 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 using testsupport::ElementsText;
 using testsupport::TempFolder;
@@ -72,6 +75,107 @@ TEST_F(TaskListFile, EveryFieldSurvivesSaveAndLoadWithHistoryAndLogList) {
         EXPECT_EQ(ElementsText(loaded[i].m_History), ElementsText(saved[i].m_History));
         EXPECT_EQ(ElementsText(loaded[i].m_LogList), ElementsText(saved[i].m_LogList));
         EXPECT_TRUE(loaded[i].m_PendingLog.empty());
+    }
+}
+
+// Each name of TaskCodes is stored as the number the task list file has always held.
+TEST_F(TaskListFile, EveryCodeIsStoredAsItsNumber) {
+    using Set = std::function<void(CTaskItem&, std::uint8_t)>;
+    struct Case {
+        std::vector<const char*> path; // below TASK_ITEM
+        Set set;
+        std::vector<std::pair<std::uint8_t, const char*>> codes;
+    };
+    const auto table = [](CTaskItem& t) -> STableInfo& {
+        return t.EXPORT_TABLES.ARRAY_EXPORT_TABLES.emplace_back();
+    };
+    const Case cases[] = {
+        {{"TASK_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.TASK_TYPE = v; },
+         {{TaskType::None, "0"},
+          {TaskType::BackupToSqlFiles, "1"},
+          {TaskType::BackupToServer, "2"},
+          {TaskType::BackupToDatabase, "3"},
+          {TaskType::ExportTables, "4"},
+          {TaskType::ExecuteScript, "5"},
+          {TaskType::RestoreFromFiles, "6"},
+          {TaskType::RestoreFromServer, "7"},
+          {TaskType::RestoreFromDatabase, "8"}}},
+        {{"TASK_STATUS"},
+         [](CTaskItem& t, std::uint8_t v) { t.TASK_STATUS = v; },
+         {{TaskStatus::Waiting, "1"},
+          {TaskStatus::Stopped, "2"},
+          {TaskStatus::Running, "3"},
+          {TaskStatus::RunByService, "100"}}},
+        {{"AUTO_RUN_OPTIONS", "RUN_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.AUTO_RUN_OPTIONS.RUN_TYPE = v; },
+         {{RunType::Manual, "0"},
+          {RunType::EveryDay, "1"},
+          {RunType::EveryWeek, "2"},
+          {RunType::EveryMonth, "3"},
+          {RunType::SpecialDate, "4"},
+          {RunType::Minutes, "5"}}},
+        {{"BUFFER_OPTIONS", "BUFFER_MODE"},
+         [](CTaskItem& t, std::uint8_t v) { t.BUFFER_OPTIONS.BUFFER_MODE = v; },
+         {{BufferMode::EveryStatement, "0"}, {BufferMode::Batches, "1"}, {BufferMode::WholeTable, "2"}}},
+        {{"BACKUP_OPTIONS", "FILE_MODE"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.FILE_MODE = v; },
+         {{FileMode::OneFile, "1"}, {FileMode::FilePerDatabase, "2"}, {FileMode::FilePerTable, "3"}}},
+        {{"BACKUP_OPTIONS", "FILE_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.FILE_TYPE = v; },
+         {{BackupFileType::Sql, "1"}, {BackupFileType::Php, "2"}}},
+        {{"BACKUP_OPTIONS", "BACKUP_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.BACKUP_TYPE = v; },
+         {{BackupType::OneFixedFile, "1"}, {BackupType::NewFiles, "2"}}},
+        {{"BACKUP_OPTIONS", "COMPRESSION"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.COMPRESSION = v; },
+         {{Compression::None, "0"}, {Compression::Gzip, "1"}, {Compression::Archive, "2"}}},
+        {{"BACKUP_OPTIONS", "COMPRESSION_FORMAT"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.COMPRESSION_FORMAT = v; },
+         {{ArchiveFormat::SevenZip, "1"}, {ArchiveFormat::Zip, "2"}}},
+        {{"BACKUP_OPTIONS", "KEEP_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.BACKUP_OPTIONS.KEEP_TYPE = v; },
+         {{KeepType::KeepAll, "0"}, {KeepType::YoungerThanDays, "1"}, {KeepType::NewestCopies, "2"}}},
+        {{"EXPORT_OPTIONS", "EXPORT_FILE_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) { t.EXPORT_OPTIONS.EXPORT_FILE_TYPE = v; },
+         {{ExportFileType::Csv, "1"},
+          {ExportFileType::Xml, "2"},
+          {ExportFileType::Html, "3"},
+          {ExportFileType::Text, "4"}}},
+        {{"EXPORT_TABLES", "ARRAY_EXPORT_TABLES", "TABLE_INFO", "SELECTED"},
+         [&table](CTaskItem& t, std::uint8_t v) { table(t).SELECTED = v; },
+         {{Selected::NotChosen, "0"}, {Selected::Whole, "2"}}},
+        {{"EXPORT_TABLES", "ARRAY_EXPORT_TABLES", "TABLE_INFO", "TABLE_TYPE"},
+         [&table](CTaskItem& t, std::uint8_t v) { table(t).TABLE_TYPE = v; },
+         {{TableType::Unknown, "0"}, {TableType::Table, "1"}, {TableType::View, "2"}}},
+        {{"BACKUP_DATABASES", "ARRAY_DATABASES_INFO", "DATABASE_INFO", "SELECTED"},
+         [](CTaskItem& t, std::uint8_t v) {
+             t.BACKUP_DATABASES.ARRAY_DATABASES_INFO.emplace_back().SELECTED = v;
+         },
+         {{Selected::NotChosen, "0"}, {Selected::SomeTables, "1"}, {Selected::Whole, "2"}}},
+        {{"RESTORE_FILES", "ARRAY_RESTORE_FILES", "FILE_INFO", "FILE_TYPE"},
+         [](CTaskItem& t, std::uint8_t v) {
+             t.RESTORE_FILES.ARRAY_RESTORE_FILES.emplace_back().FILE_TYPE = v;
+         },
+         {{RestoreFileType::Sql, "0"},
+          {RestoreFileType::Gzip, "1"},
+          {RestoreFileType::SevenZip, "2"},
+          {RestoreFileType::Zip, "3"},
+          {RestoreFileType::FromHistory, "101"}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [code, stored] : c.codes) {
+            SCOPED_TRACE(testing::Message() << c.path.back() << " " << stored);
+            CTaskItem task;
+            c.set(task, code);
+            ASSERT_TRUE(WriteTaskListFile(Path(), {task}));
+            pugi::xml_document document;
+            ASSERT_TRUE(document.load_string(testsupport::ReadDataFileText(Path(), kTaskListKey).c_str()));
+            pugi::xml_node node = document.child("VANTOREL_DVN_TASK_LIST").child("TASK_ITEM");
+            for (const char* name : c.path)
+                node = node.child(name);
+            EXPECT_STREQ(node.child_value(), stored);
+        }
     }
 }
 

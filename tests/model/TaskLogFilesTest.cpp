@@ -40,7 +40,8 @@ protected:
 } // namespace
 
 TEST_F(TaskLogFiles, LogFileBytesAndItsListEntry) {
-    std::vector<STaskLogItem> lines = {Line(0, 7, "Start"), Line(2, 8, "Failed: <b> & \"c\"")};
+    std::vector<STaskLogItem> lines = {Line(LogType::Information, 7, "Start"),
+                                       Line(LogType::Error, 8, "Failed: <b> & \"c\"")};
     STaskLogListItem entry;
     ASSERT_EQ(WriteTaskLogFile("nightly-20250102090507.log", lines, entry), 1);
     std::string path = LogPath("nightly-20250102090507.log");
@@ -62,14 +63,14 @@ TEST_F(TaskLogFiles, LogFileBytesAndItsListEntry) {
     EXPECT_EQ(ElementsText(entry), ElementsText(STaskLogListItem{"nightly-20250102090507.log",
                                                                  entry.FILE_SIZE, 2025, 1, 2, 9, 5, 7, 5}));
 
-    std::vector<STaskLogItem> read = {Line(1, 1, "old")};
+    std::vector<STaskLogItem> read = {Line(LogType::Warning, 1, "old")};
     ASSERT_EQ(ReadTaskLogFile(entry.FILE_NAME, read), 1);
     EXPECT_EQ(ElementsText(read), ElementsText(lines));
 }
 
 TEST_F(TaskLogFiles, NothingToWriteLeavesTheEntryAndTheDisk) {
     STaskLogListItem entry = ListEntry("kept", 9);
-    EXPECT_EQ(WriteTaskLogFile("", {Line(0, 1, "x")}, entry), 0);
+    EXPECT_EQ(WriteTaskLogFile("", {Line(LogType::Information, 1, "x")}, entry), 0);
     EXPECT_EQ(WriteTaskLogFile("a.log", {}, entry), 0);
     EXPECT_EQ(SaveTaskLogList("t.log.list", {}), 0);
     EXPECT_EQ(SaveTaskLogList("", {ListEntry("a.log", 1)}), 0);
@@ -80,10 +81,11 @@ TEST_F(TaskLogFiles, NothingToWriteLeavesTheEntryAndTheDisk) {
 // A task name with a path in it gives a log file named after its last part, inside "Logs".
 TEST_F(TaskLogFiles, LogNamesAreBareFileNames) {
     STaskLogListItem entry;
-    ASSERT_EQ(WriteTaskLogFile("../up\\win-20250102090507.log", {Line(0, 1, "x")}, entry), 1);
+    ASSERT_EQ(WriteTaskLogFile("../up\\win-20250102090507.log", {Line(LogType::Information, 1, "x")}, entry),
+              1);
     EXPECT_EQ(entry.FILE_NAME, "win-20250102090507.log");
     EXPECT_TRUE(std::filesystem::exists(LogPath("win-20250102090507.log")));
-    EXPECT_EQ(WriteTaskLogFile("..", {Line(0, 1, "x")}, entry), 0);
+    EXPECT_EQ(WriteTaskLogFile("..", {Line(LogType::Information, 1, "x")}, entry), 0);
 }
 
 TEST_F(TaskLogFiles, LogListSurvivesSaveAndLoad) {
@@ -129,7 +131,7 @@ TEST_F(TaskLogFiles, ReadersDropNamelessEntriesButKeepTextlessLines) {
 TEST_F(TaskLogFiles, AnotherKindsFileIsRefused) {
     ASSERT_EQ(SaveTaskLogList("t.log.list", {ListEntry("a.log", 1)}), 1);
     std::filesystem::copy_file(LogPath("t.log.list"), LogPath("t.log"));
-    std::vector<STaskLogItem> lines = {Line(0, 1, "kept")};
+    std::vector<STaskLogItem> lines = {Line(LogType::Information, 1, "kept")};
     EXPECT_EQ(ReadTaskLogFile("t.log", lines), 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].INFORMATION, "kept");

@@ -102,7 +102,7 @@ bool SaveDialogScreenshots(const SaveShot& save) {
 
     CTaskItem task;
     task.SetTaskName("Nightly shop backup");
-    task.SetTaskType(1);
+    task.SetTaskType(TaskType::BackupToSqlFiles);
     SBackupHistory history;
     history.ARRAY_BACKUP_HISTORY = {
         SampleRun(9, 1, {"/srv/backups/shop_20261109.sql.gz"}),

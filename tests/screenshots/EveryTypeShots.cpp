@@ -34,7 +34,7 @@ SDatabaseInfo Shop() {
 
 // The databases of the source server as a listing shows them.
 std::vector<SDatabaseInfo> ServerDatabases() {
-    SDatabaseInfo crm{2, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
+    SDatabaseInfo crm{Selected::Whole, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
     SDatabaseInfo stats{
         0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
     return {crm, Shop(), stats};
@@ -77,15 +77,15 @@ CTaskItem FilledTask(int type, const std::string& folders) {
         task.BACKUP_DATABASES = {3, ServerDatabases()};
     }
     task.BACKUP_OPTIONS.DIRECTORY = folders + "backups/shop/";
-    task.BACKUP_OPTIONS.COMPRESSION = 1;
-    task.BACKUP_OPTIONS.KEEP_TYPE = 1;
+    task.BACKUP_OPTIONS.COMPRESSION = Compression::Gzip;
+    task.BACKUP_OPTIONS.KEEP_TYPE = KeepType::YoungerThanDays;
     task.BACKUP_OPTIONS.KEEP_TIME = 14;
-    task.BUFFER_OPTIONS.BUFFER_MODE = 1;
+    task.BUFFER_OPTIONS.BUFFER_MODE = BufferMode::Batches;
     task.BUFFER_OPTIONS.BUFFER_SIZE = 500;
     task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {Table(0, 1, "shop", "orders"), Table(0, 1, "shop", "customers"),
                                               Table(0, 2, "shop", "open_orders")};
     task.EXPORT_TABLES.SUM_TABLES = 3;
-    task.EXPORT_OPTIONS.EXPORT_FILE_TYPE = 1;
+    task.EXPORT_OPTIONS.EXPORT_FILE_TYPE = ExportFileType::Csv;
     task.EXPORT_OPTIONS.EXPORT_DIRECTORY = folders + "exports/shop/";
     task.EXPORT_OPTIONS.FIELDS_TERMINATED = ",";
     task.EXPORT_OPTIONS.FIELDS_ENCLOSED = "\"";
@@ -99,7 +99,7 @@ CTaskItem FilledTask(int type, const std::string& folders) {
     task.RESTORE_FILES.ARRAY_RESTORE_FILES = {SampleBackupFile("shop_20240304.sql", 0, 48'213'504, 4),
                                               SampleBackupFile("shop_20240305.sql.gz", 1, 6'010'880, 5)};
     task.RESTORE_FILES.SUM_FILES = 2;
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
     task.AUTO_RUN_OPTIONS.RUN_HOUR = 2;
     task.AUTO_RUN_OPTIONS.RUN_MINUTE = 30;
     return task;

@@ -14,22 +14,22 @@ namespace {
 // A nightly backup with a folder per database, gzip, a buffer and a weekly schedule.
 CTaskItem NightlyBackup() {
     CTaskItem task;
-    task.TASK_TYPE = 1;
+    task.TASK_TYPE = TaskType::BackupToSqlFiles;
     task.TASK_NAME = "Nightly shop backup";
     task.SOURCE_MYSQL_SERVER.SERVER = "db1.shop.internal";
     SBackupOptions& backup = task.BACKUP_OPTIONS;
     backup.DIRECTORY = "/srv/backups/shop/";
-    backup.FILE_MODE = 2;
+    backup.FILE_MODE = FileMode::FilePerDatabase;
     backup.FILE_NAME_FORMAT = "%HOST%_%DATABASE%_%DATE%_%TIME%";
-    backup.KEEP_TYPE = 2;
+    backup.KEEP_TYPE = KeepType::NewestCopies;
     backup.KEEP_TIME = 14;
     backup.NEW_SUB_DIR = 1;
-    backup.COMPRESSION = 1;
+    backup.COMPRESSION = Compression::Gzip;
     backup.COMPRESSION_LEVEL = 6;
     backup.ZIP_PASSWORD = "archive password";
-    task.BUFFER_OPTIONS = {1, 500};
+    task.BUFFER_OPTIONS = {BufferMode::Batches, 500};
     SAutoRunOptions& schedule = task.AUTO_RUN_OPTIONS;
-    schedule.RUN_TYPE = 2;
+    schedule.RUN_TYPE = RunType::EveryWeek;
     schedule.RUN_HOUR = 2;
     schedule.RUN_MINUTE = 30;
     schedule.RUN_SPEND_MINUTES = 0;
@@ -62,8 +62,8 @@ bool SavePropertySheetShots(const SaveShot& save, std::uint8_t mode, const char*
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, index);
         sheet.Draft().m_taskItem = NightlyBackup();
         sheet.Draft().m_nMode = mode;
-        sheet.Draft().m_nTaskType = 1;
-        sheet.AddPagesForType(1);
+        sheet.Draft().m_nTaskType = TaskType::BackupToSqlFiles;
+        sheet.AddPagesForType(TaskType::BackupToSqlFiles);
         ok &= save(sheet, ("task-property-" + std::string(modeName) + "-" + shot.name).c_str());
     }
     return ok;
@@ -75,13 +75,13 @@ bool SaveOptionPageShots(const SaveShot& save) {
     bool ok = true;
     for (const Shot& shot : kShots) {
         CTaskWizardSheet probe(QString(), nullptr, 0, {}, {});
-        probe.AddPagesForType(1);
+        probe.AddPagesForType(TaskType::BackupToSqlFiles);
         CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, probe.FindPageIndex(shot.wizardPage),
                                 TaskWizardWatermark(), TaskWizardHeaderBitmap());
         wizard.Draft().m_nMode = SheetMode::New;
         wizard.Draft().m_nTaskType = 1;
         wizard.Draft().m_taskItem = NightlyBackup();
-        wizard.AddPagesForType(1);
+        wizard.AddPagesForType(TaskType::BackupToSqlFiles);
         ok &= save(wizard, ("task-wizard-" + std::string(shot.name)).c_str());
     }
     ok &= SavePropertySheetShots(save, SheetMode::Edit, "edit");

@@ -25,10 +25,11 @@ std::vector<SDatabaseInfo> ShopServer() {
                        {Table(2, 1, "shop", "customers"), Table(2, 1, "shop", "orders"),
                         Table(2, 1, "shop", "order_lines"), Table(0, 1, "shop", "sessions"),
                         Table(0, 2, "shop", "open_orders")}};
-    SDatabaseInfo crm{2, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
+    SDatabaseInfo crm{Selected::Whole, "crm", {Table(2, 1, "crm", "contacts"), Table(2, 1, "crm", "notes")}};
     SDatabaseInfo stats{
         0, "stats", {Table(0, 1, "stats", "page_views"), Table(0, 2, "stats", "daily_views")}};
-    SDatabaseInfo system{0, "mysql", {Table(0, 1, "mysql", "db"), Table(0, 1, "mysql", "user")}};
+    SDatabaseInfo system{
+        Selected::NotChosen, "mysql", {Table(0, 1, "mysql", "db"), Table(0, 1, "mysql", "user")}};
     return {crm, system, shop, stats};
 }
 

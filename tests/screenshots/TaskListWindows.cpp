@@ -94,13 +94,16 @@ bool SaveTaskListWindows(const SaveShot& save) {
         }
     }
 
-    CTaskLogDlg log(0, kSamples[0].name,
-                    {LogLine(0, 0, "Running..."), LogLine(0, 1, "Connect to the MySQL server (localhost)..."),
-                     LogLine(0, 1, "Succeeded!"), LogLine(0, 2, "Backing up the database `shop`..."),
-                     LogLine(1, 40, "The table `shop`.`sessions` is a view of a missing table; skipped."),
-                     LogLine(0, 41, "Compressing backup files..."),
-                     LogLine(2, 44, "Failed to compress backup file (7z exit code 2)."),
-                     LogLine(2, 44, "Failed!"), LogLine(0, 45, "Finished")});
+    CTaskLogDlg log(
+        0, kSamples[0].name,
+        {LogLine(LogType::Information, 0, "Running..."),
+         LogLine(LogType::Information, 1, "Connect to the MySQL server (localhost)..."),
+         LogLine(LogType::Information, 1, "Succeeded!"),
+         LogLine(LogType::Information, 2, "Backing up the database `shop`..."),
+         LogLine(LogType::Warning, 40, "The table `shop`.`sessions` is a view of a missing table; skipped."),
+         LogLine(LogType::Information, 41, "Compressing backup files..."),
+         LogLine(LogType::Error, 44, "Failed to compress backup file (7z exit code 2)."),
+         LogLine(LogType::Error, 44, "Failed!"), LogLine(LogType::Information, 45, "Finished")});
     ok &= save(log, "task-log");
     CSelectTaskLogDlg chooser(0);
     ok &= save(chooser, "task-log-select");

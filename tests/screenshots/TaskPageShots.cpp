@@ -28,7 +28,7 @@ CTaskItem SampleTask(int type) {
     task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {Table("shop", "orders"), Table("shop", "customers"),
                                               Table("shop", "open_orders", 2)};
     task.EXPORT_TABLES.SUM_TABLES = 3;
-    task.EXPORT_OPTIONS.EXPORT_FILE_TYPE = 1;
+    task.EXPORT_OPTIONS.EXPORT_FILE_TYPE = ExportFileType::Csv;
     task.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/exports/shop/";
     task.EXPORT_OPTIONS.FIELDS_TERMINATED = ",";
     task.EXPORT_OPTIONS.FIELDS_ENCLOSED = "\"";

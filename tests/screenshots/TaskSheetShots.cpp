@@ -13,17 +13,19 @@ namespace {
 // A backup task as the earlier wizard pages leave it.
 CTaskItem ShopBackup() {
     CTaskItem task;
-    task.TASK_TYPE = 1;
+    task.TASK_TYPE = TaskType::BackupToSqlFiles;
     task.TASK_NAME = "Nightly shop backup";
     task.TASK_DESCRIPTION = "Orders and customers, kept for two weeks.";
     task.SOURCE_MYSQL_SERVER.SERVER = "db1.shop.internal";
     SDatabaseInfo shop;
-    shop.SELECTED = 2;
+    shop.SELECTED = Selected::Whole;
     shop.DATABASE = "shop";
-    shop.TABLES = {{2, 1, "shop", "orders"}, {2, 1, "shop", "customers"}, {2, 2, "shop", "open_orders"}};
+    shop.TABLES = {{Selected::Whole, TableType::Table, "shop", "orders"},
+                   {Selected::Whole, TableType::Table, "shop", "customers"},
+                   {Selected::Whole, TableType::View, "shop", "open_orders"}};
     task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {shop};
     task.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/shop/";
-    task.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
     return task;
 }
 
@@ -46,7 +48,7 @@ bool SaveTaskSheetShots(const SaveShot& save) {
     wizard.Draft().m_nTaskType = 1;
     wizard.Draft().m_taskItem = ShopBackup();
     wizard.Draft().m_taskItem.TASK_NAME.clear();
-    wizard.AddPagesForType(1);
+    wizard.AddPagesForType(TaskType::BackupToSqlFiles);
     ok &= save(wizard, "task-wizard-welcome");
     wizard.PressNext();
     ok &= save(wizard, "task-wizard-task-name");
@@ -59,8 +61,8 @@ bool SaveTaskSheetShots(const SaveShot& save) {
     sheet.Draft().m_taskItem = ShopBackup();
     sheet.Draft().m_nMode = SheetMode::Edit;
     sheet.Draft().m_nTaskIndex = 0;
-    sheet.Draft().m_nTaskType = 1;
-    sheet.AddPagesForType(1);
+    sheet.Draft().m_nTaskType = TaskType::BackupToSqlFiles;
+    sheet.AddPagesForType(TaskType::BackupToSqlFiles);
     ok &= save(sheet, "task-property-sheet-edit");
 
     g_TaskServer.RemoveAllTasks();

@@ -15,7 +15,7 @@ bool ReadDelimitedExport(const std::string& text, const SExportOptions& options,
     if (options.ADD_COLUMN_NAMES == 1) {
         // The line of names is escaped as the rows are, but in TEXT files never enclosed.
         testsupport::DelimitedFormat namesFormat = format;
-        if (options.EXPORT_FILE_TYPE != 1)
+        if (options.EXPORT_FILE_TYPE != ExportFileType::Csv)
             namesFormat.enclosure.clear();
         testsupport::Record names;
         if (!testsupport::ReadFirstRecord(text, namesFormat, names, bodyStart, error))

@@ -53,7 +53,7 @@ CTaskItem SampleTask(const std::string& name) {
     t.DEST_MYSQL_SERVER = SampleServer("dest.invalid");
 
     SExportOptions& e = t.EXPORT_OPTIONS;
-    e.EXPORT_FILE_TYPE = 4;
+    e.EXPORT_FILE_TYPE = ExportFileType::Text;
     e.EXPORT_DIRECTORY = "/export/";
     e.FIELDS_TERMINATED = "\\t";
     e.FIELDS_ENCLOSED = "\"";
@@ -102,18 +102,18 @@ CTaskItem SampleTask(const std::string& name) {
                                &b.BLOB_TO_HEX_CODE,
                                &b.TABLESPACES})
         *flag = *flag ? 0 : 1;
-    b.FILE_TYPE = 2;
-    b.BACKUP_TYPE = 1;
-    b.FILE_MODE = 3;
+    b.FILE_TYPE = BackupFileType::Php;
+    b.BACKUP_TYPE = BackupType::OneFixedFile;
+    b.FILE_MODE = FileMode::FilePerTable;
     b.BACKUP_FILE = "/backup/one file.sql";
     b.DIRECTORY = "/backup/dir/";
     b.FILE_NAME_FORMAT = "%TASKNAME%_%TABLE%";
-    b.KEEP_TYPE = 2;
+    b.KEEP_TYPE = KeepType::NewestCopies;
     b.KEEP_TIME = 10000;
     b.DEST_DATABASE = "copy_%DATE%";
-    b.COMPRESSION = 2;
+    b.COMPRESSION = Compression::Archive;
     b.COMPRESSION_LEVEL = 9;
-    b.COMPRESSION_FORMAT = 2;
+    b.COMPRESSION_FORMAT = ArchiveFormat::Zip;
     b.ZIP_PASSWORD = " zip & <pw> ";
     b.NUMBER_OF_INSERT_ROWS = 999999;
 
@@ -137,13 +137,27 @@ CTaskItem SampleTask(const std::string& name) {
     t.EXPORT_TABLES.SUM_TABLES = 5; // kept as held, not recounted
     t.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {Table("shop", "orders", 1), Table("shop", "v & w", 2)};
 
-    SDatabaseInfo shop{1, "shop", {Table("shop", "orders", 1), {0, 2, "shop", "v_totals"}}};
-    SDatabaseInfo empty{2, "\xC3\xA9mpty", {}};
+    SDatabaseInfo shop{
+        Selected::SomeTables,
+        "shop",
+        {Table("shop", "orders", 1), {Selected::NotChosen, TableType::View, "shop", "v_totals"}}};
+    SDatabaseInfo empty{Selected::Whole, "\xC3\xA9mpty", {}};
     t.BACKUP_DATABASES = {2, {shop, empty}};
 
-    SFileInfo file{1, "a.sql.gz", "/backup/a.sql.gz", 18446744073709551615ull, 2024, 3, 5, 19, 8, 9, 3};
+    SFileInfo file{RestoreFileType::Gzip,
+                   "a.sql.gz",
+                   "/backup/a.sql.gz",
+                   18446744073709551615ull,
+                   2024,
+                   3,
+                   5,
+                   19,
+                   8,
+                   9,
+                   3};
     t.RESTORE_FILES.SUM_FILES = 1;
-    t.RESTORE_FILES.ARRAY_RESTORE_FILES = {file, SFileInfo{101, "b", "/b", 0, 0, 0, 0, 0, 0, 0, 0}};
+    t.RESTORE_FILES.ARRAY_RESTORE_FILES = {
+        file, SFileInfo{RestoreFileType::FromHistory, "b", "/b", 0, 0, 0, 0, 0, 0, 0, 0}};
     t.RESTORE_FILES.RESTORE_ZIP_PASSWORD = "unzip";
 
     t.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 2;

@@ -55,7 +55,7 @@ TEST_F(BackupFilePageTest, ANewTaskProposesAFolderAndAFileNamedAfterIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"Daily", "Daily"}, {"a/b", "ab_2024359157"}, {"", "Default_2024359157"}};
     for (const auto& [name, base] : cases) {
-        auto sheet = WizardAt(NewTask(1, name), page_id::kBackupFile);
+        auto sheet = WizardAt(NewTask(TaskType::BackupToSqlFiles, name), page_id::kBackupFile);
         EXPECT_EQ(sheet->windowTitle().toStdString(),
                   "Task Wizard - Back up MySQL databases to SQL files - Step 4 of 8");
         EXPECT_TRUE(Button(*sheet, CBackupFilePageBase::kNewFiles)->isChecked());
@@ -106,7 +106,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " on " + std::to_string(c.template_));
-        CTaskItem task = NewTask(1, "Nightly");
+        CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
         std::unique_ptr<CTaskSheet> sheet;
         if (c.template_ == 224)
             sheet = WizardAt(task, page_id::kBackupFile);
@@ -140,7 +140,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
 }
 
 TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
+    auto sheet = WizardAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {QStringLiteral("/srv/backups")});
     ClickControl(*sheet, CBackupFilePageBase::kFolderButton);
     EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), "/srv/backups/");
@@ -156,7 +156,7 @@ TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {
 // The fixed backup file replaces its file at every run: one that only the added ".sql" names is
 // asked about when it is chosen, and No keeps the box as it was.
 TEST_F(BackupFilePageTest, TheFileChooserAsksAboutTheFileThatTheAddedExtensionNames) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
+    auto sheet = WizardAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), page_id::kBackupFile);
     ClickControl(*sheet, CBackupFilePageBase::kSameFile);
     const std::string before = Text(*sheet, CBackupFilePageBase::kFile);
     const std::string typed = Backups() + "shop";
@@ -175,10 +175,10 @@ TEST_F(BackupFilePageTest, TheFileChooserAsksAboutTheFileThatTheAddedExtensionNa
 }
 
 TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
-    CTaskItem task = NewTask(1, "Nightly");
+    CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
     SBackupOptions options;
-    options.FILE_TYPE = 2;
-    options.BACKUP_TYPE = 1;
+    options.FILE_TYPE = BackupFileType::Php;
+    options.BACKUP_TYPE = BackupType::OneFixedFile;
     options.BACKUP_FILE = Backups() + "site.php";
     options.USE_LINE_RETURN = 1;
     task.SetBackupOptions(options);
@@ -191,13 +191,13 @@ TEST_F(BackupFilePageTest, APhpTaskShowsItsHiddenTypeUntilSqlFileIsChosen) {
     ClickControl(*sheet, CBackupFilePageBase::kLineReturn);
     Click(*sheet, kOk);
     const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
-    EXPECT_EQ(stored.FILE_TYPE, 1);
+    EXPECT_EQ(stored.FILE_TYPE, BackupFileType::Sql);
     EXPECT_EQ(stored.USE_LINE_RETURN, 1);
     EXPECT_EQ(stored.BACKUP_FILE, Backups() + "site.sql");
 }
 
 TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
-    auto sheet = WizardAt(NewTask(1, "Nightly"), page_id::kBackupFile);
+    auto sheet = WizardAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), page_id::kBackupFile);
     testsupport::Answers().ExpectDialog(QStringLiteral("CBackupFileSettingsDlg"), IDOK, [](QDialog& dialog) {
         ClickButton(&dialog, CBackupFileSettingsDlg::kFilePerDatabase);
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupFileSettingsDlg::kFormat)->text().toStdString(),
@@ -207,11 +207,11 @@ TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
         ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
     });
     ClickControl(*sheet, CBackupFilePageBase::kOptions);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FILE_MODE, 2);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FILE_MODE, FileMode::FilePerDatabase);
     Click(*sheet, kNext);
     const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
-    EXPECT_EQ(stored.FILE_MODE, 2);
-    EXPECT_EQ(stored.KEEP_TYPE, 2);
+    EXPECT_EQ(stored.FILE_MODE, FileMode::FilePerDatabase);
+    EXPECT_EQ(stored.KEEP_TYPE, KeepType::NewestCopies);
     EXPECT_EQ(stored.KEEP_TIME, 7);
     EXPECT_EQ(stored.DIRECTORY, Backups() + "Nightly/");
 }
@@ -233,9 +233,9 @@ protected:
 
 TEST_F(BackupFileSettingsTest, ShowsTheRecordAndResetShowsTheDefaults) {
     SBackupOptions options;
-    options.FILE_MODE = 3;
+    options.FILE_MODE = FileMode::FilePerTable;
     options.FILE_NAME_FORMAT.clear();
-    options.KEEP_TYPE = 1;
+    options.KEEP_TYPE = KeepType::YoungerThanDays;
     options.KEEP_TIME = 14;
     options.NEW_SUB_DIR = 1;
     Show(options);
@@ -256,7 +256,7 @@ TEST_F(BackupFileSettingsTest, ShowsTheRecordAndResetShowsTheDefaults) {
     EXPECT_FALSE(FindControl<QCheckBox>(&m_dialog, CBackupFileSettingsDlg::kNewSubDir)->isChecked());
     EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, CBackupFileSettingsDlg::kDays)->text().toStdString(), "14");
     EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kDays));
-    EXPECT_EQ(m_dialog.m_BackupOptions.FILE_MODE, 3);
+    EXPECT_EQ(m_dialog.m_BackupOptions.FILE_MODE, FileMode::FilePerTable);
 }
 
 TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {
@@ -303,9 +303,9 @@ TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {
             continue;
         }
         EXPECT_EQ(dialog.result(), IDOK);
-        EXPECT_EQ(dialog.m_BackupOptions.FILE_MODE, 3);
+        EXPECT_EQ(dialog.m_BackupOptions.FILE_MODE, FileMode::FilePerTable);
         EXPECT_EQ(dialog.m_BackupOptions.FILE_NAME_FORMAT, "%HOST%_%TABLE%");
-        EXPECT_EQ(dialog.m_BackupOptions.KEEP_TYPE, 1);
+        EXPECT_EQ(dialog.m_BackupOptions.KEEP_TYPE, KeepType::YoungerThanDays);
         EXPECT_EQ(dialog.m_BackupOptions.KEEP_TIME, 10000);
     }
 }
@@ -323,20 +323,20 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
          "Backup to folder:\n/srv/b/\n\nOne file contains all selected databases and tables\n\n"
          "File Name Format:\n%HOST%_%DATE%_%TIME%"},
         {[](SBackupOptions& o) {
-             o.BACKUP_TYPE = 1;
+             o.BACKUP_TYPE = BackupType::OneFixedFile;
              o.BACKUP_FILE = "/srv/one.php";
-             o.FILE_TYPE = 2;
+             o.FILE_TYPE = BackupFileType::Php;
              o.USE_LINE_RETURN = 1;
-             o.KEEP_TYPE = 1;
+             o.KEEP_TYPE = KeepType::YoungerThanDays;
          },
          "PHP File", "Always back up data to the same file",
          "Backup to file:\n/srv/one.php\n\nUse the '\\n' instead of '\\r\\n' in the backup files"},
         {[](SBackupOptions& o) {
              o.DIRECTORY = "/srv/b/";
-             o.FILE_MODE = 3;
+             o.FILE_MODE = FileMode::FilePerTable;
              o.FILE_NAME_FORMAT = "%TABLE%";
              o.NEW_SUB_DIR = 1;
-             o.KEEP_TYPE = 2;
+             o.KEEP_TYPE = KeepType::NewestCopies;
              o.KEEP_TIME = 5;
          },
          "SQL File", "Back up data to the new file(s) every time",
@@ -345,7 +345,7 @@ TEST_F(TaskSheetTest, TheBackupFileViewTabSummarisesTheSettings) {
          "Auto delete the oldest backup files when more than 5 backup copies"},
     };
     for (const Case& c : cases) {
-        CTaskItem task = NewTask(1, "Nightly");
+        CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
         SBackupOptions options;
         c.change(options);
         task.SetBackupOptions(options);

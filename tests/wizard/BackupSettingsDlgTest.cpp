@@ -156,7 +156,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
 
 TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
     CTaskItem task;
-    task.SetTaskType(3);
+    task.SetTaskType(TaskType::BackupToDatabase);
     SBackupOptions options;
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);

@@ -91,7 +91,7 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
     };
     for (const CompressionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CTaskItem task = NewTask(1, "Nightly");
+        CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
         task.SetBackupOptions(c.start);
         const CTaskItem stored = ThroughEditTabAndFile(task, 294, [&](CTaskPropertySheet& sheet) {
             EXPECT_EQ(
@@ -123,8 +123,10 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
         auto view = PropertySheetAt(stored, SheetMode::View, 298);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kGzip), o.COMPRESSION == 1);
         EXPECT_EQ(Checked(*view, CCompressionPageBase::kZip), o.COMPRESSION == 2);
-        EXPECT_EQ(Checked(*view, CCompressionPageBase::kZipFormat), o.COMPRESSION_FORMAT == 2);
-        EXPECT_EQ(Checked(*view, CCompressionPageBase::kSevenZip), o.COMPRESSION_FORMAT != 2);
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kZipFormat),
+                  o.COMPRESSION_FORMAT == ArchiveFormat::Zip);
+        EXPECT_EQ(Checked(*view, CCompressionPageBase::kSevenZip),
+                  o.COMPRESSION_FORMAT != ArchiveFormat::Zip);
         EXPECT_EQ(FindControl<QSlider>(view->GetActivePage(), CCompressionPageBase::kSlider)->value(),
                   o.COMPRESSION_LEVEL);
         for (int id :
@@ -143,17 +145,17 @@ TEST_F(OptionPagesTest, CompressionSettingsTravelFromTheEditTabToTheViewTab) {
 }
 
 TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
-    CTaskItem task = NewTask(1, "Nightly");
+    CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
     auto sheet = WizardAt(task, page_id::kCompression);
     EXPECT_EQ(sheet->windowTitle().toStdString(),
               "Task Wizard - Back up MySQL databases to SQL files - Step 5 of 8");
     ClickControl(*sheet, CCompressionPageBase::kZip);
     TypeInto(*sheet, CCompressionPageBase::kPassword, QStringLiteral("pw"));
     Click(*sheet, kBack);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, Compression::None);
     Click(*sheet, kNext);
     Click(*sheet, kNext);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, 2);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, Compression::Archive);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().ZIP_PASSWORD, "pw");
 }
 
@@ -200,7 +202,7 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
     };
     for (const BufferCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CTaskItem task = NewTask(2, "Copy");
+        CTaskItem task = NewTask(TaskType::BackupToServer, "Copy");
         task.SetBufferOptions(c.start);
         const CTaskItem stored = ThroughEditTabAndFile(task, 297, [&](CTaskPropertySheet& sheet) {
             if (c.play)
@@ -226,7 +228,7 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
 TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
     for (const char* size : {"10001", "0", ""}) {
         SCOPED_TRACE(size);
-        CTaskItem task = NewTask(6, "Restore");
+        CTaskItem task = NewTask(TaskType::RestoreFromFiles, "Restore");
         task.SetBufferOptions(Buffer(1, 500));
         auto sheet = PropertySheetAt(task, SheetMode::Edit, 297);
         TypeInto(*sheet, CBufferOptionsPageBase::kSize, QString::fromLatin1(size));
@@ -244,7 +246,7 @@ TEST_F(OptionPagesTest, AnInvalidBufferSizeKeepsTheUserOnThePage) {
         }
         EXPECT_EQ(sheet->Draft().m_taskItem.GetBufferOptions().BUFFER_SIZE, 500);
     }
-    auto wizard = WizardAt(NewTask(6, "Restore"), page_id::kBuffer);
+    auto wizard = WizardAt(NewTask(TaskType::RestoreFromFiles, "Restore"), page_id::kBuffer);
     EXPECT_EQ(wizard->windowTitle().toStdString(),
               "Task Wizard - Restore MySQL databases from SQL files (.sql, .7z, .zip, .gz) - Step 4 of 6");
     ClickControl(*wizard, CBufferOptionsPageBase::kUseBuffer);

@@ -116,9 +116,10 @@ TEST_P(DatabasePickerTest, SelectAllChoosesEveryDatabaseButTheServersOwnWhichCan
                          db.DATABASE == "sys";
         if (own)
             left.insert(db.DATABASE);
-        EXPECT_EQ(db.SELECTED, own ? 0 : 2) << db.DATABASE;
+        EXPECT_EQ(db.SELECTED, own ? Selected::NotChosen : Selected::Whole) << db.DATABASE;
         for (const STableInfo& table : db.TABLES)
-            EXPECT_EQ(table.SELECTED, own ? 0 : 2) << db.DATABASE << "." << table.TABLE_NAME;
+            EXPECT_EQ(table.SELECTED, own ? Selected::NotChosen : Selected::Whole)
+                << db.DATABASE << "." << table.TABLE_NAME;
     }
     EXPECT_TRUE(left.count("information_schema")) << "the server lists it to every account";
 }
@@ -218,7 +219,7 @@ TEST_F(DatabasePickerPageTest, ADatabaseEnteredByHandIsListedFromTheServer) {
     Click(*sheet, kNext);
     const SBackupDatabases stored = sheet->Draft().m_taskItem.GetBackupDatabases();
     ASSERT_EQ(stored.SUM_DATABASES, 1);
-    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].SELECTED, 2);
+    EXPECT_EQ(stored.ARRAY_DATABASES_INFO[0].SELECTED, Selected::Whole);
 }
 
 TEST_F(DatabasePickerPageTest, RefreshKeepsTheTicksOfWhatIsStillThereAndAFailedConnectionEmptiesTheTree) {
@@ -287,9 +288,16 @@ CTaskItem StoredTask(int type) {
     CTaskItem task;
     task.SetTaskType(static_cast<std::uint8_t>(type));
     task.SetTaskName("Stored");
-    SDatabaseInfo awkward{1, "awkward", {{2, 1, "awkward", "select"}, {0, 1, "awkward", "kind"}}};
-    SDatabaseInfo whole{2, "shop", {{0, 1, "shop", "orders"}, {0, 2, "shop", "open orders"}}};
-    SDatabaseInfo none{0, "mysql", {{0, 1, "mysql", "user"}}};
+    SDatabaseInfo awkward{Selected::SomeTables,
+                          "awkward",
+                          {{Selected::Whole, TableType::Table, "awkward", "select"},
+                           {Selected::NotChosen, TableType::Table, "awkward", "kind"}}};
+    SDatabaseInfo whole{Selected::Whole,
+                        "shop",
+                        {{Selected::NotChosen, TableType::Table, "shop", "orders"},
+                         {Selected::NotChosen, TableType::View, "shop", "open orders"}}};
+    SDatabaseInfo none{
+        Selected::NotChosen, "mysql", {{Selected::NotChosen, TableType::Table, "mysql", "user"}}};
     task.BACKUP_DATABASES = {3, {awkward, whole, none}};
     return task;
 }

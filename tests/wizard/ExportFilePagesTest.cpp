@@ -61,7 +61,7 @@ TEST(ExportFileRules, TheProposedFolderComesFromTheTaskName) {
 
 TEST(ExportFileRules, TypesTextsAndFolders) {
     EXPECT_EQ(ExportTypeIndex(0), 0);
-    EXPECT_EQ(ExportTypeIndex(3), 2);
+    EXPECT_EQ(ExportTypeIndex(ExportFileType::Html), 2);
     EXPECT_EQ(ExportTypeIndex(5), 0);
     const char* texts[] = {"None",
                            "CSV File  (Table Export)",
@@ -141,10 +141,10 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     g_SystemOptions.BACKUP_FOLDER = backupFolder;
     const platform::Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
     CTaskItem task;
-    task.SetTaskType(4);
+    task.SetTaskType(TaskType::ExportTables);
     task.SetTaskName("My: Export");
     SExportOptions stored;
-    stored.EXPORT_FILE_TYPE = 3;
+    stored.EXPORT_FILE_TYPE = ExportFileType::Html;
     stored.FIELDS_TERMINATED = ";";
     task.SetExportOptions(stored);
     auto wizard = NewTypeWizard(task);
@@ -193,7 +193,7 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
                                             MessageIcon::Exclamation);
     Click(*m_sheet, kNext);
     EXPECT_EQ(Page()->TemplateId(), page_id::kExportFile);
-    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportOptions().EXPORT_FILE_TYPE, 3);
+    EXPECT_EQ(m_sheet->Draft().m_taskItem.GetExportOptions().EXPORT_FILE_TYPE, ExportFileType::Html);
 
     // The folder picker starts at the typed folder and its choice ends in "/".
     testsupport::Answers().ExpectFilePicker(FilePickerKind::Folder, {m_folder.path()});
@@ -211,7 +211,7 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     EXPECT_EQ(Page()->TemplateId(), page_id::kSchedule);
     EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("out"))).exists());
     const SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
-    EXPECT_EQ(options.EXPORT_FILE_TYPE, 4);
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, ExportFileType::Text);
     EXPECT_EQ(options.EXPORT_DIRECTORY, m_folder.filePath(QStringLiteral("out")).toStdString());
     EXPECT_EQ(options.FIELDS_TERMINATED, "\\t");
     EXPECT_EQ(options.FIELDS_ENCLOSED, "");
@@ -223,12 +223,12 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
 std::unique_ptr<CTaskPropertySheet> ExportSheet(std::uint8_t mode, const SExportOptions& options) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
     sheet->Draft().m_nMode = mode;
-    sheet->Draft().m_nTaskType = 4;
-    sheet->Draft().m_taskItem.SetTaskType(4);
+    sheet->Draft().m_nTaskType = TaskType::ExportTables;
+    sheet->Draft().m_taskItem.SetTaskType(TaskType::ExportTables);
     sheet->Draft().m_taskItem.SetTaskName("Orders export");
     GiveTaskPageData(sheet->Draft().m_taskItem);
     sheet->Draft().m_taskItem.SetExportOptions(options);
-    sheet->AddPagesForType(4);
+    sheet->AddPagesForType(TaskType::ExportTables);
     sheet->show();
     ClickTab(*sheet, 3);
     return sheet;
@@ -250,7 +250,7 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     EXPECT_EQ(Box(ExportFileForm::kDirectory)->text(), m_folder.path());
     ClickTab(*m_sheet, 4);
     SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
-    EXPECT_EQ(options.EXPORT_FILE_TYPE, 1);
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, ExportFileType::Csv);
     EXPECT_EQ(options.FIELDS_TERMINATED, ";");
     EXPECT_EQ(options.LINES_TERMINATED, "\\n");
 
@@ -258,14 +258,14 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     ChooseType(2);
     Click(*m_sheet, kOk);
     options = m_sheet->Draft().m_taskItem.GetExportOptions();
-    EXPECT_EQ(options.EXPORT_FILE_TYPE, 3);
+    EXPECT_EQ(options.EXPORT_FILE_TYPE, ExportFileType::Html);
     EXPECT_EQ(options.FIELDS_TERMINATED, "");
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
 }
 
 TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     SExportOptions stored;
-    stored.EXPORT_FILE_TYPE = 3;
+    stored.EXPORT_FILE_TYPE = ExportFileType::Html;
     stored.EXPORT_DIRECTORY = "/srv/exports/";
     stored.FIELDS_TERMINATED = ",";
     stored.ADD_COLUMN_NAMES = 1;

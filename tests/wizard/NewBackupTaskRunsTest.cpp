@@ -69,7 +69,7 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
     const std::string folder = m_backupFolder.Folder() + "shop";
 
     CTaskItem task;
-    task.SetTaskType(1);
+    task.SetTaskType(TaskType::BackupToSqlFiles);
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [&](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
         Click(sheet, kNext);
@@ -100,16 +100,17 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
         Click(sheet, kNext);
         Click(sheet, kFinish);
     });
-    ASSERT_EQ(RunNewTaskWizard(nullptr, 1, task), ID_WIZFINISH);
-    EXPECT_EQ(task.GetAutoRunOptions().RUN_TYPE, 5);
-    EXPECT_EQ(task.GetBackupOptions().COMPRESSION, 1);
+    ASSERT_EQ(RunNewTaskWizard(nullptr, TaskType::BackupToSqlFiles, task), ID_WIZFINISH);
+    EXPECT_EQ(task.GetAutoRunOptions().RUN_TYPE, RunType::Minutes);
+    EXPECT_EQ(task.GetBackupOptions().COMPRESSION, Compression::Gzip);
     EXPECT_EQ(task.GetBackupOptions().DIRECTORY, folder + "/");
     ASSERT_TRUE(std::filesystem::is_directory(folder));
 
     CTaskServer server{AllTaskRoutines()};
     const std::int32_t index = server.AddTask(task);
     ASSERT_EQ(server.StartAll(), 0);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.GetTask(index)->GetTaskStatus() == 1; }, 10s));
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return server.GetTask(index)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
     EXPECT_TRUE(server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
     elapsed += 5 * 60;
     platform::AnnounceClockChange();

@@ -52,7 +52,7 @@ TEST(AdjustBackupOptions, SwitchesOffWhatTheVersionCannotHonourForTheType) {
 TEST(AdjustBackupOptions, NeverSwitchesOneOn) {
     SBackupOptions options;
     options.QUOTE_NAMES = options.SET_NAMES = options.DISABLE_KEYS = 0;
-    AdjustBackupOptionsForVersion(options, 1, 100000);
+    AdjustBackupOptionsForVersion(options, TaskType::BackupToSqlFiles, 100000);
     EXPECT_EQ(Gated(options), "00111110");
 }
 
@@ -85,9 +85,11 @@ TEST(RowCountText, ReadsDigitsSkippingGroupMarks) {
 }
 
 TEST(PickerItems, TableTextsNameTheKind) {
-    EXPECT_EQ(TableItemText({0, 1, "d", "orders"}).toStdString(), "orders (Table)");
-    EXPECT_EQ(TableItemText({0, 2, "d", "open orders"}).toStdString(), "open orders (View)");
-    EXPECT_EQ(TableItemText({0, 0, "d", "odd"}).toStdString(), "odd");
+    EXPECT_EQ(TableItemText({Selected::NotChosen, TableType::Table, "d", "orders"}).toStdString(),
+              "orders (Table)");
+    EXPECT_EQ(TableItemText({Selected::NotChosen, TableType::View, "d", "open orders"}).toStdString(),
+              "open orders (View)");
+    EXPECT_EQ(TableItemText({Selected::NotChosen, TableType::Unknown, "d", "odd"}).toStdString(), "odd");
 }
 
 SDatabaseInfo Shop(std::uint8_t selected, std::vector<std::uint8_t> tables) {
@@ -208,10 +210,10 @@ TEST(ServerListing, ARefusedListingIsEmptyAndADatabaseThatCannotBeSelectedHasNoT
     ASSERT_EQ(tree.size(), 2u);
     EXPECT_EQ(tree[0].DATABASE, "gone");
     EXPECT_TRUE(tree[0].TABLES.empty());
-    EXPECT_EQ(tree[0].SELECTED, 0);
+    EXPECT_EQ(tree[0].SELECTED, Selected::NotChosen);
     ASSERT_EQ(tree[1].TABLES.size(), 1u);
     EXPECT_EQ(tree[1].TABLES[0].TABLE_NAME, "orders");
-    EXPECT_EQ(tree[1].TABLES[0].TABLE_TYPE, 1);
+    EXPECT_EQ(tree[1].TABLES[0].TABLE_TYPE, TableType::Table);
     EXPECT_EQ(tree[1].TABLES[0].DATABASE, "shop");
 }
 

@@ -63,8 +63,8 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
     auto sheet = NewWizard(m_server, 1);
     const SMySQLServer record = testsupport::ServerRecordFor(m_server);
     const std::vector<STableInfo> awkward = TablesOf("awkward");
-    ASSERT_TRUE(
-        std::any_of(awkward.begin(), awkward.end(), [](const STableInfo& t) { return t.TABLE_TYPE == 2; }));
+    ASSERT_TRUE(std::any_of(awkward.begin(), awkward.end(),
+                            [](const STableInfo& t) { return t.TABLE_TYPE == TableType::View; }));
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(LoadDatabaseTree(sheet->Draft(), record, sheet.get()));
@@ -72,7 +72,7 @@ TEST_F(PickerServerTest, TheLoadersListEveryDatabaseWithItsTablesAndViewsUnchose
             std::find_if(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
                          [](const SDatabaseInfo& d) { return d.DATABASE == "awkward"; });
         ASSERT_NE(found, sheet->Draft().m_arrDatabases.end());
-        EXPECT_EQ(found->SELECTED, 0);
+        EXPECT_EQ(found->SELECTED, Selected::NotChosen);
         EXPECT_EQ(Names(found->TABLES), Names(awkward));
         // The server's own databases are listed too.
         EXPECT_TRUE(std::any_of(sheet->Draft().m_arrDatabases.begin(), sheet->Draft().m_arrDatabases.end(),
@@ -185,7 +185,7 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
         if (database.DATABASE != "information_schema" && database.DATABASE != "mysql")
             continue;
         for (const STableInfo& table : database.TABLES)
-            EXPECT_NE(table.TABLE_TYPE, 0) << database.DATABASE << "." << table.TABLE_NAME;
+            EXPECT_NE(table.TABLE_TYPE, TableType::Unknown) << database.DATABASE << "." << table.TABLE_NAME;
     }
 }
 

@@ -36,9 +36,19 @@ namespace {
 
 TEST(RestoreFileEntries, TheKindIsTakenFromTheLastThreeCharactersInAnyCase) {
     const std::pair<const char*, std::optional<std::uint8_t>> cases[] = {
-        {"night.psql", 0}, {"datasql", 0},    {"DUMP.SQL", 0},   {"a.gz", 1}, {"b.7Z", 2},
-        {"dump.zip", 3},   {"dump.gzip", 3},  {"x.sql.bak", {}}, {"sql", {}}, {".gz", {}},
-        {"a", {}},         {"notes.txt", {}}, {"", {}},
+        {"night.psql", RestoreFileType::Sql},
+        {"datasql", RestoreFileType::Sql},
+        {"DUMP.SQL", RestoreFileType::Sql},
+        {"a.gz", RestoreFileType::Gzip},
+        {"b.7Z", RestoreFileType::SevenZip},
+        {"dump.zip", RestoreFileType::Zip},
+        {"dump.gzip", RestoreFileType::Zip},
+        {"x.sql.bak", {}},
+        {"sql", {}},
+        {".gz", {}},
+        {"a", {}},
+        {"notes.txt", {}},
+        {"", {}},
     };
     for (const auto& [name, type] : cases) {
         SCOPED_TRACE(name);
@@ -76,7 +86,7 @@ TEST(RestoreFileEntries, AFileIsReadWithItsSizeAndTime) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->FILE_NAME, "Shop.SQL");
     EXPECT_EQ(info->FILE_PATH, path.toStdString());
-    EXPECT_EQ(info->FILE_TYPE, 0);
+    EXPECT_EQ(info->FILE_TYPE, RestoreFileType::Sql);
     EXPECT_EQ(info->FILE_SIZE, 3000u);
     EXPECT_GE(info->YEAR, 2020);
     EXPECT_TRUE(info->DAY_OF_WEEK >= 1 && info->DAY_OF_WEEK <= 7);
@@ -138,7 +148,7 @@ protected:
 
 TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     CTaskItem task;
-    task.SetTaskType(6);
+    task.SetTaskType(TaskType::RestoreFromFiles);
     auto wizard = NewTypeWizard(task);
     wizard->show();
     wizard->SetActivePage(wizard->FindPageIndex(page_id::kRestoreFiles));
@@ -210,9 +220,9 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     const SRestoreFiles stored = m_sheet->Draft().m_taskItem.GetRestoreFiles();
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"a.sql", "b.sql.gz", "d.7z"}));
     EXPECT_EQ(stored.SUM_FILES, 3);
-    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_TYPE, 1);
+    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_TYPE, RestoreFileType::Gzip);
     EXPECT_EQ(stored.ARRAY_RESTORE_FILES[1].FILE_SIZE, 1024u * 1024u);
-    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[2].FILE_TYPE, 2);
+    EXPECT_EQ(stored.ARRAY_RESTORE_FILES[2].FILE_TYPE, RestoreFileType::SevenZip);
     EXPECT_EQ(stored.RESTORE_ZIP_PASSWORD, "s3cret");
     EXPECT_EQ(m_sheet->Draft().m_taskItem.GetRestoreOptions().CONTINUE_SQL_ERROR, 0);
     EXPECT_EQ(m_sheet->Draft().m_taskItem.GetRestoreOptions().CONTINUE_FILE_ERROR, 1);
@@ -221,15 +231,15 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
 std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
     sheet->Draft().m_nMode = mode;
-    sheet->Draft().m_nTaskType = 6;
-    sheet->Draft().m_taskItem.SetTaskType(6);
+    sheet->Draft().m_nTaskType = TaskType::RestoreFromFiles;
+    sheet->Draft().m_taskItem.SetTaskType(TaskType::RestoreFromFiles);
     sheet->Draft().m_taskItem.SetTaskName("Weekly restore");
     SRestoreFiles files;
     for (const char* name : {"one.sql", "two.zip"}) {
         SFileInfo file;
         file.FILE_NAME = name;
         file.FILE_PATH = std::string("/srv/backups/") + name;
-        file.FILE_TYPE = RestorePageFileType(name).value_or(0);
+        file.FILE_TYPE = RestorePageFileType(name).value_or(RestoreFileType::Sql);
         files.ARRAY_RESTORE_FILES.push_back(file);
     }
     files.SUM_FILES = 2;
@@ -238,7 +248,7 @@ std::unique_ptr<CTaskPropertySheet> RestoreSheet(std::uint8_t mode) {
     SRestoreOptions options;
     options.CONTINUE_FILE_ERROR = 0;
     sheet->Draft().m_taskItem.SetRestoreOptions(options);
-    sheet->AddPagesForType(6);
+    sheet->AddPagesForType(TaskType::RestoreFromFiles);
     sheet->show();
     ClickTab(*sheet, 1);
     return sheet;

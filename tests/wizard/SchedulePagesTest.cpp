@@ -62,7 +62,7 @@ class SchedulePageTest : public TaskSheetTest {
 protected:
     // A new type-5 wizard at the schedule page, on a task whose schedule `change` sets.
     std::unique_ptr<CTaskWizardSheet> Wizard(const std::function<void(SAutoRunOptions&)>& change = {}) {
-        CTaskItem task = NewTask(5, "Purge");
+        CTaskItem task = NewTask(TaskType::ExecuteScript, "Purge");
         SAutoRunOptions options;
         if (change)
             change(options);
@@ -108,7 +108,7 @@ TEST_F(SchedulePageTest, NextStoresTheChosenTypeWithTheOtherTypesFieldsZero) {
     };
     // Every Day and Minutes chosen without opening their settings take the defaults.
     for (const Case& c : {Case{kDay, 1, 0}, Case{kMinutes, 5, 30}, Case{kManual, 0, 0}}) {
-        auto sheet = Wizard([](SAutoRunOptions& o) { o.RUN_TYPE = 2; });
+        auto sheet = Wizard([](SAutoRunOptions& o) { o.RUN_TYPE = RunType::EveryWeek; });
         ClickControl(*sheet, c.radio);
         Click(*sheet, kNext);
         EXPECT_NE(sheet->GetActivePage()->TemplateId(), page_id::kSchedule) << c.radio;
@@ -143,7 +143,7 @@ TEST_F(SchedulePageTest, ConfirmedSettingsClearTheOtherTypesAndACancelledDialogC
     ExpectRefusal("Please set the Minutes Settings.");
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->focusWidget(), Button(*sheet, kMinutesSettings));
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, RunType::Manual);
     ClickControl(*sheet, kWeek);
     // Confirming Every Month in between takes the weekdays away.
     ClickControl(*sheet, kMonth);
@@ -155,7 +155,7 @@ TEST_F(SchedulePageTest, ConfirmedSettingsClearTheOtherTypesAndACancelledDialogC
     ClickControl(*sheet, kMonth);
     Click(*sheet, kNext);
     const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
-    EXPECT_EQ(stored.RUN_TYPE, 3);
+    EXPECT_EQ(stored.RUN_TYPE, RunType::EveryMonth);
     EXPECT_EQ(stored.RUN_HOUR, 22);
     EXPECT_EQ(stored.DAYS_OF_MONTH[0], 1);
     EXPECT_EQ(stored.DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
@@ -178,7 +178,7 @@ TEST_F(SchedulePageTest, ASpecialDateNeedsItsSettingsAndKeepsItsDayCount) {
     ClickControl(*sheet, kSpecialSettings);
     Click(*sheet, kNext);
     const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
-    EXPECT_EQ(stored.RUN_TYPE, 4);
+    EXPECT_EQ(stored.RUN_TYPE, RunType::SpecialDate);
     EXPECT_EQ(stored.RUN_SPECIAL_DAY, 30);
     EXPECT_EQ(stored.RUN_SPEND_DAYS, 14);
     EXPECT_EQ(stored.RUN_SPEND_MINUTES, 0);
@@ -194,7 +194,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
     EXPECT_TRUE(Button(*sheet, kManual)->isChecked());
     Click(*sheet, kNext);
     const SAutoRunOptions stored = sheet->Draft().m_taskItem.GetAutoRunOptions();
-    EXPECT_EQ(stored.RUN_TYPE, 0);
+    EXPECT_EQ(stored.RUN_TYPE, RunType::Manual);
     EXPECT_EQ(stored.RUN_HOUR, 0);
     EXPECT_EQ(stored.RUN_SPEND_MINUTES, 0);
     EXPECT_EQ(stored.DAYS_OF_MONTH, (std::array<std::uint8_t, 31>{}));
@@ -219,7 +219,7 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
     ClickControl(*sheet, kMinutesSettings);
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, RunType::Minutes);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 5);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().DAYS_OF_WEEK, (std::array<std::uint8_t, 7>{}));
 }
@@ -259,9 +259,9 @@ TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
 }
 
 TEST_F(SchedulePageTest, TheViewTabShowsTheScheduleAsText) {
-    CTaskItem task = NewTask(5, "Purge");
+    CTaskItem task = NewTask(TaskType::ExecuteScript, "Purge");
     SAutoRunOptions week;
-    week.RUN_TYPE = 2;
+    week.RUN_TYPE = RunType::EveryWeek;
     week.RUN_HOUR = 12;
     week.RUN_MINUTE = 30;
     week.DAYS_OF_WEEK = {1, 0, 0, 0, 0, 0, 1};

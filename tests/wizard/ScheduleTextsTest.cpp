@@ -81,9 +81,9 @@ TEST(ScheduleRules, IncompleteSchedulesAreRefused) {
         EXPECT_EQ(ScheduleToStore(o, c.type).has_value(), c.complete);
     }
     // A default schedule: Minutes (30) and Every Day (00:00) pass, Special Date does not.
-    EXPECT_TRUE(IsScheduleComplete(SAutoRunOptions{}, 5));
-    EXPECT_TRUE(IsScheduleComplete(SAutoRunOptions{}, 1));
-    EXPECT_FALSE(IsScheduleComplete(SAutoRunOptions{}, 4));
+    EXPECT_TRUE(IsScheduleComplete(SAutoRunOptions{}, RunType::Minutes));
+    EXPECT_TRUE(IsScheduleComplete(SAutoRunOptions{}, RunType::EveryDay));
+    EXPECT_FALSE(IsScheduleComplete(SAutoRunOptions{}, RunType::SpecialDate));
 }
 
 TEST(ScheduleViewText, RunTimeInBothTimeFormats) {
@@ -110,20 +110,20 @@ TEST(ScheduleViewText, RunTimeInBothTimeFormats) {
 
 TEST(ScheduleViewText, NameAndSettingsOfEachType) {
     SAutoRunOptions day;
-    day.RUN_TYPE = 1;
+    day.RUN_TYPE = RunType::EveryDay;
     day.RUN_HOUR = 9;
     day.RUN_MINUTE = 5;
     SAutoRunOptions week = day;
-    week.RUN_TYPE = 2;
+    week.RUN_TYPE = RunType::EveryWeek;
     week.DAYS_OF_WEEK = {0, 1, 0, 1, 2, 1, 0};
     SAutoRunOptions noDay = week;
     noDay.DAYS_OF_WEEK.fill(0);
     SAutoRunOptions month = day;
-    month.RUN_TYPE = 3;
+    month.RUN_TYPE = RunType::EveryMonth;
     for (int d : {1, 2, 3, 21, 31})
         month.DAYS_OF_MONTH[static_cast<std::size_t>(d - 1)] = 1;
     SAutoRunOptions special = day;
-    special.RUN_TYPE = 4;
+    special.RUN_TYPE = RunType::SpecialDate;
     special.RUN_SPECIAL_YEAR = 2024;
     special.RUN_SPECIAL_MONTH = 3;
     special.RUN_SPECIAL_DAY = 5;
@@ -133,7 +133,7 @@ TEST(ScheduleViewText, NameAndSettingsOfEachType) {
     badDate.RUN_SPECIAL_MONTH = 2;
     badDate.RUN_SPECIAL_DAY = 31;
     SAutoRunOptions minutes;
-    minutes.RUN_TYPE = 5;
+    minutes.RUN_TYPE = RunType::Minutes;
     SAutoRunOptions other;
     other.RUN_TYPE = 6;
 

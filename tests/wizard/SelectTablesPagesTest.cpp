@@ -83,7 +83,7 @@ protected:
     }
     void OpenWizard(const SMySQLServer& server) {
         CTaskItem task;
-        task.SetTaskType(4);
+        task.SetTaskType(TaskType::ExportTables);
         task.SetSourceMySQLServer(server);
         auto wizard = NewTypeWizard(task);
         wizard->Draft().m_arrDatabaseNames = {"a", "b"};
@@ -100,8 +100,8 @@ protected:
                    std::vector<STableInfo> tables = {T("shop", "orders"), T("shop", "open_orders", 2)}) {
         auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
         sheet->Draft().m_nMode = mode;
-        sheet->Draft().m_nTaskType = 4;
-        sheet->Draft().m_taskItem.SetTaskType(4);
+        sheet->Draft().m_nTaskType = TaskType::ExportTables;
+        sheet->Draft().m_taskItem.SetTaskType(TaskType::ExportTables);
         sheet->Draft().m_taskItem.SetTaskName("Orders export");
         GiveTaskPageData(sheet->Draft().m_taskItem);
         SExportTables stored;
@@ -109,7 +109,7 @@ protected:
         stored.ARRAY_EXPORT_TABLES = std::move(tables);
         sheet->Draft().m_taskItem.SetExportTables(stored);
         sheet->Draft().m_taskItem.SetSourceMySQLServer(server);
-        sheet->AddPagesForType(4);
+        sheet->AddPagesForType(TaskType::ExportTables);
         sheet->show();
         m_sheet = std::move(sheet);
         ClickTab(*m_sheet, 2);
@@ -174,7 +174,7 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     EXPECT_EQ(stored.SUM_TABLES, 3);
     ASSERT_EQ(stored.ARRAY_EXPORT_TABLES.size(), 3u);
     EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0], T("a", "t2"));
-    EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0].TABLE_TYPE, 2);
+    EXPECT_EQ(stored.ARRAY_EXPORT_TABLES[0].TABLE_TYPE, TableType::View);
 
     // Coming back keeps the lists; "<<" empties the choice and Next refuses it.
     Click(*m_sheet, kBack);

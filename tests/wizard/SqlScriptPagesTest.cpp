@@ -38,7 +38,7 @@ SSQLScript Script(const Statements& statements) {
 
 std::unique_ptr<CTaskWizardSheet> ScriptWizard(const Statements& stored) {
     CTaskItem task;
-    task.SetTaskType(5);
+    task.SetTaskType(TaskType::ExecuteScript);
     task.SetSQLScript(Script(stored));
     auto sheet = NewTypeWizard(task);
     sheet->show();
@@ -49,11 +49,11 @@ std::unique_ptr<CTaskWizardSheet> ScriptWizard(const Statements& stored) {
 std::unique_ptr<CTaskPropertySheet> ScriptSheet(std::uint8_t mode, const Statements& stored) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
     sheet->Draft().m_nMode = mode;
-    sheet->Draft().m_nTaskType = 5;
-    sheet->Draft().m_taskItem.SetTaskType(5);
+    sheet->Draft().m_nTaskType = TaskType::ExecuteScript;
+    sheet->Draft().m_taskItem.SetTaskType(TaskType::ExecuteScript);
     sheet->Draft().m_taskItem.SetTaskName("Purge");
     sheet->Draft().m_taskItem.SetSQLScript(Script(stored));
-    sheet->AddPagesForType(5);
+    sheet->AddPagesForType(TaskType::ExecuteScript);
     sheet->show();
     return sheet;
 }

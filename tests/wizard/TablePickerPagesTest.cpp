@@ -153,7 +153,10 @@ CTaskItem StoredTask(int type, const std::string& source) {
     SMySQLServer server;
     server.DATABASE = source;
     task.SetSourceMySQLServer(server);
-    SDatabaseInfo awkward{1, "awkward", {{2, 1, "awkward", "select"}, {0, 1, "awkward", "kind"}}};
+    SDatabaseInfo awkward{Selected::SomeTables,
+                          "awkward",
+                          {{Selected::Whole, TableType::Table, "awkward", "select"},
+                           {Selected::NotChosen, TableType::Table, "awkward", "kind"}}};
     task.BACKUP_DATABASES = {1, {awkward}};
     return task;
 }

@@ -51,7 +51,7 @@ protected:
         sheet->Draft().m_nTaskType = 6;
         sheet->Draft().m_taskItem.SetTaskName(preparedName);
         sheet->Draft().m_taskItem.SetTaskDescription("prepared comment");
-        sheet->AddPagesForType(6);
+        sheet->AddPagesForType(TaskType::RestoreFromFiles);
         sheet->show();
         Click(*sheet, kNext);
         return sheet;

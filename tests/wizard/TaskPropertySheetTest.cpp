@@ -52,7 +52,8 @@ CTaskItem Task(int type, const char* name) {
     destination.SERVER = "backup.example";
     destination.DATABASE = "shop_copy";
     task.SetDestMySQLServer(destination);
-    task.SetBackupDatabases({1, {{2, "shop", {{2, 1, "shop", "orders"}}}}});
+    task.SetBackupDatabases(
+        {1, {{Selected::Whole, "shop", {{Selected::Whole, TableType::Table, "shop", "orders"}}}}});
     GiveTaskPageData(task);
     return task;
 }
@@ -186,7 +187,7 @@ TEST_F(TaskSheetTest, TheListsAreClearedByTypeAndAnUnknownTypeAddsNoTab) {
     }
     CTaskPropertySheet sheet(QStringLiteral("Edit Task - x"), nullptr, 0);
     sheet.Draft().m_strTaskTypeText = "stale";
-    EXPECT_FALSE(sheet.AddPagesForType(0));
+    EXPECT_FALSE(sheet.AddPagesForType(TaskType::None));
     EXPECT_EQ(sheet.GetPageCount(), 0);
     EXPECT_TRUE(sheet.Draft().m_strTaskTypeText.empty());
     CTaskItem task = Task(12, "Odd");

@@ -29,7 +29,7 @@ const SummaryCase kCases[] = {
      [](CTaskItem& t) {
          t.TASK_NAME = "Nightly cleanup";
          t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"A;", "B;", "C;"};
-         t.AUTO_RUN_OPTIONS.RUN_TYPE = 1;
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
      },
      "Task name:\r\n    Nightly cleanup\r\n\r\nTask type:\r\n    Execute SQL script\r\n\r\n"
      "MySQL server:\r\n    localhost:3306\r\n\r\nSQL script:\r\n    3 statement(s)\r\n\r\n"
@@ -40,10 +40,10 @@ const SummaryCase kCases[] = {
          t.SOURCE_MYSQL_SERVER.SERVER = "db1.example";
          t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(1, {2, 0, 2}), Database(0, {2, 2}),
                                                     Database(2, {})};
-         t.BACKUP_OPTIONS.BACKUP_TYPE = 1;
+         t.BACKUP_OPTIONS.BACKUP_TYPE = BackupType::OneFixedFile;
          t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/shop.sql";
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/unused/";
-         t.AUTO_RUN_OPTIONS.RUN_TYPE = 5;
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
      },
      "Task name:\r\n    Shop\r\n\r\nTask type:\r\n    Back up MySQL databases to SQL files\r\n\r\n"
      "Source MySQL server:\r\n    db1.example:3306\r\n\r\nBackup information:\r\n    2 database(s), 2 "
@@ -52,7 +52,7 @@ const SummaryCase kCases[] = {
     {"BackupToFolder", 1,
      [](CTaskItem& t) {
          t.TASK_NAME = "Shop";
-         t.BACKUP_OPTIONS.BACKUP_TYPE = 2;
+         t.BACKUP_OPTIONS.BACKUP_TYPE = BackupType::NewFiles;
          t.BACKUP_OPTIONS.BACKUP_FILE = "/srv/unused.sql";
          t.BACKUP_OPTIONS.DIRECTORY = "/srv/backups/";
      },
@@ -63,10 +63,11 @@ const SummaryCase kCases[] = {
     {"ExportWithoutTypeWord", 4,
      [](CTaskItem& t) {
          t.TASK_NAME = "Sheets";
-         t.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {{0, 1, "a", "x"}, {2, 2, "a", "y"}};
+         t.EXPORT_TABLES.ARRAY_EXPORT_TABLES = {{Selected::NotChosen, TableType::Table, "a", "x"},
+                                                {Selected::Whole, TableType::View, "a", "y"}};
          t.EXPORT_OPTIONS.EXPORT_FILE_TYPE = 0;
          t.EXPORT_OPTIONS.EXPORT_DIRECTORY = "/srv/export/";
-         t.AUTO_RUN_OPTIONS.RUN_TYPE = 3;
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryMonth;
      },
      "Task name:\r\n    Sheets\r\n\r\nTask type:\r\n    Export MySQL tables and views to CSV/XML/HTML/TEXT "
      "files\r\n\r\n"
@@ -79,7 +80,7 @@ const SummaryCase kCases[] = {
          t.SOURCE_MYSQL_SERVER.SERVER = "not-shown";
          t.DEST_MYSQL_SERVER.SERVER = "db2";
          t.RESTORE_FILES.ARRAY_RESTORE_FILES.resize(2);
-         t.AUTO_RUN_OPTIONS.RUN_TYPE = 4;
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::SpecialDate;
      },
      "Task name:\r\n    Back\r\n\r\nTask type:\r\n    Restore MySQL databases from SQL files (.sql, .7z, "
      ".zip, .gz)\r\n\r\n"
@@ -104,7 +105,7 @@ const SummaryCase kCases[] = {
          t.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
          t.DEST_MYSQL_SERVER.SERVER = "127.0.0.1";
          t.DEST_MYSQL_SERVER.PORT = 3307;
-         t.AUTO_RUN_OPTIONS.RUN_TYPE = 2;
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryWeek;
      },
      "Task name:\r\n    Mirror\r\n\r\nTask type:\r\n    Back up MySQL databases to another server\r\n\r\n"
      "Source MySQL server:\r\n    127.0.0.1:3306\r\n\r\nBackup information:\r\n    0 database(s), 0 "
@@ -127,17 +128,18 @@ INSTANTIATE_TEST_SUITE_P(Types, TaskSummaryTextTest, testing::ValuesIn(kCases),
 TEST(TaskSummaryText, AValueOutsideTheTablesIndexesNothing) {
     CTaskItem task;
     task.TASK_NAME = "x";
-    EXPECT_EQ(TaskSummaryText(task, 0, "").toStdString(), "");
+    EXPECT_EQ(TaskSummaryText(task, TaskType::None, "").toStdString(), "");
     EXPECT_EQ(TaskSummaryText(task, 9, "whatever").toStdString(), "");
     EXPECT_EQ(ScheduleName(6).toStdString(), "");
     EXPECT_EQ(ScheduleName(-1).toStdString(), "");
-    EXPECT_EQ(ScheduleName(0).toStdString(), "Manual");
-    EXPECT_EQ(ExportTypeWord(4), "TEXT");
+    EXPECT_EQ(ScheduleName(RunType::Manual).toStdString(), "Manual");
+    EXPECT_EQ(ExportTypeWord(ExportFileType::Text), "TEXT");
     EXPECT_EQ(ExportTypeWord(5), "");
     // The type text is the sheet's, not derived from the task's own type.
-    task.TASK_TYPE = 1;
-    EXPECT_NE(TaskSummaryText(task, 5, "Given text").toStdString().find("    Given text\r\n"),
-              std::string::npos);
+    task.TASK_TYPE = TaskType::BackupToSqlFiles;
+    EXPECT_NE(
+        TaskSummaryText(task, TaskType::ExecuteScript, "Given text").toStdString().find("    Given text\r\n"),
+        std::string::npos);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
                   QString::fromLatin1(c.sentence));
         EXPECT_EQ(FindControl<QLabel>(sheet->GetActivePage(), CMainPage::kTitle)->text(),
                   QStringLiteral("Welcome to Dorvane Task Wizard"));
-        EXPECT_NE(sheet->Draft().m_nTaskType, 0);
+        EXPECT_NE(sheet->Draft().m_nTaskType, TaskType::None);
         EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskType(), sheet->Draft().m_nTaskType);
     }
 }
@@ -292,7 +292,7 @@ TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage
 
 TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
     CTaskItem task;
-    task.SetTaskType(2);
+    task.SetTaskType(TaskType::BackupToServer);
     task.SetTaskName("Prepared");
     task.SetTaskDescription("kept");
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
@@ -307,7 +307,7 @@ TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
         Click(sheet, kCancel);
         EXPECT_FALSE(sheet.isVisible());
     });
-    EXPECT_EQ(RunNewTaskWizard(nullptr, 2, task), IDCANCEL);
+    EXPECT_EQ(RunNewTaskWizard(nullptr, TaskType::BackupToServer, task), IDCANCEL);
     EXPECT_EQ(task.GetTaskName(), "Prepared");
     EXPECT_EQ(task.GetTaskDescription(), "kept");
     EXPECT_TRUE(task.GetLogListFile().empty());
@@ -322,8 +322,8 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
     const platform::Clock::Override clock([] { return platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
 
     CTaskItem task;
-    task.SetTaskType(5);
-    task.SetTaskStatus(1);
+    task.SetTaskType(TaskType::ExecuteScript);
+    task.SetTaskStatus(TaskStatus::Waiting);
     GiveTaskPageData(task);
     testsupport::Answers().ExpectDialog(QStringLiteral("CTaskWizardSheet"), IDCANCEL, [](QDialog& dialog) {
         auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
@@ -333,9 +333,9 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
             Click(sheet, kNext);
         Click(sheet, kFinish);
     });
-    EXPECT_EQ(RunNewTaskWizard(nullptr, 5, task), ID_WIZFINISH);
+    EXPECT_EQ(RunNewTaskWizard(nullptr, TaskType::ExecuteScript, task), ID_WIZFINISH);
     EXPECT_EQ(task.GetTaskName(), "Sales");
-    EXPECT_EQ(task.GetTaskStatus(), 2);
+    EXPECT_EQ(task.GetTaskStatus(), TaskStatus::Stopped);
     const STaskTime created = task.GetCreateTime();
     EXPECT_EQ((std::vector<int>{created.YEAR, created.MONTH, created.DAY, created.HOUR, created.MINUTE,
                                 created.SECOND, created.DAY_OF_WEEK}),
@@ -353,7 +353,7 @@ TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
     sheet->SetActivePage(sheet->GetPageCount() - 1);
     Click(*sheet, kFinish);
     EXPECT_EQ(sheet->result(), ID_WIZFINISH);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskStatus(), 1);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetTaskStatus(), TaskStatus::Waiting);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetCreateTime().YEAR, 0);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetLogListFile(), "kept.log.list");
     EXPECT_TRUE(sheet->Draft().m_taskItem.GetBackupHistoryFile().empty());

@@ -55,37 +55,40 @@ private:
 
 TEST_F(TranslatedTextsTest, ViewTextsAreTranslatedSentencesWithTheirNumbersFilledIn) {
     SAutoRunOptions week;
-    week.RUN_TYPE = 2;
+    week.RUN_TYPE = RunType::EveryWeek;
     week.RUN_HOUR = 21;
     week.RUN_MINUTE = 5;
-    week.DAYS_OF_WEEK = {0, 1, 0, 0, 0, 1, 0};
+    week.DAYS_OF_WEEK = {Selected::NotChosen, TableType::Table, 0, 0, 0, 1, 0};
     EXPECT_EQ(ScheduleSettingsText(week, 1, 2).toStdString(),
               "[ScheduleViewText:Run Time: [ScheduleViewText:09:05 P.M]]\r\n\r\n"
               "[ScheduleViewText:Days of the week:]\r\n[ScheduleViewText:Monday], [ScheduleViewText:Friday]");
     EXPECT_EQ(ScheduleViewName(week).toStdString(), "[TaskSummaryText:Every Week]");
 
     SBackupOptions backup;
-    backup.BACKUP_TYPE = 1;
+    backup.BACKUP_TYPE = BackupType::OneFixedFile;
     backup.BACKUP_FILE = "/srv/all.sql";
     const BackupFileSummary summary = SummariseBackupFile(backup);
     EXPECT_EQ(summary.fileType.toStdString(), "[OptionsViewText:SQL File]");
     EXPECT_EQ(summary.settings.toStdString(), "[OptionsViewText:Backup to file:\r\n/srv/all.sql]");
     SBufferOptions buffer;
-    buffer.BUFFER_MODE = 1;
+    buffer.BUFFER_MODE = BufferMode::Batches;
     buffer.BUFFER_SIZE = 500;
     EXPECT_EQ(BufferModeText(buffer).toStdString(),
               "[OptionsViewText:Store 500 records in the buffer (for large databases)]");
 
-    EXPECT_EQ(WizardStepTitle(5, "Execute SQL script", WizardStep::Schedule).toStdString(),
-              "[WizardSteps:Task Wizard - Execute SQL script - Step 4 of 5]");
-    EXPECT_EQ(TableItemText({0, 2, "shop", "open"}).toStdString(), "[PickerItems:open (View)]");
-    EXPECT_EQ(TableRowText({0, 2, "shop", "open"}).toStdString(), "[InsertTableRow:shop.open (View)]");
+    EXPECT_EQ(
+        WizardStepTitle(TaskType::ExecuteScript, "Execute SQL script", WizardStep::Schedule).toStdString(),
+        "[WizardSteps:Task Wizard - Execute SQL script - Step 4 of 5]");
+    EXPECT_EQ(TableItemText({Selected::NotChosen, TableType::View, "shop", "open"}).toStdString(),
+              "[PickerItems:open (View)]");
+    EXPECT_EQ(TableRowText({Selected::NotChosen, TableType::View, "shop", "open"}).toStdString(),
+              "[InsertTableRow:shop.open (View)]");
     EXPECT_EQ(FileSizeText(2048).toStdString(), "[RestoreFileEntries:2 KB]");
 
     CTaskItem task;
     task.SetTaskName("Purge");
     task.SetSQLScript({2, {"A;", "B;"}});
-    const std::string text = TaskSummaryText(task, 5, "typed").toStdString();
+    const std::string text = TaskSummaryText(task, TaskType::ExecuteScript, "typed").toStdString();
     EXPECT_EQ(
         text.substr(0, text.find("[TaskSummaryText:MySQL server:]")),
         "[TaskSummaryText:Task name:]\r\n    Purge\r\n\r\n[TaskSummaryText:Task type:]\r\n    typed\r\n\r\n");
@@ -109,14 +112,14 @@ TEST_F(TranslatedTextsTest, TheRulesTextsAreTranslatedWhereTheWindowsShowThem) {
     EXPECT_EQ(ChooseTaskType(nullptr), 0);
 
     CTaskItem task;
-    task.SetTaskType(5);
+    task.SetTaskType(TaskType::ExecuteScript);
     task.SetTaskName("Purge");
     wizardtest::GiveTaskPageData(task);
     CTaskPropertySheet sheet(QStringLiteral("Task Properties - Purge"), nullptr, 0);
     sheet.Draft().m_taskItem = task;
     sheet.Draft().m_nMode = SheetMode::View;
     sheet.Draft().m_nTaskType = 5;
-    ASSERT_TRUE(sheet.AddPagesForType(5));
+    ASSERT_TRUE(sheet.AddPagesForType(TaskType::ExecuteScript));
     EXPECT_EQ(sheet.windowTitle().toStdString(),
               "[CTaskPropertySheet:Task Properties - Purge - [TaskTypeText:Execute SQL script]]");
     sheet.show();

@@ -9,7 +9,7 @@ namespace {
 struct VersionGate {
     std::uint8_t SBackupOptions::*field;
     std::uint32_t below;   // switched off when the version is below this
-    bool backupToFileOnly; // only for task type 1
+    bool backupToFileOnly; // only for TaskType::BackupToSqlFiles
 };
 
 constexpr std::array kGates = {

@@ -1,5 +1,6 @@
 #include "wizard/backup/BufferRules.h"
 
+#include "model/TaskCodes.h"
 #include "wizard/backup/FileNameFormatRules.h"
 
 std::optional<SBufferOptions> BufferOptionsOf(const BufferChoice& choice) {
@@ -10,10 +11,10 @@ std::optional<SBufferOptions> BufferOptionsOf(const BufferChoice& choice) {
         const auto size = CountInRange(choice.size, 1, 10000);
         if (!size || choice.size.empty())
             return std::nullopt;
-        options.BUFFER_MODE = 1;
+        options.BUFFER_MODE = BufferMode::Batches;
         options.BUFFER_SIZE = *size;
         return options;
     }
-    options.BUFFER_MODE = choice.storeAll ? 2 : 0;
+    options.BUFFER_MODE = choice.storeAll ? BufferMode::WholeTable : BufferMode::EveryStatement;
     return options;
 }

@@ -13,6 +13,7 @@ struct BufferChoice {
     std::string size;       // the text of the size box
 };
 
-// Mode 0 without the buffer; mode 1 with "Store" and a size of 1 to 10000 (none when the size is
-// not such a number); mode 2 with "Store all", else 0. The size is 200 unless the mode is 1.
+// EveryStatement without the buffer; Batches with "Store" and a size of 1 to 10000 (none when the
+// size is not such a number); WholeTable with "Store all", else EveryStatement. The size is 200
+// unless the mode is Batches.
 std::optional<SBufferOptions> BufferOptionsOf(const BufferChoice& choice);

@@ -1,6 +1,7 @@
 #include "wizard/backup/CBackupFilePageBase.h"
 
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -94,12 +95,12 @@ std::string CBackupFilePageBase::DefaultPath(const std::string& ending) const {
 
 void CBackupFilePageBase::OnInitDialog() {
     const SBackupOptions options = m_draft.m_taskItem.GetBackupOptions();
-    const bool php = options.FILE_TYPE == 2;
+    const bool php = options.FILE_TYPE == BackupFileType::Php;
     FindControl<QRadioButton>(this, php ? kPhp : kSql)->setChecked(true);
     auto* lineReturn = FindControl<QCheckBox>(this, kLineReturn);
     lineReturn->setChecked(!php && options.USE_LINE_RETURN == 1);
     lineReturn->setEnabled(!php);
-    const bool sameFile = options.BACKUP_TYPE == 1;
+    const bool sameFile = options.BACKUP_TYPE == BackupType::OneFixedFile;
     FindControl<QLineEdit>(this, sameFile ? kFile : kFolder)
         ->setText(QString::fromStdString(sameFile ? options.BACKUP_FILE : options.DIRECTORY));
     ShowBackupKind(sameFile);
@@ -174,9 +175,11 @@ bool CBackupFilePageBase::Refuse(const QString& message, int focusId) {
 
 bool CBackupFilePageBase::Store() {
     SBackupOptions options = m_draft.m_taskItem.GetBackupOptions();
-    options.FILE_TYPE = FindControl<QRadioButton>(this, kPhp)->isChecked() ? 2 : 1;
-    options.BACKUP_TYPE = FindControl<QRadioButton>(this, kSameFile)->isChecked() ? 1 : 2;
-    if (options.BACKUP_TYPE == 1) {
+    options.FILE_TYPE =
+        FindControl<QRadioButton>(this, kPhp)->isChecked() ? BackupFileType::Php : BackupFileType::Sql;
+    options.BACKUP_TYPE = FindControl<QRadioButton>(this, kSameFile)->isChecked() ? BackupType::OneFixedFile
+                                                                                  : BackupType::NewFiles;
+    if (options.BACKUP_TYPE == BackupType::OneFixedFile) {
         const std::string file = FindControl<QLineEdit>(this, kFile)->text().toStdString();
         if (file.empty())
             return Refuse(m_emptyFile, kFileButton);

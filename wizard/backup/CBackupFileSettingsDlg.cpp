@@ -2,6 +2,7 @@
 
 #include "dialogs/HelpTopics.h"
 #include "engine/backup/BackupFileNames.h"
+#include "model/TaskCodes.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -35,13 +36,13 @@ struct ModeButton {
 };
 
 constexpr std::array kModes = {
-    ModeButton{1, CBackupFileSettingsDlg::kOneFile,
+    ModeButton{FileMode::OneFile, CBackupFileSettingsDlg::kOneFile,
                QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
                                  "Back up data to one file. It contains all selected databases and tables.")},
-    ModeButton{2, CBackupFileSettingsDlg::kFilePerDatabase,
+    ModeButton{FileMode::FilePerDatabase, CBackupFileSettingsDlg::kFilePerDatabase,
                QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
                                  "Back up data to multiple files. Each file contains a selected database.")},
-    ModeButton{3, CBackupFileSettingsDlg::kFilePerTable,
+    ModeButton{FileMode::FilePerTable, CBackupFileSettingsDlg::kFilePerTable,
                QT_TRANSLATE_NOOP("CBackupFileSettingsDlg",
                                  "Back up data to multiple files. Each file contains a selected table.")},
 };
@@ -127,18 +128,20 @@ void CBackupFileSettingsDlg::OnInitDialog() {
 }
 
 void CBackupFileSettingsDlg::ShowOptions(const SBackupOptions& o, bool withNumbers) {
-    const std::uint8_t mode = o.FILE_MODE == 2 || o.FILE_MODE == 3 ? o.FILE_MODE : 1;
+    const bool knownMode = o.FILE_MODE == FileMode::FilePerDatabase || o.FILE_MODE == FileMode::FilePerTable;
+    const std::uint8_t mode = knownMode ? o.FILE_MODE : std::uint8_t{FileMode::OneFile};
     for (const ModeButton& button : kModes)
         FindControl<QRadioButton>(this, button.id)->setChecked(button.fileMode == mode);
     const std::string format =
         o.FILE_NAME_FORMAT.empty() ? DefaultBackupFileNameFormat(mode) : o.FILE_NAME_FORMAT;
     FindControl<QLineEdit>(this, kFormat)->setText(QString::fromStdString(format));
     FindControl<QCheckBox>(this, kNewSubDir)->setChecked(o.NEW_SUB_DIR == 1);
-    FindControl<QCheckBox>(this, kKeepDays)->setChecked(o.KEEP_TYPE == 1);
-    FindControl<QCheckBox>(this, kKeepCopies)->setChecked(o.KEEP_TYPE == 2);
-    if (withNumbers && (o.KEEP_TYPE == 1 || o.KEEP_TYPE == 2))
-        FindControl<QLineEdit>(this, o.KEEP_TYPE == 1 ? kDays : kCopies)
-            ->setText(QString::number(o.KEEP_TIME));
+    const bool keepDays = o.KEEP_TYPE == KeepType::YoungerThanDays;
+    const bool keepCopies = o.KEEP_TYPE == KeepType::NewestCopies;
+    FindControl<QCheckBox>(this, kKeepDays)->setChecked(keepDays);
+    FindControl<QCheckBox>(this, kKeepCopies)->setChecked(keepCopies);
+    if (withNumbers && (keepDays || keepCopies))
+        FindControl<QLineEdit>(this, keepDays ? kDays : kCopies)->setText(QString::number(o.KEEP_TIME));
     EnableKeepBoxes();
 }
 
@@ -174,18 +177,19 @@ void CBackupFileSettingsDlg::Refuse(const QString& message, int focusId) {
 }
 
 void CBackupFileSettingsDlg::OnClickedOK() {
-    std::uint8_t mode = 1;
+    std::uint8_t mode = FileMode::OneFile;
     for (const ModeButton& button : kModes)
         if (FindControl<QRadioButton>(this, button.id)->isChecked())
             mode = button.fileMode;
     const std::string format = FindControl<QLineEdit>(this, kFormat)->text().toStdString();
     if (const auto refusal = FileNameFormatRefusal(format, mode))
         return Refuse(QCoreApplication::translate("FileNameFormatRules", refusal->c_str()), kFormat);
-    std::uint8_t keepType = 0;
+    std::uint8_t keepType = KeepType::KeepAll;
     std::int32_t keepTime = 0;
-    for (auto [type, check, edit, message] :
-         {std::tuple{std::uint8_t{1}, kKeepDays, kDays, QT_TR_NOOP("Invalid keeping days!")},
-          std::tuple{std::uint8_t{2}, kKeepCopies, kCopies, QT_TR_NOOP("Invalid backup copies!")}}) {
+    for (auto [type, check, edit, message] : {std::tuple{std::uint8_t{KeepType::YoungerThanDays}, kKeepDays,
+                                                         kDays, QT_TR_NOOP("Invalid keeping days!")},
+                                              std::tuple{std::uint8_t{KeepType::NewestCopies}, kKeepCopies,
+                                                         kCopies, QT_TR_NOOP("Invalid backup copies!")}}) {
         if (!FindControl<QCheckBox>(this, check)->isChecked())
             continue;
         const auto count = CountInRange(FindControl<QLineEdit>(this, edit)->text().toStdString(), 1, 10000);

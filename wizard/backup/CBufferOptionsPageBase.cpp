@@ -1,5 +1,6 @@
 #include "wizard/backup/CBufferOptionsPageBase.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/backup/BufferRules.h"
@@ -53,8 +54,8 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
 
 void CBufferOptionsPageBase::OnInitDialog() {
     const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
-    const bool use = options.BUFFER_MODE != 0;
-    const bool store = options.BUFFER_MODE == 1;
+    const bool use = options.BUFFER_MODE != BufferMode::EveryStatement;
+    const bool store = options.BUFFER_MODE == BufferMode::Batches;
     FindControl<QCheckBox>(this, kUseBuffer)->setChecked(use);
     FindControl<QRadioButton>(this, kStoreRecords)->setChecked(store);
     FindControl<QRadioButton>(this, kStoreAllRecords)->setChecked(use && !store);

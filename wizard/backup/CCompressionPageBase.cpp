@@ -1,5 +1,6 @@
 #include "wizard/backup/CCompressionPageBase.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 
 #include <QCheckBox>
@@ -96,11 +97,12 @@ CCompressionPageBase::CCompressionPageBase(TaskDraft& draft, int templateId, boo
 void CCompressionPageBase::OnInitDialog() {
     const SBackupOptions o = m_draft.m_taskItem.GetBackupOptions();
     m_sliderLevel->setValue(std::clamp(o.COMPRESSION_LEVEL, 1, 9));
-    FindControl<QRadioButton>(this, o.COMPRESSION_FORMAT == 2 ? kZipFormat : kSevenZip)->setChecked(true);
+    FindControl<QRadioButton>(this, o.COMPRESSION_FORMAT == ArchiveFormat::Zip ? kZipFormat : kSevenZip)
+        ->setChecked(true);
     FindControl<QLineEdit>(this, kPassword)->setText(QString::fromStdString(o.ZIP_PASSWORD));
     FindControl<QCheckBox>(this, kSingleArchive)->setChecked(o.COMPRESSION_SINGLE_ARCHIVE == 1);
-    FindControl<QCheckBox>(this, kGzip)->setChecked(o.COMPRESSION == 1);
-    FindControl<QCheckBox>(this, kZip)->setChecked(o.COMPRESSION == 2);
+    FindControl<QCheckBox>(this, kGzip)->setChecked(o.COMPRESSION == Compression::Gzip);
+    FindControl<QCheckBox>(this, kZip)->setChecked(o.COMPRESSION == Compression::Archive);
     if (!m_editable)
         return;
     OnGzipCompression();
@@ -128,11 +130,12 @@ void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> 
 
 void CCompressionPageBase::Store() {
     SBackupOptions o = m_draft.m_taskItem.GetBackupOptions();
-    o.COMPRESSION = FindControl<QCheckBox>(this, kGzip)->isChecked()  ? 1
-                    : FindControl<QCheckBox>(this, kZip)->isChecked() ? 2
-                                                                      : 0;
+    o.COMPRESSION = FindControl<QCheckBox>(this, kGzip)->isChecked()  ? Compression::Gzip
+                    : FindControl<QCheckBox>(this, kZip)->isChecked() ? Compression::Archive
+                                                                      : Compression::None;
     o.COMPRESSION_LEVEL = m_sliderLevel->value();
-    o.COMPRESSION_FORMAT = FindControl<QRadioButton>(this, kZipFormat)->isChecked() ? 2 : 1;
+    o.COMPRESSION_FORMAT = FindControl<QRadioButton>(this, kZipFormat)->isChecked() ? ArchiveFormat::Zip
+                                                                                    : ArchiveFormat::SevenZip;
     o.ZIP_PASSWORD = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
     o.COMPRESSION_SINGLE_ARCHIVE = FindControl<QCheckBox>(this, kSingleArchive)->isChecked() ? 1 : 0;
     m_draft.m_taskItem.SetBackupOptions(o);

@@ -1,5 +1,6 @@
 #include "wizard/backup/CPageViewBufferOptionsDlg.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "wizard/backup/CBufferOptionsPageBase.h"
 #include "wizard/backup/OptionsViewText.h"
@@ -34,6 +35,7 @@ CPageViewBufferOptionsDlg::CPageViewBufferOptionsDlg(TaskDraft& draft)
 
 void CPageViewBufferOptionsDlg::OnInitDialog() {
     const SBufferOptions options = m_draft.m_taskItem.GetBufferOptions();
-    FindControl<QCheckBox>(this, CBufferOptionsPageBase::kUseBuffer)->setChecked(options.BUFFER_MODE != 0);
+    FindControl<QCheckBox>(this, CBufferOptionsPageBase::kUseBuffer)
+        ->setChecked(options.BUFFER_MODE != BufferMode::EveryStatement);
     FindControl<QLabel>(this, kBufferText)->setText(BufferModeText(options));
 }

@@ -1,5 +1,7 @@
 #include "wizard/backup/FileNameFormatRules.h"
 
+#include "model/TaskCodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -24,7 +26,7 @@ std::optional<std::string> FileNameFormatRefusal(const std::string& format, std:
     const bool database = trimmed.find("%DATABASE%") != std::string::npos;
     const bool table = trimmed.find("%TABLE%") != std::string::npos;
     switch (fileMode) {
-    case 2:
+    case FileMode::FilePerDatabase:
         if (table)
             return QT_TRANSLATE_NOOP("FileNameFormatRules",
                                      "Please do not include %TABLE% in the file name format.");
@@ -32,7 +34,7 @@ std::optional<std::string> FileNameFormatRefusal(const std::string& format, std:
             return QT_TRANSLATE_NOOP("FileNameFormatRules",
                                      "Please include %DATABASE% in the file name format.");
         return std::nullopt;
-    case 3:
+    case FileMode::FilePerTable:
         if (!table)
             return QT_TRANSLATE_NOOP("FileNameFormatRules",
                                      "Please include %TABLE% in the file name format.");

@@ -8,7 +8,7 @@
 
 // Why a name format is refused for a file mode (after trimming), or nothing when it is accepted:
 // an empty text, a character a file name cannot hold, %DATABASE% or %TABLE% where the mode names
-// no database or table, or a mode's missing macro (mode 2 %DATABASE%, mode 3 %TABLE%). The
+// no database or table, or a mode's missing macro (FilePerDatabase %DATABASE%, FilePerTable %TABLE%). The
 // refusal is the English source of the translation context "FileNameFormatRules".
 std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode);
 

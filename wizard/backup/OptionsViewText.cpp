@@ -1,5 +1,7 @@
 #include "wizard/backup/OptionsViewText.h"
 
+#include "model/TaskCodes.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -8,9 +10,9 @@ const QString kGap = QStringLiteral("\r\n\r\n");
 
 QString FileModeText(std::uint8_t fileMode) {
     switch (fileMode) {
-    case 2:
+    case FileMode::FilePerDatabase:
         return QCoreApplication::translate("OptionsViewText", "Each file contains a selected database");
-    case 3:
+    case FileMode::FilePerTable:
         return QCoreApplication::translate("OptionsViewText", "Each file contains a selected table");
     default:
         return QCoreApplication::translate("OptionsViewText",
@@ -20,11 +22,11 @@ QString FileModeText(std::uint8_t fileMode) {
 
 QString KeepText(const SBackupOptions& o) {
     switch (o.KEEP_TYPE) {
-    case 1:
+    case KeepType::YoungerThanDays:
         return kGap + QCoreApplication::translate(
                           "OptionsViewText", "Auto delete the backup files if they are more than %1 days old")
                           .arg(o.KEEP_TIME);
-    case 2:
+    case KeepType::NewestCopies:
         return kGap +
                QCoreApplication::translate(
                    "OptionsViewText", "Auto delete the oldest backup files when more than %1 backup copies")
@@ -38,9 +40,10 @@ QString KeepText(const SBackupOptions& o) {
 
 BackupFileSummary SummariseBackupFile(const SBackupOptions& o) {
     BackupFileSummary summary;
-    summary.fileType = o.FILE_TYPE == 2 ? QCoreApplication::translate("OptionsViewText", "PHP File")
-                                        : QCoreApplication::translate("OptionsViewText", "SQL File");
-    if (o.BACKUP_TYPE == 1) {
+    summary.fileType = o.FILE_TYPE == BackupFileType::Php
+                           ? QCoreApplication::translate("OptionsViewText", "PHP File")
+                           : QCoreApplication::translate("OptionsViewText", "SQL File");
+    if (o.BACKUP_TYPE == BackupType::OneFixedFile) {
         summary.backupType =
             QCoreApplication::translate("OptionsViewText", "Always back up data to the same file");
         summary.settings = QCoreApplication::translate("OptionsViewText", "Backup to file:\r\n%1")
@@ -68,9 +71,9 @@ BackupFileSummary SummariseBackupFile(const SBackupOptions& o) {
 }
 
 QString BufferModeText(const SBufferOptions& o) {
-    if (o.BUFFER_MODE == 0)
+    if (o.BUFFER_MODE == BufferMode::EveryStatement)
         return QCoreApplication::translate("OptionsViewText", "None");
-    if (o.BUFFER_MODE == 1)
+    if (o.BUFFER_MODE == BufferMode::Batches)
         return QCoreApplication::translate("OptionsViewText",
                                            "Store %1 records in the buffer (for large databases)")
             .arg(o.BUFFER_SIZE);

@@ -2,6 +2,7 @@
 
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
+#include "model/TaskCodes.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -180,7 +181,7 @@ bool StoreExportOptions(const ExportFileForm& form, CTaskItem& task, QWidget* pa
         return false;
     }
     SExportOptions options = task.GetExportOptions();
-    options.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(index + 1);
+    options.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(ExportFileType::Csv + index);
     options.EXPORT_DIRECTORY = directory;
     std::string* texts[] = {&options.FIELDS_TERMINATED, &options.FIELDS_ENCLOSED, &options.FIELDS_ESCAPED,
                             &options.LINES_TERMINATED};
@@ -207,5 +208,7 @@ void ShowExportView(const ExportFileForm& form, const CTaskItem& task) {
     form.typeText->setText(
         QCoreApplication::translate("ExportFileRules", ExportFileTypeText(options.EXPORT_FILE_TYPE).c_str()));
     form.directory->setText(QString::fromStdString(options.EXPORT_DIRECTORY));
-    ShowSeparators(form, options.EXPORT_FILE_TYPE == 1 || options.EXPORT_FILE_TYPE == 4, options);
+    const bool separators =
+        options.EXPORT_FILE_TYPE == ExportFileType::Csv || options.EXPORT_FILE_TYPE == ExportFileType::Text;
+    ShowSeparators(form, separators, options);
 }

@@ -3,6 +3,7 @@
 #include "wizard/backup/BackupFileRules.h"
 
 #include "engine/CleanFileName.h"
+#include "model/TaskCodes.h"
 #include "platform/FitFileName.h"
 
 #include <array>
@@ -31,7 +32,9 @@ const ExportTypeDefaults& ExportTypeDefaultsOf(int index) {
 }
 
 int ExportTypeIndex(int storedType) {
-    return storedType >= 1 && storedType <= kExportFileTypes ? storedType - 1 : 0;
+    return storedType >= ExportFileType::Csv && storedType <= ExportFileType::Text
+               ? storedType - ExportFileType::Csv
+               : 0;
 }
 
 std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
@@ -52,13 +55,13 @@ std::string ProposeExportFolder(const std::string& taskName, const std::string& 
 
 std::string ExportFileTypeText(int storedType) {
     switch (storedType) {
-    case 1:
+    case ExportFileType::Csv:
         return QT_TRANSLATE_NOOP("ExportFileRules", "CSV File  (Table Export)");
-    case 2:
+    case ExportFileType::Xml:
         return QT_TRANSLATE_NOOP("ExportFileRules", "XML File  (Table Export)");
-    case 3:
+    case ExportFileType::Html:
         return QT_TRANSLATE_NOOP("ExportFileRules", "HTML File  (Table Export)");
-    case 4:
+    case ExportFileType::Text:
         return QT_TRANSLATE_NOOP("ExportFileRules", "TEXT File  (Table Export)");
     default:
         return QT_TRANSLATE_NOOP("ExportFileRules", "None");

@@ -3,12 +3,13 @@
 // defaults, the folder proposed from the task name, the view text of a type, and the folder
 // browsing starts from.
 
+#include "model/TaskCodes.h"
 #include "platform/DateTime.h"
 
 #include <string>
 
-// EXPORT_FILE_TYPE 1 CSV, 2 XML, 3 HTML, 4 TEXT; index = type - 1.
-inline constexpr int kExportFileTypes = 4;
+// The combo items of EXPORT_FILE_TYPE, ExportFileType::Csv to ExportFileType::Text; index = type - Csv.
+inline constexpr int kExportFileTypes = ExportFileType::Text - ExportFileType::Csv + 1;
 
 struct ExportTypeDefaults {
     const char* sample;     // "Tablename.csv"
@@ -32,7 +33,7 @@ int ExportTypeIndex(int storedType);
 std::string ProposeExportFolder(const std::string& taskName, const std::string& backupFolder,
                                 const platform::DateTime& now);
 
-// "CSV File  (Table Export)" and so on for types 1 to 4, "None" otherwise: the English source of
+// "CSV File  (Table Export)" and so on for the four types, "None" otherwise: the English source of
 // the translation context "ExportFileRules".
 std::string ExportFileTypeText(int storedType);
 

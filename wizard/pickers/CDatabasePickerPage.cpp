@@ -102,10 +102,11 @@ void CDatabasePickerPage::FillTree() {
             continue;
         }
         // The view page shows only what the task takes.
-        if (database.SELECTED == 0)
+        if (database.SELECTED == Selected::NotChosen)
             continue;
         SDatabaseInfo shown = database;
-        std::erase_if(shown.TABLES, [](const STableInfo& table) { return table.SELECTED == 0; });
+        std::erase_if(shown.TABLES,
+                      [](const STableInfo& table) { return table.SELECTED == Selected::NotChosen; });
         m_arrDatabaseItems.push_back(AddDatabaseNode(*m_tree, shown, false));
     }
 }

@@ -108,7 +108,7 @@ void CTablePickerPage::ShowTaskChoice() {
 void CTablePickerPage::FillList(bool keepChoice) {
     m_listTables->clear();
     for (const STableInfo& table : m_draft.m_arrTables) {
-        const bool chosen = keepChoice && table.SELECTED != 0;
+        const bool chosen = keepChoice && table.SELECTED != Selected::NotChosen;
         if (m_kind == Kind::View && !chosen)
             continue;
         auto* item = new QListWidgetItem(TableItemText(table), m_listTables);
@@ -122,7 +122,7 @@ std::size_t CTablePickerPage::ReadSelection() {
     std::size_t chosen = 0;
     for (int i = 0; i < m_listTables->count() && static_cast<std::size_t>(i) < tables.size(); ++i) {
         const bool selected = m_listTables->item(i)->isSelected();
-        tables[static_cast<std::size_t>(i)].SELECTED = selected ? 2 : 0;
+        tables[static_cast<std::size_t>(i)].SELECTED = selected ? Selected::Whole : Selected::NotChosen;
         chosen += selected ? 1 : 0;
     }
     return chosen;

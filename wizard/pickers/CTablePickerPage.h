@@ -37,7 +37,8 @@ protected:
     void ShowTaskChoice();
     // Refills the list from m_arrTables; with `keepChoice` an entry's SELECTED selects its item.
     void FillList(bool keepChoice);
-    // Writes the selection into SELECTED of m_arrTables (2 or 0) and returns how many are chosen.
+    // Writes the selection into SELECTED of m_arrTables (Whole or NotChosen) and returns how many are
+    // chosen.
     std::size_t ReadSelection();
     // Stores the options and the one source database with all of m_arrTables into the task.
     void StoreChoice(const SBackupOptions& options, std::size_t chosen);

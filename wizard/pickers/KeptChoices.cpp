@@ -1,5 +1,7 @@
 #include "wizard/pickers/KeptChoices.h"
 
+#include "model/TaskCodes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -16,11 +18,12 @@ TableKey KeyOf(const STableInfo& table) {
 std::uint8_t SelectedByTables(const std::vector<STableInfo>& tables, std::uint8_t withoutTables) {
     if (tables.empty())
         return withoutTables;
-    const auto chosen = std::count_if(tables.begin(), tables.end(),
-                                      [](const STableInfo& table) { return table.SELECTED != 0; });
+    const auto chosen = std::count_if(tables.begin(), tables.end(), [](const STableInfo& table) {
+        return table.SELECTED != Selected::NotChosen;
+    });
     if (chosen == 0)
-        return 0;
-    return chosen == static_cast<std::ptrdiff_t>(tables.size()) ? 2 : 1;
+        return Selected::NotChosen;
+    return chosen == static_cast<std::ptrdiff_t>(tables.size()) ? Selected::Whole : Selected::SomeTables;
 }
 
 } // namespace

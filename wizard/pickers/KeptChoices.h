@@ -12,8 +12,8 @@
 void KeepTableChoice(const std::vector<STableInfo>& before, std::vector<STableInfo>& listed);
 
 // Each database of `listed` that `before` holds keeps the choice of its tables (KeepTableChoice);
-// its own SELECTED becomes what its tables then say (2 all chosen, 1 some, 0 none), or stays what
-// it was when it has no tables.
+// its own SELECTED becomes what its tables then say (Whole all chosen, SomeTables some, NotChosen
+// none), or stays what it was when it has no tables.
 void KeepDatabaseChoice(const std::vector<SDatabaseInfo>& before, std::vector<SDatabaseInfo>& listed);
 
 // The export tables that `listed` (the candidates) still holds stay chosen, in their order and

@@ -1,5 +1,6 @@
 #include "wizard/pickers/PickerItems.h"
 
+#include "model/TaskCodes.h"
 #include "wizard/pickers/TreeCheckStates.h"
 
 #include <QApplication>
@@ -7,12 +8,17 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+// A node's check state is kUnchecked + SELECTED: NotChosen unchecked, SomeTables partly, Whole checked.
+static_assert(treecheck::kUnchecked + Selected::NotChosen == treecheck::kUnchecked &&
+              treecheck::kUnchecked + Selected::SomeTables == treecheck::kPartly &&
+              treecheck::kUnchecked + Selected::Whole == treecheck::kChecked);
+
 QString TableItemText(const STableInfo& table) {
     const QString name = QString::fromStdString(table.TABLE_NAME);
     switch (table.TABLE_TYPE) {
-    case 1:
+    case TableType::Table:
         return QCoreApplication::translate("PickerItems", "%1 (Table)").arg(name);
-    case 2:
+    case TableType::View:
         return QCoreApplication::translate("PickerItems", "%1 (View)").arg(name);
     default:
         return name;
@@ -25,14 +31,14 @@ QTreeWidgetItem* AddDatabaseNode(QTreeWidget& tree, const SDatabaseInfo& databas
     node->setIcon(0, style->standardIcon(QStyle::SP_DriveHDIcon));
     if (checks) {
         treecheck::ShowCheckState(node, treecheck::kUnchecked);
-        treecheck::SetCheckState(node, database.SELECTED + 1);
+        treecheck::SetCheckState(node, treecheck::kUnchecked + database.SELECTED);
     }
     for (const STableInfo& table : database.TABLES) {
         auto* child = new QTreeWidgetItem(node, QStringList{TableItemText(table)});
         child->setIcon(0, style->standardIcon(QStyle::SP_FileIcon));
         if (checks) {
             treecheck::ShowCheckState(child, treecheck::kUnchecked);
-            treecheck::SetCheckState(child, table.SELECTED + 1);
+            treecheck::SetCheckState(child, treecheck::kUnchecked + table.SELECTED);
         }
     }
     return node;
@@ -41,16 +47,17 @@ QTreeWidgetItem* AddDatabaseNode(QTreeWidget& tree, const SDatabaseInfo& databas
 int ReadDatabaseNodeState(const QTreeWidgetItem* node, SDatabaseInfo& database) {
     const int state = treecheck::GetCheckState(node);
     if (state == treecheck::kNone || state == treecheck::kUnchecked) {
-        database.SELECTED = 0;
+        database.SELECTED = Selected::NotChosen;
         for (STableInfo& table : database.TABLES)
-            table.SELECTED = 0;
+            table.SELECTED = Selected::NotChosen;
         return 0;
     }
-    database.SELECTED = static_cast<std::uint8_t>(state - 1);
+    database.SELECTED = static_cast<std::uint8_t>(state - treecheck::kUnchecked);
     const int children = node->childCount();
     for (std::size_t j = 0; j < database.TABLES.size() && j < static_cast<std::size_t>(children); ++j) {
         const int child = treecheck::GetCheckState(node->child(static_cast<int>(j)));
-        database.TABLES[j].SELECTED = child == treecheck::kNone || child == treecheck::kUnchecked ? 0 : 2;
+        const bool unchecked = child == treecheck::kNone || child == treecheck::kUnchecked;
+        database.TABLES[j].SELECTED = unchecked ? Selected::NotChosen : Selected::Whole;
     }
     return 1;
 }
@@ -66,7 +73,7 @@ SBackupDatabases OneDatabaseChoice(const std::string& database, const std::vecto
                                    std::size_t chosen) {
     SDatabaseInfo info;
     info.DATABASE = database;
-    info.SELECTED = chosen == tables.size() ? 2 : 1;
+    info.SELECTED = chosen == tables.size() ? Selected::Whole : Selected::SomeTables;
     info.TABLES = tables;
     SBackupDatabases choice;
     choice.SUM_DATABASES = 1;

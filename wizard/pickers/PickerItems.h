@@ -20,14 +20,15 @@ class QTreeWidgetItem;
 QString TableItemText(const STableInfo& table);
 
 // Adds the database as the last root node with one child per table, in order. With `checks` the
-// nodes show SELECTED + 1 as their check state, set child by child so that the database ends in
-// the common state of its tables (its own only when it has none); without, no node has a mark.
+// nodes show treecheck::kUnchecked + SELECTED as their check state, set child by child so that the
+// database ends in the common state of its tables (its own only when it has none); without, no
+// node has a mark.
 QTreeWidgetItem* AddDatabaseNode(QTreeWidget& tree, const SDatabaseInfo& database, bool checks);
 
 // Writes the check states of a database node and its children back into `database`: unchecked
-// (or no mark) gives SELECTED 0 for the database and all its tables and returns 0; otherwise the
-// database gets 1 (partly) or 2 (checked), table j 2 when child j is checked or partly checked,
-// else 0, and 1 is returned. Children beyond the database's tables are ignored.
+// (or no mark) gives NotChosen to the database and all its tables and returns 0; otherwise the
+// database gets SomeTables (partly) or Whole (checked), table j Whole when child j is checked or
+// partly checked, else NotChosen, and 1 is returned. Children beyond the database's tables are ignored.
 int ReadDatabaseNodeState(const QTreeWidgetItem* node, SDatabaseInfo& database);
 
 // The stored choice of the database pickers: every database, chosen or not, counted.
@@ -37,7 +38,7 @@ SBackupDatabases AllDatabasesChoice(const std::vector<SDatabaseInfo>& databases)
 // database; a task without stored databases has nothing chosen elsewhere.
 bool TablesMatchSourceDatabase(const CTaskItem& task);
 
-// The stored choice of the table pickers: the one source database with every table, SELECTED 2
-// when all `chosen` of the tables are chosen (also none of none), else 1.
+// The stored choice of the table pickers: the one source database with every table, SELECTED Whole
+// when all `chosen` of the tables are chosen (also none of none), else SomeTables.
 SBackupDatabases OneDatabaseChoice(const std::string& database, const std::vector<STableInfo>& tables,
                                    std::size_t chosen);

@@ -1,6 +1,7 @@
 #include "wizard/restore/RestoreFileEntries.h"
 
 #include "dialogs/RestoreTaskFromBackupRun.h"
+#include "model/TaskCodes.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,7 @@ std::optional<std::uint8_t> RestorePageFileType(const std::string& name) {
     if (name.size() <= 3)
         return std::nullopt;
     const std::uint8_t type = RestoreFileTypeOfPath(name);
-    if (type == kOtherRestoreFile)
+    if (type == RestoreFileType::FromHistory)
         return std::nullopt;
     return type;
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The FILE_TYPE of a file name by its last three characters in any case: "sql" 0, ".gz" 1,
-// ".7z" 2, "zip" 3; none for anything else and for names of three characters or fewer.
+// The FILE_TYPE of a file name by its last three characters in any case: "sql" Sql, ".gz" Gzip,
+// ".7z" SevenZip, "zip" Zip; none for anything else and for names of three characters or fewer.
 std::optional<std::uint8_t> RestorePageFileType(const std::string& name);
 
 // The entry of the file at `path`: its kind, name, full path, 64-bit size and local modification

@@ -15,17 +15,17 @@ bool AnyChosen(const auto& flags) {
 const std::array<ScheduleType, 6>& ScheduleTypes() {
     using namespace schedule_page_ids;
     static const std::array<ScheduleType, 6> types = {{
-        {0, kManual, 0, QT_TRANSLATE_NOOP("ScheduleTypes", "Manual"),
+        {RunType::Manual, kManual, 0, QT_TRANSLATE_NOOP("ScheduleTypes", "Manual"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please choose task scheduler options.")},
-        {5, kMinutes, kMinutesSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Minutes"),
+        {RunType::Minutes, kMinutes, kMinutesSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Minutes"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Minutes Settings.")},
-        {1, kDay, kDaySettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Day"),
+        {RunType::EveryDay, kDay, kDaySettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Day"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Day Settings.")},
-        {2, kWeek, kWeekSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Week"),
+        {RunType::EveryWeek, kWeek, kWeekSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Week"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Week Settings.")},
-        {3, kMonth, kMonthSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Month"),
+        {RunType::EveryMonth, kMonth, kMonthSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Every Month"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Every Month Settings.")},
-        {4, kSpecial, kSpecialSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Special Date"),
+        {RunType::SpecialDate, kSpecial, kSpecialSettings, QT_TRANSLATE_NOOP("ScheduleTypes", "Special Date"),
          QT_TRANSLATE_NOOP("ScheduleTypes", "Please set the Special Date Settings.")},
     }};
     return types;
@@ -39,37 +39,37 @@ const ScheduleType& ScheduleTypeOf(std::uint8_t runType) {
 }
 
 void KeepFieldsOf(SAutoRunOptions& options, std::uint8_t runType) {
-    const bool clock = runType >= 1 && runType <= 4;
+    const bool clock = runType >= RunType::EveryDay && runType <= RunType::SpecialDate;
     if (!clock) {
         options.RUN_HOUR = 0;
         options.RUN_MINUTE = 0;
     }
-    if (runType != 2)
+    if (runType != RunType::EveryWeek)
         options.DAYS_OF_WEEK.fill(0);
-    if (runType != 3)
+    if (runType != RunType::EveryMonth)
         options.DAYS_OF_MONTH.fill(0);
-    if (runType != 4) {
+    if (runType != RunType::SpecialDate) {
         options.RUN_SPECIAL_YEAR = 0;
         options.RUN_SPECIAL_MONTH = 0;
         options.RUN_SPECIAL_DAY = 0;
         options.RUN_SPEND_DAYS = 0;
     }
-    if (runType != 5)
+    if (runType != RunType::Minutes)
         options.RUN_SPEND_MINUTES = 0;
 }
 
 bool IsScheduleComplete(const SAutoRunOptions& o, std::uint8_t runType) {
     const bool time = o.RUN_HOUR >= 0 && o.RUN_MINUTE >= 0;
     switch (runType) {
-    case 5:
+    case RunType::Minutes:
         return o.RUN_SPEND_MINUTES >= 1 && o.RUN_SPEND_MINUTES <= 99999;
-    case 1:
+    case RunType::EveryDay:
         return time;
-    case 2:
+    case RunType::EveryWeek:
         return time && AnyChosen(o.DAYS_OF_WEEK);
-    case 3:
+    case RunType::EveryMonth:
         return time && AnyChosen(o.DAYS_OF_MONTH);
-    case 4:
+    case RunType::SpecialDate:
         return time && o.RUN_SPECIAL_YEAR > 0 && o.RUN_SPECIAL_MONTH > 0 && o.RUN_SPECIAL_DAY > 0;
     default:
         return true;

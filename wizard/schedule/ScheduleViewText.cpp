@@ -1,6 +1,7 @@
 #include "wizard/schedule/ScheduleViewText.h"
 
 #include "model/FormatDateTime.h"
+#include "model/TaskCodes.h"
 #include "platform/DateTime.h"
 #include "wizard/sheets/TaskSummaryText.h"
 
@@ -81,15 +82,15 @@ QString ScheduleSettingsText(const SAutoRunOptions& o, std::uint8_t dateFormat, 
     const QString runTime = QCoreApplication::translate("ScheduleViewText", "Run Time: %1")
                                 .arg(FormatRunTime(o.RUN_HOUR, o.RUN_MINUTE, timeFormat));
     switch (o.RUN_TYPE) {
-    case 1:
+    case RunType::EveryDay:
         return runTime;
-    case 2:
+    case RunType::EveryWeek:
         return runTime + kGap + QCoreApplication::translate("ScheduleViewText", "Days of the week:") +
                kLineEnd + ChosenNames(o.DAYS_OF_WEEK, kWeekdays);
-    case 3:
+    case RunType::EveryMonth:
         return runTime + kGap + QCoreApplication::translate("ScheduleViewText", "Days of the month:") +
                kLineEnd + ChosenNames(o.DAYS_OF_MONTH, kOrdinals);
-    case 4: {
+    case RunType::SpecialDate: {
         QString text = QCoreApplication::translate("ScheduleViewText", "Run Date and Time:") + kLineEnd +
                        SpecialDateTime(o, dateFormat, timeFormat);
         if (o.RUN_SPEND_DAYS > 0)
@@ -97,7 +98,7 @@ QString ScheduleSettingsText(const SAutoRunOptions& o, std::uint8_t dateFormat, 
                                .arg(o.RUN_SPEND_DAYS);
         return text;
     }
-    case 5:
+    case RunType::Minutes:
         return QCoreApplication::translate("ScheduleViewText", "Minutes: %1 Minute(s)")
             .arg(o.RUN_SPEND_MINUTES);
     default:

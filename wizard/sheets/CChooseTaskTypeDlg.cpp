@@ -1,6 +1,7 @@
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
 
 #include "dialogs/HelpTopics.h"
+#include "model/TaskCodes.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -69,7 +70,7 @@ std::uint8_t CChooseTaskTypeDlg::SelectedType() const {
     const auto& choices = TaskTypeChoices();
     return row >= 0 && row < static_cast<int>(choices.size())
                ? choices[static_cast<std::size_t>(row)].taskType
-               : 0;
+               : std::uint8_t{TaskType::None};
 }
 
 void CChooseTaskTypeDlg::OnSelchangeTaskType() {
@@ -81,12 +82,12 @@ void CChooseTaskTypeDlg::OnSelchangeTaskType() {
     }
     m_description->setText(QCoreApplication::translate(
         "TaskTypeChoices", TaskTypeChoices()[static_cast<std::size_t>(row)].description));
-    m_createTask->setEnabled(SelectedType() != 0);
+    m_createTask->setEnabled(SelectedType() != TaskType::None);
 }
 
 void CChooseTaskTypeDlg::OnCreateTask() {
     const std::uint8_t type = SelectedType();
-    if (type == 0) {
+    if (type == TaskType::None) {
         platform::ui::MessageBox(this, tr("Please choose a task type."),
                                  platform::ui::MessageIcon::Exclamation);
         return;

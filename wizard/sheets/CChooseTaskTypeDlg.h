@@ -3,6 +3,8 @@
 // reads its description and confirms with "Create Task" (not offered on a heading). On IDOK
 // m_nTaskType holds the chosen type.
 
+#include "model/TaskCodes.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -21,12 +23,12 @@ public:
 
     explicit CChooseTaskTypeDlg(QWidget* parent = nullptr);
 
-    std::uint8_t m_nTaskType = 1;
+    std::uint8_t m_nTaskType = TaskType::BackupToSqlFiles;
 
 private:
     void OnSelchangeTaskType();
     void OnCreateTask();
-    // The type of the selected row; 0 for a heading or no selection.
+    // The type of the selected row; TaskType::None for a heading or no selection.
     std::uint8_t SelectedType() const;
 
     QComboBox* m_comboTaskType;

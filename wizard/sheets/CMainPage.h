@@ -1,6 +1,6 @@
 #pragma once
 // The wizard's welcome page, beside the sheet's watermark: greets the user, names the kind of task
-// about to be created, and gives the sheet its type text (a type that is not one becomes type 1).
+// about to be created, and gives the sheet its type text (a type that is not one becomes BackupToSqlFiles).
 
 #include "wizard/sheets/TaskDraftPage.h"
 

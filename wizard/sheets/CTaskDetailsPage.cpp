@@ -1,6 +1,7 @@
 #include "wizard/sheets/CTaskDetailsPage.h"
 
 #include "engine/CTaskServer.h"
+#include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 using platform::ui::WithControlId;
-
-namespace {
-
-constexpr std::uint8_t kStopped = 2;
-
-} // namespace
 
 CTaskDetailsPage::CTaskDetailsPage(TaskDraft& draft)
     : TaskDraftPage(draft, page_id::kSummary, tr("Task Information")),
@@ -50,7 +45,7 @@ bool CTaskDetailsPage::OnWizardFinish() {
     if (m_draft.m_nMode != SheetMode::New)
         return true;
     CTaskItem& task = m_draft.m_taskItem;
-    task.SetTaskStatus(kStopped);
+    task.SetTaskStatus(TaskStatus::Stopped);
     task.SetCreateTime(DateTimeToTaskTime(platform::Clock::Now()));
     std::vector<CTaskItem> others;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)

@@ -1,5 +1,6 @@
 #include "wizard/sheets/TaskSheetCommands.h"
 
+#include "model/TaskCodes.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
@@ -11,7 +12,8 @@
 
 std::uint8_t ChooseTaskType(QWidget* parent) {
     CChooseTaskTypeDlg dialog(parent);
-    return platform::ui::RunModal(dialog) == platform::ui::IDOK ? dialog.m_nTaskType : 0;
+    return platform::ui::RunModal(dialog) == platform::ui::IDOK ? dialog.m_nTaskType
+                                                                : std::uint8_t{TaskType::None};
 }
 
 int RunNewTaskWizard(QWidget* parent, std::uint8_t wizardType, CTaskItem& task,

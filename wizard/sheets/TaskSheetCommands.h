@@ -12,7 +12,7 @@ namespace platform::ui {
 class HelpViewer;
 }
 
-// Shows "Create a new task"; the chosen task type, or 0 when the user cancelled.
+// Shows "Create a new task"; the chosen task type, or TaskType::None when the user cancelled.
 std::uint8_t ChooseTaskType(QWidget* parent);
 
 // Runs the new-task wizard for `wizardType` on a copy of `task` (a new task with TASK_TYPE set to

@@ -81,11 +81,11 @@ QString DatabaseCounts(const CTaskItem& task) {
     std::size_t databases = 0;
     std::size_t tables = 0;
     for (const SDatabaseInfo& database : task.GetBackupDatabases().ARRAY_DATABASES_INFO) {
-        if (database.SELECTED == 0)
+        if (database.SELECTED == Selected::NotChosen)
             continue;
         ++databases;
         for (const STableInfo& table : database.TABLES)
-            tables += table.SELECTED != 0 ? 1 : 0;
+            tables += table.SELECTED != Selected::NotChosen ? 1 : 0;
     }
     return Value(QCoreApplication::translate("TaskSummaryText", "%1 database(s), %2 table(s)")
                      .arg(QString::number(databases), QString::number(tables)));
@@ -115,7 +115,7 @@ QString SectionText(Section section, const CTaskItem& task, const std::string& t
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Restore information:"), DatabaseCounts(task));
     case Section::BackupTarget: {
         const SBackupOptions options = task.GetBackupOptions();
-        return options.BACKUP_TYPE == 1
+        return options.BACKUP_TYPE == BackupType::OneFixedFile
                    ? Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "To file:"), Value(options.BACKUP_FILE))
                    : Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "To folder:"), Value(options.DIRECTORY));
     }
@@ -146,22 +146,32 @@ QString SectionText(Section section, const CTaskItem& task, const std::string& t
 } // namespace
 
 QString ScheduleName(int runType) {
-    static constexpr std::array<const char*, 6> names = {QT_TRANSLATE_NOOP("TaskSummaryText", "Manual"),
-                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Day"),
-                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Week"),
-                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Every Month"),
-                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Special Date"),
-                                                         QT_TRANSLATE_NOOP("TaskSummaryText", "Minutes")};
-    return runType >= 0 && runType < static_cast<int>(names.size())
+    // In RunType order, Manual first.
+    static constexpr std::array<const char*, RunType::Last + 1> names = {
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Manual"),
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Every Day"),
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Every Week"),
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Every Month"),
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Special Date"),
+        QT_TRANSLATE_NOOP("TaskSummaryText", "Minutes")};
+    return runType >= RunType::Manual && runType <= RunType::Last
                ? QCoreApplication::translate("TaskSummaryText", names[static_cast<std::size_t>(runType)])
                : QString();
 }
 
 std::string ExportTypeWord(int exportFileType) {
-    static constexpr std::array<const char*, 5> words = {"", "CSV", "XML", "HTML", "TEXT"};
-    return exportFileType >= 0 && exportFileType < static_cast<int>(words.size())
-               ? words[static_cast<std::size_t>(exportFileType)]
-               : std::string();
+    switch (exportFileType) {
+    case ExportFileType::Csv:
+        return "CSV";
+    case ExportFileType::Xml:
+        return "XML";
+    case ExportFileType::Html:
+        return "HTML";
+    case ExportFileType::Text:
+        return "TEXT";
+    default:
+        return {};
+    }
 }
 
 QString TaskSummaryText(const CTaskItem& task, int taskType, const std::string& typeText) {

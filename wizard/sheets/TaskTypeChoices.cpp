@@ -7,7 +7,7 @@
 const std::vector<TaskTypeChoice>& TaskTypeChoices() {
     static const std::vector<TaskTypeChoice> choices = {
         {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Back Up -----------------------------------------------"),
-         0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Backup")},
+         TaskType::None, QT_TRANSLATE_NOOP("TaskTypeChoices", "Backup")},
         {nullptr, TaskType::BackupToSqlFiles,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to back up one or many selected MySQL "
                                               "database(s) from a remote (or local) "
@@ -32,8 +32,8 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
              "protocol.\n\nYou can select an existing destination database, or create a new destination "
              "database "
              "each time, named by the macro variables (DATE, TIME and more).")},
-        {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Restore ----------------------------------------------"), 0,
-         QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore")},
+        {QT_TRANSLATE_NOOP("TaskTypeChoices", "-- Restore ----------------------------------------------"),
+         TaskType::None, QT_TRANSLATE_NOOP("TaskTypeChoices", "Restore")},
         {nullptr, TaskType::RestoreFromFiles,
          QT_TRANSLATE_NOOP(
              "TaskTypeChoices",
@@ -56,7 +56,7 @@ const std::vector<TaskTypeChoice>& TaskTypeChoices() {
              "destination database each time, named by the macro variables (DATE, TIME and more).")},
         {QT_TRANSLATE_NOOP("TaskTypeChoices",
                            "-- Accessories -----------------------------------------------"),
-         0, QT_TRANSLATE_NOOP("TaskTypeChoices", "Accessories")},
+         TaskType::None, QT_TRANSLATE_NOOP("TaskTypeChoices", "Accessories")},
         {nullptr, TaskType::ExportTables,
          QT_TRANSLATE_NOOP("TaskTypeChoices", "The task can be used to export the selected tables and views "
                                               "of many MySQL databases to the CSV, "

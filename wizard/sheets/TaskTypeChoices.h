@@ -9,7 +9,7 @@
 
 struct TaskTypeChoice {
     const char* heading;   // null on a type row
-    std::uint8_t taskType; // 0 for a group heading
+    std::uint8_t taskType; // TaskType::None for a group heading
     const char* description;
 };
 

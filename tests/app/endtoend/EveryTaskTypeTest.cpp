@@ -280,7 +280,7 @@ TEST_P(EveryTaskType, MadeInTheWizardItRunsFromTheMainWindowAndItsSheetsEditAndS
     EditComment(QStringLiteral("checked by hand"));
     EXPECT_EQ(Task().GetTaskDescription(), "checked by hand");
     EXPECT_EQ(Task().GetTaskName(), input.taskName);
-    EXPECT_EQ(Task().GetTaskStatus(), 2);
+    EXPECT_EQ(Task().GetTaskStatus(), TaskStatus::Stopped);
     // Showing the server tabs changed no server.
     for (const auto& [before, after] : {std::pair{source, Task().GetSourceMySQLServer()},
                                         std::pair{destination, Task().GetDestMySQLServer()}}) {

@@ -50,8 +50,9 @@ protected:
 };
 
 // A stopped task of the type with the schedule and status; log list "<name>.log.list".
-CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType, std::uint8_t status = 2);
-// A Manual task (status 2) or an Every Day task, of the script type.
+CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runType,
+                 std::uint8_t status = TaskStatus::Stopped);
+// A stopped Manual task or Every Day task, of the script type.
 CTaskItem ManualTask(const std::string& name);
 CTaskItem ScheduledTask(const std::string& name);
 

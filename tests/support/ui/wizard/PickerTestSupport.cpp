@@ -44,7 +44,8 @@ std::unique_ptr<CTaskPropertySheet> NewSheet(const CTaskItem& task, std::uint8_t
 }
 
 void CollectingNext(CTaskWizardSheet& sheet) {
-    const bool oneDatabase = sheet.Draft().m_nTaskType == 3 || sheet.Draft().m_nTaskType == 8;
+    const bool oneDatabase = sheet.Draft().m_nTaskType == TaskType::BackupToDatabase ||
+                             sheet.Draft().m_nTaskType == TaskType::RestoreFromDatabase;
     if (oneDatabase) {
         // The source database page starts with an empty database box: the user types the name.
         auto* database = FindControl<QComboBox>(sheet.GetActivePage(), kSourceDatabaseBoxId);
@@ -114,11 +115,11 @@ QStringList SelectedTexts(const QListWidget& list) {
 std::vector<std::string> Chosen(const SBackupDatabases& databases) {
     std::vector<std::string> lines{"count " + std::to_string(databases.SUM_DATABASES)};
     for (const SDatabaseInfo& db : databases.ARRAY_DATABASES_INFO) {
-        if (db.SELECTED == 0)
+        if (db.SELECTED == Selected::NotChosen)
             continue;
         std::string line = db.DATABASE + " " + std::to_string(db.SELECTED) + " [";
         for (const STableInfo& t : db.TABLES)
-            if (t.SELECTED != 0)
+            if (t.SELECTED != Selected::NotChosen)
                 line += t.TABLE_NAME + " " + std::to_string(t.SELECTED) + ",";
         lines.push_back(line + "]");
     }

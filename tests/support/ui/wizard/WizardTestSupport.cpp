@@ -79,7 +79,7 @@ void GiveTaskPageData(CTaskItem& task) {
     files.SUM_FILES = 1;
     task.SetRestoreFiles(files);
     SExportTables tables;
-    tables.ARRAY_EXPORT_TABLES = {{0, 1, "shop", "orders"}};
+    tables.ARRAY_EXPORT_TABLES = {{Selected::NotChosen, TableType::Table, "shop", "orders"}};
     tables.SUM_TABLES = 1;
     task.SetExportTables(tables);
     SExportOptions options = task.GetExportOptions();
