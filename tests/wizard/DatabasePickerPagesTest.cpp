@@ -329,7 +329,7 @@ TEST_F(DatabasePickerPageTest, TheEditPageAcceptsNewlyCreatedDatabasesWithoutAsk
     Click(*sheet, kOk);
     EXPECT_TRUE(sheet->isVisible());
 
-    task.SetTaskType(1);
+    task.SetTaskType(TaskType::BackupToSqlFiles);
     auto other = NewSheet(task, SheetMode::Edit);
     ClickTab(*other, 2);
     ClickControl(*other, ContentSwitchBoxes::kNewDatabases);

@@ -347,7 +347,7 @@ TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {
 TEST_F(TaskSheetTest, FinishOutsideTheNewTaskModeStampsNothing) {
     auto sheet = NewWizard(5);
     sheet->Draft().m_nMode = SheetMode::Edit;
-    sheet->Draft().m_taskItem.SetTaskStatus(1);
+    sheet->Draft().m_taskItem.SetTaskStatus(TaskStatus::Waiting);
     sheet->Draft().m_taskItem.SetLogListFile("kept.log.list");
     sheet->show();
     sheet->SetActivePage(sheet->GetPageCount() - 1);
