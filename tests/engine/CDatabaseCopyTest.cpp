@@ -127,7 +127,7 @@ TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
     DroppedAtEnd copy(m_db2, name);
     DroppedAtEnd awkwardCopy(m_db2, awkward.Name());
     SDatabaseInfo skipped = WholeDatabase(m_db, sample.name);
-    skipped.SELECTED = 0;
+    skipped.SELECTED = Selected::NotChosen;
 
     CTaskItem task =
         CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
@@ -222,7 +222,7 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
     DroppedAtEnd firstCopy(m_db2, first.Name());
     DroppedAtEnd lastCopy(m_db2, last.Name());
     SDatabaseInfo missing;
-    missing.SELECTED = 2;
+    missing.SELECTED = Selected::Whole;
     missing.DATABASE = UniqueName("cpmissing");
 
     CTaskItem task = CopyTask(7, m_db, m_db2,
@@ -237,7 +237,7 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
 
 TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
     SDatabaseInfo unchosen = WholeDatabase(m_db, testsupport::Awkward().name);
-    unchosen.SELECTED = 0;
+    unchosen.SELECTED = Selected::NotChosen;
     CTaskItem task = CopyTask(3, m_db, m_db2, {unchosen});
     SBackupOptions options = task.GetBackupOptions();
     options.DEST_DATABASE = UniqueName("cpnothing");

@@ -59,11 +59,11 @@ Names Headings(unsigned long version) {
     gate.settings.options.STRUCTURE = 0;
     gate.settings.options.RECORDS = 0;
     SDatabaseInfo database;
-    database.SELECTED = 2;
+    database.SELECTED = Selected::Whole;
     database.DATABASE = "shop";
     STableInfo table;
-    table.SELECTED = 2;
-    table.TABLE_TYPE = 1;
+    table.SELECTED = Selected::Whole;
+    table.TABLE_TYPE = TableType::Table;
     table.DATABASE = "shop";
     table.TABLE_NAME = "orders";
     database.TABLES = {table};

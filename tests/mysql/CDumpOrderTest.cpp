@@ -83,7 +83,7 @@ public:
 
 STableInfo Entry(const std::string& name, std::uint8_t type) {
     STableInfo entry;
-    entry.SELECTED = 2;
+    entry.SELECTED = Selected::Whole;
     entry.TABLE_TYPE = type;
     entry.DATABASE = "d";
     entry.TABLE_NAME = name;
@@ -92,7 +92,7 @@ STableInfo Entry(const std::string& name, std::uint8_t type) {
 
 std::vector<SDatabaseInfo> Databases() {
     SDatabaseInfo database;
-    database.SELECTED = 2;
+    database.SELECTED = Selected::Whole;
     database.DATABASE = "d";
     database.TABLES = {Entry("t", 1), Entry("v", 2), Entry("odd", 0)};
     SDatabaseInfo left;

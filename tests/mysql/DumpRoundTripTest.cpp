@@ -53,11 +53,11 @@ bool DumpTables(TestServer& server, CSqlConnection* destination, CDumpFile* file
     std::vector<STableInfo> tables;
     ListTablesAndViews(*source, version, database, tables);
     for (STableInfo& table : tables)
-        table.SELECTED = 2;
+        table.SELECTED = Selected::Whole;
     const bool locked = options.LOCK_TABLES == 1 && LockTablesForRead(dump, tables);
     ok = DumpCreateDatabase(dump) && ok;
     for (const STableInfo& table : tables) {
-        if (table.TABLE_TYPE != 1)
+        if (table.TABLE_TYPE != TableType::Table)
             continue;
         bool tableOk = DumpTableStructure(dump, table.TABLE_NAME);
         tableOk = tableOk && DumpTableRows(dump, table.TABLE_NAME);
@@ -139,7 +139,7 @@ TEST_P(SampleRoundTrip, TablesOntoAnotherServer) {
     ScratchDatabase copy(other, "samplecopy");
     auto destination = testsupport::ConnectTo(other);
     SBufferOptions buffer;
-    buffer.BUFFER_MODE = 1;
+    buffer.BUFFER_MODE = BufferMode::Batches;
     EXPECT_TRUE(
         DumpTables(server, destination.get(), nullptr, sample.name, copy.Name(), SBackupOptions(), buffer));
     auto copied = TableChecksums(other, copy.Name());

@@ -144,8 +144,9 @@ TEST_F(RowsFixture, EachOptionChangesTheText) {
          "INSERT INTO t VALUES " + row1 + "," + row2 + ";\nINSERT INTO t VALUES " + row3 + ";\n"},
         {"line end", [](RowsRun& r) { r.lineEnd = "\r\n"; },
          insert + row1 + "," + row2 + ";\r\n" + insert + row3 + ";\r\n"},
-        {"buffer mode 1", [](RowsRun& r) { r.buffer.BUFFER_MODE = 1, r.buffer.BUFFER_SIZE = 2; }, rows},
-        {"buffer mode 2", [](RowsRun& r) { r.buffer.BUFFER_MODE = 2; }, rows},
+        {"buffer mode 1",
+         [](RowsRun& r) { r.buffer.BUFFER_MODE = BufferMode::Batches, r.buffer.BUFFER_SIZE = 2; }, rows},
+        {"buffer mode 2", [](RowsRun& r) { r.buffer.BUFFER_MODE = BufferMode::WholeTable; }, rows},
         {"pause before each row", [](RowsRun& r) { r.tuning.nDelay = 5; }, rows},
     };
     for (const Case& c : cases) {
@@ -394,7 +395,7 @@ TEST(DumpTableRows, MemoryDoesNotGrowWithTheTable) {
     };
     RowsRun run;
     run.options.USE_INSERT_ROWS = 1;
-    run.buffer.BUFFER_MODE = 2;
+    run.buffer.BUFFER_MODE = BufferMode::WholeTable;
 
     DumpCapture capture;
     std::uint64_t onDiskAtTheEnd = 0;

@@ -96,8 +96,8 @@ TEST_F(ViewsOnServer, TablesLockedForReadLeaveTheViewsWritable) {
             unlocked.push_back(ViewText(pass, *m_source, m_db->Name(), view, 1));
 
     STableInfo table;
-    table.SELECTED = 2;
-    table.TABLE_TYPE = 1;
+    table.SELECTED = Selected::Whole;
+    table.TABLE_TYPE = TableType::Table;
     table.DATABASE = m_db->Name();
     table.TABLE_NAME = "t";
     CTaskItem task;

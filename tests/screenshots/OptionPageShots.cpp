@@ -57,7 +57,7 @@ bool SavePropertySheetShots(const SaveShot& save, std::uint8_t mode, const char*
     for (const Shot& shot : kShots) {
         CTaskPropertySheet probe(QString(), nullptr, 0);
         probe.Draft().m_nMode = mode;
-        probe.AddPagesForType(1);
+        probe.AddPagesForType(TaskType::BackupToSqlFiles);
         const int index = probe.FindPageIndex(mode == SheetMode::View ? shot.viewPage : shot.editPage);
         CTaskPropertySheet sheet(QStringLiteral("Edit Task - Nightly shop backup"), nullptr, index);
         sheet.Draft().m_taskItem = NightlyBackup();
@@ -79,7 +79,7 @@ bool SaveOptionPageShots(const SaveShot& save) {
         CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, probe.FindPageIndex(shot.wizardPage),
                                 TaskWizardWatermark(), TaskWizardHeaderBitmap());
         wizard.Draft().m_nMode = SheetMode::New;
-        wizard.Draft().m_nTaskType = 1;
+        wizard.Draft().m_nTaskType = TaskType::BackupToSqlFiles;
         wizard.Draft().m_taskItem = NightlyBackup();
         wizard.AddPagesForType(TaskType::BackupToSqlFiles);
         ok &= save(wizard, ("task-wizard-" + std::string(shot.name)).c_str());

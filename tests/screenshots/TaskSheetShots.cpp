@@ -45,7 +45,7 @@ bool SaveTaskSheetShots(const SaveShot& save) {
     CTaskWizardSheet wizard(QStringLiteral("Task Wizard"), nullptr, 0, TaskWizardWatermark(),
                             TaskWizardHeaderBitmap());
     wizard.Draft().m_nMode = SheetMode::New;
-    wizard.Draft().m_nTaskType = 1;
+    wizard.Draft().m_nTaskType = TaskType::BackupToSqlFiles;
     wizard.Draft().m_taskItem = ShopBackup();
     wizard.Draft().m_taskItem.TASK_NAME.clear();
     wizard.AddPagesForType(TaskType::BackupToSqlFiles);

@@ -49,7 +49,7 @@ std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnecti
     std::vector<STableInfo> tables;
     ListTablesAndViews(source, version, database, tables);
     for (STableInfo& table : tables)
-        table.SELECTED = 2;
+        table.SELECTED = Selected::Whole;
 
     const bool locked = options.LOCK_TABLES == 1 && LockTablesForRead(dump, tables);
     if (options.ADD_CREATE_DATABASE == 1)
@@ -57,12 +57,12 @@ std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnecti
     bool anyView = false;
     for (const STableInfo& table : tables) {
         const std::string& name = table.TABLE_NAME;
-        if (table.TABLE_TYPE == 2) {
+        if (table.TABLE_TYPE == TableType::View) {
             anyView = true;
             step("stand-in " + name, DumpViewStandIn(dump, name));
             continue;
         }
-        if (table.TABLE_TYPE != 1)
+        if (table.TABLE_TYPE != TableType::Table)
             continue;
         if (options.STRUCTURE == 1 && !step("structure " + name, DumpTableStructure(dump, name)))
             continue;
@@ -72,7 +72,7 @@ std::vector<std::string> DumpDatabaseLayout(CSqlConnection& source, CSqlConnecti
             step("triggers " + name, DumpTriggers(dump, name));
     }
     for (const STableInfo& table : tables)
-        if (anyView && table.TABLE_TYPE == 2)
+        if (anyView && table.TABLE_TYPE == TableType::View)
             step("view " + table.TABLE_NAME, DumpViewStructure(dump, table.TABLE_NAME));
     if (locked)
         UnlockTables(source);

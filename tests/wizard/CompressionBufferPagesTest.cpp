@@ -216,7 +216,8 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_MODE, c.stored.BUFFER_MODE);
         EXPECT_EQ(stored.GetBufferOptions().BUFFER_SIZE, c.stored.BUFFER_SIZE);
         auto view = PropertySheetAt(stored, SheetMode::View, 299);
-        EXPECT_EQ(Checked(*view, CBufferOptionsPageBase::kUseBuffer), c.stored.BUFFER_MODE != 0);
+        EXPECT_EQ(Checked(*view, CBufferOptionsPageBase::kUseBuffer),
+                  c.stored.BUFFER_MODE != BufferMode::EveryStatement);
         EXPECT_FALSE(Enabled(*view, CBufferOptionsPageBase::kUseBuffer));
         EXPECT_EQ(FindControl<QLabel>(view->GetActivePage(), CPageViewBufferOptionsDlg::kBufferText)
                       ->text()

@@ -278,7 +278,7 @@ TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
     EXPECT_TRUE(Box(ExportFileForm::kDirectory)->isReadOnly());
     EXPECT_EQ(FindControl<QWidget>(Page(), ExportFileForm::kBrowse), nullptr);
 
-    stored.EXPORT_FILE_TYPE = 4;
+    stored.EXPORT_FILE_TYPE = ExportFileType::Text;
     m_sheet = ExportSheet(SheetMode::View, stored);
     EXPECT_EQ(Box(ExportFileForm::kTypeText)->text(), QStringLiteral("TEXT File  (Table Export)"));
     EXPECT_EQ(Separators(), (QStringList{",", "", "", ""}));

@@ -201,7 +201,7 @@ TEST_F(SchedulePageTest, AnUnknownTypeOpensAsManualAndIsStoredAsZeroes) {
 }
 
 TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule) {
-    CTaskItem task = NewTask(5, "Purge");
+    CTaskItem task = NewTask(TaskType::ExecuteScript, "Purge");
     auto sheet = PropertySheetAt(task, SheetMode::Edit, 229);
     sheet->m_pageAutoRunOptions.m_openSettings = m_settings.Opener();
     // The title is a group's title, as on the view tab: no edit box to focus or select.
@@ -227,9 +227,9 @@ TEST_F(SchedulePageTest, TheEditTabStoresWhenLeftAndRefusesAnIncompleteSchedule)
 TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
     // Properties shows the schedule as read-only text: no type to choose, no settings to open, keys
     // typed change nothing, and OK keeps the schedule.
-    CTaskItem task = NewTask(5, "Purge");
+    CTaskItem task = NewTask(TaskType::ExecuteScript, "Purge");
     SAutoRunOptions minutes;
-    minutes.RUN_TYPE = 5;
+    minutes.RUN_TYPE = RunType::Minutes;
     minutes.RUN_SPEND_MINUTES = 45;
     task.SetAutoRunOptions(minutes);
     auto sheet = PropertySheetAt(task, SheetMode::View, page_id::kViewSchedule);

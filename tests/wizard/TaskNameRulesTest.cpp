@@ -48,7 +48,7 @@ protected:
         auto sheet = std::make_unique<CTaskWizardSheet>(QStringLiteral("Task Wizard"), nullptr, 0, QPixmap(),
                                                         QPixmap());
         sheet->Draft().m_nMode = SheetMode::New;
-        sheet->Draft().m_nTaskType = 6;
+        sheet->Draft().m_nTaskType = TaskType::RestoreFromFiles;
         sheet->Draft().m_taskItem.SetTaskName(preparedName);
         sheet->Draft().m_taskItem.SetTaskDescription("prepared comment");
         sheet->AddPagesForType(TaskType::RestoreFromFiles);

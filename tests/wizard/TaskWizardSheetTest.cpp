@@ -217,7 +217,7 @@ TEST_F(TaskSheetTest, TheWelcomePageNamesTheTaskAndTurnsAnUnknownTypeIntoTypeOne
 
 TEST_F(TaskSheetTest, TheSheetStartsWithTheTabledValues) {
     CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
-    EXPECT_EQ(sheet.Draft().m_nTaskType, 0);
+    EXPECT_EQ(sheet.Draft().m_nTaskType, TaskType::None);
     EXPECT_EQ(sheet.Draft().m_nMode, SheetMode::View);
     EXPECT_EQ(sheet.Draft().m_nTaskIndex, -1);
     EXPECT_EQ(sheet.Draft().m_listsSource.load, 0u);

@@ -118,7 +118,7 @@ TEST_F(TranslatedTextsTest, TheRulesTextsAreTranslatedWhereTheWindowsShowThem) {
     CTaskPropertySheet sheet(QStringLiteral("Task Properties - Purge"), nullptr, 0);
     sheet.Draft().m_taskItem = task;
     sheet.Draft().m_nMode = SheetMode::View;
-    sheet.Draft().m_nTaskType = 5;
+    sheet.Draft().m_nTaskType = TaskType::ExecuteScript;
     ASSERT_TRUE(sheet.AddPagesForType(TaskType::ExecuteScript));
     EXPECT_EQ(sheet.windowTitle().toStdString(),
               "[CTaskPropertySheet:Task Properties - Purge - [TaskTypeText:Execute SQL script]]");

@@ -27,7 +27,7 @@ struct ListsSource {
 
 struct TaskDraft {
     CTaskItem m_taskItem;
-    std::uint8_t m_nTaskType = 0;
+    std::uint8_t m_nTaskType = TaskType::None;
     std::uint8_t m_nMode = SheetMode::View;
     std::int32_t m_nTaskIndex = -1;
     std::string m_strTaskTypeText;
