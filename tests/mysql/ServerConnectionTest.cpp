@@ -305,7 +305,7 @@ TEST(ListTablesAndViews, TellsTablesFromViewsAndAppends) {
     std::map<std::string, int> kinds;
     for (std::size_t i = 1; i < tables.size(); ++i) {
         EXPECT_EQ(tables[i].DATABASE, db.Name());
-        EXPECT_EQ(tables[i].SELECTED, 0);
+        EXPECT_EQ(tables[i].SELECTED, Selected::NotChosen);
         kinds[tables[i].TABLE_NAME] = tables[i].TABLE_TYPE;
     }
     EXPECT_EQ(tables[0].TABLE_NAME, "kept");
@@ -334,12 +334,12 @@ TEST(ListTablesAndViews, OldServersAreNotAskedForTheKind) {
         EXPECT_EQ(tables[0].TABLE_NAME, "a");
         EXPECT_EQ(tables[1].TABLE_NAME, "");
         if (version == 32319) {
-            EXPECT_EQ(tables[0].TABLE_TYPE, 1);
-            EXPECT_EQ(tables[1].TABLE_TYPE, 1);
+            EXPECT_EQ(tables[0].TABLE_TYPE, TableType::Table);
+            EXPECT_EQ(tables[1].TABLE_TYPE, TableType::Table);
             EXPECT_EQ(connection.Sent(), std::vector<std::string>{"SHOW TABLES"});
         } else {
-            EXPECT_EQ(tables[0].TABLE_TYPE, 2);
-            EXPECT_EQ(tables[1].TABLE_TYPE, 0); // a table answered by nothing
+            EXPECT_EQ(tables[0].TABLE_TYPE, TableType::View);
+            EXPECT_EQ(tables[1].TABLE_TYPE, TableType::Unknown); // a table answered by nothing
             EXPECT_EQ(connection.SentStartingWith("SHOW CREATE TABLE").size(), 2u);
         }
     }

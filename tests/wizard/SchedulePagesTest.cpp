@@ -254,7 +254,7 @@ TEST_F(SchedulePageTest, TheScheduleOfATaskShownInPropertiesCannotBeChanged) {
     EXPECT_EQ(settings->toPlainText(), shownSettings);
     Click(*sheet, kOk);
     EXPECT_EQ(sheet->result(), IDOK);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, 5);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_TYPE, RunType::Minutes);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetAutoRunOptions().RUN_SPEND_MINUTES, 45);
 }
 
