@@ -21,8 +21,8 @@ void AppendXmlAttributeValue(std::string& out, std::string_view text);
 // U+FFFF) becomes _xHHHH_ (its code point in hex, _xHHHHHHHH_ beyond FFFF; a byte that is not UTF-8
 // becomes _x00HH_), the x of the name xmlns (a namespace declaration) becomes _x0078_, and an
 // underscore that would be read as the start of such a sequence becomes _x005F_. Reading the
-// sequences back from left to right gives the name again, so different names never give the same
-// attribute name.
+// sequences back from left to right gives a name in UTF-8 again, so different names never give the
+// same attribute name.
 void AppendXmlName(std::string& out, std::string_view name);
 
 // Text inside an HTML element, given back unchanged by a parser: & < > " ' and the carriage return
