@@ -347,6 +347,50 @@ TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
     EXPECT_EQ(saved.ARRAY_BACKUP_HISTORY.size(), 2u);
 }
 
+// The clock set 30 days ahead while a run is under way (a time server correcting it) makes the run's
+// own backup look a month old to keep-by-age; it stays all the same, the earlier copy goes.
+TEST_F(BackupToSqlFiles, TheRunsOwnBackupStaysWhenTheClockStepsDuringTheRun) {
+    ScratchDatabase db(m_db, "step");
+    const std::string table = "`" + db.Name() + "`.t";
+    m_db.Exec("CREATE TABLE " + table + " (id INT PRIMARY KEY)");
+    const std::int32_t index = AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) {
+        o.KEEP_TYPE = KeepType::YoungerThanDays;
+        o.KEEP_TIME = 7;
+    });
+    const std::string earlier = m_out.File("earlier.sql");
+    testsupport::WriteWholeFile(earlier, "-- an earlier backup\n");
+    SBackupHistoryInfo entry;
+    entry.BACKUP_FILES = {earlier};
+    entry.SUM_BACKUP_FILES = 1;
+    const DateTime made = kRunTime - DateTimeSpan(86400);
+    entry.BACKUP_YEAR = made.Year();
+    entry.BACKUP_MONTH = made.Month();
+    entry.BACKUP_DAY = made.Day();
+    Task(index).m_History.ARRAY_BACKUP_HISTORY = {entry};
+    Task(index).m_History.SUM_HISTORY = 1;
+
+    // The run waits for the table the test holds while the clock steps.
+    MYSQL* holder = m_db.Connection();
+    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+    m_server->StartTaskThread(index);
+    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                db.Name() + "' AND STATE LIKE 'Waiting for table%'";
+    const bool waited = WaitUntil([&] { return m_db.Scalar(waiting) == "1"; }, 60s);
+    m_elapsedSeconds = 30 * 86400;
+    mysql_query(holder, "UNLOCK TABLES");
+    ASSERT_TRUE(waited);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    EXPECT_EQ(ErrorLines(index), Names());
+    EXPECT_TRUE(Logged(index, "Delete the expired backup copies"));
+    const SBackupHistory history = Task(index).GetBackupHistory();
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_DAY, kRunTime.Day()) << "the run's own";
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES.size(), 1u);
+    EXPECT_TRUE(fs::exists(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES[0]));
+    EXPECT_FALSE(fs::exists(earlier));
+}
+
 TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
     ScratchDatabase db(m_db, "grow");
     m_db.Exec("CREATE TABLE `" + db.Name() + "`.first (id INT)");
