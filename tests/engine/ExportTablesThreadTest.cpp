@@ -201,9 +201,9 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     }
 }
 
-// A stop while a large table is written ends the run before the next row: "User canceled!" with what
-// the stop kept, status 2, the previous export of the table left as it was and nothing else in the
-// folder, and the connection let go at once.
+// A stop while a large table is written ends the run before the next row: "Stopped!" for the table,
+// "User canceled!" with what the stop kept, status 2, the previous export of the table left as it was and
+// nothing else in the folder, and the connection let go at once.
 TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     testsupport::ScratchDatabase scratch(m_db, "export_stop");
     m_db.Exec("CREATE TABLE `" + scratch.Name() +
@@ -232,8 +232,13 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
 
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> log = LastLogFile(index);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "User canceled! The tables exported before the stop were kept.");
+    // The table's step says the stop cut it, as a step of every other task type does.
+    const auto step = std::find(log.begin(), log.end(),
+                                "Exporting the table " + scratch.Name() + ".big to " + path + " ...");
+    ASSERT_NE(step, log.end()) << testing::PrintToString(log);
+    EXPECT_EQ(std::vector<std::string>(step + 1, log.end()),
+              (std::vector<std::string>{"Stopped!",
+                                        "User canceled! The tables exported before the stop were kept."}));
     EXPECT_FALSE(Contains(log, "Finished"));
     EXPECT_EQ(ReadWholeFile(path), "previous\n");
     EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()), std::set<std::string>{name});
