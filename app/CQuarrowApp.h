@@ -29,7 +29,6 @@ public:
     int ExitInstance();
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
-    TerminationSignal* Termination() const { return m_termination.get(); }
 
 private:
     // Ends the start: `code` 0 when nothing went wrong (another instance showed itself, or a

@@ -26,6 +26,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/BackupHistoryFile.h"
+#include "model/DefaultBackupFileNameFormat.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"

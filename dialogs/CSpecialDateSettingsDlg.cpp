@@ -2,6 +2,7 @@
 
 #include "dialogs/DigitsEdit.h"
 #include "dialogs/ScheduleSettingsChecks.h"
+#include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
@@ -42,17 +43,10 @@ QString CSpecialDateSettingsDlg::FormatDateText(std::int32_t year, std::int32_t 
                                           QT_TR_NOOP("Apr"), QT_TR_NOOP("May"), QT_TR_NOOP("Jun"),
                                           QT_TR_NOOP("Jul"), QT_TR_NOOP("Aug"), QT_TR_NOOP("Sep"),
                                           QT_TR_NOOP("Oct"), QT_TR_NOOP("Nov"), QT_TR_NOOP("Dec")};
-    const auto twoDigits = [](std::int32_t value) {
-        return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+    const auto monthName = [](std::int32_t number) {
+        return (number >= 1 && number <= 12 ? tr(kMonths[number - 1]) : tr("Unknown")).toStdString();
     };
-    const QString y = QString::number(year);
-    const QString d = twoDigits(day);
-    if (dateFormat == 3)
-        return y + u'-' + twoDigits(month) + u'-' + d;
-    const QString m = month >= 1 && month <= 12 ? tr(kMonths[month - 1]) : tr("Unknown");
-    if (dateFormat == 2)
-        return d + u' ' + m + QStringLiteral(", ") + y;
-    return m + u' ' + d + QStringLiteral(", ") + y;
+    return QString::fromStdString(FormatDate(year, month, day, dateFormat, monthName));
 }
 
 void CSpecialDateSettingsDlg::OnInitDialog() {

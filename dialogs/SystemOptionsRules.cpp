@@ -30,19 +30,23 @@ std::string StoredLoginPassword(const std::string& username, const std::string& 
 }
 
 std::uint8_t DateFormatOfRadio(int checkedId) {
-    return checkedId == kDateFormat2 ? 2 : checkedId == kDateFormat3 ? 3 : 1;
+    if (checkedId == kDateFormat2)
+        return DateFormat::DayMonthYear;
+    return checkedId == kDateFormat3 ? DateFormat::YearMonthDay : DateFormat::MonthDayYear;
 }
 
 int RadioOfDateFormat(std::uint8_t format) {
-    return format == 2 ? kDateFormat2 : format == 3 ? kDateFormat3 : kDateFormat1;
+    if (format == DateFormat::DayMonthYear)
+        return kDateFormat2;
+    return format == DateFormat::YearMonthDay ? kDateFormat3 : kDateFormat1;
 }
 
 std::uint8_t TimeFormatOfRadio(int checkedId) {
-    return checkedId == kTimeFormat2 ? 2 : 1;
+    return checkedId == kTimeFormat2 ? TimeFormat::TwelveHours : TimeFormat::TwentyFourHours;
 }
 
 int RadioOfTimeFormat(std::uint8_t format) {
-    return format == 2 ? kTimeFormat2 : kTimeFormat1;
+    return format == TimeFormat::TwelveHours ? kTimeFormat2 : kTimeFormat1;
 }
 
 void ResetGeneralOptions(SSystemOptions& options) {
@@ -53,8 +57,8 @@ void ResetGeneralOptions(SSystemOptions& options) {
     options.DISPLAY_TASK_PERCENTAGE = 0;
     options.VIRTUAL_KEY_CODE = 0x4D;
     options.MODIFIERS = 6;
-    options.DATE_FORMAT = 1;
-    options.TIME_FORMAT = 1;
+    options.DATE_FORMAT = DateFormat::MonthDayYear;
+    options.TIME_FORMAT = TimeFormat::TwentyFourHours;
 }
 
 QString OnlyForMeText(const QString& userName) {

@@ -33,8 +33,9 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text);
 std::string StoredLoginPassword(const std::string& username, const std::string& typed,
                                 const std::string& stored);
 
-// The options' date format of the checked radio (kDateFormat1, 2 or 3; 1 when none), and the
-// radio of a stored format (kDateFormat2 for 2, kDateFormat3 for 3, kDateFormat1 for any other).
+// The options' date format of the checked radio (kDateFormat1, 2 or 3: MonthDayYear, DayMonthYear,
+// YearMonthDay; MonthDayYear when none), and the radio of a stored format (kDateFormat1 for an
+// unknown one); the same for the time formats (TwentyFourHours, TwelveHours).
 std::uint8_t DateFormatOfRadio(int checkedId);
 int RadioOfDateFormat(std::uint8_t format);
 std::uint8_t TimeFormatOfRadio(int checkedId);

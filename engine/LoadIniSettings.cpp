@@ -1,4 +1,4 @@
-#include "engine/RunSupport.h"
+#include "engine/LoadIniSettings.h"
 
 #include "model/Globals.h"
 

@@ -1,4 +1,4 @@
-#include "engine/RunSupport.h"
+#include "engine/NotifyTaskFailure.h"
 
 #include "model/Globals.h"
 

@@ -1,4 +1,4 @@
-#include "engine/RunSupport.h"
+#include "engine/PruneTaskLogFiles.h"
 
 #include "model/DataFolder.h"
 #include "model/Globals.h"

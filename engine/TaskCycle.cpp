@@ -2,8 +2,10 @@
 
 #include "engine/CRunMarker.h"
 #include "engine/CTaskServer.h"
+#include "engine/LoadIniSettings.h"
+#include "engine/NotifyTaskFailure.h"
+#include "engine/PruneTaskLogFiles.h"
 #include "engine/RunStopLines.h"
-#include "engine/RunSupport.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"

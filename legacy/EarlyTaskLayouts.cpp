@@ -7,21 +7,10 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "legacy/LegacyTaskList.h"
+#include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
 
 namespace {
-
-// FILE_NAME_FORMAT of the layouts that did not store it, by FILE_MODE.
-std::string FileNameFormatFor(std::uint8_t fileMode) {
-    switch (fileMode) {
-    case FileMode::FilePerDatabase:
-        return "%HOST%_%DATABASE%_%DATE%_%TIME%";
-    case FileMode::FilePerTable:
-        return "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%";
-    default:
-        return "%HOST%_%DATE%_%TIME%";
-    }
-}
 
 // The option data of the oldest layout, before its conversion.
 struct OldestOptions {
@@ -78,7 +67,7 @@ void ConvertOldestTask(std::uint8_t kind, const OldestOptions& old, CTaskItem& t
         backup.FILE_MODE = FileMode::OneFile;
         backup.BACKUP_FILE = old.backupFile;
         backup.DIRECTORY = old.folder;
-        backup.FILE_NAME_FORMAT = FileNameFormatFor(backup.FILE_MODE);
+        backup.FILE_NAME_FORMAT = DefaultBackupFileNameFormat(backup.FILE_MODE);
     } else if (kind == 1) {
         task.TASK_TYPE = TaskType::ExportTables;
         exportOptions.EXPORT_FILE_TYPE = static_cast<std::uint8_t>(old.output - BackupFileType::Php);
@@ -138,7 +127,7 @@ void ReadOptionGroups(ByteReader& in, bool withRetention, CTaskItem& task) {
         backup.KEEP_TIME = in.I32();
         backup.NEW_SUB_DIR = in.Byte();
     } else {
-        backup.FILE_NAME_FORMAT = FileNameFormatFor(backup.FILE_MODE);
+        backup.FILE_NAME_FORMAT = DefaultBackupFileNameFormat(backup.FILE_MODE);
     }
 
     SBackupDatabases databases;

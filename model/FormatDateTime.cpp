@@ -1,5 +1,7 @@
 #include "model/FormatDateTime.h"
 
+#include "model/SSystemOptions.h"
+
 #include <cstdio>
 
 namespace {
@@ -19,22 +21,11 @@ std::string Name(const char* const* table, std::int32_t count, std::int32_t numb
     return number >= 1 && number <= count ? table[number - 1] : kUnknown;
 }
 
-std::string DatePart(std::int32_t year, std::int32_t month, std::int32_t day, std::uint8_t dateFormat) {
-    const std::string yearText = std::to_string(year);
-    const std::string dayText = TwoDigits(day);
-    if (dateFormat == 3)
-        return yearText + "-" + TwoDigits(month) + "-" + dayText;
-    const std::string monthText = Name(kMonths, 12, month);
-    if (dateFormat == 2)
-        return dayText + " " + monthText + ", " + yearText;
-    return monthText + " " + dayText + ", " + yearText;
-}
-
 std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second, std::uint8_t timeFormat,
                      std::uint8_t showSeconds) {
-    if (timeFormat != 1 && timeFormat != 2)
+    if (timeFormat != TimeFormat::TwentyFourHours && timeFormat != TimeFormat::TwelveHours)
         return {};
-    const bool twelveHours = timeFormat == 2;
+    const bool twelveHours = timeFormat == TimeFormat::TwelveHours;
     std::string text = TwoDigits(twelveHours ? TwelveHourClockHour(hour) : hour) + ":" + TwoDigits(minute);
     if (showSeconds == 1) {
         text += ':';
@@ -47,6 +38,22 @@ std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second
 
 } // namespace
 
+std::string ShortMonthName(std::int32_t month) {
+    return Name(kMonths, 12, month);
+}
+
+std::string FormatDate(std::int32_t year, std::int32_t month, std::int32_t day, std::uint8_t dateFormat,
+                       const std::function<std::string(std::int32_t)>& monthName) {
+    const std::string yearText = std::to_string(year);
+    const std::string dayText = TwoDigits(day);
+    if (dateFormat == DateFormat::YearMonthDay)
+        return yearText + "-" + TwoDigits(month) + "-" + dayText;
+    const std::string monthText = monthName(month);
+    if (dateFormat == DateFormat::DayMonthYear)
+        return dayText + " " + monthText + ", " + yearText;
+    return monthText + " " + dayText + ", " + yearText;
+}
+
 std::int32_t TwelveHourClockHour(std::int32_t hour) {
     if (hour == 0)
         return 12;
@@ -56,7 +63,7 @@ std::int32_t TwelveHourClockHour(std::int32_t hour) {
 std::string FormatDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                            std::int32_t minute, std::int32_t second, std::int32_t dayOfWeek,
                            std::uint8_t dateFormat, std::uint8_t timeFormat, std::uint8_t showSeconds) {
-    std::string text = DatePart(year, month, day, dateFormat) + " " +
+    std::string text = FormatDate(year, month, day, dateFormat) + " " +
                        TimePart(hour, minute, second, timeFormat, showSeconds);
     if (dayOfWeek < 0)
         return text;

@@ -4,12 +4,21 @@
 // weekday numbers outside their tables become "Unknown". A negative day of the week leaves the
 // weekday out; the seconds are shown only when showSeconds is exactly 1.
 //
-// Date formats: 1 (and any unknown code) "Mar 05, 2024", 2 "05 Mar, 2024", 3 "2024-03-05".
-// Time formats: 1 "19:08:09", 2 "07:08:09 P.M" (noon "12:00:00 P.M", midnight "12:00:00 A.M"), any
-// other code gives an empty time part.
+// The formats are those of DateFormat and TimeFormat (SSystemOptions.h): an unknown date format
+// shows as MonthDayYear, an unknown time format gives an empty time part. On a 12-hour clock noon
+// is "12:00:00 P.M" and midnight "12:00:00 A.M".
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// The short English name of a month 1-12 ("Jan" .. "Dec"); "Unknown" outside.
+std::string ShortMonthName(std::int32_t month);
+
+// The date alone in a date format; monthName names the month where the format shows it (a window
+// passes the translated names).
+std::string FormatDate(std::int32_t year, std::int32_t month, std::int32_t day, std::uint8_t dateFormat,
+                       const std::function<std::string(std::int32_t)>& monthName = ShortMonthName);
 
 // The hour a 12-hour clock shows for an hour of the day 0-23: 0 and 12 show 12, 13-23 lose 12; an
 // hour outside the day is returned as it is.

@@ -4,14 +4,31 @@
 #include <cstdint>
 #include <string>
 
+// SSystemOptions::DATE_FORMAT; any other stored number shows as MonthDayYear.
+struct DateFormat {
+    enum : std::uint8_t {
+        MonthDayYear = 1, // "Mar 05, 2024"
+        DayMonthYear = 2, // "05 Mar, 2024"
+        YearMonthDay = 3, // "2024-03-05"
+    };
+};
+
+// SSystemOptions::TIME_FORMAT; any other stored number shows no time.
+struct TimeFormat {
+    enum : std::uint8_t {
+        TwentyFourHours = 1, // "19:08:09"
+        TwelveHours = 2,     // "07:08:09 P.M"
+    };
+};
+
 struct SSystemOptions {
     std::string USERNAME;
     std::string PASSWORD;
     std::uint8_t RUN_BY_START = 0;
     std::uint16_t VIRTUAL_KEY_CODE = 77; // the M key
     std::uint16_t MODIFIERS = 6;         // 1 Shift, 2 Ctrl, 4 Alt, 8 extended
-    std::uint8_t DATE_FORMAT = 1;
-    std::uint8_t TIME_FORMAT = 1;
+    std::uint8_t DATE_FORMAT = DateFormat::MonthDayYear;
+    std::uint8_t TIME_FORMAT = TimeFormat::TwentyFourHours;
     std::int32_t TIP_INDEX = -1;
     std::uint8_t TIP_START_UP = 1;
     std::string BACKUP_FOLDER;

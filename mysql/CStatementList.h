@@ -43,8 +43,7 @@ public:
     bool Empty() const { return m_statements.empty(); }
     // Bytes of the listed statements.
     std::size_t Bytes() const { return m_bytes; }
-    // Whether the call has a sink at all, and which.
-    bool HasSink() const { return m_file || m_destination; }
+    // Whether the sink is the file (else the destination connection).
     bool ToFile() const { return m_file != nullptr; }
 
     // Hands the list to the sink: to the file with the terminator and the line end, or to the

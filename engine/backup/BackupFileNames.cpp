@@ -1,6 +1,7 @@
 #include "engine/backup/BackupFileNames.h"
 
 #include "engine/CleanFileName.h"
+#include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 #include "platform/AtomicFile.h"
@@ -29,17 +30,6 @@ std::string SubFolderName(const platform::DateTime& t) {
 }
 
 } // namespace
-
-std::string DefaultBackupFileNameFormat(std::uint8_t fileMode) {
-    switch (fileMode) {
-    case FileMode::FilePerDatabase:
-        return "%HOST%_%DATABASE%_%DATE%_%TIME%";
-    case FileMode::FilePerTable:
-        return "%HOST%_%DATABASE%_%TABLE%_%DATE%_%TIME%";
-    default:
-        return "%HOST%_%DATE%_%TIME%";
-    }
-}
 
 std::string BackupFolder(const SBackupOptions& options) {
     std::string folder = options.DIRECTORY;

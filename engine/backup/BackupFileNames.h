@@ -38,10 +38,6 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
                                 const std::string& database, const std::string& table,
                                 const platform::DateTime& runTime);
 
-// The file name format a file mode uses when none is given: every file of a run gets its own name
-// (FilePerDatabase names the database, FilePerTable the database and the table).
-std::string DefaultBackupFileNameFormat(std::uint8_t fileMode);
-
 // The history entry of a run: its time, its files (taken out of fileList, which is left empty),
 // BACKUP_TYPE and FILE_TYPE of the options, and SUB_DIRECTORY = the backup folder + subFolder
 // without its final '/' when the run made a sub-folder.

@@ -78,7 +78,7 @@ void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBack
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
     if (options.COMPRESSION == Compression::Gzip)
-        GzipBackupFiles(files, run.Task(), options, run.Ini(), failed, stop);
+        GzipBackupFiles(files, run.Task(), options, failed, stop);
     else if (options.COMPRESSION == Compression::Archive && options.COMPRESSION_SINGLE_ARCHIVE == 1)
         ZipBackupFilesToArchive(files, run.Task(), options, settings.runTime, failed, stop);
     else if (options.COMPRESSION == Compression::Archive)

@@ -75,12 +75,11 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
 } // namespace
 
 void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop) {
+                     bool& failed, const platform::StopCheck& stop) {
     CompressEachFile(fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file, "", false};
         int systemError = 0;
-        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, settings.nGzipBufferKB, stop,
-                                  &systemError);
+        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, stop, &systemError);
         if (code != kGzipDone) {
             result.compressed.clear();
             result.failure =

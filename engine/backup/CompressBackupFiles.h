@@ -7,7 +7,6 @@
 
 #include "model/CTaskItem.h"
 #include "model/SBackupOptions.h"
-#include "model/SIniSettings.h"
 #include "platform/ChildProcess.h"
 #include "platform/DateTime.h"
 
@@ -16,7 +15,7 @@
 
 // Each file to its own ".gz" at COMPRESSION_LEVEL.
 void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                     const SIniSettings& settings, bool& failed, const platform::StopCheck& stop = {});
+                     bool& failed, const platform::StopCheck& stop = {});
 
 // Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT Zip) at
 // COMPRESSION_LEVEL, with ZIP_PASSWORD when set.

@@ -138,8 +138,7 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
 
 } // namespace
 
-int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop, int* systemError) {
-    (void)bufferKB;
+int GzipFile(std::string& path, int level, const platform::StopCheck& stop, int* systemError) {
     int unused = 0;
     int& error = systemError ? *systemError : unused;
     error = 0;

@@ -22,8 +22,6 @@ enum GzipResult : int {
 // is never deleted.
 //
 // The file is compressed in blocks of 1 MB on several threads at once; each block becomes one
-// member of the gzip file (standard gzip tools and zlib read all members as one stream). bufferKB
-// (the tuning value "nGzipBufferKB") no longer sizes the work; a value of 0 or less is ignored.
+// member of the gzip file (standard gzip tools and zlib read all members as one stream).
 // systemError, when given, receives the errno of a failed read, write, sync or close (0 otherwise).
-int GzipFile(std::string& path, int level, int bufferKB, const platform::StopCheck& stop = {},
-             int* systemError = nullptr);
+int GzipFile(std::string& path, int level, const platform::StopCheck& stop = {}, int* systemError = nullptr);

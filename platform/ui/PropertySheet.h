@@ -51,7 +51,6 @@ public:
     int GetPageIndex(const PropertyPage* page) const; // -1 when not in the sheet
     // The first page with this template id, -1 when none.
     int FindPageIndex(int templateId) const;
-    void SetStartPage(int index) { m_startPage = index; }
 
     PropertyPage* GetActivePage() const { return GetPage(m_active); }
     int GetActiveIndex() const { return m_active; }
@@ -64,7 +63,6 @@ public:
     void SetTitle(const QString& title) { setWindowTitle(title); }
     // PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH | PSWIZB_DISABLEDFINISH; wizard mode only.
     void SetWizardButtons(int flags);
-    int GetWizardButtons() const { return m_wizardButtons; }
     void SetWatermark(const QPixmap& watermark);
     void SetHeaderBitmap(const QPixmap& bitmap);
     void SetHelpButtonVisible(bool visible);

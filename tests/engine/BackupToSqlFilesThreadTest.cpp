@@ -9,6 +9,7 @@
 #include "support/ColumnKinds.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
+#include "support/ServerSessions.h"
 
 #include <cstdlib>
 #include <set>
@@ -622,7 +623,9 @@ protected:
         m_server->StartTaskThread(m_index);
         ASSERT_TRUE(
             WaitUntil([&] { return Logged(m_index, "Backing up the records of the table big..."); }, 60s));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(
+            WaitUntil([&] { return testsupport::SessionsReadingRows(m_db, m_big.Name(), "big") == 1; }, 60s))
+            << "the rows are being read";
     }
 
     // Nothing of the run is left: no history entry, no file, no history file.

@@ -90,7 +90,7 @@ TEST_P(DatabaseCopyOneServer, CopiesTheSampleUnderTheTargetName) {
     const auto& [form, sample] = GetParam();
     SKIP_WITHOUT_SAMPLE(sample);
     const std::string id = UniqueName("cp");
-    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, sample.name)});
+    CTaskItem task = CopyTask(TaskType::BackupToDatabase, m_db, m_db, {WholeDatabase(m_db, sample.name)});
     task.SetTaskName(" " + id + ".x/ ");
     SBackupOptions options = task.GetBackupOptions();
     options.NEW_DEST_DATABASE = 1;
@@ -129,8 +129,8 @@ TEST_P(ServerCopy, CopiesEveryChosenDatabaseUnderItsOwnName) {
     SDatabaseInfo skipped = WholeDatabase(m_db, sample.name);
     skipped.SELECTED = Selected::NotChosen;
 
-    CTaskItem task =
-        CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2,
+                              {WholeDatabase(m_db, name), skipped, WholeDatabase(m_db, awkward.Name())});
     EXPECT_FALSE(RunCopy(task, *form));
 
     const auto texts = LogTexts(task.GetPendingLog());
@@ -154,7 +154,7 @@ TEST_P(ServerCopyOfColumnKinds, InvisibleGeneratedAndFloatColumnsComeOverWhole) 
     testsupport::LoadColumnKinds(m_db, kinds.Name());
     DroppedAtEnd copy(m_db2, kinds.Name());
 
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, kinds.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, kinds.Name())});
     EXPECT_FALSE(RunCopy(task, *GetParam()));
 
     ExpectNoErrors(task.GetPendingLog());
@@ -184,7 +184,7 @@ TEST_F(DatabaseCopy, RefusedStatementsOnTheDestinationFailTheRun) {
         ~DropUser() { server.Exec("DROP USER IF EXISTS '" + user + "'@'127.0.0.1'"); }
     } dropUser{m_db2, user};
 
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
     SMySQLServer destination = task.GetDestMySQLServer();
     destination.USERNAME = user;
     destination.PASSWORD = "pw-" + user;
@@ -225,7 +225,7 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
     missing.SELECTED = Selected::Whole;
     missing.DATABASE = UniqueName("cpmissing");
 
-    CTaskItem task = CopyTask(7, m_db, m_db2,
+    CTaskItem task = CopyTask(TaskType::RestoreFromServer, m_db, m_db2,
                               {WholeDatabase(m_db, first.Name()), missing, WholeDatabase(m_db, last.Name())});
     EXPECT_TRUE(RunCopy(task, kRestoreFromServerForm));
 
@@ -238,7 +238,7 @@ TEST_F(DatabaseCopy, ADatabaseThatCannotBeUsedIsSkippedAndFailsTheRun) {
 TEST_F(DatabaseCopy, AnUnchosenFirstDatabaseCopiesNothing) {
     SDatabaseInfo unchosen = WholeDatabase(m_db, testsupport::Awkward().name);
     unchosen.SELECTED = Selected::NotChosen;
-    CTaskItem task = CopyTask(3, m_db, m_db2, {unchosen});
+    CTaskItem task = CopyTask(TaskType::BackupToDatabase, m_db, m_db2, {unchosen});
     SBackupOptions options = task.GetBackupOptions();
     options.DEST_DATABASE = UniqueName("cpnothing");
     task.SetBackupOptions(options);
@@ -271,7 +271,8 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
                                       "Successfully connected to the MySQL server!  MySQL version: " +
                                           m_db.Scalar("SELECT VERSION()"),
                                       "Backing up the selected database...", destination}}}) {
-        CTaskItem task = CopyTask(3, m_db, m_db2, {WholeDatabase(m_db, testsupport::Awkward().name)});
+        CTaskItem task = CopyTask(TaskType::BackupToDatabase, m_db, m_db2,
+                                  {WholeDatabase(m_db, testsupport::Awkward().name)});
         SMySQLServer server = c.badSource ? task.GetSourceMySQLServer() : task.GetDestMySQLServer();
         server.PASSWORD = "wrong";
         c.badSource ? task.SetSourceMySQLServer(server) : task.SetDestMySQLServer(server);
@@ -289,7 +290,7 @@ TEST_F(DatabaseCopy, ConnectionFailuresEndTheRun) {
 }
 
 TEST_F(DatabaseCopy, AnEmptyQueueConnectsToNothing) {
-    CTaskItem task = CopyTask(2, m_db, m_db2, {});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {});
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
     EXPECT_EQ(LogTexts(task.GetPendingLog()),
               std::vector<std::string>{"There are not any databases in the backup queue!"});
@@ -301,7 +302,7 @@ TEST_F(DatabaseCopy, NothingIsCopiedOntoItself) {
     m_db.Exec("INSERT INTO `" + source.Name() + "`.t VALUES (1), (2), (3)");
     const auto before = testsupport::TableChecksums(m_db, source.Name());
 
-    CTaskItem task = CopyTask(2, m_db, m_db, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db, {WholeDatabase(m_db, source.Name())});
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
 
     EXPECT_EQ(TextsOfType(task.GetPendingLog(), 2),
@@ -317,7 +318,8 @@ TEST_F(DatabaseCopy, WithoutCreateDatabaseTheTargetMustExist) {
     const std::string missing = UniqueName("cpnotthere");
 
     for (const std::string& target : {existing.Name(), missing}) {
-        CTaskItem task = CopyTask(8, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+        CTaskItem task =
+            CopyTask(TaskType::RestoreFromDatabase, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
         SBackupOptions options = task.GetBackupOptions();
         options.ADD_CREATE_DATABASE = 0;
         options.DEST_DATABASE = target;
@@ -341,7 +343,7 @@ TEST_F(DatabaseCopy, WithoutCreateDatabaseTheTargetMustExist) {
 TEST_F(DatabaseCopy, UnquotedNamesAndServerLockOnOneServer) {
     ScratchDatabase source(m_db, "cpquote");
     LoadAwkwardDatabase(m_db, source.Name());
-    CTaskItem task = CopyTask(3, m_db, m_db, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToDatabase, m_db, m_db, {WholeDatabase(m_db, source.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.QUOTE_NAMES = 0;
     options.FLUSH_TABLES = 1;
@@ -368,7 +370,8 @@ TEST_F(DatabaseCopy, ARowLongerThanTheDestinationsPacketSaysSo) {
     m_db.Exec("INSERT INTO `" + source.Name() + "`.a_wide VALUES (1, REPEAT('x', 2000000))");
     m_db.Exec("CREATE TABLE `" + source.Name() + "`.b_small (id INT PRIMARY KEY)");
     m_db.Exec("INSERT INTO `" + source.Name() + "`.b_small VALUES (1), (2)");
-    CTaskItem task = CopyTask(2, m_db, small.Server(), {WholeDatabase(m_db, source.Name())});
+    CTaskItem task =
+        CopyTask(TaskType::BackupToServer, m_db, small.Server(), {WholeDatabase(m_db, source.Name())});
 
     EXPECT_TRUE(RunCopy(task, kBackupToServerForm));
 
@@ -394,7 +397,7 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     m_db.Exec("INSERT INTO `" + source.Name() + "`.slow SELECT seq, REPEAT('x', 4000) FROM `" +
               source.Name() + "`.seq_1_to_5000");
     DroppedAtEnd copy(m_db2, source.Name());
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
     SIniSettings tuning;
     tuning.nDelay = 1;
     std::atomic<unsigned long> sourceId{0};
@@ -434,7 +437,7 @@ TEST_P(ServerCopyOfColumnKinds, AStepTheSourceRefusesGivesTheSourcesError) {
     m_db.Exec("DROP TABLE `" + source.Name() + "`.gone");
     DroppedAtEnd copy(m_db2, source.Name());
 
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
     EXPECT_TRUE(RunCopy(task, *GetParam()));
 
     const auto texts = LogTexts(task.GetPendingLog());
@@ -452,8 +455,8 @@ TEST_F(DatabaseCopy, TablesLockedForReadingPerDatabase) {
     LoadAwkwardDatabase(m_db, second.Name());
     DroppedAtEnd firstCopy(m_db2, first.Name());
     DroppedAtEnd secondCopy(m_db2, second.Name());
-    CTaskItem task =
-        CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, first.Name()), WholeDatabase(m_db, second.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2,
+                              {WholeDatabase(m_db, first.Name()), WholeDatabase(m_db, second.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
@@ -475,7 +478,7 @@ TEST_F(DatabaseCopy, NewlyCreatedTablesAreCopiedToo) {
     m_db.Exec("CREATE VIEW `" + source.Name() + "`.fresh_view AS SELECT id FROM `" + source.Name() +
               "`.fresh");
     DroppedAtEnd copy(m_db2, source.Name());
-    CTaskItem task = CopyTask(7, m_db, m_db2, {known});
+    CTaskItem task = CopyTask(TaskType::RestoreFromServer, m_db, m_db2, {known});
     SBackupOptions options = task.GetBackupOptions();
     options.NEWLY_CREATED_TABLES = 1;
     task.SetBackupOptions(options);

@@ -97,7 +97,7 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
     CTaskItem task;
     SBackupOptions options;
     bool failed = false;
-    GzipBackupFiles(files, task, options, SIniSettings(), failed);
+    GzipBackupFiles(files, task, options, failed);
     EXPECT_EQ(Names(files), (Lines{"a.sql.gz", "b.sql", "c.sql.gz"}));
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql.gz", "c.sql.gz"}));
     EXPECT_TRUE(failed);
@@ -114,7 +114,7 @@ TEST(GzipBackupFiles, AStopIsLoggedAsStopped) {
     auto files = ThreeFiles(dir);
     CTaskItem task;
     bool failed = false;
-    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed, [] { return true; });
+    GzipBackupFiles(files, task, SBackupOptions(), failed, [] { return true; });
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...", "1 Stopped!"}));
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
 }
@@ -126,7 +126,7 @@ TEST(GzipBackupFiles, LogLinesCountOneFileInTheSingular) {
     WriteWholeFile(files[0], "-- dump\n");
     CTaskItem task;
     bool failed = false;
-    GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+    GzipBackupFiles(files, task, SBackupOptions(), failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(TaskLogLines(task),
               (Lines{"0 Compressing 1 SQL backup file...", "0 Successfully compressed 1 SQL backup file."}));
@@ -140,7 +140,7 @@ TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {
         SBackupOptions options;
         options.COMPRESSION_LEVEL = level;
         bool failed = false;
-        GzipBackupFiles(files, task, options, SIniSettings(), failed);
+        GzipBackupFiles(files, task, options, failed);
         EXPECT_TRUE(failed);
         EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
         EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
@@ -286,7 +286,7 @@ TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {
     } cases[] = {
         {"gzip",
          [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
-             GzipBackupFiles(files, task, SBackupOptions(), SIniSettings(), failed);
+             GzipBackupFiles(files, task, SBackupOptions(), failed);
          },
          [&](const std::string& file) {
              return eachFile("2 Failed to compress the SQL file! Error No: 106, File: " + file +
@@ -343,7 +343,7 @@ TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
     } cases[] = {
         {"gzip", ArchiveFormat::SevenZip,
          [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
-             GzipBackupFiles(files, task, options, SIniSettings(), failed);
+             GzipBackupFiles(files, task, options, failed);
          }},
         {"7z each", ArchiveFormat::SevenZip,
          [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {

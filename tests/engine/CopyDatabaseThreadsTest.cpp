@@ -10,6 +10,7 @@
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
 #include "support/PrivateTestServer.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -137,13 +138,15 @@ TEST_F(CopyOfALargeTable, AStopDuringACopyReleasesTheSourceLock) {
     ScratchDatabase source(m_db, "cpbig");
     FillSlowTable(source.Name());
     DroppedAtEnd copy(m_db2, source.Name());
-    CTaskItem task = CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.LOCK_TABLES = 1;
     task.SetBackupOptions(options);
     const std::int32_t index = Add(task);
     StartUntilTheRows(index);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(
+        WaitUntil([&] { return testsupport::SessionsReadingRows(m_db, source.Name(), "big") == 1; }, 60s))
+        << "the rows are being read";
 
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
@@ -166,7 +169,8 @@ TEST_F(CopyOfALargeTable, ALostDestinationEndsTheCopyWithOneLine) {
     testsupport::PrivateTestServer destination({});
     ScratchDatabase source(m_db, "cpgone");
     FillSlowTable(source.Name());
-    CTaskItem task = CopyTask(2, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
+    CTaskItem task =
+        CopyTask(TaskType::BackupToServer, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.USE_INSERT_ROWS = 1;
     options.NUMBER_OF_INSERT_ROWS = 1000;
@@ -195,7 +199,8 @@ TEST_F(CopyOfALargeTable, ALostSourceEndsTheCopyWithOneLine) {
     ScratchDatabase source(m_db, "cpkilled");
     FillSlowTable(source.Name());
     DroppedAtEnd copy(m_db2, source.Name());
-    const std::int32_t index = Add(CopyTask(2, m_db, m_db2, {WholeDatabase(m_db, source.Name())}));
+    const std::int32_t index =
+        Add(CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())}));
     StartUntilTheRows(index);
     std::string session;
     ASSERT_TRUE(WaitUntil(
@@ -226,7 +231,8 @@ TEST_F(CopyThreads, InsertsEndAtTheDestinationsPacketLimit) {
     m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT PRIMARY KEY, pad VARCHAR(1000))");
     m_db.Exec("INSERT INTO `" + source.Name() + "`.t SELECT seq, REPEAT(CHAR(65 + seq % 26), 1000) FROM `" +
               source.Name() + "`.seq_1_to_500");
-    CTaskItem task = CopyTask(2, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
+    CTaskItem task =
+        CopyTask(TaskType::BackupToServer, m_db, destination.Server(), {WholeDatabase(m_db, source.Name())});
     SBackupOptions options = task.GetBackupOptions();
     options.USE_INSERT_ROWS = 1;
     options.NUMBER_OF_INSERT_ROWS = 1000;

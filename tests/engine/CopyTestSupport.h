@@ -1,9 +1,11 @@
 #pragma once
-// Tasks, source databases and checks of the copy tests (types 2, 3, 7 and 8).
+// Tasks, source databases and checks of the copy tests (to a server or a database, and restores
+// from them).
 
 #include "model/CTaskItem.h"
 #include "model/SDatabaseInfo.h"
 #include "model/STaskLogItem.h"
+#include "model/TaskCodes.h"
 #include "support/SampleDatabases.h"
 #include "support/TestServer.h"
 

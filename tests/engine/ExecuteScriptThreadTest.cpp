@@ -349,6 +349,9 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 1; }, 10s));
 
     const auto start = SteadyClock::now();
+    // The worker, to see it end after its revocation.
+    const std::shared_ptr<CTaskWorker> worker = m_server->PostStop(index);
+    ASSERT_NE(worker, nullptr);
     m_server->StopTaskThread(index);
     const auto stopTook = SteadyClock::now() - start;
     EXPECT_TRUE(loggedDuringTheHold) << "the worker went on after the cut";
@@ -366,7 +369,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
         << "the statement the server held is logged as stopped, once, and the run ends without an end line";
 
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 15s)) << "the server session goes";
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(worker->WaitForEnd(15s)) << "the revoked worker ends by itself";
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
     EXPECT_EQ(Task(index).GetLogList().size(), 1u);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);

@@ -38,7 +38,7 @@ TEST(GzipFile, WritesValidGzipOfTheSameBytes) {
         const std::string original = MixedBytes(size);
         WriteWholeFile(dir.File("a.sql"), original);
         std::string path = dir.File("a.sql");
-        ASSERT_EQ(GzipFile(path, 5, 2), kGzipDone);
+        ASSERT_EQ(GzipFile(path, 5), kGzipDone);
         EXPECT_EQ(path, dir.File("a.sql.gz"));
         EXPECT_TRUE(fs::exists(dir.File("a.sql"))) << "the source is kept";
         EXPECT_EQ(RunProcess({"gzip", "-t", path}).exitCode, 0);
@@ -67,7 +67,7 @@ TEST(GzipFile, ResultCodes) {
     };
     for (const auto& c : cases) {
         std::string path = c.path;
-        EXPECT_EQ(GzipFile(path, c.level, 2), c.code) << c.path << " level " << c.level;
+        EXPECT_EQ(GzipFile(path, c.level), c.code) << c.path << " level " << c.level;
         EXPECT_EQ(path, c.path) << "the path is changed only on success";
     }
     EXPECT_EQ(ReadWholeFile(dir.File("a.sql.gz")), "older") << "a failure never replaces an existing file";
@@ -75,11 +75,11 @@ TEST(GzipFile, ResultCodes) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
 
     std::string path = dir.File("a.sql");
-    EXPECT_EQ(GzipFile(path, 9, 0), kGzipDone) << "a buffer size of 0 KB still compresses";
+    EXPECT_EQ(GzipFile(path, 9), kGzipDone) << "the highest level compresses";
     EXPECT_EQ(RunProcess({"gzip", "-dc", path}).output, "x");
 
     path = dir.File("a.sql");
-    EXPECT_EQ(GzipFile(path, 1, 2, [] { return true; }), kGzipStopped);
+    EXPECT_EQ(GzipFile(path, 1, [] { return true; }), kGzipStopped);
     EXPECT_EQ(RunProcess({"gzip", "-dc", dir.File("a.sql.gz")}).output, "x")
         << "a stop leaves the older file";
 }

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(FileModes, BackupOnLatin1Server, testing::Values(1, 2, 
                          });
 
 TEST_F(NamesOnLatin1Server, ACopyToAnotherServerTakesEveryName) {
-    CTaskItem copy = copytest::CopyTask(2, m_source, m_db2, RunList());
+    CTaskItem copy = copytest::CopyTask(TaskType::BackupToServer, m_source, m_db2, RunList());
     SBackupOptions options = copy.GetBackupOptions();
     options.NEWLY_CREATED_TABLES = 1;
     options.LOCK_TABLES = 1;
@@ -245,7 +245,8 @@ TEST(ListedButNotDumpable, IsAnErrorNamingIt) {
         EXPECT_TRUE(std::filesystem::exists(out.File(fileMode == 1 ? "mode1_.sql" : "mode3_kept.sql")));
     }
 
-    const CTaskItem copied = owntasks::RunOnce(server, copytest::CopyTask(2, source, destination, {chosen}));
+    const CTaskItem copied = owntasks::RunOnce(
+        server, copytest::CopyTask(TaskType::BackupToServer, source, destination, {chosen}));
     const Names errors = ErrorLines(copied);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gone 表"), std::string::npos) << errors[0];

@@ -4,6 +4,7 @@
 #include "model/TaskLogFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -162,7 +163,8 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
     EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
               (Lines{"Restoring...  slow.sql", "Stopped!",
                      "User canceled! The database was left partly restored."}));
-    std::this_thread::sleep_for(500ms);
+    // Whatever the run had sent is done once its session is gone.
+    EXPECT_TRUE(WaitUntil([&] { return testsupport::SessionsInDatabase(m_db, m_scratch.Name()) == 0; }, 30s));
     EXPECT_FALSE(HasTable("after_stop"));
     EXPECT_FALSE(HasTable("next_file"));
 }

@@ -1,5 +1,7 @@
-#include "engine/RunSupport.h"
 #include "engine/CleanFileName.h"
+#include "engine/LoadIniSettings.h"
+#include "engine/NotifyTaskFailure.h"
+#include "engine/PruneTaskLogFiles.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/TaskLogFiles.h"
 #include "support/LoopbackHttpServer.h"

@@ -9,4 +9,16 @@ int SessionsRunning(TestServer& server, const std::string& text) {
                       text + "%'"));
 }
 
+int SessionsInDatabase(TestServer& server, const std::string& database) {
+    return std::stoi(server.Scalar(
+        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND DB = '" +
+        database + "'"));
+}
+
+int SessionsReadingRows(TestServer& server, const std::string& database, const std::string& table) {
+    return std::stoi(server.Scalar(
+        "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND DB = '" +
+        database + "' AND INFO LIKE 'SELECT %FROM `" + table + "`%'"));
+}
+
 } // namespace testsupport

@@ -10,4 +10,11 @@ namespace testsupport {
 // Sessions on the server, other than the asking one, whose statement contains the text.
 int SessionsRunning(TestServer& server, const std::string& text);
 
+// Sessions on the server, other than the asking one, that have the database selected.
+int SessionsInDatabase(TestServer& server, const std::string& database);
+
+// Sessions on the server, other than the asking one, in the database whose statement reads the rows
+// of the table: a dump streaming them.
+int SessionsReadingRows(TestServer& server, const std::string& database, const std::string& table);
+
 } // namespace testsupport

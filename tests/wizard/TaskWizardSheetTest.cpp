@@ -32,6 +32,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 
 using namespace wizardtest;
 using platform::ui::FindControl;
@@ -224,9 +225,9 @@ TEST_F(TaskSheetTest, TheSheetStartsWithTheTabledValues) {
     EXPECT_EQ(sheet.Draft().m_nServerVersion, 0u);
     EXPECT_TRUE(sheet.Draft().m_strTaskTypeText.empty());
     EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, 1);
-    EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, 1);
+    EXPECT_TRUE(sheet.m_pageSourceServer.m_bSourceServer);
     EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, 1);
-    EXPECT_EQ(sheet.m_pageDestServer.m_bSourceServer, 1);
+    EXPECT_TRUE(sheet.m_pageDestServer.m_bSourceServer);
     EXPECT_EQ(PageNames(sheet), (QStringList{"CMainPage", "CTaskTypePage"}));
 }
 
@@ -234,39 +235,47 @@ struct SetUpCase {
     int type;
     bool sharedListsCleared; // databases, names, tables, export tables
     bool statementsCleared;
-    // Flags of the source and destination server pages afterwards: collect, source.
-    int sourceCollect, sourceSource, destCollect, destSource;
+    // Flags of the source and destination server pages afterwards: collect (7: left as it was),
+    // source (none: left as it was).
+    int sourceCollect;
+    std::optional<bool> sourceSource;
+    int destCollect;
+    std::optional<bool> destSource;
 };
 
 TEST_F(TaskSheetTest, AddPagesForTypeClearsTheListsAndSetsTheServerPagesOfTheType) {
     const SetUpCase cases[] = {
-        {1, true, true, 1, 1, 7, 7}, {2, true, true, 1, 1, 0, 0},  {3, true, true, 7, 7, 7, 7},
-        {4, true, true, 1, 1, 7, 7}, {5, false, true, 0, 1, 7, 7}, {6, false, false, 7, 7, 0, 0},
-        {7, true, true, 1, 1, 0, 0}, {8, true, true, 7, 7, 7, 7},
+        {1, true, true, 1, true, 7, {}},    {2, true, true, 1, true, 0, false},
+        {3, true, true, 7, {}, 7, {}},      {4, true, true, 1, true, 7, {}},
+        {5, false, true, 0, true, 7, {}},   {6, false, false, 7, {}, 0, false},
+        {7, true, true, 1, true, 0, false}, {8, true, true, 7, {}, 7, {}},
     };
-    for (const SetUpCase& c : cases) {
-        SCOPED_TRACE(c.type);
-        CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
-        // 7 marks a flag the type leaves as it was.
-        for (CMySQLServerPage* page : {&sheet.m_pageSourceServer, &sheet.m_pageDestServer})
-            page->m_bCollectDatabases = page->m_bSourceServer = 7;
-        sheet.Draft().m_arrDatabases.resize(1);
-        sheet.Draft().m_arrDatabaseNames = {"db"};
-        sheet.Draft().m_arrTables.resize(2);
-        sheet.Draft().m_arrExportTables.resize(3);
-        sheet.Draft().m_arrSqlStatements = {"SELECT 1;"};
-        sheet.Draft().m_nTaskType = static_cast<std::uint8_t>(c.type);
-        ASSERT_TRUE(sheet.AddPagesForType(c.type));
-        EXPECT_EQ(sheet.Draft().m_arrDatabases.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.Draft().m_arrDatabaseNames.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.Draft().m_arrTables.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.Draft().m_arrExportTables.empty(), c.sharedListsCleared);
-        EXPECT_EQ(sheet.Draft().m_arrSqlStatements.empty(), c.statementsCleared);
-        EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, c.sourceCollect);
-        EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, c.sourceSource);
-        EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, c.destCollect);
-        EXPECT_EQ(sheet.m_pageDestServer.m_bSourceServer, c.destSource);
-    }
+    // Each case runs from both sides, so that a flag the type leaves as it was shows as such.
+    for (const SetUpCase& c : cases)
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.type << (before ? " from source" : " from destination"));
+            CTaskWizardSheet sheet(QStringLiteral("Task Wizard"), nullptr, 0, {}, {});
+            for (CMySQLServerPage* page : {&sheet.m_pageSourceServer, &sheet.m_pageDestServer}) {
+                page->m_bCollectDatabases = 7;
+                page->m_bSourceServer = before;
+            }
+            sheet.Draft().m_arrDatabases.resize(1);
+            sheet.Draft().m_arrDatabaseNames = {"db"};
+            sheet.Draft().m_arrTables.resize(2);
+            sheet.Draft().m_arrExportTables.resize(3);
+            sheet.Draft().m_arrSqlStatements = {"SELECT 1;"};
+            sheet.Draft().m_nTaskType = static_cast<std::uint8_t>(c.type);
+            ASSERT_TRUE(sheet.AddPagesForType(c.type));
+            EXPECT_EQ(sheet.Draft().m_arrDatabases.empty(), c.sharedListsCleared);
+            EXPECT_EQ(sheet.Draft().m_arrDatabaseNames.empty(), c.sharedListsCleared);
+            EXPECT_EQ(sheet.Draft().m_arrTables.empty(), c.sharedListsCleared);
+            EXPECT_EQ(sheet.Draft().m_arrExportTables.empty(), c.sharedListsCleared);
+            EXPECT_EQ(sheet.Draft().m_arrSqlStatements.empty(), c.statementsCleared);
+            EXPECT_EQ(sheet.m_pageSourceServer.m_bCollectDatabases, c.sourceCollect);
+            EXPECT_EQ(sheet.m_pageSourceServer.m_bSourceServer, c.sourceSource.value_or(before));
+            EXPECT_EQ(sheet.m_pageDestServer.m_bCollectDatabases, c.destCollect);
+            EXPECT_EQ(sheet.m_pageDestServer.m_bSourceServer, c.destSource.value_or(before));
+        }
 }
 
 TEST_F(TaskSheetTest, NextOnTheTaskNamePageStoresNameAndCommentAndRecordsThePage) {

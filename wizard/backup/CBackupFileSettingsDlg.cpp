@@ -1,7 +1,7 @@
 #include "wizard/backup/CBackupFileSettingsDlg.h"
 
 #include "dialogs/HelpTopics.h"
-#include "engine/backup/BackupFileNames.h"
+#include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"

@@ -5,7 +5,6 @@
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/ServerPageRules.h"
 #include "wizard/sheets/ActivateWizardStep.h"
-#include "wizard/sheets/CTaskWizardSheet.h"
 #include "wizard/sheets/WizardPageIds.h"
 #include "wizard/widgets/DropDownComboBox.h"
 

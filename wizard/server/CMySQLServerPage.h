@@ -17,7 +17,7 @@ public:
     explicit CMySQLServerPage(TaskDraft& draft);
 
     std::int32_t m_bCollectDatabases = 1;
-    std::int32_t m_bSourceServer = 1;
+    bool m_bSourceServer = true;
 
 protected:
     void OnInitDialog() override;

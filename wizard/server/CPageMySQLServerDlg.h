@@ -14,7 +14,7 @@ class CPageMySQLServerDlg : public TaskDraftPage {
 public:
     explicit CPageMySQLServerDlg(TaskDraft& draft);
 
-    std::int32_t m_bSourceServer = 1;
+    bool m_bSourceServer = true;
 
 protected:
     void OnInitDialog() override;

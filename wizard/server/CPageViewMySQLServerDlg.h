@@ -18,7 +18,7 @@ public:
 
     explicit CPageViewMySQLServerDlg(TaskDraft& draft);
 
-    std::int32_t m_bSourceServer = 1;
+    bool m_bSourceServer = true;
 
 protected:
     void OnInitDialog() override;

@@ -55,7 +55,6 @@ public:
     void FillDatabaseList(QComboBox& box, const QString& emptyListMessage);
 
     QLineEdit* HostEdit() const { return m_host; }
-    const SSSLOptions& SslOptions() const { return m_sslOptions; }
 
 private:
     void OnSelchangeConnection(int index);

@@ -59,13 +59,13 @@ void CTaskPropertySheet::SetServerFlags(int type) {
                       type == TaskType::RestoreFromFiles || type == TaskType::RestoreFromServer;
     if (source) {
         if (!databaseToDatabase)
-            m_pageSourceServer.m_bSourceServer = 1;
-        m_pageViewSourceServer.m_bSourceServer = 1;
+            m_pageSourceServer.m_bSourceServer = true;
+        m_pageViewSourceServer.m_bSourceServer = true;
     }
     if (dest) {
         if (!databaseToDatabase)
-            m_pageDestServer.m_bSourceServer = 0;
-        m_pageViewDestServer.m_bSourceServer = 0;
+            m_pageDestServer.m_bSourceServer = false;
+        m_pageViewDestServer.m_bSourceServer = false;
     }
     // Two server tabs say which server each one is.
     if (source && dest) {

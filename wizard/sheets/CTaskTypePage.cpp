@@ -2,7 +2,6 @@
 
 #include "engine/CTaskServer.h"
 #include "wizard/sheets/ActivateWizardStep.h"
-#include "wizard/sheets/CTaskWizardSheet.h"
 #include "wizard/sheets/TaskNameRules.h"
 #include "wizard/sheets/WizardPageIds.h"
 

@@ -27,22 +27,22 @@ bool CTaskWizardSheet::AddPagesForType(int type) {
     case TaskType::BackupToSqlFiles:
     case TaskType::ExportTables:
         m_pageSourceServer.m_bCollectDatabases = 1;
-        m_pageSourceServer.m_bSourceServer = 1;
+        m_pageSourceServer.m_bSourceServer = true;
         break;
     case TaskType::BackupToServer:
     case TaskType::RestoreFromServer:
         m_pageSourceServer.m_bCollectDatabases = 1;
-        m_pageSourceServer.m_bSourceServer = 1;
+        m_pageSourceServer.m_bSourceServer = true;
         m_pageDestServer.m_bCollectDatabases = 0;
-        m_pageDestServer.m_bSourceServer = 0;
+        m_pageDestServer.m_bSourceServer = false;
         break;
     case TaskType::ExecuteScript:
         m_pageSourceServer.m_bCollectDatabases = 0;
-        m_pageSourceServer.m_bSourceServer = 1;
+        m_pageSourceServer.m_bSourceServer = true;
         break;
     case TaskType::RestoreFromFiles:
         m_pageDestServer.m_bCollectDatabases = 0;
-        m_pageDestServer.m_bSourceServer = 0;
+        m_pageDestServer.m_bSourceServer = false;
         break;
     default: // the database-to-database types have no server page of their own
         break;

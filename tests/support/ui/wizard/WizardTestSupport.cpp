@@ -131,7 +131,7 @@ QString ClassName(const platform::ui::PropertyPage& page) {
     return QString::fromLatin1(page.metaObject()->className());
 }
 
-QString Side(std::int32_t source) {
+QString Side(bool source) {
     return source ? QStringLiteral(" source") : QStringLiteral(" destination");
 }
 
