@@ -56,10 +56,10 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
 QString WorkForTaskListQuestion(const std::string& newDataFolder, const std::string& oldDataFolder) {
     return QCoreApplication::translate(
                "RunSystemOptions",
-               "The folder %1 already holds a task list.\n\nDo you want to take your task list there?\n"
-               "Yes: your tasks are used; the task list there is kept as tasks_pro.tsk.bak.\n"
-               "No: the tasks of the task list there are used; yours stays in %2.\n\n"
-               "The task logs and backup histories stay in %2: after the switch, View Log and Backup List "
+               "The folder %1 already holds a task list. Which one do you want to keep?\n\n"
+               "Yes: your task list; the one there is kept as tasks_pro.tsk.bak.\n"
+               "No: the task list there; yours stays in %2.\n\n"
+               "Task logs and backup histories stay in %2: after the switch, View Log and Backup List "
                "show only those kept in %1.")
         .arg(QString::fromStdString(newDataFolder), QString::fromStdString(oldDataFolder));
 }
