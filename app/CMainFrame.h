@@ -7,6 +7,8 @@
 #include "app/ShowSequence.h"
 
 #include <QMainWindow>
+
+#include <chrono>
 #include <map>
 
 class CQuarrowView;
@@ -78,7 +80,8 @@ private:
     void HideToTray();
     void ShowFromTray();
     void BringToFront();
-    void RunCloseSteps();
+    // The steps of every close; a task worker still running is given `stopWait` to end, then cut off.
+    void RunCloseSteps(std::chrono::milliseconds stopWait);
     void UpdateShutdownInhibitor();
     void OnWindowsService();
     void OnAppAbout();

@@ -82,7 +82,7 @@ bool CQuarrowApp::InitInstance() {
         break;
     }
 
-    m_frame->resize(660, 460);
+    // The frame opens at the size it was left at, else wide enough for every column.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
 

@@ -92,6 +92,15 @@ public:
     void OnSaveTaskListAs();
     void OnLoadTaskListFrom();
 
+    // Asks the workers of the tasks to stop and waits for them to end, up to CTaskServer::kStopWait
+    // in all. The wait runs beside the window, which keeps repainting with its contents greyed and
+    // every command that could change the tasks disabled; after a moment a small window offers
+    // Cancel, which ends the wait at once. The caller then stops the threads without a wait left
+    // (a worker still running is cut off). False when the tasks went meanwhile (a session ended).
+    bool WaitForTasksToStop(const std::vector<int>& indexes);
+    // The index of every task of g_TaskServer, in rising order.
+    static std::vector<int> AllTaskIndexes();
+
     QTreeWidget* List() const { return m_listTasks; }
     QListView* IconList() const { return m_iconList; }
     QTimer* RefreshTimer() const { return m_timer; }
@@ -118,11 +127,11 @@ private:
     // Selects the rows of the tasks, and shows the last one.
     void SelectOnly(const std::vector<int>& taskIndexes);
     void StartTask(int index);
-    // Stops the task's worker and marks the task stopped. The wait for the worker (up to
-    // CTaskServer::kStopWait, then it is cut off) runs beside the window, which keeps repainting
-    // with its contents greyed and every command that could change the tasks disabled; after a
-    // moment a small window offers Cancel, which cuts the run off at once.
+    // Stops the task's worker (WaitForTasksToStop) and marks the task stopped.
     void StopTask(int index);
+    // Stops the task's worker (WaitForTasksToStop already waited), also one that is still ending
+    // by itself, and marks the task stopped and to be deleted.
+    void StopAndMark(int index);
     // A notice when no single row is selected or its task type is unknown; the index otherwise.
     int SheetTaskIndex(bool needStopped);
     void DeleteMarkedTasks();
@@ -134,7 +143,7 @@ private:
     QMenu* m_contextMenu = nullptr;
     TaskSheets* m_sheets = nullptr;
     int m_nViewStyle = 1;
-    bool m_stopWaiting = false; // a stop waits for its task's worker
+    bool m_stopWaiting = false; // a stop waits for task workers
     ShownTaskRows m_shownRows;
     std::vector<TaskListItem*> m_taskRows; // the row of each task, in the tasks' order
 };

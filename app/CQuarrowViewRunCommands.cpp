@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -55,19 +56,50 @@ void CQuarrowView::StartTask(int index) {
     UpdateRowOf(index);
 }
 
-void CQuarrowView::StopTask(int index) {
-    const std::string taskId = g_TaskServer.GetTask(index)->GetTaskId();
-    g_TaskServer.GetTask(index)->SetRunNow(0);
-    if (const std::shared_ptr<CTaskWorker> worker = g_TaskServer.PostStop(index)) {
+bool CQuarrowView::WaitForTasksToStop(const std::vector<int>& indexes) {
+    std::vector<std::string> taskIds;
+    std::vector<std::shared_ptr<CTaskWorker>> workers;
+    for (int index : indexes) {
+        taskIds.push_back(g_TaskServer.GetTask(index)->GetTaskId());
+        if (std::shared_ptr<CTaskWorker> worker = g_TaskServer.PostStop(index))
+            workers.push_back(std::move(worker));
+    }
+    if (!workers.empty()) {
         m_stopWaiting = true;
         emit CommandStatesChanged();
-        platform::ui::WaitForWork(this, tr("Waiting for the task to stop..."),
-                                  [worker] { worker->WaitForEnd(CTaskServer::kStopWait); });
+        platform::ui::WaitForWork(
+            this,
+            workers.size() == 1 ? tr("Waiting for the task to stop...")
+                                : tr("Waiting for the tasks to stop..."),
+            [workers] {
+                // One wait shared by all, as the task server stops them.
+                const auto deadline = std::chrono::steady_clock::now() + CTaskServer::kStopWait;
+                for (const std::shared_ptr<CTaskWorker>& worker : workers)
+                    worker->WaitForEnd(std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    deadline - std::chrono::steady_clock::now()),
+                                                std::chrono::milliseconds::zero()));
+            });
         m_stopWaiting = false;
         emit CommandStatesChanged();
     }
-    // A session that ended meanwhile has stopped and removed every task: then nothing is left.
-    if (index >= g_TaskServer.GetTaskCount() || g_TaskServer.GetTask(index)->GetTaskId() != taskId)
+    // A session that ended meanwhile has stopped and removed every task.
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (indexes[i] >= g_TaskServer.GetTaskCount() ||
+            g_TaskServer.GetTask(indexes[i])->GetTaskId() != taskIds[i])
+            return false;
+    return true;
+}
+
+std::vector<int> CQuarrowView::AllTaskIndexes() {
+    std::vector<int> indexes(static_cast<std::size_t>(g_TaskServer.GetTaskCount()));
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        indexes[i] = static_cast<int>(i);
+    return indexes;
+}
+
+void CQuarrowView::StopTask(int index) {
+    g_TaskServer.GetTask(index)->SetRunNow(0);
+    if (!WaitForTasksToStop({index}))
         return;
     g_TaskServer.StopTaskThread(index, std::chrono::milliseconds::zero());
     g_TaskServer.GetTask(index)->SetTaskStatus(TaskStatus::Stopped);

@@ -21,6 +21,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "wizard/sheets/TaskTypeText.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -47,17 +48,16 @@ bool IsBaseNameTaken(const std::string& base) {
            std::filesystem::exists(DataFilePath("History", history), error);
 }
 
-// Stops the task's worker (also one that is still ending by itself) and marks the task.
-void StopAndMark(int index) {
+} // namespace
+
+void CQuarrowView::StopAndMark(int index) {
     if (g_TaskServer.GetTask(index)->GetTaskStatus() != TaskStatus::Stopped ||
         g_TaskServer.HasTaskThread(index))
-        g_TaskServer.StopTaskThread(index);
+        g_TaskServer.StopTaskThread(index, std::chrono::milliseconds::zero());
     CTaskItem* task = g_TaskServer.GetTask(index);
     task->SetTaskStatus(TaskStatus::Stopped);
     task->SetTaskId(TASK_DELETE_MARK);
 }
-
-} // namespace
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
@@ -210,7 +210,7 @@ void CQuarrowView::OnDeleteTasks() {
     QStringList names;
     for (int index : selected)
         names << QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName());
-    if (!AskYes(this, DeleteTasksQuestion(names), true))
+    if (!AskYes(this, DeleteTasksQuestion(names), true) || !WaitForTasksToStop(selected))
         return;
     for (int index : selected)
         StopAndMark(index);
@@ -218,7 +218,8 @@ void CQuarrowView::OnDeleteTasks() {
 }
 
 void CQuarrowView::OnDeleteAllTasks() {
-    if (!AskYes(this, tr("Do you want to delete all tasks now?"), true))
+    if (!AskYes(this, tr("Do you want to delete all tasks now?"), true) ||
+        !WaitForTasksToStop(AllTaskIndexes()))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);

@@ -16,14 +16,32 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
+// Asked when the new data folder holds a task list already: true to put the user's list there (the
+// one there kept as "tasks_pro.tsk.bak"), false to use the one there.
+bool KeepYourTaskList(QWidget* parent, const std::string& newDataFolder) {
+    return platform::ui::MessageBox(parent, WorkForTaskListQuestion(newDataFolder, g_strDataFolder),
+                                    platform::ui::MessageIcon::Question,
+                                    platform::ui::MessageButtons::YesNo) == platform::ui::IDYES;
+}
+
 // The data files of this data folder copied into the new one where it lacks them: the task list
 // as it stands (saved first, not the last saved file) and the options, whose backup folder, left
-// at its default below this data folder, follows the new data folder.
-void TakeDataFilesAlong(const SSystemOptions& options, const std::string& newDataFolder) {
+// at its default below this data folder, follows the new data folder. A task list there is
+// replaced only when the user says so.
+void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder) {
     SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    if (std::filesystem::exists(newDataFolder + "tasks_pro.tsk") && KeepYourTaskList(parent, newDataFolder) &&
+        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
+        platform::ui::MessageBox(
+            parent,
+            QCoreApplication::translate(
+                "RunSystemOptions", "Dorvane cannot put your task list into %1; the task list there is used.")
+                .arg(QString::fromStdString(newDataFolder)),
+            platform::ui::MessageIcon::Stop);
     const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
     const bool optionsCopied = std::find(copied.begin(), copied.end(), "opt_pro.dll") != copied.end();
     if (optionsCopied && options.BACKUP_FOLDER == g_strDataFolder + "Data/") {
@@ -34,6 +52,17 @@ void TakeDataFilesAlong(const SSystemOptions& options, const std::string& newDat
 }
 
 } // namespace
+
+QString WorkForTaskListQuestion(const std::string& newDataFolder, const std::string& oldDataFolder) {
+    return QCoreApplication::translate(
+               "RunSystemOptions",
+               "The folder %1 already holds a task list. Which one do you want to keep?\n\n"
+               "Yes: your task list; the one there is kept as tasks_pro.tsk.bak.\n"
+               "No: the task list there; yours stays in %2.\n\n"
+               "Task logs and backup histories stay in %2: after the switch, View Log and Backup List "
+               "show only those kept in %1.")
+        .arg(QString::fromStdString(newDataFolder), QString::fromStdString(oldDataFolder));
+}
 
 OptionsBaseFolders OptionsBaseFolders::System() {
     return {GetUserAppDataFolder(), GetCommonAppDataFolder()};
@@ -70,7 +99,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (!workForAsked)
         WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
     if (workForChanged && CreateDataFolderBelow(newBase))
-        TakeDataFilesAlong(options, DataFolderBelow(newBase));
+        TakeDataFilesAlong(parent, options, DataFolderBelow(newBase));
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

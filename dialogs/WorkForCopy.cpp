@@ -2,7 +2,25 @@
 
 #include "model/AppFolders.h"
 #include "model/CopyFileIfMissing.h"
+#include "model/KeepCopyBeside.h"
 #include "platform/AtomicFile.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in.bad() ? std::nullopt : std::optional<std::string>(bytes.str());
+}
+
+} // namespace
 
 std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder) {
@@ -14,4 +32,12 @@ std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
         if (CopyFileIfMissing(fromDataFolder + name, toDataFolder + name))
             copied.push_back(name);
     return copied;
+}
+
+bool ReplaceDataFileKeepingCopy(const std::string& fromDataFolder, const std::string& toDataFolder,
+                                const std::string& name) {
+    const std::optional<std::string> ours = ReadBytes(fromDataFolder + name);
+    const std::optional<std::string> there = ReadBytes(toDataFolder + name);
+    return ours && there && KeepCopyBeside(toDataFolder + name, *there) &&
+           platform::ReplaceFile(toDataFolder + name, *ours);
 }

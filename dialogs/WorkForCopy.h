@@ -1,7 +1,7 @@
 #pragma once
 // What changing "Work for" takes along: the data files of one base's data folder copied into the
-// other's, where that one does not have them yet. Files the other base already has are never
-// overwritten; task logs and histories stay where they are.
+// other's, where that one does not have them yet, and a file the other base has that the user
+// chose to replace, kept beside as "<name>.bak" first. Task logs and histories stay where they are.
 
 #include <string>
 #include <vector>
@@ -12,3 +12,9 @@
 // Returns the names copied; failures are skipped.
 std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder);
+
+// Puts the data file `name` of `fromDataFolder` over the one of `toDataFolder`, whose bytes are
+// kept beside it first (model/KeepCopyBeside.h: "<name>.bak", never over an earlier copy with other
+// bytes). False, nothing replaced, when a file cannot be read or a file cannot be written.
+bool ReplaceDataFileKeepingCopy(const std::string& fromDataFolder, const std::string& toDataFolder,
+                                const std::string& name);

@@ -128,13 +128,13 @@ std::int32_t CTaskServer::StopAll() {
     return result;
 }
 
-std::int32_t CTaskServer::StopAllThreads() {
+std::int32_t CTaskServer::StopAllThreads(std::chrono::milliseconds wait) {
     {
         platform::CriticalSectionLock lock(m_Lock);
         if (!m_bRunning)
             return kNotRunning;
     }
-    StopThreads(std::nullopt);
+    StopThreads(std::nullopt, wait);
     platform::CriticalSectionLock lock(m_Lock);
     m_bRunning = 0;
     return kSuccess;

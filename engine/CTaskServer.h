@@ -61,8 +61,10 @@ public:
     // -5003 when not running; otherwise stops every thread, removes every task, and 0.
     std::int32_t StopAll();
     // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0. The threads
-    // are stopped together: all hear the quit message at once and share one wait of kStopWait.
-    std::int32_t StopAllThreads();
+    // are stopped together: all hear the quit message at once and share one wait of `wait`; a
+    // worker that has not ended by then is revoked.
+    std::int32_t StopAllThreads(std::chrono::milliseconds wait);
+    std::int32_t StopAllThreads() { return StopAllThreads(kStopWait); }
     // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
     // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
     // the server touches a task or a file. The program calls it before main returns

@@ -21,8 +21,10 @@
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -124,6 +126,27 @@ TEST_F(StartUp, WithoutATrayAScheduledTaskStartsShown) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Frame().isVisible());
     EXPECT_FALSE(m_fakes.tray->shown);
+}
+
+// The first start opens wide enough for every column of the task list (the screen allowing); the
+// next start opens at the size the window was closed at.
+TEST_F(StartUp, TheWindowFirstOpensWideEnoughForEveryColumnThenAtTheSizeItWasClosedAt) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ManualTask("by hand")});
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Frame().isVisible());
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(Frame().width(), std::min(Frame().TaskView()->ColumnsWidth(), screen.width()));
+
+    const QSize left(screen.width() - 40, screen.height() - 60);
+    Frame().resize(left);
+    App().ExitInstance();
+    m_app.reset();
+    ResetProgramState();
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ManualTask("by hand")});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().size(), left);
 }
 
 TEST_F(StartUp, ARefusedLoginAtAShownStartEndsTheProgram) {

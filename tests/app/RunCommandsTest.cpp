@@ -2,6 +2,7 @@
 
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
+#include "app/DeleteTasksQuestion.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
@@ -9,12 +10,15 @@
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/WorkWaitDialog.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -121,6 +125,48 @@ protected:
         ASSERT_TRUE(StatusBecomes(0, TaskStatus::Running));
         // The run waits for the table (the session that holds it runs no statement).
         ASSERT_TRUE(WaitUntil([&] { return testsupport::SessionsRunning(source, held) > 0; }, 30s));
+    }
+
+    // What a command that waits for a run the server holds let the window do meanwhile.
+    struct SeenWhileWaiting {
+        int ticks = 0;
+        int paints = 0;
+        bool commandsGreyed = true;
+        bool waitWindowShown = false;
+    };
+    // Runs the command, answering its question Yes, while the run of task 0 is held, and watches
+    // the window until the task's worker is gone. With `cancel`, Cancel in the small wait window is
+    // clicked as soon as it shows.
+    SeenWhileWaiting RunWhileTheRunIsHeld(int command, const QString& question, bool cancel) {
+        SeenWhileWaiting seen;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!g_TaskServer.HasTaskThread(0))
+                return; // the wait has ended
+            ++seen.ticks;
+            seen.commandsGreyed = seen.commandsGreyed && !Enabled(ID_RUN_STOP) && !Enabled(ID_TASK_DELETE);
+            if (seen.ticks == 3)
+                View().List()->viewport()->update();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* wait = qobject_cast<platform::ui::WorkWaitDialog*>(window);
+                if (!wait || !wait->isVisible())
+                    continue;
+                seen.waitWindowShown = true;
+                if (cancel)
+                    wait->findChild<QPushButton*>(QLatin1String(platform::ui::WorkWaitDialog::kCancelName))
+                        ->click();
+            }
+        });
+        EventCounter paints(View().List()->viewport(), QEvent::Paint, [&] {
+            if (g_TaskServer.HasTaskThread(0))
+                ++seen.paints;
+        });
+        tick.start(20);
+        Tick(); // the row and the commands show the run
+        Answers().ExpectMessageBox(question, IDYES, MessageIcon::Question);
+        Click(command);
+        tick.stop();
+        return seen;
     }
 
     testsupport::TestServer m_db{testsupport::kBrowsedServer};
@@ -315,6 +361,48 @@ TEST_F(RunCommands, StopOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
     EXPECT_EQ(Cell(0, 1), "Stop");
     const std::vector<std::string> lines = NewestLogFile(0);
     EXPECT_TRUE(Contains(lines, "Stop task")) << ::testing::PrintToString(lines);
+}
+
+// Delete of a task whose run the server holds waits for the run as Stop does: the window's event
+// loop runs on and it repaints, with the task commands greyed and the small window with Cancel
+// shown; then the task is gone.
+TEST_F(RunCommands, DeleteOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
+    testsupport::TestServer source("mariadb");
+    testsupport::ScratchDatabase database(source, "deleteheld");
+    testsupport::TestServer other("mariadb");
+    RunHeldBackup(source, database.Name(), other, "held_at_delete");
+    ASSERT_FALSE(HasFatalFailure());
+
+    const SeenWhileWaiting seen =
+        RunWhileTheRunIsHeld(ID_TASK_DELETE, DeleteTasksQuestion({QStringLiteral("nightly")}), false);
+    other.Exec("UNLOCK TABLES");
+    EXPECT_GE(seen.ticks, 3) << "the event loop ran while the delete waited";
+    EXPECT_GT(seen.paints, 0) << "the window repainted while the delete waited";
+    EXPECT_TRUE(seen.commandsGreyed);
+    EXPECT_TRUE(seen.waitWindowShown);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_EQ(RowCount(), 0);
+}
+
+// The close of the window during a run the server holds waits the same way; Cancel in the small
+// window ends the wait at once, and the window closes with the task saved stopped.
+TEST_F(RunCommands, CloseDuringARunTheServerHoldsKeepsTheWindowAliveAndCancelEndsTheWait) {
+    testsupport::TestServer source("mariadb");
+    testsupport::ScratchDatabase database(source, "closeheld");
+    testsupport::TestServer other("mariadb");
+    RunHeldBackup(source, database.Name(), other, "held_at_close");
+    ASSERT_FALSE(HasFatalFailure());
+
+    const SeenWhileWaiting seen =
+        RunWhileTheRunIsHeld(ID_APP_EXIT, QStringLiteral("Quit the application and stop all tasks?"), true);
+    other.Exec("UNLOCK TABLES");
+    EXPECT_GT(seen.ticks, 0) << "the event loop ran while the close waited";
+    EXPECT_TRUE(seen.waitWindowShown);
+    EXPECT_TRUE(m_frame->IsClosed());
+    std::vector<CTaskItem> saved;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), saved));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].GetTaskStatus(), TaskStatus::Stopped);
 }
 
 TEST_F(RunCommands, SelectAllSelectsEveryRow) {

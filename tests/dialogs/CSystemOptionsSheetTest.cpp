@@ -172,6 +172,67 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndThe
     }
 }
 
+// Switching "Work for" into a folder that holds a task list already asks which list to keep, and
+// says that the logs and histories stay behind: Yes puts the user's list there, the one there kept
+// as tasks_pro.tsk.bak; No leaves the one there as it is.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhichListToKeep) {
+    const std::string userData = g_strDataFolder;
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    const std::string commonData = DataFolderBelow(folders.commonBase);
+    const QString question =
+        QStringLiteral("The folder %1 already holds a task list. Which one do you want to keep?\n\n"
+                       "Yes: your task list; the one there is kept as tasks_pro.tsk.bak.\n"
+                       "No: the task list there; yours stays in %2.\n\n"
+                       "Task logs and backup histories stay in %2: after the switch, View Log and "
+                       "Backup List show only those kept in %1.")
+            .arg(QString::fromStdString(commonData), QString::fromStdString(userData));
+    for (const int answer : {platform::ui::IDYES, platform::ui::IDNO}) {
+        SCOPED_TRACE(answer == platform::ui::IDYES ? "yours" : "the one there");
+        std::filesystem::remove(commonData + "tasks_pro.tsk.bak");
+        std::filesystem::remove(WorkForMarkerPath(folders.commonBase));
+        SetSystemOptions(SSystemOptions{});
+        g_strDataFolder = commonData;
+        CTaskItem theirs;
+        theirs.TASK_NAME = "made for all users";
+        g_TaskServer.AddTask(theirs);
+        ASSERT_EQ(SaveTaskList(commonData + "tasks_pro.tsk"), 1);
+        g_TaskServer.RemoveAllTasks();
+        const std::string theirBytes = ReadText(commonData + "tasks_pro.tsk");
+        g_strDataFolder = userData;
+        CTaskItem mine;
+        mine.TASK_NAME = "mine";
+        g_TaskServer.AddTask(mine);
+
+        const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            ClickOn(*sheet.GetPage(2), kAllUsers);
+            sheet.PressOk();
+            Answers().ExpectMessageBox(question, answer, MessageIcon::Question);
+            Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                       "Please close the application and start it again.",
+                                       IDOK, MessageIcon::Information);
+        });
+        g_TaskServer.RemoveAllTasks();
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 1);
+
+        std::vector<CTaskItem> tasks;
+        ASSERT_TRUE(ReadTaskListFile(commonData + "tasks_pro.tsk", tasks));
+        ASSERT_EQ(tasks.size(), 1u);
+        if (answer == platform::ui::IDYES) {
+            EXPECT_EQ(tasks[0].TASK_NAME, "mine");
+            EXPECT_EQ(ReadText(commonData + "tasks_pro.tsk.bak"), theirBytes);
+        } else {
+            EXPECT_EQ(tasks[0].TASK_NAME, "made for all users");
+            EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk.bak"));
+        }
+        // The user's own list stays where it was, as it stands.
+        ASSERT_TRUE(ReadTaskListFile(userData + "tasks_pro.tsk", tasks));
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].TASK_NAME, "mine");
+    }
+}
+
 TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAutostart) {
     SSystemOptions start;
     start.USERNAME = "admin";

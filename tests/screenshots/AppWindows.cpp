@@ -96,6 +96,9 @@ bool SaveAppWindows(const SaveShot& save) {
         frame.TaskView()->RefreshTaskList();
         frame.resize(1040, 460);
         ok &= save(frame, "main-window");
+        // As a first start opens it on a screen with room: wide enough for every column.
+        frame.resize(frame.TaskView()->ColumnsWidth(), 480);
+        ok &= save(frame, "main-window-first-start");
     }
     g_TaskServer.RemoveAllTasks();
 

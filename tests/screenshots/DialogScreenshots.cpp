@@ -13,13 +13,16 @@
 #include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/CTimeIntervalSettingsDlg.h"
 #include "dialogs/ConnectionTest.h"
+#include "dialogs/RunSystemOptions.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
 #include "platform/desktop/HelpViewer.h"
 #include "platform/desktop/TextViewer.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkWaitDialog.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -182,6 +185,12 @@ bool SaveDialogScreenshots(const SaveShot& save) {
         ok &= ::seteuid(0) == 0 && ::setegid(0) == 0;
         ok &= save(shared, "options-work-for-shared");
     }
+    // "Work for" switched into a data folder that holds a task list already.
+    const auto workForQuestion = platform::ui::BuildMessageBox(
+        nullptr, {WorkForTaskListQuestion("/var/lib/Vantorel Software/MySQL/Dorvane/",
+                                          "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/"),
+                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
+    ok &= save(*workForQuestion, "options-work-for-task-list-question");
     g_ServerList.clear();
     return ok;
 }

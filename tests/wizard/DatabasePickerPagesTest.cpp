@@ -282,6 +282,62 @@ TEST_F(DatabasePickerPageTest, RefreshKeepsTheTicksOfWhatIsStillThereAndAFailedC
     EXPECT_TRUE(sheet->Draft().m_arrDatabases.empty());
 }
 
+// A database ticked whole before Refresh stays whole and takes the tables Refresh brings in,
+// ticked; one ticked in part keeps a new table unticked. On the wizard page and the edit page.
+TEST_F(DatabasePickerPageTest, RefreshKeepsADatabaseTickedWholeWholeWithItsNewTables) {
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit page" : "wizard page");
+        testsupport::ScratchDatabase lat(m_server, "lat");
+        testsupport::ScratchDatabase part(m_server, "part");
+        m_server.Exec("CREATE TABLE " + testsupport::QuoteName(lat.Name(), "vals") + " (id INT)");
+        for (const char* table : {"a", "b"})
+            m_server.Exec("CREATE TABLE " + testsupport::QuoteName(part.Name(), table) + " (id INT)");
+
+        std::unique_ptr<CTaskSheet> sheet;
+        if (edit) {
+            CTaskItem task;
+            task.SetTaskType(TaskType::BackupToSqlFiles);
+            task.SetTaskName("Stored");
+            task.SetSourceMySQLServer(testsupport::ServerRecordFor(m_server));
+            SDatabaseInfo whole{
+                Selected::Whole, lat.Name(), {{Selected::Whole, TableType::Table, lat.Name(), "vals"}}};
+            SDatabaseInfo some{Selected::SomeTables,
+                               part.Name(),
+                               {{Selected::Whole, TableType::Table, part.Name(), "a"},
+                                {Selected::NotChosen, TableType::Table, part.Name(), "b"}}};
+            task.BACKUP_DATABASES = {2, {whole, some}};
+            sheet = NewSheet(task, SheetMode::Edit);
+            ClickTab(*sheet, 2);
+        } else {
+            auto wizard = NewWizard(m_server, 1);
+            GoToPicker(*wizard);
+            sheet = std::move(wizard);
+            CMutiTreeCtrl* tree = TreeOf(*sheet);
+            ClickBox(*tree, Node(*tree, lat.Name()));
+            ClickBox(*tree, Node(*tree, part.Name(), "a (Table)"));
+        }
+        CMutiTreeCtrl* tree = TreeOf(*sheet);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, lat.Name())), 3);
+
+        m_server.Exec("CREATE TABLE " + testsupport::QuoteName(lat.Name(), "newer") + " (id INT)");
+        m_server.Exec("CREATE TABLE " + testsupport::QuoteName(part.Name(), "c") + " (id INT)");
+        Answers().ExpectMessageBox(
+            QStringLiteral("Do you want to refresh the databases and tables on the source MySQL server now?"),
+            IDYES, MessageIcon::Question);
+        ClickControl(*sheet, CDatabasePickerPage::kRefresh);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, lat.Name())), 3);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, lat.Name(), "newer (Table)")), 3);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, lat.Name(), "vals (Table)")), 3);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, part.Name())), 2);
+        EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, part.Name(), "c (Table)")), 1);
+
+        Click(*sheet, edit ? kOk : kNext);
+        EXPECT_THAT(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()),
+                    testing::IsSupersetOf(std::vector<std::string>{lat.Name() + " 2 [newer 2,vals 2,]",
+                                                                   part.Name() + " 1 [a 2,]"}));
+    }
+}
+
 // A stored type-1 task: awkward partly ("select" only), sakila's tables all unchosen although
 // the database says 2, and a database not chosen.
 CTaskItem StoredTask(int type) {

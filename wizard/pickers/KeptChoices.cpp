@@ -38,15 +38,22 @@ void KeepTableChoice(const std::vector<STableInfo>& before, std::vector<STableIn
 }
 
 void KeepDatabaseChoice(const std::vector<SDatabaseInfo>& before, std::vector<SDatabaseInfo>& listed) {
-    std::map<std::string, const SDatabaseInfo*> former;
+    std::map<std::string, const SDatabaseInfo*> byName;
     for (const SDatabaseInfo& database : before)
-        former.emplace(database.DATABASE, &database);
+        byName.emplace(database.DATABASE, &database);
     for (SDatabaseInfo& database : listed) {
-        const auto found = former.find(database.DATABASE);
-        if (found == former.end())
+        const auto found = byName.find(database.DATABASE);
+        if (found == byName.end())
             continue;
-        KeepTableChoice(found->second->TABLES, database.TABLES);
-        database.SELECTED = SelectedByTables(database.TABLES, found->second->SELECTED);
+        const SDatabaseInfo& former = *found->second;
+        if (SelectedByTables(former.TABLES, former.SELECTED) == Selected::Whole) {
+            for (STableInfo& table : database.TABLES)
+                table.SELECTED = Selected::Whole;
+            database.SELECTED = Selected::Whole;
+            continue;
+        }
+        KeepTableChoice(former.TABLES, database.TABLES);
+        database.SELECTED = SelectedByTables(database.TABLES, former.SELECTED);
     }
 }
 
