@@ -18,9 +18,9 @@ std::string TaskFileStem(const std::string& taskName) {
     for (char c : taskName)
         if (kRemoved.find(c) == std::string_view::npos)
             stem.push_back(c);
-    const std::size_t first = stem.find_first_not_of(kWhiteSpace);
     if (stem.find_first_not_of(kDotsAndWhiteSpace) == std::string::npos)
         return "Default";
+    const std::size_t first = stem.find_first_not_of(kWhiteSpace);
     return stem.substr(first, stem.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 
