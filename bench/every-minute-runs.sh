@@ -32,9 +32,9 @@ for program in dvnsvc dorvane; do
     for minute in $(seq $((start_minute + 1)) $((start_minute + minutes))); do
         expected+="$(date -d "@$((minute * 60))" +%Y%m%d%H%M) $tasks"$'\n'
     done
-    # "taskN-YYYYMMDDhhmmss.log": the runs of each minute, and no task twice in one.
+    # "taskN[_<created>]-YYYYMMDDhhmmss.log": the runs of each minute, and no task twice in one.
     got=$(find "$folder/$data_folder/Logs" -name 'task*-*.log' -printf '%f\n' |
-        sed -E 's/^(task[0-9]+)-([0-9]{12})[0-9]{2}\.log$/\2 \1/' | sort -u | awk '{ n[$1]++ } END { for (m in n) print m, n[m] }' | sort)
+        sed -E 's/^(task[0-9]+)(_[0-9]{14})?-([0-9]{12})[0-9]{2}\.log$/\3 \1/' | sort -u | awk '{ n[$1]++ } END { for (m in n) print m, n[m] }' | sort)
     runs=$(find "$folder/$data_folder/Logs" -name 'task*-*.log' | wc -l)
     in_minute=$(awk 'NR == FNR { want[$1]; next } $1 in want { s += $2 } END { print s + 0 }' \
         <(echo -n "$expected") <(echo "$got"))

@@ -6,7 +6,8 @@
 // destination of a copy) DORVANE_DEST_PASSWORD and the archive password from
 // DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
 // the data folder (default: "dorvane-run" in the user's data home, RunDataFolder.h), which must be
-// the user's own; a run adds to the history and the log list of the earlier runs there. Exit code 0
+// the user's own; a run adds to the history and the log list of the earlier runs there, one run at
+// a time (a second run waits for the first, RunDataFolderLock.h). Exit code 0
 // when the run logged no error, 1 when it did or the data folder is refused, 2 for a wrong command
 // line.
 //
@@ -17,6 +18,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportTableName.h"
 #include "cli/RunDataFolder.h"
+#include "cli/RunDataFolderLock.h"
 #include "cli/RunExitCode.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
@@ -334,6 +336,8 @@ int main(int argc, char** argv) {
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     g_TaskServer.SetRoutines(AllTaskRoutines());
+    // Held until every worker has ended.
+    platform::RunnerLock dataFolderLock;
     // Every worker has ended before main returns.
     const CTaskServerScope taskServerScope(g_TaskServer);
     std::error_code error;
@@ -345,6 +349,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_strDataFolder = Folder(data);
+    if (const int waited = WaitForRunDataFolder(dataFolderLock, g_strDataFolder, stopSignals); waited != 0) {
+        if (waited < 0)
+            return 1;
+        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", waited, ::strsignal(waited));
+        return 128 + waited;
+    }
     // The earlier runs of this data folder: a backup replaces only files that its history lists,
     // and the log list goes on from the logs of the earlier runs.
     LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);

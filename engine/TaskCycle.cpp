@@ -153,6 +153,7 @@ private:
             return SCycleEnd{false, TaskStatus::Stopped};
         case ETaskRunEnd::EarlyEnd:
             ResetAfterRun();
+            SaveRunLog(run);
             Notify();
             return NextPass(false);
         case ETaskRunEnd::Complete:
@@ -160,6 +161,17 @@ private:
         }
         m_task.AddLog(LogType::Information, "Finished");
         ResetAfterRun();
+        SaveRunLog(run);
+        if (run.Failed())
+            Notify();
+        if (m_form.bNoPauseAfterRun && ServiceRunning())
+            return ServiceEnd();
+        return NextPass(!m_form.bNoPauseAfterRun);
+    }
+
+    // Writes the run's lines into its log file as soon as the run has ended, so that a failure is
+    // on the disk before the next run, a stop or a crash.
+    void SaveRunLog(CTaskRun& run) {
         bool logSaved = true;
         m_worker.UnlessRevoked([this, &logSaved] { logSaved = WritePendingTaskLog(m_task); });
         if (!logSaved) {
@@ -168,11 +180,6 @@ private:
                           "Failed to save the task log in the data folder " + g_strDataFolder + "!");
             run.SetFailed();
         }
-        if (run.Failed())
-            Notify();
-        if (m_form.bNoPauseAfterRun && ServiceRunning())
-            return ServiceEnd();
-        return NextPass(!m_form.bNoPauseAfterRun);
     }
 
     void ResetAfterRun() {

@@ -15,8 +15,8 @@
 //   Complete: "Finished", RUN_NOW 0, status reset, the log file (when it cannot be saved, an error
 //             line stays pending with the lines and the run counts as failed), the notice when
 //             failed, next pass;
-//   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the notice, next pass
-//             without "Finished" and without a log file (the lines stay pending);
+//   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the log file (as for
+//             Complete), the notice, next pass without "Finished";
 //   Canceled: (a stop request seen by StopRequested, whatever the body returned) the closing line
 //             "User canceled!" with what the stop left (RunStopLines.h), Stopped, the routine ends
 //             without log file or notice; the task server writes the pending lines.

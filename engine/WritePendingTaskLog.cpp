@@ -1,42 +1,55 @@
 #include "engine/WritePendingTaskLog.h"
 
-#include "engine/CleanFileName.h"
 #include "model/DataFolder.h"
+#include "model/TaskFileBaseName.h"
 #include "model/TaskLogFiles.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FitFileName.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <unistd.h>
 
 namespace {
 
-std::string TaskLogFileName(const std::string& taskName, const STaskLogItem& first, int number) {
+constexpr int kMaxNumber = 999;
+
+// "<stem>_<created>-<first line>[-<number>].log": the task's own stamp (its creation time, as its log
+// list and history carry it; none for a task without one) sets the file apart from the logs of
+// other tasks whose names give the same stem, and is kept whole when a long name is cut.
+std::string TaskLogFileName(const CTaskItem& task, const STaskLogItem& first, int number) {
+    std::string ending = task.CREATE_TIME.YEAR > 0 ? TaskFileStamp(task.CREATE_TIME) : std::string();
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d%02d%02d%02d", first.YEAR, first.MONTH, first.DAY,
                   first.HOUR, first.MINUTE, first.SECOND);
-    std::string ending = stamp;
+    ending += stamp;
     if (number > 1)
         ending += "-" + std::to_string(number);
     ending += ".log";
-    return platform::FitFileName(CleanFileName(taskName), ending);
+    return platform::FitFileName(TaskFileStem(task.TASK_NAME), ending);
 }
 
-// The name of the run's log file: a second run that logs in the same second (or a file of that
-// name left in the folder) gets "-2", "-3", ... rather than replacing the earlier run's log.
-std::string UnusedTaskLogFileName(const CTaskItem& task) {
-    std::string name;
-    for (int number = 1; number < 1000; ++number) {
-        name = TaskLogFileName(task.TASK_NAME, task.m_PendingLog.front(), number);
+// Claims the name of the run's log file by creating it empty, never over anything that has the
+// name: a run of this task in the same second, or of another task (in this program or another)
+// whose name gives the same file name, gets "-2", "-3", ... rather than a file that another log
+// list names too. Empty when no name could be claimed.
+std::string ClaimTaskLogFileName(const CTaskItem& task) {
+    CreateDataSubFolder("Logs");
+    for (int number = 1; number <= kMaxNumber; ++number) {
+        const std::string name = TaskLogFileName(task, task.m_PendingLog.front(), number);
         const bool listed = std::any_of(task.m_LogList.begin(), task.m_LogList.end(),
                                         [&](const STaskLogListItem& item) { return item.FILE_NAME == name; });
-        std::error_code error;
-        if (!listed && !std::filesystem::exists(DataFilePath("Logs", name), error))
+        if (listed)
+            continue;
+        platform::ExclusiveFile claim;
+        if (claim.Open(DataFilePath("Logs", name), platform::ExclusiveFile::Mode::CreateNew))
+            return name;
+        if (errno != EEXIST)
             break;
     }
-    return name;
+    return "";
 }
 
 } // namespace
@@ -45,9 +58,14 @@ bool WritePendingTaskLog(CTaskItem& task) {
     auto lock = task.Lock();
     if (task.m_PendingLog.empty())
         return true;
-    STaskLogListItem item;
-    if (!WriteTaskLogFile(UnusedTaskLogFileName(task), task.m_PendingLog, item))
+    const std::string name = ClaimTaskLogFileName(task);
+    if (name.empty())
         return false;
+    STaskLogListItem item;
+    if (!WriteTaskLogFile(name, task.m_PendingLog, item)) {
+        ::unlink(DataFilePath("Logs", name).c_str()); // the empty claim
+        return false;
+    }
     task.m_LogList.push_back(item);
     task.m_PendingLog.clear();
     // A task without a log-list name keeps its list in memory only: there is nothing to save.

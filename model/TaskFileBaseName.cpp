@@ -9,21 +9,29 @@ namespace {
 
 constexpr std::string_view kRemoved = "\r\n\t\\/:*?\"<>|";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+constexpr std::string_view kDotsAndWhiteSpace = ". \t\r\n\v\f";
 
 } // namespace
 
-std::string TaskFileBaseName(const std::string& taskName, const STaskTime& created) {
-    std::string base;
+std::string TaskFileStem(const std::string& taskName) {
+    std::string stem;
     for (char c : taskName)
         if (kRemoved.find(c) == std::string_view::npos)
-            base.push_back(c);
-    const std::size_t first = base.find_first_not_of(kWhiteSpace);
-    base = first == std::string::npos ? std::string()
-                                      : base.substr(first, base.find_last_not_of(kWhiteSpace) + 1 - first);
-    if (base.empty())
-        base = "Default";
-    char suffix[96];
-    std::snprintf(suffix, sizeof suffix, "_%04d%02d%02d%02d%02d%02d", created.YEAR, created.MONTH,
-                  created.DAY, created.HOUR, created.MINUTE, created.SECOND);
-    return platform::FitFileName(base, suffix, platform::kMaxFileNameBytes - kTaskFileEndingRoom);
+            stem.push_back(c);
+    if (stem.find_first_not_of(kDotsAndWhiteSpace) == std::string::npos)
+        return "Default";
+    const std::size_t first = stem.find_first_not_of(kWhiteSpace);
+    return stem.substr(first, stem.find_last_not_of(kWhiteSpace) + 1 - first);
+}
+
+std::string TaskFileStamp(const STaskTime& created) {
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "_%04d%02d%02d%02d%02d%02d", created.YEAR, created.MONTH, created.DAY,
+                  created.HOUR, created.MINUTE, created.SECOND);
+    return stamp;
+}
+
+std::string TaskFileBaseName(const std::string& taskName, const STaskTime& created) {
+    return platform::FitFileName(TaskFileStem(taskName), TaskFileStamp(created),
+                                 platform::kMaxFileNameBytes - kTaskFileEndingRoom);
 }

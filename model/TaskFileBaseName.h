@@ -1,9 +1,10 @@
 #pragma once
 // The base of the names of a task's log-list file ("<base>.log.list") and history file
-// ("<base>.his"): the task name without carriage returns, line feeds, tabs and the characters
-// \ / : * ? " < > |, trimmed, "Default" when nothing is left, followed by the creation time as
-// "_YYYYMMDDhhmmss". A long name is cut (platform/FitFileName.h) so that the base with the longest
-// ending its callers add, kTaskFileEndingRoom bytes, is still a file name.
+// ("<base>.his"): the task's file stem followed by the creation time as "_YYYYMMDDhhmmss". The stem
+// is the task name without carriage returns, line feeds, tabs and the characters
+// \ / : * ? " < > |, trimmed, "Default" when nothing but dots and white space is left (never the
+// name of a hidden file). A long name is cut (platform/FitFileName.h) so that the base with the
+// longest ending its callers add, kTaskFileEndingRoom bytes, is still a file name.
 
 #include "model/STaskTime.h"
 
@@ -12,5 +13,10 @@
 
 // The room left after the base: a number that makes it unique ("_99999") and ".log.list".
 inline constexpr std::size_t kTaskFileEndingRoom = 15;
+
+std::string TaskFileStem(const std::string& taskName);
+
+// The creation time as it ends a base: "_YYYYMMDDhhmmss".
+std::string TaskFileStamp(const STaskTime& created);
 
 std::string TaskFileBaseName(const std::string& taskName, const STaskTime& created);

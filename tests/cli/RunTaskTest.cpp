@@ -11,8 +11,10 @@
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 
+#include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskLogFiles.h"
+#include "platform/RunnerLock.h"
 #include "platform/SevenZip.h"
 
 #include <gtest/gtest.h>
@@ -442,4 +444,58 @@ TEST_F(RunTask, AnExportMakesItsMissingFoldersPrivate) {
     EXPECT_TRUE(fs::is_regular_file(folder + "/" + m_scratch.Name() + "_accounts.csv"));
     for (const std::string& made : {m_out.File("exports"), folder})
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+}
+
+// Two runs started together on one data folder (two cron lines of one minute) take turns: each says
+// that it waits for the other, and in the end the history holds both backups and the log list both
+// logs, each on the disk. A run that waits ends on SIGTERM.
+TEST_F(RunTask, TwoRunsOnOneDataFolderTakeTurnsAndLoseNothing) {
+    // Held here until both runs wait for it, so that they start at once whatever the machine's pace.
+    platform::RunnerLock earlierRun;
+    ASSERT_TRUE(earlierRun.Acquire(m_data.Folder(), "dorvane-run"));
+    StartedProcess first(Backup({"--format", "first"}));
+    StartedProcess second(Backup({"--format", "second"}));
+    ASSERT_TRUE(first.Started() && second.Started());
+    const std::string waiting = "dorvane-run: waiting for another run on the data folder " + m_data.Folder() +
+                                " (dorvane-run, process " + std::to_string(::getpid()) + ") to end\n";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return first.Output().find(waiting) != std::string::npos &&
+                   second.Output().find(waiting) != std::string::npos;
+        },
+        120s))
+        << first.Output() << second.Output();
+    // A run that waits still hears SIGTERM.
+    StartedProcess third(Backup({"--format", "third"}));
+    ASSERT_TRUE(WaitUntil([&] { return third.Output().find(waiting) != std::string::npos; }, 120s))
+        << third.Output();
+    third.Signal(SIGTERM);
+    const testsupport::ProcessResult thirdResult = third.Wait();
+    EXPECT_EQ(thirdResult.exitCode, 128 + SIGTERM) << thirdResult.output;
+    EXPECT_NE(thirdResult.output.find("stopped by signal"), std::string::npos) << thirdResult.output;
+    earlierRun.Release();
+    const testsupport::ProcessResult firstResult = first.Wait();
+    const testsupport::ProcessResult secondResult = second.Wait();
+    ASSERT_EQ(firstResult.exitCode, 0) << firstResult.output;
+    ASSERT_EQ(secondResult.exitCode, 0) << secondResult.output;
+
+    const std::string savedDataFolder = g_strDataFolder;
+    g_strDataFolder = m_data.Folder();
+    SBackupHistory history;
+    const int historyLoaded = LoadBackupHistory("dorvane-run.his", history);
+    std::vector<STaskLogListItem> list;
+    const int listLoaded = LoadTaskLogList("dorvane-run.log.list", list);
+    g_strDataFolder = savedDataFolder;
+    ASSERT_EQ(historyLoaded, 1);
+    ASSERT_EQ(listLoaded, 1);
+    std::set<std::string> backups;
+    for (const SBackupHistoryInfo& entry : history.ARRAY_BACKUP_HISTORY)
+        for (const std::string& file : entry.BACKUP_FILES)
+            backups.insert(fs::path(file).filename().string());
+    EXPECT_EQ(backups, (std::set<std::string>{"first.sql", "second.sql"}));
+    ASSERT_EQ(list.size(), 2u);
+    std::set<std::string> logs{"dorvane-run.log.list"};
+    for (const STaskLogListItem& entry : list)
+        logs.insert(entry.FILE_NAME);
+    EXPECT_EQ(NamesIn(m_data.Folder() + "Logs"), logs);
 }

@@ -205,26 +205,33 @@ TEST_F(ExecuteScriptThread, LostConnectionEndsTheRunWithOneLine) {
               (std::vector<std::string>{"Executed: 0 statements", "Finished"}));
 }
 
-TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithLinesLeftPending) {
+// A run that ends early writes its log file at its end, as a complete run does, before the notice.
+TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithItsLogFileWritten) {
+    bool logWrittenFirst = false;
+    LoopbackHttpServer notice(LoopbackHttpServer::Mode::Answer,
+                              [&](const std::string&) { logWrittenFirst = !Task(0).GetLogList().empty(); });
+    m_environment.SetOptions(
+        [&](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = notice.Url("/fail"); });
     CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT 1"});
     task.SOURCE_MYSQL_SERVER.PASSWORD = "not the password";
     const std::int32_t index = m_server->AddTask(task);
+    ASSERT_EQ(index, 0);
     Task(index).SetRunNow(1);
     RunToEnd(index);
 
-    const std::vector<std::string> pending = LogTexts(Task(index).GetPendingLog());
-    ASSERT_EQ(pending.size(), 3u);
-    EXPECT_EQ(pending[0], "Running...");
-    EXPECT_TRUE(StartsWith(pending[2], "Failed to connect to the MySQL server!  Error NO. 1045  "))
-        << pending[2];
-    EXPECT_TRUE(Task(index).GetLogList().empty()) << "an early end writes no log file";
-    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
-    EXPECT_EQ(m_notice.ConnectionCount(), 1);
-
-    // The stop writes what is pending.
-    m_server->StopTaskThread(index);
-    EXPECT_EQ(OnlyLogFile(index), pending);
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
+    const std::vector<std::string> lines = OnlyLogFile(index);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Running...");
+    EXPECT_TRUE(StartsWith(lines[2], "Failed to connect to the MySQL server!  Error NO. 1045  ")) << lines[2];
+    EXPECT_TRUE(std::filesystem::exists(m_environment.LogsFolder() + "script.log.list"));
+    EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
+    EXPECT_EQ(notice.RequestLines(), std::vector<std::string>{"GET /fail HTTP/1.1"});
+    EXPECT_TRUE(logWrittenFirst) << "the notice comes after the log file";
+
+    // The stop has nothing left to write.
+    m_server->StopTaskThread(index);
+    EXPECT_EQ(OnlyLogFile(index), lines);
 }
 
 TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachTime) {
@@ -252,15 +259,21 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
     }
     EXPECT_TRUE(m_server->HasTaskThread(index));
     EXPECT_TRUE(m_server->HasTaskThread(empty));
-    EXPECT_TRUE(Task(empty).GetLogList().empty());
-    const std::vector<std::string> pending = LogTexts(Task(empty).GetPendingLog());
-    EXPECT_EQ(
-        std::count(pending.begin(), pending.end(), "There are not any SQL statements in the script queue!"),
-        2);
+    // Each early end is on the disk while the task goes on: a log file per run, with its lines.
+    const std::vector<STaskLogListItem> logs = Task(empty).GetLogList();
+    ASSERT_EQ(logs.size(), 2u);
+    for (const STaskLogListItem& log : logs) {
+        std::vector<STaskLogItem> lines;
+        ASSERT_TRUE(ReadTaskLogFile(log.FILE_NAME, lines)) << log.FILE_NAME;
+        EXPECT_EQ(LogTexts(lines),
+                  (std::vector<std::string>{"Running...",
+                                            "There are not any SQL statements in the script queue!"}));
+    }
+    EXPECT_TRUE(Task(empty).GetPendingLog().empty());
 
     ASSERT_EQ(m_server->StopAllThreads(), 0);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
-    EXPECT_EQ(Task(empty).GetLogList().size(), 1u) << "the stop wrote the pending lines";
+    EXPECT_EQ(Task(empty).GetLogList().size(), 2u) << "the stop had nothing left to write";
     EXPECT_EQ(m_notice.ConnectionCount(), 2) << "two early ends, one notice each; the good runs none";
 }
 

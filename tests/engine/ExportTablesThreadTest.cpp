@@ -327,7 +327,7 @@ TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
     // The failed run is told by the task's log only here; the notice is the cycle's concern.
 }
 
-// The runs that end before any table: no "Finished", the lines stay pending.
+// The runs that end before any table: no "Finished", the log file written at the run's end.
 TEST_F(ExportTablesThread, EarlyEnds) {
     SMySQLServer closedPort = testsupport::ServerRecordFor(m_db);
     closedPort.PORT = 1;
@@ -360,11 +360,12 @@ TEST_F(ExportTablesThread, EarlyEnds) {
             task.SetSourceMySQLServer(closedPort);
         }
         RunToEnd(index);
-        const std::vector<std::string> pending = LogTexts(Task(index).GetPendingLog());
-        ASSERT_FALSE(pending.empty());
-        EXPECT_EQ(pending.back().substr(0, c.error.size()), c.error);
-        EXPECT_FALSE(Contains(pending, "Finished"));
-        EXPECT_TRUE(Task(index).GetLogList().empty());
+        EXPECT_TRUE(Task(index).GetPendingLog().empty());
+        const std::vector<std::string> log = LastLogFile(index);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(Contains(log, "Finished"));
+        EXPECT_EQ(Task(index).GetLogList().size(), 1u);
         EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     }
 }

@@ -122,6 +122,16 @@ ProcessResult StartedProcess::Wait() {
     return result;
 }
 
+std::string StartedProcess::Output() const {
+    std::string bytes;
+    char buf[4096];
+    ssize_t n;
+    // pread leaves the offset that the program writes at as it is.
+    while (m_output >= 0 && (n = pread(m_output, buf, sizeof buf, static_cast<off_t>(bytes.size()))) > 0)
+        bytes.append(buf, static_cast<size_t>(n));
+    return bytes;
+}
+
 bool ProcessHasEnded(int pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) == pid || (kill(pid, 0) != 0 && errno == ESRCH);

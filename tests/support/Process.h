@@ -32,6 +32,8 @@ public:
     void Signal(int signal) const;
     // Waits for the program's end. exitCode is -1 when it ended by a signal, which termSignal names.
     ProcessResult Wait();
+    // What the program has written to its standard output and error so far.
+    std::string Output() const;
     int TermSignal() const { return m_termSignal; }
 
 private:
