@@ -83,6 +83,9 @@ std::vector<STaskLogItem> SavedTaskLines(const std::string& data) {
 }
 
 bool HasLogFile(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return false;
     for (const std::string& name : FolderEntries(folder))
         if (name.ends_with(".log") && !name.ends_with(".log.list"))
             return true;
