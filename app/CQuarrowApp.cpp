@@ -114,10 +114,10 @@ bool CQuarrowApp::InitInstance() {
     // first data file is read.
     if (std::string problem; !SettleDataFolderRights("Dorvane", problem)) {
         MessageBox(nullptr,
-                   QCoreApplication::translate("CQuarrowApp",
-                                               "Other accounts may write the data folder %1, and Dorvane cannot "
-                                               "give up the rights of root for it. Start Dorvane as a member of "
-                                               "the folder's group.")
+                   QCoreApplication::translate(
+                       "CQuarrowApp", "Other accounts may write the data folder %1, and Dorvane cannot "
+                                      "give up the rights of root for it. Start Dorvane as a member of "
+                                      "the folder's group.")
                        .arg(QString::fromStdString(g_strDataFolder)),
                    MessageIcon::Stop);
         return EndStart(1);

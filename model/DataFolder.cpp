@@ -45,7 +45,9 @@ std::string DataFileProblem(const std::string& path) {
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
     if (!folder.IsOpen())
-        return errno == ELOOP || errno == ENOTDIR ? path + " lies behind a link or something that is no folder" : "";
+        return errno == ELOOP || errno == ENOTDIR
+                   ? path + " lies behind a link or something that is no folder"
+                   : "";
     struct stat info {};
     if (::fstatat(folder.Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return "";

@@ -13,12 +13,12 @@ bool SettleDataFolderRights(const std::string& runner, std::string& problem) {
     std::string folder = g_strDataFolder;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    const platform::FolderAccount rule =
-        platform::AccountForFolder(::geteuid(), platform::ReadFolderOwners(folder), platform::NobodyAccount());
+    const platform::FolderAccount rule = platform::AccountForFolder(
+        ::geteuid(), platform::ReadFolderOwners(folder), platform::NobodyAccount());
     if (!rule.drop)
         return true;
-    const std::string account = "uid " + std::to_string(rule.account.uid) + " and gid " +
-                                std::to_string(rule.account.gid);
+    const std::string account =
+        "uid " + std::to_string(rule.account.uid) + " and gid " + std::to_string(rule.account.gid);
     if (!platform::DropRightsTo(rule.account)) {
         problem = runner + " did not start: other accounts may write " + rule.writablePath +
                   ", and root's rights could not be given up for " + account + " (" + std::strerror(errno) +

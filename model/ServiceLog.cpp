@@ -56,8 +56,9 @@ bool WriteServiceLog(const std::string& message) {
     const std::string path = g_strDataFolder + "service.log";
     const platform::FolderHandle folder(platform::OpenFolderBelow(g_strDataFolder, ""));
     // Never through a link, never a FIFO put in its place.
-    const int fd =
-        folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), "service.log", O_WRONLY | O_CREAT | O_APPEND) : -1;
+    const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), "service.log",
+                                                                 O_WRONLY | O_CREAT | O_APPEND)
+                                   : -1;
     if (fd < 0)
         return false;
     platform::GiveFolderFileMode(fd, path);

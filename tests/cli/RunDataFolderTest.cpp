@@ -171,7 +171,8 @@ TEST(RunDataFolder, AFifoOrALinkInPlaceOfTheHistoryOrTheLogListIsRefusedAtOnce) 
         const bool ended = testsupport::WaitUntil(
             [&] {
                 siginfo_t info{};
-                return ::waitid(P_PID, static_cast<id_t>(run.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                return ::waitid(P_PID, static_cast<id_t>(run.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                           0 &&
                        info.si_pid == run.Pid();
             },
             60s);
@@ -181,7 +182,8 @@ TEST(RunDataFolder, AFifoOrALinkInPlaceOfTheHistoryOrTheLogListIsRefusedAtOnce) 
         ASSERT_TRUE(ended) << "still waiting in open()";
         EXPECT_EQ(result.exitCode, 1) << result.output;
         EXPECT_EQ(result.output, "dorvane-run: " + data.File(c.file) +
-                                     (c.fifo ? " is not a regular file" : " is a link") + "; it is not used\n");
+                                     (c.fifo ? " is not a regular file" : " is a link") +
+                                     "; it is not used\n");
         EXPECT_EQ(testsupport::ReadWholeFile(elsewhere.File("kept")), "kept");
     }
 }

@@ -64,8 +64,9 @@ TEST_F(DataFileLinks, AFifoOrALinkInPlaceOfAFileIsRefusedAtOnce) {
     SBackupHistory history;
     EXPECT_EQ(LoadBackupHistory("task.his", history), 0);
     EXPECT_EQ(DataFileProblem(Data("History/task.his")), Data("History/task.his") + " is not a regular file");
-    EXPECT_NE(ServiceLog().find("Refused the data file: " + Data("History/task.his") + " is not a regular file."),
-              std::string::npos)
+    EXPECT_NE(
+        ServiceLog().find("Refused the data file: " + Data("History/task.his") + " is not a regular file."),
+        std::string::npos)
         << ServiceLog();
 
     ASSERT_TRUE(SaveBackupHistory("kept.his", history));

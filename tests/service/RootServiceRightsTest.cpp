@@ -39,7 +39,8 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 std::string ServiceLogText(const std::string& dataFolder) {
-    return std::filesystem::exists(dataFolder + "service.log") ? ReadWholeFile(dataFolder + "service.log") : "";
+    return std::filesystem::exists(dataFolder + "service.log") ? ReadWholeFile(dataFolder + "service.log")
+                                                               : "";
 }
 
 // A data folder as the all-users setup prepares it: root's, 2770, the members' group.
@@ -104,8 +105,8 @@ TEST(RootServiceRights, AMembersTasksRunWithTheGroupsRightsNeverWithRoots) {
     testsupport::TestServer db;
     TempFolder root;
     ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
-    if (testsupport::RunProcess({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x",
-                                 root.Folder()})
+    if (testsupport::RunProcess(
+            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", root.Folder()})
             .exitCode != 0)
         GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
 
@@ -148,7 +149,8 @@ TEST(RootServiceRights, AMembersTasksRunWithTheGroupsRightsNeverWithRoots) {
     EXPECT_EQ(secondEnd.exitCode, 0) << secondEnd.output;
 
     const std::string dropped = " as uid 65534 and gid 40001, not as root: other accounts may write ";
-    EXPECT_TRUE(Contains(ServiceLogText(restoring), "Dorvane Service runs the tasks of " + restoring + dropped))
+    EXPECT_TRUE(
+        Contains(ServiceLogText(restoring), "Dorvane Service runs the tasks of " + restoring + dropped))
         << ServiceLogText(restoring);
     EXPECT_TRUE(Contains(ServiceLogText(linking), "Dorvane Service runs the tasks of " + linking + dropped))
         << ServiceLogText(linking);
@@ -159,7 +161,8 @@ TEST(RootServiceRights, AMembersTasksRunWithTheGroupsRightsNeverWithRoots) {
         EXPECT_FALSE(Contains(line.INFORMATION, "4711")) << line.INFORMATION;
         failed = failed || line.TYPE == LogType::Error;
     }
-    EXPECT_TRUE(failed) << "the file cannot be read: " << testing::PrintToString(testsupport::LogTexts(lines));
+    EXPECT_TRUE(failed) << "the file cannot be read: "
+                        << testing::PrintToString(testsupport::LogTexts(lines));
     for (const std::string& name : FolderEntries(restoring + "Logs")) {
         struct stat info {};
         ASSERT_EQ(::stat((restoring + "Logs/" + name).c_str(), &info), 0);
