@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 bool SettleDataFolderRights(const std::string& runner, std::string& problem) {
+    if (::geteuid() != 0)
+        return true; // nothing to give up, and no need to look through the folder
     std::string folder = g_strDataFolder;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
