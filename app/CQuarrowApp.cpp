@@ -13,6 +13,7 @@
 #include "app/TerminationSignal.h"
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
+#include "model/DataFolderRights.h"
 #include "model/Globals.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
@@ -109,6 +110,18 @@ bool CQuarrowApp::InitInstance() {
             return EndStart(0);
     }
     g_strDataFolder = choice.dataFolder;
+    // Root never lends its rights to the accounts that may write the folder: dropped before the
+    // first data file is read.
+    if (std::string problem; !SettleDataFolderRights("Dorvane", problem)) {
+        MessageBox(nullptr,
+                   QCoreApplication::translate(
+                       "CQuarrowApp", "Other accounts may write the data folder %1, and Dorvane cannot "
+                                      "give up the rights of root for it. Start Dorvane as a member of "
+                                      "the folder's group.")
+                       .arg(QString::fromStdString(g_strDataFolder)),
+                   MessageIcon::Stop);
+        return EndStart(1);
+    }
 
     LoadStartupDataFiles();
     // The options show the folder in use, whatever the loaded file says.

@@ -1,6 +1,7 @@
 #include "cli/RunDataFolder.h"
 
 #include "model/AppFolders.h"
+#include "model/DataFolder.h"
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
@@ -38,5 +39,12 @@ std::string PrepareRunDataFolder(const std::string& folder) {
         if (std::string problem = ForeignFolderProblem(entry, info, ::geteuid()); !problem.empty())
             return problem;
     }
+    return "";
+}
+
+std::string RunDataFileProblem(const std::string& historyFile, const std::string& logListFile) {
+    for (const std::string& path : {DataFilePath("History", historyFile), DataFilePath("Logs", logListFile)})
+        if (std::string problem = path.empty() ? "" : DataFileProblem(path); !problem.empty())
+            return problem + "; it is not used";
     return "";
 }

@@ -355,6 +355,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", waited, ::strsignal(waited));
         return 128 + waited;
     }
+    if (const std::string problem = RunDataFileProblem(task.BACKUP_HISTORY_FILE, task.LOG_LIST_FILE);
+        !problem.empty()) {
+        std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());
+        return 1;
+    }
     // The earlier runs of this data folder: a backup replaces only files that its history lists,
     // and the log list goes on from the logs of the earlier runs.
     LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);

@@ -2,6 +2,7 @@
 
 #include "model/DataFolder.h"
 #include "platform/Clock.h"
+#include "platform/FolderBelow.h"
 #include "platform/FormatText.h"
 #include "platform/NewEntryModes.h"
 
@@ -42,7 +43,9 @@ std::string CRunMarker::PathFor(const CTaskItem& task) {
 }
 
 std::string CRunMarker::StartTimeIn(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), name, O_RDONLY) : -1;
     if (fd < 0)
         return {};
     std::string text(kStartTimeLength, '\0');
@@ -54,8 +57,12 @@ std::string CRunMarker::StartTimeIn(const std::string& path) {
 CRunMarker::CRunMarker(const CTaskItem& task) : m_path(PathFor(task)) {
     if (m_path.empty() || !CreateDataSubFolder("Logs"))
         return;
-    ::unlink(m_path.c_str());
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(m_path, name));
+    if (!folder.IsOpen())
+        return;
+    ::unlinkat(folder.Fd(), name.c_str(), 0);
+    m_fd = platform::OpenRegularFileAt(folder.Fd(), name, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (m_fd < 0)
         return;
     platform::GiveFolderFileMode(m_fd, m_path);
@@ -67,10 +74,13 @@ CRunMarker::CRunMarker(const CTaskItem& task) : m_path(PathFor(task)) {
 CRunMarker::~CRunMarker() {
     if (m_fd < 0)
         return;
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(m_path, name));
     struct stat ours {};
     struct stat now {};
-    if (::fstat(m_fd, &ours) == 0 && ::lstat(m_path.c_str(), &now) == 0 && now.st_dev == ours.st_dev &&
+    if (folder.IsOpen() && ::fstat(m_fd, &ours) == 0 &&
+        ::fstatat(folder.Fd(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == ours.st_dev &&
         now.st_ino == ours.st_ino)
-        ::unlink(m_path.c_str());
+        ::unlinkat(folder.Fd(), name.c_str(), 0);
     ::close(m_fd);
 }

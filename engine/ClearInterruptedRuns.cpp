@@ -4,6 +4,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/StagingFolderNames.h"
 #include "engine/WritePendingTaskLog.h"
+#include "model/DataFolder.h"
 #include "model/TaskCodes.h"
 #include "platform/AbandonedAsideFiles.h"
 #include "platform/TemporaryFolder.h"
@@ -58,7 +59,7 @@ void ReportInterruptedRun(CTaskItem& task) {
                                     (started.empty() ? std::string() : "at " + started + " ") +
                                     "was interrupted: its program ended before the run did!");
     if (WritePendingTaskLog(task))
-        ::unlink(mark.c_str());
+        RemoveDataFile(mark);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "model/Globals.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -13,10 +11,8 @@ constexpr const char* kLogsFolder = "Logs";
 
 // Only a regular file inside "Logs" is deleted; a failed deletion is ignored.
 void DeleteLogFile(const std::string& name) {
-    const std::string path = DataFilePath(kLogsFolder, name);
-    std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
-        std::filesystem::remove(path, error);
+    if (const std::string path = DataFilePath(kLogsFolder, name); !path.empty())
+        RemoveDataFile(path);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "model/DataFileFrame.h"
 
+#include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "model/ServiceLog.h"
 #include "model/xml_string_writer.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/FolderBelow.h"
+#include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
 
 namespace {
@@ -26,6 +31,26 @@ std::uint32_t SignatureOf(const std::string& bytes) {
     return value;
 }
 
+// One line in "service.log" for a data file of the data folder that is refused because of what
+// stands in its place; nothing for any other failure.
+void SayRefusedDataFile(const std::string& path) {
+    if (g_strDataFolder.empty() || !path.starts_with(g_strDataFolder))
+        return;
+    if (const std::string problem = DataFileProblem(path); !problem.empty())
+        WriteServiceLog("Refused the data file: " + problem + ".");
+}
+
+// A data file is read only as a regular file reached without a link below the data folder: a
+// FIFO or a device put in its place is refused at once rather than waited for.
+bool OpenDataFileToRead(const std::string& path, platform::ExclusiveFile& file) {
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    if (folder.IsOpen() && file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read))
+        return true;
+    SayRefusedDataFile(path);
+    return false;
+}
+
 } // namespace
 
 std::size_t ScrambleString(const std::string& source, char* destination, std::uint8_t key) {
@@ -46,7 +71,7 @@ bool ReadDataFileSignature(const std::string& path, std::uint32_t& signature) {
     signature = 0;
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
-    if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
+    if (!OpenDataFileToRead(path, file))
         return false;
     std::string head(kSignatureSize, '\0');
     std::int64_t got = 0;
@@ -94,7 +119,7 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
-    if (!file.Open(path, platform::ExclusiveFile::Mode::Read))
+    if (!OpenDataFileToRead(path, file))
         return false;
     std::int64_t length = file.Length();
     if (length < 0 || length > kLargestDataFile)
@@ -118,8 +143,13 @@ pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kin
 bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
                        std::uint64_t* fileSize) {
     std::string bytes = EncodeDataDocument(document, kind);
-    if (!platform::ReplaceFile(path, bytes))
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    if (!folder.IsOpen() ||
+        !platform::ReplaceFileIn(folder.Fd(), path, bytes, platform::NewEntryModesBeside(path).file)) {
+        SayRefusedDataFile(path);
         return false;
+    }
     if (fileSize)
         *fileSize = bytes.size();
     return true;

@@ -15,5 +15,19 @@ std::string BareFileName(const std::string& name);
 // g_strDataFolder + subFolder + "/" + the bare file name of name; empty when the bare name is empty.
 std::string DataFilePath(const std::string& subFolder, const std::string& name);
 
+// Opens the folder that holds path for the file name left in name: below the data folder every
+// level without following a link (platform/FolderBelow.h), any other path's folder as named. The
+// descriptor, or -1 with errno (ELOOP: a level is a link).
+int OpenDataFileFolder(const std::string& path, std::string& name);
+
+// Why the data file at path is refused (one line naming it): a folder level below the data folder
+// that is a link or no folder, or an entry that is a link or anything but a regular file (a FIFO, a
+// device, a folder). Empty for a regular file and for a missing one.
+std::string DataFileProblem(const std::string& path);
+
+// Deletes path when it is a regular file, reached without a link below the data folder; true when
+// deleted.
+bool RemoveDataFile(const std::string& path);
+
 // Creates g_strDataFolder + subFolder (one level, private to the user); true when it exists.
 bool CreateDataSubFolder(const std::string& subFolder);

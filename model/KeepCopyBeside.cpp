@@ -1,8 +1,13 @@
 #include "model/KeepCopyBeside.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFolder.h"
 
 #include "platform/ExclusiveFile.h"
+#include "platform/FolderBelow.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,14 +15,15 @@ namespace {
 
 // Writes bytes to backup, which must not exist yet; a copy that fails is removed.
 bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(backup, name));
     platform::ExclusiveFile file;
-    if (!file.Open(backup, platform::ExclusiveFile::Mode::CreateNew, 0600))
+    if (!folder.IsOpen() || !file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::CreateNew, 0600))
         return false;
     if (file.Write(bytes) && file.Sync() && file.CloseChecked())
         return true;
     file.Close();
-    std::error_code ignored;
-    std::filesystem::remove(backup, ignored);
+    ::unlinkat(folder.Fd(), name.c_str(), 0);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 
 #include <cstdio>
@@ -53,7 +54,11 @@ bool WriteServiceLog(const std::string& message) {
     // Appending with O_APPEND and one write per line: writers in this or another process never
     // collide or overwrite each other's lines.
     const std::string path = g_strDataFolder + "service.log";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const platform::FolderHandle folder(platform::OpenFolderBelow(g_strDataFolder, ""));
+    // Never through a link, never a FIFO put in its place.
+    const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), "service.log",
+                                                                 O_WRONLY | O_CREAT | O_APPEND)
+                                   : -1;
     if (fd < 0)
         return false;
     platform::GiveFolderFileMode(fd, path);

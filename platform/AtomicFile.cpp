@@ -2,6 +2,7 @@
 
 #include "platform/ExclusiveFile.h"
 #include "platform/FitFileName.h"
+#include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
 
@@ -34,16 +35,15 @@ bool SyncFile(const std::string& path) {
     return ::close(fd) == 0 && synced;
 }
 
-// Whether path names a regular file of this process's user, without another name, with exactly
-// these permissions and bytes: replacing it would change nothing.
-bool HoldsAlready(const std::string& path, const std::string& bytes, unsigned permissions) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Whether name in the folder is a regular file of this process's user, without another name, with
+// exactly these permissions and bytes: replacing it would change nothing.
+bool HoldsAlready(int folder, const std::string& name, const std::string& bytes, unsigned permissions) {
+    const int fd = OpenRegularFileAt(folder, name, O_RDONLY);
     if (fd < 0)
         return false;
     struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
-                info.st_uid == ::geteuid() && (info.st_mode & 07777) == permissions &&
-                info.st_size == static_cast<off_t>(bytes.size());
+    bool same = ::fstat(fd, &info) == 0 && info.st_nlink == 1 && info.st_uid == ::geteuid() &&
+                (info.st_mode & 07777) == permissions && info.st_size == static_cast<off_t>(bytes.size());
     char buffer[65536];
     std::size_t compared = 0;
     while (same) {
@@ -58,6 +58,11 @@ bool HoldsAlready(const std::string& path, const std::string& bytes, unsigned pe
     }
     ::close(fd);
     return same;
+}
+
+std::string LastPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -110,23 +115,37 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const FolderHandle folder(OpenFolderBelow(parent.string(), ""));
+    return folder.IsOpen() && ReplaceFileIn(folder.Fd(), path, bytes, permissions);
+}
+
+bool ReplaceFileIn(int folder, const std::string& path, const std::string& bytes, unsigned permissions) {
     PathTurnLock turn(path);
-    if (HoldsAlready(path, bytes, permissions))
-        return true;
-    std::string temp;
-    // Created here, never taken over from anyone.
-    const int fd = CreateAsideFile(path, temp, permissions);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ExclusiveFile file;
-    bool ok = file.Open(temp, ExclusiveFile::Mode::ReadWrite) && file.Write(bytes);
-    ok = file.CloseChecked() && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    const std::string name = LastPart(path);
+    if (name.empty()) {
+        errno = EISDIR;
         return false;
     }
-    return PutAsideFileInPlace(temp, path);
+    if (HoldsAlready(folder, name, bytes, permissions))
+        return true;
+    // Created here, never taken over from anyone.
+    const std::string temporary = LastPart(AsideName(path));
+    ExclusiveFile file;
+    bool ok = file.OpenIn(folder, temporary, ExclusiveFile::Mode::CreateNew, permissions);
+    if (!ok)
+        return false;
+    // Exactly the permissions asked for, whatever the umask.
+    ok = file.SetPermissions(permissions) && file.Write(bytes) && file.Sync();
+    ok = file.CloseChecked() && ok;
+    if (ok && ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0) {
+        ::fsync(folder);
+        return true;
+    }
+    const int error = errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
+    errno = error;
+    return false;
 }
 
 bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace) {

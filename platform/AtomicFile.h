@@ -15,6 +15,11 @@ namespace platform {
 // is, unwritten. False (and the old file untouched) when any step fails.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned permissions);
+// The same in a folder the caller opened (platform/FolderBelow.h): the file, the temporary one and
+// the rename all stay in that folder, whatever replaces a folder level of path meanwhile, and a
+// path that names a link or anything but a regular file is replaced, never followed or read. path
+// names the file for the turn; its last part is the name in the folder.
+bool ReplaceFileIn(int folder, const std::string& path, const std::string& bytes, unsigned permissions);
 
 // Gives a finished file its final name in one step and syncs the folder. With replace, whatever
 // has that name (a file, a link: never followed) is replaced; without, the move fails with errno

@@ -1,5 +1,7 @@
 #include "platform/ExclusiveFile.h"
 
+#include "platform/FolderBelow.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,26 +27,37 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+int OpenFlags(ExclusiveFile::Mode mode) {
+    switch (mode) {
+    case ExclusiveFile::Mode::Read:
+        return O_RDONLY;
+    case ExclusiveFile::Mode::CreateWrite:
+        return O_WRONLY | O_CREAT;
+    case ExclusiveFile::Mode::CreateNew:
+        return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case ExclusiveFile::Mode::ReadWrite:
+        return O_RDWR;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
 bool ExclusiveFile::Open(const std::string& path, Mode mode, unsigned permissions) {
     Close();
-    int flags = O_CLOEXEC;
-    switch (mode) {
-    case Mode::Read:
-        flags |= O_RDONLY;
-        break;
-    case Mode::CreateWrite:
-        flags |= O_WRONLY | O_CREAT;
-        break;
-    case Mode::CreateNew:
-        flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-        break;
-    case Mode::ReadWrite:
-        flags |= O_RDWR;
-        break;
-    }
-    int fd = ::open(path.c_str(), flags, permissions);
-    if (fd < 0)
-        return false;
+    const int fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, permissions);
+    return fd >= 0 && Take(fd, mode, permissions);
+}
+
+bool ExclusiveFile::OpenIn(int folder, const std::string& name, Mode mode, unsigned permissions) {
+    Close();
+    const int fd = OpenRegularFileAt(folder, name, OpenFlags(mode), permissions);
+    return fd >= 0 && Take(fd, mode, permissions);
+}
+
+bool ExclusiveFile::Take(int fd, Mode mode, unsigned permissions) {
     // The lock is taken before truncating, so a colliding open never empties the holder's file.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -137,6 +150,10 @@ std::int64_t ExclusiveFile::Length() const {
 
 bool ExclusiveFile::Sync() {
     return m_fd >= 0 && ::fsync(m_fd) == 0;
+}
+
+bool ExclusiveFile::SetPermissions(unsigned permissions) {
+    return m_fd >= 0 && ::fchmod(m_fd, static_cast<mode_t>(permissions)) == 0;
 }
 
 void ExclusiveFile::StartWriteBack(std::int64_t offset, std::int64_t length) {

@@ -28,6 +28,9 @@ public:
     // apply to a file that CreateWrite or CreateNew creates, and to a regular file that CreateWrite
     // empties (false when they cannot be set, as on another user's file).
     bool Open(const std::string& path, Mode mode, unsigned permissions = 0600);
+    // The same for name in a folder descriptor, as a regular file only (platform/FolderBelow.h):
+    // never through a link, never a FIFO or a device, and never waiting for one.
+    bool OpenIn(int folder, const std::string& name, Mode mode, unsigned permissions = 0600);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
     // Closes and reports whether everything written reached the file system.
@@ -44,11 +47,16 @@ public:
     std::int64_t Position() const; // -1 on error
     std::int64_t Length() const;   // -1 on error
     bool Sync();
+    // Gives the open file exactly these permissions; false when they cannot be set.
+    bool SetPermissions(unsigned permissions);
     // Starts writing the length bytes from offset to the disk without waiting for them, so that
     // a later Sync has less left to wait for (a hint: nothing when the file cannot do it).
     void StartWriteBack(std::int64_t offset, std::int64_t length);
 
 private:
+    // Takes fd, open in mode: locks it and empties a regular file that CreateWrite opened.
+    bool Take(int fd, Mode mode, unsigned permissions);
+
     int m_fd = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/RunnerLock.h"
 
+#include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 
 #include <cerrno>
@@ -28,7 +29,7 @@ struct flock WholeFile(short type) {
 int OpenLockFile(const std::string& folder) {
     // Close-on-exec, so that child processes (7z) never keep the lock after the runner ended.
     const std::string path = LockPath(folder);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDWR | O_CREAT, 0600);
     if (fd >= 0)
         GiveFolderFileMode(fd, path); // every member of a shared folder's group takes the lock
     return fd;
@@ -77,7 +78,7 @@ void RunnerLock::Release() {
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     Holder holder;
-    int fd = ::open(LockPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
     if (fd < 0)
         return holder;
     struct flock lock = WholeFile(F_WRLCK);

@@ -5,6 +5,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderRights.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
 #include "platform/AtomicFile.h"
@@ -30,9 +31,10 @@ int RefuseFolder(const std::string& folder, const std::string& what, int error) 
     return kServiceFailed;
 }
 
-// Makes the data folder (private to the user, as every level made for it) and its sub-folders and
-// settles g_strDataFolder; false, after the line on standard error, when it cannot be made or
-// written.
+// Makes the data folder (private to the user, as every level made for it), settles g_strDataFolder
+// and the rights the service uses there (model/DataFolderRights.h), and makes the sub-folders; false,
+// after the line on standard error, when it cannot be made or written or the rights cannot be
+// settled.
 bool PrepareDataFolder(const std::string& dataFolder) {
     std::string folder = dataFolder;
     if (folder.empty() || folder.back() != '/')
@@ -41,11 +43,15 @@ bool PrepareDataFolder(const std::string& dataFolder) {
         RefuseFolder(folder, "cannot be made", errno);
         return false;
     }
+    g_strDataFolder = folder;
+    if (std::string problem; !SettleDataFolderRights("Dorvane Service", problem)) {
+        std::fprintf(stderr, "dvnsvc: %s\n", problem.c_str());
+        return false;
+    }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         RefuseFolder(folder, "cannot be written", errno);
         return false;
     }
-    g_strDataFolder = folder;
     for (const char* sub : {"Data", "Logs", "History"})
         platform::CreateFolder(folder + sub);
     return true;

@@ -5,16 +5,20 @@
 
 #include "support/Process.h"
 #include "support/ScopedVariable.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+using namespace std::chrono_literals;
 using testsupport::ScopedVariable;
 using testsupport::TempFolder;
 namespace fs = std::filesystem;
@@ -138,5 +142,48 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldUseIsRefused) {
             EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
             EXPECT_EQ(testsupport::FolderEntries(elsewhere.Path()), std::vector<std::string>{});
         }
+    }
+}
+
+// A FIFO or a link planted where the run's history or log list lies is refused at once with one
+// line naming it: a plain open() of a FIFO would wait for a writer for good, deaf to SIGTERM.
+TEST(RunDataFolder, AFifoOrALinkInPlaceOfTheHistoryOrTheLogListIsRefusedAtOnce) {
+    struct Case {
+        std::string file;
+        bool fifo; // else a link to a file elsewhere
+    } cases[] = {{"History/dorvane-run.his", true},
+                 {"Logs/dorvane-run.log.list", true},
+                 {"History/dorvane-run.his", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.fifo ? " (FIFO)" : " (link)"));
+        TempFolder data, out, elsewhere;
+        fs::create_directory(data.File("History"), data.Path());
+        fs::create_directory(data.File("Logs"), data.Path());
+        testsupport::WriteWholeFile(elsewhere.File("kept"), "kept");
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(data.File(c.file).c_str(), 0600), 0);
+        else
+            fs::create_symlink(elsewhere.File("kept"), data.File(c.file));
+        testsupport::StartedProcess run({kProgram, "--host", "127.0.0.1", "--port", "1", "--database", "d",
+                                         "--directory", out.Folder(), "--data-folder", data.Folder()});
+        ASSERT_TRUE(run.Started());
+        // Ended, not yet reaped: the wait below collects it.
+        const bool ended = testsupport::WaitUntil(
+            [&] {
+                siginfo_t info{};
+                return ::waitid(P_PID, static_cast<id_t>(run.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                           0 &&
+                       info.si_pid == run.Pid();
+            },
+            60s);
+        if (!ended)
+            run.Signal(SIGKILL);
+        const testsupport::ProcessResult result = run.Wait();
+        ASSERT_TRUE(ended) << "still waiting in open()";
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_EQ(result.output, "dorvane-run: " + data.File(c.file) +
+                                     (c.fifo ? " is not a regular file" : " is a link") +
+                                     "; it is not used\n");
+        EXPECT_EQ(testsupport::ReadWholeFile(elsewhere.File("kept")), "kept");
     }
 }

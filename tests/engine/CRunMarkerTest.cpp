@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,4 +46,25 @@ TEST(CRunMarker, MarksARunFromItsStartToItsEnd) {
 
     EXPECT_EQ(CRunMarker::PathFor(TaskWithLogList("")), "");
     EXPECT_EQ(CRunMarker::StartTimeIn(environment.LogsFolder() + "missing.running"), "");
+}
+
+// The mark is made and read only in the real "Logs" folder, as a regular file: nothing is made
+// behind a link put in its place, and a FIFO in the mark's place is not waited for.
+TEST(CRunMarker, NeverGoesThroughALinkNorWaitsForAFifo) {
+    testsupport::TaskTestEnvironment environment;
+    const CTaskItem task = TaskWithLogList("nightly.log.list");
+    const std::string path = CRunMarker::PathFor(task);
+    std::filesystem::create_directories(environment.LogsFolder());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(CRunMarker::StartTimeIn(path), "");
+
+    testsupport::TempFolder elsewhere;
+    std::filesystem::remove_all(environment.LogsFolder());
+    std::filesystem::create_directory_symlink(elsewhere.Path(), environment.DataFolder() + "Logs");
+    {
+        const CRunMarker marker(task);
+        EXPECT_EQ(testsupport::FolderEntries(elsewhere.Path()), std::vector<std::string>{});
+    }
+    testsupport::WriteWholeFile(elsewhere.File("nightly.log.list.running"), "2031-03-04 10:05:09\n");
+    EXPECT_EQ(CRunMarker::StartTimeIn(path), "") << "read through the link";
 }
