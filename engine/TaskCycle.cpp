@@ -9,7 +9,6 @@
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
-#include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
 
@@ -31,10 +30,6 @@ struct SCycleEnd {
     std::uint8_t nStatus = TaskStatus::Stopped;
 };
 
-STaskTime TaskTimeNow() {
-    return DateTimeToTaskTime(platform::Clock::Now());
-}
-
 bool ServiceRunning() {
     return g_bServiceRunning != 0;
 }
@@ -45,7 +40,7 @@ public:
         : m_worker(worker), m_task(worker.Task()), m_form(form), m_body(body) {}
 
     void Run() {
-        m_task.SetStartupTime(TaskTimeNow());
+        m_task.SetStartupTime(platform::Clock::Read());
         const SCycleEnd end = Passes();
         if (end.bQuiet || m_worker.IsRevoked())
             return;
@@ -106,7 +101,7 @@ private:
             if (ServiceRunning())
                 return ServiceEnd();
             const platform::Clock::Reading clock = platform::Clock::Read();
-            if (m_task.IsTimeToRun(clock.now))
+            if (m_task.IsTimeToRun(clock))
                 return std::nullopt;
             m_worker.Pause(clock.untilNextMinute);
             if (m_worker.TakeQuitMessage())
@@ -123,7 +118,7 @@ private:
             m_task.RUN_NOW = 0;
             m_task.TASK_STATUS = TaskStatus::Running;
             m_task.TASK_PERCENTAGE = !m_form.bPercentageWhenAsked || bShowProgress ? 0 : -1;
-            m_task.LAST_RUN_TIME = TaskTimeNow();
+            m_task.SetLastRunTime(platform::Clock::Read());
         }
         m_worker.UnlessRevoked([this] {
             auto lock = m_task.Lock();

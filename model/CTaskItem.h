@@ -14,6 +14,7 @@
 
 #include "model/STaskFields.h"
 #include "model/STaskListRow.h"
+#include "platform/Clock.h"
 #include "platform/CriticalSection.h"
 #include "platform/DateTime.h"
 
@@ -59,6 +60,8 @@ public:
     void SetExportTables(const SExportTables& value);
     STaskTime GetLastRunTime() const;
     void SetLastRunTime(const STaskTime& value);
+    // The time of a reading of the clock, with the reading's running minute kept beside it.
+    void SetLastRunTime(const platform::Clock::Reading& reading);
     std::string GetLogListFile() const;
     void SetLogListFile(const std::string& value);
     std::string GetTaskName() const;
@@ -75,6 +78,7 @@ public:
     void SetSourceMySQLServer(const SMySQLServer& value);
     STaskTime GetStartupTime() const;
     void SetStartupTime(const STaskTime& value);
+    void SetStartupTime(const platform::Clock::Reading& reading);
     std::uint8_t GetTaskStatus() const;
     void SetTaskStatus(std::uint8_t value);
     std::uint8_t GetTaskType() const;
@@ -108,10 +112,16 @@ public:
     static STaskRowSettings CurrentRowSettings();
 
     // Whether the task is due now: a run-now request, or its schedule with at most one run per
-    // calendar minute. The second form decides at the local time now, read by the caller (a
-    // waiting thread that sleeps from the same reading).
+    // minute. The second form decides at a reading of the clock made by the caller (a waiting
+    // thread that sleeps from the same reading).
+    //
+    // A time-of-day schedule runs at most once in a minute of the local time. A time that the
+    // start of summer time skips is due in the first minute after the gap; in the hour repeated at
+    // its end the times of day are due in their first pass only. A Minutes schedule counts minutes
+    // of real time from the thread's start (the running minutes of the readings), so the repeated
+    // hour, the skipped one and a step of the clock leave its rhythm alone.
     bool IsTimeToRun() const;
-    bool IsTimeToRun(const platform::DateTime& now) const;
+    bool IsTimeToRun(const platform::Clock::Reading& now) const;
     // Writes the next scheduled run into NEXT_RUN_TIME (all 0 when there is none).
     void CalcNextRunTime();
     // Applies the keep settings: deletes the files and emptied sub-folders of the expired runs and

@@ -5,6 +5,7 @@
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -84,21 +85,51 @@ bool IsRunDay(const DateTime& day, const SAutoRunOptions& options) {
     }
 }
 
-// The start minute of the worker thread, origin of the Minutes schedule; invalid when not set.
+// The minute of a task time as a date-time; invalid when not set.
 DateTime MinuteOf(const STaskTime& time) {
     STaskTime minute = time;
     minute.SECOND = 0;
     return TaskTimeToDateTime(minute);
 }
 
-// Minutes: due on every whole multiple of the interval after the thread's start minute. An
-// interval of 0 or less is never due.
-bool IsMinutesDue(const DateTime& now, const STaskTime& startup, std::int32_t interval) {
-    const DateTime origin = MinuteOf(startup);
-    if (interval <= 0 || !origin.IsValid())
+// Whether the task time was read from the clock in this process, with its running minute.
+bool IsRead(const STaskTime& time, const STaskTimeMinute& read) {
+    return time.YEAR > 0 && read.time == time;
+}
+
+// The running minute of a task time: the one read with it in this process, else its local time
+// counted as a reading made from a local time alone counts it (platform/Clock.h); none when unset.
+std::optional<std::int64_t> RunningMinuteOf(const STaskTime& time, const STaskTimeMinute& read) {
+    if (IsRead(time, read))
+        return read.minute;
+    const DateTime minute = MinuteOf(time);
+    if (time.YEAR <= 0 || !minute.IsValid())
+        return std::nullopt;
+    return platform::Clock::Reading::At(minute).minute;
+}
+
+// Minutes: due on every whole multiple of the interval of real minutes after the thread's start
+// minute. An interval of 0 or less is never due.
+bool IsMinutesDue(std::int64_t now, std::optional<std::int64_t> startup, std::int32_t interval) {
+    if (interval <= 0 || !startup)
         return false;
-    const std::int64_t minutes = (now - origin).WholeMinutes();
+    const std::int64_t minutes = now - *startup;
     return minutes >= 1 && minutes % interval == 0;
+}
+
+// Types EveryDay to SpecialDate: due in the run minute of a run day, and in the first minute after
+// a gap of the local time for a run minute the gap skipped. Never in a repeated minute: its first
+// pass was the one due.
+bool IsTimeOfDayDue(const platform::Clock::Reading& now, const SAutoRunOptions& options) {
+    if (now.repeatedMinute)
+        return false;
+    const DateTime minute = now.now - DateTimeSpan(now.now.Second());
+    for (int back = std::max(now.skippedMinutes, 0); back >= 0; --back) {
+        const DateTime local = minute - DateTimeSpan::FromParts(0, 0, back, 0);
+        if (local.IsValid() && IsRunDay(local, options) && IsRunMinute(local, options))
+            return true;
+    }
+    return false;
 }
 
 // The task time of a run; none (all 0) when the run lies beyond the calendar.
@@ -155,11 +186,23 @@ std::optional<DateTime> NextRunDay(const DateTime& now, const SAutoRunOptions& o
 
 } // namespace
 
-bool CTaskItem::IsTimeToRun() const {
-    return IsTimeToRun(platform::Clock::Now());
+void CTaskItem::SetStartupTime(const platform::Clock::Reading& reading) {
+    auto lock = Lock();
+    STARTUP_TIME = DateTimeToTaskTime(reading.now);
+    m_StartupMinute = STaskTimeMinute{STARTUP_TIME, reading.minute};
 }
 
-bool CTaskItem::IsTimeToRun(const DateTime& now) const {
+void CTaskItem::SetLastRunTime(const platform::Clock::Reading& reading) {
+    auto lock = Lock();
+    LAST_RUN_TIME = DateTimeToTaskTime(reading.now);
+    m_LastRunMinute = STaskTimeMinute{LAST_RUN_TIME, reading.minute};
+}
+
+bool CTaskItem::IsTimeToRun() const {
+    return IsTimeToRun(platform::Clock::Read());
+}
+
+bool CTaskItem::IsTimeToRun(const platform::Clock::Reading& now) const {
     auto lock = Lock();
     switch (TASK_STATUS) {
     case TaskStatus::Waiting:
@@ -173,10 +216,7 @@ bool CTaskItem::IsTimeToRun(const DateTime& now) const {
         return true;
 
     const SAutoRunOptions& options = AUTO_RUN_OPTIONS;
-    if (options.RUN_TYPE == RunType::Manual)
-        return false;
-    // A task runs at most once in a calendar minute, except on request.
-    if (!now.IsValid() || IsSameMinute(now, LAST_RUN_TIME))
+    if (options.RUN_TYPE == RunType::Manual || !now.now.IsValid())
         return false;
 
     switch (options.RUN_TYPE) {
@@ -184,9 +224,16 @@ bool CTaskItem::IsTimeToRun(const DateTime& now) const {
     case RunType::EveryWeek:
     case RunType::EveryMonth:
     case RunType::SpecialDate:
-        return IsRunDay(now, options) && IsRunMinute(now, options);
-    case RunType::Minutes:
-        return IsMinutesDue(now, STARTUP_TIME, options.RUN_SPEND_MINUTES);
+        // Once in a minute of the local time, also when the clock was set back over the run.
+        return !IsSameMinute(now.now, LAST_RUN_TIME) && IsTimeOfDayDue(now, options);
+    case RunType::Minutes: {
+        // Once in a minute of real time; a last run read in an earlier process by its local time.
+        const bool ranThisMinute = IsRead(LAST_RUN_TIME, m_LastRunMinute)
+                                       ? m_LastRunMinute.minute == now.minute
+                                       : IsSameMinute(now.now, LAST_RUN_TIME);
+        return !ranThisMinute && IsMinutesDue(now.minute, RunningMinuteOf(STARTUP_TIME, m_StartupMinute),
+                                              options.RUN_SPEND_MINUTES);
+    }
     default:
         return false;
     }
@@ -200,10 +247,13 @@ void CTaskItem::CalcNextRunTime() {
         NEXT_RUN_TIME = STaskTime();
         return;
     case RunType::Minutes: {
-        // One interval after the later of the last run and the thread's start.
+        // One interval after the later of the last run and the thread's start, later in real
+        // minutes where both were read in this process.
         const DateTime start = MinuteOf(STARTUP_TIME);
         const DateTime last = MinuteOf(LAST_RUN_TIME);
-        const bool fromLast = start.IsValid() && last.IsValid() && last > start;
+        const bool bothRead = IsRead(STARTUP_TIME, m_StartupMinute) && IsRead(LAST_RUN_TIME, m_LastRunMinute);
+        const bool fromLast = start.IsValid() && last.IsValid() &&
+                              (bothRead ? m_LastRunMinute.minute > m_StartupMinute.minute : last > start);
         if ((fromLast ? LAST_RUN_TIME : STARTUP_TIME).YEAR <= 0)
             return;
         const std::int32_t interval = options.RUN_SPEND_MINUTES;

@@ -16,6 +16,7 @@
 #include "model/STaskLogItem.h"
 #include "model/STaskLogListItem.h"
 #include "model/STaskTime.h"
+#include "model/STaskTimeMinute.h"
 #include "model/TaskCodes.h"
 
 #include <cstdint>
@@ -50,4 +51,8 @@ struct STaskFields {
     SBufferOptions BUFFER_OPTIONS;
     std::vector<STaskLogListItem> m_LogList;
     std::vector<STaskLogItem> m_PendingLog;
+    // The running minutes of STARTUP_TIME and LAST_RUN_TIME as the worker thread read them; never
+    // stored.
+    STaskTimeMinute m_StartupMinute;
+    STaskTimeMinute m_LastRunMinute;
 };

@@ -3,12 +3,15 @@
 #include "model/CTaskItem.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
+#include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using platform::Clock;
 using platform::DateTime;
@@ -338,6 +341,142 @@ TEST(CTaskItemSchedule, MinutesWalkthrough) {
         task.CalcNextRunTime();
     }
     EXPECT_EQ(runs, 6); // 10:30, 11:00 … 13:00
+}
+
+// A walk of the clock in Central European time, with the system clock set by step once, before
+// the look stepAtLook (counted from 0) if that is not negative, and a run requested before the look
+// requestAtLook.
+struct ClockWalk {
+    std::chrono::system_clock::time_point from; // real time (UTC) of the first look
+    int minutes;                                // how long the walk lasts, in real minutes
+    int stepAtLook = -1;
+    std::chrono::milliseconds step{0};
+    int requestAtLook = -1;
+};
+
+// The local times ("hh:mm ZONE") of the runs of a task whose thread starts at the walk's first
+// look; it looks twice a minute of real time, as the waiting thread looks at least once in every
+// minute, and runs whenever due.
+std::vector<std::string> RunsDuringWalk(const SAutoRunOptions& options, const ClockWalk& walk) {
+    testsupport::ScopedTimeZone berlin(testsupport::kBerlinTimeZone);
+    std::chrono::system_clock::time_point real = walk.from;
+    std::chrono::milliseconds stepped{0};
+    Clock::Override clock(Clock::ReadingSource([&] { return Clock::ReadingAt(real + stepped, stepped); }));
+    CTaskItem task = WaitingTask(options);
+    task.SetStartupTime(Clock::Read());
+    std::vector<std::string> runs;
+    for (int look = 0; look < 2 * walk.minutes; ++look, real += std::chrono::seconds(30)) {
+        if (look == walk.stepAtLook)
+            stepped += walk.step;
+        if (look == walk.requestAtLook)
+            task.RUN_NOW = 1;
+        if (!task.IsTimeToRun())
+            continue;
+        task.RUN_NOW = 0;
+        task.SetLastRunTime(Clock::Read());
+        runs.push_back(testsupport::LocalMinuteText(real + stepped));
+    }
+    return runs;
+}
+
+using Runs = std::vector<std::string>;
+
+struct WalkCase {
+    const char* name;
+    SAutoRunOptions options;
+    Runs runs;
+};
+
+void ExpectRuns(const ClockWalk& walk, std::initializer_list<WalkCase> cases) {
+    for (const WalkCase& c : cases)
+        EXPECT_EQ(RunsDuringWalk(c.options, walk), c.runs) << c.name;
+}
+
+// 29 March 2026, 01:57:40 to 03:07:40 local time (01:58 … 01:59, 03:00 … 03:07): a time of day
+// that the start of summer time skips runs once, in the first minute after the gap, like the one
+// at 03:00; Minutes count the real minutes across the gap.
+TEST(CTaskItemSchedule, EveryScheduleTypeAtTheStartOfSummerTime) {
+    const ClockWalk walk{testsupport::Utc(2026, 3, 29, 0, 57, 40), 10};
+    ExpectRuns(walk, {
+                         {"manual", Schedule(RunType::Manual), {}},
+                         {"daily 02:00", Daily(2, 0), {"03:00 CEST"}},
+                         {"daily 02:30", Daily(2, 30), {"03:00 CEST"}},
+                         {"daily 02:59", Daily(2, 59), {"03:00 CEST"}},
+                         {"daily 03:00", Daily(3, 0), {"03:00 CEST"}},
+                         {"daily 01:59", Daily(1, 59), {"01:59 CET"}},
+                         {"daily 03:05", Daily(3, 5), {"03:05 CEST"}},
+                         {"daily 01:30, passed", Daily(1, 30), {}},
+                         {"weekly on Sunday 02:30", Weekly(2, 30, {1}), {"03:00 CEST"}},
+                         {"weekly on Monday 02:30", Weekly(2, 30, {2}), {}},
+                         {"monthly on the 29th 02:30", Monthly(2, 30, {29}), {"03:00 CEST"}},
+                         {"monthly on the 28th 02:30", Monthly(2, 30, {28}), {}},
+                         {"special date 02:30", Special(2026, 3, 29, 2, 30, 0), {"03:00 CEST"}},
+                         {"every 7 days 02:15", Special(2026, 3, 1, 2, 15, 7), {"03:00 CEST"}},
+                         {"every 5 days 02:15, not today", Special(2026, 3, 1, 2, 15, 5), {}},
+                         {"every minute",
+                          Minutes(1),
+                          {"01:58 CET", "01:59 CET", "03:00 CEST", "03:01 CEST", "03:02 CEST", "03:03 CEST",
+                           "03:04 CEST", "03:05 CEST", "03:06 CEST", "03:07 CEST"}},
+                         {"every 3 minutes", Minutes(3), {"03:00 CEST", "03:03 CEST", "03:06 CEST"}},
+                         {"every 7 minutes", Minutes(7), {"03:04 CEST"}},
+                     });
+}
+
+// 25 October 2026 from 02:58:40 summer time: every minute runs at 02:59 summer time and at 02:00,
+// 02:01 and 02:02 winter time. From 02:25:40 summer time to 03:05 winter time, through the repeated
+// hour with a run on request at 02:45 summer time: a time of day inside the hour runs once, in its
+// first pass; Minutes run in every real minute they are due.
+TEST(CTaskItemSchedule, EveryScheduleTypeAtTheEndOfSummerTime) {
+    const ClockWalk fourMinutes{testsupport::Utc(2026, 10, 25, 0, 58, 40), 4};
+    ExpectRuns(fourMinutes,
+               {
+                   {"every minute", Minutes(1), {"02:59 CEST", "02:00 CET", "02:01 CET", "02:02 CET"}},
+                   {"every 2 minutes", Minutes(2), {"02:00 CET", "02:02 CET"}},
+                   {"manual", Schedule(RunType::Manual), {}},
+               });
+
+    const ClockWalk repeatedHour{testsupport::Utc(2026, 10, 25, 0, 25, 40), 100, -1, {}, 2 * 20};
+    ExpectRuns(repeatedHour,
+               {
+                   {"daily 02:30", Daily(2, 30), {"02:30 CEST", "02:45 CEST"}},
+                   {"daily 02:00, before the walk", Daily(2, 0), {"02:45 CEST"}},
+                   {"daily 03:00", Daily(3, 0), {"02:45 CEST", "03:00 CET"}},
+                   {"weekly on Sunday 02:30", Weekly(2, 30, {1}), {"02:30 CEST", "02:45 CEST"}},
+                   {"monthly on the 25th 02:30", Monthly(2, 30, {25}), {"02:30 CEST", "02:45 CEST"}},
+                   {"special date 02:59", Special(2026, 10, 25, 2, 59, 0), {"02:45 CEST", "02:59 CEST"}},
+                   {"every 60 minutes", Minutes(60), {"02:45 CEST", "02:25 CET"}},
+                   {"manual", Schedule(RunType::Manual), {"02:45 CEST"}},
+               });
+}
+
+// 15 January 2026 from 10:28:40, the system clock set back or forward at 10:30:40: a Minutes
+// schedule runs once in every real minute, neither silent nor in a burst; a time of day the
+// step back brings again does not run again.
+TEST(CTaskItemSchedule, AStepOfTheSystemClock) {
+    using namespace std::chrono_literals;
+    const auto from = testsupport::Utc(2026, 1, 15, 9, 28, 40);
+    const ClockWalk hourBack{from, 5, 4, -1h};
+    ExpectRuns(
+        hourBack,
+        {
+            {"every minute", Minutes(1), {"10:29 CET", "10:30 CET", "09:31 CET", "09:32 CET", "09:33 CET"}},
+            {"every 2 minutes", Minutes(2), {"10:30 CET", "09:32 CET"}},
+        });
+    const ClockWalk twoMinutesBack{from, 5, 4, -2min};
+    ExpectRuns(
+        twoMinutesBack,
+        {
+            {"every minute", Minutes(1), {"10:29 CET", "10:30 CET", "10:29 CET", "10:30 CET", "10:31 CET"}},
+            {"daily 10:29", Daily(10, 29), {"10:29 CET"}},
+        });
+    const ClockWalk hourForward{from, 5, 4, 1h};
+    ExpectRuns(
+        hourForward,
+        {
+            {"every minute", Minutes(1), {"10:29 CET", "10:30 CET", "11:31 CET", "11:32 CET", "11:33 CET"}},
+            {"every 2 minutes", Minutes(2), {"10:30 CET", "11:32 CET"}},
+            {"daily 11:00, jumped over", Daily(11, 0), {}},
+        });
 }
 
 } // namespace
