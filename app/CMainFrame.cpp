@@ -11,6 +11,7 @@
 #include "app/CServiceDlg.h"
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
+#include "app/DataFolderTaskList.h"
 #include "app/FrameRules.h"
 #include "app/LoginCheck.h"
 #include "app/MainWindowSize.h"
@@ -426,12 +427,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    RunCloseSteps();
+    if (!RunCloseSteps())
+        platform::ui::MessageBox(isVisible() ? this : nullptr, TaskListNotSavedText(),
+                                 platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
 }
 
-void CMainFrame::RunCloseSteps() {
+bool CMainFrame::RunCloseSteps() {
     m_clockTimer->stop();
     RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
@@ -440,12 +443,13 @@ void CMainFrame::RunCloseSteps() {
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads();
-    if (m_saveDataFilesOnClose && g_bServiceRunning == 0)
-        SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    const bool saved =
+        !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(DataFolderTaskListPath()) != 0;
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
     m_closed = true;
+    return saved;
 }
 
 bool CMainFrame::OnQueryEndSession() {

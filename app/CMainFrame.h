@@ -78,7 +78,9 @@ private:
     void HideToTray();
     void ShowFromTray();
     void BringToFront();
-    void RunCloseSteps();
+    // Saves the options and the task list, stops every task and ends the window's services; false
+    // when the task list was to be saved and was not (the interactive close says so).
+    bool RunCloseSteps();
     void UpdateShutdownInhibitor();
     void OnWindowsService();
     void OnAppAbout();

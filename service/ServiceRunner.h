@@ -15,7 +15,8 @@ enum ServiceExit : int {
 };
 
 // Settles g_strDataFolder as dataFolder (ending in '/', made private to the user when missing),
-// takes the folder's runner lock, loads the options and "tasks_pro.tsk", clears what runs killed
+// takes the folder's runner lock, loads the options and "tasks_pro.tsk" (an options file it cannot
+// read is kept aside and said, engine/UnreadOptionsWarning.h), clears what runs killed
 // earlier left (ClearInterruptedRuns), starts every task and calls waitForStop. When that returns
 // it stops every task thread (each writes its pending log lines), saves the task list, removes the
 // tasks, waits until every worker thread has ended and releases the lock. Its start and stop and
