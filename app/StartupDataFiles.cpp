@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -20,11 +21,16 @@ QString Text(const char* source) {
     return QCoreApplication::translate("StartupDataFiles", source);
 }
 
+// A file of the data folder by its name alone (the message names the folder once).
+QString FileName(const std::string& path) {
+    return QString::fromStdString(std::filesystem::path(path).filename().string());
+}
+
 // "<what the file is, not read>. <what the program does without it>. <where it is kept>"
 QString Paragraph(const SUnreadFileKept& kept, const QString& notRead, const QString& without) {
     return notRead + QLatin1Char(' ') + without + QLatin1Char(' ') +
            (kept.keptAs.empty() ? Text("No copy of it could be kept, so Dorvane does not write over it.")
-                                : Text("It is kept as %1.").arg(QString::fromStdString(kept.keptAs)));
+                                : Text("It is kept as %1.").arg(FileName(kept.keptAs)));
 }
 
 } // namespace
@@ -50,21 +56,22 @@ SStartupDataFiles LoadStartupDataFiles() {
 }
 
 QString StartupFilesNotice(const SStartupDataFiles& files) {
-    const auto path = [](const std::string& file) { return QString::fromStdString(file); };
     QStringList paragraphs;
     if (files.taskList.unread)
         paragraphs << Paragraph(
-            files.taskList,
-            Text("The task list %1 could not be read.").arg(path(g_strDataFolder + "tasks_pro.tsk")),
+            files.taskList, Text("The task list %1 could not be read.").arg(QStringLiteral("tasks_pro.tsk")),
             Text("Dorvane starts without its tasks."));
     if (files.options.unread)
         paragraphs << Paragraph(
-            files.options, Text("The options file %1 could not be read.").arg(path(SystemOptionsFilePath())),
+            files.options,
+            Text("The options file %1 could not be read.").arg(FileName(SystemOptionsFilePath())),
             Text("Dorvane uses the default options (so no failure notice is sent) until "
                  "you set them in Tools > Options."));
     if (files.servers.unread)
-        paragraphs << Paragraph(files.servers,
-                                Text("The server list %1 could not be read.").arg(path(ServerListFilePath())),
-                                Text("Dorvane starts without the servers it held."));
+        paragraphs << Paragraph(
+            files.servers, Text("The server list %1 could not be read.").arg(FileName(ServerListFilePath())),
+            Text("Dorvane starts without the servers it held."));
+    if (!paragraphs.isEmpty())
+        paragraphs << Text("Data folder: %1").arg(QString::fromStdString(g_strDataFolder));
     return paragraphs.join(QStringLiteral("\n\n"));
 }

@@ -358,23 +358,21 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopy) {
 
 namespace {
 
-// The paragraph of the start's message on a data file it could not read, kept as "<path>.bak".
-QString NotReadKept(const QString& notRead, const QString& without, const std::string& path) {
-    return notRead.arg(QString::fromStdString(path)) + " " + without + " It is kept as " +
-           QString::fromStdString(path) + ".bak.";
+// The paragraph of the start's message on a data file it could not read, kept as "<name>.bak".
+QString NotReadKept(const QString& notRead, const QString& without, const QString& name) {
+    return notRead.arg(name) + " " + without + " It is kept as " + name + ".bak.";
 }
-QString TaskListNotRead(const std::string& path) {
-    return NotReadKept("The task list %1 could not be read.", "Dorvane starts without its tasks.", path);
-}
-QString OptionsNotRead(const std::string& path) {
-    return NotReadKept("The options file %1 could not be read.",
-                       "Dorvane uses the default options (so no failure notice is sent) until you set them "
-                       "in Tools > Options.",
-                       path);
-}
-QString ServersNotRead(const std::string& path) {
-    return NotReadKept("The server list %1 could not be read.", "Dorvane starts without the servers it held.",
-                       path);
+const QString kTaskListNotRead =
+    NotReadKept("The task list %1 could not be read.", "Dorvane starts without its tasks.", "tasks_pro.tsk");
+const QString kOptionsNotRead = NotReadKept("The options file %1 could not be read.",
+                                            "Dorvane uses the default options (so no failure notice is sent) "
+                                            "until you set them in Tools > Options.",
+                                            "opt_pro.dll");
+const QString kServersNotRead = NotReadKept("The server list %1 could not be read.",
+                                            "Dorvane starts without the servers it held.", "myserver.dll");
+// The message's last paragraph, which names the folder of those files.
+QString InDataFolder(const std::string& folder) {
+    return "\n\nData folder: " + QString::fromStdString(folder);
 }
 
 } // namespace
@@ -409,8 +407,9 @@ TEST_F(StartUp, UnreadOptionsAndServerListAreSaidAndKeptAsideAtTheStart) {
 
         App();
         ExpectSplash();
-        Answers().ExpectMessageBox(OptionsNotRead(options) + "\n\n" + ServersNotRead(servers), IDOK,
-                                   MessageIcon::Exclamation);
+        Answers().ExpectMessageBox(kOptionsNotRead + "\n\n" + kServersNotRead +
+                                       InDataFolder(UserDataFolder()),
+                                   IDOK, MessageIcon::Exclamation);
         ASSERT_TRUE(App().InitInstance());
         EXPECT_EQ(testsupport::ReadWholeFile(options), c.options);
         EXPECT_EQ(testsupport::ReadWholeFile(servers), c.servers);
@@ -445,7 +444,8 @@ TEST_F(StartUp, ADamagedTaskListIsSaidAndTheTasksMadeAfterItAreSaved) {
     App().MainFrame()->TaskView()->SetTaskSheets(&sheets);
 
     ExpectSplash();
-    Answers().ExpectMessageBox(TaskListNotRead(taskList), IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(kTaskListNotRead + InDataFolder(UserDataFolder()), IDOK,
+                               MessageIcon::Exclamation);
     Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (made after) now?"), IDNO,
                                MessageIcon::Question);
     ASSERT_TRUE(App().InitInstance());
@@ -486,12 +486,10 @@ TEST_F(StartUp, EverySaveOverATaskListThatCannotBeKeptSaysItIsRefused) {
             .arg(QString::fromStdString(taskList));
 
     ExpectSplash();
-    Answers().ExpectMessageBox(
-        QStringLiteral("The task list %1 could not be read. Dorvane starts without its "
-                       "tasks. No copy of it could be kept, so Dorvane does not write "
-                       "over it.")
-            .arg(QString::fromStdString(taskList)),
-        IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox("The task list tasks_pro.tsk could not be read. Dorvane starts without its "
+                               "tasks. No copy of it could be kept, so Dorvane does not write over it." +
+                                   InDataFolder(UserDataFolder()),
+                               IDOK, MessageIcon::Exclamation);
     Answers().ExpectMessageBox(refused, IDOK, MessageIcon::Stop);
     Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (made after) now?"), IDNO,
                                MessageIcon::Question);
@@ -519,7 +517,8 @@ TEST_F(StartUp, ADamagedOptionsFileIsSaidAtTheStartAndInEveryTasksLog) {
     const std::string damaged = testsupport::ReadWholeFile(options);
 
     ExpectSplash();
-    Answers().ExpectMessageBox(OptionsNotRead(options), IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(kOptionsNotRead + InDataFolder(UserDataFolder()), IDOK,
+                               MessageIcon::Exclamation);
     Answers().ExpectDialog(QStringLiteral("CAskAutoRunDlg"), IDCANCEL); // the default options ask
     ASSERT_TRUE(App().InitInstance());
     EXPECT_EQ(testsupport::ReadWholeFile(options + ".bak"), damaged);
