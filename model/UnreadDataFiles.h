@@ -2,8 +2,9 @@
 // The data files that exist but failed to load in this run (damaged, of an unknown first value, a
 // read error): what the user kept in them must not be lost to a later save. The loaders note each
 // load here; a save over such a file either keeps the original aside first (the options and the
-// server list) or refuses (the task list, engine/TaskServerTaskList.h). A later load of the same
-// path that reads the file forgets the failure. Paths count as one when their absolute, normal
+// server list) or refuses (the task list, engine/TaskServerTaskList.h). A runner's start keeps the
+// original aside at once (KeepUnreadFileAsideNow) to say where it is; that, like a later load of the
+// same path that reads the file, forgets the failure. Paths count as one when their absolute, normal
 // forms are equal. Safe from any thread.
 
 #include <string>
