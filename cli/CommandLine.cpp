@@ -87,6 +87,13 @@ std::string CheckValue(const SOptionRule& rule, const std::string& value) {
 
 } // namespace
 
+bool AsksForUsage(int argc, char** argv) {
+    for (int i = 1; i < argc; i += 2)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+            return true;
+    return false;
+}
+
 std::string ParseCommandLine(int argc, char** argv, Options& options, Lists& lists) {
     for (int i = 1; i < argc; i += 2) {
         const std::string_view argument = argv[i];

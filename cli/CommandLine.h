@@ -13,6 +13,9 @@ using Lists = std::map<std::string, std::vector<std::string>>;
 // The kinds of run, as bits: an option lists the kinds that take it.
 enum RunKind : unsigned { kBackupRun = 1, kCopyRun = 2, kExportRun = 4, kRestoreRun = 8 };
 
+// Whether the command line asks for the usage: --help or -h where an option's name stands.
+bool AsksForUsage(int argc, char** argv);
+
 // Reads the pairs into options, and the values of the repeatable options into lists, checking
 // each name and value as it goes; the problem, or empty.
 std::string ParseCommandLine(int argc, char** argv, Options& options, Lists& lists);

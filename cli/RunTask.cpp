@@ -1,6 +1,6 @@
 // dorvane-run: runs one backup, copy, export or restore task from the command line and prints its
 // log.
-// The command line is described by kUsage below, which a wrong command line prints.
+// The command line is described by kUsage below, which --help prints and a wrong command line too.
 //
 // The server passwords are read from the environment variables DORVANE_PASSWORD and (for the
 // destination of a copy) DORVANE_DEST_PASSWORD and the archive password from
@@ -15,6 +15,7 @@
 // exit code stands). Child programs never outlive the run.
 
 #include "cli/CommandLine.h"
+#include "cli/ExportTableName.h"
 #include "cli/RunDataFolder.h"
 #include "cli/RunExitCode.h"
 #include "engine/CTaskServer.h"
@@ -59,6 +60,7 @@ constexpr const char* kUsage = R"(usage:
               [--data-folder DIR]
   dorvane-run [--type restore] --restore FILE [--restore FILE2 ...] --host H [--port N] [--user U]
               [--buffer-mode 0|1|2] [--buffer-size N] [--data-folder DIR]
+  dorvane-run --help
 
 A backup (task type 1) dumps each database whole: its tables and views as the server lists them at
 run time. A copy (task type 2) copies each database whole to the destination server under its own
@@ -66,9 +68,12 @@ name; --insert-rows sets the rows of an INSERT statement (10 by default; a state
 With --dest-database the copy is a database copy (task type 3): the first database only, into the
 database of that name on the destination.
 An export (task type 4) writes one file per table or view, CSV and TEXT with the separators the
-task wizard proposes. A restore (task type 6) replays the files in order on the server; a file's
-type follows its name (".gz", ".7z", ".zip", else SQL). Without --type a run restores when
---restore is given and backs up otherwise.
+task wizard proposes. A name of --table that holds a dot stands in back-quotes (a back-quote in it
+doubled): --table '`my.db`.orders'. The folder of a backup or an export is made when missing, with
+the folders above it.
+A restore (task type 6) replays the files in order on the server; a file's type follows its name
+(".gz", ".7z", ".zip", else SQL). Without --type a run restores when --restore is given and backs
+up otherwise.
 --level is the level of every compression (gzip, 7z and zip). Every option but --database,
 --table and --restore is given at most once; an unknown option or a bad value is refused.
 The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
@@ -202,14 +207,11 @@ bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CT
         exportOptions.ADD_COLUMN_NAMES = options["column-names"] == "1" ? 1 : 0;
     }
     for (const std::string& name : tables) {
-        const std::size_t dot = name.find('.');
-        if (dot == std::string::npos)
-            return false;
         STableInfo table;
         table.SELECTED = Selected::Whole;
         table.TABLE_TYPE = TableType::Table;
-        table.DATABASE = name.substr(0, dot);
-        table.TABLE_NAME = name.substr(dot + 1);
+        if (!ReadExportTableName(name, table.DATABASE, table.TABLE_NAME))
+            return false;
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES.push_back(table);
     }
     return ReadServer(options, task.SOURCE_MYSQL_SERVER);
@@ -285,7 +287,7 @@ std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
             if (IsUndumpableSchema(database))
                 return database + " is made by the server itself and cannot be dumped";
     if (!kind->make(options, lists[kind->list], task))
-        return "a value is malformed (--table takes DATABASE.TABLE)";
+        return "a value is malformed (--table takes DATABASE.TABLE, a name with a dot in back-quotes)";
     return "";
 }
 
@@ -310,6 +312,10 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
 
 int main(int argc, char** argv) {
     platform::TurnCoreDumpsOff();
+    if (AsksForUsage(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     Options options;
     Lists lists;
     if (const std::string problem = ParseCommandLine(argc, argv, options, lists); !problem.empty())

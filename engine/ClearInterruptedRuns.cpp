@@ -5,6 +5,7 @@
 #include "engine/StagingFolderNames.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/TaskCodes.h"
+#include "platform/AbandonedAsideFiles.h"
 #include "platform/TemporaryFolder.h"
 
 #include <filesystem>
@@ -41,6 +42,13 @@ std::set<std::pair<std::string, std::string>> WorkFolders(const CTaskItem& task)
     return folders;
 }
 
+// The folder where the task's runs write files aside (an export's files until they are whole);
+// empty when it has none.
+std::string AsideFolder(const CTaskItem& task) {
+    auto lock = task.Lock();
+    return task.TASK_TYPE == TaskType::ExportTables ? task.EXPORT_OPTIONS.EXPORT_DIRECTORY : std::string();
+}
+
 void ReportInterruptedRun(CTaskItem& task) {
     const std::string mark = CRunMarker::PathFor(task);
     if (mark.empty() || ::access(mark.c_str(), F_OK) != 0)
@@ -57,14 +65,19 @@ void ReportInterruptedRun(CTaskItem& task) {
 
 void ClearInterruptedRuns() {
     std::set<std::pair<std::string, std::string>> folders{{std::string(), kRestoreWorkPrefix}};
+    std::set<std::string> asideFolders;
     const std::int32_t count = g_TaskServer.GetTaskCount();
     for (std::int32_t i = 0; i < count; ++i) {
         CTaskItem& task = *g_TaskServer.GetTask(i);
         folders.merge(WorkFolders(task));
+        if (const std::string folder = AsideFolder(task); !folder.empty())
+            asideFolders.insert(folder);
         ReportInterruptedRun(task);
     }
     std::error_code error;
     for (const auto& [folder, prefix] : folders)
         platform::TemporaryFolder::RemoveAbandoned(
             folder.empty() ? std::filesystem::temp_directory_path(error).string() : folder, prefix);
+    for (const std::string& folder : asideFolders)
+        platform::RemoveAbandonedAsideFiles(folder);
 }

@@ -4,7 +4,6 @@
 #include "engine/CTaskServer.h"
 #include "engine/RunStopLines.h"
 #include "engine/RunSupport.h"
-#include "engine/SaveTaskHistory.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
@@ -100,8 +99,6 @@ private:
                 return ServiceEnd();
             m_task.SetTaskStatus(TaskStatus::Waiting);
             m_task.CalcNextRunTime();
-            if (m_form.bRetentionWhileWaiting)
-                ApplyRetention();
             if (m_worker.TakeQuitMessage())
                 return Stopped();
             if (ServiceRunning())
@@ -113,15 +110,6 @@ private:
             if (m_worker.TakeQuitMessage())
                 return Stopped();
         }
-    }
-
-    void ApplyRetention() {
-        m_worker.UnlessRevoked([this] {
-            if (!m_task.DeleteExpiredBackups())
-                return;
-            SaveTaskHistory(m_task);
-            m_task.AddLog(LogType::Information, "Delete the expired backup copies");
-        });
     }
 
     // One run; nothing when the cycle goes on with its next pass.

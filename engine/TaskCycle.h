@@ -44,15 +44,13 @@ struct STaskCycleForm {
     // After a run: straight back to waiting, or to the end when the service runs the tasks; or a
     // short pause first.
     bool bNoPauseAfterRun = false;
-    // Apply the keep settings while waiting.
-    bool bRetentionWhileWaiting = false;
 };
 
-// The copies.
-inline constexpr STaskCycleForm kBackupCycle{false, false, false};
-// The backup to SQL files and the restore from files.
-inline constexpr STaskCycleForm kBackupCycleWithRetention{false, false, true};
+// The backups, copies and restores. (The keep settings of a backup's history are applied by its
+// body after a run that made a whole backup, never while the task waits: a clock set wrong would
+// delete the copies before any new one is made.)
+inline constexpr STaskCycleForm kBackupCycle{false, false};
 // The script and the export.
-inline constexpr STaskCycleForm kScriptAndExportCycle{true, true, false};
+inline constexpr STaskCycleForm kScriptAndExportCycle{true, true};
 
 void RunTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body);

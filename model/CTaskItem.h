@@ -115,7 +115,9 @@ public:
     // Writes the next scheduled run into NEXT_RUN_TIME (all 0 when there is none).
     void CalcNextRunTime();
     // Applies the keep settings: deletes the files and emptied sub-folders of the expired runs and
-    // removes those runs from the history. Only regular files in the task's backup folder (or a
+    // removes those runs from the history. The newest run (the last entry) never expires, whatever
+    // the clock says: callers apply the settings after a run that made a whole backup, which that
+    // entry is. Only regular files in the task's backup folder (or a
     // run's sub-folder of it) or beside its fixed backup file are deleted, never through a link; a
     // listed path anywhere else is left alone and named in a warning line. True when the history
     // changed.

@@ -31,14 +31,16 @@ bool IsOlderThan(const SBackupHistoryInfo& entry, std::int32_t days) {
 }
 
 // Which entries have expired. A keep time of 0 or less keeps everything, as does any other type.
+// The newest entry is always kept: a clock set wrong (a dead battery, a restored machine) makes
+// every entry look old, and the newest backup must survive it.
 std::vector<bool> ExpiredEntries(const std::vector<SBackupHistoryInfo>& entries,
                                  const SBackupOptions& options) {
     std::vector<bool> expired(entries.size(), false);
     const std::int32_t keep = options.KEEP_TIME;
-    if (keep <= 0)
+    if (keep <= 0 || entries.empty())
         return expired;
     if (options.KEEP_TYPE == KeepType::YoungerThanDays) {
-        for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t i = 0; i + 1 < entries.size(); ++i)
             expired[i] = IsOlderThan(entries[i], keep);
     } else if (options.KEEP_TYPE == KeepType::NewestCopies &&
                entries.size() > static_cast<std::size_t>(keep)) {

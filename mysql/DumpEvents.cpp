@@ -69,8 +69,8 @@ SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, in
 // The events' statements, each flush with the delimiter in force in the file at that point.
 class CEventWriter {
 public:
-    CEventWriter(CSqlConnection& source, CStatementList& list, const std::string& prefix)
-        : m_source(source), m_list(list), m_prefix(prefix) {}
+    CEventWriter(CSqlConnection& source, CStatementList& list, const std::string& database)
+        : m_source(source), m_list(list), m_database(database) {}
 
     bool Ok() const { return m_ok; }
 
@@ -79,7 +79,7 @@ public:
     void Write(const CSqlResult& row, const std::string& quotedName) {
         if (!row.IsNull(kShowCreate) && row.Length(kShowCreate) > 0) {
             const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
-            m_list.Add(RemoveDatabasePrefix("/*!50106 DROP EVENT IF EXISTS " + quotedName + " */", m_prefix));
+            m_list.Add("/*!50106 DROP EVENT IF EXISTS " + quotedName + " */");
             Flush();
             m_delimiter = MakeRoutineDelimiter(row.View(kShowCreate));
             m_list.Add("DELIMITER ");
@@ -96,7 +96,7 @@ public:
             std::string create = VersionedComment("50106", row.View(kShowCreate));
             create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117");
             create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106");
-            m_list.Add(RemoveDatabasePrefix(std::move(create), m_prefix));
+            m_list.Add(RemoveDatabaseQualifier(create, m_database, QuotingOfSqlMode(row.View(kShowSqlMode))));
             m_list.Add("/*!50003 SET time_zone             = @saved_time_zone */");
             AddRestoreSqlMode(m_list);
             if (charsets)
@@ -120,7 +120,7 @@ private:
 
     CSqlConnection& m_source;
     CStatementList& m_list;
-    const std::string& m_prefix;
+    const std::string& m_database;
     std::string m_delimiter = ";";
     bool m_ok = true;
 };
@@ -141,8 +141,7 @@ bool DumpEvents(const SDumpSettings& dump) {
     if (read.count > 0) {
         list.Add("/*!50106 SET @save_time_zone= @@TIME_ZONE */");
         ok = list.Flush(";", 1) && ok;
-        const std::string prefix = dump.NamePrefix();
-        CEventWriter writer(source, list, prefix);
+        CEventWriter writer(source, list, dump.database);
         for (const SShownObject& event : read.shown)
             while (event.create->FetchRow())
                 writer.Write(*event.create, QuoteName(event.name, dump.quote));

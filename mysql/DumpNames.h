@@ -1,5 +1,7 @@
 #pragma once
-// Names and texts of the dump writers: quoting, LIKE patterns, delimiters and the database prefix.
+// Names and texts of the dump writers: quoting, LIKE patterns, delimiters and the database qualifier.
+
+#include "mysql/SqlTokens.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -27,9 +29,11 @@ std::string MakeRoutineDelimiter(std::string_view createText);
 // call can go on from there. Nothing is written when size is 0.
 char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const char*> texts);
 
-// The prefix that names an object of the database in a server's CREATE and DROP texts: the quoted
-// database name and ".".
-std::string DatabasePrefix(std::string_view database, int quote);
-// The text with every occurrence of the prefix removed, so that the statement acts on the
-// database that is current where it is replayed.
-std::string RemoveDatabasePrefix(std::string text, std::string_view prefix);
+// The text with every qualifier that names the database taken away, so that the statement acts on
+// the database that is current where it is replayed: the database's name as a name of its own, bare
+// or quoted, directly before "." ("shop.t", "`shop`.t" become "t"). The name stays everywhere else:
+// inside string literals, comments and longer names ("myshop.t", 'www.shop.com'), and where it is
+// itself qualified ("other.shop.id": the table shop of the database other). The text is read with
+// the quoting of the SQL mode it was written under; the code inside "/*!...*/" is read as code.
+std::string RemoveDatabaseQualifier(std::string_view text, std::string_view database,
+                                    SSqlQuoting quoting = {});

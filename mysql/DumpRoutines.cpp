@@ -55,11 +55,11 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
 // One row of SHOW CREATE, whose CREATE statement is not empty. A routine created in a database of
 // another collation is written the same way: its CREATE statement names its own character sets.
 bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult& row,
-                  const std::string& kind, const std::string& quotedName, const std::string& prefix,
+                  const std::string& kind, const std::string& quotedName, const std::string& database,
                   bool addDrop) {
     const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
     if (addDrop)
-        list.Add(RemoveDatabasePrefix("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */", prefix));
+        list.Add("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */");
     if (charsets)
         AddCreationCharsets(list, row.Text(kShowCharsetClient), row.Text(kShowCollation));
     else
@@ -70,7 +70,8 @@ bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult
     // The delimiter follows on the statement's line, unless a line comment would swallow it.
     const std::string_view create = row.View(kShowCreate);
     list.Add("DELIMITER ");
-    list.Add(RemoveDatabasePrefix(std::string(create) + (EndsInLineComment(create) ? "\n" : " "), prefix));
+    list.Add(RemoveDatabaseQualifier(std::string(create) + (EndsInLineComment(create) ? "\n" : " "), database,
+                                     QuotingOfSqlMode(row.View(kShowSqlMode))));
     ok = list.Flush(";;", 1) != 0 && ok;
 
     list.Add("DELIMITER ");
@@ -97,7 +98,6 @@ bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
     if (read == ReadResult::Failed)
         return false;
 
-    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
     bool ok = read == ReadResult::Read;
     for (const SShownObject& routine : shown) {
@@ -110,8 +110,8 @@ bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
                 return false;
             }
             if (create.Length(kShowCreate) > 0)
-                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, dump.quote), prefix,
-                                  dump.options.ADD_DROP_TABLE == 1) &&
+                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, dump.quote),
+                                  dump.database, dump.options.ADD_DROP_TABLE == 1) &&
                      ok;
         }
     }

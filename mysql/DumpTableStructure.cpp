@@ -8,7 +8,6 @@
 bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
     const std::string quotedDatabase = QuoteName(dump.database, dump.quote);
-    const std::string prefix = dump.NamePrefix();
     const std::string quotedTable = QuoteName(table, dump.quote);
     const bool logTable = IsServerLogTable(dump.database, table);
 
@@ -34,10 +33,11 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
 
     CStatementList list(dump);
     if (dump.options.ADD_DROP_TABLE == 1 && !logTable)
-        list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedTable, prefix));
+        list.Add("DROP TABLE IF EXISTS " + quotedTable);
     list.Add("/*!40101 SET @saved_cs_client     = @@character_set_client */");
     list.Add("/*!40101 SET character_set_client = utf8 */");
-    list.Add(RemoveDatabasePrefix((logTable ? "CREATE TABLE IF NOT EXISTS " : "") + create, prefix));
+    list.Add(
+        RemoveDatabaseQualifier((logTable ? "CREATE TABLE IF NOT EXISTS " : "") + create, dump.database));
     list.Add("/*!40101 SET character_set_client = @saved_cs_client */");
     return list.FinalFlush(";", 1);
 }

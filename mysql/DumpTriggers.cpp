@@ -24,15 +24,14 @@ struct TriggerContext {
     CSqlConnection& source;
     CStatementList& list;
     const std::string& table;
-    const std::string& prefix;
+    const std::string& database;
     int quote;
     bool addDrop;
 };
 
 void AddDrop(const TriggerContext& c, const std::string& name) {
     if (c.addDrop)
-        c.list.Add(RemoveDatabasePrefix("/*!50032 DROP TRIGGER IF EXISTS " + QuoteName(name, c.quote) + " */",
-                                        c.prefix));
+        c.list.Add("/*!50032 DROP TRIGGER IF EXISTS " + QuoteName(name, c.quote) + " */");
 }
 
 // One row of SHOW CREATE TRIGGER.
@@ -46,7 +45,7 @@ bool WriteTrigger(const TriggerContext& c, const CSqlResult& row) {
     create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50017");
     create = InsertBeforeFirst(std::move(create), " TRIGGER ", "*/ /*!50003");
     c.list.Add("DELIMITER ");
-    c.list.Add(RemoveDatabasePrefix(std::move(create), c.prefix));
+    c.list.Add(RemoveDatabaseQualifier(create, c.database, QuotingOfSqlMode(row.View(kShowSqlMode))));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 
     c.list.Add("DELIMITER ");
@@ -78,7 +77,9 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
                                             row.Text(kListTiming) + " " + row.Text(kListEvent) + " ON " +
                                             QuoteName(c.table, c.quote) + " FOR EACH ROW" +
                                             (StartsWithBlank(statement) ? "" : " ") + statement);
-    c.list.Add(RemoveDatabasePrefix(std::move(create), c.prefix));
+    const SSqlQuoting quoting =
+        row.NumFields() > kListSqlMode ? QuotingOfSqlMode(row.View(kListSqlMode)) : SSqlQuoting{};
+    c.list.Add(RemoveDatabaseQualifier(create, c.database, quoting));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 
     c.list.Add("DELIMITER ");
@@ -90,11 +91,11 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
 
 bool DumpTriggers(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
     if (dump.shortcuts && !dump.shortcuts->MayHaveTriggers(table))
         return list.FinalFlush(";", 0); // as when SHOW TRIGGERS lists none
-    const TriggerContext context{source, list, table, prefix, dump.quote, dump.options.ADD_DROP_TABLE == 1};
+    const TriggerContext context{source,        list,       table,
+                                 dump.database, dump.quote, dump.options.ADD_DROP_TABLE == 1};
 
     // The current database's collation is read as a check that the source answers: a trigger
     // created in a database of another collation is written as any other, its CREATE statement

@@ -14,8 +14,8 @@
 
 namespace {
 
-std::string DropView(const std::string& quotedView, const std::string& prefix) {
-    return RemoveDatabasePrefix("/*!50001 DROP VIEW IF EXISTS " + quotedView + "*/", prefix);
+std::string DropView(const std::string& quotedView) {
+    return "/*!50001 DROP VIEW IF EXISTS " + quotedView + "*/";
 }
 
 std::string QuotedDefiner(std::string_view definer, int quote) {
@@ -45,7 +45,7 @@ std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& sourc
     std::string create = "CREATE ALGORITHM=" + result->Text(4) +
                          " DEFINER=" + QuotedDefiner(result->View(2), quote) + " SQL SECURITY " +
                          result->Text(3) + " VIEW " + QuoteName(view, quote) + " AS " +
-                         RemoveDatabasePrefix(result->Text(0), DatabasePrefix(database, 1));
+                         RemoveDatabaseQualifier(result->Text(0), database);
     if (result->Text(1) != "NONE")
         create += " WITH " + result->Text(1) + " CHECK OPTION";
     return create;
@@ -81,7 +81,6 @@ std::string VersionedCreate(std::string create, const CSqlResult& settings, int 
 
 bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string prefix = dump.NamePrefix();
     const std::string quotedView = QuoteName(table, dump.quote);
     const bool addDrop = dump.options.ADD_DROP_TABLE == 1;
 
@@ -97,14 +96,13 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
 
     CStatementList list(dump);
     if (addDrop && !IsServerLogTable(dump.database, table))
-        list.Add(RemoveDatabasePrefix("DROP TABLE IF EXISTS " + quotedView, prefix));
+        list.Add("DROP TABLE IF EXISTS " + quotedView);
     if (fields->NumRows() > 0) {
         if (addDrop)
-            list.Add(DropView(quotedView, prefix));
+            list.Add(DropView(quotedView));
         list.Add("SET @saved_cs_client     = @@character_set_client");
         list.Add("SET character_set_client = utf8");
-        std::string standIn =
-            RemoveDatabasePrefix("/*!50001 CREATE VIEW " + quotedView + " AS SELECT ", prefix);
+        std::string standIn = "/*!50001 CREATE VIEW " + quotedView + " AS SELECT ";
         while (fields->FetchRow())
             standIn += " 1 AS " + QuoteName(fields->View(0), dump.quote) + ",";
         standIn.pop_back();
@@ -116,7 +114,6 @@ bool DumpViewStandIn(const SDumpSettings& dump, const std::string& table) {
 
 bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
-    const std::string prefix = dump.NamePrefix();
     CStatementList list(dump);
 
     CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
@@ -125,7 +122,7 @@ bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
     std::optional<std::string> create = ReadViewCreate(source, dump.database, table, dump.quote);
     if (!create)
         return false;
-    list.Add(DropView(QuoteName(table, dump.quote), prefix));
+    list.Add(DropView(QuoteName(table, dump.quote)));
 
     if (!source.Query("SELECT CHECK_OPTION, DEFINER, SECURITY_TYPE,        CHARACTER_SET_CLIENT, "
                       "COLLATION_CONNECTION FROM information_schema.views" +
@@ -143,8 +140,8 @@ bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
         list.Add("/*!50001 SET character_set_client      = " + characterSetClient + " */");
         list.Add("/*!50001 SET character_set_results     = " + characterSetClient + " */");
         list.Add("/*!50001 SET collation_connection      = " + settings->Text(4) + " */");
-        list.Add(RemoveDatabasePrefix(
-            "/*!50001 " + VersionedCreate(std::move(*create), *settings, dump.quote) + " */", prefix));
+        list.Add(RemoveDatabaseQualifier(
+            "/*!50001 " + VersionedCreate(std::move(*create), *settings, dump.quote) + " */", dump.database));
         list.Add("/*!50001 SET character_set_client      = @saved_cs_client */");
         list.Add("/*!50001 SET character_set_results     = @saved_cs_results */");
         list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");

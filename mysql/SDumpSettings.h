@@ -72,7 +72,4 @@ struct SDumpSettings {
     // The database being written, and its name where the dump is replayed.
     std::string database;
     std::string targetDatabase;
-    // The prefix that names an object of the database being written in the server's CREATE and DROP
-    // texts (DumpNames.h), which the writers remove.
-    std::string NamePrefix() const { return DatabasePrefix(database, quote); }
 };

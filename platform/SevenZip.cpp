@@ -156,8 +156,12 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
     std::vector<std::string> args = {"a", "-t" + type, "-spd", "-y", "-bd"};
     if (level >= 1 && level <= 9)
         args.push_back("-mx" + std::to_string(level));
-    if (!password.empty())
+    // With a password, zip items are encrypted with AES-256 rather than the weak ZipCrypto, and a 7z
+    // archive encrypts its header too, so that not even the file names can be read without it.
+    if (!password.empty()) {
         args.push_back("-p");
+        args.push_back(type == "zip" ? "-mem=AES256" : "-mhe=on");
+    }
     args.push_back("--");
     args.push_back(SafePath(temporary));
     for (const auto& file : files)

@@ -51,17 +51,18 @@ public:
     static constexpr int kDefaultLevel = 0;
 
     // Packs the files, in this order, into a new archive of the type "7z" or "zip", encrypted with
-    // the password when it is not empty, at the level from 1 (fastest) to 9 (smallest); another
-    // level leaves the archiver's own. The archive is private to the user (mode 0600). The archive is written
-    // under a temporary name beside the final one, synced, and renamed into place only when the archiver
-    // ended with exit code 0 (a warning such as a missing input file counts as failure); an archive already
-    // there is replaced, never added to. On failure nothing is left behind.
+    // the password when it is not empty (AES-256; a 7z archive hides its file names too), at the level from 1
+    // (fastest) to 9 (smallest); another level leaves the archiver's own. The archive is private to the user
+    // (mode 0600). The archive is written under a temporary name beside the final one, synced, and renamed
+    // into place only when the archiver ended with exit code 0 (a warning such as a missing input file counts
+    // as failure); an archive already there is replaced, never added to. On failure nothing is left behind.
     Result Pack(const std::string& archive, const std::string& type, const std::vector<std::string>& files,
                 const std::string& password, int level = kDefaultLevel, const StopCheck& stop = {}) const;
 
     // Unpacks every item of the archive, with its stored folders, into an existing folder,
     // overwriting files there. Exit code 0, or 1 (warnings), counts as success. Without a password
-    // an encrypted item fails.
+    // an encrypted item fails. Archives of the older forms (zip with ZipCrypto, 7z with its names in
+    // the clear) unpack as well.
     Result Unpack(const std::string& archive, const std::string& folder, const std::string& password,
                   const StopCheck& stop = {}) const;
 

@@ -117,6 +117,8 @@ void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std:
 }
 
 // Appends the run to the task's history, applies the keep settings and saves the history file.
+// Only a run that made a whole backup (nothing of it failed) lets older copies go; its own entry,
+// the newest, always stays.
 void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
     CTaskItem& task = run.Task();
     SBackupHistoryInfo entry =
@@ -126,7 +128,7 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
         task.m_History.ARRAY_BACKUP_HISTORY.push_back(std::move(entry));
         task.m_History.SUM_HISTORY = static_cast<std::int32_t>(task.m_History.ARRAY_BACKUP_HISTORY.size());
     }
-    if (task.DeleteExpiredBackups())
+    if (!run.Failed() && task.DeleteExpiredBackups())
         task.AddLog(LogType::Information, "Delete the expired backup copies");
     run.Worker().UnlessRevoked([&run, &task] {
         if (!SaveTaskHistory(task))
@@ -142,7 +144,7 @@ void DeleteFiles(const std::vector<std::string>& files) {
 } // namespace
 
 void BackupToSqlFilesThread(CTaskWorker& worker) {
-    RunTaskCycle(worker, kBackupCycleWithRetention, &BackupToSqlFilesBody);
+    RunTaskCycle(worker, kBackupCycle, &BackupToSqlFilesBody);
 }
 
 ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {

@@ -60,10 +60,9 @@ bool CSqlFileBackup::SelectDatabase(const SDatabaseInfo& database, std::string& 
     m_task.AddLog(LogType::Information, "Backing up the database " + database.DATABASE + "...");
     if (m_source.SelectDb(database.DATABASE))
         return true;
-    m_task.AddLog(LogType::Error, "Failed to use database " + database.DATABASE);
     m_run.SetFailed();
     m_fileFailed = m_fileFailed || m_file.IsOpen(); // the open file lacks the database
-    CheckConnection();
+    LogStepFailure("Failed to use database " + database.DATABASE);
     return false;
 }
 
@@ -87,9 +86,8 @@ void CSqlFileBackup::TablespacesDone(bool succeeded) {
         m_task.AddLog(LogType::Information, "Succeeded!");
         return;
     }
-    m_task.AddLog(LogType::Error, FormatText("Failed! Error: %s when trying to back up tablespaces.",
-                                             m_source.Error().c_str()));
-    CheckConnection();
+    LogStepFailure(
+        FormatText("Failed! Error: %s when trying to back up tablespaces.", m_source.Error().c_str()));
 }
 
 void CSqlFileBackup::LogWarning(const std::string& line) {
@@ -182,17 +180,18 @@ bool CSqlFileBackup::RunWriter(const std::function<bool()>& write, const std::st
         m_fileFailed = true;
         return false;
     }
-    m_task.AddLog(LogType::Error,
-                  StepFailureLine(kBackupCopyTexts, m_source.TakeError(), failure, m_step, m_stepName));
     m_run.SetFailed();
     m_fileFailed = true;
-    CheckConnection();
+    LogStepFailure(StepFailureLine(kBackupCopyTexts, m_source.TakeError(), failure, m_step, m_stepName));
     return false;
 }
 
-void CSqlFileBackup::CheckConnection() {
-    if (m_ended || m_source.Query("DO 0"))
+void CSqlFileBackup::LogStepFailure(const std::string& line) {
+    if (m_ended || m_source.Query("DO 0")) {
+        m_task.AddLog(LogType::Error, line);
         return;
+    }
+    // The step failed because the connection is gone: said once, and nothing more is tried on it.
     m_task.AddLog(LogType::Error, LostConnectionLine(m_source.Errno(), m_source.Error()));
     m_run.SetFailed();
     m_ended = true;

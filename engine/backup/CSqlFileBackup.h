@@ -83,8 +83,9 @@ private:
     // Logs the failed write of the file, fails the run and ends the writing.
     void WriteFailed();
     std::string FileName(const std::string& database, const std::string& table) const;
-    // After a failed step: ends the writing (logged, run failed) when the source no longer answers.
-    void CheckConnection();
+    // After a failed step: logs the step's error line, or, when the source no longer answers, the
+    // one line of the lost connection instead, which fails the run and ends the writing.
+    void LogStepFailure(const std::string& line);
 
     CTaskRun& m_run;
     CTaskItem& m_task;

@@ -1,14 +1,19 @@
 #include "engine/export/ExportCellText.h"
 
+#include "engine/export/XmlNameCharacters.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-// The reference that stands for c in markup text, or nullptr when c stands for itself. In a
-// double-quoted attribute value the double quote, and the tab, line feed and carriage return (which
-// a parser would turn into spaces), are references as well.
-const char* MarkupReference(char c, bool attribute) {
+enum class Markup { XmlAttribute, HtmlText };
+
+// The reference that stands for c, or nullptr when c stands for itself. In a double-quoted XML
+// attribute value the tab and the line feed (which a parser would turn into blanks) are references
+// as well; in HTML text the single quote, and in both the carriage return (which a parser would
+// drop or turn into a line feed).
+const char* MarkupReference(char c, Markup markup) {
     switch (c) {
     case '&':
         return "&amp;";
@@ -17,21 +22,23 @@ const char* MarkupReference(char c, bool attribute) {
     case '>':
         return "&gt;";
     case '"':
-        return attribute ? "&quot;" : nullptr;
+        return "&quot;";
+    case '\'':
+        return markup == Markup::HtmlText ? "&#39;" : nullptr;
     case '\t':
-        return attribute ? "&#9;" : nullptr;
+        return markup == Markup::XmlAttribute ? "&#9;" : nullptr;
     case '\n':
-        return attribute ? "&#10;" : nullptr;
+        return markup == Markup::XmlAttribute ? "&#10;" : nullptr;
     case '\r':
-        return attribute ? "&#13;" : nullptr;
+        return "&#13;";
     default:
         return nullptr;
     }
 }
 
-void AppendMarkupText(std::string& out, std::string_view text, bool attribute) {
+void AppendMarkupText(std::string& out, std::string_view text, Markup markup) {
     for (char c : text) {
-        if (const char* reference = MarkupReference(c, attribute))
+        if (const char* reference = MarkupReference(c, markup))
             out += reference;
         else
             out += c;
@@ -41,7 +48,7 @@ void AppendMarkupText(std::string& out, std::string_view text, bool attribute) {
 } // namespace
 
 void AppendXmlAttributeValue(std::string& out, std::string_view text) {
-    AppendMarkupText(out, text, true);
+    AppendMarkupText(out, text, Markup::XmlAttribute);
 }
 
 namespace {
@@ -69,35 +76,30 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, std::uint32_t& co
     return length;
 }
 
-// XML 1.0 NameStartChar, without the colon (which would make a namespace prefix).
-bool IsNameStartChar(std::uint32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
-           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
-           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool IsNameChar(std::uint32_t c) {
-    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// True when an escape sequence _xHHHH_ or _xHHHHHHHH_ starts at pos.
-bool StartsEscapeSequence(std::string_view text, std::size_t pos) {
-    if (text.substr(pos, 2) != "_x")
+// True when the character at pos, not the first of the name, is written as an escape sequence.
+bool EscapedAfterStart(std::string_view name, std::size_t pos) {
+    std::uint32_t codePoint = 0;
+    return DecodeUtf8(name, pos, codePoint) == 0 || !IsXmlNameCharacter(codePoint);
+}
+
+// True when the underscore at pos would be read as the start of an escape sequence: _x, four or
+// eight hexadecimal digits and an underscore, written as it is or starting the escape sequence of
+// the next character.
+bool StartsEscapeSequence(std::string_view name, std::size_t pos) {
+    if (name.substr(pos, 2) != "_x")
         return false;
     for (std::size_t digits : {4u, 8u}) {
-        if (pos + 2 + digits >= text.size() || text[pos + 2 + digits] != '_')
+        const std::size_t end = pos + 2 + digits;
+        if (end >= name.size())
             continue;
         bool allHex = true;
-        for (std::size_t i = 0; i < digits; ++i)
-            allHex = allHex && IsHexDigit(text[pos + 2 + i]);
-        if (allHex)
+        for (std::size_t i = pos + 2; i < end; ++i)
+            allHex = allHex && IsHexDigit(name[i]);
+        if (allHex && (name[end] == '_' || EscapedAfterStart(name, end)))
             return true;
     }
     return false;
@@ -125,7 +127,9 @@ void AppendXmlName(std::string& out, std::string_view name) {
             ++pos;
             continue;
         }
-        bool valid = pos == 0 ? IsNameStartChar(codePoint) : IsNameChar(codePoint);
+        // As an attribute name xmlns would declare a namespace, not carry a value.
+        const bool valid =
+            pos == 0 ? IsXmlNameStartCharacter(codePoint) && name != "xmlns" : IsXmlNameCharacter(codePoint);
         if (!valid || (codePoint == '_' && StartsEscapeSequence(name, pos)))
             AppendCodePointEscape(out, codePoint);
         else
@@ -161,18 +165,5 @@ void AppendHexText(std::string& out, std::string_view value) {
 }
 
 void AppendHtmlText(std::string& out, std::string_view text) {
-    AppendMarkupText(out, text, false);
-}
-
-void AppendHtmlCellText(std::string& out, std::string_view text) {
-    if (text.empty()) {
-        out += "&nbsp;";
-        return;
-    }
-    for (char c : text) {
-        if (c == ' ')
-            out += "&nbsp;";
-        else
-            AppendMarkupText(out, std::string_view(&c, 1), false);
-    }
+    AppendMarkupText(out, text, Markup::HtmlText);
 }

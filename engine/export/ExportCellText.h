@@ -17,14 +17,14 @@ void AppendHexText(std::string& out, std::string_view value);
 void AppendXmlAttributeValue(std::string& out, std::string_view text);
 
 // A column name as an XML attribute name: a valid name stays as it is; a character that may not
-// stand at its place becomes _xHHHH_ (its code point in hex, _xHHHHHHHH_ beyond FFFF; a byte that
-// is not UTF-8 becomes _x00HH_), and an underscore that would start such a sequence becomes _x005F_,
-// so different names never give the same attribute name.
+// stand at its place (XmlNameCharacters.h: the colon, a blank, the euro sign, any character beyond
+// U+FFFF) becomes _xHHHH_ (its code point in hex, _xHHHHHHHH_ beyond FFFF; a byte that is not UTF-8
+// becomes _x00HH_), the x of the name xmlns (a namespace declaration) becomes _x0078_, and an
+// underscore that would be read as the start of such a sequence becomes _x005F_. Reading the
+// sequences back from left to right gives a name in UTF-8 again, so different names never give the
+// same attribute name.
 void AppendXmlName(std::string& out, std::string_view name);
 
-// Text inside an HTML element: & < > as references.
+// Text inside an HTML element, given back unchanged by a parser: & < > " ' and the carriage return
+// (which a parser reads as a line feed) as references; blanks, tabs and line feeds as they are.
 void AppendHtmlText(std::string& out, std::string_view text);
-
-// The HTML cell text: "&nbsp;" for an empty text; otherwise & < > as references and every space as
-// "&nbsp;".
-void AppendHtmlCellText(std::string& out, std::string_view text);

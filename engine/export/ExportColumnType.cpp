@@ -95,7 +95,7 @@ std::int32_t ExportColumnFieldType(const std::string& typeText, std::int32_t res
     return fieldType;
 }
 
-const char* XmlFieldTypeName(std::int32_t fieldType) {
+const char* XmlFieldTypeName(std::int32_t fieldType, bool bytes) {
     switch (fieldType) {
     case 0:
     case 246:
@@ -137,13 +137,13 @@ const char* XmlFieldTypeName(std::int32_t fieldType) {
     case 248:
         return "Set";
     case 249:
-        return "TinyText";
+        return bytes ? "TinyBlob" : "TinyText";
     case 250:
-        return "MediumText";
+        return bytes ? "MediumBlob" : "MediumText";
     case 251:
-        return "LongText";
+        return bytes ? "LongBlob" : "LongText";
     case 252:
-        return "Text";
+        return bytes ? "Blob" : "Text";
     case 254:
         return "Char";
     case 255:

@@ -15,5 +15,6 @@ std::int32_t ClassifyExportColumnType(const std::string& typeText);
 // the server gives the column in a result when it has a FieldType name.
 std::int32_t ExportColumnFieldType(const std::string& typeText, std::int32_t resultFieldType);
 
-// The FieldType name of the XML metadata; empty for a type without one.
-const char* XmlFieldTypeName(std::int32_t fieldType);
+// The FieldType name of the XML metadata; empty for a type without one. The text types' numbers are
+// the BLOB types' too: for a column of bytes they give TinyBlob, Blob, MediumBlob and LongBlob.
+const char* XmlFieldTypeName(std::int32_t fieldType, bool bytes = false);

@@ -1,6 +1,7 @@
 #include "engine/export/ExportTablesThread.h"
 
 #include "engine/CRunConnection.h"
+#include "engine/RunStopLines.h"
 #include "engine/export/CountExportRows.h"
 #include "engine/export/ExportColumnType.h"
 #include "engine/export/ExportWriters.h"
@@ -14,9 +15,8 @@
 #include "mysql/DumpNames.h"
 #include "mysql/LostConnection.h"
 #include "mysql/ReadTableColumns.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemReason.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -70,7 +70,7 @@ private:
     // line (every later entry would fail on it), anything else fails the entry with the text.
     EEntryEnd FailOnServer(std::uint8_t type, const std::string& text) {
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
         if (IsLostConnectionError(m_connection.Errno())) {
             m_task.AddLog(LogType::Error, LostConnectionLine(m_connection.Errno(), m_connection.Error()));
             m_run.SetFailed();
@@ -88,6 +88,12 @@ private:
         return true;
     }
 
+    // The stop cut the entry's export, which says so where it would say how many records it wrote.
+    EEntryEnd Cut() {
+        m_task.AddLog(LogType::Warning, kStepStoppedLine);
+        return EEntryEnd::Canceled;
+    }
+
     EEntryEnd ExportEntry(std::size_t index) {
         if (Stop())
             return EEntryEnd::Canceled;
@@ -101,25 +107,25 @@ private:
         if (!m_connection.SelectDb(table.DATABASE))
             return FailOnServer(LogType::Error, "Can't use database (" + table.DATABASE + ")!");
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
 
         CExportFile file;
         if (!CreateExportFile(file, path))
             return Fail(LogType::Error,
                         "Failed to create the export file - " + path + "!" + SystemReason(errno));
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
 
         std::vector<SExportColumn> columns;
         if (const std::optional<EEntryEnd> failed = ReadColumns(table.TABLE_NAME, columns))
             return *failed;
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
 
         if (!m_connection.Query(SelectEveryColumn(table.TABLE_NAME, columns)))
             return FailOnServer(LogType::Warning, "Failed to select all records!");
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
         std::unique_ptr<CSqlResult> result = m_connection.UseResult();
         if (!result)
             return FailOnServer(LogType::Warning, "Record set is empty!");
@@ -127,18 +133,18 @@ private:
             return Fail(LogType::Error,
                         "The records of " + table.TABLE_NAME + " do not match its fields list!");
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
 
         if (!WriteExportHeader(file, path, columns, m_options))
             return Fail(LogType::Error,
                         "Failed to write the fields title to the file!" + SystemReason(file.ErrorNumber()));
         if (Stop())
-            return EEntryEnd::Canceled;
+            return Cut();
 
         std::int64_t rows = 0;
         bool written = true;
         if (!WriteRows(*result, file, path, columns, rows, written))
-            return EEntryEnd::Canceled;
+            return Cut();
         const bool streamFailed = result->Failed();
         result.reset();
         if (streamFailed)
@@ -278,7 +284,8 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         task.AddLog(LogType::Error, "Export directory name is empty!");
         return ETaskRunEnd::EarlyEnd;
     }
-    ::mkdir(ExportFolderPath(options).c_str(), 0755); // one level; an existing folder is fine
+    // Made with the folders above it, as a backup's folder is; an existing folder is fine.
+    platform::CreateFolderPath(ExportFolderPath(options));
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 

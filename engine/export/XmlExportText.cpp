@@ -1,10 +1,13 @@
 // XML files: a DATAPACKET document in UTF-8 with the columns as FIELD metadata and one ROW element
 // per row, one attribute per value that is not NULL (a NULL value has no attribute, so it differs
-// from an empty text). Values are written whole, as the server sent them. What XML cannot carry is
-// written in hexadecimal: every value of a column of bytes (its FIELD says Encoding="hex"), and a
-// value of another column that holds a character XML 1.0 leaves out, named in its ROW's dorvane:hex
-// attribute (a list of attribute names), which no column's attribute name can equal (they hold no
-// colon).
+// from an empty text). A FIELD gives the column's name (FieldName) and the name of its attribute in
+// the ROWs (AttributeName: the column name with what an XML name cannot hold escaped as
+// AppendXmlName says); a column name holding a character XML 1.0 leaves out (a control character)
+// is given escaped in FieldName too. Values are written whole, as the server sent them. What XML
+// cannot carry is written in hexadecimal: every value of a column of bytes (its FIELD says
+// Encoding="hex"), and a value of another column that holds a character XML 1.0 leaves out, named
+// in its ROW's dorvane:hex attribute (a list of attribute names), which no column's attribute name
+// can equal (they hold no colon).
 
 #include "engine/export/ExportCellText.h"
 #include "engine/export/ExportColumnType.h"
@@ -13,6 +16,14 @@
 namespace {
 
 constexpr const char* kHexValuesMark = " xmlns:dorvane=\"urn:dorvane:export\" dorvane:hex=\"";
+
+// A column name as the text of an attribute: as it is, or escaped when XML cannot carry it.
+void AppendXmlColumnName(std::string& out, const std::string& name) {
+    if (IsXmlText(name))
+        AppendXmlAttributeValue(out, name);
+    else
+        AppendXmlName(out, name);
+}
 
 } // namespace
 
@@ -23,11 +34,13 @@ void AppendXmlHeader(std::string& out, const std::vector<SExportColumn>& columns
            "<FIELDS>\r\n";
     for (const SExportColumn& column : columns) {
         out += "<FIELD FieldName=\"";
-        AppendXmlAttributeValue(out, column.strName);
+        AppendXmlColumnName(out, column.strName);
+        out += "\" AttributeName=\"";
+        AppendXmlName(out, column.strName);
         out += "\" DisplayLabel=\"";
-        AppendXmlAttributeValue(out, column.strName);
+        AppendXmlColumnName(out, column.strName);
         out += "\" FieldType=\"";
-        out += XmlFieldTypeName(column.nFieldType);
+        out += XmlFieldTypeName(column.nFieldType, column.bBinary);
         if (column.bBinary)
             out += "\" Encoding=\"hex";
         out += "\"/>\r\n";

@@ -12,7 +12,7 @@
 #include <vector>
 
 void RestoreFromFilesThread(CTaskWorker& worker) {
-    RunTaskCycle(worker, kBackupCycleWithRetention, &RestoreFromFilesBody);
+    RunTaskCycle(worker, kBackupCycle, &RestoreFromFilesBody);
 }
 
 ETaskRunEnd RestoreFromFilesBody(CTaskRun& run) {

@@ -1,7 +1,6 @@
 #pragma once
 // Task type 6, "Restore from the SQL and GZIP files": the thread routine and the body of a run.
-// The run connects to the destination server and replays the task's files on it (CRestoreFromFiles);
-// while the task waits, the cycle applies the keep settings of its backup history.
+// The run connects to the destination server and replays the task's files on it (CRestoreFromFiles).
 
 #include "engine/TaskCycle.h"
 

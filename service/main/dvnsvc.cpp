@@ -1,6 +1,7 @@
 // dvnsvc: runs the task list of a data folder without a desktop, until SIGTERM or SIGINT.
 //
 //   dvnsvc [--data-folder DIR]
+//   dvnsvc --help
 //
 // Without --data-folder it runs the tasks of the data folder the desktop program works with: the
 // all-users one when run as root (a system unit) or when the program works for all users
@@ -24,6 +25,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n";
+
 std::string DefaultDataFolder() {
     const std::string common = GetCommonAppDataFolder();
     const std::string base =
@@ -36,10 +39,14 @@ std::string DefaultDataFolder() {
 int main(int argc, char** argv) {
     platform::TurnCoreDumpsOff();
     std::string dataFolder;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc == 3 && std::string(argv[1]) == "--data-folder" && argv[2][0] != '\0') {
         dataFolder = argv[2];
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: dvnsvc [--data-folder DIR]\n");
+        std::fputs(kUsage, stderr);
         return kServiceUsage;
     } else {
         dataFolder = DefaultDataFolder();

@@ -126,6 +126,11 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         {{"--type", "export", "--host", "h", "--table", "d.t", "--directory", out.Folder(), "--column-names",
           "yes"},
          "--column-names takes 0|1"},
+        // A back-quote opens a name that must close before its dot.
+        {{"--type", "export", "--host", "h", "--table", "`my.db.t", "--directory", out.Folder()},
+         "a value is malformed (--table takes DATABASE.TABLE"},
+        {{"--type", "export", "--host", "h", "--table", "`my`db.t", "--directory", out.Folder()},
+         "a value is malformed (--table takes DATABASE.TABLE"},
         {{"--host", "h", "--restore", "a.sql", "--buffer-mode", "3"}, "--buffer-mode takes 0|1|2"},
         {{"--host", "h", "--restore", "a.sql", "--buffer-size", "0"}, "--buffer-size takes a whole number"},
         {{"--type", "copy", "--host", "h", "--database", "d", "--dest-host", "h2", "--insert-rows", "-1"},
@@ -144,6 +149,22 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         EXPECT_NE(result.output.find("dorvane-run: " + c.problem), std::string::npos) << result.output;
         EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
         EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
+    }
+}
+
+// --help (or -h) prints the usage on standard output and exits 0, whatever else the line holds.
+TEST(RunTaskCommandLine, HelpPrintsTheUsageOnStandardOutput) {
+    TempFolder out;
+    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--type", "export", "--help"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const testsupport::ProcessResult result =
+            testsupport::RunProcess(Concat({kProgram}, args), "", out.File("usage"));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, "") << "nothing on standard error";
+        const std::string usage = ReadWholeFile(out.File("usage"));
+        EXPECT_TRUE(usage.starts_with("usage:\n  dorvane-run ")) << usage;
+        EXPECT_NE(usage.find("  dorvane-run --help\n"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("--table '`my.db`.orders'"), std::string::npos) << usage;
     }
 }
 
@@ -403,9 +424,9 @@ TEST_F(RunTask, ADamagedHistoryOrLogListIsKeptAsideAndThePrintedLogSaysSo) {
         const char* file;
         const char* line;
     } cases[] = {
-        {"History/dorvane-run.his", "Failed to read the backup history file History/dorvane-run.his! It is "
-                                    "kept as a .bak copy beside it "
-                                    "before it is written again."},
+        {"History/dorvane-run.his",
+         "Failed to read the backup history file History/dorvane-run.his! It is kept as a .bak copy beside "
+         "it before it is written again."},
         {"Logs/dorvane-run.log.list",
          "Failed to read the log list file Logs/dorvane-run.log.list! It is kept as a .bak copy beside it "
          "before it is written again."},
@@ -427,4 +448,31 @@ TEST_F(RunTask, ADamagedHistoryOrLogListIsKeptAsideAndThePrintedLogSaysSo) {
         EXPECT_EQ(ReadWholeFile(damaged + ".bak"), bytes);
         EXPECT_NE(ReadWholeFile(damaged), bytes) << "written again";
     }
+}
+
+// A table of a database whose name holds a dot is named with the database in back-quotes.
+TEST_F(RunTask, ATableOfADatabaseWithADotInItsNameIsExported) {
+    testsupport::ScratchDatabase dotted(m_db, "cli.dot");
+    m_db.Exec("CREATE TABLE `" + dotted.Name() + "`.`orders` (id INT PRIMARY KEY)");
+    m_db.Exec("INSERT INTO `" + dotted.Name() + "`.`orders` VALUES (7), (8)");
+    const testsupport::ProcessResult result =
+        testsupport::RunProcess(Concat({kProgram, "--type", "export", "--table",
+                                        "`" + dotted.Name() + "`.orders", "--directory", m_out.Folder()},
+                                       Server()));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ReadWholeFile(m_out.File(dotted.Name() + "_orders.csv")), "\"7\"\r\n\"8\"\r\n");
+}
+
+// An export into a folder two levels below one that does not exist yet makes both, private to the
+// user as a backup's are, whatever the umask.
+TEST_F(RunTask, AnExportMakesItsMissingFoldersPrivate) {
+    const ScopedUmask umask(022);
+    const std::string folder = m_out.File("exports/nightly");
+    const testsupport::ProcessResult result = testsupport::RunProcess(Concat(
+        {kProgram, "--type", "export", "--table", m_scratch.Name() + ".accounts", "--directory", folder},
+        Server()));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/" + m_scratch.Name() + "_accounts.csv"));
+    for (const std::string& made : {m_out.File("exports"), folder})
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
 }

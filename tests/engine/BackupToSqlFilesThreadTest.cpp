@@ -268,6 +268,129 @@ TEST_F(BackupToSqlFiles, HistoryOfEveryRunAndKeepByCount) {
     EXPECT_FALSE(fs::exists(fs::path(firstFiles[0]).parent_path())) << "with its sub-folder";
 }
 
+// The clock 30 days ahead (a dead battery, a restored machine) with keep-by-age of 7 days: the
+// waiting task deletes nothing, nor does a run that failed; the first run that made a whole backup
+// deletes the copies the rule gives up and keeps its own.
+TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
+    ScratchDatabase small(m_db, "kept");
+    m_db.Exec("CREATE TABLE `" + small.Name() + "`.t (id INT PRIMARY KEY)");
+    SDatabaseInfo missing;
+    missing.SELECTED = Selected::Whole;
+    missing.DATABASE = small.Name() + "_gone";
+    const std::int32_t index = AddTask({WholeDatabase(small.Name()), missing}, [](SBackupOptions& o) {
+        o.FILE_MODE = FileMode::FilePerDatabase;
+        o.FILE_NAME_FORMAT = "%DATABASE%_%TIME%";
+        o.KEEP_TYPE = KeepType::YoungerThanDays;
+        o.KEEP_TIME = 7;
+    });
+    CTaskItem& task = Task(index);
+    Names earlier;
+    for (int day = 2; day >= 1; --day) {
+        earlier.push_back(m_out.File("earlier-" + std::to_string(day) + ".sql"));
+        testsupport::WriteWholeFile(earlier.back(), "-- an earlier backup\n");
+        SBackupHistoryInfo entry;
+        entry.BACKUP_FILES = {earlier.back()};
+        entry.SUM_BACKUP_FILES = 1;
+        const DateTime made = kRunTime - DateTimeSpan(86400 * day);
+        entry.BACKUP_YEAR = made.Year();
+        entry.BACKUP_MONTH = made.Month();
+        entry.BACKUP_DAY = made.Day();
+        entry.BACKUP_HOUR = made.Hour();
+        task.m_History.ARRAY_BACKUP_HISTORY.push_back(entry);
+    }
+    task.m_History.SUM_HISTORY = 2;
+    m_elapsedSeconds = 30 * 86400;
+    const auto historySize = [&] { return Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(); };
+
+    // Waiting for a day long past.
+    task.SetRunNow(0);
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::SpecialDate;
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2001;
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_MONTH = 1;
+    task.AUTO_RUN_OPTIONS.RUN_SPECIAL_DAY = 1;
+    m_server->StartTaskThread(index);
+    ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == TaskStatus::Waiting; }, 10s));
+    m_server->StopTaskThread(index); // in the sleep of the pass that set the status
+    EXPECT_EQ(historySize(), 2u);
+    for (const std::string& file : earlier)
+        EXPECT_TRUE(fs::exists(file)) << file;
+
+    // A run that fails on the missing database: its file of the other one is listed, nothing goes.
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
+    RunToEnd(index);
+    ASSERT_EQ(ErrorLines(index), Names{"Failed to use database " + missing.DATABASE});
+    ASSERT_EQ(historySize(), 3u);
+    const Names failedRunFiles = LatestFiles(index);
+    for (const std::string& file : earlier)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_FALSE(Logged(index, "Delete the expired backup copies"));
+
+    // A whole run.
+    task.BACKUP_DATABASES.ARRAY_DATABASES_INFO.pop_back();
+    m_elapsedSeconds += 60;
+    RunToEnd(index);
+    EXPECT_EQ(ErrorLines(index).size(), 1u);
+    EXPECT_TRUE(Logged(index, "Delete the expired backup copies"));
+    const SBackupHistory history = Task(index).GetBackupHistory();
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 2u);
+    EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, failedRunFiles) << "younger than 7 days";
+    for (const std::string& file : earlier)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    Names kept = failedRunFiles;
+    for (const std::string& file : LatestFiles(index))
+        kept.push_back(file);
+    ASSERT_EQ(kept.size(), 2u);
+    for (const std::string& file : kept)
+        EXPECT_TRUE(fs::exists(file)) << file;
+    SBackupHistory saved;
+    ASSERT_TRUE(LoadBackupHistory("nightly.his", saved));
+    EXPECT_EQ(saved.ARRAY_BACKUP_HISTORY.size(), 2u);
+}
+
+// The clock set 30 days ahead while a run is under way (a time server correcting it) makes the run's
+// own backup look a month old to keep-by-age; it stays all the same, the earlier copy goes.
+TEST_F(BackupToSqlFiles, TheRunsOwnBackupStaysWhenTheClockStepsDuringTheRun) {
+    ScratchDatabase db(m_db, "step");
+    const std::string table = "`" + db.Name() + "`.t";
+    m_db.Exec("CREATE TABLE " + table + " (id INT PRIMARY KEY)");
+    const std::int32_t index = AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) {
+        o.KEEP_TYPE = KeepType::YoungerThanDays;
+        o.KEEP_TIME = 7;
+    });
+    const std::string earlier = m_out.File("earlier.sql");
+    testsupport::WriteWholeFile(earlier, "-- an earlier backup\n");
+    SBackupHistoryInfo entry;
+    entry.BACKUP_FILES = {earlier};
+    entry.SUM_BACKUP_FILES = 1;
+    const DateTime made = kRunTime - DateTimeSpan(86400);
+    entry.BACKUP_YEAR = made.Year();
+    entry.BACKUP_MONTH = made.Month();
+    entry.BACKUP_DAY = made.Day();
+    Task(index).m_History.ARRAY_BACKUP_HISTORY = {entry};
+    Task(index).m_History.SUM_HISTORY = 1;
+
+    // The run waits for the table the test holds while the clock steps.
+    MYSQL* holder = m_db.Connection();
+    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+    m_server->StartTaskThread(index);
+    const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                db.Name() + "' AND STATE LIKE 'Waiting for table%'";
+    const bool waited = WaitUntil([&] { return m_db.Scalar(waiting) == "1"; }, 60s);
+    m_elapsedSeconds = 30 * 86400;
+    mysql_query(holder, "UNLOCK TABLES");
+    ASSERT_TRUE(waited);
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 60s));
+
+    EXPECT_EQ(ErrorLines(index), Names());
+    EXPECT_TRUE(Logged(index, "Delete the expired backup copies"));
+    const SBackupHistory history = Task(index).GetBackupHistory();
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_DAY, kRunTime.Day()) << "the run's own";
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES.size(), 1u);
+    EXPECT_TRUE(fs::exists(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES[0]));
+    EXPECT_FALSE(fs::exists(earlier));
+}
+
 TEST_F(BackupToSqlFiles, NewlyCreatedTablesAreTakenWhenTheTaskSaysSo) {
     ScratchDatabase db(m_db, "grow");
     m_db.Exec("CREATE TABLE `" + db.Name() + "`.first (id INT)");
@@ -539,16 +662,17 @@ TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
     ExpectNothingLeft();
 }
 
-TEST_F(BackupOfALargeTable, LostConnectionFailsTheRunAndRecordsNothing) {
+// The source session killed while the rows stream in: one error line tells of the lost connection
+// (not the failed step's own line besides), the run fails and records nothing.
+TEST_F(BackupOfALargeTable, LostConnectionFailsTheRunWithOneLineAndRecordsNothing) {
     const std::string id = m_db.Scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '" +
                                        m_big.Name() + "' AND INFO LIKE 'SELECT%' AND ID <> CONNECTION_ID()");
     ASSERT_FALSE(id.empty());
     m_db.Exec("KILL " + id);
     ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(m_index); }, 30s));
     const Names errors = ErrorLines(m_index);
-    ASSERT_GE(errors.size(), 2u);
-    EXPECT_EQ(errors[0].substr(0, 19), "Failed!  Error NO. ") << errors[0];
-    EXPECT_EQ(errors[1].substr(0, 41), "Lost the connection to the MySQL server! ");
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_TRUE(errors[0].starts_with("Lost the connection to the MySQL server!  Error NO. ")) << errors[0];
     EXPECT_TRUE(Logged(m_index, "Finished"));
     ExpectTableUnlocked();
     EXPECT_TRUE(fs::is_empty(m_out.Path()));

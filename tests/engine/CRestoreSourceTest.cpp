@@ -48,9 +48,14 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
     const std::string d = dir.Folder();
     testsupport::PackWith7z(d + "y.sql.7z", {work.File("y.sql")});
     testsupport::PackWith7z(d + "y.sql.zip", {work.File("y.sql")});
-    testsupport::PackWith7z(d + "p.sql.7z", {work.File("p.sql")}, {"-pse cret"});
+    // Password archives of the older forms (names in the clear, ZipCrypto) and as backups write them now.
+    testsupport::PackWith7z(d + "p.sql.7z", {work.File("p.sql")}, {"-pse cret", "-mhe=off"});
     fs::copy_file(dir.File("p.sql.7z"), dir.File("p.SQL.7Z"));
-    testsupport::PackWith7z(d + "p.sql.zip", {work.File("p.sql")}, {"-pse cret"});
+    testsupport::PackWith7z(d + "p.sql.zip", {work.File("p.sql")}, {"-pse cret", "-mem=ZipCrypto"});
+    WriteWholeFile(work.File("n.sql"), kDump);
+    const platform::SevenZip packer(platform::SevenZip::Locate(""));
+    ASSERT_TRUE(packer.Pack(d + "n.sql.7z", "7z", {work.File("n.sql")}, "se cret").Ok());
+    ASSERT_TRUE(packer.Pack(d + "n.sql.zip", "zip", {work.File("n.sql")}, "se cret").Ok());
     testsupport::PackWith7z(d + "other.sql.7z", {work.File("other.sql")});
     testsupport::PackWith7z(d + "link.sql.7z", {work.File("link.sql")}, {"-snl"});
     Gzip(d + "x.sql.gz", kDump);
@@ -90,6 +95,12 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
         {RestoreFileType::SevenZip, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::Zip, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::Zip, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "n.sql.7z", "se cret", EStatus::Ready, kDump},
+        {RestoreFileType::Zip, "n.sql.zip", "se cret", EStatus::Ready, kDump},
+        {RestoreFileType::SevenZip, "n.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "n.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::Zip, "n.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::Zip, "n.sql.zip", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::SevenZip, "damaged.sql.7z", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::SevenZip, "missing.sql.7z", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::SevenZip, "other.sql.7z", "", EStatus::Ready, "SELECT 'other';\n"},

@@ -82,3 +82,13 @@ TEST(ExportColumnType, XmlFieldTypeNames) {
     for (auto [type, name] : cases)
         EXPECT_STREQ(XmlFieldTypeName(type), name) << type;
 }
+
+// The BLOB types share their numbers with the text types; a column of bytes tells them apart.
+TEST(ExportColumnType, XmlFieldTypeNamesOfColumnsOfBytes) {
+    const std::pair<int, const char*> cases[] = {
+        {249, "TinyBlob"}, {250, "MediumBlob"}, {251, "LongBlob"}, {252, "Blob"},
+        {253, "Varchar"},  {254, "Char"},       {16, "Bit"},       {255, "Geometry"},
+    };
+    for (auto [type, name] : cases)
+        EXPECT_STREQ(XmlFieldTypeName(type, true), name) << type;
+}

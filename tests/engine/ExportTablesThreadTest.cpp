@@ -83,25 +83,18 @@ protected:
         return LogTexts(lines);
     }
 
-    // The rows of a table or view as its export of the file type must give them back, read in UTF-8,
-    // in the order the server returns them.
-    Rows ExpectedRows(const std::string& database, const std::string& table, std::uint8_t fileType) {
+    // The rows of a table or view as its export must give them back, read in UTF-8, in the order the
+    // server returns them.
+    Rows ExpectedRows(const std::string& database, const std::string& table) {
         std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);
         EXPECT_TRUE(connection->SelectDb(database));
         EXPECT_TRUE(connection->Query("SET NAMES utf8mb4"));
-        std::vector<bool> bytes;
-        EXPECT_TRUE(connection->Query("SHOW COLUMNS FROM " + testsupport::QuoteName(table)));
-        for (auto columns = connection->StoreResult(); columns && columns->FetchRow();)
-            bytes.push_back(exportexpect::IsBytesType(columns->Text(1)));
         Rows rows;
         EXPECT_TRUE(connection->Query("SELECT * FROM " + testsupport::QuoteName(table)));
         for (auto result = connection->StoreResult(); result && result->FetchRow();) {
             std::vector<exportreadback::Value> row;
-            for (unsigned i = 0; i < bytes.size(); ++i) {
-                const auto value =
-                    result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i));
-                row.push_back(exportexpect::ReadBack(value, fileType, bytes[i]));
-            }
+            for (unsigned i = 0; i < result->NumFields(); ++i)
+                row.push_back(result->IsNull(i) ? std::nullopt : std::optional<std::string>(result->Text(i)));
             rows.push_back(std::move(row));
         }
         return rows;
@@ -170,7 +163,7 @@ TEST_P(ExportWholeSample, EveryTableAndViewReadsBackToTheServersRows) {
         SCOPED_TRACE(entry.TABLE_NAME);
         const std::string kind = entry.TABLE_TYPE == TableType::View ? "view" : "table";
         const std::string path = m_folder.Folder() + d + "_" + entry.TABLE_NAME + "." + kExtensions[fileType];
-        Rows expected = ExpectedRows(d, entry.TABLE_NAME, fileType);
+        Rows expected = ExpectedRows(d, entry.TABLE_NAME);
         EXPECT_TRUE(Contains(log, "Exporting the " + kind + " " + d + "." + entry.TABLE_NAME + " to " + path +
                                       " ..."));
         EXPECT_TRUE(Contains(log, "Exported " + std::to_string(expected.size()) + " records from the " +
@@ -208,9 +201,9 @@ TEST_F(ExportTablesThread, FixtureTableGivesTheGoldenFiles) {
     }
 }
 
-// A stop while a large table is written ends the run before the next row: "User canceled!" with what
-// the stop kept, status 2, the previous export of the table left as it was and nothing else in the
-// folder, and the connection let go at once.
+// A stop while a large table is written ends the run before the next row: "Stopped!" for the table,
+// "User canceled!" with what the stop kept, status 2, the previous export of the table left as it was and
+// nothing else in the folder, and the connection let go at once.
 TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
     testsupport::ScratchDatabase scratch(m_db, "export_stop");
     m_db.Exec("CREATE TABLE `" + scratch.Name() +
@@ -239,8 +232,13 @@ TEST_F(ExportTablesThread, StopDuringALargeExportCancelsTheRun) {
 
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> log = LastLogFile(index);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "User canceled! The tables exported before the stop were kept.");
+    // The table's step says the stop cut it, as a step of every other task type does.
+    const auto step = std::find(log.begin(), log.end(),
+                                "Exporting the table " + scratch.Name() + ".big to " + path + " ...");
+    ASSERT_NE(step, log.end()) << testing::PrintToString(log);
+    EXPECT_EQ(std::vector<std::string>(step + 1, log.end()),
+              (std::vector<std::string>{"Stopped!",
+                                        "User canceled! The tables exported before the stop were kept."}));
     EXPECT_FALSE(Contains(log, "Finished"));
     EXPECT_EQ(ReadWholeFile(path), "previous\n");
     EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()), std::set<std::string>{name});
@@ -468,14 +466,13 @@ TEST_F(ExportTablesThread, EmptyTableIsExported) {
     EXPECT_TRUE(Contains(log, "Exported 0 records from the table " + scratch.Name() + ".nothing"));
     EXPECT_TRUE(Contains(log, "Exported 1 tables and views"));
     const std::string text = ReadWholeFile(m_folder.Folder() + scratch.Name() + "_nothing.html");
-    EXPECT_TRUE(
-        text.ends_with("<td bgcolor=silver class='medium'>a</td>\r\n</tr>\r\n</table></body></html>\r\n"));
+    EXPECT_TRUE(text.ends_with("<th>a</th>\r\n</tr>\r\n</table>\r\n</body>\r\n</html>\r\n"));
 }
 
 // A latin1 database with a name and a text outside ASCII, a utf8mb4 column of CJK text, BIT and BLOB
 // values and a control character: every file is UTF-8 and keeps every character (none comes out
-// as ?); the XML file says so and is well-formed, the bytes and the text XML cannot carry are in
-// hexadecimal, and the HTML file says so.
+// as ?); the XML and HTML files say so, the XML file is well-formed, and both hold the bytes and
+// the text XML cannot carry in hexadecimal.
 TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
     testsupport::ScratchDatabase scratch(m_db, "export_latin1");
     m_db.Exec("ALTER DATABASE `" + scratch.Name() + "` CHARACTER SET latin1");
@@ -520,17 +517,13 @@ TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
     EXPECT_EQ(xml.hexValues, (std::vector<std::vector<bool>>{{false, false, true, true, true, false},
                                                              {false, false, false, false, false, false}}));
 
-    std::vector<std::string> htmlNames;
-    std::vector<std::vector<std::string>> htmlRows;
-    const std::string html = ReadWholeFile(base + "html");
-    ASSERT_TRUE(testsupport::ReadHtmlExport(html, htmlNames, htmlRows, error)) << error;
-    EXPECT_NE(html.find("charset=UTF-8"), std::string::npos);
-    EXPECT_EQ(htmlNames, names);
-    ASSERT_EQ(htmlRows.size(), 2u);
-    EXPECT_EQ(htmlRows[0], (std::vector<std::string>{"1", "\xC3\x9F\xC3\xB8", "010001", "00FF0A",
-                                                     "a\x01"
-                                                     "b",
-                                                     cjk}));
+    testsupport::HtmlExport html;
+    const std::string page = ReadWholeFile(base + "html");
+    ASSERT_TRUE(testsupport::ReadHtmlExport(page, html, error)) << error;
+    EXPECT_NE(page.find("charset=\"UTF-8\""), std::string::npos);
+    EXPECT_EQ(html.names, names);
+    EXPECT_EQ(html.rows, rows);
+    EXPECT_EQ(html.hexValues, xml.hexValues) << "what XML holds in hexadecimal, HTML does too";
 }
 
 // Invisible columns, which SELECT * leaves out, and generated ones are exported with the others.
@@ -707,7 +700,7 @@ print(" ".join(field.get("FieldType") for field in fields))
 for row in root.findall("ROWDATA/ROW"):
     values = []
     for field in fields:
-        value = row.get(field.get("FieldName"))
+        value = row.get(field.get("AttributeName"))
         if value is None:
             values.append("-")
         elif field.get("Encoding") == "hex":
@@ -716,7 +709,7 @@ for row in root.findall("ROWDATA/ROW"):
             values.append(value.encode("utf-8").hex().upper())
     print(" ".join(values))
 )";
-    std::string expected = "Integer Varchar Varchar Varchar Varchar Varchar Text Varchar Varchar Text Bit "
+    std::string expected = "Integer Varchar Varchar Varchar Varchar Varchar Text Varchar Varchar Blob Bit "
                            "Geometry Varchar Decimal "
                            "Tiny DateTime\n";
     std::unique_ptr<CMySQLConnection> connection = testsupport::ConnectTo(m_db);

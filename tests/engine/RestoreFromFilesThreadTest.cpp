@@ -195,8 +195,9 @@ TEST_F(RestoreFromFilesThread, StopInTheMiddleOfAFileSaysTheDatabaseIsPartlyRest
     EXPECT_FALSE(HasTable("next_file"));
 }
 
-// While a scheduled restore task waits, the keep settings of its backup history are applied.
-TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
+// A scheduled restore task deletes nothing of a backup history while it waits, whatever its keep
+// settings: copies go only after a backup run that made a whole one.
+TEST_F(RestoreFromFilesThread, WaitingDeletesNoBackupCopies) {
     CTaskItem task = Task({"any.sql"});
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::SpecialDate; // a special date long past: never due
     task.AUTO_RUN_OPTIONS.RUN_SPECIAL_YEAR = 2001;
@@ -216,18 +217,13 @@ TEST_F(RestoreFromFilesThread, KeepSettingsAppliedWhileWaiting) {
     task.m_History.SUM_HISTORY = 3;
     const std::int32_t index = Add(task);
     m_server->StartTaskThread(index);
-    ASSERT_TRUE(m_server->HasTaskThread(index));
-    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(File("old1.sql")); }, 10s));
-    EXPECT_FALSE(fs::exists(File("old0.sql")));
-    EXPECT_TRUE(fs::exists(File("old2.sql")));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
-            return std::find(pending.begin(), pending.end(), "Delete the expired backup copies") !=
-                   pending.end();
-        },
-        5s));
-    EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
-    EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Waiting);
+    ASSERT_TRUE(
+        WaitUntil([&] { return m_server->GetTask(index)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
+    // The pass that set the status goes on to its sleep, where the stop ends it.
     m_server->StopTaskThread(index);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(fs::exists(File("old" + std::to_string(i) + ".sql"))) << i;
+    EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 3u);
+    const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), "Delete the expired backup copies"), 0);
 }

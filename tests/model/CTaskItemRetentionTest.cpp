@@ -157,9 +157,34 @@ TEST_F(Retention, APathThatAKeptEntryListsStays) {
     EXPECT_TRUE(Exists(fixed));
 
     // Once no entry lists it, the file goes.
-    CTaskItem last = Keeping(1, 30, {Entry(old, {fixed})});
+    CTaskItem last = Keeping(1, 30, {Entry(old, {fixed}), Entry(now, {})});
     EXPECT_TRUE(last.DeleteExpiredBackups());
     EXPECT_FALSE(Exists(fixed));
+}
+
+// A clock set far ahead (a dead battery, a restored machine) makes every entry look expired; the
+// newest run, the last entry whatever time it carries, is kept all the same.
+TEST_F(Retention, TheNewestRunStaysWhateverTheClockSays) {
+    const DateTime monthAgo = DateTime::FromParts(2024, 2, 10, 10, 0, 0);
+    for (const std::int32_t keepTime : {1, 7, 10000}) {
+        SCOPED_TRACE(keepTime);
+        const std::string first = Backup("first.sql");
+        const std::string second = Backup("second.sql");
+        const std::string newest = Backup("newest.sql");
+        // The newest run was made while the clock was set back further still.
+        CTaskItem task =
+            Keeping(1, keepTime,
+                    {Entry(monthAgo, {first}), Entry(monthAgo + platform::DateTimeSpan(60), {second}),
+                     Entry(monthAgo - platform::DateTimeSpan(86400 * 20), {newest})});
+        EXPECT_EQ(task.DeleteExpiredBackups(), keepTime < 10000);
+        EXPECT_EQ(FirstFiles(task).back(), newest);
+        EXPECT_TRUE(Exists(newest));
+        EXPECT_EQ(Exists(first), keepTime == 10000);
+        EXPECT_EQ(Exists(second), keepTime == 10000);
+        // Nothing more goes: the newest stays for good.
+        EXPECT_FALSE(task.DeleteExpiredBackups());
+        EXPECT_TRUE(Exists(newest));
+    }
 }
 
 TEST_F(Retention, KeepTimeOfZeroOrLessAndOtherTypesKeepEverything) {

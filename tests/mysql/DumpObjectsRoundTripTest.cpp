@@ -147,6 +147,175 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"FixtureOtherServer", nullptr, Sink::OtherServer, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+namespace {
+
+// A database of the test's own name on a server for as long as it lives.
+class NamedDatabase {
+public:
+    NamedDatabase(TestServer& server, std::string name) : m_server(server), m_name(std::move(name)) {
+        m_server.Exec("DROP DATABASE IF EXISTS `" + m_name + "`");
+        m_server.Exec("CREATE DATABASE `" + m_name + "`");
+    }
+    ~NamedDatabase() { m_server.Exec("DROP DATABASE IF EXISTS `" + m_name + "`"); }
+    NamedDatabase(const NamedDatabase&) = delete;
+    NamedDatabase& operator=(const NamedDatabase&) = delete;
+
+private:
+    TestServer& m_server;
+    std::string m_name;
+};
+
+// The orders of the database "my" + d, a longer name that ends in d: on the source's server and on
+// the one replayed to alike.
+void CreateLongerNamedOrders(TestServer& server, const std::string& d) {
+    server.Exec("CREATE TABLE `my" + d + "`.orders (id INT PRIMARY KEY, total INT)");
+    server.Exec("INSERT INTO `my" + d + "`.orders VALUES (1, 500), (2, 700)");
+}
+
+// Definitions of every kind that hold the database's name d in string literals, in comments, in a
+// longer name and as a qualifier, bare and quoted; routines under ANSI_QUOTES and under
+// NO_BACKSLASH_ESCAPES too.
+void CreateDefinitionsNamingTheDatabase(TestServer& server, const std::string& d) {
+    server.Exec("CREATE TABLE `" + d +
+                "`.orders (id INT PRIMARY KEY, total INT, note VARCHAR(100), "
+                "url VARCHAR(100) DEFAULT 'https://" +
+                d + ".example/' COMMENT 'copied from " + d +
+                ".orders', "
+                "CONSTRAINT no_copy CHECK (note IS NULL OR note <> 'from `" +
+                d + "`.x'))");
+    server.Exec("INSERT INTO `" + d + "`.orders (id, total) VALUES (1, 10), (2, 20), (3, 30)");
+    server.Exec("CREATE TABLE `" + d + "`.log (id INT AUTO_INCREMENT PRIMARY KEY, what VARCHAR(200))");
+    server.Exec("CREATE FUNCTION `" + d +
+                "`.home() RETURNS VARCHAR(200) DETERMINISTIC "
+                "RETURN CONCAT('www." +
+                d + ".com', \" and " + d + ".net\", ' see `" + d +
+                "`.t ', "
+                "(SELECT COUNT(*) FROM " +
+                d + ".orders)) /* " + d + ".orders */");
+    server.Exec("CREATE VIEW `" + d + "`.site AS SELECT 'www." + d + ".com' AS url, 'see `" + d +
+                "`.t' AS note, "
+                "(SELECT SUM(total) FROM " +
+                d + ".orders) AS here, (SELECT SUM(total) FROM my" + d + ".orders) AS there");
+    server.Exec("CREATE PROCEDURE `" + d + "`.fill(n INT) BEGIN -- writes to " + d +
+                ".log\n"
+                "INSERT INTO `" +
+                d + "`.log (what) VALUES (CONCAT('" + d + ".', n, ' at www." + d + ".com')); END");
+    server.Exec("CREATE TRIGGER `" + d + "`.orders_note BEFORE INSERT ON `" + d +
+                "`.orders FOR EACH ROW "
+                "SET NEW.note = CONCAT('by " +
+                d + ".trigger # " + d + ".x ', (SELECT COUNT(*) FROM " + d + ".orders))");
+    server.Exec("CREATE EVENT `" + d +
+                "`.purge ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE "
+                "DO INSERT INTO " +
+                d + ".log (what) VALUES ('" + d + ".event')");
+    server.Exec("SET SESSION sql_mode = 'ANSI_QUOTES'");
+    server.Exec("CREATE FUNCTION \"" + d +
+                "\".ansi_home() RETURNS VARCHAR(200) DETERMINISTIC "
+                "RETURN CONCAT('" +
+                d + ".ansi ', (SELECT COUNT(*) FROM \"" + d + "\".\"orders\"))");
+    server.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    server.Exec("CREATE FUNCTION `" + d +
+                "`.raw_path() RETURNS VARCHAR(200) DETERMINISTIC "
+                "RETURN CONCAT('C:\\', (SELECT COUNT(*) FROM " +
+                d + ".orders), ' " + d + ".raw')");
+    server.Exec("SET SESSION sql_mode = DEFAULT");
+}
+
+// What the objects of the database answer, asked in the order given: each query's rows (none for a
+// statement that changes data).
+std::vector<std::vector<Row>> DefinitionAnswers(TestServer& server, const std::string& database) {
+    server.Exec("USE `" + database + "`");
+    std::vector<std::vector<Row>> answers;
+    const char* const queries[] = {
+        "SELECT * FROM site",
+        "SELECT home(), ansi_home(), raw_path()",
+        "CALL fill(7)",
+        "SELECT what FROM log ORDER BY id",
+        "INSERT INTO orders (id, total) VALUES (100, 1)",
+        "SELECT id, note, url FROM orders ORDER BY id",
+        "SELECT COLUMN_NAME, COLUMN_DEFAULT, COLUMN_COMMENT FROM information_schema.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'orders' ORDER BY ORDINAL_POSITION",
+        "SELECT CONSTRAINT_NAME, CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS "
+        "WHERE CONSTRAINT_SCHEMA = DATABASE()",
+    };
+    for (const std::string query : queries) {
+        if (query.starts_with("SELECT")) {
+            answers.push_back(server.Query(query));
+        } else {
+            server.Exec(query);
+            answers.push_back({});
+        }
+    }
+    return answers;
+}
+
+struct DefinitionsCase {
+    const char* name;
+    int quoteNames;
+    Sink sink; // File: replayed by the standard client on the other server
+};
+
+void PrintTo(const DefinitionsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DumpKeepsDefinitions : public ::testing::TestWithParam<DefinitionsCase> {};
+
+} // namespace
+
+// The database's name inside a literal, a comment or a longer name is part of the definition, and
+// only a qualifier naming the database is taken off: replayed on a server without the source
+// database, every object answers as its source does.
+TEST_P(DumpKeepsDefinitions, ObjectsAnswerAsTheirSource) {
+    const DefinitionsCase& c = GetParam();
+    TestServer server;
+    TestServer other("mariadb2");
+    ScratchDatabase source(server, "audq");
+    const std::string& d = source.Name();
+    NamedDatabase longer(server, "my" + d), longerThere(other, "my" + d);
+    CreateLongerNamedOrders(server, d);
+    CreateLongerNamedOrders(other, d);
+    CreateDefinitionsNamingTheDatabase(server, d);
+    ScratchDatabase copy(other, "audqcopy");
+
+    SBackupOptions options;
+    options.QUOTE_NAMES = static_cast<std::uint8_t>(c.quoteNames);
+    options.USE_LINE_RETURN = 1;
+    CTaskItem task;
+    CTaskRunLog runLog(task);
+    auto connection = ConnectTo(server);
+    const SMySQLServer record = ServerRecordFor(server);
+    if (c.sink == Sink::File) {
+        DumpCapture capture;
+        EXPECT_EQ(
+            DumpDatabaseLayout(*connection, nullptr, capture.File(), record, d, copy.Name(), options, runLog),
+            std::vector<std::string>());
+        ASSERT_TRUE(capture.File()->Close());
+        ReplayWithClient(other, capture.Path(), copy.Name());
+    } else {
+        auto destination = ConnectTo(other);
+        EXPECT_EQ(DumpDatabaseLayout(*connection, destination.get(), nullptr, record, d, copy.Name(), options,
+                                     runLog),
+                  std::vector<std::string>());
+    }
+    for (const STaskLogItem& line : task.GetPendingLog())
+        ADD_FAILURE() << line.INFORMATION;
+
+    const auto expected = DefinitionAnswers(server, d);
+    EXPECT_EQ(expected[0].at(0).at(0), "www." + d + ".com") << "the source answers as made";
+    EXPECT_EQ(DefinitionAnswers(other, copy.Name()), expected);
+    // The event's body, which no query runs.
+    EXPECT_EQ(other.Scalar("SELECT EVENT_DEFINITION FROM information_schema.EVENTS WHERE EVENT_SCHEMA = '" +
+                           copy.Name() + "'"),
+              "INSERT INTO log (what) VALUES ('" + d + ".event')");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DumpKeepsDefinitions,
+                         ::testing::Values(DefinitionsCase{"QuotedNamesFile", 1, Sink::File},
+                                           DefinitionsCase{"BareNamesFile", 0, Sink::File},
+                                           DefinitionsCase{"OtherServer", 1, Sink::OtherServer}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(DumpObjectWriters, LeaveTheSourceSessionAsTheyFoundIt) {
     TestServer server;
     ScratchDatabase fixture(server, "objsess");

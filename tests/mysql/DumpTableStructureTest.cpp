@@ -40,7 +40,7 @@ std::string StructureText(CSqlConnection& source, const std::string& database, c
 
 } // namespace
 
-TEST(DumpTableStructure, DropAndCreateWithoutTheDatabasePrefix) {
+TEST(DumpTableStructure, DropAndCreateAsTheServerShowsThemWithTheirTexts) {
     TestServer server;
     ScratchDatabase db(server, "struct");
     const std::string q = "`" + db.Name() + "`";
@@ -53,22 +53,21 @@ TEST(DumpTableStructure, DropAndCreateWithoutTheDatabasePrefix) {
     std::string create = server.Query("SHOW CREATE TABLE " + q + ".`chi``ld`")[0][1];
     ASSERT_NE(create.find("see " + q + ".parent"), std::string::npos);
 
+    // The server names the parent without its database; the default and the comment that name the
+    // database are the table's own texts and stay.
     SBackupOptions options;
-    std::string withoutPrefix = create;
-    withoutPrefix.erase(withoutPrefix.find(q + "."), q.size() + 1);
     EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1),
-              "DROP TABLE IF EXISTS `chi``ld`;\n" + kSave + withoutPrefix + ";\n" + kRestore);
+              "DROP TABLE IF EXISTS `chi``ld`;\n" + kSave + create + ";\n" + kRestore);
     options.ADD_DROP_TABLE = 0;
-    EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1),
-              kSave + withoutPrefix + ";\n" + kRestore);
+    EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1), kSave + create + ";\n" + kRestore);
 
-    // Without quotes the server's text has bare names and the bare prefix goes, also in the default.
+    // Without quotes the server's text has bare names, and the default stays as well.
     std::string bare = StructureText(*source, db.Name(), "parent", options, 0);
     EXPECT_NE(bare.find("CREATE TABLE parent ("), std::string::npos) << bare;
     ASSERT_TRUE(
         source->Query("CREATE TABLE " + q + ".plain (note varchar(40) DEFAULT '" + db.Name() + ".x')"));
     bare = StructureText(*source, db.Name(), "plain", options, 0);
-    EXPECT_NE(bare.find("DEFAULT 'x'"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("DEFAULT '" + db.Name() + ".x'"), std::string::npos) << bare;
 }
 
 TEST(DumpTableStructure, LogTablesAreCreatedIfMissingAndNeverDropped) {

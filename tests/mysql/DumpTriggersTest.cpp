@@ -63,14 +63,9 @@ TEST_F(TriggersOnServer, OnlyTheTablesTriggersInVersionedCommentsWithoutTheDatab
     for (const Case& c : cases) {
         SBackupOptions options;
         options.ADD_DROP_TABLE = c.addDrop;
-        std::string text = TriggersText(*m_source, m_db->Name(), "a_b", c.quote, options);
-        if (c.quote == 0) { // the back-quoted database in the server's text is no bare prefix
-            EXPECT_NE(text.find(c.drop + "DELIMITER ;;\n"), std::string::npos) << text;
-            EXPECT_NE(text.find("FROM `" + m_db->Name() + "`.axb"), std::string::npos) << text;
-        } else {
-            EXPECT_EQ(text, m_settings + c.drop + "DELIMITER ;;\n" + create + "DELIMITER ;\n" +
-                                RestoreSettingsText());
-        }
+        // The database goes from the server's text, back-quoted there, whatever the quote flag.
+        EXPECT_EQ(TriggersText(*m_source, m_db->Name(), "a_b", c.quote, options),
+                  m_settings + c.drop + "DELIMITER ;;\n" + create + "DELIMITER ;\n" + RestoreSettingsText());
     }
 }
 

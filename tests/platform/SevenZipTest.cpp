@@ -52,8 +52,9 @@ TEST(SevenZip, PacksAndUnpacksBothFormatsWithAndWithoutPassword) {
             EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"a.sql", "b.sql", "out." + type}))
                 << "no temporary file is left";
 
-            // The standard tool sees the type asked for.
-            auto listed = testsupport::RunProcess({zip.Program(), "l", "-slt", archive});
+            // The standard tool sees the type asked for (given the password, which a 7z archive
+            // needs even for its list).
+            auto listed = testsupport::RunProcess({zip.Program(), "l", "-slt", "-p" + password, archive});
             EXPECT_NE(listed.output.find("Type = " + type), std::string::npos) << listed.output;
 
             fs::create_directory(dir.Path() / "out");
@@ -65,6 +66,70 @@ TEST(SevenZip, PacksAndUnpacksBothFormatsWithAndWithoutPassword) {
             ASSERT_TRUE(unpacked.Ok()) << unpacked.output;
             EXPECT_EQ(ReadWholeFile(dir.File("out/a.sql")), "INSERT INTO t VALUES (1);\n");
             EXPECT_EQ(ReadWholeFile(dir.File("out/b.sql")), std::string(100000, 'x'));
+        }
+    }
+}
+
+// What the standard archiver shows of a password archive to someone without the password: a 7z
+// archive not even its file names, a zip archive its names but only AES-256 encrypted content; the
+// older forms (ZipCrypto, 7z names in the clear) still unpack with the password.
+TEST(SevenZip, PasswordArchivesUseAesAndHide7zNamesOlderFormsStillUnpack) {
+    SevenZip zip = Archiver();
+    TempFolder dir;
+    const std::string content = "INSERT INTO cards VALUES ('4111 1111 1111 1111');\n";
+    WriteWholeFile(dir.File("customer_cards.sql"), content);
+    const std::string file = dir.File("customer_cards.sql");
+    struct Case {
+        std::string name;
+        bool ours;                         // packed by Pack, else an older form by the archiver itself
+        std::vector<std::string> switches; // for the older form
+        bool namesHidden;
+        std::string method; // in the item's method, as "7z l -slt" shows it
+    } cases[] = {
+        {"new.7z", true, {}, true, "7zAES"},
+        {"new.zip", true, {}, false, "AES-256"},
+        {"old.7z", false, {"-pse cret", "-mhe=off"}, false, "7zAES"},
+        {"old.zip", false, {"-pse cret", "-mem=ZipCrypto"}, false, "ZipCrypto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = dir.File(c.name);
+        if (c.ours) {
+            auto packed = zip.Pack(archive, c.name.substr(4), {file}, "se cret");
+            ASSERT_TRUE(packed.Ok()) << packed.output;
+        } else {
+            std::vector<std::string> argv{zip.Program(), "a", "-y", "-bd"};
+            argv.insert(argv.end(), c.switches.begin(), c.switches.end());
+            argv.push_back(archive);
+            argv.push_back(file);
+            auto packed = testsupport::RunProcess(argv);
+            ASSERT_EQ(packed.exitCode, 0) << packed.output;
+        }
+
+        // Without the password (standard input empty, so a question for it gets no answer).
+        auto listed = testsupport::RunProcess({zip.Program(), "l", "-slt", archive});
+        if (c.namesHidden) {
+            EXPECT_NE(listed.exitCode, 0) << listed.output;
+            EXPECT_EQ(listed.output.find("customer_cards"), std::string::npos) << listed.output;
+        } else {
+            EXPECT_NE(listed.output.find("customer_cards"), std::string::npos) << listed.output;
+            EXPECT_NE(listed.output.find(c.method), std::string::npos) << listed.output;
+        }
+        const std::string out = dir.File("out-" + c.name);
+        fs::create_directory(out);
+        auto extracted = testsupport::RunProcess({zip.Program(), "x", "-y", "-o" + out, archive});
+        EXPECT_NE(extracted.exitCode, 0) << extracted.output;
+        EXPECT_NE(ReadWholeFile(out + "/customer_cards.sql"), content);
+        EXPECT_FALSE(zip.Unpack(archive, out, "").Ok());
+        EXPECT_FALSE(zip.Unpack(archive, out, "wrong").Ok());
+
+        // With it.
+        auto unpacked = zip.Unpack(archive, out, "se cret");
+        ASSERT_TRUE(unpacked.Ok()) << unpacked.output;
+        EXPECT_EQ(ReadWholeFile(out + "/customer_cards.sql"), content);
+        if (c.ours) {
+            auto shown = testsupport::RunProcess({zip.Program(), "l", "-slt", "-pse cret", archive});
+            EXPECT_NE(shown.output.find(c.method), std::string::npos) << shown.output;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "platform/AtomicFile.h"
 #include "platform/TemporaryFolder.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
 
@@ -37,6 +39,13 @@ CTaskItem DorvaneRunBackupTask(const std::string& directory) {
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
     task.BACKUP_OPTIONS.DIRECTORY = directory;
     return task;
+}
+
+// Saves the task as the one task of the data folder's task list.
+void SaveTheTaskList(const std::string& taskList, CTaskItem task) {
+    g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(taskList), 1);
+    g_TaskServer.RemoveAllTasks();
 }
 
 std::vector<std::string> TaskLogTexts(const std::string& taskList) {
@@ -104,10 +113,7 @@ TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInter
     ASSERT_EQ(NamesIn(out.Folder()).size(), 2u) << "the killed run left its folder";
 
     const std::string taskList = environment.DataFolder() + "tasks_pro.tsk";
-    CTaskItem task = DorvaneRunBackupTask(out.Folder());
-    g_TaskServer.AddTask(task);
-    ASSERT_EQ(SaveTaskList(taskList), 1);
-    g_TaskServer.RemoveAllTasks();
+    SaveTheTaskList(taskList, DorvaneRunBackupTask(out.Folder()));
     EXPECT_EQ(RunServiceOnce(environment.DataFolder()), kServiceStopped);
 
     const std::string livingName = std::filesystem::path(living.Folder()).parent_path().filename();
@@ -126,4 +132,56 @@ TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInter
     for (const std::string& text : TaskLogTexts(taskList))
         lines += text.find("was interrupted") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1u);
+}
+
+// An export killed while it writes its file leaves that file, written aside under a hidden name, as
+// large as it got; the next runner of the data folder removes it, and leaves the file a living
+// run writes beside it.
+TEST(InterruptedRuns, TheNextRunnerRemovesTheFileAKilledExportWasWriting) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    testsupport::ScratchDatabase scratch(db, "killed_export");
+    const std::string table = "`" + scratch.Name() + "`.`orders`";
+    db.Exec("CREATE TABLE " + table + " (id INT PRIMARY KEY)");
+    db.Exec("INSERT INTO " + table + " SELECT seq FROM `" + scratch.Name() + "`.seq_1_to_100");
+    testsupport::TempFolder out;
+    const std::string living = std::filesystem::path(platform::AsideName(out.File("other.csv"))).filename();
+    testsupport::WriteWholeFile(out.File(living), "a living run's export");
+
+    // The export waits for the table the test holds, with its file begun; then the runner is killed.
+    MYSQL* holder = db.Connection();
+    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+    {
+        const testsupport::ScopedVariable password("DORVANE_PASSWORD", db.Info().password);
+        testsupport::StartedProcess run({DORVANE_RUN_PROGRAM, "--type", "export", "--table",
+                                         scratch.Name() + ".orders", "--directory", out.Folder(), "--host",
+                                         db.Info().host, "--port", std::to_string(db.Info().port), "--user",
+                                         db.Info().user, "--data-folder", environment.DataFolder()});
+        ASSERT_TRUE(run.Started());
+        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                    scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
+        ASSERT_TRUE(
+            WaitUntil([&] { return NamesIn(out.Folder()).size() == 2 && db.Scalar(waiting) == "1"; }, 120s));
+        run.Signal(SIGKILL);
+        run.Wait();
+    }
+    mysql_query(holder, "UNLOCK TABLES");
+    const std::set<std::string> left = NamesIn(out.Folder());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& name) {
+        return name.starts_with("." + scratch.Name() + "_orders.csv.tmp-");
+    })) << testing::PrintToString(left);
+
+    CTaskItem task;
+    task.TASK_NAME = "dorvane-run";
+    task.TASK_TYPE = TaskType::ExportTables;
+    task.TASK_STATUS = TaskStatus::Stopped;
+    task.LOG_LIST_FILE = "dorvane-run.log.list";
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
+    task.EXPORT_OPTIONS.EXPORT_DIRECTORY = out.Folder();
+    SaveTheTaskList(environment.DataFolder() + "tasks_pro.tsk", task);
+    EXPECT_EQ(RunServiceOnce(environment.DataFolder()), kServiceStopped);
+
+    EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{living})
+        << "the killed run's file is gone, the one of a living run stays";
 }

@@ -213,6 +213,18 @@ TEST(ServiceRunner, AnOlderTaskListIsKeptWhenItsStopRewritesIt) {
     EXPECT_EQ(ReadWholeFile(path + ".bak"), older);
 }
 
+// --help (or -h) prints the usage on standard output and exits 0, without running anything.
+TEST(ServiceRunner, HelpPrintsTheUsage) {
+    testsupport::TempFolder out;
+    for (const char* option : {"--help", "-h"}) {
+        const testsupport::ProcessResult run =
+            testsupport::RunProcess({DVNSVC_PATH, option}, "", out.File("usage"));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, "") << "nothing on standard error";
+        EXPECT_EQ(ReadWholeFile(out.File("usage")), "usage: dvnsvc [--data-folder DIR]\n");
+    }
+}
+
 TEST(ServiceRunner, WrongCommandLineIsAUsageError) {
     for (const std::vector<std::string>& argv : {std::vector<std::string>{DVNSVC_PATH, "--data-folder"},
                                                  {DVNSVC_PATH, "--folder", "/tmp"},

@@ -46,11 +46,11 @@ bool ReadExportFile(const std::string& text, const SExportOptions& options, Expo
         return true;
     }
     case 3: {
-        std::vector<std::vector<std::string>> rows;
-        if (!testsupport::ReadHtmlExport(text, contents.names, rows, error))
+        testsupport::HtmlExport html;
+        if (!testsupport::ReadHtmlExport(text, html, error))
             return false;
-        for (const auto& row : rows)
-            contents.rows.emplace_back(row.begin(), row.end());
+        contents.names = html.names;
+        contents.rows = html.rows;
         return true;
     }
     default:

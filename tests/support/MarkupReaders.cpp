@@ -1,10 +1,9 @@
 #include "support/MarkupReaders.h"
 
-#include "engine/export/ExportCellText.h"
-
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -66,12 +65,16 @@ bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& erro
         error = "no declaration of UTF-8";
         return false;
     }
-    std::vector<std::string> attributeNames; // of each FIELD, as a ROW names it
+    std::vector<std::string>& attributeNames = result.attributeNames;
     for (pugi::xml_node field : fields.children("FIELD")) {
         result.fieldNames.push_back(field.attribute("FieldName").value());
         result.fieldTypes.push_back(field.attribute("FieldType").value());
         result.fieldHex.push_back(std::string_view(field.attribute("Encoding").value()) == "hex");
-        AppendXmlName(attributeNames.emplace_back(), result.fieldNames.back());
+        if (!field.attribute("AttributeName")) {
+            error = "the FIELD " + result.fieldNames.back() + " has no AttributeName";
+            return false;
+        }
+        attributeNames.push_back(field.attribute("AttributeName").value());
     }
     for (pugi::xml_node row : rowData.children()) {
         if (std::string_view(row.name()) != "ROW") {
@@ -106,64 +109,95 @@ bool ReadXmlExport(const std::string& text, XmlExport& result, std::string& erro
 
 namespace {
 
-std::string DecodeHtmlCell(std::string_view cell) {
-    if (cell == "&nbsp;")
-        return {};
-    static const std::pair<std::string_view, char> kEntities[] = {
-        {"&nbsp;", ' '}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-    std::string result;
+// The text of a cell with the references the writer uses decoded; false at any other "&".
+bool DecodeHtmlText(std::string_view cell, std::string& text) {
+    static const std::pair<std::string_view, char> kReferences[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&#13;", '\r'}};
+    text.clear();
     for (std::size_t i = 0; i < cell.size();) {
-        bool decoded = false;
-        for (auto [entity, c] : kEntities) {
-            if (cell.substr(i, entity.size()) == entity) {
-                result += c;
-                i += entity.size();
-                decoded = true;
-                break;
-            }
+        if (cell[i] == '<')
+            return false;
+        if (cell[i] != '&') {
+            text += cell[i++];
+            continue;
         }
-        if (!decoded)
-            result += cell[i++];
+        const auto* found =
+            std::find_if(std::begin(kReferences), std::end(kReferences),
+                         [&](const auto& entry) { return cell.substr(i).starts_with(entry.first); });
+        if (found == std::end(kReferences))
+            return false;
+        text += found->second;
+        i += found->first.size();
     }
-    return result;
+    return true;
 }
 
-// The texts between each opening and the following closing text, from pos up to limit.
-std::vector<std::string> Cells(std::string_view text, std::string_view open, std::string_view close) {
-    std::vector<std::string> cells;
-    for (std::size_t pos = text.find(open); pos != std::string_view::npos; pos = text.find(open, pos)) {
-        pos += open.size();
-        std::size_t end = text.find(close, pos);
-        if (end == std::string_view::npos)
-            break;
-        cells.push_back(DecodeHtmlCell(text.substr(pos, end - pos)));
-        pos = end + close.size();
+// Reads the cells of one table row, each "<tag>text</tag>\r\n" or with class="null" or "hex".
+bool ReadHtmlCells(std::string_view row, std::string_view tag, std::vector<std::optional<std::string>>& cells,
+                   std::vector<bool>& hex, std::string& error) {
+    const std::string open = "<" + std::string(tag), close = "</" + std::string(tag) + ">\r\n";
+    while (!row.empty()) {
+        const std::size_t end = row.find(close);
+        if (!row.starts_with(open) || end == std::string_view::npos) {
+            error = "not a cell: " + std::string(row.substr(0, 80));
+            return false;
+        }
+        std::string_view cell = row.substr(open.size(), end - open.size());
+        row.remove_prefix(end + close.size());
+        if (cell == " class=\"null\">") {
+            cells.emplace_back();
+            hex.push_back(false);
+            continue;
+        }
+        const bool isHex = cell.starts_with(" class=\"hex\">");
+        cell.remove_prefix(isHex ? 13 : cell.starts_with(">") ? 1 : 0);
+        std::string text, bytes;
+        if (!DecodeHtmlText(cell, text) || (isHex && !DecodeHex(text, bytes))) {
+            error = "not a cell's text: " + std::string(cell.substr(0, 80));
+            return false;
+        }
+        cells.push_back(isHex ? std::move(bytes) : std::move(text));
+        hex.push_back(isHex);
     }
-    return cells;
+    return true;
 }
 
 } // namespace
 
-bool ReadHtmlExport(const std::string& text, std::vector<std::string>& names,
-                    std::vector<std::vector<std::string>>& rows, std::string& error) {
-    names.clear();
-    rows.clear();
+bool ReadHtmlExport(const std::string& text, HtmlExport& result, std::string& error) {
+    result = HtmlExport();
+    const std::string_view start = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"UTF-8\">\r\n";
+    const std::string_view tableStart = "</head>\r\n<body>\r\n<table>\r\n";
+    const std::string_view end = "</table>\r\n</body>\r\n</html>\r\n";
+    const std::size_t tablePos = text.find(tableStart);
+    if (!text.starts_with(start) || tablePos == std::string::npos || !text.ends_with(end)) {
+        error = "not a whole page with one table";
+        return false;
+    }
+    std::string_view rest = std::string_view(text).substr(tablePos + tableStart.size());
+    rest.remove_suffix(end.size());
     const std::string_view rowOpen = "<tr>\r\n", rowClose = "</tr>\r\n";
-    std::string_view rest(text);
     bool heading = true;
-    for (std::size_t pos = rest.find(rowOpen); pos != std::string_view::npos; pos = rest.find(rowOpen, pos)) {
-        std::size_t end = rest.find(rowClose, pos);
-        if (end == std::string_view::npos) {
-            error = "row opened at byte " + std::to_string(pos) + " is not closed";
+    while (!rest.empty()) {
+        const std::size_t rowEnd = rest.find(rowClose);
+        if (!rest.starts_with(rowOpen) || rowEnd == std::string_view::npos) {
+            error = "not a row: " + std::string(rest.substr(0, 80));
             return false;
         }
-        std::string_view row = rest.substr(pos + rowOpen.size(), end - pos - rowOpen.size());
-        if (heading)
-            names = Cells(row, "<td bgcolor=silver class='medium'>", "</td>\r\n");
-        else
-            rows.push_back(Cells(row, "<td class='normal' valign='top'>", "</td>\r\n"));
+        const std::string_view row = rest.substr(rowOpen.size(), rowEnd - rowOpen.size());
+        rest.remove_prefix(rowEnd + rowClose.size());
+        std::vector<std::optional<std::string>> cells;
+        std::vector<bool> hex;
+        if (!ReadHtmlCells(row, heading ? "th" : "td", cells, hex, error))
+            return false;
+        if (heading) {
+            for (const auto& name : cells)
+                result.names.push_back(name.value_or("NULL"));
+        } else {
+            result.rows.push_back(std::move(cells));
+            result.hexValues.push_back(std::move(hex));
+        }
         heading = false;
-        pos = end + rowClose.size();
     }
     if (heading) {
         error = "no heading row";

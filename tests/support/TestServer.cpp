@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -200,9 +202,23 @@ std::vector<Row> TableChecksums(TestServer& server, const std::string& database)
 std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& database) {
     std::vector<Row> result;
     std::string quoted = "`" + database + "`.";
+    const std::string bare = database + ".";
+    // A bare qualifier begins where no name or variable goes on.
+    const auto startsName = [&](const std::string& text, std::string::size_type p) {
+        const char before = p == 0 ? ' ' : text[p - 1];
+        return !std::isalnum(static_cast<unsigned char>(before)) &&
+               static_cast<unsigned char>(before) < 0x80 &&
+               std::string_view("_$@.`").find(before) == std::string_view::npos;
+    };
     auto normalise = [&](std::string text) {
         for (std::string::size_type p; (p = text.find(quoted)) != std::string::npos;)
             text.erase(p, quoted.size());
+        for (std::string::size_type p = 0; (p = text.find(bare, p)) != std::string::npos;) {
+            if (startsName(text, p))
+                text.erase(p, bare.size());
+            else
+                ++p;
+        }
         text = std::regex_replace(text, std::regex("DEFINER=`[^`]*`@`[^`]*` "), "");
         text = std::regex_replace(text, std::regex(" AUTO_INCREMENT=[0-9]+"), "");
         return text;

@@ -76,8 +76,8 @@ private:
 std::vector<Row> TableChecksums(TestServer& server, const std::string& database);
 
 // The definitions of the views, triggers, routines and events of a database, normalised so that
-// two copies of one database compare equal (the database name and DEFINER clauses removed, and in
-// views the introducers of the view's own client character set).
+// two copies of one database compare equal (the database name as a qualifier, bare or quoted, and
+// DEFINER clauses removed, and in views the introducers of the view's own client character set).
 std::vector<Row> ObjectDefinitions(TestServer& server, const std::string& database);
 
 } // namespace testsupport

@@ -1,0 +1,108 @@
+#include "mysql/SqlTokens.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool IsWordByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || byte >= 0x80;
+}
+
+// The length of the quoted text that begins at pos with its quote: up to and with the closing
+// quote; a doubled quote stays inside, and so does the character after a backslash when it escapes.
+std::size_t QuotedLength(std::string_view text, std::size_t pos, bool backslashEscapes) {
+    const char quote = text[pos];
+    std::size_t i = pos + 1;
+    while (i < text.size()) {
+        if (text[i] == '\\' && backslashEscapes) {
+            i += 2;
+        } else if (text[i] == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote)
+                i += 2;
+            else
+                return i + 1 - pos;
+        } else {
+            ++i;
+        }
+    }
+    return text.size() - pos;
+}
+
+std::size_t RestOfLine(std::string_view text, std::size_t pos) {
+    const std::size_t end = text.find('\n', pos);
+    return (end == std::string_view::npos ? text.size() : end) - pos;
+}
+
+} // namespace
+
+SSqlQuoting QuotingOfSqlMode(std::string_view sqlMode) {
+    SSqlQuoting quoting;
+    std::size_t start = 0;
+    while (start <= sqlMode.size()) {
+        std::size_t end = sqlMode.find(',', start);
+        if (end == std::string_view::npos)
+            end = sqlMode.size();
+        const std::string_view mode = sqlMode.substr(start, end - start);
+        if (mode == "ANSI_QUOTES")
+            quoting.ansiQuotes = true;
+        else if (mode == "NO_BACKSLASH_ESCAPES")
+            quoting.backslashEscapes = false;
+        start = end + 1;
+    }
+    return quoting;
+}
+
+SSqlToken NextSqlToken(std::string_view text, std::size_t pos, SSqlQuoting quoting) {
+    const std::string_view rest = text.substr(pos);
+    const char c = rest[0];
+    if (IsBlank(c)) {
+        std::size_t length = 1;
+        while (length < rest.size() && IsBlank(rest[length]))
+            ++length;
+        return {SqlTokenKind::Blank, length};
+    }
+    if (IsWordByte(c)) {
+        std::size_t length = 1;
+        while (length < rest.size() && IsWordByte(rest[length]))
+            ++length;
+        return {SqlTokenKind::Word, length};
+    }
+    if (c == '`' || (c == '"' && quoting.ansiQuotes))
+        return {SqlTokenKind::QuotedName, QuotedLength(text, pos, false)};
+    if (c == '\'' || c == '"')
+        return {SqlTokenKind::String, QuotedLength(text, pos, quoting.backslashEscapes)};
+    if (c == '#' ||
+        (rest.starts_with("--") && (rest.size() == 2 || static_cast<unsigned char>(rest[2]) <= ' ')))
+        return {SqlTokenKind::Comment, RestOfLine(text, pos)};
+    if (rest.starts_with("/*!") || rest.starts_with("/*M!")) {
+        std::size_t length = rest.find('!') + 1;
+        while (length < rest.size() && rest[length] >= '0' && rest[length] <= '9')
+            ++length;
+        return {SqlTokenKind::VersionStart, length};
+    }
+    if (rest.starts_with("/*")) {
+        const std::size_t end = rest.find("*/", 2);
+        return {SqlTokenKind::Comment, end == std::string_view::npos ? rest.size() : end + 2};
+    }
+    return {SqlTokenKind::Other, 1};
+}
+
+std::string SqlTokenName(std::string_view token, SqlTokenKind kind) {
+    if (kind != SqlTokenKind::QuotedName || token.empty())
+        return std::string(token);
+    const char quote = token[0];
+    std::string name;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] == quote) {
+            if (i + 1 >= token.size() || token[i + 1] != quote)
+                break; // the closing quote
+            ++i;
+        }
+        name += token[i];
+    }
+    return name;
+}
