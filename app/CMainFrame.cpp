@@ -11,6 +11,7 @@
 #include "app/CServiceDlg.h"
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
+#include "app/DataFolderTaskList.h"
 #include "app/FrameRules.h"
 #include "app/LoginCheck.h"
 #include "app/MainWindowSize.h"
@@ -429,13 +430,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // A run the server holds is waited for beside the window, with Cancel offered; a SIGTERM or a
     // session end that came meanwhile has run the close steps already.
     m_pTaskView->WaitForTasksToStop(CQuarrowView::AllTaskIndexes());
-    if (!m_closed)
-        RunCloseSteps(std::chrono::milliseconds::zero());
+    if (!m_closed && !RunCloseSteps(std::chrono::milliseconds::zero()))
+        platform::ui::MessageBox(isVisible() ? this : nullptr, TaskListNotSavedText(),
+                                 platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
 }
 
-void CMainFrame::RunCloseSteps(std::chrono::milliseconds stopWait) {
+bool CMainFrame::RunCloseSteps(std::chrono::milliseconds stopWait) {
     m_clockTimer->stop();
     RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
@@ -444,12 +446,13 @@ void CMainFrame::RunCloseSteps(std::chrono::milliseconds stopWait) {
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(stopWait);
-    if (m_saveDataFilesOnClose && g_bServiceRunning == 0)
-        SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    const bool saved =
+        !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(DataFolderTaskListPath()) != 0;
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
     m_closed = true;
+    return saved;
 }
 
 bool CMainFrame::OnQueryEndSession() {

@@ -80,8 +80,10 @@ private:
     void HideToTray();
     void ShowFromTray();
     void BringToFront();
-    // The steps of every close; a task worker still running is given `stopWait` to end, then cut off.
-    void RunCloseSteps(std::chrono::milliseconds stopWait);
+    // The steps of every close: saves the options and the task list, stops every task (a task worker
+    // still running is given `stopWait` to end, then cut off) and ends the window's services; false
+    // when the task list was to be saved and was not (the interactive close says so).
+    bool RunCloseSteps(std::chrono::milliseconds stopWait);
     void UpdateShutdownInhibitor();
     void OnWindowsService();
     void OnAppAbout();

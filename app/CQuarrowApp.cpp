@@ -123,7 +123,12 @@ bool CQuarrowApp::InitInstance() {
         return EndStart(1);
     }
 
-    LoadStartupDataFiles();
+    // A file that could not be read is said before anything else is asked.
+    if (const QString notice = StartupFilesNotice(LoadStartupDataFiles()); !notice.isEmpty()) {
+        MessageBox(nullptr, notice, MessageIcon::Exclamation);
+        if (Terminated())
+            return EndStart(0);
+    }
     // The options show the folder in use, whatever the loaded file says.
     g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();

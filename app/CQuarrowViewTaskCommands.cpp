@@ -5,6 +5,7 @@
 
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandBoxes.h"
+#include "app/DataFolderTaskList.h"
 #include "app/DeleteTasksQuestion.h"
 #include "app/RestoreTaskFromLatestBackup.h"
 #include "app/TaskDataFiles.h"
@@ -28,10 +29,6 @@ namespace {
 
 // Written into the TASK_ID of the tasks chosen for deletion (a real id has digits only).
 constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
-
-std::string TaskListPath() {
-    return g_strDataFolder + "tasks_pro.tsk";
-}
 
 // True when a task or a file in the data folder uses the file base name already.
 bool IsBaseNameTaken(const std::string& base) {
@@ -61,7 +58,7 @@ void CQuarrowView::StopAndMark(int index) {
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
-    SaveTaskList(TaskListPath());
+    SaveTaskListOrSay(this);
     if (alsoNewTasksFile)
         SaveTaskList(g_strDataFolder + "newtasks.tsk");
     g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
@@ -119,7 +116,7 @@ void CQuarrowView::OnEditTask() {
     if (!m_sheets->EditTask(this, task))
         return;
     g_TaskServer.UpdateTask(index, task);
-    SaveTaskList(TaskListPath());
+    SaveTaskListOrSay(this);
     CTaskItem* stored = g_TaskServer.GetTask(index);
     stored->AddLog(LogType::Information, "Edit task");
     UpdateRowOf(index);
@@ -171,7 +168,7 @@ void CQuarrowView::OnCopyTasks() {
         UpdateRowOf(index);
         copies.push_back(index);
     }
-    SaveTaskList(TaskListPath());
+    SaveTaskListOrSay(this);
     SelectOnly(copies);
     emit CommandStatesChanged();
 }
@@ -198,7 +195,7 @@ void CQuarrowView::DeleteMarkedTasks() {
         DeleteTaskFiles(g_TaskServer.GetTaskCopy(c));
         g_TaskServer.RemoveTask(c);
     }
-    SaveTaskList(TaskListPath());
+    SaveTaskListOrSay(this);
     RefreshChangedRows();
 }
 

@@ -32,6 +32,7 @@
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "model/UnreadTaskFileWarnings.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
@@ -361,9 +362,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The earlier runs of this data folder: a backup replaces only files that its history lists,
-    // and the log list goes on from the logs of the earlier runs.
+    // and the log list goes on from the logs of the earlier runs. One that cannot be read is kept
+    // aside before it is written again, and the run's log says so.
     LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
     LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+    LogUnreadTaskFiles(task);
     const std::vector<STaskLogListItem> earlierLogs = task.m_LogList;
 
     const std::int32_t index = g_TaskServer.AddTask(task);

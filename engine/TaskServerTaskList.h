@@ -6,7 +6,8 @@
 // A task list file that failed to load in this run (it exists but could not be read as a task
 // list: damaged, truncated, of an unknown first value, or an older layout that is damaged) is never
 // overwritten or deleted by this run: SaveTaskList on its path returns 0 and leaves it, until a later load of
-// the same path succeeds.
+// the same path succeeds or its original is kept aside (the desktop program's start does so at once,
+// app/StartupDataFiles.h).
 
 #include "platform/CriticalSection.h"
 

@@ -7,5 +7,6 @@
 #include <string>
 
 // True when the copy was written now or one of the kept names holds exactly bytes already (an
-// earlier call kept them). False when the copy cannot be written (a part written is removed).
-bool KeepCopyBeside(const std::string& path, const std::string& bytes);
+// earlier call kept them); keptAs (when given) then receives that name. False when the copy cannot
+// be written (a part written is removed).
+bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs = nullptr);

@@ -34,7 +34,7 @@ bool IsUnreadDataFile(const std::string& path) {
     return g_UnreadFiles.contains(PathKey(path));
 }
 
-bool KeepUnreadFileAside(const std::string& path) {
+bool KeepUnreadFileAside(const std::string& path, std::string* keptAs) {
     std::lock_guard lock(g_UnreadFilesLock);
     const auto noted = g_UnreadFiles.find(PathKey(path));
     if (noted == g_UnreadFiles.end())
@@ -44,8 +44,16 @@ bool KeepUnreadFileAside(const std::string& path) {
     if (ec)
         return false;
     std::string bytes;
-    if (exists && !(ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes)))
+    if (exists && !(ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes, keptAs)))
         return false;
     g_UnreadFiles.erase(noted);
     return true;
+}
+
+SUnreadFileKept KeepUnreadFileAsideNow(const std::string& path) {
+    SUnreadFileKept kept;
+    kept.unread = IsUnreadDataFile(path);
+    if (kept.unread && !KeepUnreadFileAside(path, &kept.keptAs))
+        kept.keptAs.clear();
+    return kept;
 }

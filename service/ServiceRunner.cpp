@@ -3,6 +3,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
 #include "engine/TaskServerTaskList.h"
+#include "engine/UnreadOptionsWarning.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/AppFolders.h"
 #include "model/DataFolderRights.h"
@@ -83,7 +84,10 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     }
     WriteServiceLog("Dorvane Service started.");
     LoadSystemOptions();
-    if (!LoadTasks()) {
+    const bool tasksLoaded = LoadTasks();
+    if (const SUnreadFileKept options = WarnOfUnreadOptions(); options.unread)
+        WriteServiceLog(UnreadOptionsLine(options));
+    if (!tasksLoaded) {
         WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListPath() + ".");
         return kServiceFailed;
     }

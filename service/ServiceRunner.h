@@ -16,10 +16,11 @@ enum ServiceExit : int {
 
 // Settles g_strDataFolder as dataFolder (ending in '/', made private to the user when missing) and,
 // when it runs as root, the rights it uses there (model/DataFolderRights.h: a folder other accounts
-// may write is run as the folder's group, never as root), takes the folder's runner lock, loads the options
-// and "tasks_pro.tsk", clears what runs killed earlier left (ClearInterruptedRuns), starts every task and
-// calls waitForStop. When that returns it stops every task thread (each writes its pending log lines), saves
-// the task list, removes the tasks, waits until every worker thread has ended and releases the lock. Its
-// start and stop and every refusal go to "service.log"; a data folder that cannot be made or written is
-// refused with one line on standard error instead.
+// may write is run as the folder's group, never as root), takes the folder's runner lock, loads the
+// options and "tasks_pro.tsk" (an options file it cannot read is kept aside and said,
+// engine/UnreadOptionsWarning.h), clears what runs killed earlier left (ClearInterruptedRuns), starts
+// every task and calls waitForStop. When that returns it stops every task thread (each writes its
+// pending log lines), saves the task list, removes the tasks, waits until every worker thread has
+// ended and releases the lock. Its start and stop and every refusal go to "service.log"; a data
+// folder that cannot be made or written is refused with one line on standard error instead.
 int RunTaskService(const std::string& dataFolder, const std::function<void()>& waitForStop);

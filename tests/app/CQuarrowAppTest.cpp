@@ -1,5 +1,6 @@
 #include "ShownTexts.h"
 #include "support/ui/app/AppFixture.h"
+#include "support/ui/app/FakeTaskSheets.h"
 
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
@@ -13,6 +14,7 @@
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -37,6 +39,7 @@
 
 using namespace apptest;
 using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
 using platform::ui::IDOK;
 using platform::ui::IDYES;
 using platform::ui::MessageIcon;
@@ -345,9 +348,8 @@ TEST_F(StartUp, AShowRequestDuringStartUpIsCarriedOutAfterIt) {
 } // namespace
 
 // A task list of an older layout is read, kept beside as "tasks_pro.tsk.bak" and rewritten in the
-// current layout (a count below 0 is no damage); a task list that cannot be read is left exactly as
-// it is, with no copy.
-TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
+// current layout (a count below 0 is no damage).
+TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopy) {
     const auto withoutStatements = [](CTaskItem task) {
         task.SQL_SCRIPT_ARRAY = {-2, {}};
         return task;
@@ -355,18 +357,13 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool read;
     };
     const Case cases[] = {
-        {"older layout",
-         legacytest::TaskListFile(legacytest::LayoutSignature(7),
-                                  {legacytest::TaskRecord(7, ScheduledTask("nightly"))}),
-         true},
+        {"older layout", legacytest::TaskListFile(legacytest::LayoutSignature(7),
+                                                  {legacytest::TaskRecord(7, ScheduledTask("nightly"))})},
         {"older layout, a statement count of -2",
          legacytest::TaskListFile(legacytest::LayoutSignature(7),
-                                  {legacytest::TaskRecord(7, withoutStatements(ScheduledTask("nightly")))}),
-         true},
-        {"damaged", std::string("\xC7\xFE\xBD\xFA", 4) + "not a task list", false},
+                                  {legacytest::TaskRecord(7, withoutStatements(ScheduledTask("nightly")))})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,22 +373,38 @@ TEST_F(StartUp, AnOlderTaskListIsRewrittenWithACopyAndADamagedOneIsLeftAsItIs) {
         std::filesystem::remove(taskList + ".bak");
 
         ASSERT_TRUE(Start());
-        EXPECT_EQ(std::filesystem::exists(taskList + ".bak"), c.read);
-        if (c.read) {
-            EXPECT_EQ(testsupport::ReadWholeFile(taskList + ".bak"), c.bytes);
-            EXPECT_EQ(testsupport::ReadWholeFile(taskList).substr(0, 4), std::string("\xC7\xFE\xBD\xFA", 4));
-            EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
-        } else {
-            EXPECT_EQ(testsupport::ReadWholeFile(taskList), c.bytes);
-            EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 0);
-        }
+        EXPECT_EQ(testsupport::ReadWholeFile(taskList + ".bak"), c.bytes);
+        EXPECT_EQ(testsupport::ReadWholeFile(taskList).substr(0, 4), std::string("\xC7\xFE\xBD\xFA", 4));
+        EXPECT_EQ(Frame().TaskView()->List()->topLevelItemCount(), 1);
     }
 }
 
-// An options file and a server list that start-up cannot read are left as they are by the start;
-// the first save over each (the options when the program closes, the server list when the server
-// manager saves it) keeps the original beside it as "<name>.bak" and then writes the file.
-TEST_F(StartUp, UnreadOptionsAndServerListAreKeptAsideBeforeTheyAreSavedOver) {
+namespace {
+
+// The paragraph of the start's message on a data file it could not read, kept as "<name>.bak".
+QString NotReadKept(const QString& notRead, const QString& without, const QString& name) {
+    return notRead.arg(name) + " " + without + " It is kept as " + name + ".bak.";
+}
+const QString kTaskListNotRead =
+    NotReadKept("The task list %1 could not be read.", "Dorvane starts without its tasks.", "tasks_pro.tsk");
+const QString kOptionsNotRead = NotReadKept("The options file %1 could not be read.",
+                                            "Dorvane uses the default options (so no failure notice is sent) "
+                                            "until you set them in Tools > Options.",
+                                            "opt_pro.dll");
+const QString kServersNotRead = NotReadKept("The server list %1 could not be read.",
+                                            "Dorvane starts without the servers it held.", "myserver.dll");
+// The message's last paragraph, which names the folder of those files.
+QString InDataFolder(const std::string& folder) {
+    return "\n\nData folder: " + QString::fromStdString(folder);
+}
+
+} // namespace
+
+// An options file and a server list that start-up cannot read are said and kept beside as
+// "<name>.bak" at once; the file itself stays until the first save over it (the options when the
+// program closes, the server list when the server manager saves it), which then writes it without
+// another copy.
+TEST_F(StartUp, UnreadOptionsAndServerListAreSaidAndKeptAsideAtTheStart) {
     const std::string frameStart("\xC7\xFE\xBD\xFA", 4);
     struct Case {
         const char* name;
@@ -415,21 +428,134 @@ TEST_F(StartUp, UnreadOptionsAndServerListAreKeptAsideBeforeTheyAreSavedOver) {
         for (const std::string& kept : {options + ".bak", servers + ".bak"})
             std::filesystem::remove(kept);
 
-        ASSERT_TRUE(Start());
+        App();
+        ExpectSplash();
+        Answers().ExpectMessageBox(kOptionsNotRead + "\n\n" + kServersNotRead +
+                                       InDataFolder(UserDataFolder()),
+                                   IDOK, MessageIcon::Exclamation);
+        ASSERT_TRUE(App().InitInstance());
         EXPECT_EQ(testsupport::ReadWholeFile(options), c.options);
         EXPECT_EQ(testsupport::ReadWholeFile(servers), c.servers);
+        EXPECT_EQ(testsupport::ReadWholeFile(options + ".bak"), c.options);
+        EXPECT_EQ(testsupport::ReadWholeFile(servers + ".bak"), c.servers);
         Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                    MessageIcon::Question);
         Frame().Action(cmd::ID_APP_EXIT)->trigger();
         ASSERT_TRUE(Frame().IsClosed());
-        EXPECT_EQ(testsupport::ReadWholeFile(options + ".bak"), c.options);
         EXPECT_EQ(testsupport::ReadWholeFile(options).substr(0, 4), frameStart);
         EXPECT_EQ(testsupport::ReadWholeFile(servers), c.servers)
             << "the close does not save the server list";
 
         ASSERT_EQ(SaveServerList(), 1);
-        EXPECT_EQ(testsupport::ReadWholeFile(servers + ".bak"), c.servers);
         EXPECT_EQ(testsupport::ReadWholeFile(servers).substr(0, 4), frameStart);
+        for (const std::string& file : {options, servers})
+            EXPECT_FALSE(std::filesystem::exists(file + ".bak.2")) << "no second copy";
+    }
+}
+
+// A task list cut short is said at the start, which then goes on as a first start does (New Task on
+// the empty list); the damaged file is kept as "tasks_pro.tsk.bak", and the tasks made from then on
+// are saved, at New Task and at the close.
+TEST_F(StartUp, ADamagedTaskListIsSaidAndTheTasksMadeAfterItAreSaved) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
+    const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
+    std::filesystem::resize_file(taskList, std::filesystem::file_size(taskList) * 6 / 10);
+    const std::string damaged = testsupport::ReadWholeFile(taskList);
+    FakeTaskSheets sheets;
+    sheets.next = ManualTask("made after");
+    App().MainFrame()->TaskView()->SetTaskSheets(&sheets);
+
+    ExpectSplash();
+    Answers().ExpectMessageBox(kTaskListNotRead + InDataFolder(UserDataFolder()), IDOK,
+                               MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (made after) now?"), IDNO,
+                               MessageIcon::Question);
+    ASSERT_TRUE(App().InitInstance());
+    EXPECT_EQ(testsupport::ReadWholeFile(taskList + ".bak"), damaged);
+    const auto savedNames = [&] {
+        std::vector<CTaskItem> tasks;
+        EXPECT_TRUE(ReadTaskListFile(taskList, tasks));
+        std::vector<std::string> names;
+        for (const CTaskItem& task : tasks)
+            names.push_back(task.TASK_NAME);
+        return names;
+    };
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"made after"}) << "saved at New Task";
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    Frame().Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(Frame().IsClosed());
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"made after"}) << "saved at the close";
+    EXPECT_EQ(testsupport::ReadWholeFile(taskList + ".bak"), damaged);
+}
+
+// A task list that cannot be read nor copied (here a folder in its place) is never written over:
+// the start says so, and so does every save refused for it (at New Task and at the close).
+TEST_F(StartUp, EverySaveOverATaskListThatCannotBeKeptSaysItIsRefused) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({});
+    const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
+    std::filesystem::remove(taskList);
+    std::filesystem::create_directory(taskList);
+    FakeTaskSheets sheets;
+    sheets.next = ManualTask("made after");
+    App().MainFrame()->TaskView()->SetTaskSheets(&sheets);
+    const QString refused =
+        QStringLiteral("The task list %1 could not be read at the start and no copy of it "
+                       "could be kept, so Dorvane does not write over it: the tasks shown "
+                       "are not saved.")
+            .arg(QString::fromStdString(taskList));
+
+    ExpectSplash();
+    Answers().ExpectMessageBox("The task list tasks_pro.tsk could not be read. Dorvane starts without its "
+                               "tasks. No copy of it could be kept, so Dorvane does not write over it." +
+                                   InDataFolder(UserDataFolder()),
+                               IDOK, MessageIcon::Exclamation);
+    Answers().ExpectMessageBox(refused, IDOK, MessageIcon::Stop);
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to run the task (made after) now?"), IDNO,
+                               MessageIcon::Question);
+    ASSERT_TRUE(App().InitInstance());
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(refused, IDOK, MessageIcon::Stop);
+    Frame().Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(Frame().IsClosed());
+    EXPECT_TRUE(std::filesystem::is_directory(taskList));
+    EXPECT_FALSE(std::filesystem::exists(taskList + ".bak"));
+}
+
+// An options file cut short leaves the default options in use: the start says so, and so does the
+// log of every task.
+TEST_F(StartUp, ADamagedOptionsFileIsSaidAtTheStartAndInEveryTasksLog) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    g_SystemOptions.EMAIL_SCRIPT_URL = "https://example.org/notice";
+    PrepareDataFolder({ManualTask("by hand"), ManualTask("by hand too")});
+    SetSystemOptions(SSystemOptions{});
+    const std::string options = UserDataFolder() + "opt_pro.dll";
+    std::filesystem::resize_file(options, std::filesystem::file_size(options) - 30);
+    const std::string damaged = testsupport::ReadWholeFile(options);
+
+    ExpectSplash();
+    Answers().ExpectMessageBox(kOptionsNotRead + InDataFolder(UserDataFolder()), IDOK,
+                               MessageIcon::Exclamation);
+    Answers().ExpectDialog(QStringLiteral("CAskAutoRunDlg"), IDCANCEL); // the default options ask
+    ASSERT_TRUE(App().InitInstance());
+    EXPECT_EQ(testsupport::ReadWholeFile(options + ".bak"), damaged);
+    EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "");
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const std::vector<STaskLogItem> lines = AllTaskLogLines(g_TaskServer.GetTaskCopy(i));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const STaskLogItem& line) {
+            return line.TYPE == LogType::Warning &&
+                   line.INFORMATION == "Failed to read the options file " + options +
+                                           "! The default options are used, so no failure notice is sent. "
+                                           "The file is kept as " +
+                                           options + ".bak.";
+        })) << i;
     }
 }
 

@@ -419,6 +419,39 @@ TEST_F(RunTask, EachRunAddsItsLogToTheLogListOfTheEarlierRuns) {
         EXPECT_TRUE(fs::is_regular_file(m_data.File("Logs/" + entry.FILE_NAME))) << entry.FILE_NAME;
 }
 
+// A history or log list of the earlier runs that cannot be read (cut short) is kept as ".bak" before
+// the run writes it again, and the run prints the warning line its log holds.
+TEST_F(RunTask, ADamagedHistoryOrLogListIsKeptAsideAndThePrintedLogSaysSo) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"History/dorvane-run.his",
+         "Failed to read the backup history file History/dorvane-run.his! It is kept as a .bak copy beside "
+         "it before it is written again."},
+        {"Logs/dorvane-run.log.list",
+         "Failed to read the log list file Logs/dorvane-run.log.list! It is kept as a .bak copy beside it "
+         "before it is written again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(m_data.File("History"));
+        fs::remove_all(m_data.File("Logs"));
+        for (const auto& entry : fs::directory_iterator(m_out.Folder()))
+            fs::remove_all(entry.path());
+        ASSERT_EQ(testsupport::RunProcess(Backup({"--format", "first"})).exitCode, 0);
+        const std::string damaged = m_data.File(c.file);
+        fs::resize_file(damaged, fs::file_size(damaged) / 2);
+        const std::string bytes = ReadWholeFile(damaged);
+
+        const testsupport::ProcessResult result = testsupport::RunProcess(Backup({"--format", "second"}));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(std::string(c.line) + "\n"), std::string::npos) << result.output;
+        EXPECT_EQ(ReadWholeFile(damaged + ".bak"), bytes);
+        EXPECT_NE(ReadWholeFile(damaged), bytes) << "written again";
+    }
+}
+
 // A table of a database whose name holds a dot is named with the database in back-quotes.
 TEST_F(RunTask, ATableOfADatabaseWithADotInItsNameIsExported) {
     testsupport::ScratchDatabase dotted(m_db, "cli.dot");

@@ -3,6 +3,7 @@
 // a copy: the first save after the failed load keeps the original beside it as "<name>.bak" (never
 // over an earlier copy with other bytes), and the save goes on so that no edit is lost.
 
+#include "model/UnreadDataFiles.h"
 #include "LegacyTestFiles.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/DataFileFrame.h"
@@ -165,4 +166,62 @@ TEST_F(UnreadDataFiles, ASaveLeavesTheFileWhileNoCopyCanBeMade) {
         ASSERT_EQ(file.save(), 1);
         EXPECT_EQ(ReadWholeFile(path + ".bak"), original);
     }
+}
+
+// A runner's start keeps a file it could not read aside at once and learns the copy's name, so that
+// it can tell the user where the original is; the saves after it then write the file without
+// another copy. A file that was read gives nothing to say, and one whose bytes cannot be read for
+// the copy stays noted (its saves leave it).
+TEST_F(UnreadDataFiles, AStartKeepsAnUnreadFileAsideAtOnceAndLearnsWhere) {
+    struct Case {
+        const char* what;
+        const DataFile& file;
+        std::optional<std::string> bytes; // nothing: a file that was read
+        std::optional<std::string> earlierCopy;
+        const char* keptAs; // "" when nothing is kept
+    } cases[] = {
+        {"options cut short", kOptions, OlderOptions().substr(0, OlderOptions().size() - 30), std::nullopt,
+         ".bak"},
+        {"server list beside a copy of other bytes", kServers, kFrameStart + "not a server list",
+         "an earlier copy", ".bak.2"},
+        {"options that were read", kOptions, std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir.File(c.file.name);
+        for (const std::string& name : KeptNames(path))
+            std::filesystem::remove(m_dir.File(name));
+        if (c.bytes)
+            Write(c.file.name, *c.bytes);
+        else
+            ASSERT_EQ(c.file.save(), 1);
+        if (c.earlierCopy)
+            Write(std::string(c.file.name) + ".bak", *c.earlierCopy);
+        const std::string before = ReadWholeFile(path);
+
+        ASSERT_EQ(c.file.load(), c.bytes ? 0 : 1);
+        const SUnreadFileKept kept = KeepUnreadFileAsideNow(path);
+        EXPECT_EQ(kept.unread, c.bytes.has_value());
+        EXPECT_EQ(kept.keptAs, *c.keptAs ? path + c.keptAs : "");
+        EXPECT_EQ(ReadWholeFile(path), before) << "the file itself stays until a save";
+        if (c.bytes) {
+            EXPECT_EQ(ReadWholeFile(kept.keptAs), *c.bytes);
+        }
+        const std::vector<std::string> keptNames = KeptNames(path);
+
+        ASSERT_EQ(c.file.save(), 1);
+        EXPECT_EQ(KeptNames(path), keptNames) << "no second copy";
+        EXPECT_EQ(c.file.load(), 1);
+    }
+
+    const std::string path = m_dir.File(kServers.name);
+    platform::ExclusiveFile holder;
+    ASSERT_TRUE(holder.Open(path, platform::ExclusiveFile::Mode::Read));
+    EXPECT_EQ(kServers.load(), 0) << "a read error";
+    const SUnreadFileKept kept = KeepUnreadFileAsideNow(path);
+    EXPECT_TRUE(kept.unread);
+    EXPECT_EQ(kept.keptAs, "");
+    EXPECT_TRUE(IsUnreadDataFile(path)) << "still noted: its saves leave it";
+    EXPECT_EQ(kServers.save(), 0);
+    holder.Close();
 }

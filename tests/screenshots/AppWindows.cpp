@@ -7,13 +7,17 @@
 #include "app/CServiceDlg.h"
 #include "app/CSplashDlg.h"
 #include "app/CUserLoginDlg.h"
+#include "app/StartupDataFiles.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
+#include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace screenshots {
 
@@ -119,6 +123,18 @@ bool SaveAppWindows(const SaveShot& save) {
     SampleService service;
     CServiceDlg serviceDialog(service, false, QStringLiteral("/usr/bin/dvnsvc"));
     ok &= save(serviceDialog, "service");
+
+    // The start's message on data files it could not read: one kept as ".bak", one not.
+    const std::string savedDataFolder = g_strDataFolder;
+    g_strDataFolder = "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/";
+    SStartupDataFiles unread;
+    unread.taskList = {true, g_strDataFolder + "tasks_pro.tsk.bak"};
+    unread.options = {true, ""};
+    const auto box = platform::ui::BuildMessageBox(nullptr, {StartupFilesNotice(unread),
+                                                             platform::ui::MessageIcon::Exclamation,
+                                                             platform::ui::MessageButtons::Ok});
+    ok &= save(*box, "message-box-unread-data-files");
+    g_strDataFolder = savedDataFolder;
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
 #include "platform/Latch.h"
@@ -119,6 +120,45 @@ TEST(ServiceRunner, ADamagedTaskListRunsNothingAndIsKept) {
     EXPECT_FALSE(waited);
     EXPECT_EQ(ReadWholeFile(path), "not a task list");
     EXPECT_TRUE(Contains(ServiceLogText(environment.DataFolder()), "failed to load the task list"));
+}
+
+// An options file cut short leaves the default options in use, so no failure notice goes out: the
+// service says so in service.log and in the log of every task, and keeps the file as ".bak".
+TEST(ServiceRunner, ADamagedOptionsFileIsKeptAsideAndSaid) {
+    testsupport::TaskTestEnvironment environment;
+    environment.SetOptions(
+        [](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = "https://example.org/n"; });
+    const std::string options = environment.DataFolder() + "opt_pro.dll";
+    ASSERT_EQ(SaveSystemOptions(), 1);
+    std::filesystem::resize_file(options, std::filesystem::file_size(options) - 30);
+    const std::string damaged = ReadWholeFile(options);
+    CTaskItem task;
+    task.TASK_NAME = "nightly";
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.LOG_LIST_FILE = "nightly.log.list";
+    g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
+    g_TaskServer.RemoveAllTasks();
+
+    EXPECT_EQ(RunTaskService(environment.DataFolder(), [] {}), kServiceStopped);
+    const std::string line = "Failed to read the options file " + options +
+                             "! The default options are used, so no failure notice is sent. The file is "
+                             "kept as " +
+                             options + ".bak.";
+    EXPECT_TRUE(Contains(ServiceLogText(environment.DataFolder()), "\t\t" + line + "\r\n"))
+        << ServiceLogText(environment.DataFolder());
+    EXPECT_EQ(ReadWholeFile(options + ".bak"), damaged);
+    EXPECT_EQ(ReadWholeFile(options), damaged) << "the service never writes the options";
+
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(environment.DataFolder() + "tasks_pro.tsk", signature), 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    const CTaskItem saved = g_TaskServer.GetTaskCopy(0);
+    g_TaskServer.RemoveAllTasks();
+    bool warned = false;
+    for (const STaskLogItem& logged : AllTaskLogLines(saved))
+        warned = warned || (logged.TYPE == LogType::Warning && logged.INFORMATION == line);
+    EXPECT_TRUE(warned) << testing::PrintToString(testsupport::LogTexts(AllTaskLogLines(saved)));
 }
 
 TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
