@@ -9,7 +9,8 @@
 //           OnWizardNext (-1 stays, 0 the next page, else the page of that template id), then
 //           the page's OnKillActive; Back likewise with OnWizardBack; Finish asks OnWizardFinish
 //           and ends with ID_WIZFINISH. Pages choose the buttons with SetWizardButtons.
-// In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel,
+// In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel and
+// then the sheet's CanEndWithCancel,
 // calls OnCancel of every page ever shown and ends with IDCANCEL. A page's OnInitDialog runs
 // once before it is first shown, OnSetActive every time it is shown. The Help button emits
 // HelpRequested (F1 is the program's help key, platform/desktop/HelpKey.h). Pages are added, and removed,
@@ -60,8 +61,9 @@ public:
     bool SetActivePage(int index);
     bool SetActivePage(PropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
 
-    // The window title (what the pages call the sheet's title).
-    void SetTitle(const QString& title) { setWindowTitle(title); }
+    // The window title (what the pages call the sheet's title), with the sheet made wide enough to
+    // show it whole (as far as the screen allows).
+    void SetTitle(const QString& title);
     // PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH | PSWIZB_DISABLEDFINISH; wizard mode only.
     void SetWizardButtons(int flags);
     int GetWizardButtons() const { return m_wizardButtons; }
@@ -94,6 +96,9 @@ protected:
     // Tabs: asked after the current page accepted OK; false keeps the sheet open (the sheet shows
     // why). The default accepts.
     virtual bool CanEndWithOk() { return true; }
+    // Asked after the current page accepted Cancel (also Escape and the close box); false keeps the
+    // sheet open. The default accepts.
+    virtual bool CanEndWithCancel() { return true; }
 
 private:
     void BuildTabs();
