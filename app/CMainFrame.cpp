@@ -426,12 +426,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    RunCloseSteps();
+    RunCloseSteps(StopCause::User);
     event->accept();
     emit Finished();
 }
 
-void CMainFrame::RunCloseSteps() {
+void CMainFrame::RunCloseSteps(StopCause cause) {
     m_clockTimer->stop();
     RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
@@ -439,7 +439,7 @@ void CMainFrame::RunCloseSteps() {
         SaveSystemOptions();
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
-    g_TaskServer.StopAllThreads();
+    g_TaskServer.StopAllThreads(cause);
     if (m_saveDataFilesOnClose && g_bServiceRunning == 0)
         SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
     g_TaskServer.RemoveAllTasks();
@@ -453,13 +453,13 @@ bool CMainFrame::OnQueryEndSession() {
         return true;
     if (ShouldHoldShutdown(GetSystemOptions(), HasRunningTask()))
         return false;
-    RunCloseSteps();
+    RunCloseSteps(StopCause::System);
     return true;
 }
 
 void CMainFrame::OnTerminate() {
     if (!m_closed)
-        RunCloseSteps();
+        RunCloseSteps(StopCause::System);
     // Every dialog open at this moment (a start-up question, the login, the task type chooser, a
     // wizard and a box it shows) ends unanswered, without asking anything more.
     for (QWidget* window : QApplication::topLevelWidgets())

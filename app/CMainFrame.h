@@ -5,6 +5,7 @@
 // the program in order when it is closed, when the desktop session ends or on SIGTERM.
 
 #include "app/ShowSequence.h"
+#include "engine/RunStopLines.h"
 
 #include <QMainWindow>
 #include <map>
@@ -78,7 +79,8 @@ private:
     void HideToTray();
     void ShowFromTray();
     void BringToFront();
-    void RunCloseSteps();
+    // `cause`: the user closed the program, or the system ends it (a log-out, SIGTERM).
+    void RunCloseSteps(StopCause cause);
     void UpdateShutdownInhibitor();
     void OnWindowsService();
     void OnAppAbout();
