@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/TitleWidth.h"
 #include "wizard/backup/BackupFileRules.h"
 #include "wizard/export/ExportFileForm.h"
 #include "wizard/export/ExportFileRules.h"
@@ -316,6 +317,29 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     EXPECT_EQ(options.EXPORT_FILE_TYPE, ExportFileType::Html);
     EXPECT_EQ(options.FIELDS_TERMINATED, "");
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
+}
+
+// The long type name stays whole in the title bar: the sheets are made wide enough for their titles.
+TEST_F(ExportFileTest, TheSheetsAreWideEnoughForTheirWholeTitles) {
+    SExportOptions stored;
+    stored.EXPORT_DIRECTORY = m_folder.path().toStdString();
+    stored.FIELDS_TERMINATED = ",";
+    m_sheet = ExportSheet(SheetMode::Edit, stored);
+    EXPECT_EQ(m_sheet->windowTitle(),
+              QStringLiteral(
+                  "Edit Task - Orders export - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
+    EXPECT_GE(m_sheet->width(), platform::ui::TitleBarWidth(*m_sheet, m_sheet->windowTitle()));
+
+    CTaskItem task;
+    task.SetTaskType(TaskType::ExportTables);
+    task.SetTaskName("Orders export");
+    auto wizard = NewTypeWizard(task);
+    wizard->show();
+    wizard->SetActivePage(wizard->FindPageIndex(page_id::kExportFile));
+    EXPECT_EQ(wizard->windowTitle(),
+              QStringLiteral(
+                  "Task Wizard - Export MySQL tables and views to CSV/XML/HTML/TEXT files - Step 4 of 6"));
+    EXPECT_GE(wizard->width(), platform::ui::TitleBarWidth(*wizard, wizard->windowTitle()));
 }
 
 TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {
