@@ -2,8 +2,10 @@
 
 #include "dialogs/NumberText.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -12,8 +14,23 @@ DigitsEdit::DigitsEdit(int maxLength, int minimum, int maximum, QWidget* parent)
     setMaxLength(maxLength);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    m_down = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_up = addAction(style()->standardIcon(QStyle::SP_ArrowUp), QLineEdit::TrailingPosition);
+    m_down->setObjectName(QStringLiteral("stepDown"));
+    m_up->setObjectName(QStringLiteral("stepUp"));
+    connect(m_up, &QAction::triggered, this, [this] { Step(1); });
+    connect(m_down, &QAction::triggered, this, [this] { Step(-1); });
+    // Room for the digits and the two arrows.
     const qsizetype digits = QString::number(maximum).size();
-    setMaximumWidth(fontMetrics().horizontalAdvance(QString(digits + 3, u'0')) + 12);
+    const int arrow = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 6;
+    setMaximumWidth(fontMetrics().horizontalAdvance(QString(digits + 3, u'0')) + 12 + 2 * arrow);
+}
+
+void DigitsEdit::Step(int step) {
+    if (isReadOnly())
+        return;
+    const long long value = LeadingDigitsValue(text(), m_maximum);
+    setText(QString::number(std::clamp<long long>(value + step, m_minimum, m_maximum)));
 }
 
 void DigitsEdit::keyPressEvent(QKeyEvent* event) {
@@ -22,8 +39,6 @@ void DigitsEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const long long value = LeadingDigitsValue(text(), m_maximum);
-    const long long next = std::clamp<long long>(value + step, m_minimum, m_maximum);
-    setText(QString::number(next));
+    Step(step);
     event->accept();
 }
