@@ -381,9 +381,14 @@ void PropertySheet::reject() {
 
 void PropertySheet::SetTitle(const QString& title) {
     setWindowTitle(title);
-    FitWidthToTitle(*this);
+    WidenForTitle(title);
+}
+
+void PropertySheet::WidenForTitle(const QString& title) {
+    int width = std::max(minimumWidth(), TitleBarWidth(*this, title));
     if (const QScreen* shown = screen())
-        setMinimumWidth(std::min(minimumWidth(), shown->availableGeometry().width()));
+        width = std::min(width, shown->availableGeometry().width());
+    setMinimumWidth(width);
 }
 
 int PropertySheet::DoModal() {

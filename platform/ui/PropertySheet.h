@@ -99,6 +99,9 @@ protected:
     // Asked after the current page accepted Cancel (also Escape and the close box); false keeps the
     // sheet open. The default accepts.
     virtual bool CanEndWithCancel() { return true; }
+    // Makes the sheet wide enough to show `title` whole in its title bar, as far as the screen
+    // allows (SetTitle does it for the title it sets).
+    void WidenForTitle(const QString& title);
 
 private:
     void BuildTabs();

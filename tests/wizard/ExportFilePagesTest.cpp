@@ -319,7 +319,8 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
 }
 
-// The long type name stays whole in the title bar: the sheets are made wide enough for their titles.
+// The long type name stays whole in the title bar: the sheets are made wide enough for their titles,
+// the wizard from its first page on.
 TEST_F(ExportFileTest, TheSheetsAreWideEnoughForTheirWholeTitles) {
     SExportOptions stored;
     stored.EXPORT_DIRECTORY = m_folder.path().toStdString();
@@ -335,7 +336,9 @@ TEST_F(ExportFileTest, TheSheetsAreWideEnoughForTheirWholeTitles) {
     task.SetTaskName("Orders export");
     auto wizard = NewTypeWizard(task);
     wizard->show();
+    const int welcomeWidth = wizard->width(); // the short title of the welcome page
     wizard->SetActivePage(wizard->FindPageIndex(page_id::kExportFile));
+    EXPECT_EQ(wizard->width(), welcomeWidth) << "the wizard keeps its size from page to page";
     EXPECT_EQ(wizard->windowTitle(),
               QStringLiteral(
                   "Task Wizard - Export MySQL tables and views to CSV/XML/HTML/TEXT files - Step 4 of 6"));

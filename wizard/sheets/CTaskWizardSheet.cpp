@@ -71,6 +71,11 @@ bool CTaskWizardSheet::AddPagesForType(int type) {
     for (WizardStep step : WizardSteps(type))
         if (step != WizardStep::TaskName)
             AddPage(PageOf(step));
+    // Wide enough from the start for the step titles of the type, so that the window keeps its
+    // size from page to page (as far as the screen allows).
+    const std::string typeText = TaskTypeName(type).toStdString();
+    for (WizardStep step : WizardSteps(type))
+        WidenForTitle(WizardStepTitle(type, typeText, step));
     return true;
 }
 
