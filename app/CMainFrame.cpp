@@ -430,14 +430,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // A run the server holds is waited for beside the window, with Cancel offered; a SIGTERM or a
     // session end that came meanwhile has run the close steps already.
     m_pTaskView->WaitForTasksToStop(CQuarrowView::AllTaskIndexes());
-    if (!m_closed && !RunCloseSteps(std::chrono::milliseconds::zero()))
+    if (!m_closed && !RunCloseSteps(StopCause::User, std::chrono::milliseconds::zero()))
         platform::ui::MessageBox(isVisible() ? this : nullptr, TaskListNotSavedText(),
                                  platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
 }
 
-bool CMainFrame::RunCloseSteps(std::chrono::milliseconds stopWait) {
+bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWait) {
     m_clockTimer->stop();
     RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
@@ -445,7 +445,7 @@ bool CMainFrame::RunCloseSteps(std::chrono::milliseconds stopWait) {
         SaveSystemOptions();
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
-    g_TaskServer.StopAllThreads(stopWait);
+    g_TaskServer.StopAllThreads(cause, stopWait);
     const bool saved =
         !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(DataFolderTaskListPath()) != 0;
     g_TaskServer.RemoveAllTasks();
@@ -460,13 +460,13 @@ bool CMainFrame::OnQueryEndSession() {
         return true;
     if (ShouldHoldShutdown(GetSystemOptions(), HasRunningTask()))
         return false;
-    RunCloseSteps(CTaskServer::kStopWait);
+    RunCloseSteps(StopCause::System, CTaskServer::kStopWait);
     return true;
 }
 
 void CMainFrame::OnTerminate() {
     if (!m_closed)
-        RunCloseSteps(CTaskServer::kStopWait);
+        RunCloseSteps(StopCause::System, CTaskServer::kStopWait);
     // Every dialog open at this moment (a start-up question, the login, the task type chooser, a
     // wizard and a box it shows) ends unanswered, without asking anything more.
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -5,6 +5,7 @@
 // the program in order when it is closed, when the desktop session ends or on SIGTERM.
 
 #include "app/ShowSequence.h"
+#include "engine/RunStopLines.h"
 
 #include <QMainWindow>
 
@@ -81,9 +82,10 @@ private:
     void ShowFromTray();
     void BringToFront();
     // The steps of every close: saves the options and the task list, stops every task (a task worker
-    // still running is given `stopWait` to end, then cut off) and ends the window's services; false
-    // when the task list was to be saved and was not (the interactive close says so).
-    bool RunCloseSteps(std::chrono::milliseconds stopWait);
+    // still running is given `stopWait` to end, then cut off; `cause`: the user closed the program,
+    // or the system ends it, a log-out or SIGTERM) and ends the window's services; false when the
+    // task list was to be saved and was not (the interactive close says so).
+    bool RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWait);
     void UpdateShutdownInhibitor();
     void OnWindowsService();
     void OnAppAbout();

@@ -205,9 +205,12 @@ void CQuarrowView::OnDeleteTasks() {
     if (selected.empty())
         return;
     QStringList names;
-    for (int index : selected)
+    int running = 0;
+    for (int index : selected) {
         names << QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName());
-    if (!AskYes(this, DeleteTasksQuestion(names), true) || !WaitForTasksToStop(selected))
+        running += g_TaskServer.GetTask(index)->GetTaskStatus() == TaskStatus::Running ? 1 : 0;
+    }
+    if (!AskYes(this, DeleteTasksQuestion(names, running), true) || !WaitForTasksToStop(selected))
         return;
     for (int index : selected)
         StopAndMark(index);

@@ -5,5 +5,6 @@
 #include <QStringList>
 
 // One task: "Do you want to delete the task (Nightly) now? ...". Several: their count and, one a
-// line, their names (the first ten, then how many more).
-QString DeleteTasksQuestion(const QStringList& names);
+// line, their names (the first ten, then how many more). `running` of them are running now: only
+// then does the question say that a run will be stopped first.
+QString DeleteTasksQuestion(const QStringList& names, int running);

@@ -10,7 +10,7 @@ QString TaskStatusText(std::uint8_t status, std::int32_t percentage) {
     case TaskStatus::Waiting:
         return QCoreApplication::translate("TaskRowTexts", "Waiting...");
     case TaskStatus::Stopped:
-        return QCoreApplication::translate("TaskRowTexts", "Stop");
+        return QCoreApplication::translate("TaskRowTexts", "Stopped");
     case TaskStatus::Running:
         return percentage >= 1 && percentage <= 100
                    ? QCoreApplication::translate("TaskRowTexts", "Running...%1%").arg(percentage)

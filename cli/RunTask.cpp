@@ -304,7 +304,9 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
         if (signal > 0) {
             // A worker that had to be revoked cleans up by itself; the task server's scope in main
             // waits for it before the program ends.
-            g_TaskServer.StopTaskThread(index);
+            // SIGINT is the user's Ctrl+C; SIGTERM comes from the system.
+            g_TaskServer.StopTaskThread(index, CTaskServer::kStopWait,
+                                        signal == SIGINT ? StopCause::User : StopCause::System);
             return signal;
         }
     }

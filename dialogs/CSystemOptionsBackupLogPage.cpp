@@ -94,7 +94,12 @@ void CSystemOptionsBackupLogPage::OnResetToDefault() {
 
 bool CSystemOptionsBackupLogPage::OnKillActive() {
     SSystemOptions& options = Options();
-    options.BACKUP_FOLDER = FindControl<QLineEdit>(this, kBackupFolder)->text().toStdString();
+    auto* folder = FindControl<QLineEdit>(this, kBackupFolder);
+    if (const auto refusal = RefuseBackupFolder(folder->text())) {
+        Refuse(refusal->message, folder);
+        return false;
+    }
+    options.BACKUP_FOLDER = folder->text().toStdString();
     if (!FindControl<QRadioButton>(this, kMaximumSize)->isChecked()) {
         options.LOG_SIZE = 0;
         options.LOG_MAX_SIZE = 0;

@@ -55,7 +55,12 @@ void CSystemOptionsEmailScriptPage::OnInitDialog() {
 }
 
 bool CSystemOptionsEmailScriptPage::OnKillActive() {
-    Options().EMAIL_SCRIPT_URL = FindControl<QLineEdit>(this, kScriptUrl)->text().toStdString();
+    auto* url = FindControl<QLineEdit>(this, kScriptUrl);
+    if (const auto refusal = RefuseNoticeScriptUrl(url->text())) {
+        Refuse(refusal->message, url);
+        return false;
+    }
+    Options().EMAIL_SCRIPT_URL = url->text().toStdString();
     return true;
 }
 

@@ -127,6 +127,10 @@ bool CSystemOptionsPage::OnKillActive() {
         options.VIRTUAL_KEY_CODE = 0;
         options.MODIFIERS = 0;
     } else if (const auto hotKey = platform::ui::HotKeyFromKeySequence(m_wndHotKey->keySequence())) {
+        if (const auto refusal = RefuseHotKeyModifiers(hotKey->modifiers)) {
+            Refuse(refusal->message, m_wndHotKey);
+            return false;
+        }
         options.VIRTUAL_KEY_CODE = static_cast<std::uint16_t>(hotKey->virtualKey);
         options.MODIFIERS = static_cast<std::uint16_t>(hotKey->modifiers);
     }

@@ -2,8 +2,10 @@
 
 #include "dialogs/NumberText.h"
 #include "model/LoginPasswordHash.h"
+#include "platform/desktop/VirtualKey.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -18,6 +20,40 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
                                 "SystemOptionsRules", "Please enter the maximum size between 1 and 100000."),
                             kMaximumSizeEdit};
     return static_cast<std::int32_t>(value);
+}
+
+std::optional<FieldRefusal> RefuseHotKeyModifiers(std::uint32_t modifiers) {
+    using namespace platform::ui;
+    if (modifiers & (HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT))
+        return std::nullopt;
+    return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
+                                                    "The hot key needs Ctrl, Alt or Super with its key "
+                                                    "(for example Ctrl+Alt+M): a key alone would no longer "
+                                                    "reach any other program."),
+                        kHotKey};
+}
+
+std::optional<FieldRefusal> RefuseBackupFolder(const QString& folder) {
+    if (folder.isEmpty() || folder.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
+                                                    "Please enter the default folder as a full path, "
+                                                    "starting with \"/\"."),
+                        kBackupFolder};
+}
+
+std::optional<FieldRefusal> RefuseNoticeScriptUrl(const QString& url) {
+    if (url.isEmpty())
+        return std::nullopt;
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme();
+    if (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !address.host().isEmpty())
+        return std::nullopt;
+    return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
+                                                    "Please enter an address starting with http:// or "
+                                                    "https://, or leave the URL empty for no notices."),
+                        kScriptUrl};
 }
 
 std::string StoredLoginPassword(const std::string& username, const std::string& typed,

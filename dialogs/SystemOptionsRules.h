@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -27,6 +28,18 @@ constexpr int kScriptUrl = 1530, kViewExample = 1531, kEmailReset = 1536;
 
 // The maximum size of all task logs in KB: the leading digits of the edit, 1..100000.
 std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text);
+
+// The hot key of the General page, as HOTKEYF_* modifier bits (platform/desktop/VirtualKey.h):
+// refused without Ctrl, Alt or the logo key, since a bare or shifted key would be taken from every
+// other program on the desktop.
+std::optional<FieldRefusal> RefuseHotKeyModifiers(std::uint32_t modifiers);
+
+// The default backup folder: empty (the "Data/" folder of the program's data folder) or a full
+// path; a relative one is refused.
+std::optional<FieldRefusal> RefuseBackupFolder(const QString& folder);
+
+// The notice script address: empty (no notices) or an http or https address with a host.
+std::optional<FieldRefusal> RefuseNoticeScriptUrl(const QString& url);
 
 // The PASSWORD the options keep after the General page was left: empty without a user name;
 // the stored value when nothing was typed; else the salted hash of the typed text.

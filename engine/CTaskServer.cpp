@@ -128,13 +128,13 @@ std::int32_t CTaskServer::StopAll() {
     return result;
 }
 
-std::int32_t CTaskServer::StopAllThreads(std::chrono::milliseconds wait) {
+std::int32_t CTaskServer::StopAllThreads(StopCause cause, std::chrono::milliseconds wait) {
     {
         platform::CriticalSectionLock lock(m_Lock);
         if (!m_bRunning)
             return kNotRunning;
     }
-    StopThreads(std::nullopt, wait);
+    StopThreads(std::nullopt, wait, cause);
     platform::CriticalSectionLock lock(m_Lock);
     m_bRunning = 0;
     return kSuccess;
@@ -191,8 +191,8 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
     record->dwThreadId = record->hThread->ThreadId();
 }
 
-void CTaskServer::StopTaskThread(std::int32_t index, std::chrono::milliseconds wait) {
-    StopThreads(index, wait);
+void CTaskServer::StopTaskThread(std::int32_t index, std::chrono::milliseconds wait, StopCause cause) {
+    StopThreads(index, wait, cause);
 }
 
 std::shared_ptr<CTaskWorker> CTaskServer::PostStop(std::int32_t index) {
@@ -204,7 +204,8 @@ std::shared_ptr<CTaskWorker> CTaskServer::PostStop(std::int32_t index) {
     return record->hThread;
 }
 
-void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait) {
+void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait,
+                              StopCause cause) {
     std::vector<std::shared_ptr<CTaskItem>> stopped;
     {
         platform::CriticalSectionLock lock(m_Lock);
@@ -216,8 +217,10 @@ void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::mi
             records.push_back(record);
         // Every worker hears the quit message at once and they share one wait.
         for (STaskThread* record : records)
-            if (record->hThread)
+            if (record->hThread) {
+                record->hThread->SetStopCause(cause);
                 record->hThread->PostQuit();
+            }
         const auto deadline = std::chrono::steady_clock::now() + wait;
         for (STaskThread* record : records) {
             if (std::shared_ptr<CTaskWorker> worker = record->hThread) {

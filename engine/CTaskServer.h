@@ -62,9 +62,9 @@ public:
     std::int32_t StopAll();
     // -5003 when not running; otherwise stops every thread and keeps the tasks, and 0. The threads
     // are stopped together: all hear the quit message at once and share one wait of `wait`; a
-    // worker that has not ended by then is revoked.
-    std::int32_t StopAllThreads(std::chrono::milliseconds wait);
-    std::int32_t StopAllThreads() { return StopAllThreads(kStopWait); }
+    // worker that has not ended by then is revoked. `cause` names the closing line of a run the stop
+    // cuts (RunStopLines.h).
+    std::int32_t StopAllThreads(StopCause cause = StopCause::User, std::chrono::milliseconds wait = kStopWait);
     // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
     // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
     // the server touches a task or a file. The program calls it before main returns
@@ -78,7 +78,8 @@ public:
     // Posts the quit message and waits up to `wait`; a worker that has not ended by then is
     // revoked. Then the task is Stopped and its pending log lines written to a file
     // (after the server's lock is released).
-    void StopTaskThread(std::int32_t index, std::chrono::milliseconds wait = kStopWait);
+    void StopTaskThread(std::int32_t index, std::chrono::milliseconds wait = kStopWait,
+                        StopCause cause = StopCause::User);
     // Posts the quit message to the task's worker thread without waiting and returns the worker
     // (null when the task has none). A caller that must not block (the user interface) waits for
     // the worker's end itself, up to kStopWait, and then calls StopTaskThread with no wait left.
@@ -100,7 +101,8 @@ private:
     CTaskWorker::Routine RoutineFor(std::uint8_t taskType) const;
     // Stops the thread of the task at index, or of every task when there is no index, together
     // (one wait for all), sets the tasks stopped and writes their pending log lines.
-    void StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait = kStopWait);
+    void StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait = kStopWait,
+                     StopCause cause = StopCause::User);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.

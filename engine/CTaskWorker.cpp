@@ -111,7 +111,7 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
             const std::vector<STaskLogItem> pending = recordTask->GetPendingLog();
             if (pending.empty() || pending.back().INFORMATION != kStepStoppedLine)
                 recordTask->AddLog(LogType::Warning, kStepStoppedLine);
-            recordTask->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome));
+            recordTask->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome, m_stopCause));
             m_bStopConcluded = true;
         }
         std::vector<SServerSession> sessions;
@@ -146,6 +146,11 @@ bool CTaskWorker::Pause(std::chrono::milliseconds duration) {
     return platform::WorkerThread::Sleep(duration) && !IsRevoked();
 }
 
+void CTaskWorker::SetStopCause(StopCause cause) {
+    std::lock_guard lock(m_gate);
+    m_stopCause = cause;
+}
+
 void CTaskWorker::SetStopOutcome(std::string outcome) {
     std::lock_guard lock(m_gate);
     m_stopOutcome = std::move(outcome);
@@ -157,7 +162,7 @@ void CTaskWorker::ConcludeStop() {
     std::lock_guard lock(m_gate);
     if (m_bRevoked || m_bStopConcluded || m_stopOutcome.empty())
         return;
-    m_task->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome));
+    m_task->AddLog(LogType::Warning, StopConclusionLine(m_stopOutcome, m_stopCause));
     m_bStopConcluded = true;
 }
 

@@ -16,6 +16,7 @@
 // outcome: the worker logs it when it sees the stop itself (ConcludeStop); a revocation during a run
 // logs it into the task the record keeps.
 
+#include "engine/RunStopLines.h"
 #include "engine/SServerSession.h"
 #include "model/CTaskItem.h"
 #include "model/SMySQLServer.h"
@@ -55,6 +56,8 @@ public:
     void Join();
     // Posts the quit message to the thread.
     void PostQuit() const;
+    // Who asks for the stop about to be posted: it names the stopped run's closing line.
+    void SetStopCause(StopCause cause);
     // Wakes the thread's wait for its next minute to look at its task again (a run request, changed
     // settings).
     void PostLookAgain() const;
@@ -118,6 +121,7 @@ private:
     std::set<pid_t> m_processes;
     std::string m_stopOutcome;     // the run's stop outcome; empty outside a run
     bool m_bStopConcluded = false; // the closing line of the stopped run is logged
+    StopCause m_stopCause = StopCause::User;
 
     mutable std::mutex m_killerLock; // guards m_killer apart from the gate, which a run may hold long
     std::shared_ptr<platform::WorkerThread> m_killer; // kills the sessions after a revocation

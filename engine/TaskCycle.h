@@ -18,7 +18,7 @@
 //   EarlyEnd: (the body logged its error line) RUN_NOW 0, status reset, the log file (as for
 //             Complete), the notice, next pass without "Finished";
 //   Canceled: (a stop request seen by StopRequested, whatever the body returned) the closing line
-//             "User canceled!" with what the stop left (RunStopLines.h), Stopped, the routine ends
+//             of who stopped it with what the stop left (RunStopLines.h), Stopped, the routine ends
 //             without log file or notice; the task server writes the pending lines.
 // Whatever a body returns after its worker was revoked, the routine ends without touching anything;
 // a revocation during a run logs the closing line into the task the task server keeps.

@@ -99,7 +99,7 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     }
     waitForStop();
     // Stopped before saving, so that the log lines the stop writes reach the saved log lists.
-    g_TaskServer.StopAllThreads();
+    g_TaskServer.StopAllThreads(StopCause::System);
     const bool saved = SaveTaskList(TaskListPath()) != 0;
     g_TaskServer.RemoveAllTasks();
     // A worker that had to be revoked ends by itself: waited for while the folder is still held.

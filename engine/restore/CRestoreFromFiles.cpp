@@ -3,6 +3,7 @@
 #include "engine/CTaskRunLog.h"
 #include "engine/RunStopLines.h"
 #include "engine/restore/CRestoreSource.h"
+#include "engine/restore/DecompressGzipFile.h"
 #include "engine/restore/ReadSqlStatements.h"
 #include "model/TaskCodes.h"
 #include "mysql/CStatementRunner.h"
@@ -51,8 +52,8 @@ bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
     case CRestoreSource::EStatus::Ready:
         return true;
     case CRestoreSource::EStatus::GzipFailed:
-        Fail("Failed to uncompress the GZIP file! Error No: " + std::to_string(source.ErrorNumber()) +
-             ", File: " + file.FILE_PATH + source.ErrorText());
+        Fail("Failed to uncompress the GZIP file! " + GzipFailureReason(source.ErrorNumber()) +
+             " File: " + file.FILE_PATH + source.ErrorText());
         return false;
     case CRestoreSource::EStatus::UnknownArchive:
         Fail("Failed to uncompress the GZIP file! File: " + file.FILE_PATH);

@@ -55,11 +55,34 @@ std::int32_t CopyDecompressed(gzFile source, platform::ExclusiveFile& target, ch
     }
     int error = Z_OK;
     gzerror(source, &error);
-    // Data that is no gzip stream (an empty file too) is read as it is, which is no decompression.
-    return error == Z_OK && !gzdirect(source) ? GZIP_DONE : GZIP_DAMAGED;
+    // Data that is no gzip stream is read as it is, which is no decompression.
+    if (error == Z_OK && gzdirect(source))
+        return GZIP_NOT_GZIP;
+    return error == Z_OK ? GZIP_DONE : GZIP_DAMAGED;
 }
 
 } // namespace
+
+std::string GzipFailureReason(std::int32_t result) {
+    switch (result) {
+    case GZIP_EMPTY_PATH:
+        return "The file has no name.";
+    case GZIP_TARGET_NOT_CREATED:
+        return "The decompressed file could not be created.";
+    case GZIP_SOURCE_NOT_OPENED:
+        return "The file could not be opened.";
+    case GZIP_NO_BUFFER:
+        return "There was not enough memory to read it.";
+    case GZIP_DAMAGED:
+        return "The gzip data is damaged or cut short.";
+    case GZIP_TARGET_NOT_WRITTEN:
+        return "The decompressed file could not be written.";
+    case GZIP_NOT_GZIP:
+        return "The file is not gzip data.";
+    default:
+        return {};
+    }
+}
 
 std::string DecompressedFileName(const std::string& gzipFileName) {
     std::string name =

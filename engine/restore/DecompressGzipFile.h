@@ -14,8 +14,13 @@ enum EDecompressGzipResult : std::int32_t {
     GZIP_NO_BUFFER = 105,
     GZIP_DAMAGED = 106, // the data is damaged, ends before the gzip stream does, or holds none
     GZIP_TARGET_NOT_WRITTEN = 107,
-    GZIP_STOPPED = 108, // the stop check said so
+    GZIP_STOPPED = 108,  // the stop check said so
+    GZIP_NOT_GZIP = 109, // the file holds plain data, not a gzip stream
 };
+
+// Why a decompression failed, in words for the log ("The file is not gzip data."); empty for
+// GZIP_DONE and GZIP_STOPPED.
+std::string GzipFailureReason(std::int32_t result);
 
 // Writes the decompressed data of the gzip file at path into targetFolder (ending in '/'), reading
 // blocks of bufferKB KB (written out in writes of up to 256 KB). The file there is named after the gzip file

@@ -2,15 +2,58 @@
 
 #include "platform/desktop/BesideModal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform::ui {
+
+namespace {
+
+// Closes the window it watches on an Escape that nothing inside the window took.
+class EscapeCloses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            !watched->isWidgetType())
+            return false;
+        static_cast<QWidget*>(watched)->close();
+        return true;
+    }
+};
+
+// Centres the window over the window it was asked from, inside that screen's free area with room
+// for the title bar above it.
+void PlaceOver(QWidget* window, const QWidget* over) {
+    if (!over)
+        return;
+    const QScreen* screen = over->screen();
+    if (!screen)
+        return;
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect free = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    window->resize(window->size().boundedTo(free.size()));
+    QRect place(QPoint(), window->size());
+    place.moveCenter(over->frameGeometry().center());
+    place.moveLeft(std::clamp(place.left(), free.left(), free.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() + 1 - place.height()));
+    window->move(place.topLeft());
+}
+
+} // namespace
 
 PlainTextViewer::~PlainTextViewer() = default;
 
@@ -35,6 +78,10 @@ bool PlainTextViewer::Open(const QString& file) {
     layout->addWidget(view);
     const QFontMetrics metrics(view->font());
     window->resize(metrics.horizontalAdvance(QLatin1Char('x')) * 100, metrics.height() * 36);
+    // Escape closes it, as it closes the dialogs it stands over.
+    window->installEventFilter(new EscapeCloses(window));
+    QWidget* over = QApplication::activeModalWidget();
+    PlaceOver(window, over ? over : QApplication::activeWindow());
     ShowBesideModal(window);
     m_last = window;
     return true;

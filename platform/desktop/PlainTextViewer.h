@@ -1,7 +1,7 @@
 #pragma once
 // TextViewer in a window of its own per file: a read-only plain-text view in a fixed-pitch
-// font, the file's name as title, shown above the dialog it was asked from (BesideModal.h). The
-// window deletes itself when closed.
+// font, the file's name as title, shown above and centred over the dialog it was asked from
+// (BesideModal.h). Escape closes it; the window deletes itself when closed.
 
 #include "platform/desktop/TextViewer.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TitleWidth.h"
 #include "platform/ui/WizardHeader.h"
 
 #include <QDialogButtonBox>
@@ -11,10 +12,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -239,10 +243,13 @@ void PropertySheet::ShowActive() {
 void PropertySheet::OnTabChosen(int index) {
     if (index == m_active)
         return;
-    if (!Activate(index, true)) {
+    {
+        // The page being left stays shown while it is asked, so that a refusal stands over it
+        // rather than over the chosen tab, not yet filled.
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(m_active);
     }
+    Activate(index, true);
 }
 
 void PropertySheet::PageTextsChanged(PropertyPage* page) {
@@ -345,7 +352,7 @@ void PropertySheet::PressOk() {
 
 void PropertySheet::PressCancel() {
     PropertyPage* page = GetActivePage();
-    if (!Usable(m_cancel) || (page && !page->OnQueryCancel()))
+    if (!Usable(m_cancel) || (page && !page->OnQueryCancel()) || !CanEndWithCancel())
         return;
     EndWith(IDCANCEL, &PropertyPage::OnCancel);
 }
@@ -370,6 +377,18 @@ void PropertySheet::accept() {
 
 void PropertySheet::reject() {
     PressCancel();
+}
+
+void PropertySheet::SetTitle(const QString& title) {
+    setWindowTitle(title);
+    WidenForTitle(title);
+}
+
+void PropertySheet::WidenForTitle(const QString& title) {
+    int width = std::max(minimumWidth(), TitleBarWidth(*this, title));
+    if (const QScreen* shown = screen())
+        width = std::min(width, shown->availableGeometry().width());
+    setMinimumWidth(width);
 }
 
 int PropertySheet::DoModal() {

@@ -9,7 +9,8 @@
 //           OnWizardNext (-1 stays, 0 the next page, else the page of that template id), then
 //           the page's OnKillActive; Back likewise with OnWizardBack; Finish asks OnWizardFinish
 //           and ends with ID_WIZFINISH. Pages choose the buttons with SetWizardButtons.
-// In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel,
+// In both modes Cancel (also Escape and the close box) asks the current page's OnQueryCancel and
+// then the sheet's CanEndWithCancel,
 // calls OnCancel of every page ever shown and ends with IDCANCEL. A page's OnInitDialog runs
 // once before it is first shown, OnSetActive every time it is shown. The Help button emits
 // HelpRequested (F1 is the program's help key, platform/desktop/HelpKey.h). Pages are added, and removed,
@@ -59,8 +60,9 @@ public:
     bool SetActivePage(int index);
     bool SetActivePage(PropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
 
-    // The window title (what the pages call the sheet's title).
-    void SetTitle(const QString& title) { setWindowTitle(title); }
+    // The window title (what the pages call the sheet's title), with the sheet made wide enough to
+    // show it whole (as far as the screen allows).
+    void SetTitle(const QString& title);
     // PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH | PSWIZB_DISABLEDFINISH; wizard mode only.
     void SetWizardButtons(int flags);
     void SetWatermark(const QPixmap& watermark);
@@ -92,6 +94,12 @@ protected:
     // Tabs: asked after the current page accepted OK; false keeps the sheet open (the sheet shows
     // why). The default accepts.
     virtual bool CanEndWithOk() { return true; }
+    // Asked after the current page accepted Cancel (also Escape and the close box); false keeps the
+    // sheet open. The default accepts.
+    virtual bool CanEndWithCancel() { return true; }
+    // Makes the sheet wide enough to show `title` whole in its title bar, as far as the screen
+    // allows (SetTitle does it for the title it sets).
+    void WidenForTitle(const QString& title);
 
 private:
     void BuildTabs();

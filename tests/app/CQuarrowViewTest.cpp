@@ -31,7 +31,7 @@ TEST_F(TaskListView, RowsShowEachTaskAndTheTickFollowsStatusAndPercentage) {
     Open({daily, ManualTask("Script"), TaskOf("Odd", 9, 7)});
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(0, 0), "Nightly");
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
     EXPECT_NE(Cell(0, 2).find("2024"), std::string::npos);
     EXPECT_EQ(Cell(0, 4), "Back up MySQL databases to SQL files");
     EXPECT_EQ(Cell(0, 5), "Every Day");
@@ -286,9 +286,8 @@ TEST_F(TaskListView, AHeaderClickSortsTheRowsAndTheCommandsActOnTheSelectedRowsT
 
     // Delete removes the task of the selected row.
     Select({0});
-    testsupport::Answers().ExpectMessageBox(
-        QStringLiteral("Do you want to delete the task (beta) now?\n\nIt will be stopped first."),
-        platform::ui::IDYES, platform::ui::MessageIcon::Question);
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("Do you want to delete the task (beta) now?"),
+                                            platform::ui::IDYES, platform::ui::MessageIcon::Question);
     Click(ID_TASK_DELETE);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
     EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskName(), "aardvark");

@@ -11,23 +11,34 @@ QStringList Names(int count) {
     return names;
 }
 
-TEST(DeleteTasksQuestion, NamesTheTasksItWouldDelete) {
+// Only a running task is said to be stopped first: a stopped or waiting one loses no run.
+TEST(DeleteTasksQuestion, NamesTheTasksItWouldDeleteAndSaysWhenARunIsStopped) {
+    const QString two = QStringLiteral("Do you want to delete these 2 tasks now?\n\nNightly\nWeekly");
     const struct {
         QStringList names;
+        int running;
         QString question;
     } cases[] = {
         {{QStringLiteral("Nightly")},
+         1,
          QStringLiteral("Do you want to delete the task (Nightly) now?\n\nIt will be stopped first.")},
+        {{QStringLiteral("Nightly")}, 0, QStringLiteral("Do you want to delete the task (Nightly) now?")},
         {{QStringLiteral("Nightly"), QStringLiteral("Weekly")},
-         QStringLiteral(
-             "Do you want to delete these 2 tasks now?\n\nNightly\nWeekly\n\nThey will be stopped first.")},
-        {Names(10), QStringLiteral("Do you want to delete these 10 tasks now?\n\n") + Names(10).join(u'\n') +
-                        QStringLiteral("\n\nThey will be stopped first.")},
-        {Names(12), QStringLiteral("Do you want to delete these 12 tasks now?\n\n") + Names(10).join(u'\n') +
-                        QStringLiteral("\nand 2 more\n\nThey will be stopped first.")},
+         2,
+         two + QStringLiteral("\n\nThey will be stopped first.")},
+        {{QStringLiteral("Nightly"), QStringLiteral("Weekly")},
+         1,
+         two + QStringLiteral("\n\nThose that are running will be stopped first.")},
+        {{QStringLiteral("Nightly"), QStringLiteral("Weekly")}, 0, two},
+        {Names(10), 10,
+         QStringLiteral("Do you want to delete these 10 tasks now?\n\n") + Names(10).join(u'\n') +
+             QStringLiteral("\n\nThey will be stopped first.")},
+        {Names(12), 0,
+         QStringLiteral("Do you want to delete these 12 tasks now?\n\n") + Names(10).join(u'\n') +
+             QStringLiteral("\nand 2 more")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DeleteTasksQuestion(c.names), c.question) << c.names.size();
+        EXPECT_EQ(DeleteTasksQuestion(c.names, c.running), c.question) << c.names.size() << " " << c.running;
 }
 
 } // namespace

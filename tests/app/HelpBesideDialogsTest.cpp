@@ -35,7 +35,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -226,6 +228,53 @@ TEST_F(HelpBesideDialogs, TheWizardsHelpScrollsWhileTheWizardStaysOpen) {
     EXPECT_TRUE(viewer.Window()->isVisible());
     EXPECT_EQ(viewer.Window()->parentWidget(), nullptr);
     EXPECT_TRUE(viewer.Browser()->source().toString().endsWith(QStringLiteral("taskwizard/tasktype1.html")));
+}
+
+// "View Example" opens its text centred over the dialog it was asked from, on the screen with its
+// title bar, and Escape closes it (it opened at the screen's corner and ignored Escape).
+TEST_F(HelpBesideDialogs, ATextOpensOverItsDialogAndEscapeClosesIt) {
+    testsupport::TempFolder folder;
+    const QString file = QString::fromStdString(folder.Folder() + "email.php");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?php\n// an example\n");
+    }
+    platform::ui::PlainTextViewer viewer;
+    struct {
+        QRect dialog;
+        QRect text;
+        QRect screen;
+        int titleBar = 0;
+        bool closedByEscape = false;
+        bool dialogStaysOpen = false;
+    } seen;
+    QDialog dialog(&Frame());
+    dialog.resize(360, 240);
+    dialog.move(Frame().screen()->availableGeometry().center() - QPoint(180, 120));
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget* text = viewer.Open(file) ? viewer.LastWindow() : nullptr;
+        if (text) {
+            seen.dialog = dialog.frameGeometry();
+            seen.text = text->geometry();
+            seen.screen = text->screen()->availableGeometry();
+            seen.titleBar = text->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            auto* view = text->findChild<QPlainTextEdit*>();
+            view->setFocus();
+            QTest::keyClick(text->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            seen.closedByEscape = viewer.LastWindow() == nullptr;
+            seen.dialogStaysOpen = dialog.isVisible();
+        }
+        dialog.done(0);
+    });
+    dialog.exec();
+    ASSERT_FALSE(seen.text.isEmpty());
+    EXPECT_TRUE(seen.text.contains(seen.dialog.center())) << seen.text.x() << "," << seen.text.y();
+    EXPECT_TRUE(seen.screen.contains(seen.text));
+    EXPECT_GE(seen.text.top(), seen.screen.top() + seen.titleBar);
+    EXPECT_TRUE(seen.closedByEscape);
+    EXPECT_TRUE(seen.dialogStaysOpen);
 }
 
 // A text shown from a dialog that opens from another one ("View Example" of the options) stands

@@ -181,7 +181,7 @@ TEST_F(RunCommands, RunImmediatelyRunsAManualScriptOnceAndTheRowFollows) {
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(WaitUntil([&] { return !g_TaskServer.HasTaskThread(0); }, 30s));
     Tick();
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
     EXPECT_FALSE(Cell(0, 2).empty()) << "last run shown";
     const std::vector<std::string> lines = LogTexts(AllTaskLogLines(Task(0)));
     ASSERT_FALSE(lines.empty());
@@ -209,7 +209,7 @@ TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTask
     Click(ID_RUN_STOP);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
     EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
     EXPECT_TRUE(Contains(NewestLogFile(0), "Stop task"));
 }
 
@@ -272,7 +272,7 @@ TEST_F(RunCommands, StartAllAndStopAllAskFirstAndStopAllKeepsStopTaskPending) {
         EXPECT_EQ(Pending(i), std::vector<std::string>({"Stop task"}));
     }
     Tick();
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
 }
 
 // The main window closed while a backup waits for a table another session holds locked: the task
@@ -300,7 +300,7 @@ TEST_F(RunCommands, ACloseDuringARunSavesTheTaskStoppedAndItComesBackRunnable) {
     Open({});
     Select({0});
     EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
     EXPECT_TRUE(Enabled(ID_RUN_IMMEDIATELY));
 }
 
@@ -358,7 +358,7 @@ TEST_F(RunCommands, StopOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
     EXPECT_TRUE(Enabled(ID_RUN_IMMEDIATELY));
     EXPECT_TRUE(Enabled(ID_TASK_DELETE));
     Tick();
-    EXPECT_EQ(Cell(0, 1), "Stop");
+    EXPECT_EQ(Cell(0, 1), "Stopped");
     const std::vector<std::string> lines = NewestLogFile(0);
     EXPECT_TRUE(Contains(lines, "Stop task")) << ::testing::PrintToString(lines);
 }

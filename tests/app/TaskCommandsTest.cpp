@@ -90,7 +90,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     Click(ID_TASK_COPY);
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(2, 0), "Daily_Copy");
-    EXPECT_EQ(Cell(2, 1), "Stop");
+    EXPECT_EQ(Cell(2, 1), "Stopped");
     EXPECT_EQ(View().SelectedTasks(), std::vector<int>({2}));
     EXPECT_EQ(Task(2).GetLogListFile(), "Daily_Copy_20310506070809.log.list");
     EXPECT_EQ(Task(2).GetBackupHistoryFile(), "Daily_Copy_20310506070809.his");
@@ -113,8 +113,7 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
 
     // Deleting a copy leaves the original's log and history files.
     Select({2});
-    Box("Do you want to delete the task (Daily_Copy) now?\n\nIt will be stopped first.", IDYES,
-        MessageIcon::Question);
+    Box("Do you want to delete the task (Daily_Copy) now?", IDYES, MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_TRUE(Exists(Logs() + "Daily-1.log"));
     EXPECT_TRUE(Exists(History() + "Daily.his"));
@@ -166,13 +165,11 @@ TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
         testsupport::WaitUntil([] { return g_TaskServer.GetTask(1)->GetTaskStatus() == TaskStatus::Waiting; },
                                std::chrono::seconds(30)));
     Select({1});
-    Box("Do you want to delete the task (gone) now?\n\nIt will be stopped first.", IDNO,
-        MessageIcon::Question);
+    Box("Do you want to delete the task (gone) now?", IDNO, MessageIcon::Question);
     Click(ID_TASK_DELETE);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
 
-    Box("Do you want to delete the task (gone) now?\n\nIt will be stopped first.", IDYES,
-        MessageIcon::Question);
+    Box("Do you want to delete the task (gone) now?", IDYES, MessageIcon::Question);
     Click(ID_TASK_DELETE);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
     EXPECT_EQ(RowCount(), 1);

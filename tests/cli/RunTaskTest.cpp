@@ -236,8 +236,8 @@ TEST_F(RunTask, ACopyWithADestinationDatabaseCopiesIntoIt) {
 }
 
 // SIGTERM while a table is dumped stops the run as the program's Stop does: no file is left, not
-// under its final name nor under another, and the run does not say "Finished" but that it was
-// stopped.
+// under its final name nor under another, and the run does not say "Finished" but that the system
+// stopped it.
 TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     // The test's own session holds the table, so the dump waits for it with its file begun.
     MYSQL* holder = m_db.Connection();
@@ -257,8 +257,9 @@ TEST_F(RunTask, SigtermDuringTheDumpLeavesNoFile) {
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
     EXPECT_NE(result.output.find("stopped by signal"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Finished"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("\nUser canceled! Nothing of this run was kept.\n"), std::string::npos)
-        << "the run says it was stopped, and what it kept: " << result.output;
+    EXPECT_NE(result.output.find("\nStopped by the system. Nothing of this run was kept.\n"),
+              std::string::npos)
+        << "the run says it was stopped, by whom, and what it kept: " << result.output;
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{});
 }
 

@@ -410,6 +410,60 @@ TEST_F(CSystemOptionsSheetTest, LogSizeOutOfRangeKeepsTheUserOnThePage) {
     EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/backups/");
 }
 
+// A bare hot key, a relative default folder and a notice address that is not http(s) are each
+// refused on their page at OK, with the focus on the field; nothing is stored.
+TEST_F(CSystemOptionsSheetTest, MistakesAreRefusedOnTheirPage) {
+    const QString hotKeyRefusal = QStringLiteral("The hot key needs Ctrl, Alt or Super with its key (for "
+                                                 "example Ctrl+Alt+M): a key alone would no longer reach "
+                                                 "any other program.");
+    const QString folderRefusal =
+        QStringLiteral("Please enter the default folder as a full path, starting with \"/\".");
+    const QString urlRefusal = QStringLiteral(
+        "Please enter an address starting with http:// or https://, or leave the URL empty for no notices.");
+    const int result = RunOptions(
+        [&](CSystemOptionsSheet& sheet) {
+            QWidget& general = *sheet.GetPage(0);
+            auto* hotKey = platform::ui::FindControl<QKeySequenceEdit>(&general, kHotKey);
+            for (auto modifiers :
+                 {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                hotKey->clear();
+                QTest::keyClick(hotKey, Qt::Key_A, modifiers);
+                Answers().ExpectMessageBox(hotKeyRefusal, IDOK, MessageIcon::Exclamation);
+                sheet.PressOk();
+                EXPECT_TRUE(sheet.isVisible());
+                EXPECT_EQ(FocusedId(general), kHotKey);
+            }
+            hotKey->clear();
+            QTest::keyClick(hotKey, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            QWidget& backup = *sheet.GetPage(1);
+            TypeInto(backup, kBackupFolder, "relative dir");
+            Answers().ExpectMessageBox(folderRefusal, IDOK, MessageIcon::Exclamation);
+            sheet.PressOk();
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_EQ(FocusedId(backup), kBackupFolder);
+            TypeInto(backup, kBackupFolder, "/srv/backups/");
+
+            ASSERT_TRUE(sheet.SetActivePage(3));
+            QWidget& notice = *sheet.GetPage(3);
+            TypeInto(notice, kScriptUrl, "file:///etc/shadow");
+            Answers().ExpectMessageBox(urlRefusal, IDOK, MessageIcon::Exclamation);
+            sheet.PressOk();
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_EQ(FocusedId(notice), kScriptUrl);
+            EXPECT_FALSE(std::filesystem::exists(SystemOptionsFilePath()));
+            TypeInto(notice, kScriptUrl, "http://example.org/notice.php");
+            sheet.PressOk();
+        },
+        IDOK);
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(GetSystemOptions().VIRTUAL_KEY_CODE, 0x41);
+    EXPECT_EQ(GetSystemOptions().MODIFIERS, 6);
+    EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/backups/");
+    EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "http://example.org/notice.php");
+}
+
 TEST_F(CSystemOptionsSheetTest, CancelChangesNothing) {
     const int result = RunOptions(
         [](CSystemOptionsSheet& sheet) {

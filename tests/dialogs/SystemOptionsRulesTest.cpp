@@ -2,6 +2,7 @@
 #include "dialogs/WorkForCopy.h"
 #include "model/AppFolders.h"
 #include "model/LoginPasswordHash.h"
+#include "platform/desktop/VirtualKey.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,70 @@ TEST(SystemOptionsRulesTest, LogMaxSizeRange) {
             EXPECT_EQ(std::get<std::int32_t>(result), c.size) << c.text;
         else
             EXPECT_EQ(std::get<FieldRefusal>(result), refusal) << c.text;
+    }
+}
+
+TEST(SystemOptionsRulesTest, HotKeyNeedsCtrlAltOrSuper) {
+    using namespace platform::ui;
+    const struct {
+        std::uint32_t modifiers;
+        bool taken;
+    } cases[] = {{0, false},
+                 {HOTKEYF_SHIFT, false},
+                 {HOTKEYF_CONTROL, true},
+                 {HOTKEYF_ALT, true},
+                 {HOTKEYF_EXT, true},
+                 {HOTKEYF_SHIFT | HOTKEYF_CONTROL, true},
+                 {HOTKEYF_SHIFT | HOTKEYF_EXT, true}};
+    for (const auto& c : cases) {
+        const std::optional<FieldRefusal> refusal = RefuseHotKeyModifiers(c.modifiers);
+        EXPECT_EQ(!refusal, c.taken) << c.modifiers;
+        if (refusal) {
+            EXPECT_EQ(refusal->controlId, kHotKey);
+        }
+    }
+}
+
+TEST(SystemOptionsRulesTest, BackupFolderEmptyOrFull) {
+    const struct {
+        const char* folder;
+        bool taken;
+    } cases[] = {{"", true},
+                 {"/srv/backups/", true},
+                 {"/", true},
+                 {"relative dir", false},
+                 {"./backups/", false},
+                 {"~/backups/", false},
+                 {" /srv/", false}};
+    for (const auto& c : cases) {
+        const std::optional<FieldRefusal> refusal = RefuseBackupFolder(QString::fromUtf8(c.folder));
+        EXPECT_EQ(!refusal, c.taken) << c.folder;
+        if (refusal) {
+            EXPECT_EQ(refusal->controlId, kBackupFolder);
+        }
+    }
+}
+
+TEST(SystemOptionsRulesTest, NoticeScriptUrlEmptyOrHttp) {
+    const struct {
+        const char* url;
+        bool taken;
+    } cases[] = {{"", true},
+                 {"https://www.example.com/scripts/email.php", true},
+                 {"http://192.168.1.5:8080/notice.php?key=a", true},
+                 {"HTTPS://example.org/n.php", true},
+                 {"file:///etc/shadow", false},
+                 {"ftp://example.org/n.php", false},
+                 {"www.example.com/email.php", false},
+                 {"https://", false},
+                 {"http:///notice.php", false},
+                 {"javascript:alert(1)", false}};
+    for (const auto& c : cases) {
+        const std::optional<FieldRefusal> refusal = RefuseNoticeScriptUrl(QString::fromUtf8(c.url));
+        EXPECT_EQ(!refusal, c.taken) << c.url;
+        if (refusal) {
+            EXPECT_EQ(refusal->controlId, kScriptUrl);
+        }
     }
 }
 

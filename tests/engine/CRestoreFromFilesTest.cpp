@@ -224,6 +224,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("unfinished.sql"), "CREATE TABLE half (a INT);\nDELETE FROM half\nWHERE a =");
     WriteWholeFile(File("backup.tar"), "x");
     WriteWholeFile(File("empty.sql.gz"), "");
+    WriteWholeFile(File("plain.sql.gz"), "CREATE TABLE not_gzip (a INT);\n");
     std::string binary; // records of a binary file, each line ending in ";"
     for (int i = 0; i < 300; ++i)
         binary += "\x7f"
@@ -250,11 +251,14 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         {Entry("p.sql.zip", RestoreFileType::Zip), "wrong",
          "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.zip")},
         {Entry("cut.sql.gz", RestoreFileType::Gzip), "",
-         "Failed to uncompress the GZIP file! Error No: 106, File: " + File("cut.sql.gz")},
+         "Failed to uncompress the GZIP file! The gzip data is damaged or cut short. File: " +
+             File("cut.sql.gz")},
         {Entry("missing.sql.gz", RestoreFileType::Gzip), "",
-         "Failed to uncompress the GZIP file! Error No: 104, File: " + File("missing.sql.gz")},
+         "Failed to uncompress the GZIP file! The file could not be opened. File: " + File("missing.sql.gz")},
         {Entry("empty.sql.gz", RestoreFileType::Gzip), "",
-         "Failed to uncompress the GZIP file! Error No: 106, File: " + File("empty.sql.gz")},
+         "Failed to uncompress the GZIP file! The file is not gzip data. File: " + File("empty.sql.gz")},
+        {Entry("plain.sql.gz", RestoreFileType::Gzip), "",
+         "Failed to uncompress the GZIP file! The file is not gzip data. File: " + File("plain.sql.gz")},
         {Entry("binary.sql"), "",
          "The file is not SQL: it holds a NUL byte outside quoted text at byte 6; nothing from there on "
          "was executed!"},

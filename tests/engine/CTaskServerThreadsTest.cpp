@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -348,12 +349,18 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
     constexpr int kTasks = 5;
+    // A stop the system asks for (a log-out, SIGTERM) is not logged as the user's.
+    const std::string stoppedBySystem =
+        "Stopped by the system. The statements executed before the stop stay executed.";
     const struct {
         const char* name;
-        std::int32_t (CTaskServer::*stop)();
+        std::function<std::int32_t(CTaskServer&)> stop;
         bool keepsTasks;
-    } stops[] = {{"StopAllThreads", &CTaskServer::StopAllThreads, true},
-                 {"StopAll", &CTaskServer::StopAll, false}};
+        std::string lastLine;
+    } stops[] = {{"StopAllThreads", [](CTaskServer& s) { return s.StopAllThreads(); }, true, kStoppedScript},
+                 {"StopAll", [](CTaskServer& s) { return s.StopAll(); }, false, kStoppedScript},
+                 {"StopAllThreadsBySystem",
+                  [](CTaskServer& s) { return s.StopAllThreads(StopCause::System); }, true, stoppedBySystem}};
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
         const std::string marker = std::string("hung_") + stop.name + "_";
@@ -366,7 +373,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
         ASSERT_TRUE(WaitUntil([&] { return SessionsRunning(db, marker) == kTasks; }, 20s));
 
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ((server.*stop.stop)(), 0);
+        EXPECT_EQ(stop.stop(server), 0);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 8s) << "one wait for all, not one each";
         EXPECT_EQ(server.m_bRunning, 0);
         EXPECT_EQ(server.GetTaskCount(), stop.keepsTasks ? kTasks : 0);
@@ -374,7 +381,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
             EXPECT_FALSE(server.HasTaskThread(i));
             EXPECT_EQ(server.GetTask(i)->GetTaskStatus(), TaskStatus::Stopped);
             EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
-            EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), kStoppedScript);
+            EXPECT_EQ(LastLoggedLine(*server.GetTask(i)), stop.lastLine);
         }
         EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, marker) == 0; }, 15s));
     }

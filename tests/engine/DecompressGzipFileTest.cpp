@@ -102,8 +102,8 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
         {source.File("damaged.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
         {source.File("crc.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
         // Files that hold no gzip stream at all.
-        {source.File("empty.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
-        {source.File("plain.sql.gz"), 2, target.Folder(), GZIP_DAMAGED},
+        {source.File("empty.sql.gz"), 2, target.Folder(), GZIP_NOT_GZIP},
+        {source.File("plain.sql.gz"), 2, target.Folder(), GZIP_NOT_GZIP},
         {source.File("missing.sql.gz"), 2, target.Folder(), GZIP_SOURCE_NOT_OPENED},
         {source.File("good.sql.gz"), 2, target.File("no-such-folder/"), GZIP_TARGET_NOT_CREATED},
         {source.File("good.sql.gz"), 0, target.Folder(), GZIP_NO_BUFFER},
@@ -112,6 +112,7 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
     for (const auto& c : cases) {
         std::string path = c.path;
         EXPECT_EQ(DecompressGzipFile(path, c.kb, c.folder), c.expected) << c.path << " " << c.kb;
+        EXPECT_FALSE(GzipFailureReason(c.expected).empty()) << c.expected;
         EXPECT_EQ(path, c.path);
         EXPECT_TRUE(NamesIn(target.Folder()).empty()) << c.path;
     }
@@ -120,4 +121,6 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
     EXPECT_EQ(DecompressGzipFile(path, 1, target.Folder(), [&] { return ++blocks > 3; }), GZIP_STOPPED);
     EXPECT_EQ(blocks, 4);
     EXPECT_TRUE(NamesIn(target.Folder()).empty());
+    EXPECT_EQ(GzipFailureReason(GZIP_NOT_GZIP), "The file is not gzip data.");
+    EXPECT_EQ(GzipFailureReason(GZIP_DONE), "");
 }

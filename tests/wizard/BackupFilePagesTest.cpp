@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/ScriptedAnswers.h"
 #include "support/TempFolder.h"
 #include "wizard/backup/CBackupFilePageBase.h"
 #include "wizard/backup/CBackupFileSettingsDlg.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -80,7 +82,7 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         int choice;
         int box;
         std::string text;
-        const char* refusal; // none: accepted
+        std::string refusal; // empty: accepted
         int focus;
     };
     const std::string missingParent = Backups() + "no/such/";
@@ -100,9 +102,11 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "", "Please enter a file.",
          CBackupFilePageBase::kFileButton},
         {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, missingParent + "x.sql",
-         "Invalid file!", 0},
-        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, Backups() + "made", nullptr, 0},
-        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, Backups() + "one.sql", nullptr, 0},
+         "The folder " + missingParent + " does not exist.", CBackupFilePageBase::kFile},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "/proc/self/x.sql", "Invalid file!",
+         0},
+        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, Backups() + "made", "", 0},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, Backups() + "one.sql", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " on " + std::to_string(c.template_));
@@ -114,14 +118,14 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
             sheet = PropertySheetAt(task, SheetMode::Edit, 228);
         ClickControl(*sheet, c.choice);
         Type(sheet->GetActivePage(), c.box, QString::fromStdString(c.text));
-        if (c.refusal)
-            ExpectBox(c.refusal);
+        if (!c.refusal.empty())
+            ExpectBox(c.refusal.c_str());
         if (c.template_ == 224)
             Click(*sheet, kNext);
         else
             ClickTab(*sheet, 0);
         const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
-        if (c.refusal) {
+        if (!c.refusal.empty()) {
             EXPECT_EQ(sheet->GetActivePage()->TemplateId(), c.template_);
             if (c.focus) {
                 EXPECT_EQ(sheet->focusWidget(), FindControl<QWidget>(sheet->GetActivePage(), c.focus));
@@ -137,6 +141,31 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
     EXPECT_TRUE(std::filesystem::is_directory(Backups() + "made"));
     EXPECT_FALSE(std::filesystem::exists(Backups() + "one.sql"));
     EXPECT_FALSE(std::filesystem::exists(missingParent));
+}
+
+// While a tab refuses to be left, the tab shown under its message is that tab, not the chosen one
+// (which is not filled yet and was drawn blank).
+TEST_F(BackupFilePageTest, ARefusalStandsOverThePageItRefuses) {
+    CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
+    auto sheet = PropertySheetAt(task, SheetMode::Edit, 228);
+    auto* tabs = sheet->findChild<QTabWidget*>(QStringLiteral("pages"));
+    ASSERT_NE(tabs, nullptr);
+    QWidget* page = sheet->GetActivePage();
+    ClickControl(*sheet, CBackupFilePageBase::kSameFile);
+    Type(page, CBackupFilePageBase::kFile, QString::fromStdString(Backups() + "gone/x.sql"));
+    QWidget* shownUnderTheMessage = nullptr;
+    {
+        // Nothing expected: the message is reported, and what is shown then noted.
+        platform::ui::ScriptedAnswers noting(
+            [&](const QString&) { shownUnderTheMessage = tabs->currentWidget(); });
+        ClickTab(*sheet, 0);
+        ASSERT_EQ(noting.Boxes().size(), 1u);
+        EXPECT_EQ(noting.Boxes().front().text,
+                  QString::fromStdString("The folder " + Backups() + "gone/ does not exist."));
+    }
+    EXPECT_EQ(shownUnderTheMessage, page);
+    EXPECT_EQ(tabs->currentWidget(), page);
+    EXPECT_EQ(sheet->GetActivePage(), page);
 }
 
 TEST_F(BackupFilePageTest, TheChoosersFillTheBoxes) {

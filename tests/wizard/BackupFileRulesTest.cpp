@@ -69,6 +69,18 @@ TEST(BackupFileRules, AFileIsCreatableWhereItsFolderMayBeWrittenAndIsNeverTouche
     };
     for (const auto& [path, creatable] : cases)
         EXPECT_EQ(IsFileCreatable(path), creatable) << path;
+    // Why a file is refused: its folder is missing.
+    const std::pair<std::string, std::string> missing[] = {
+        {folder.File("missing/new.sql"), folder.Folder() + "missing/"},
+        {folder.File("missing/deeper/new.sql"), folder.Folder() + "missing/deeper/"},
+        {folder.File("new.sql"), ""},
+        {folder.File("sub/new.sql"), ""},
+        {existing + "/new.sql", existing + "/"},
+        {"relative/new.sql", ""},
+        {"", ""},
+    };
+    for (const auto& [path, folderMissing] : missing)
+        EXPECT_EQ(MissingFolderOfFile(path), folderMissing) << path;
     // Nothing was created, and the existing file kept its bytes, time and mode.
     EXPECT_EQ(testsupport::FolderEntries(folder.Path()), (std::vector<std::string>{"kept.sql", "sub"}));
     EXPECT_EQ(testsupport::ReadWholeFile(existing), "old dump");

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/TitleWidth.h"
 #include "wizard/backup/BackupFileRules.h"
 #include "wizard/export/ExportFileForm.h"
 #include "wizard/export/ExportFileRules.h"
@@ -76,6 +77,22 @@ TEST(ExportFileRules, TypesTextsAndFolders) {
     EXPECT_EQ(FolderToBrowse("/srv"), "/srv");
     EXPECT_EQ(WithFinalSlash("/srv/exp"), "/srv/exp/");
     EXPECT_EQ(WithFinalSlash("/"), "/");
+}
+
+TEST(ExportFileRules, AnEmptyFieldSeparatorAndALongEscapeAreRefused) {
+    const struct {
+        const char* terminated;
+        const char* escaped;
+        int refused; // the separator box; -1: taken
+    } cases[] = {
+        {",", "\\\\", -1}, {"\\t", "", -1}, {";", "\\", -1},      {"||", "!", -1},    {"", "\\\\", 0},
+        {"", "", 0},       {",", "ab", 2},  {",", "\\\\\\\\", 2}, {",", "\\t\\n", 2}, {",", "\\\\x", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.terminated) + " / " + c.escaped);
+        const SeparatorRefusal refusal = RefuseExportSeparators(c.terminated, c.escaped);
+        EXPECT_EQ(refusal.message ? refusal.separator : -1, c.refused);
+    }
 }
 
 TEST(ExportFileRules, OnlyTheLastLevelOfAFolderIsMade) {
@@ -220,6 +237,45 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 1);
 }
 
+// Next on a CSV page with an empty field separator, then with a two-character escape, stays on the
+// page with the focus moved to the box.
+TEST_F(ExportFileTest, TheWizardPageRefusesAnEmptyFieldSeparatorAndALongEscape) {
+    CTaskItem task;
+    task.SetTaskType(TaskType::ExportTables);
+    task.SetTaskName("Separators");
+    auto wizard = NewTypeWizard(task);
+    wizard->show();
+    wizard->SetActivePage(wizard->FindPageIndex(page_id::kExportFile));
+    m_sheet = std::move(wizard);
+    TypeDirectory(m_folder.path() + QStringLiteral("/"));
+    const struct {
+        int box;
+        const char* typed;
+        const char* message;
+    } refusals[] = {
+        {0, "", "Please enter what the fields are terminated by: without it the fields run together."},
+        {2, "ab", "Fields Escaped By takes one character (or \\\\ for a backslash, or nothing)."},
+    };
+    for (const auto& r : refusals) {
+        QLineEdit* box = Box(ExportFileForm::kSeparators[r.box]);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromUtf8(r.typed));
+        Box(ExportFileForm::kDirectory)->setFocus();
+        testsupport::Answers().ExpectMessageBox(QString::fromUtf8(r.message), IDOK, MessageIcon::Exclamation);
+        Click(*m_sheet, kNext);
+        EXPECT_EQ(Page()->TemplateId(), page_id::kExportFile) << r.typed;
+        EXPECT_EQ(m_sheet->focusWidget(), box) << r.typed;
+        box->setText(r.box == 0 ? QStringLiteral(",") : QStringLiteral("\\\\"));
+    }
+    Click(*m_sheet, kNext);
+    EXPECT_EQ(Page()->TemplateId(), page_id::kSchedule);
+    const SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
+    EXPECT_EQ(options.FIELDS_TERMINATED, ",");
+    EXPECT_EQ(options.FIELDS_ESCAPED, "\\\\");
+}
+
 std::unique_ptr<CTaskPropertySheet> ExportSheet(std::uint8_t mode, const SExportOptions& options) {
     auto sheet = std::make_unique<CTaskPropertySheet>(QStringLiteral("Edit Task"), nullptr, 0);
     sheet->Draft().m_nMode = mode;
@@ -261,6 +317,32 @@ TEST_F(ExportFileTest, TheEditTabShowsTheStoredSettingsAndStoresWhenLeft) {
     EXPECT_EQ(options.EXPORT_FILE_TYPE, ExportFileType::Html);
     EXPECT_EQ(options.FIELDS_TERMINATED, "");
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 0);
+}
+
+// The long type name stays whole in the title bar: the sheets are made wide enough for their titles,
+// the wizard from its first page on.
+TEST_F(ExportFileTest, TheSheetsAreWideEnoughForTheirWholeTitles) {
+    SExportOptions stored;
+    stored.EXPORT_DIRECTORY = m_folder.path().toStdString();
+    stored.FIELDS_TERMINATED = ",";
+    m_sheet = ExportSheet(SheetMode::Edit, stored);
+    EXPECT_EQ(m_sheet->windowTitle(),
+              QStringLiteral(
+                  "Edit Task - Orders export - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
+    EXPECT_GE(m_sheet->width(), platform::ui::TitleBarWidth(*m_sheet, m_sheet->windowTitle()));
+
+    CTaskItem task;
+    task.SetTaskType(TaskType::ExportTables);
+    task.SetTaskName("Orders export");
+    auto wizard = NewTypeWizard(task);
+    wizard->show();
+    const int welcomeWidth = wizard->width(); // the short title of the welcome page
+    wizard->SetActivePage(wizard->FindPageIndex(page_id::kExportFile));
+    EXPECT_EQ(wizard->width(), welcomeWidth) << "the wizard keeps its size from page to page";
+    EXPECT_EQ(wizard->windowTitle(),
+              QStringLiteral(
+                  "Task Wizard - Export MySQL tables and views to CSV/XML/HTML/TEXT files - Step 4 of 6"));
+    EXPECT_GE(wizard->width(), platform::ui::TitleBarWidth(*wizard, wizard->windowTitle()));
 }
 
 TEST_F(ExportFileTest, TheViewTabShowsTheSettingsOfItsType) {

@@ -79,4 +79,19 @@ TEST(SplitSqlScript, TheShownTextSplitsBackIntoTheSameStatements) {
     EXPECT_EQ(SqlScriptText({}), "");
 }
 
+TEST(SplitSqlScript, TheFirstDelimiterLineIsFound) {
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},
+        {"SELECT 1;", 0},
+        {"DELIMITER //\nCREATE PROCEDURE p() BEGIN\nSELECT 1;\nEND //\nDELIMITER ;\n", 1},
+        {"-- make p\r\n  delimiter $$\r\nSELECT 1;", 2},
+        {"SELECT 1;\rDelimiter\rSELECT 2;", 2},
+        {"SELECT 1;\n\tDELIMITER\t;;\n", 2},
+        {"SELECT delimiter FROM t;\nDELIMITERS x;\n-- DELIMITER //\n", 0},
+        {"UPDATE t SET a = 1\nDELIMITER_X;", 0},
+    };
+    for (const auto& [script, line] : cases)
+        EXPECT_EQ(FirstDelimiterLine(script), line) << script;
+}
+
 } // namespace

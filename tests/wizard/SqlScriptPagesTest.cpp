@@ -105,6 +105,29 @@ TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
     EXPECT_TRUE(sheet->Draft().m_arrSqlStatements.empty());
 }
 
+// A DELIMITER line, which the task does not understand, is asked about on Next with the count of
+// statements the run would send; No keeps the user on the page, Yes takes the script as split.
+TEST_F(TaskSheetTest, ADelimiterLineIsAskedAboutWithTheStatementCountOfTheRun) {
+    auto sheet = ScriptWizard({});
+    QPlainTextEdit* box = Box(*sheet);
+    TypeLines(*box, {"DELIMITER //", "CREATE PROCEDURE p()", "BEGIN", "  SELECT 1;", "  SELECT 2;", "END //",
+                     "DELIMITER ;"});
+    const QString question = QStringLiteral(
+        "Line 1 is a DELIMITER command, which this task does not understand: the server refuses it, and a "
+        "statement is cut at every line that ends in \";\" (3 statements here). Write a routine on one line "
+        "instead.\n\nDo you want to keep the script as it is?");
+    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO, MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSqlScript);
+    EXPECT_EQ(sheet->focusWidget(), box);
+    EXPECT_TRUE(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.empty());
+
+    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDYES, MessageIcon::Exclamation);
+    Click(*sheet, kNext);
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSchedule);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.size(), 3u);
+}
+
 TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("purge.sql"));

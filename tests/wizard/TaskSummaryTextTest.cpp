@@ -9,9 +9,11 @@
 
 namespace {
 
-SDatabaseInfo Database(std::uint8_t selected, std::initializer_list<std::uint8_t> tables) {
+SDatabaseInfo Database(std::uint8_t selected, std::initializer_list<std::uint8_t> tables,
+                       const char* name = "db") {
     SDatabaseInfo database;
     database.SELECTED = selected;
+    database.DATABASE = name;
     for (std::uint8_t table : tables)
         database.TABLES.push_back({table, 1, "db", "t"});
     return database;
@@ -92,13 +94,30 @@ const SummaryCase kCases[] = {
          t.TASK_NAME = "Copy back";
          t.SOURCE_MYSQL_SERVER.SERVER = "a";
          t.DEST_MYSQL_SERVER.SERVER = "b";
-         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(2, {2})};
+         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(0, {}, "other"), Database(2, {2}, "shop")};
+         t.BACKUP_OPTIONS.DEST_DATABASE = "shop_old";
          t.AUTO_RUN_OPTIONS.RUN_TYPE = 9;
      },
      "Task name:\r\n    Copy back\r\n\r\nTask type:\r\n    Restore a MySQL database from another "
      "database\r\n\r\n"
-     "Source MySQL server:\r\n    a:3306\r\n\r\nRestore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
-     "Destination MySQL server:\r\n    b:3306\r\n\r\nTask scheduler:\r\n    \r\n"},
+     "Source MySQL server:\r\n    a:3306\r\n\r\nSource database:\r\n    shop\r\n\r\n"
+     "Restore information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
+     "Destination MySQL server:\r\n    b:3306\r\n\r\nDestination database:\r\n    shop_old\r\n\r\n"
+     "Task scheduler:\r\n    \r\n"},
+    {"CopyToANewDatabaseNamesBoth", 3,
+     [](CTaskItem& t) {
+         t.TASK_NAME = "Copy";
+         t.BACKUP_DATABASES.ARRAY_DATABASES_INFO = {Database(1, {2, 0}, "sakila")};
+         t.BACKUP_OPTIONS.NEW_DEST_DATABASE = 1;
+         t.BACKUP_OPTIONS.DEST_DATABASE = "%DATABASE%_%DATE%";
+         t.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::EveryDay;
+     },
+     "Task name:\r\n    Copy\r\n\r\nTask type:\r\n    Back up a MySQL database to another database\r\n\r\n"
+     "Source MySQL server:\r\n    localhost:3306\r\n\r\nSource database:\r\n    sakila\r\n\r\n"
+     "Backup information:\r\n    1 database(s), 1 table(s)\r\n\r\n"
+     "Destination MySQL server:\r\n    localhost:3306\r\n\r\n"
+     "Destination database:\r\n    %DATABASE%_%DATE% (a new database)\r\n\r\n"
+     "Task scheduler:\r\n    Every Day\r\n"},
     {"ServerCopy", 2,
      [](CTaskItem& t) {
          t.TASK_NAME = "Mirror";

@@ -313,6 +313,19 @@ TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
         testsupport::Answers().ExpectMessageBox(CollectDatabasesQuestion(), platform::ui::IDNO);
         Click(sheet, kNext);
         EXPECT_EQ(PageName(*sheet.GetActivePage()), "CMySQLServerPage source");
+        // The wizard holds what was entered: Cancel and Escape ask first, and No keeps it open.
+        const QString question =
+            QStringLiteral("Do you want to cancel the new task?\n\nWhat you have entered will be lost.");
+        testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO,
+                                                platform::ui::MessageIcon::Question);
+        Click(sheet, kCancel);
+        EXPECT_TRUE(sheet.isVisible());
+        testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO,
+                                                platform::ui::MessageIcon::Question);
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_TRUE(sheet.isVisible());
+        testsupport::Answers().ExpectMessageBox(question, platform::ui::IDYES,
+                                                platform::ui::MessageIcon::Question);
         Click(sheet, kCancel);
         EXPECT_FALSE(sheet.isVisible());
     });
@@ -320,6 +333,31 @@ TEST_F(TaskSheetTest, CancelEndsWithoutFinishAndLeavesTheCallersTask) {
     EXPECT_EQ(task.GetTaskName(), "Prepared");
     EXPECT_EQ(task.GetTaskDescription(), "kept");
     EXPECT_TRUE(task.GetLogListFile().empty());
+}
+
+// Before anything was entered (the welcome page, the name page untouched) Cancel asks nothing;
+// a name typed is input, and Escape then asks.
+TEST_F(TaskSheetTest, CancelAsksOnlyOnceTheWizardHoldsInput) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untouched");
+        CTaskItem task;
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CTaskWizardSheet"), IDCANCEL, [typed](QDialog& dialog) {
+                auto& sheet = static_cast<CTaskWizardSheet&>(dialog);
+                Click(sheet, kNext);
+                if (typed) {
+                    TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Nightly"));
+                    testsupport::Answers().ExpectMessageBox(
+                        QStringLiteral(
+                            "Do you want to cancel the new task?\n\nWhat you have entered will be lost."),
+                        platform::ui::IDYES, platform::ui::MessageIcon::Question);
+                }
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+                EXPECT_FALSE(sheet.isVisible());
+            });
+        EXPECT_EQ(RunNewTaskWizard(nullptr, TaskType::ExecuteScript, task), IDCANCEL);
+        EXPECT_TRUE(testsupport::Answers().Pending().isEmpty());
+    }
 }
 
 TEST_F(TaskSheetTest, FinishReturnsTheFinishedTaskStampedAsNew) {

@@ -59,6 +59,16 @@ bool IsFileCreatable(const std::string& path) {
     return IsWritableFolder(folder);
 }
 
+std::string MissingFolderOfFile(const std::string& path) {
+    if (path.empty() || path.front() != '/')
+        return {};
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return {};
+    return folder;
+}
+
 bool CreateFolderIfMissing(const std::string& path) {
     if (path.empty() || path.front() != '/')
         return false;

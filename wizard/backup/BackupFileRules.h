@@ -22,6 +22,10 @@ std::string ReplaceFileEnding(const std::string& text, const std::string& ending
 // existing file passes untouched, whatever its own permissions.
 bool IsFileCreatable(const std::string& path);
 
+// The folder of an absolute file path when that folder does not exist (with its final '/'), to
+// say why the file is refused; empty when it exists or the path is not absolute.
+std::string MissingFolderOfFile(const std::string& path);
+
 // Whether this absolute path is a folder that may be written, after making it when it is missing
 // (one level: its parent must exist).
 bool CreateFolderIfMissing(const std::string& path);

@@ -183,6 +183,8 @@ bool CBackupFilePageBase::Store() {
         const std::string file = FindControl<QLineEdit>(this, kFile)->text().toStdString();
         if (file.empty())
             return Refuse(m_emptyFile, kFileButton);
+        if (const std::string missing = MissingFolderOfFile(file); !missing.empty())
+            return Refuse(tr("The folder %1 does not exist.").arg(QString::fromStdString(missing)), kFile);
         if (!IsFileCreatable(file))
             return Refuse(tr("Invalid file!"), 0);
         options.BACKUP_FILE = file;

@@ -167,6 +167,16 @@ bool StoreExportOptions(const ExportFileForm& form, CTaskItem& task, QWidget* pa
         form.type->setFocus();
         return false;
     }
+    if (ExportTypeDefaultsOf(index).separators) {
+        const SeparatorRefusal refusal = RefuseExportSeparators(form.separators[0]->text().toStdString(),
+                                                                form.separators[2]->text().toStdString());
+        if (refusal.message) {
+            MessageBox(page, QCoreApplication::translate("ExportFileRules", refusal.message),
+                       MessageIcon::Exclamation);
+            form.separators[refusal.separator]->setFocus();
+            return false;
+        }
+    }
     const std::string directory = form.directory->text().toStdString();
     if (directory.empty()) {
         MessageBox(page, QCoreApplication::translate("ExportFileForm", "Please choose the directory."),

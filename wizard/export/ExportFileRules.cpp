@@ -3,6 +3,7 @@
 #include "wizard/backup/BackupFileRules.h"
 
 #include "engine/CleanFileName.h"
+#include "engine/export/ResolveEscapeSequences.h"
 #include "model/TaskCodes.h"
 #include "platform/FitFileName.h"
 
@@ -66,4 +67,18 @@ std::string ExportFileTypeText(int storedType) {
     default:
         return QT_TRANSLATE_NOOP("ExportFileRules", "None");
     }
+}
+
+SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, const std::string& escaped) {
+    if (fieldsTerminated.empty())
+        return {QT_TRANSLATE_NOOP("ExportFileRules",
+                                  "Please enter what the fields are terminated by: without it the fields "
+                                  "run together."),
+                0};
+    if (ResolveEscapeSequences(escaped).size() > 1)
+        return {QT_TRANSLATE_NOOP("ExportFileRules",
+                                  "Fields Escaped By takes one character (or \\\\ for a backslash, or "
+                                  "nothing)."),
+                2};
+    return {};
 }

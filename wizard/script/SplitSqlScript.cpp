@@ -77,6 +77,33 @@ void SplitSqlScript(std::vector<std::string>& statements, const std::string& scr
     statements.push_back(std::move(pending));
 }
 
+int FirstDelimiterLine(const std::string& script) {
+    static constexpr std::string_view kKeyword = "DELIMITER";
+    int number = 1;
+    std::size_t pos = 0;
+    while (pos <= script.size()) {
+        std::size_t end = script.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = script.size();
+        std::string_view line(script.data() + pos, end - pos);
+        while (!line.empty() && IsBlank(line.front()))
+            line.remove_prefix(1);
+        if (line.size() >= kKeyword.size() &&
+            (line.size() == kKeyword.size() || IsBlank(line[kKeyword.size()]))) {
+            bool same = true;
+            for (std::size_t i = 0; i < kKeyword.size() && same; ++i)
+                same = std::toupper(static_cast<unsigned char>(line[i])) == kKeyword[i];
+            if (same)
+                return number;
+        }
+        if (end == script.size())
+            break;
+        pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
+        ++number;
+    }
+    return 0;
+}
+
 std::string SqlScriptText(const std::vector<std::string>& statements) {
     std::string text;
     for (const std::string& statement : statements)

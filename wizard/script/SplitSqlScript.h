@@ -13,6 +13,11 @@
 // Each statement has no blanks at either end and ends with a semicolon.
 void SplitSqlScript(std::vector<std::string>& statements, const std::string& script);
 
+// The number (from 1) of the first line of `script` that is a DELIMITER command ("DELIMITER" in any
+// case as its first word, after blanks), or 0 for none. The task sends such a line to the server
+// as a statement, which the server refuses, and splits the routine after it at every ";" line end.
+int FirstDelimiterLine(const std::string& script);
+
 // The text the pages show for stored statements: each one followed by an empty line. Splitting
 // it gives the same statements back.
 std::string SqlScriptText(const std::vector<std::string>& statements);

@@ -1,6 +1,7 @@
 #include "wizard/script/SqlScriptForm.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScopedWaitCursor.h"
@@ -51,13 +52,31 @@ void ShowStoredScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
 bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
     platform::ui::ScopedWaitCursor wait(page);
     draft.m_arrSqlStatements.clear();
-    SplitSqlScript(draft.m_arrSqlStatements, box.toPlainText().toStdString());
+    const std::string typed = box.toPlainText().toStdString();
+    SplitSqlScript(draft.m_arrSqlStatements, typed);
     if (draft.m_arrSqlStatements.empty()) {
         wait.End();
         MessageBox(page, QCoreApplication::translate("SqlScriptForm", "Please enter the SQL script."),
                    MessageIcon::Exclamation);
         box.setFocus();
         return false;
+    }
+    if (const int line = FirstDelimiterLine(typed)) {
+        wait.End();
+        const QString question =
+            QCoreApplication::translate(
+                "SqlScriptForm",
+                "Line %1 is a DELIMITER command, which this task does not understand: the server refuses "
+                "it, and a statement is cut at every line that ends in \";\" (%2 statements here). Write "
+                "a routine on one line instead.\n\nDo you want to keep the script as it is?")
+                .arg(line)
+                .arg(draft.m_arrSqlStatements.size());
+        if (MessageBox(page, question, MessageIcon::Exclamation, platform::ui::MessageButtons::YesNo) !=
+            platform::ui::IDYES) {
+            draft.m_arrSqlStatements.clear();
+            box.setFocus();
+            return false;
+        }
     }
     SSQLScript script = draft.m_taskItem.GetSQLScript();
     script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(draft.m_arrSqlStatements.size());

@@ -1,8 +1,12 @@
 #include "wizard/sheets/CTaskWizardSheet.h"
 
 #include "model/TaskCodes.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
 #include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/TaskTypeText.h"
+
+#include <QLineEdit>
 
 CTaskWizardSheet::CTaskWizardSheet(const QString& caption, QWidget* parent, int startPage,
                                    const QPixmap& watermark, const QPixmap& header)
@@ -17,6 +21,23 @@ CTaskWizardSheet::CTaskWizardSheet(const QString& caption, QWidget* parent, int 
     SetHeaderBitmap(header);
     AddPage(&m_pageMain);
     AddPage(&m_pageTaskType);
+    for (QLineEdit* box : m_pageTaskType.findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
+
+bool CTaskWizardSheet::HoldsInput() const {
+    // The welcome page and the task name page come first; any page after them follows a name.
+    return m_typed || GetPageIndex(GetActivePage()) > GetPageIndex(&m_pageTaskType);
+}
+
+bool CTaskWizardSheet::CanEndWithCancel() {
+    if (!HoldsInput())
+        return true;
+    return platform::ui::MessageBox(this,
+                                    tr("Do you want to cancel the new task?\n\nWhat you have entered will "
+                                       "be lost."),
+                                    platform::ui::MessageIcon::Question,
+                                    platform::ui::MessageButtons::YesNo) == platform::ui::IDYES;
 }
 
 bool CTaskWizardSheet::AddPagesForType(int type) {
@@ -50,6 +71,11 @@ bool CTaskWizardSheet::AddPagesForType(int type) {
     for (WizardStep step : WizardSteps(type))
         if (step != WizardStep::TaskName)
             AddPage(PageOf(step));
+    // Wide enough from the start for the step titles of the type, so that the window keeps its
+    // size from page to page (as far as the screen allows).
+    const std::string typeText = TaskTypeName(type).toStdString();
+    for (WizardStep step : WizardSteps(type))
+        WidenForTitle(WizardStepTitle(type, typeText, step));
     return true;
 }
 

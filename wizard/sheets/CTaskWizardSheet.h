@@ -55,6 +55,14 @@ public:
     CCompressionOptionsPage m_pageCompressionOptions;
     CBufferOptionsPage m_pageBufferOptions;
 
+protected:
+    // Once the wizard holds what the user entered (a name typed, or a page passed after the name),
+    // Cancel asks before it drops it.
+    bool CanEndWithCancel() override;
+
 private:
     platform::ui::PropertyPage* PageOf(WizardStep step);
+    bool HoldsInput() const;
+
+    bool m_typed = false; // the user typed into a box of the wizard
 };

@@ -20,6 +20,8 @@ enum class Section {
     ScriptServer,
     RestoreServer,
     DestServer,
+    SourceDatabase,
+    DestDatabase,
     BackupCounts,
     RestoreCounts,
     BackupTarget,
@@ -42,13 +44,18 @@ const std::vector<Section>& SectionsOf(int taskType) {
     static const std::vector<Section> restoreFiles = {Name, Type, RestoreFiles, RestoreServer, Schedule};
     static const std::vector<Section> restoreServer = {Name,          Type,       SourceServer,
                                                        RestoreCounts, DestServer, Schedule};
+    static const std::vector<Section> databaseCopy = {Name,         Type,       SourceServer, SourceDatabase,
+                                                      BackupCounts, DestServer, DestDatabase, Schedule};
+    static const std::vector<Section> databaseRestore = {
+        Name, Type, SourceServer, SourceDatabase, RestoreCounts, DestServer, DestDatabase, Schedule};
     static const std::vector<Section> none;
     switch (taskType) {
     case TaskType::BackupToSqlFiles:
         return backupToFiles;
     case TaskType::BackupToServer:
-    case TaskType::BackupToDatabase:
         return backupToServer;
+    case TaskType::BackupToDatabase:
+        return databaseCopy;
     case TaskType::ExportTables:
         return exportTables;
     case TaskType::ExecuteScript:
@@ -56,8 +63,9 @@ const std::vector<Section>& SectionsOf(int taskType) {
     case TaskType::RestoreFromFiles:
         return restoreFiles;
     case TaskType::RestoreFromServer:
-    case TaskType::RestoreFromDatabase:
         return restoreServer;
+    case TaskType::RestoreFromDatabase:
+        return databaseRestore;
     default:
         return none;
     }
@@ -91,6 +99,24 @@ QString DatabaseCounts(const CTaskItem& task) {
                      .arg(QString::number(databases), QString::number(tables)));
 }
 
+// The chosen database of a copy from one database into another, one a line.
+QString ChosenDatabases(const CTaskItem& task) {
+    QString lines;
+    for (const SDatabaseInfo& database : task.GetBackupDatabases().ARRAY_DATABASES_INFO)
+        if (database.SELECTED != Selected::NotChosen)
+            lines += Value(database.DATABASE);
+    return lines.isEmpty() ? Value(QString()) : lines;
+}
+
+// The database a copy writes into: its name as typed (macros unexpanded), marked when it is made.
+QString TargetDatabase(const CTaskItem& task) {
+    const SBackupOptions options = task.GetBackupOptions();
+    const QString name = QString::fromStdString(options.DEST_DATABASE);
+    return Value(options.NEW_DEST_DATABASE == 1
+                     ? QCoreApplication::translate("TaskSummaryText", "%1 (a new database)").arg(name)
+                     : name);
+}
+
 QString SectionText(Section section, const CTaskItem& task, const std::string& typeText) {
     switch (section) {
     case Section::Name:
@@ -109,6 +135,10 @@ QString SectionText(Section section, const CTaskItem& task, const std::string& t
     case Section::DestServer:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Destination MySQL server:"),
                       Value(ServerAddress(task.GetDestMySQLServer())));
+    case Section::SourceDatabase:
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Source database:"), ChosenDatabases(task));
+    case Section::DestDatabase:
+        return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Destination database:"), TargetDatabase(task));
     case Section::BackupCounts:
         return Headed(QT_TRANSLATE_NOOP("TaskSummaryText", "Backup information:"), DatabaseCounts(task));
     case Section::RestoreCounts:

@@ -128,7 +128,7 @@ protected:
     void WaitForTheEnd() {
         ASSERT_TRUE(testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, 600s));
         Tick();
-        EXPECT_EQ(Cell(0, 1), "Stop");
+        EXPECT_EQ(Cell(0, 1), "Stopped");
     }
 
     // Run Immediately in the main window, answered Yes.

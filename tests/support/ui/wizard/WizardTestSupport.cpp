@@ -84,6 +84,7 @@ void GiveTaskPageData(CTaskItem& task) {
     task.SetExportTables(tables);
     SExportOptions options = task.GetExportOptions();
     options.EXPORT_DIRECTORY = QDir::tempPath().toStdString() + "/";
+    options.FIELDS_TERMINATED = ",";
     task.SetExportOptions(options);
 }
 
