@@ -374,7 +374,7 @@ TEST_F(RunCommands, DeleteOfARunTheServerHoldsKeepsTheWindowAliveWhileItWaits) {
     ASSERT_FALSE(HasFatalFailure());
 
     const SeenWhileWaiting seen =
-        RunWhileTheRunIsHeld(ID_TASK_DELETE, DeleteTasksQuestion({QStringLiteral("nightly")}), false);
+        RunWhileTheRunIsHeld(ID_TASK_DELETE, DeleteTasksQuestion({QStringLiteral("nightly")}, 1), false);
     other.Exec("UNLOCK TABLES");
     EXPECT_GE(seen.ticks, 3) << "the event loop ran while the delete waited";
     EXPECT_GT(seen.paints, 0) << "the window repainted while the delete waited";
