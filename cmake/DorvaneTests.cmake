@@ -1,16 +1,20 @@
-# dorvane_register_tests(<target> <prefix> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_SUITES <suite>...]
+# dorvane_register_tests(<target> <prefix> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_TESTS <folder>]
 #                        [ENVIRONMENT <var=value>...] [NO_PRETTY_VALUES])
 # Makes every test case of the test program <target> its own CTest test named <prefix>.<suite>.<case>.
 #   TIMEOUT        seconds one test case may take (default 600)
-#   SERVERS        the test servers (of DORVANE_TEST_SERVERS) that run while the server suites run
-#   SERVER_SUITES  the GoogleTest suites that speak to those servers: only their tests wait for the
-#                  servers' start (the CTest fixture), carry the label "servers" and are given the
-#                  servers' names in DORVANE_FIXTURE_SERVERS, without which tests/support/TestServer
-#                  fails the test
+#   SERVERS        the test servers (of DORVANE_TEST_SERVERS) that run while the server tests run
+#   SERVER_TESTS   the folder (below tests/) of the program's sources that speak to those servers,
+#                  its server/ folder. The GoogleTest suites of its *.cpp files (the first argument
+#                  of TEST, TEST_F, TEST_P and TYPED_TEST, the suite of INSTANTIATE_TEST_SUITE_P) are
+#                  the server suites: only their tests wait for the servers' start (the CTest
+#                  fixture), carry the label "servers" and are given the servers' names in
+#                  DORVANE_FIXTURE_SERVERS, without which tests/support/TestServer fails the test.
+#                  A change of a file there configures again, so that a new suite is found; the
+#                  sources there include the headers of the program's folder above it.
 #   ENVIRONMENT    variables every test of the program runs with
 # Any other argument is a configure error.
 function(dorvane_register_tests target prefix)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "NO_PRETTY_VALUES" "TIMEOUT" "SERVERS;SERVER_SUITES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "NO_PRETTY_VALUES" "TIMEOUT;SERVER_TESTS" "SERVERS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "dorvane_register_tests(${target}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -22,11 +26,11 @@ function(dorvane_register_tests target prefix)
   elseif(NOT arg_TIMEOUT MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "dorvane_register_tests(${target}): TIMEOUT is not a number of seconds: ${arg_TIMEOUT}")
   endif()
-  if(NOT arg_SERVERS STREQUAL "" AND arg_SERVER_SUITES STREQUAL "")
-    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVERS without the SERVER_SUITES that use them")
+  if(DEFINED arg_SERVERS AND NOT DEFINED arg_SERVER_TESTS)
+    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVERS without the SERVER_TESTS that use them")
   endif()
-  if(arg_SERVERS STREQUAL "" AND NOT arg_SERVER_SUITES STREQUAL "")
-    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVER_SUITES without their SERVERS")
+  if(NOT DEFINED arg_SERVERS AND DEFINED arg_SERVER_TESTS)
+    message(FATAL_ERROR "dorvane_register_tests(${target}): SERVER_TESTS without their SERVERS")
   endif()
   foreach(server IN LISTS arg_SERVERS)
     if(NOT server IN_LIST DORVANE_TEST_SERVERS)
@@ -44,6 +48,14 @@ function(dorvane_register_tests target prefix)
     return()
   endif()
 
+  set(serverFolder ${CMAKE_CURRENT_SOURCE_DIR}/${arg_SERVER_TESTS})
+  dorvane_test_suites(serverSuites ${serverFolder})
+  if(NOT serverSuites)
+    message(FATAL_ERROR "dorvane_register_tests(${target}): no test suites in ${serverFolder}")
+  endif()
+  get_filename_component(programFolder ${serverFolder} DIRECTORY)
+  target_include_directories(${target} PRIVATE ${programFolder})
+
   # One fixture name for the set of servers (a list would not survive the test discovery): each
   # of the servers' start and stop tests sets it up and cleans it up.
   list(SORT arg_SERVERS)
@@ -60,7 +72,7 @@ function(dorvane_register_tests target prefix)
   # The GoogleTest filter of the server suites, value-parameterised instances ("Rows/Suite.Case/0")
   # included; the rest of the program is discovered with its negation.
   set(patterns)
-  foreach(suite IN LISTS arg_SERVER_SUITES)
+  foreach(suite IN LISTS serverSuites)
     list(APPEND patterns "${suite}.*" "*/${suite}.*")
   endforeach()
   list(JOIN patterns ":" serverFilter)
@@ -70,6 +82,35 @@ function(dorvane_register_tests target prefix)
   gtest_discover_tests(${target} ${discovery} TEST_FILTER "${serverFilter}" TEST_LIST ${target}_server_tests
                        PROPERTIES TIMEOUT ${arg_TIMEOUT} FIXTURES_REQUIRED ${fixture} LABELS servers)
   dorvane_test_environment(${target}_server_tests "${arg_ENVIRONMENT};DORVANE_FIXTURE_SERVERS=${fixture}")
+endfunction()
+
+# dorvane_test_suites(<variable> <folder>)
+# Sets <variable> to the GoogleTest suites that the *.cpp files of <folder> define, and makes a
+# change of those files configure again.
+function(dorvane_test_suites variable folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+  set(space "[ \t\r\n]*")
+  set(name "[A-Za-z_][A-Za-z0-9_]*")
+  set(suites)
+  foreach(source IN LISTS sources)
+    file(READ ${source} text)
+    # TEST(Suite, ...), TEST_F, TEST_P, TYPED_TEST: the first argument; not a longer name ending so.
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(TYPED_TEST|TEST_F|TEST_P|TEST)${space}\\(${space}${name}" tests "${text}")
+    foreach(test IN LISTS tests)
+      string(REGEX REPLACE ".*\\(${space}" "" suite "${test}")
+      list(APPEND suites ${suite})
+    endforeach()
+    # INSTANTIATE_TEST_SUITE_P(Prefix, Suite, ...): the second argument.
+    string(REGEX MATCHALL "INSTANTIATE_TEST_SUITE_P${space}\\(${space}${name}${space},${space}${name}" instances
+           "${text}")
+    foreach(instance IN LISTS instances)
+      string(REGEX REPLACE ".*,${space}" "" suite "${instance}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${variable} ${suites} PARENT_SCOPE)
 endfunction()
 
 # dorvane_test_environment(<test list variable> <environment>)
@@ -88,17 +129,22 @@ function(dorvane_test_environment testList environment)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
-# dorvane_tests(<folder> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_SUITES <suite>...]
+# dorvane_tests(<folder> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_TESTS <folder>/server]
 #               [LIBRARIES <target>...])
-# One test program per source folder, built from tests/<folder>/*.cpp and linked with the library
-# dorvane_<folder>; its test cases are registered by dorvane_register_tests with the prefix <folder>.
+# One test program per source folder, built from tests/<folder>/*.cpp and the *.cpp of its server
+# tests, and linked with the library dorvane_<folder>; its test cases are registered by
+# dorvane_register_tests with the prefix <folder>.
 #   LIBRARIES  further targets the test program links
 function(dorvane_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SERVERS;SERVER_SUITES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT;SERVER_TESTS" "SERVERS;LIBRARIES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "dorvane_tests(${folder}): unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(DEFINED arg_SERVER_TESTS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${arg_SERVER_TESTS}/*.cpp)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()
   endif()
@@ -106,7 +152,7 @@ function(dorvane_tests folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE dorvane_${folder} ${arg_LIBRARIES} dorvane_test_support GTest::gtest_main)
   set(registration)
-  foreach(keyword IN ITEMS TIMEOUT SERVERS SERVER_SUITES)
+  foreach(keyword IN ITEMS TIMEOUT SERVERS SERVER_TESTS)
     if(DEFINED arg_${keyword})
       list(APPEND registration ${keyword} ${arg_${keyword}})
     endif()

@@ -1,28 +1,17 @@
 #include "mysql/DumpEvents.h"
 
+#include "WriterTexts.h"
 #include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
 #include "support/ObjectDumpHelpers.h"
-#include "support/ServerRecord.h"
-#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+using namespace writertext;
 
 namespace {
-
-std::string EventsText(CSqlConnection& source, const std::string& database, int quote,
-                       const SBackupOptions& options = SBackupOptions(), bool expectedResult = true) {
-    DumpCapture capture;
-    CTaskItem task;
-    CTaskRunLog runLog(task);
-    SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
-    dump.options = options;
-    EXPECT_EQ(DumpEvents(dump), expectedResult);
-    return capture.Text();
-}
 
 FakeResult ShowCreateEvent(const std::string& name, const std::string& create, bool withCharsets = true) {
     std::vector<std::string> names{"Event", "sql_mode", "time_zone", "Create Event"};
@@ -110,15 +99,4 @@ TEST(DumpEvents, AListOfEventsThatCannotBeReadIsAFailure) {
     FakeSqlConnection source;
     source.Refuse("SHOW EVENTS", 1044, "Access denied");
     EXPECT_EQ(EventsText(source, "d", 1, SBackupOptions(), 0), "-- Backing up events for database 'd'\n");
-}
-
-class EventsOnServer : public ScratchSourceTest {};
-
-TEST_F(EventsOnServer, NamesThatNeedQuotingWithoutTheQuoteFlag) {
-    OpenScratch("events");
-    m_server.Exec("CREATE EVENT " + Prefix() + "`ev``1` ON SCHEDULE EVERY 1 DAY DISABLE DO SET @a = 1");
-    std::string text = EventsText(*m_source, m_db->Name(), 0);
-    EXPECT_NE(text.find("/*!50106 DROP EVENT IF EXISTS `ev``1` */;\nDELIMITER ;;\n"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("EVENT `ev``1` ON SCHEDULE EVERY 1 DAY"), std::string::npos) << text;
 }

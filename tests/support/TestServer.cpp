@@ -56,8 +56,8 @@ void ExpectRegisteredServer(const std::string& name) {
     const char* servers = std::getenv("DORVANE_FIXTURE_SERVERS");
     if (!servers) {
         ADD_FAILURE() << "this test needs the test server " << name
-                      << " but runs without servers: list its test suite in SERVER_SUITES of its "
-                         "program in tests/CMakeLists.txt, and run it through ctest";
+                      << " but runs without servers: put its source in the server/ folder of its "
+                         "program's tests, and run it through ctest";
         return;
     }
     std::stringstream list(servers);

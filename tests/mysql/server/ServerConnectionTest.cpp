@@ -279,16 +279,6 @@ TEST(DetectAndSetCharset, DatabaseLevelOnARealServer) {
     EXPECT_EQ(QueryScalar(*connection, "SELECT HEX('订单')"), "E8AEA2E58D95");
 }
 
-TEST(SetDumpNames, FollowsTheServerVersion) {
-    for (auto [version, expected] :
-         {std::pair{40099ul, ""}, {40100ul, "SET NAMES utf8"}, {50503ul, "SET NAMES utf8mb4"}}) {
-        FakeSqlConnection fake(version);
-        EXPECT_TRUE(SetDumpNames(fake));
-        EXPECT_EQ(fake.Sent(), *expected ? std::vector<std::string>{expected} : std::vector<std::string>())
-            << version;
-    }
-}
-
 TEST(ListTablesAndViews, TellsTablesFromViewsAndAppends) {
     TestServer server;
     testsupport::ScratchDatabase db(server, "list");

@@ -330,15 +330,6 @@ TEST(DumpSinks, LoggedStatementIsCut) {
     EXPECT_EQ(log[0].INFORMATION, "Failed to execute the SQL statement: " + huge.substr(0, 200) + "...");
 }
 
-// No line holds more than 200 bytes of a statement, and none cuts a character in two.
-TEST(StatementForLog, KeepsTheBeginningOfALongStatementOnACharacterBoundary) {
-    EXPECT_EQ(StatementForLog(std::string(200, 'a')), std::string(200, 'a'));
-    EXPECT_EQ(StatementForLog(std::string(201, 'a')), std::string(200, 'a') + "...");
-    // A two-byte character across the 200th byte stays out whole.
-    const std::string text = std::string(199, 'a') + "\xc3\xa9" + std::string(50, 'b');
-    EXPECT_EQ(StatementForLog(text), std::string(199, 'a') + "...");
-}
-
 // A deadlock rolls back only the statement when no transaction is open: it is sent again, and the
 // task goes on without an error. Inside a transaction, or when the server keeps refusing, the
 // failure stands and is logged.

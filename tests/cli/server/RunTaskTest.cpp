@@ -1,7 +1,8 @@
-// dorvane-run as a user runs it, started as a child process: what its command line refuses, the
+// dorvane-run as a user runs it against the test server, started as a child process: the
 // files it writes and what its child programs see, a run stopped by a signal, and what a run keeps
 // of the earlier ones.
 
+#include "RunCommandLine.h"
 #include "support/ArchiveFiles.h"
 #include "support/LoopbackRelay.h"
 #include "support/Process.h"
@@ -28,6 +29,9 @@
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
+using runcli::Args;
+using runcli::Concat;
+using runcli::kProgram;
 using testsupport::NamesIn;
 using testsupport::ReadWholeFile;
 using testsupport::ScopedUmask;
@@ -36,17 +40,9 @@ using testsupport::StartedProcess;
 using testsupport::TempFolder;
 using testsupport::WaitUntil;
 using testsupport::WriteWholeFile;
-using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kProgram = DORVANE_RUN_PROGRAM;
-
-Args Concat(Args first, const Args& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 // A stand-in "7z" first on PATH: it records its arguments and environment, then runs the body
 // (by default the real archiver with the same arguments).
@@ -97,78 +93,6 @@ protected:
 };
 
 } // namespace
-
-// A command line that is not what it seems is refused before anything is done: exit code 2, the
-// problem and the usage.
-TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
-    TempFolder out;
-    const Args backup = {"--host",     "127.0.0.1", "--port",      "1",
-                         "--database", "d",         "--directory", out.Folder()};
-    struct Case {
-        Args args;
-        std::string problem;
-    } cases[] = {
-        {Concat(backup, {"--compresion", "gzip"}), "unknown option --compresion"},
-        {Concat(backup, {"--password", "x"}), "passwords are never given on the command line"},
-        {Concat(backup, {"--archive-password", "x"}), "passwords are never given on the command line"},
-        {Concat(backup, {"--password"}), "passwords are never given on the command line"},
-        {Concat(backup, {"--file-mode", "7"}), "--file-mode takes 1|2|3"},
-        {Concat(backup, {"--compression", "bzip2"}), "--compression takes none|gzip|7z|zip"},
-        {Concat(backup, {"--compression", "7z", "--level", "0"}), "--level takes a whole number from 1 to 9"},
-        {Concat(backup, {"--compression", "zip", "--level", "x"}),
-         "--level takes a whole number from 1 to 9"},
-        {Concat(backup, {"--compression", "gzip", "--compression", "none"}), "--compression is given twice"},
-        {Concat(backup, {"--insert-rows", "5"}), "a backup takes no --insert-rows"},
-        {Concat(backup, {"--port", "70000"}), "--port takes a whole number from 1 to 65535"},
-        {Concat(backup, {"--type", "dump"}), "--type takes backup|copy|export|restore"},
-        {Concat(backup, {"--directory"}), "--directory needs a value"},
-        {{"--type", "export", "--host", "h", "--table", "d.t", "--directory", out.Folder(), "--file-type",
-          "pdf"},
-         "--file-type takes csv|xml|html|text"},
-        {{"--type", "export", "--host", "h", "--table", "d.t", "--directory", out.Folder(), "--column-names",
-          "yes"},
-         "--column-names takes 0|1"},
-        // A back-quote opens a name that must close before its dot.
-        {{"--type", "export", "--host", "h", "--table", "`my.db.t", "--directory", out.Folder()},
-         "a value is malformed (--table takes DATABASE.TABLE"},
-        {{"--type", "export", "--host", "h", "--table", "`my`db.t", "--directory", out.Folder()},
-         "a value is malformed (--table takes DATABASE.TABLE"},
-        {{"--host", "h", "--restore", "a.sql", "--buffer-mode", "3"}, "--buffer-mode takes 0|1|2"},
-        {{"--host", "h", "--restore", "a.sql", "--buffer-size", "0"}, "--buffer-size takes a whole number"},
-        {{"--type", "copy", "--host", "h", "--database", "d", "--dest-host", "h2", "--insert-rows", "-1"},
-         "--insert-rows takes a whole number"},
-        // The server makes these itself: no server takes them back from a dump.
-        {Concat(backup, {"--database", "information_schema"}),
-         "information_schema is made by the server itself and cannot be dumped"},
-        {{"--type", "copy", "--host", "h", "--database", "Performance_Schema", "--dest-host", "h2"},
-         "Performance_Schema is made by the server itself and cannot be dumped"},
-    };
-    for (const Case& c : cases) {
-        const Args args = Concat({kProgram}, c.args);
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        const testsupport::ProcessResult result = testsupport::RunProcess(args);
-        EXPECT_EQ(result.exitCode, 2) << result.output;
-        EXPECT_NE(result.output.find("dorvane-run: " + c.problem), std::string::npos) << result.output;
-        EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
-        EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
-    }
-}
-
-// --help (or -h) prints the usage on standard output and exits 0, whatever else the line holds.
-TEST(RunTaskCommandLine, HelpPrintsTheUsageOnStandardOutput) {
-    TempFolder out;
-    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--type", "export", "--help"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const testsupport::ProcessResult result =
-            testsupport::RunProcess(Concat({kProgram}, args), "", out.File("usage"));
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output, "") << "nothing on standard error";
-        const std::string usage = ReadWholeFile(out.File("usage"));
-        EXPECT_TRUE(usage.starts_with("usage:\n  dorvane-run ")) << usage;
-        EXPECT_NE(usage.find("  dorvane-run --help\n"), std::string::npos) << usage;
-        EXPECT_NE(usage.find("--table '`my.db`.orders'"), std::string::npos) << usage;
-    }
-}
 
 // Every file written from the database's contents is private to the user, every compression is
 // made at --level, and the archiver sees none of the passwords.

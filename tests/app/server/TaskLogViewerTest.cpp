@@ -86,23 +86,6 @@ protected:
 
 } // namespace
 
-TEST(TaskLogTexts, ExportLinesNameTheKindOfEachLine) {
-    SSystemOptions options;
-    options.DATE_FORMAT = 3;
-    options.TIME_FORMAT = 1;
-    const struct {
-        std::uint8_t type;
-        const char* kind;
-    } cases[] = {{LogType::Information, "General Info"},
-                 {LogType::Warning, "Warning Info"},
-                 {LogType::Error, "Error Info"},
-                 {5, "Error Info"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(LogExportLine(Line(c.type, "text"), options),
-                  std::string("[Tue, 2031-05-06 07:08:09]\t") + c.kind + "\ttext\r\n")
-            << int(c.type);
-}
-
 TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsThem) {
     testsupport::TestServer server{testsupport::kBrowsedServer};
     CTaskItem script = testsupport::ScriptTask(server, {"SELECT 1"}, 0);

@@ -1,5 +1,6 @@
 #include "mysql/DumpDatabase.h"
 
+#include "TableLockCases.h"
 #include "engine/CTaskRunLog.h"
 #include "support/DumpCapture.h"
 #include "support/DumpSettingsFor.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using tablelock::Entry;
+using tablelock::LockOf;
 using testsupport::DumpCapture;
 using testsupport::DumpSettingsFor;
 using testsupport::FakeField;
@@ -28,26 +31,6 @@ std::string CreateDatabaseText(CSqlConnection& source, const std::string& databa
     EXPECT_TRUE(DumpCreateDatabase(
         DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote, target)));
     return capture.Text();
-}
-
-STableInfo Entry(const std::string& database, const std::string& name, std::uint8_t type,
-                 std::uint8_t selected = 2) {
-    STableInfo entry;
-    entry.DATABASE = database;
-    entry.TABLE_NAME = name;
-    entry.TABLE_TYPE = type;
-    entry.SELECTED = selected;
-    return entry;
-}
-
-// The settings of a lock on the source for the database at the server version.
-SDumpSettings LockOf(CSqlConnection& source, const std::string& database, unsigned long version, int quote) {
-    SDumpSettings dump;
-    dump.source = &source;
-    dump.database = database;
-    dump.version = version;
-    dump.quote = quote;
-    return dump;
 }
 
 } // namespace
@@ -120,46 +103,6 @@ TEST(DumpCreateDatabase, OnAConnectionNoUseFollowsAFailedCreate) {
         DumpSettingsFor(source.get(), destination.get(), nullptr, runLog, db.Name(), "\r\n", 1, tooLong)));
     EXPECT_EQ(task.GetPendingLog().size(), 2u); // the CREATE and its error; the USE was not run
     EXPECT_FALSE(DumpCreateDatabase(DumpSettingsFor(source.get(), nullptr, nullptr, runLog, db.Name())));
-}
-
-TEST(LockTablesForRead, LocksChosenTablesOnly) {
-    FakeSqlConnection source(100000);
-    std::vector<STableInfo> tables{Entry("d", "a", 1), Entry("d", "v", 2), Entry("d", "skipped", 1, 0),
-                                   Entry("d", "b`c", 1), Entry("d", "unknown", 0)};
-    EXPECT_TRUE(LockTablesForRead(LockOf(source, "d", 100000, 1), tables));
-    EXPECT_EQ(source.Sent(),
-              std::vector<std::string>{"LOCK TABLES `d`.`a` READ /*!32311 LOCAL */,`d`.`b``c` READ "
-                                       "/*!32311 LOCAL */"});
-    EXPECT_TRUE(LockTablesForRead(LockOf(source, "d", 100000, 0), {Entry("d", "a", 1)}));
-    EXPECT_EQ(source.Sent().back(), "LOCK TABLES d.a READ /*!32311 LOCAL */");
-
-    FakeSqlConnection views(100000);
-    EXPECT_FALSE(
-        LockTablesForRead(LockOf(views, "d", 100000, 1), {Entry("d", "v", 2), Entry("d", "t", 1, 0)}));
-    EXPECT_TRUE(views.Sent().empty());
-
-    FakeSqlConnection refused(100000);
-    refused.Refuse("LOCK TABLES");
-    EXPECT_FALSE(LockTablesForRead(LockOf(refused, "d", 100000, 1), tables));
-}
-
-TEST(LockTablesForRead, SystemSchemasByVersion) {
-    struct Case {
-        std::string database;
-        unsigned long version;
-        bool locked;
-    } cases[] = {
-        {"information_schema", 50002, true}, {"information_schema", 50003, false},
-        {"performance_schema", 50502, true}, {"performance_schema", 50503, false},
-        {"INFORMATION_SCHEMA", 50003, true}, {"performance_schema", 50003, true},
-    };
-    for (const Case& c : cases) {
-        FakeSqlConnection source(c.version);
-        EXPECT_EQ(LockTablesForRead(LockOf(source, c.database, c.version, 1), {Entry(c.database, "t", 1)}),
-                  c.locked)
-            << c.database << " " << c.version;
-        EXPECT_EQ(source.Sent().size(), c.locked ? 1u : 0u) << c.database << " " << c.version;
-    }
 }
 
 class LockTablesOfSample : public testing::TestWithParam<testsupport::SampleDatabase> {};

@@ -1,5 +1,5 @@
 // The service stopped while a run waits for a server that accepted the connection and never
-// answers, and the data folders the service refuses or makes.
+// answers.
 
 #include "service/ServiceRunner.h"
 
@@ -15,11 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::ReadWholeFile;
@@ -53,15 +49,6 @@ protected:
     testsupport::TestServer m_db;
     testsupport::LoopbackRelay m_silent{m_db.Info().port};
 };
-
-std::string Permissions(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return "missing";
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", info.st_mode & 07777);
-    return text;
-}
 
 } // namespace
 
@@ -101,49 +88,4 @@ TEST_F(SilentServerTask, DvnsvcExitsZeroOnSigtermWhileARunConnects) {
     EXPECT_EQ(service.TermSignal(), 0);
     EXPECT_FALSE(Contains(ended.output, "Sanitizer")) << ended.output;
     EXPECT_TRUE(Contains(ServiceLog(), "\t\tDorvane Service stopped.\r\n")) << ServiceLog();
-}
-
-// Every folder level the service makes for its data folder is private to the user.
-TEST(ServiceDataFolder, IsMadePrivate) {
-    testsupport::TaskTestEnvironment environment;
-    const std::string made = environment.DataFolder() + "made";
-    const std::string folder = made + "/below/";
-    EXPECT_EQ(RunTaskService(folder, [] {}), kServiceStopped);
-    EXPECT_EQ(Permissions(made), "0700");
-    EXPECT_EQ(Permissions(folder), "0700");
-    EXPECT_EQ(Permissions(folder + "Logs"), "0700");
-}
-
-// A data folder dvnsvc cannot make or write is refused with exit code 1 and one line on standard
-// error that names the folder and the reason; 3 is for a folder another runner holds.
-TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
-    testsupport::TempFolder root;
-    testsupport::WriteWholeFile(root.File("file"), "not a folder");
-    struct Case {
-        std::string name;
-        std::vector<std::string> command; // before the folder
-        std::string folder;
-        std::string reason;
-    };
-    std::vector<Case> cases{{"below a file", {DVNSVC_PATH}, root.File("file") + "/data", "Not a directory"}};
-    if (::geteuid() == 0) {
-        // A folder of root's, 0755: another user may read it, never write it.
-        ::chmod(root.Folder().c_str(), 0755);
-        std::filesystem::create_directory(root.File("data"));
-        ::chmod(root.File("data").c_str(), 0755);
-        cases.push_back({"not writable",
-                         {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", DVNSVC_PATH},
-                         root.File("data"),
-                         "Permission denied"});
-    }
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.name);
-        std::vector<std::string> argv = refused.command;
-        argv.insert(argv.end(), {"--data-folder", refused.folder});
-        const testsupport::ProcessResult run = testsupport::RunProcess(argv);
-        EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + refused.folder)) << run.output;
-        EXPECT_TRUE(Contains(run.output, refused.reason)) << run.output;
-    }
 }

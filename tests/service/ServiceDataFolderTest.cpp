@@ -1,0 +1,79 @@
+// The data folders the service refuses or makes.
+
+#include "service/ServiceRunner.h"
+
+#include "support/Process.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Permissions(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return "missing";
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", info.st_mode & 07777);
+    return text;
+}
+
+} // namespace
+
+// Every folder level the service makes for its data folder is private to the user.
+TEST(ServiceDataFolder, IsMadePrivate) {
+    testsupport::TaskTestEnvironment environment;
+    const std::string made = environment.DataFolder() + "made";
+    const std::string folder = made + "/below/";
+    EXPECT_EQ(RunTaskService(folder, [] {}), kServiceStopped);
+    EXPECT_EQ(Permissions(made), "0700");
+    EXPECT_EQ(Permissions(folder), "0700");
+    EXPECT_EQ(Permissions(folder + "Logs"), "0700");
+}
+
+// A data folder dvnsvc cannot make or write is refused with exit code 1 and one line on standard
+// error that names the folder and the reason; 3 is for a folder another runner holds.
+TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
+    testsupport::TempFolder root;
+    testsupport::WriteWholeFile(root.File("file"), "not a folder");
+    struct Case {
+        std::string name;
+        std::vector<std::string> command; // before the folder
+        std::string folder;
+        std::string reason;
+    };
+    std::vector<Case> cases{{"below a file", {DVNSVC_PATH}, root.File("file") + "/data", "Not a directory"}};
+    if (::geteuid() == 0) {
+        // A folder of root's, 0755: another user may read it, never write it.
+        ::chmod(root.Folder().c_str(), 0755);
+        std::filesystem::create_directory(root.File("data"));
+        ::chmod(root.File("data").c_str(), 0755);
+        cases.push_back({"not writable",
+                         {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", DVNSVC_PATH},
+                         root.File("data"),
+                         "Permission denied"});
+    }
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        std::vector<std::string> argv = refused.command;
+        argv.insert(argv.end(), {"--data-folder", refused.folder});
+        const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+        EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + refused.folder)) << run.output;
+        EXPECT_TRUE(Contains(run.output, refused.reason)) << run.output;
+    }
+}
