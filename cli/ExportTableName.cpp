@@ -1,5 +1,7 @@
 #include "cli/ExportTableName.h"
 
+#include "mysql/ReadQuotedName.h"
+
 #include <string_view>
 
 namespace {
@@ -10,18 +12,8 @@ namespace {
 bool ReadName(std::string_view text, std::size_t& pos, bool toEnd, std::string& name) {
     name.clear();
     if (pos < text.size() && text[pos] == '`') {
-        for (++pos; pos < text.size(); ++pos) {
-            if (text[pos] != '`') {
-                name += text[pos];
-            } else if (pos + 1 < text.size() && text[pos + 1] == '`') {
-                name += '`';
-                ++pos;
-            } else {
-                ++pos;
-                return !name.empty();
-            }
-        }
-        return false;
+        name = ReadQuotedName(text, pos).value_or(std::string());
+        return !name.empty();
     }
     const std::size_t end = toEnd ? text.size() : text.find('.', pos);
     if (end == std::string_view::npos)

@@ -64,7 +64,8 @@ public:
     // are stopped together: all hear the quit message at once and share one wait of `wait`; a
     // worker that has not ended by then is revoked. `cause` names the closing line of a run the stop
     // cuts (RunStopLines.h).
-    std::int32_t StopAllThreads(StopCause cause = StopCause::User, std::chrono::milliseconds wait = kStopWait);
+    std::int32_t StopAllThreads(StopCause cause = StopCause::User,
+                                std::chrono::milliseconds wait = kStopWait);
     // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
     // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
     // the server touches a task or a file. The program calls it before main returns

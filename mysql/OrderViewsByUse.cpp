@@ -1,27 +1,11 @@
 #include "mysql/OrderViewsByUse.h"
 
+#include "mysql/ReadQuotedName.h"
+
 #include <functional>
 #include <map>
 
 namespace {
-
-// The back-quoted name that begins at text[pos], doubled back-quotes made single; pos ends after
-// its closing back-quote (or at the end of the text).
-std::string ReadQuotedName(std::string_view text, std::size_t& pos) {
-    std::string name;
-    for (++pos; pos < text.size(); ++pos) {
-        if (text[pos] != '`') {
-            name += text[pos];
-        } else if (pos + 1 < text.size() && text[pos + 1] == '`') {
-            name += '`';
-            ++pos;
-        } else {
-            ++pos;
-            break;
-        }
-    }
-    return name;
-}
 
 // Moves pos past the string literal that begins at text[pos].
 void SkipStringLiteral(std::string_view text, std::size_t& pos) {
@@ -58,7 +42,8 @@ std::set<std::string> NamesUsedInDatabase(std::string_view definition, std::stri
         if (ReadQuotedName(definition, pos) == database && pos + 1 < definition.size() &&
             definition[pos] == '.' && definition[pos + 1] == '`') {
             ++pos;
-            names.insert(ReadQuotedName(definition, pos));
+            if (auto name = ReadQuotedName(definition, pos))
+                names.insert(*name);
         }
     }
     return names;

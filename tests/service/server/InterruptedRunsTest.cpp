@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <csignal>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using testsupport::NamesIn;
@@ -79,6 +81,31 @@ int RunServiceOnce(const std::string& dataFolder) {
     return ended.exitCode;
 }
 
+// Runs dorvane-run with the arguments on the test server while the test holds the table: once the
+// run waits for it, with the second entry of `out` begun, the runner is killed. The table is free
+// again afterwards.
+void KillARunThatWaitsForTheTable(testsupport::TestServer& db, const std::string& database,
+                                  const std::string& table, const testsupport::TempFolder& out,
+                                  const std::string& dataFolder, std::vector<std::string> arguments) {
+    MYSQL* holder = db.Connection();
+    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+    {
+        const testsupport::ScopedVariable password("DORVANE_PASSWORD", db.Info().password);
+        arguments.insert(arguments.begin(), DORVANE_RUN_PROGRAM);
+        arguments.insert(arguments.end(), {"--host", db.Info().host, "--port", std::to_string(db.Info().port),
+                                           "--user", db.Info().user, "--data-folder", dataFolder});
+        testsupport::StartedProcess run(arguments);
+        ASSERT_TRUE(run.Started());
+        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                    database + "' AND STATE LIKE 'Waiting for table%'";
+        ASSERT_TRUE(
+            WaitUntil([&] { return NamesIn(out.Folder()).size() == 2 && db.Scalar(waiting) == "1"; }, 120s));
+        run.Signal(SIGKILL);
+        run.Wait();
+    }
+    mysql_query(holder, "UNLOCK TABLES");
+}
+
 } // namespace
 
 TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInterrupted) {
@@ -93,23 +120,9 @@ TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInter
     ASSERT_TRUE(living.Create({out.Folder()}, ".dorvane-backup-"));
 
     // The dump waits for the table the test holds, with its file begun; then the runner is killed.
-    MYSQL* holder = db.Connection();
-    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
-    {
-        const testsupport::ScopedVariable password("DORVANE_PASSWORD", db.Info().password);
-        testsupport::StartedProcess run({DORVANE_RUN_PROGRAM, "--database", scratch.Name(), "--directory",
-                                         out.Folder(), "--host", db.Info().host, "--port",
-                                         std::to_string(db.Info().port), "--user", db.Info().user,
-                                         "--data-folder", environment.DataFolder()});
-        ASSERT_TRUE(run.Started());
-        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
-                                    scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
-        ASSERT_TRUE(
-            WaitUntil([&] { return NamesIn(out.Folder()).size() == 2 && db.Scalar(waiting) == "1"; }, 120s));
-        run.Signal(SIGKILL);
-        run.Wait();
-    }
-    mysql_query(holder, "UNLOCK TABLES");
+    ASSERT_NO_FATAL_FAILURE(
+        KillARunThatWaitsForTheTable(db, scratch.Name(), table, out, environment.DataFolder(),
+                                     {"--database", scratch.Name(), "--directory", out.Folder()}));
     ASSERT_EQ(NamesIn(out.Folder()).size(), 2u) << "the killed run left its folder";
 
     const std::string taskList = environment.DataFolder() + "tasks_pro.tsk";
@@ -149,23 +162,9 @@ TEST(InterruptedRuns, TheNextRunnerRemovesTheFileAKilledExportWasWriting) {
     testsupport::WriteWholeFile(out.File(living), "a living run's export");
 
     // The export waits for the table the test holds, with its file begun; then the runner is killed.
-    MYSQL* holder = db.Connection();
-    ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
-    {
-        const testsupport::ScopedVariable password("DORVANE_PASSWORD", db.Info().password);
-        testsupport::StartedProcess run({DORVANE_RUN_PROGRAM, "--type", "export", "--table",
-                                         scratch.Name() + ".orders", "--directory", out.Folder(), "--host",
-                                         db.Info().host, "--port", std::to_string(db.Info().port), "--user",
-                                         db.Info().user, "--data-folder", environment.DataFolder()});
-        ASSERT_TRUE(run.Started());
-        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
-                                    scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
-        ASSERT_TRUE(
-            WaitUntil([&] { return NamesIn(out.Folder()).size() == 2 && db.Scalar(waiting) == "1"; }, 120s));
-        run.Signal(SIGKILL);
-        run.Wait();
-    }
-    mysql_query(holder, "UNLOCK TABLES");
+    ASSERT_NO_FATAL_FAILURE(KillARunThatWaitsForTheTable(
+        db, scratch.Name(), table, out, environment.DataFolder(),
+        {"--type", "export", "--table", scratch.Name() + ".orders", "--directory", out.Folder()}));
     const std::set<std::string> left = NamesIn(out.Folder());
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(std::any_of(left.begin(), left.end(), [&](const std::string& name) {
