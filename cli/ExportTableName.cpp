@@ -3,6 +3,7 @@
 #include "mysql/ReadQuotedName.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -12,8 +13,9 @@ namespace {
 bool ReadName(std::string_view text, std::size_t& pos, bool toEnd, std::string& name) {
     name.clear();
     if (pos < text.size() && text[pos] == '`') {
-        name = ReadQuotedName(text, pos).value_or(std::string());
-        return !name.empty();
+        SQuotedName quoted = ReadQuotedName(text, pos);
+        name = std::move(quoted.name);
+        return quoted.closed && !name.empty();
     }
     const std::size_t end = toEnd ? text.size() : text.find('.', pos);
     if (end == std::string_view::npos)

@@ -39,11 +39,10 @@ std::set<std::string> NamesUsedInDatabase(std::string_view definition, std::stri
             ++pos;
             continue;
         }
-        if (ReadQuotedName(definition, pos) == database && pos + 1 < definition.size() &&
+        if (ReadQuotedName(definition, pos).name == database && pos + 1 < definition.size() &&
             definition[pos] == '.' && definition[pos + 1] == '`') {
             ++pos;
-            if (auto name = ReadQuotedName(definition, pos))
-                names.insert(*name);
+            names.insert(ReadQuotedName(definition, pos).name);
         }
     }
     return names;

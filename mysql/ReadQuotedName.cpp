@@ -1,17 +1,18 @@
 #include "mysql/ReadQuotedName.h"
 
-std::optional<std::string> ReadQuotedName(std::string_view text, std::size_t& pos) {
-    std::string name;
+SQuotedName ReadQuotedName(std::string_view text, std::size_t& pos) {
+    SQuotedName quoted;
     for (++pos; pos < text.size(); ++pos) {
         if (text[pos] != '`') {
-            name += text[pos];
+            quoted.name += text[pos];
         } else if (pos + 1 < text.size() && text[pos + 1] == '`') {
-            name += '`';
+            quoted.name += '`';
             ++pos;
         } else {
             ++pos;
-            return name;
+            quoted.closed = true;
+            break;
         }
     }
-    return std::nullopt;
+    return quoted;
 }
