@@ -31,9 +31,16 @@ bool KeepYourTaskList(QWidget* parent, const std::string& newDataFolder) {
 // The data files of this data folder copied into the new one where it lacks them: the task list
 // as it stands (saved first, not the last saved file) and the options, whose backup folder, left
 // at its default below this data folder, follows the new data folder. A task list there is
-// replaced only when the user says so.
+// replaced only when the user says so. A task list that cannot be saved first is said.
 void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder) {
-    SaveTaskList(g_strDataFolder + "tasks_pro.tsk");
+    if (SaveTaskList(g_strDataFolder + "tasks_pro.tsk") == 0)
+        platform::ui::MessageBox(parent,
+                                 QCoreApplication::translate(
+                                     "RunSystemOptions", "Failed to save the task list %1! The tasks shown "
+                                                         "are not in the file, so %2 does not get them.")
+                                     .arg(QString::fromStdString(g_strDataFolder + "tasks_pro.tsk"),
+                                          QString::fromStdString(newDataFolder)),
+                                 platform::ui::MessageIcon::Stop);
     if (std::filesystem::exists(newDataFolder + "tasks_pro.tsk") && KeepYourTaskList(parent, newDataFolder) &&
         !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
         platform::ui::MessageBox(

@@ -233,6 +233,37 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
     }
 }
 
+// A task list that cannot be saved before the switch is said: the other folder does not get the
+// tasks shown.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForSaysWhenTheTaskListCannotBeSavedFirst) {
+    const std::string userData = g_strDataFolder;
+    const std::string taskList = userData + "tasks_pro.tsk";
+    std::filesystem::remove(taskList);
+    ASSERT_TRUE(std::filesystem::create_directory(taskList)) << "a folder where the list belongs";
+    const std::string commonData = DataFolderBelow(folders.commonBase);
+    CTaskItem mine;
+    mine.TASK_NAME = "mine";
+    g_TaskServer.AddTask(mine);
+
+    const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        ClickOn(*sheet.GetPage(2), kAllUsers);
+        sheet.PressOk();
+        Answers().ExpectMessageBox(
+            QStringLiteral("Failed to save the task list %1! The tasks shown are not in "
+                           "the file, so %2 does not get them.")
+                .arg(QString::fromStdString(taskList), QString::fromStdString(commonData)),
+            IDOK, MessageIcon::Stop);
+        Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                   "Please close the application and start it again.",
+                                   IDOK, MessageIcon::Information);
+    });
+    g_TaskServer.RemoveAllTasks();
+    std::filesystem::remove(taskList);
+    ASSERT_EQ(result, IDOK);
+    EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk"));
+}
+
 TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAutostart) {
     SSystemOptions start;
     start.USERNAME = "admin";
