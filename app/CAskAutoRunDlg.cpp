@@ -3,6 +3,7 @@
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
 #include "dialogs/HelpTopics.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/desktop/Autostart.h"
@@ -77,13 +78,13 @@ void CAskAutoRunDlg::OnYes() {
         platform::CriticalSectionLock lock(g_SystemOptionsLock);
         g_SystemOptions.RUN_BY_START = 1;
     }
-    SaveSystemOptions();
+    SaveSystemOptionsOrSay(this);
     m_autostart.Enable(m_program);
     accept();
 }
 
 void CAskAutoRunDlg::OnNo() {
     StoreDontAsk();
-    SaveSystemOptions();
+    SaveSystemOptionsOrSay(this);
     reject();
 }

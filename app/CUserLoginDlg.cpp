@@ -3,6 +3,7 @@
 #include "app/AppIcons.h"
 #include "app/LoginCheck.h"
 #include "dialogs/HelpTopics.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/desktop/HelpKey.h"
@@ -75,7 +76,7 @@ void CUserLoginDlg::OnClickedOK() {
         if (!hashed.empty()) {
             options.PASSWORD = hashed;
             SetSystemOptions(options);
-            SaveSystemOptions();
+            SaveSystemOptionsOrSay(this);
         }
     }
     accept();

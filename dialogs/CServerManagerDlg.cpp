@@ -3,6 +3,7 @@
 #include "dialogs/CServerInfoDlg.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ReportList.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "platform/desktop/HelpKey.h"
@@ -101,7 +102,7 @@ void CServerManagerDlg::OnAddServer() {
     if (!RunServerInfo(0, server))
         return;
     g_ServerList.push_back(server);
-    SaveServerList();
+    SaveServerListOrSay(this);
     SetServerRow(static_cast<int>(g_ServerList.size()) - 1, server);
 }
 
@@ -116,7 +117,7 @@ void CServerManagerDlg::EditRow(int row) {
     if (!RunServerInfo(1, server))
         return;
     g_ServerList[static_cast<std::size_t>(row)] = server;
-    SaveServerList();
+    SaveServerListOrSay(this);
     SetServerRow(row, server);
 }
 
@@ -142,7 +143,7 @@ void CServerManagerDlg::OnDeleteServer() {
                    MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     g_ServerList.erase(g_ServerList.begin() + row);
-    SaveServerList();
+    SaveServerListOrSay(this);
     m_wndServerList->removeRow(row);
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/AllUsersFolder.h"
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "dialogs/WorkForCopy.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -101,7 +102,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (workForAsked && !workForChanged)
         options.WORK_FOR_USER = oldWorkFor;
     SetSystemOptions(options);
-    SaveSystemOptions();
+    SaveSystemOptionsOrSay(parent);
 
     if (!workForAsked)
         WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);

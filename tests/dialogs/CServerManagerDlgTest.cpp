@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace testsupport;
@@ -143,6 +145,23 @@ TEST_F(CServerManagerDlgTest, AddEditAndDeleteReachTheFileAtOnce) {
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"Home"}));
     EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"Home"}));
     EXPECT_EQ(Cell(dialog, 0, 0), "Home");
+}
+
+// A save the file refuses (a folder stands in its place) is said, the file named.
+TEST_F(CServerManagerDlgTest, AFailedSaveIsSaid) {
+    ASSERT_TRUE(std::filesystem::create_directory(ServerListFilePath()));
+    CServerManagerDlg dialog;
+    ShowWindow(dialog);
+    Answers().ExpectDialog("CServerInfoDlg", IDOK, [](QDialog& info) {
+        TypeInto(info, server_info_ids::kConnectionName, "Office");
+        TypeInto(info, server_field_ids::kHost, "db1");
+        ClickOn(info, server_info_ids::kOk);
+    });
+    Answers().ExpectMessageBox(QStringLiteral("Failed to save the saved connections to %1!")
+                                   .arg(QString::fromStdString(ServerListFilePath())),
+                               IDOK, MessageIcon::Stop);
+    dialog.Command(CServerManagerDlg::kAddServer)->trigger();
+    EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"Office"}));
 }
 
 TEST_F(CServerManagerDlgTest, MovesStayInMemoryUntilTheNextSave) {

@@ -264,6 +264,20 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForSaysWhenTheTaskListCannotBeSaved
     EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk"));
 }
 
+// Options whose file cannot be written (a folder stands in its place) are said at OK, the file named.
+TEST_F(CSystemOptionsSheetTest, AFailedSaveOfTheOptionsIsSaid) {
+    std::filesystem::remove(SystemOptionsFilePath());
+    ASSERT_TRUE(std::filesystem::create_directory(SystemOptionsFilePath()));
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) {
+        sheet.PressOk();
+        Answers().ExpectMessageBox(QStringLiteral("Failed to save the options to %1!")
+                                       .arg(QString::fromStdString(SystemOptionsFilePath())),
+                                   IDOK, MessageIcon::Stop);
+    });
+    std::filesystem::remove(SystemOptionsFilePath());
+    EXPECT_EQ(result, IDOK);
+}
+
 TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAutostart) {
     SSystemOptions start;
     start.USERNAME = "admin";

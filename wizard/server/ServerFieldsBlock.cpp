@@ -5,6 +5,7 @@
 #include "dialogs/CharacterSetNames.h"
 #include "dialogs/ConnectionTest.h"
 #include "dialogs/DigitsEdit.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "dialogs/ServerFields.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
@@ -198,7 +199,7 @@ void ServerFieldsBlock::OnNewServer() {
     if (platform::ui::RunModal(dialog) != platform::ui::IDOK)
         return;
     g_ServerList.push_back(dialog.m_server);
-    SaveServerList();
+    SaveServerListOrSay(this);
     m_connection->addItem(SavedConnectionIcon(*this), Text(dialog.m_server.CONNECTION_NAME));
     const int index = m_connection->count() - 1;
     m_connection->setCurrentIndex(index);
