@@ -5,12 +5,12 @@
 
 #include "app/CRenameTaskDlg.h"
 #include "app/CommandBoxes.h"
-#include "app/DataFolderTaskList.h"
 #include "app/DeleteTasksQuestion.h"
 #include "app/RestoreTaskFromLatestBackup.h"
 #include "app/TaskDataFiles.h"
 #include "app/TaskSheets.h"
 #include "dialogs/CBackupsListDlg.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolder.h"

@@ -34,14 +34,14 @@ bool KeepYourTaskList(QWidget* parent, const std::string& newDataFolder) {
 // at its default below this data folder, follows the new data folder. A task list there is
 // replaced only when the user says so. A task list that cannot be saved first is said.
 void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder) {
-    if (SaveTaskList(g_strDataFolder + "tasks_pro.tsk") == 0)
-        platform::ui::MessageBox(parent,
-                                 QCoreApplication::translate(
-                                     "RunSystemOptions", "Failed to save the task list %1! The tasks shown "
-                                                         "are not in the file, so %2 does not get them.")
-                                     .arg(QString::fromStdString(g_strDataFolder + "tasks_pro.tsk"),
-                                          QString::fromStdString(newDataFolder)),
-                                 platform::ui::MessageIcon::Stop);
+    if (SaveTaskList(DataFolderTaskListPath()) == 0)
+        platform::ui::MessageBox(
+            parent,
+            QCoreApplication::translate("RunSystemOptions",
+                                        "Failed to save the task list %1! The tasks shown "
+                                        "are not in the file, so %2 does not get them.")
+                .arg(QString::fromStdString(DataFolderTaskListPath()), QString::fromStdString(newDataFolder)),
+            platform::ui::MessageIcon::Stop);
     if (std::filesystem::exists(newDataFolder + "tasks_pro.tsk") && KeepYourTaskList(parent, newDataFolder) &&
         !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
         platform::ui::MessageBox(

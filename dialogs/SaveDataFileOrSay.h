@@ -1,8 +1,23 @@
 #pragma once
-// The saves of the options and of the saved connections that a window makes: one that fails is said
-// in a stop box that names the file, never passed over.
+// The saves of the data files that a window makes: the task list, the options and the saved
+// connections. One that fails is said in a stop box that names the file, never passed over. The
+// task list may also be refused: it could not be read at the start and no copy of it could be kept
+// (engine/TaskServerTaskList.h never writes over it then). Either way the tasks shown are not in
+// the file, and the user is told so.
+
+#include <QString>
+
+#include <string>
 
 class QWidget;
+
+// g_strDataFolder + "tasks_pro.tsk".
+std::string DataFolderTaskListPath();
+
+// Saves the task list; true when written, else the stop box of TaskListNotSavedText over parent.
+bool SaveTaskListOrSay(QWidget* parent);
+// Why the task list is not in its file, naming it.
+QString TaskListNotSavedText();
 
 // SaveSystemOptions; true when written, else the stop box over parent.
 bool SaveSystemOptionsOrSay(QWidget* parent);
