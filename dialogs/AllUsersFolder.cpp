@@ -1,13 +1,12 @@
 #include "dialogs/AllUsersFolder.h"
 
 #include "model/AppFolders.h"
+#include "platform/ServiceAccount.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
-#include <grp.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,7 +30,7 @@ QString CommandLineText(const std::vector<std::vector<std::string>>& commands) {
             words << ShellQuoted(QString::fromStdString(word));
         lines << words.join(u' ');
     }
-    return lines.join(QStringLiteral(" && "));
+    return lines.join(QStringLiteral(" &&\n"));
 }
 
 bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string& blockedPath) {
@@ -39,32 +38,36 @@ bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string&
     return blockedPath.size() > data.size() && blockedPath.starts_with(data);
 }
 
-QString AllUsersFolderRefusal(const std::string& commonBase, const QString& group) {
+QString AllUsersFolderRefusal::Text() const {
+    if (IsEmpty())
+        return {};
+    QStringList parts{reason, commands};
+    if (!afterwards.isEmpty())
+        parts << afterwards;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+AllUsersFolderRefusal CheckAllUsersFolder(const std::string& commonBase, const QString& user) {
     const DataFolderAccess access = CheckDataFolderBelow(commonBase);
     if (access.usable)
         return {};
+    const std::string group = platform::kServiceAccountName;
+    const QString folder = QString::fromStdString(DataFolderBelow(commonBase));
+    const QString blocked = QString::fromStdString(access.blockedPath);
     if (IsBlockedInsideDataFolder(commonBase, access.blockedPath))
-        return QCoreApplication::translate(
-                   "AllUsersFolder",
-                   "Dorvane cannot keep the data of all users in %1: this account may not enter or write "
-                   "%2 in it. An administrator gives everything in the folder to the group %3 with:\n\n%4")
-            .arg(QString::fromStdString(DataFolderBelow(commonBase)),
-                 QString::fromStdString(access.blockedPath), group,
-                 CommandLineText(ShareDataFolderCommands(commonBase, group.toStdString())));
-    return QCoreApplication::translate(
-               "AllUsersFolder",
-               "Dorvane cannot keep the data of all users in %1: this account may not enter "
-               "or write %2. An administrator prepares the folder once for the group %3 "
-               "with:\n\n%4")
-        .arg(QString::fromStdString(DataFolderBelow(commonBase)), QString::fromStdString(access.blockedPath),
-             group, CommandLineText(PrepareDataFolderCommands(commonBase, group.toStdString())));
-}
-
-QString CurrentUserGroup() {
-    group entry{};
-    group* found = nullptr;
-    char buffer[4096];
-    if (getgrgid_r(getegid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->gr_name)
-        return QString::fromLocal8Bit(found->gr_name);
-    return QString::number(getegid());
+        return {QCoreApplication::translate(
+                    "AllUsersFolder", "Dorvane cannot keep the data of all users in %1: this account may "
+                                      "not enter or write %2 in it. An administrator gives everything in "
+                                      "the folder to the service's group %3 with:")
+                    .arg(folder, blocked, QString::fromStdString(group)),
+                CommandLineText(ShareDataFolderCommands(commonBase, group)),
+                {}};
+    return {QCoreApplication::translate(
+                "AllUsersFolder", "Dorvane cannot keep the data of all users in %1: this account may not "
+                                  "enter or write %2. An administrator prepares the folder once for the "
+                                  "service's group %3 and adds %4 to that group with:")
+                .arg(folder, blocked, QString::fromStdString(group), user),
+            CommandLineText(PrepareDataFolderCommands(commonBase, group, user.toStdString())),
+            QCoreApplication::translate(
+                "AllUsersFolder", "Then log out and log in again, so that the new group takes effect.")};
 }

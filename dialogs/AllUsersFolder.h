@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// Commands as one line to type: each after "sudo", joined by "&&", arguments quoted for a shell.
+// Commands to type, one a line: each after "sudo", arguments quoted for a shell, every line but the
+// last ending in "&&" (a shell reads the next line on).
 QString CommandLineText(const std::vector<std::vector<std::string>>& commands);
 
 // Whether the folder or file that stops this account lies inside the data folder below
@@ -16,10 +17,19 @@ QString CommandLineText(const std::vector<std::vector<std::string>>& commands);
 // what it holds is given to the group; else the folder is prepared.
 bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string& blockedPath);
 
-// Empty when this account can use the data folder below `commonBase`; otherwise what the page
-// shows: the folder or file that stops it and the command line that mends it for `group` (prepares
-// the folder, or gives what it holds to the group).
-QString AllUsersFolderRefusal(const std::string& commonBase, const QString& group);
+// Why this account cannot use the data folder of all users, and how an administrator mends that.
+struct AllUsersFolderRefusal {
+    QString reason;     // the folder or file that stops this account, and what the commands do
+    QString commands;   // CommandLineText of the commands
+    QString afterwards; // what the user does once they ran; may be empty
 
-// The name of the primary group of the user running the program (its number when it has none).
-QString CurrentUserGroup();
+    bool IsEmpty() const { return reason.isEmpty(); }
+    // The three as one text, a blank line apart (for a message box).
+    QString Text() const;
+};
+
+// Empty when this account can use the data folder below `commonBase`; otherwise the folder or file
+// that stops it and the commands that mend it for the service's group (platform/ServiceAccount.h):
+// they prepare the folder and add `user` to the group (who then logs in again), or give what the
+// folder holds to the group.
+AllUsersFolderRefusal CheckAllUsersFolder(const std::string& commonBase, const QString& user);

@@ -1,6 +1,7 @@
 #include "dialogs/CSystemOptionsWorkForPage.h"
 
 #include "dialogs/AllUsersFolder.h"
+#include "dialogs/AllUsersFolderRefusalView.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "model/AppFolders.h"
 #include "platform/ui/ControlId.h"
@@ -11,7 +12,10 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace system_options_ids;
 using platform::ui::FindControl;
@@ -28,11 +32,7 @@ CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
     auto* note =
         new QLabel(tr("After changing the option, please close the application and start it again."), group);
     note->setWordWrap(true);
-    m_refusal = new QLabel(group);
-    m_refusal->setObjectName(QStringLiteral("allUsersRefusal"));
-    m_refusal->setWordWrap(true);
-    m_refusal->setTextInteractionFlags(Qt::TextSelectableByMouse); // the command can be copied
-    m_refusal->setVisible(false);
+    m_refusal = new AllUsersFolderRefusalView(group);
     column->addWidget(m_refusal);
     column->addSpacing(8);
     column->addWidget(note);
@@ -54,21 +54,28 @@ void CSystemOptionsWorkForPage::showEvent(QShowEvent* event) {
 
 bool CSystemOptionsWorkForPage::OnSetActive() {
     // Asked on every visit: an administrator may have prepared the folder meanwhile.
-    const QString refusal = AllUsersFolderRefusal(m_commonBase, CurrentUserGroup());
-    m_refusal->setText(refusal);
-    m_refusal->setVisible(!refusal.isEmpty());
+    const AllUsersFolderRefusal refusal = CheckAllUsersFolder(m_commonBase, CurrentUserName());
+    m_refusal->Show(refusal);
     ShowRefusalWhole();
-    FindControl<QRadioButton>(this, kAllUsers)->setEnabled(refusal.isEmpty() || Options().WORK_FOR_USER != 0);
+    FindControl<QRadioButton>(this, kAllUsers)->setEnabled(refusal.IsEmpty() || Options().WORK_FOR_USER != 0);
     return true;
 }
 
 void CSystemOptionsWorkForPage::ShowRefusalWhole() {
     // The sheet keeps the size it opened with, which the refusal, set only now, may not fit: the
-    // window grows until the page holds the whole text at the page's width.
+    // window grows until the commands show whole lines (as far as the screen allows; beyond that
+    // their box scrolls) and the page holds all of it at the page's width.
     QWidget* sheet = window();
     if (!isVisible() || m_refusal->isHidden() || !sheet->layout())
         return;
     sheet->layout()->activate();
+    const int screenWidth = sheet->screen() ? sheet->screen()->availableGeometry().width() : sheet->width();
+    const int wider = std::min(m_refusal->MissingCommandsWidth(),
+                               std::max(0, screenWidth - sheet->frameGeometry().width()));
+    if (wider > 0) {
+        sheet->resize(sheet->width() + wider, sheet->height());
+        sheet->layout()->activate();
+    }
     const int missing = m_refusal->heightForWidth(m_refusal->width()) - m_refusal->height();
     if (missing > 0) {
         sheet->resize(sheet->width(), sheet->height() + missing);

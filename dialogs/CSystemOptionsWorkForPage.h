@@ -7,7 +7,7 @@
 
 #include <string>
 
-class QLabel;
+class AllUsersFolderRefusalView;
 
 class CSystemOptionsWorkForPage : public COptionsPage {
     Q_OBJECT
@@ -28,5 +28,5 @@ private:
     void ShowRefusalWhole();
 
     std::string m_commonBase;
-    QLabel* m_refusal;
+    AllUsersFolderRefusalView* m_refusal;
 };

@@ -4,6 +4,7 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/CSystemOptionsWorkForPage.h"
 #include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -124,7 +125,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     }
 
     if (workForAsked && !workForChanged) {
-        QString refusal = AllUsersFolderRefusal(folders.commonBase, CurrentUserGroup());
+        QString refusal = CheckAllUsersFolder(folders.commonBase, CurrentUserName()).Text();
         if (refusal.isEmpty())
             refusal = QCoreApplication::translate("RunSystemOptions", "Dorvane cannot write %1.")
                           .arg(QString::fromStdString(WorkForMarkerPath(folders.commonBase)));

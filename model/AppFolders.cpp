@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -122,21 +123,34 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base) {
     return {};
 }
 
-std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::string& base,
-                                                                const std::string& group) {
-    std::string maker = WithSlash(base) + kDataFolderLevels[0];
-    std::string mysql = maker + "/" + kDataFolderLevels[1];
-    std::string data = mysql + "/" + kDataFolderLevels[2];
-    return {{"install", "-d", "-m", "755", maker, mysql}, {"install", "-d", "-m", "2770", "-g", group, data}};
+std::vector<std::vector<std::string>>
+PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user) {
+    const std::string maker = WithSlash(base) + kDataFolderLevels[0];
+    const std::string mysql = maker + "/" + kDataFolderLevels[1];
+    const std::string data = mysql + "/" + kDataFolderLevels[2];
+    std::vector<std::vector<std::string>> commands{{"install", "-d", "-m", "755", maker, mysql},
+                                                   {"install", "-d", "-m", "2770", "-g", group, data}};
+    for (std::vector<std::string>& command : ShareDataFolderCommands(base, group))
+        commands.push_back(std::move(command));
+    if (!user.empty())
+        commands.push_back({"usermod", "-aG", group, user});
+    return commands;
 }
 
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group) {
     std::string data = DataFolderBelow(base);
     data.pop_back();
-    return {{"chgrp", "-R", "-h", group, data},
-            {"find", data, "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
-            {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"}};
+    // A member of the group may write the folder while the commands run, and chmod follows a link
+    // that replaced what find saw. So every folder is first closed to everyone but root, from the top
+    // down (each before find reads what it holds, one command at a time); the files are then given
+    // their mode while nobody else can rename anything, and the folders opened again from the
+    // bottom up (each after everything below it).
+    return {
+        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
+        {"chown", "-R", "-h", "root:" + group, data},
+        {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"},
+        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"}};
 }
 
 std::string WorkForMarkerPath(const std::string& commonBase) {

@@ -43,14 +43,17 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base);
 
 // The commands (each an argv, run by root) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the
-// group, new files and folders in it taking the group.
-std::vector<std::vector<std::string>> PrepareDataFolderCommands(const std::string& base,
-                                                                const std::string& group);
+// group, new files and folders in it taking the group, and what it holds already given to the group
+// (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
+std::vector<std::vector<std::string>>
+PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
 
 // The commands (each an argv, run by root) that give everything in the data folder below `base` to
-// the members of `group`, as the program itself makes it in a folder prepared for them: owned by the
-// group, folders 2770, files 0660. For a data folder that holds folders or files another account
-// made private. Links are neither followed nor changed.
+// the members of `group`, as the program itself makes it in a folder prepared for them: owned by root
+// and the group, folders 2770, files 0660. For a data folder that holds folders or files another
+// account made private (root's service before the folder was shared, say). Links are neither
+// followed nor given a mode, also not one a member of the group puts in place of a file or folder
+// while the commands run.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
 

@@ -1,11 +1,12 @@
 #include "platform/desktop/SystemdServiceControl.h"
 
+#include "platform/ServiceInstallFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -14,20 +15,6 @@
 namespace platform::ui {
 
 namespace {
-
-// An ExecStart= argument: quoted when it holds blanks, quotes or backslashes; '%' and '$' are
-// doubled so that systemd expands nothing.
-QString SystemdArgument(const QString& argument) {
-    QString quoted = argument;
-    quoted.replace(QStringLiteral("%"), QStringLiteral("%%"))
-        .replace(QStringLiteral("$"), QStringLiteral("$$"));
-    if (argument.contains(QRegularExpression(QStringLiteral("[\\s\"'\\\\]")))) {
-        quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
-            .replace(QStringLiteral("\""), QStringLiteral("\\\""));
-        quoted = QChar(u'"') + quoted + QChar(u'"');
-    }
-    return quoted;
-}
 
 ServiceState StateOf(const QString& active) {
     static const QHash<QString, ServiceState> states = {
@@ -99,23 +86,8 @@ QString SystemdServiceControl::DefaultUnitFolder(Scope scope) {
 }
 
 QString SystemdServiceControl::UnitFileText(const QString& program, Scope scope) {
-    const bool system = scope == Scope::System;
-    return QStringLiteral("[Unit]\n"
-                          "Description=Dorvane task runner\n"
-                          "%1"
-                          "\n"
-                          "[Service]\n"
-                          "Type=simple\n"
-                          "ExecStart=%2\n"
-                          "KillSignal=SIGTERM\n"
-                          "TimeoutStopSec=30\n"
-                          "\n"
-                          "[Install]\n"
-                          "WantedBy=%3\n")
-        .arg(system ? QStringLiteral("Wants=network-online.target\nAfter=network-online.target\n")
-                    : QString(),
-             SystemdArgument(program),
-             system ? QStringLiteral("multi-user.target") : QStringLiteral("default.target"));
+    return QString::fromStdString(platform::ServiceUnitText(
+        program.toStdString(), scope == Scope::System ? ServiceUnitScope::System : ServiceUnitScope::User));
 }
 
 SystemdServiceControl::SystemdServiceControl(CommandRunner& runner, Scope scope, QString unitFolder)

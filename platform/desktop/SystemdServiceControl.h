@@ -24,7 +24,8 @@ public:
     static Scope DefaultScope();
     // Where Install puts the unit file for `scope`.
     static QString DefaultUnitFolder(Scope scope);
-    // The unit file's text for a service that runs `program`.
+    // The unit file's text for a service that runs `program`: the one installing puts in place
+    // (platform/ServiceInstallFiles.h), the system unit running it as the service account.
     static QString UnitFileText(const QString& program, Scope scope);
 
     SystemdServiceControl(CommandRunner& runner, Scope scope, QString unitFolder);

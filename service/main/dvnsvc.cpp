@@ -4,8 +4,8 @@
 //   dvnsvc --help
 //
 // Without --data-folder it runs the tasks of the data folder the desktop program works with: the
-// all-users one when run as root (a system unit) or when the program works for all users
-// ("allusers.dat"), else the user's own.
+// all-users one when run as the service account (the system unit) or as root or when the program
+// works for all users ("allusers.dat"), else the user's own.
 
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
@@ -15,11 +15,13 @@
 #include "model/Globals.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ServiceAccount.h"
 #include "service/ServiceRunner.h"
 
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
@@ -27,10 +29,20 @@ namespace {
 
 constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n";
 
+// The service account runs the tasks of all users only: it has no data folder of its own.
+bool RunsAsServiceAccount() {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    return ::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+           std::string(found->pw_name) == platform::kServiceAccountName;
+}
+
 std::string DefaultDataFolder() {
     const std::string common = GetCommonAppDataFolder();
-    const std::string base =
-        ::geteuid() == 0 || ReadWorkForMarker(common) != 0 ? common : GetUserAppDataFolder();
+    const std::string base = ::geteuid() == 0 || RunsAsServiceAccount() || ReadWorkForMarker(common) != 0
+                                 ? common
+                                 : GetUserAppDataFolder();
     return DataFolderBelow(base);
 }
 

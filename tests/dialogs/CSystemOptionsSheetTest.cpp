@@ -18,13 +18,18 @@
 #include "support/ui/FakeDesktopServices.h"
 #include "support/ui/UiTest.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 #include <filesystem>
 #include <fstream>
@@ -323,6 +328,39 @@ TEST_F(CSystemOptionsSheetTest, EmptyUserNameClearsThePasswordAndResetClearsHidd
     EXPECT_EQ(options.MODIFIERS, 6);
 }
 
+namespace {
+
+// The page's refusal: the reason and what follows the commands in labels, whole at the page's
+// width; the commands in their box, every line shown, one click from the clipboard.
+void ExpectRefusalShownWhole(QWidget& page, const QString& reason, const QString& commands,
+                             const QString& afterwards) {
+    auto* shown = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
+    auto* box = page.findChild<QPlainTextEdit*>(QStringLiteral("allUsersCommands"));
+    auto* after = page.findChild<QLabel*>(QStringLiteral("allUsersAfterwards"));
+    ASSERT_TRUE(shown && box && after);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), reason);
+    EXPECT_EQ(box->toPlainText(), commands);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(after->isVisible(), !afterwards.isEmpty());
+    EXPECT_EQ(after->text(), afterwards);
+    for (const QLabel* label : {shown, after}) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        EXPECT_LE(label->mapTo(&page, QPoint(label->width(), 0)).x(), page.width());
+    }
+    // Every line in sight, the first at the top, the last above the box's bottom.
+    QTextCursor end = box->textCursor();
+    end.movePosition(QTextCursor::End);
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height()) << "a command line is hidden";
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("allUsersCopy")), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), commands);
+}
+
+} // namespace
+
 // An all-users folder this account cannot use (here a file stands where its first level belongs,
 // which stops root as well): the page says why and how to prepare it and offers no "all users";
 // should the choice reach OK anyway, it does not take effect and the program says so.
@@ -330,30 +368,39 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
     WriteWholeFile(folders.commonBase + "Vantorel Software", "in the way");
     const std::string blocked = folders.commonBase + "Vantorel Software";
     const QString base = QString::fromStdString(folders.commonBase);
-    const QString group = CurrentUserGroup();
-    const QString refusalText =
+    const QString user = CurrentUserName();
+    const QString reason =
         QStringLiteral(
             "Dorvane cannot keep the data of all users in %1Vantorel Software/MySQL/Dorvane/: this "
             "account may not enter or write %1Vantorel Software. An administrator prepares the "
-            "folder once for the group %2 with:\n\nsudo install -d -m 755 '%1Vantorel Software' "
-            "'%1Vantorel Software/MySQL' && sudo install -d -m 2770 -g %2 '%1Vantorel "
-            "Software/MySQL/Dorvane'")
-            .arg(base, group);
+            "folder once for the service's group dvnsvc and adds %2 to that group with:")
+            .arg(base, user);
+    const QString commands =
+        QStringLiteral(
+            "sudo install -d -m 755 '%1Vantorel Software' '%1Vantorel Software/MySQL' &&\n"
+            "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d -exec chown root '{}' ';' -exec chmod "
+            "700 '{}' ';' &&\n"
+            "sudo chown -R -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type f -exec chmod 660 '{}' + &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -exec chmod 2770 '{}' + &&\n"
+            "sudo usermod -aG dvnsvc %2")
+            .arg(base, user);
+    const QString afterwards =
+        QStringLiteral("Then log out and log in again, so that the new group takes effect.");
     const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
         ASSERT_TRUE(sheet.SetActivePage(2));
         QWidget& page = *sheet.GetPage(2);
         EXPECT_TRUE(IsChecked(page, kOnlyForMe));
         EXPECT_FALSE(IsEnabled(page, kAllUsers));
-        auto* refusal = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
-        ASSERT_NE(refusal, nullptr);
-        EXPECT_TRUE(refusal->isVisible());
-        EXPECT_EQ(refusal->text(), refusalText);
-        EXPECT_TRUE(refusal->text().contains(QString::fromStdString(blocked)));
-        EXPECT_TRUE(refusal->text().contains(QStringLiteral("sudo install -d -m 2770 -g ")));
+        ExpectRefusalShownWhole(page, reason, commands, afterwards);
+        EXPECT_TRUE(reason.contains(QString::fromStdString(blocked)));
 
         platform::ui::FindControl<QRadioButton>(&page, kAllUsers)->setChecked(true);
         sheet.PressOk();
-        Answers().ExpectMessageBox(QStringLiteral("The Work For option is not changed.\n\n") + refusalText,
+        Answers().ExpectMessageBox(QStringLiteral("The Work For option is not changed.\n\n") + reason +
+                                       QStringLiteral("\n\n") + commands + QStringLiteral("\n\n") +
+                                       afterwards,
                                    IDOK, MessageIcon::Stop);
     });
     ASSERT_EQ(result, IDOK);
@@ -400,11 +447,16 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
     fs::permissions(data + "History", fs::perms(0700));
 
     const QString folder = QString::fromStdString(data.substr(0, data.size() - 1));
-    const QString refusalText =
+    const QString reason =
         QStringLiteral("Dorvane cannot keep the data of all users in %1/: this account may not enter or "
                        "write %1/History in it. An administrator gives everything in the folder to the "
-                       "group 4242 with:\n\nsudo chgrp -R -h 4242 '%1' && sudo find '%1' -type d -exec "
-                       "chmod 2770 '{}' + && sudo find '%1' -type f -exec chmod 660 '{}' +")
+                       "service's group dvnsvc with:")
+            .arg(folder);
+    const QString commands =
+        QStringLiteral("sudo find '%1' -type d -exec chown root '{}' ';' -exec chmod 700 '{}' ';' &&\n"
+                       "sudo chown -R -h root:dvnsvc '%1' &&\n"
+                       "sudo find '%1' -type f -exec chmod 660 '{}' + &&\n"
+                       "sudo find '%1' -depth -type d -exec chmod 2770 '{}' +")
             .arg(folder);
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {
@@ -414,13 +466,7 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
             }
             QWidget& page = *sheet.GetPage(2);
             EXPECT_FALSE(IsEnabled(page, kAllUsers));
-            auto* refusal = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
-            ASSERT_NE(refusal, nullptr);
-            EXPECT_TRUE(refusal->isVisible());
-            EXPECT_EQ(refusal->text(), refusalText);
-            // Whole: the label is as tall as its text needs at its width, and no wider than the page.
-            EXPECT_GE(refusal->height(), refusal->heightForWidth(refusal->width()));
-            EXPECT_LE(refusal->mapTo(&page, QPoint(refusal->width(), 0)).x(), page.width());
+            ExpectRefusalShownWhole(page, reason, commands, QString());
             sheet.PressCancel();
         },
         IDCANCEL);

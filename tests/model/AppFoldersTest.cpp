@@ -230,3 +230,153 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
     EXPECT_EQ(AsAccount(kOrdinaryId + 2, group, work("second")), "wrote");
     EXPECT_EQ(ReadWholeFile(data + "Logs/task.log"), "second");
 }
+
+// The commands the Work for page and the README show, for /var/lib and the service's group: the
+// folder closed from the top down, its files given their mode, the folders opened again from the
+// bottom up; preparing runs them too, and adds the user to the group when one is named.
+TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
+    using Commands = std::vector<std::vector<std::string>>;
+    const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
+    const Commands share{
+        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
+        {"chown", "-R", "-h", "root:dvnsvc", data},
+        {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"},
+        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"}};
+    Commands prepare{
+        {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
+        {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
+    prepare.insert(prepare.end(), share.begin(), share.end());
+    Commands prepareForAnn = prepare;
+    prepareForAnn.push_back({"usermod", "-aG", "dvnsvc", "ann"});
+    const struct {
+        const char* name;
+        Commands made;
+        Commands expected;
+    } cases[] = {
+        {"share", ShareDataFolderCommands("/var/lib/", "dvnsvc"), share},
+        {"share, base without a slash", ShareDataFolderCommands("/var/lib", "dvnsvc"), share},
+        {"prepare", PrepareDataFolderCommands("/var/lib/", "dvnsvc"), prepare},
+        {"prepare for a user", PrepareDataFolderCommands("/var/lib", "dvnsvc", "ann"), prepareForAnn},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.made, entry.expected) << entry.name;
+}
+
+namespace {
+
+struct EntryState {
+    std::string path;
+    uid_t uid;
+    gid_t gid;
+    unsigned mode; // permission bits; a link's are not looked at
+};
+
+// The entry's owner and mode, a link as itself.
+EntryState StateOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return {path, uid_t(-1), gid_t(-1), 0};
+    return {path, info.st_uid, info.st_gid, S_ISLNK(info.st_mode) ? 0u : unsigned(info.st_mode & 07777)};
+}
+
+void ExpectStates(const std::vector<EntryState>& expected) {
+    for (const EntryState& entry : expected) {
+        const EntryState found = StateOf(entry.path);
+        EXPECT_EQ(found.uid, entry.uid) << entry.path;
+        EXPECT_EQ(found.gid, entry.gid) << entry.path;
+        EXPECT_EQ(found.mode, entry.mode) << std::oct << entry.path;
+    }
+}
+
+void MakeEntry(const std::string& path, uid_t uid, unsigned mode, bool folder) {
+    if (folder)
+        std::filesystem::create_directory(path);
+    else
+        WriteWholeFile(path, "bytes of " + path);
+    ASSERT_EQ(::chown(path.c_str(), uid, uid), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+} // namespace
+
+// A member of the group may have put links in the data folder (to a file and a folder outside it,
+// one that leads nowhere) and a folder of its own open to everyone. The share commands give
+// everything in the folder to root and the group, folders 2770 and files 0660, links included as
+// links, and leave what the links point to as it was.
+TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to root and a group needs root";
+    TempFolder root;
+    const std::string common = OpenFolderBelow(root, "var-lib/");
+    ASSERT_TRUE(CreateDataFolderBelow(common));
+    const std::string data = DataFolderBelow(common);
+    const std::string outside = root.Folder() + "outside/";
+    const uid_t member = kOrdinaryId + 1, stranger = kOrdinaryId + 5;
+    const gid_t group = kOrdinaryId;
+    MakeEntry(outside, stranger, 0705, true);
+    MakeEntry(outside + "file", stranger, 0604, false);
+    MakeEntry(outside + "folder", stranger, 0705, true);
+    MakeEntry(outside + "folder/inner", stranger, 0600, false);
+    MakeEntry(data + "tasks_pro.tsk", 0, 0600, false);
+    MakeEntry(data + "Logs", 0, 0700, true);
+    MakeEntry(data + "Logs/task.log", 0, 0600, false);
+    MakeEntry(data + "History", member, 0777, true);
+    MakeEntry(data + "History/task.his", member, 0644, false);
+    MakeEntry(data + "History/Deeper", member, 0777, true);
+    const std::string links[] = {data + "Logs/to-a-file", data + "to-a-folder",
+                                 data + "History/Deeper/nowhere"};
+    std::filesystem::create_symlink(outside + "file", links[0]);
+    std::filesystem::create_directory_symlink(outside + "folder", links[1]);
+    std::filesystem::create_symlink(root.Folder() + "missing", links[2]);
+
+    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
+
+    ExpectStates({{data.substr(0, data.size() - 1), 0, group, 02770},
+                  {data + "tasks_pro.tsk", 0, group, 0660},
+                  {data + "Logs", 0, group, 02770},
+                  {data + "Logs/task.log", 0, group, 0660},
+                  {data + "History", 0, group, 02770},
+                  {data + "History/task.his", 0, group, 0660},
+                  {data + "History/Deeper", 0, group, 02770},
+                  {links[0], 0, group, 0},
+                  {links[1], 0, group, 0},
+                  {links[2], 0, group, 0},
+                  {outside, stranger, stranger, 0705},
+                  {outside + "file", stranger, stranger, 0604},
+                  {outside + "folder", stranger, stranger, 0705},
+                  {outside + "folder/inner", stranger, stranger, 0600}});
+    EXPECT_EQ(ReadWholeFile(outside + "file"), "bytes of " + outside + "file");
+}
+
+// The data folder of all users as root's service left it before it was shared: the folders root's
+// and 0700, the runner's lock, its log and the task list root's and 0600. Preparing the folder for
+// the group makes all of it usable to a member, who then opens, writes and replaces them.
+TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another account needs root";
+    TempFolder root;
+    const std::string common = OpenFolderBelow(root, "var-lib/");
+    ASSERT_TRUE(CreateDataFolderBelow(common));
+    const std::string data = DataFolderBelow(common);
+    for (const char* folder : {"Data", "Logs", "History"})
+        MakeEntry(data + folder, 0, 0700, true);
+    for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk", "opt_pro.dll", "Logs/task.log"})
+        MakeEntry(data + file, 0, 0600, false);
+
+    for (const std::vector<std::string>& argv :
+         PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
+
+    EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
+    const std::string used = AsAccount(kOrdinaryId + 1, kOrdinaryId, [&] {
+        for (const char* file : {"runner.lock", "service.log", "Logs/task.log"})
+            if (::access((data + file).c_str(), R_OK | W_OK) != 0)
+                return std::string("cannot open ") + file;
+        g_strDataFolder = data;
+        if (!CreateDataSubFolder("Data/Backups") || !platform::ReplaceFile(data + "tasks_pro.tsk", "tasks"))
+            return std::string("cannot write");
+        return std::string("used");
+    });
+    EXPECT_EQ(used, "used");
+}

@@ -166,13 +166,21 @@ TEST(SystemdServiceControlTest, InstallWritesTheUnitAndRemoveTakesItAway) {
     EXPECT_FALSE(control.Remove().ok); // nothing installed any more
 }
 
-TEST(SystemdServiceControlTest, TheSystemUnitQuotesTheProgramAndWaitsForTheNetwork) {
+// The unit the service command installs is the one installing puts in place: the system unit runs
+// the program as the service's account, and both start it again after a crash.
+TEST(SystemdServiceControlTest, TheSystemUnitQuotesTheProgramAndRunsItAsTheServiceAccount) {
     const QString text =
         SystemdServiceControl::UnitFileText(QStringLiteral("/opt/My Tools/100%/dvnsvc"), Scope::System);
     EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=\"/opt/My Tools/100%%/dvnsvc\"\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\nAfter=network-online.target\n")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nAfter=network-online.target mariadb.service mysql.service\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nWantedBy=multi-user.target\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nUser=dvnsvc\nGroup=dvnsvc\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nRestart=on-failure\n")));
+    const QString user = SystemdServiceControl::UnitFileText(QStringLiteral("/opt/bin/dvnsvc"), Scope::User);
+    EXPECT_FALSE(user.contains(QStringLiteral("\nUser="))) << user.toStdString();
+    EXPECT_TRUE(user.contains(QStringLiteral("\nRestart=on-failure\n")));
     EXPECT_EQ(SystemdServiceControl::DefaultUnitFolder(Scope::System),
               QStringLiteral("/usr/local/lib/systemd/system"));
 }
