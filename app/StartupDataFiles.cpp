@@ -5,9 +5,11 @@
 #include "engine/UnreadOptionsWarning.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskListFileFormat.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -38,12 +40,12 @@ QString Paragraph(const SUnreadFileKept& kept, const QString& notRead, const QSt
 SStartupDataFiles LoadStartupDataFiles() {
     const bool optionsRead = LoadSystemOptions() == 1;
     if (g_SystemOptions.BACKUP_FOLDER.empty())
-        g_SystemOptions.BACKUP_FOLDER = g_strDataFolder + "Data/";
+        g_SystemOptions.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);
     ConvertSystemOptionsFile(optionsRead);
 
     RewriteInCurrentFormat(ServerListFilePath(), LoadServerList() == 1, SaveServerList);
 
-    const std::string taskList = g_strDataFolder + "tasks_pro.tsk";
+    const std::string taskList = TaskListFilePath();
     std::uint32_t signature = 0;
     const bool tasksRead = LoadTaskList(taskList, signature) == 1 && g_TaskServer.GetTaskCount() > 0;
     RewriteInCurrentFormat(taskList, tasksRead, [&] { return SaveTaskList(taskList); });

@@ -3,6 +3,7 @@
 #include "dialogs/DigitsEdit.h"
 #include "dialogs/FolderText.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
@@ -88,7 +89,8 @@ void CSystemOptionsBackupLogPage::OnBrowseFolder() {
 }
 
 void CSystemOptionsBackupLogPage::OnResetToDefault() {
-    FindControl<QLineEdit>(this, kBackupFolder)->setText(QString::fromStdString(g_strDataFolder + "Data/"));
+    FindControl<QLineEdit>(this, kBackupFolder)
+        ->setText(QString::fromStdString(DefaultBackupFolder(g_strDataFolder)));
     ShowSizeLimit(false);
 }
 

@@ -9,6 +9,7 @@
 #include "model/DataFolderRights.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/RunnerLock.h"
 
@@ -20,10 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string TaskListPath() {
-    return g_strDataFolder + "tasks_pro.tsk";
-}
 
 // The one line of a data folder the service cannot work in (no service.log can be written there).
 int RefuseFolder(const std::string& folder, const std::string& what, int error) {
@@ -61,10 +58,10 @@ bool PrepareDataFolder(const std::string& dataFolder) {
 // Loads "tasks_pro.tsk" into the task server; false when a file exists that cannot be read (it is
 // then kept as it is, and no task runs).
 bool LoadTasks() {
-    if (!std::filesystem::exists(TaskListPath()))
+    if (!std::filesystem::exists(TaskListFilePath()))
         return true;
     std::uint32_t signature = 0;
-    return LoadTaskList(TaskListPath(), signature) != 0;
+    return LoadTaskList(TaskListFilePath(), signature) != 0;
 }
 
 } // namespace
@@ -88,7 +85,7 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     if (const SUnreadFileKept options = WarnOfUnreadOptions(); options.unread)
         WriteServiceLog(UnreadOptionsLine(options));
     if (!tasksLoaded) {
-        WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListPath() + ".");
+        WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() + ".");
         return kServiceFailed;
     }
     ClearInterruptedRuns();
@@ -100,12 +97,12 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     waitForStop();
     // Stopped before saving, so that the log lines the stop writes reach the saved log lists.
     g_TaskServer.StopAllThreads(StopCause::System);
-    const bool saved = SaveTaskList(TaskListPath()) != 0;
+    const bool saved = SaveTaskList(TaskListFilePath()) != 0;
     g_TaskServer.RemoveAllTasks();
     // A worker that had to be revoked ends by itself: waited for while the folder is still held.
     g_TaskServer.Shutdown();
     WriteServiceLog(saved ? "Dorvane Service stopped."
-                          : "Dorvane Service stopped, but failed to save the task list " + TaskListPath() +
-                                ".");
+                          : "Dorvane Service stopped, but failed to save the task list " +
+                                TaskListFilePath() + ".");
     return saved ? kServiceStopped : kServiceFailed;
 }
