@@ -7,7 +7,7 @@
 // DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
 // the data folder (default: "dorvane-run" in the user's data home, RunDataFolder.h), which must be
 // the user's own; a run adds to the history and the log list of the earlier runs there, one run at
-// a time (a second run waits for the first, RunDataFolderLock.h). Exit code 0
+// a time (a second run waits for the first, RunStartVoice.h). Exit code 0
 // when the run logged no error, 1 when it did or the data folder is refused, 2 for a wrong command
 // line.
 //
@@ -18,8 +18,8 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportTableName.h"
 #include "cli/RunDataFolder.h"
-#include "cli/RunDataFolderLock.h"
 #include "cli/RunExitCode.h"
+#include "cli/RunStartVoice.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
@@ -27,12 +27,9 @@
 #include "engine/backup/BackupFileNames.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
-#include "model/BackupHistoryFile.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
-#include "model/TaskLogFiles.h"
-#include "model/UnreadTaskFileWarnings.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
@@ -352,26 +349,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_strDataFolder = Folder(data);
-    if (const int waited = WaitForRunDataFolder(dataFolderLock, g_strDataFolder, stopSignals); waited != 0) {
-        if (waited < 0)
-            return 1;
-        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", waited, ::strsignal(waited));
-        return 128 + waited;
-    }
     if (const std::string problem = RunDataFileProblem(task.BACKUP_HISTORY_FILE, task.LOG_LIST_FILE);
         !problem.empty()) {
         std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());
         return 1;
     }
-    // The earlier runs of this data folder: a backup replaces only files that its history lists,
-    // and the log list goes on from the logs of the earlier runs. One that cannot be read is kept
-    // aside before it is written again, and the run's log says so.
-    LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
-    LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
-    LogUnreadTaskFiles(task);
-    const std::vector<STaskLogListItem> earlierLogs = task.m_LogList;
+    // The start every runner makes (engine/RunnerStart.h): the folder's lock, then the earlier runs
+    // of this data folder: a backup replaces only files that its history lists, and the log list
+    // goes on from the logs of the earlier runs. One that cannot be read is kept aside before it is
+    // written again, and the run's log says so.
+    SRunnerStart start;
+    start.runner = Runner::OneRun;
+    start.runningAs = ::geteuid();
+    start.oneTask = &task;
+    RunStartVoice voice(stopSignals);
+    const SStartResult started = StartRunner(start, dataFolderLock, voice);
+    if (started.end == StartEnd::Stopped) {
+        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", started.stopSignal,
+                     ::strsignal(started.stopSignal));
+        return 128 + started.stopSignal;
+    }
+    if (started.end != StartEnd::Run)
+        return 1;
+    const std::vector<STaskLogListItem>& earlierLogs = started.logsBefore;
 
-    const std::int32_t index = g_TaskServer.AddTask(task);
+    const std::int32_t index = 0;
     g_TaskServer.GetTask(index)->SetRunNow(1);
     const int stopSignal = RunToEnd(index, stopSignals);
 

@@ -2,10 +2,10 @@
 
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnreadDataFiles.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>

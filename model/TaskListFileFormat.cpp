@@ -4,9 +4,9 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogFiles.h"
-#include "model/UnreadTaskFileWarnings.h"
 
 std::string TaskListFilePath() {
     return g_strDataFolder + "tasks_pro.tsk";
