@@ -33,8 +33,10 @@ void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
                      g_strDataFolder.c_str(), std::strerror(refusal.error));
         break;
     case SStartRefusal::Kind::LockHeld:
-        std::fprintf(stderr, "dorvane-run: the data folder %s is held by %s\n", g_strDataFolder.c_str(),
-                     HolderText(refusal.holder).c_str());
+        std::fprintf(stderr,
+                     "dorvane-run: the data folder %s is run by %s, so this run does not start; stop that "
+                     "program or give this run a data folder of its own (--data-folder)\n",
+                     g_strDataFolder.c_str(), HolderText(refusal.holder).c_str());
         break;
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // How dorvane-run says what its start found (engine/RunnerStart.h): one line on standard error for
-// a refusal, and one while it waits for another run of its data folder. Runs on one data folder
-// take turns: a run holds the folder's runner lock from before it reads the history and the log
-// list of the earlier runs until it has saved its own, so two runs started together (two cron lines
-// of one minute) neither lose the other's entry or log. What the start read that could not be read
+// a refusal, and one while it waits for another run of its data folder. A data folder that the
+// desktop program or dvnsvc runs is refused at once (they hold it until they stop). Runs of
+// dorvane-run on one data folder take turns: a run holds the folder's runner lock from before it reads the
+// history and the log list of the earlier runs until it has saved its own, so two runs started together (two
+// cron lines of one minute) neither lose the other's entry or log. What the start read that could not be read
 // is in the run's log (model/KeptDataFiles.h), which the run prints.
 
 #include "engine/RunnerStart.h"

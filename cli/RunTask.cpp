@@ -9,7 +9,7 @@
 // the user's own; a run adds to the history and the log list of the earlier runs there, one run at
 // a time (a second run waits for the first, RunStartVoice.h). Exit code 0
 // when the run logged no error, 1 when it did or the data folder is refused, 2 for a wrong command
-// line.
+// line, 3 for a data folder that the desktop program or dvnsvc runs.
 //
 // SIGTERM and SIGINT stop the run as the program's Stop does: nothing half-written stays, and the
 // exit code is 128 + the signal's number, unless the run had ended before the signal came (then its
@@ -78,10 +78,16 @@ up otherwise.
 --table and --restore is given at most once; an unknown option or a bad value is refused.
 The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
 $XDG_DATA_HOME (~/.local/share); it and its sub-folders must be folders of the user that no other
-account may write, never links.
+account may write, never links. Runs on one data folder take turns: a run waits for another
+dorvane-run there, and a data folder that the desktop program or dvnsvc runs is refused at once.
+Exit codes: 0 the run logged no error, 1 it logged one (or the data folder is refused), 2 a wrong
+command line, 3 the data folder is run by the desktop program or dvnsvc, 128 + N stopped by signal N.
 Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
 DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
 )";
+
+// The data folder is run by the desktop program or dvnsvc.
+constexpr int kRunFolderHeld = 3;
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "dorvane-run: %s\n%s", problem.c_str(), kUsage);
@@ -370,18 +376,21 @@ int main(int argc, char** argv) {
         return 128 + started.stopSignal;
     }
     if (started.end != StartEnd::Run)
-        return 1;
+        return started.refusal.kind == SStartRefusal::Kind::LockHeld ? kRunFolderHeld : 1;
+    // Printed: what the start said of the earlier runs (one a killed runner left unended) and the
+    // run's own lines; only the run's own decide its exit code.
     const std::vector<STaskLogListItem>& earlierLogs = started.logsBefore;
-
     const std::int32_t index = 0;
+    const std::vector<STaskLogListItem> startLogs = g_TaskServer.GetTaskCopy(index).GetLogList();
     g_TaskServer.GetTask(index)->SetRunNow(1);
     const int stopSignal = RunToEnd(index, stopSignals);
 
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
+    for (const STaskLogItem& line : AllTaskLogLines(ran, earlierLogs))
+        std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
     bool failed = false;
     bool stopped = false; // the signal cut the run (a signal after its end changes nothing)
-    for (const STaskLogItem& line : AllTaskLogLines(ran, earlierLogs)) {
-        std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
+    for (const STaskLogItem& line : AllTaskLogLines(ran, startLogs)) {
         failed = failed || line.TYPE == LogType::Error;
         stopped = stopped || IsStopConclusionLine(line.INFORMATION);
     }

@@ -114,8 +114,7 @@ struct SFilesRead {
 SFilesRead ReadDataFiles() {
     SFilesRead read;
     read.options = LoadSystemOptions() == 1;
-    if (g_SystemOptions.BACKUP_FOLDER.empty())
-        g_SystemOptions.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);
+    g_SystemOptions.BACKUP_FOLDER = BackupFolderOption(g_SystemOptions.BACKUP_FOLDER, g_strDataFolder);
     read.servers = LoadServerList() == 1;
     std::uint32_t signature = 0;
     read.taskList = LoadTaskList(TaskListFilePath(), signature) == 1 && g_TaskServer.GetTaskCount() > 0;
@@ -187,7 +186,11 @@ HeldLock WhenLockHeld(Runner runner, const std::string& holder) {
     case Runner::OneRun:
         break;
     }
-    return HeldLock::Wait;
+    // Another dorvane-run ends soon; the desktop program and dvnsvc hold the folder until they stop.
+    // A holder that has not written its name yet ("?"), or a lock just released (""), is looked at
+    // again.
+    return holder == RunnerLockName(Runner::OneRun) || holder == "?" || holder.empty() ? HeldLock::Wait
+                                                                                       : HeldLock::Refuse;
 }
 
 AsRoot WhenRoot(Runner runner) {

@@ -41,7 +41,7 @@ const char* RunnerLockName(Runner runner);
 enum class HeldLock {
     Refuse,   // the start ends
     OnlyShow, // the desktop program shows the tasks that dvnsvc runs and changes nothing
-    Wait,     // dorvane-run waits for the run before it
+    Wait,     // dorvane-run waits for the dorvane-run before it
 };
 HeldLock WhenLockHeld(Runner runner, const std::string& holder);
 
