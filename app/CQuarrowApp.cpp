@@ -122,7 +122,8 @@ bool CQuarrowApp::InitInstance() {
     // The options show the folder in use, whatever the loaded file says.
     g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();
-    m_frame->SaveDataFilesOnClose();
+    if (!m_shownAsRoot) // root writes nothing into a data folder the service account uses
+        m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
     m_frame->UpdateCommandStates();
 

@@ -101,7 +101,7 @@ bool CSystemOptionsBackupLogPage::OnKillActive() {
         Refuse(refusal->message, folder);
         return false;
     }
-    options.BACKUP_FOLDER = folder->text().toStdString();
+    options.BACKUP_FOLDER = BackupFolderOption(folder->text().toStdString(), g_strDataFolder);
     if (!FindControl<QRadioButton>(this, kMaximumSize)->isChecked()) {
         options.LOG_SIZE = 0;
         options.LOG_MAX_SIZE = 0;

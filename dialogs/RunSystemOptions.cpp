@@ -93,8 +93,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
 
     const std::int32_t oldWorkFor = GetSystemOptions().WORK_FOR_USER;
     SSystemOptions options = sheet.m_SystemOptions;
-    if (options.BACKUP_FOLDER.empty())
-        options.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);
+    options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, g_strDataFolder);
     // A new "Work for" takes effect only when its folder can be used and the marker written;
     // otherwise the stored choice stays as it was.
     const bool workForAsked = options.WORK_FOR_USER != oldWorkFor;

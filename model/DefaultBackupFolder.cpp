@@ -3,3 +3,9 @@
 std::string DefaultBackupFolder(const std::string& dataFolder) {
     return dataFolder + "Data/";
 }
+
+std::string BackupFolderOption(const std::string& folder, const std::string& dataFolder) {
+    if (folder.empty())
+        return DefaultBackupFolder(dataFolder);
+    return folder.back() == '/' ? folder : folder + '/';
+}

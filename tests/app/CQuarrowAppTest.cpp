@@ -637,3 +637,33 @@ TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
         App().ExitInstance();
     }
 }
+
+// Started as root, the program runs no task: it shows them as in service mode, holds no runner lock
+// (the service may take the folder), says how the tasks run and writes no data file.
+TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
+    const std::string options = UserDataFolder() + "opt_pro.dll";
+    const std::string written = testsupport::ReadWholeFile(options);
+    m_app = std::make_unique<CQuarrowApp>(m_fakes.services, /*runningAs=*/0);
+    ExpectSplash();
+    Answers().ExpectMessageBox(
+        QStringLiteral("Dorvane runs no task as root: it shows the tasks of %1 and runs none of them.\n\n"
+                       "The service runs them as the account dvnsvc: start it at the menu Tools->Service, or "
+                       "with \"systemctl enable --now dvnsvc\". To change the tasks, start Dorvane as a "
+                       "member of the group dvnsvc.")
+            .arg(QString::fromStdString(UserDataFolder())),
+        IDOK, MessageIcon::Information);
+    ASSERT_TRUE(App().InitInstance());
+
+    EXPECT_EQ(g_bServiceRunning, 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+    EXPECT_EQ(platform::RunnerLock::CurrentHolder(UserDataFolder()).name, "");
+    EXPECT_FALSE(Frame().Action(cmd::ID_RUN_START)->isEnabled());
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
+    Frame().Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(Frame().IsClosed());
+    EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
+}
