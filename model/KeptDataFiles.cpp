@@ -29,6 +29,25 @@ bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
     return false;
 }
 
+std::mutex g_UnreadFilesLock;
+std::set<std::string> g_UnreadFiles; // guarded by g_UnreadFilesLock
+
+std::string PathKey(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std::string& name,
+                       const char* kind) {
+    const std::string path = DataFilePath(subFolder, name);
+    if (!path.empty() && IsUnreadDataFile(path))
+        task.AddLog(LogType::Warning,
+                    std::string("Failed to read the ") + kind + " file " + subFolder + "/" +
+                        BareFileName(name) +
+                        "! It is kept as a .bak copy beside it before it is written again.");
+}
+
 } // namespace
 
 bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs) {
@@ -54,19 +73,6 @@ bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::stri
         }
     }
 }
-
-namespace {
-
-std::mutex g_UnreadFilesLock;
-std::set<std::string> g_UnreadFiles; // guarded by g_UnreadFilesLock
-
-std::string PathKey(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
-}
-
-} // namespace
 
 void NoteDataFileLoad(const std::string& path, bool read) {
     std::lock_guard lock(g_UnreadFilesLock);
@@ -123,20 +129,6 @@ bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
         return false;
     return KeepCopyBeside(path, *kept);
 }
-
-namespace {
-
-void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std::string& name,
-                       const char* kind) {
-    const std::string path = DataFilePath(subFolder, name);
-    if (!path.empty() && IsUnreadDataFile(path))
-        task.AddLog(LogType::Warning,
-                    std::string("Failed to read the ") + kind + " file " + subFolder + "/" +
-                        BareFileName(name) +
-                        "! It is kept as a .bak copy beside it before it is written again.");
-}
-
-} // namespace
 
 void LogUnreadTaskFiles(CTaskItem& task) {
     LogUnreadTaskFile(task, "History", task.GetBackupHistoryFile(), "backup history");
