@@ -22,6 +22,7 @@
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/Clock.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/HelpKey.h"
@@ -447,7 +448,7 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(cause, stopWait);
     const bool saved =
-        !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(DataFolderTaskListPath()) != 0;
+        !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(TaskListFilePath()) != 0;
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();

@@ -6,15 +6,15 @@
 #include "app/CQuarrowView.h"
 #include "app/CSplashDlg.h"
 #include "app/CUserLoginDlg.h"
+#include "app/DesktopStartVoice.h"
 #include "app/FrameRules.h"
-#include "app/StartupDataFiles.h"
 #include "app/StartupFolders.h"
 #include "app/TaskListState.h"
 #include "app/TerminationSignal.h"
 #include "engine/CTaskServer.h"
-#include "engine/ClearInterruptedRuns.h"
-#include "model/DataFolderRights.h"
+#include "engine/RunnerStart.h"
 #include "model/Globals.h"
+#include "platform/ServiceAccount.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
@@ -25,9 +25,25 @@
 
 using namespace platform::ui;
 
-CQuarrowApp::CQuarrowApp(DesktopServices& services)
+namespace {
+
+// Why the program started as root only shows the tasks, and how they run.
+QString RootShowsOnlyText() {
+    const QString account = QString::fromLatin1(platform::kServiceAccountName);
+    return QCoreApplication::translate(
+               "CQuarrowApp",
+               "Dorvane runs no task as root: it shows the tasks of %1 and runs none of them.\n\n"
+               "The service runs them as the account %2: start it at the menu Tools->Service, or with "
+               "\"systemctl enable --now dvnsvc\". To change the tasks, start Dorvane as a member of "
+               "the group %2.")
+        .arg(QString::fromStdString(g_strDataFolder), account);
+}
+
+} // namespace
+
+CQuarrowApp::CQuarrowApp(DesktopServices& services, uid_t runningAs)
     : m_services(services), m_frame(std::make_unique<CMainFrame>(services)),
-      m_termination(std::make_unique<TerminationSignal>()) {
+      m_termination(std::make_unique<TerminationSignal>()), m_runningAs(runningAs) {
     QObject::connect(m_termination.get(), &TerminationSignal::Received, m_frame.get(),
                      &CMainFrame::OnTerminate);
 }
@@ -46,28 +62,16 @@ bool CQuarrowApp::Terminated() const {
     return m_frame->IsClosed();
 }
 
-bool CQuarrowApp::SettleTaskRunner() {
-    g_bServiceRunning = 0;
-    const ServiceStatus probe = m_services.service->Query();
-    if (IsServiceModeDetected(probe, {}))
-        g_bServiceRunning = 1;
-    else if (!m_runnerLock.Acquire(g_strDataFolder, "dorvane")) {
-        const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        if (!IsServiceModeDetected(probe, holder.name)) {
-            MessageBox(nullptr,
-                       QCoreApplication::translate("CQuarrowApp",
-                                                   "The tasks of %1 are run by another program (%2, process "
-                                                   "%3). Dorvane cannot start.")
-                           .arg(QString::fromStdString(g_strDataFolder),
-                                holder.name.empty() ? QCoreApplication::translate("CQuarrowApp", "unknown")
-                                                    : QString::fromStdString(holder.name))
-                           .arg(holder.pid),
-                       MessageIcon::Stop);
-            return false;
-        }
-        g_bServiceRunning = 1;
-    }
-    return true;
+bool CQuarrowApp::StartTaskRunner() {
+    SRunnerStart start;
+    start.runner = Runner::Desktop;
+    start.runningAs = m_runningAs;
+    start.serviceRuns = IsServiceModeDetected(m_services.service->Query(), {});
+    DesktopStartVoice voice;
+    const SStartResult result = StartRunner(start, m_runnerLock, voice);
+    g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
+    m_shownAsRoot = result.shownAsRoot;
+    return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow;
 }
 
 bool CQuarrowApp::InitInstance() {
@@ -110,35 +114,17 @@ bool CQuarrowApp::InitInstance() {
             return EndStart(0);
     }
     g_strDataFolder = choice.dataFolder;
-    // Root never lends its rights to the accounts that may write the folder: dropped before the
-    // first data file is read.
-    if (std::string problem; !SettleDataFolderRights("Dorvane", problem)) {
-        MessageBox(nullptr,
-                   QCoreApplication::translate(
-                       "CQuarrowApp", "Other accounts may write the data folder %1, and Dorvane cannot "
-                                      "give up the rights of root for it. Start Dorvane as a member of "
-                                      "the folder's group.")
-                       .arg(QString::fromStdString(g_strDataFolder)),
-                   MessageIcon::Stop);
+    // The runner lock, then the data files: read, kept aside, converted and said.
+    if (!StartTaskRunner())
         return EndStart(1);
-    }
-
-    // A file that could not be read is said before anything else is asked.
-    if (const QString notice = StartupFilesNotice(LoadStartupDataFiles()); !notice.isEmpty()) {
-        MessageBox(nullptr, notice, MessageIcon::Exclamation);
-        if (Terminated())
-            return EndStart(0);
-    }
+    if (Terminated())
+        return EndStart(0);
     // The options show the folder in use, whatever the loaded file says.
     g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();
-
-    if (!SettleTaskRunner())
-        return EndStart(1);
-    m_frame->SaveDataFilesOnClose();
+    if (!m_shownAsRoot) // root writes nothing into a data folder the service account uses
+        m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
-    if (!serviceMode)
-        ClearInterruptedRuns(); // what runs of an earlier runner of the folder left behind
     m_frame->UpdateCommandStates();
 
     if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
@@ -161,7 +147,8 @@ bool CQuarrowApp::InitInstance() {
     if (serviceMode) {
         ApplyServiceModeStatuses();
         m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, texts::AppText(texts::kServiceRunning), MessageIcon::Information);
+        MessageBox(nullptr, m_shownAsRoot ? RootShowsOnlyText() : texts::AppText(texts::kServiceRunning),
+                   MessageIcon::Information);
     } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
         MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
         return EndStart(1);

@@ -6,6 +6,7 @@
 #include "platform/RunnerLock.h"
 
 #include <memory>
+#include <sys/types.h>
 
 class CMainFrame;
 class TerminationSignal;
@@ -16,8 +17,9 @@ struct DesktopServices;
 
 class CQuarrowApp {
 public:
-    // Creates the main window (hidden) with its task list.
-    explicit CQuarrowApp(platform::ui::DesktopServices& services);
+    // Creates the main window (hidden) with its task list. runningAs is the effective user the start
+    // decides by (geteuid() in the program): root only shows the tasks and runs none.
+    CQuarrowApp(platform::ui::DesktopServices& services, uid_t runningAs);
     ~CQuarrowApp();
     CQuarrowApp(const CQuarrowApp&) = delete;
     CQuarrowApp& operator=(const CQuarrowApp&) = delete;
@@ -37,13 +39,15 @@ private:
     // A SIGTERM came while a start-up window was up: the close steps ran (the window ended
     // unanswered) and the start is to end.
     bool Terminated() const;
-    // Service mode, or the runner lock for this program; false when another program of ours
-    // runs the tasks of the data folder (the start ends).
-    bool SettleTaskRunner();
+    // The start of the task runner on the data folder (engine/RunnerStart.h): the runner lock or
+    // service mode, then the data files. False when the start ends (it said why).
+    bool StartTaskRunner();
 
     platform::ui::DesktopServices& m_services;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<TerminationSignal> m_termination;
     platform::RunnerLock m_runnerLock;
+    uid_t m_runningAs;
+    bool m_shownAsRoot = false; // the tasks are only shown because the program runs as root
     int m_exitCode = 0;
 };

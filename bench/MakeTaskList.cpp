@@ -14,9 +14,11 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolder.h"
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     for (const char* sub : {"Data", "Logs", "History"})
         CreateDataSubFolder(sub);
     SSystemOptions options = GetSystemOptions();
-    options.BACKUP_FOLDER = g_strDataFolder + "Data/";
+    options.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);
     options.NOT_ASK_AUTO_RUN = 1;
     SetSystemOptions(options);
     if (SaveSystemOptions() == 0)
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
                                      : ScheduledTask(number, runHour, runs);
         g_TaskServer.AddTask(task);
     }
-    const bool saved = SaveTaskList(g_strDataFolder + "tasks_pro.tsk") != 0;
+    const bool saved = SaveTaskList(TaskListFilePath()) != 0;
     g_TaskServer.RemoveAllTasks();
     return saved ? 0 : 1;
 }

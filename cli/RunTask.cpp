@@ -7,9 +7,9 @@
 // DORVANE_ARCHIVE_PASSWORD, so none shows on a command line. The run's history and log files go to
 // the data folder (default: "dorvane-run" in the user's data home, RunDataFolder.h), which must be
 // the user's own; a run adds to the history and the log list of the earlier runs there, one run at
-// a time (a second run waits for the first, RunDataFolderLock.h). Exit code 0
+// a time (a second run waits for the first, RunStartVoice.h). Exit code 0
 // when the run logged no error, 1 when it did or the data folder is refused, 2 for a wrong command
-// line.
+// line, 3 for a data folder that the desktop program or dvnsvc runs.
 //
 // SIGTERM and SIGINT stop the run as the program's Stop does: nothing half-written stays, and the
 // exit code is 128 + the signal's number, unless the run had ended before the signal came (then its
@@ -18,8 +18,8 @@
 #include "cli/CommandLine.h"
 #include "cli/ExportTableName.h"
 #include "cli/RunDataFolder.h"
-#include "cli/RunDataFolderLock.h"
 #include "cli/RunExitCode.h"
+#include "cli/RunStartVoice.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
@@ -27,12 +27,9 @@
 #include "engine/backup/BackupFileNames.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
-#include "model/BackupHistoryFile.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
-#include "model/TaskLogFiles.h"
-#include "model/UnreadTaskFileWarnings.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
@@ -81,10 +78,16 @@ up otherwise.
 --table and --restore is given at most once; an unknown option or a bad value is refused.
 The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
 $XDG_DATA_HOME (~/.local/share); it and its sub-folders must be folders of the user that no other
-account may write, never links.
+account may write, never links. Runs on one data folder take turns: a run waits for another
+dorvane-run there, and a data folder that the desktop program or dvnsvc runs is refused at once.
+Exit codes: 0 the run logged no error, 1 it logged one (or the data folder is refused), 2 a wrong
+command line, 3 the data folder is run by the desktop program or dvnsvc, 128 + N stopped by signal N.
 Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
 DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
 )";
+
+// The data folder is run by the desktop program or dvnsvc.
+constexpr int kRunFolderHeld = 3;
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "dorvane-run: %s\n%s", problem.c_str(), kUsage);
@@ -352,34 +355,42 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_strDataFolder = Folder(data);
-    if (const int waited = WaitForRunDataFolder(dataFolderLock, g_strDataFolder, stopSignals); waited != 0) {
-        if (waited < 0)
-            return 1;
-        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", waited, ::strsignal(waited));
-        return 128 + waited;
-    }
     if (const std::string problem = RunDataFileProblem(task.BACKUP_HISTORY_FILE, task.LOG_LIST_FILE);
         !problem.empty()) {
         std::fprintf(stderr, "dorvane-run: %s\n", problem.c_str());
         return 1;
     }
-    // The earlier runs of this data folder: a backup replaces only files that its history lists,
-    // and the log list goes on from the logs of the earlier runs. One that cannot be read is kept
-    // aside before it is written again, and the run's log says so.
-    LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
-    LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
-    LogUnreadTaskFiles(task);
-    const std::vector<STaskLogListItem> earlierLogs = task.m_LogList;
-
-    const std::int32_t index = g_TaskServer.AddTask(task);
+    // The start every runner makes (engine/RunnerStart.h): the folder's lock, then the earlier runs
+    // of this data folder: a backup replaces only files that its history lists, and the log list
+    // goes on from the logs of the earlier runs. One that cannot be read is kept aside before it is
+    // written again, and the run's log says so.
+    SRunnerStart start;
+    start.runner = Runner::OneRun;
+    start.runningAs = ::geteuid();
+    start.oneTask = &task;
+    RunStartVoice voice(stopSignals);
+    const SStartResult started = StartRunner(start, dataFolderLock, voice);
+    if (started.end == StartEnd::Stopped) {
+        std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", started.stopSignal,
+                     ::strsignal(started.stopSignal));
+        return 128 + started.stopSignal;
+    }
+    if (started.end != StartEnd::Run)
+        return started.refusal.kind == SStartRefusal::Kind::LockHeld ? kRunFolderHeld : 1;
+    // Printed: what the start said of the earlier runs (one a killed runner left unended) and the
+    // run's own lines; only the run's own decide its exit code.
+    const std::vector<STaskLogListItem>& earlierLogs = started.logsBefore;
+    const std::int32_t index = 0;
+    const std::vector<STaskLogListItem> startLogs = g_TaskServer.GetTaskCopy(index).GetLogList();
     g_TaskServer.GetTask(index)->SetRunNow(1);
     const int stopSignal = RunToEnd(index, stopSignals);
 
     const CTaskItem& ran = *g_TaskServer.GetTask(index);
+    for (const STaskLogItem& line : AllTaskLogLines(ran, earlierLogs))
+        std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
     bool failed = false;
     bool stopped = false; // the signal cut the run (a signal after its end changes nothing)
-    for (const STaskLogItem& line : AllTaskLogLines(ran, earlierLogs)) {
-        std::printf("%s%s\n", line.TYPE == LogType::Error ? "ERROR " : "", line.INFORMATION.c_str());
+    for (const STaskLogItem& line : AllTaskLogLines(ran, startLogs)) {
         failed = failed || line.TYPE == LogType::Error;
         stopped = stopped || IsStopConclusionLine(line.INFORMATION);
     }

@@ -1,41 +1,17 @@
 #include "dialogs/AllUsersFolder.h"
 
 #include "model/AppFolders.h"
+#include "model/DataFolderMend.h"
 #include "platform/ServiceAccount.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-
-#include <algorithm>
-
-namespace {
-
-QString ShellQuoted(const QString& word) {
-    static const QString plain =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:+,@%");
-    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return plain.contains(c); }))
-        return word;
-    QString quoted = word;
-    quoted.replace(u'\'', QStringLiteral("'\\''"));
-    return u'\'' + quoted + u'\'';
-}
-
-} // namespace
 
 QString CommandLineText(const std::vector<std::vector<std::string>>& commands) {
-    QStringList lines;
-    for (const std::vector<std::string>& argv : commands) {
-        QStringList words{QStringLiteral("sudo")};
-        for (const std::string& word : argv)
-            words << ShellQuoted(QString::fromStdString(word));
-        lines << words.join(u' ');
-    }
-    return lines.join(QStringLiteral(" &&\n"));
+    return QString::fromStdString(AdminCommandLine(commands, " &&\n"));
 }
 
 bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string& blockedPath) {
-    const std::string data = DataFolderBelow(commonBase);
-    return blockedPath.size() > data.size() && blockedPath.starts_with(data);
+    return IsInsideDataFolder(DataFolderBelow(commonBase), blockedPath);
 }
 
 QString AllUsersFolderRefusal::Text() const {

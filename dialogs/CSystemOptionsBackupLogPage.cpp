@@ -3,6 +3,7 @@
 #include "dialogs/DigitsEdit.h"
 #include "dialogs/FolderText.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "platform/ui/ControlId.h"
 
@@ -88,7 +89,8 @@ void CSystemOptionsBackupLogPage::OnBrowseFolder() {
 }
 
 void CSystemOptionsBackupLogPage::OnResetToDefault() {
-    FindControl<QLineEdit>(this, kBackupFolder)->setText(QString::fromStdString(g_strDataFolder + "Data/"));
+    FindControl<QLineEdit>(this, kBackupFolder)
+        ->setText(QString::fromStdString(DefaultBackupFolder(g_strDataFolder)));
     ShowSizeLimit(false);
 }
 
@@ -99,7 +101,7 @@ bool CSystemOptionsBackupLogPage::OnKillActive() {
         Refuse(refusal->message, folder);
         return false;
     }
-    options.BACKUP_FOLDER = folder->text().toStdString();
+    options.BACKUP_FOLDER = BackupFolderOption(folder->text().toStdString(), g_strDataFolder);
     if (!FindControl<QRadioButton>(this, kMaximumSize)->isChecked()) {
         options.LOG_SIZE = 0;
         options.LOG_MAX_SIZE = 0;

@@ -8,8 +8,10 @@
 #include "dialogs/WorkForCopy.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/VirtualKey.h"
 #include "platform/ui/DialogResult.h"
@@ -35,13 +37,13 @@ bool KeepYourTaskList(QWidget* parent, const std::string& newDataFolder) {
 // at its default below this data folder, follows the new data folder. A task list there is
 // replaced only when the user says so. A task list that cannot be saved first is said.
 void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder) {
-    if (SaveTaskList(DataFolderTaskListPath()) == 0)
+    if (SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
             parent,
             QCoreApplication::translate("RunSystemOptions",
                                         "Failed to save the task list %1! The tasks shown "
                                         "are not in the file, so %2 does not get them.")
-                .arg(QString::fromStdString(DataFolderTaskListPath()), QString::fromStdString(newDataFolder)),
+                .arg(QString::fromStdString(TaskListFilePath()), QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
     if (std::filesystem::exists(newDataFolder + "tasks_pro.tsk") && KeepYourTaskList(parent, newDataFolder) &&
         !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
@@ -53,9 +55,9 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
             platform::ui::MessageIcon::Stop);
     const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
     const bool optionsCopied = std::find(copied.begin(), copied.end(), "opt_pro.dll") != copied.end();
-    if (optionsCopied && options.BACKUP_FOLDER == g_strDataFolder + "Data/") {
+    if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder)) {
         SSystemOptions moved = options;
-        moved.BACKUP_FOLDER = newDataFolder + "Data/";
+        moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
         WriteSystemOptionsFile(newDataFolder + "opt_pro.dll", moved);
     }
 }
@@ -92,8 +94,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
 
     const std::int32_t oldWorkFor = GetSystemOptions().WORK_FOR_USER;
     SSystemOptions options = sheet.m_SystemOptions;
-    if (options.BACKUP_FOLDER.empty())
-        options.BACKUP_FOLDER = g_strDataFolder + "Data/";
+    options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, g_strDataFolder);
     // A new "Work for" takes effect only when its folder can be used and the marker written;
     // otherwise the stored choice stays as it was.
     const bool workForAsked = options.WORK_FOR_USER != oldWorkFor;

@@ -2,9 +2,10 @@
 
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
-#include "model/UnreadDataFiles.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -19,20 +20,16 @@ bool Said(QWidget* parent, bool written, const QString& text) {
 
 } // namespace
 
-std::string DataFolderTaskListPath() {
-    return g_strDataFolder + "tasks_pro.tsk";
-}
-
 bool SaveTaskListOrSay(QWidget* parent) {
-    if (SaveTaskList(DataFolderTaskListPath()) != 0)
+    if (SaveTaskList(TaskListFilePath()) != 0)
         return true;
     platform::ui::MessageBox(parent, TaskListNotSavedText(), platform::ui::MessageIcon::Stop);
     return false;
 }
 
 QString TaskListNotSavedText() {
-    const QString path = QString::fromStdString(DataFolderTaskListPath());
-    return IsUnreadDataFile(DataFolderTaskListPath())
+    const QString path = QString::fromStdString(TaskListFilePath());
+    return IsUnreadDataFile(TaskListFilePath())
                ? QCoreApplication::translate(
                      "DataFolderTaskList",
                      "The task list %1 could not be read at the start and no copy of it "

@@ -11,9 +11,6 @@
 
 class QWidget;
 
-// g_strDataFolder + "tasks_pro.tsk".
-std::string DataFolderTaskListPath();
-
 // Saves the task list; true when written, else the stop box of TaskListNotSavedText over parent.
 bool SaveTaskListOrSay(QWidget* parent);
 // Why the task list is not in its file, naming it.

@@ -2,7 +2,7 @@
 
 #include "model/AppFolders.h"
 #include "model/CopyFileIfMissing.h"
-#include "model/KeepCopyBeside.h"
+#include "model/KeptDataFiles.h"
 #include "platform/AtomicFile.h"
 
 #include <fstream>

@@ -14,7 +14,7 @@ std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder);
 
 // Puts the data file `name` of `fromDataFolder` over the one of `toDataFolder`, whose bytes are
-// kept beside it first (model/KeepCopyBeside.h: "<name>.bak", never over an earlier copy with other
+// kept beside it first (model/KeptDataFiles.h: "<name>.bak", never over an earlier copy with other
 // bytes). False, nothing replaced, when a file cannot be read or a file cannot be written.
 bool ReplaceDataFileKeepingCopy(const std::string& fromDataFolder, const std::string& toDataFolder,
                                 const std::string& name);

@@ -1,13 +1,12 @@
 #include "engine/TaskServerTaskList.h"
 
 #include "engine/CTaskServer.h"
-#include "legacy/KeepOlderFileAside.h"
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
+#include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnreadDataFiles.h"
 
 #include <filesystem>
 

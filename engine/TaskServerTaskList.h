@@ -7,7 +7,7 @@
 // list: damaged, truncated, of an unknown first value, or an older layout that is damaged) is never
 // overwritten or deleted by this run: SaveTaskList on its path returns 0 and leaves it, until a later load of
 // the same path succeeds or its original is kept aside (the desktop program's start does so at once,
-// app/StartupDataFiles.h).
+// engine/RunnerStart.h).
 
 #include "platform/CriticalSection.h"
 
@@ -20,7 +20,7 @@ extern platform::CriticalSection g_TaskListFileLock;
 // With no task deletes the file and returns 1;
 // otherwise writes every task's history and log list files and then the task list file (each
 // TASK_ITEM from a copy of the live task taken under its lock). A file of an older layout at path
-// has its original kept as "<path>.bak" first (legacy/KeepOlderFileAside.h), whichever program or
+// has its original kept as "<path>.bak" first (model/KeptDataFiles.h), whichever program or
 // command saves. 1 when written, 0 for an empty path, a file that failed to load in this run, an
 // older file whose copy cannot be kept, or a failed write (the old file then stays).
 int SaveTaskList(const std::string& path);

@@ -3,9 +3,9 @@
 #include "legacy/LegacyReaders.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
-#include "model/UnreadDataFiles.h"
 
 namespace {
 

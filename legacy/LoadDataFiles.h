@@ -2,7 +2,7 @@
 // The start-up loaders of the options and the server list: by the file's first four bytes they
 // take the current data-file frame (model/SystemOptionsFile.h, model/ServerListFile.h) or hand the
 // file to the reader of the older layout (LegacyReaders.h). Each notes its load
-// (model/UnreadDataFiles.h): a file that exists but is not read is kept aside before the first save
+// (model/KeptDataFiles.h): a file that exists but is not read is kept aside before the first save
 // over it.
 
 // 0 when "opt_pro.dll" cannot be opened, else the result of the reader chosen.

@@ -3,7 +3,7 @@
 //
 // A file is rewritten in the current frame only when its load read its data (read) and the file is
 // not in the current frame already; an unreadable file is never overwritten. Before the rewrite the
-// original is kept beside it (KeepOlderFileAside.h, in keptForm); when the copy cannot be kept the
+// original is kept beside it (model/KeptDataFiles.h, in keptForm); when the copy cannot be kept the
 // file is left as it is (and converted at a later start). save writes the data just read in the
 // current frame (SaveTaskList on the path, SaveSystemOptions, SaveServerList); its result is the
 // result.
@@ -11,7 +11,7 @@
 // With IfMissing::kCreate a missing file is written by save (the options file is made anew with
 // the options in memory); with kLeave it stays missing.
 
-#include "legacy/KeepOlderFileAside.h"
+#include "model/KeptDataFiles.h"
 
 #include <functional>
 #include <string>

@@ -90,6 +90,25 @@ const std::vector<std::string>& DataFolderFiles() {
     return names;
 }
 
+DataFolderAccess CheckDataFolder(const std::string& dataFolder) {
+    const std::string folder = WithSlash(dataFolder);
+    if (!MayAccess(folder, R_OK | W_OK | X_OK))
+        return BlockedBy(folder);
+    for (const char* sub : {"Data", "Logs", "History"}) {
+        const std::string path = folder + sub;
+        if (::access(path.c_str(), F_OK) == 0 && (!IsFolder(path) || !MayAccess(path, R_OK | W_OK | X_OK)))
+            return BlockedBy(path);
+    }
+    std::vector<std::string> files = DataFolderFiles();
+    files.insert(files.end(), {"allusers.dat", "runner.lock", "service.log"});
+    for (const std::string& name : files) {
+        const std::string path = folder + name;
+        if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))
+            return BlockedBy(path);
+    }
+    return {};
+}
+
 DataFolderAccess CheckDataFolderBelow(const std::string& base) {
     std::string folder = WithSlash(base);
     if (!IsFolder(folder) || !MayAccess(folder, X_OK))
@@ -106,21 +125,7 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base) {
             return BlockedBy(next);
         folder = next;
     }
-    if (!MayAccess(folder, R_OK | W_OK | X_OK))
-        return BlockedBy(folder);
-    for (const char* sub : {"Data", "Logs", "History"}) {
-        const std::string path = folder + sub;
-        if (::access(path.c_str(), F_OK) == 0 && (!IsFolder(path) || !MayAccess(path, R_OK | W_OK | X_OK)))
-            return BlockedBy(path);
-    }
-    std::vector<std::string> files = DataFolderFiles();
-    files.push_back("allusers.dat");
-    for (const std::string& name : files) {
-        const std::string path = folder + name;
-        if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))
-            return BlockedBy(path);
-    }
-    return {};
+    return CheckDataFolder(folder);
 }
 
 std::vector<std::vector<std::string>>

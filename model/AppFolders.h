@@ -40,6 +40,10 @@ struct DataFolderAccess {
     std::string blockedPath; // the first folder or file that stops it; empty when usable
 };
 DataFolderAccess CheckDataFolderBelow(const std::string& base);
+// The same for the data folder itself (ending in '/' or not), the levels above it left out; the
+// runner's lock "runner.lock" and "service.log", when they exist, must be readable and writable
+// too.
+DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
 // The commands (each an argv, run by root) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the

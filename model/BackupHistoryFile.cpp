@@ -3,7 +3,7 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
 #include "model/HistoryElements.h"
-#include "model/UnreadDataFiles.h"
+#include "model/KeptDataFiles.h"
 
 namespace {
 const std::string kHistoryFolder = "History";

@@ -2,8 +2,8 @@
 
 #include "model/DataFileFrame.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerElements.h"
-#include "model/UnreadDataFiles.h"
 
 std::string ServerListFilePath() {
     return g_strDataFolder + "myserver.dll";

@@ -2,8 +2,8 @@
 
 #include "model/DataFileFrame.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/SystemOptionsElements.h"
-#include "model/UnreadDataFiles.h"
 
 std::string SystemOptionsFilePath() {
     return g_strDataFolder + "opt_pro.dll";

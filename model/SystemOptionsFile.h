@@ -11,7 +11,7 @@
 std::string SystemOptionsFilePath();
 
 // Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was). A file that
-// failed to load in this run has its original kept aside first (model/UnreadDataFiles.h); 0
+// failed to load in this run has its original kept aside first (model/KeptDataFiles.h); 0
 // when that copy cannot be kept.
 int SaveSystemOptions();
 

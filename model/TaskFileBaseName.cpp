@@ -18,9 +18,10 @@ std::string TaskFileStem(const std::string& taskName) {
     for (char c : taskName)
         if (kRemoved.find(c) == std::string_view::npos)
             stem.push_back(c);
-    if (stem.find_first_not_of(kDotsAndWhiteSpace) == std::string::npos)
+    // Leading dots would name a hidden file: they go with the leading white space.
+    const std::size_t first = stem.find_first_not_of(kDotsAndWhiteSpace);
+    if (first == std::string::npos)
         return "Default";
-    const std::size_t first = stem.find_first_not_of(kWhiteSpace);
     return stem.substr(first, stem.find_last_not_of(kWhiteSpace) + 1 - first);
 }
 

@@ -2,9 +2,10 @@
 // The base of the names of a task's log-list file ("<base>.log.list") and history file
 // ("<base>.his"): the task's file stem followed by the creation time as "_YYYYMMDDhhmmss". The stem
 // is the task name without carriage returns, line feeds, tabs and the characters
-// \ / : * ? " < > |, trimmed, "Default" when nothing but dots and white space is left (never the
-// name of a hidden file). A long name is cut (platform/FitFileName.h) so that the base with the
-// longest ending its callers add, kTaskFileEndingRoom bytes, is still a file name.
+// \ / : * ? " < > |, without white space at either end and dots at its start (never the name of a
+// hidden file), "Default" when nothing but dots and white space is left. A long name is cut
+// (platform/FitFileName.h) so that the base with the longest ending its callers add, kTaskFileEndingRoom
+// bytes, is still a file name.
 
 #include "model/STaskTime.h"
 

@@ -3,9 +3,14 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogFiles.h"
-#include "model/UnreadTaskFileWarnings.h"
+
+std::string TaskListFilePath() {
+    return g_strDataFolder + "tasks_pro.tsk";
+}
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {
     for (const CTaskItem& task : tasks) {

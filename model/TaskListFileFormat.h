@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// g_strDataFolder + "tasks_pro.tsk": the task list of the data folder.
+std::string TaskListFilePath();
+
 // Writes every task's backup history file and log list file, then the task list file itself with
 // one TASK_ITEM per task in order. The history and log list results are not part of the result:
 // true when the task list file was written; false leaves the old file as it was.

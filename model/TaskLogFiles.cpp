@@ -2,8 +2,8 @@
 
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/KeptDataFiles.h"
 #include "model/TaskLogElements.h"
-#include "model/UnreadDataFiles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // VANTOREL_DVN_TASK_LOG_LIST, one TASK_LOG_FILE per log file, oldest first). Every name is used as
 // a bare file name (DataFolder.h); an empty name means no file and gives 0 at once. A log list that
 // exists but cannot be read is kept beside it before the first save over it
-// (model/UnreadDataFiles.h), with the names of the older log files it holds.
+// (model/KeptDataFiles.h), with the names of the older log files it holds.
 
 #include "model/STaskLogItem.h"
 #include "model/STaskLogListItem.h"

@@ -1,5 +1,7 @@
 #include "platform/DropRights.h"
 
+#include "platform/ServiceAccount.h"
+
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
@@ -7,13 +9,32 @@
 
 namespace platform {
 
-Account NobodyAccount() {
-    Account nobody{65534, 65534};
-    if (const passwd* user = ::getpwnam("nobody")) {
-        nobody.uid = user->pw_uid;
-        nobody.gid = user->pw_gid;
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string Numbers(const Account& account) {
+    return "uid " + std::to_string(account.uid) + ", gid " + std::to_string(account.gid);
+}
+
+} // namespace
+
+RunnerAccount AccountForRoot(gid_t folderGroup) {
+    RunnerAccount taken;
+    if (const passwd* service = ::getpwnam(kServiceAccountName)) {
+        const group* named = ::getgrnam(kServiceAccountName);
+        taken.account = {service->pw_uid, named ? named->gr_gid : service->pw_gid};
+        taken.serviceAccount = true;
+        taken.description = std::string(kServiceAccountName) + " (" + Numbers(taken.account) + ")";
+        return taken;
     }
-    return nobody;
+    Account nobody{kNobody, kNobody};
+    if (const passwd* user = ::getpwnam("nobody"))
+        nobody = {user->pw_uid, user->pw_gid};
+    taken.account = {nobody.uid, folderGroup != 0 ? folderGroup : nobody.gid};
+    taken.description = "nobody (uid " + std::to_string(taken.account.uid) +
+                        ") with the group of the data folder (gid " + std::to_string(taken.account.gid) + ")";
+    return taken;
 }
 
 bool DropRightsTo(const Account& account) {

@@ -1,29 +1,19 @@
 #include "service/ServiceRunner.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/ClearInterruptedRuns.h"
+#include "engine/RunnerStart.h"
 #include "engine/TaskServerTaskList.h"
-#include "engine/UnreadOptionsWarning.h"
-#include "legacy/LoadDataFiles.h"
-#include "model/AppFolders.h"
-#include "model/DataFolderRights.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/RunnerLock.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
-
-std::string TaskListPath() {
-    return g_strDataFolder + "tasks_pro.tsk";
-}
 
 // The one line of a data folder the service cannot work in (no service.log can be written there).
 int RefuseFolder(const std::string& folder, const std::string& what, int error) {
@@ -32,11 +22,9 @@ int RefuseFolder(const std::string& folder, const std::string& what, int error) 
     return kServiceFailed;
 }
 
-// Makes the data folder (private to the user, as every level made for it), settles g_strDataFolder
-// and the rights the service uses there (model/DataFolderRights.h), and makes the sub-folders; false,
-// after the line on standard error, when it cannot be made or written or the rights cannot be
-// settled.
-bool PrepareDataFolder(const std::string& dataFolder) {
+// Makes the data folder (private to the user, as every level made for it) and settles
+// g_strDataFolder; false, after the line on standard error, when it cannot be made.
+bool MakeDataFolder(const std::string& dataFolder) {
     std::string folder = dataFolder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
@@ -45,53 +33,82 @@ bool PrepareDataFolder(const std::string& dataFolder) {
         return false;
     }
     g_strDataFolder = folder;
-    if (std::string problem; !SettleDataFolderRights("Dorvane Service", problem)) {
-        std::fprintf(stderr, "dvnsvc: %s\n", problem.c_str());
-        return false;
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        RefuseFolder(folder, "cannot be written", errno);
-        return false;
-    }
-    for (const char* sub : {"Data", "Logs", "History"})
-        platform::CreateFolder(folder + sub);
     return true;
 }
 
-// Loads "tasks_pro.tsk" into the task server; false when a file exists that cannot be read (it is
-// then kept as it is, and no task runs).
-bool LoadTasks() {
-    if (!std::filesystem::exists(TaskListPath()))
-        return true;
-    std::uint32_t signature = 0;
-    return LoadTaskList(TaskListPath(), signature) != 0;
-}
+// How dvnsvc says what its start found: in service.log, and on standard error what keeps it from
+// writing there.
+class ServiceVoice : public RunnerVoice {
+public:
+    void SayAccount(const std::string& account) override {
+        const std::string line =
+            "runs the tasks of " + g_strDataFolder + " as " + account + ", never as root.";
+        std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+        WriteServiceLog("Dorvane Service " + line);
+    }
+
+    void SayRefusal(const SStartRefusal& refusal) override {
+        switch (refusal.kind) {
+        case SStartRefusal::Kind::RightsNotSettled:
+            std::fprintf(stderr, "dvnsvc: %s\n", refusal.problem.c_str());
+            WriteServiceLog("Dorvane Service did not start: " + refusal.problem + ".");
+            break;
+        case SStartRefusal::Kind::FolderNotUsable:
+            SayFolderNotUsable(refusal);
+            break;
+        case SStartRefusal::Kind::LockNotMade:
+            RefuseFolder(g_strDataFolder, "cannot be written", refusal.error);
+            break;
+        case SStartRefusal::Kind::LockHeld:
+            WriteServiceLog(
+                "Dorvane Service did not start: the tasks of " + g_strDataFolder + " are run by " +
+                (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
+                (refusal.holder.pid > 0 ? " (process " + std::to_string(refusal.holder.pid) + ")" : "") +
+                ".");
+            break;
+        }
+    }
+
+    // On standard error, which the unit's journal keeps, and in service.log where it can be written.
+    static void SayFolderNotUsable(const SStartRefusal& refusal) {
+        const std::string line =
+            "the data folder " + g_strDataFolder + " cannot be used: " + refusal.account + " cannot open " +
+            refusal.path + ": " + std::strerror(refusal.error) + "." +
+            (refusal.mend.empty()
+                 ? std::string(" Give the folder and what it holds to that account or its group.")
+                 : " An administrator makes it right with: " + refusal.mend);
+        std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+        WriteServiceLog("Dorvane Service did not start: " + line);
+    }
+
+    void SayStart(const SStartResult& result) override {
+        WriteServiceLog("Dorvane Service started.");
+        if (result.unread.options.unread)
+            WriteServiceLog(UnreadOptionsLine(result.unread.options));
+        if (result.unread.taskList.unread)
+            WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() +
+                            ".");
+    }
+};
 
 } // namespace
 
-int RunTaskService(const std::string& dataFolder, const std::function<void()>& waitForStop) {
-    if (!PrepareDataFolder(dataFolder))
+int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop) {
+    if (!MakeDataFolder(dataFolder))
         return kServiceFailed;
+    SRunnerStart start;
+    start.runner = Runner::Service;
+    start.runningAs = runningAs;
     platform::RunnerLock lock;
-    if (!lock.Acquire(g_strDataFolder, "dvnsvc")) {
-        if (lock.FailureReason() != 0)
-            return RefuseFolder(g_strDataFolder, "cannot be written", lock.FailureReason());
-        const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        WriteServiceLog("Dorvane Service did not start: the tasks of " + g_strDataFolder + " are run by " +
-                        (holder.name.empty() ? "another program" : holder.name) +
-                        (holder.pid > 0 ? " (process " + std::to_string(holder.pid) + ")" : "") + ".");
-        return kServiceLockHeld;
+    ServiceVoice voice;
+    const SStartResult started = StartRunner(start, lock, voice);
+    if (started.end != StartEnd::Run) {
+        g_TaskServer.RemoveAllTasks();
+        return started.refusal.kind == SStartRefusal::Kind::LockHeld ? kServiceLockHeld : kServiceFailed;
     }
-    WriteServiceLog("Dorvane Service started.");
-    LoadSystemOptions();
-    const bool tasksLoaded = LoadTasks();
-    if (const SUnreadFileKept options = WarnOfUnreadOptions(); options.unread)
-        WriteServiceLog(UnreadOptionsLine(options));
-    if (!tasksLoaded) {
-        WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListPath() + ".");
+    // A task list that exists but could not be read runs nothing: its tasks would be lost.
+    if (started.unread.taskList.unread)
         return kServiceFailed;
-    }
-    ClearInterruptedRuns();
     if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
         WriteServiceLog("Dorvane Service stopped: failed to initialization Task Server!");
         g_TaskServer.RemoveAllTasks();
@@ -100,12 +117,12 @@ int RunTaskService(const std::string& dataFolder, const std::function<void()>& w
     waitForStop();
     // Stopped before saving, so that the log lines the stop writes reach the saved log lists.
     g_TaskServer.StopAllThreads(StopCause::System);
-    const bool saved = SaveTaskList(TaskListPath()) != 0;
+    const bool saved = SaveTaskList(TaskListFilePath()) != 0;
     g_TaskServer.RemoveAllTasks();
     // A worker that had to be revoked ends by itself: waited for while the folder is still held.
     g_TaskServer.Shutdown();
     WriteServiceLog(saved ? "Dorvane Service stopped."
-                          : "Dorvane Service stopped, but failed to save the task list " + TaskListPath() +
-                                ".");
+                          : "Dorvane Service stopped, but failed to save the task list " +
+                                TaskListFilePath() + ".");
     return saved ? kServiceStopped : kServiceFailed;
 }

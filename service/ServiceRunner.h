@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 // Exit codes of RunTaskService (and of dvnsvc).
 enum ServiceExit : int {
@@ -14,13 +15,15 @@ enum ServiceExit : int {
     kServiceLockHeld = 3, // another runner runs the tasks of this data folder
 };
 
-// Settles g_strDataFolder as dataFolder (ending in '/', made private to the user when missing) and,
-// when it runs as root, the rights it uses there (model/DataFolderRights.h: a folder other accounts
-// may write is run as the folder's group, never as root), takes the folder's runner lock, loads the
-// options and "tasks_pro.tsk" (an options file it cannot read is kept aside and said,
-// engine/UnreadOptionsWarning.h), clears what runs killed earlier left (ClearInterruptedRuns), starts
-// every task and calls waitForStop. When that returns it stops every task thread (each writes its
-// pending log lines), saves the task list, removes the tasks, waits until every worker thread has
-// ended and releases the lock. Its start and stop and every refusal go to "service.log"; a data
-// folder that cannot be made or written is refused with one line on standard error instead.
-int RunTaskService(const std::string& dataFolder, const std::function<void()>& waitForStop);
+// Makes dataFolder (ending in '/' or not; every level made private to the user) and settles
+// g_strDataFolder, then starts as every runner does (engine/RunnerStart.h): the rights it uses
+// there, the folder's runner lock, the options and "tasks_pro.tsk" read, kept aside or converted,
+// and what runs killed earlier left cleared. A task list that exists but cannot be read runs
+// nothing. It then starts every task and calls waitForStop. When that returns it stops every task
+// thread (each writes its pending log lines), saves the task list, removes the tasks, waits until
+// every worker thread has ended and releases the lock. Its start and stop and every refusal go to
+// "service.log"; a data folder that cannot be made or written is refused with one line on standard
+// error instead.
+// runningAs is the effective user the start decides by (geteuid() in dvnsvc): root takes the
+// service account before it loads a task.
+int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop);

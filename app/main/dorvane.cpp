@@ -20,6 +20,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
 
     platform::ui::DesktopServices services =
         platform::ui::CreateDesktopServices(FindHelpFolder(QString::fromStdString(GetProgramFolder())));
-    CQuarrowApp app(services);
+    CQuarrowApp app(services, ::geteuid());
     WizardTaskSheets sheets(services.help.get());
     app.MainFrame()->TaskView()->SetTaskSheets(&sheets);
     if (!app.InitInstance())

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // Every worker has ended before main returns and the globals they use go.
     const CTaskServerScope taskServerScope(g_TaskServer);
     g_strProgramFolder = GetProgramFolder();
-    return RunTaskService(dataFolder, [&] {
+    return RunTaskService(dataFolder, ::geteuid(), [&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
     });

@@ -60,6 +60,10 @@ protected:
 };
 
 const QString kMainTitle = QStringLiteral("Dorvane Professional Edition");
+const QString kServiceRunningText = QStringLiteral(
+    "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "
+    "and rename any tasks when the service is running.\n\nIf you want to change any settings of the "
+    "task list, please stop the service at the menu Tools->Service.");
 
 TEST_F(StartUp, FirstStartMakesTheFoldersWritesTheOptionsAndOpensNewTask) {
     QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
@@ -191,12 +195,7 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
 
     QSignalSpy newTask(App().MainFrame()->TaskView(), &CQuarrowView::NewTaskStarted);
     ExpectSplash();
-    Answers().ExpectMessageBox(
-        QStringLiteral(
-            "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "
-            "and rename any tasks when the service is running.\n\nIf you want to change any settings of the "
-            "task list, please stop the service at the menu Tools->Service."),
-        IDOK, MessageIcon::Information);
+    Answers().ExpectMessageBox(kServiceRunningText, IDOK, MessageIcon::Information);
     ASSERT_TRUE(App().InitInstance());
 
     EXPECT_EQ(g_bServiceRunning, 1);
@@ -591,4 +590,80 @@ TEST_F(StartUp, WhatAKilledRunnerLeftIsClearedAndItsRunIsSaidInterrupted) {
                   "run did!"),
         texts.end())
         << testing::PrintToString(texts);
+}
+
+// The start takes the runner lock before it writes anything: while another runner holds the data
+// folder (dvnsvc: the tasks are shown in service mode; another program: the start ends), the
+// program neither converts the older task list nor writes the missing options or their copies.
+TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
+    struct Case {
+        const char* holder;
+        bool shown;
+    };
+    for (const Case& c : {Case{"dvnsvc", true}, Case{"dorvane", false}}) {
+        SCOPED_TRACE(c.holder);
+        StartOverWithoutTasks();
+        const std::string data = UserDataFolder();
+        std::filesystem::remove(data + "opt_pro.dll");
+        const std::string older = legacytest::TaskListFile(
+            legacytest::LayoutSignature(7), {legacytest::TaskRecord(7, ScheduledTask("nightly"))});
+        testsupport::WriteWholeFile(data + "tasks_pro.tsk", older);
+        std::filesystem::remove(data + "tasks_pro.tsk.bak");
+        platform::RunnerLock other;
+        ASSERT_TRUE(other.Acquire(data, c.holder));
+
+        ExpectSplash();
+        if (c.shown)
+            Answers().ExpectMessageBox(kServiceRunningText, IDOK, MessageIcon::Information);
+        else
+            Answers().ExpectMessageBox(
+                QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
+                               "Dorvane cannot start.")
+                    .arg(QString::fromStdString(data))
+                    .arg(::getpid()),
+                IDOK, MessageIcon::Stop);
+        EXPECT_EQ(App().InitInstance(), c.shown);
+        EXPECT_EQ(g_bServiceRunning, c.shown ? 1 : 0);
+        if (c.shown) {
+            ASSERT_EQ(g_TaskServer.GetTaskCount(), 1) << "the tasks are shown";
+        }
+        EXPECT_EQ(testsupport::ReadWholeFile(data + "tasks_pro.tsk"), older);
+        for (const char* written : {"tasks_pro.tsk.bak", "opt_pro.dll", "myserver.dll"})
+            EXPECT_FALSE(std::filesystem::exists(data + written)) << written;
+        if (c.shown) {
+            Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
+            Frame().Action(cmd::ID_APP_EXIT)->trigger();
+        }
+        App().ExitInstance();
+    }
+}
+
+// Started as root, the program runs no task: it shows them as in service mode, holds no runner lock
+// (the service may take the folder), says how the tasks run and writes no data file.
+TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
+    const std::string options = UserDataFolder() + "opt_pro.dll";
+    const std::string written = testsupport::ReadWholeFile(options);
+    m_app = std::make_unique<CQuarrowApp>(m_fakes.services, /*runningAs=*/0);
+    ExpectSplash();
+    Answers().ExpectMessageBox(
+        QStringLiteral("Dorvane runs no task as root: it shows the tasks of %1 and runs none of them.\n\n"
+                       "The service runs them as the account dvnsvc: start it at the menu Tools->Service, or "
+                       "with \"systemctl enable --now dvnsvc\". To change the tasks, start Dorvane as a "
+                       "member of the group dvnsvc.")
+            .arg(QString::fromStdString(UserDataFolder())),
+        IDOK, MessageIcon::Information);
+    ASSERT_TRUE(App().InitInstance());
+
+    EXPECT_EQ(g_bServiceRunning, 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+    EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+    EXPECT_EQ(platform::RunnerLock::CurrentHolder(UserDataFolder()).name, "");
+    EXPECT_FALSE(Frame().Action(cmd::ID_RUN_START)->isEnabled());
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
+    Frame().Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(Frame().IsClosed());
+    EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
 }

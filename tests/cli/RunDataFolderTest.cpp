@@ -2,6 +2,7 @@
 // that another account could have planted or may write is refused before anything runs.
 
 #include "cli/RunDataFolder.h"
+#include "platform/RunnerLock.h"
 
 #include "support/Process.h"
 #include "support/ScopedVariable.h"
@@ -185,5 +186,28 @@ TEST(RunDataFolder, AFifoOrALinkInPlaceOfTheHistoryOrTheLogListIsRefusedAtOnce) 
                                      (c.fifo ? " is not a regular file" : " is a link") +
                                      "; it is not used\n");
         EXPECT_EQ(testsupport::ReadWholeFile(elsewhere.File("kept")), "kept");
+    }
+}
+
+// A data folder that the desktop program or dvnsvc runs stays theirs until they stop: a run there
+// (a cron line) is refused at once with its own exit code and a line that names the program and
+// what to do, rather than waiting for ever.
+TEST(RunDataFolder, AFolderTheProgramOrTheServiceRunsIsRefusedAtOnce) {
+    for (const char* holder : {"dvnsvc", "dorvane"}) {
+        SCOPED_TRACE(holder);
+        TempFolder data;
+        TempFolder out;
+        platform::RunnerLock runner;
+        ASSERT_TRUE(runner.Acquire(data.Folder(), holder));
+        // "timeout" ends a run that would wait, so that the test fails rather than hangs.
+        const testsupport::ProcessResult run = testsupport::RunProcess(
+            {"timeout", "60", kProgram, "--host", "127.0.0.1", "--port", "1", "--database", "d",
+             "--directory", out.Folder(), "--data-folder", data.Folder()});
+        EXPECT_EQ(run.exitCode, 3) << run.output;
+        EXPECT_EQ(run.output, "dorvane-run: the data folder " + data.Folder() + " is run by " + holder +
+                                  ", process " + std::to_string(::getpid()) +
+                                  ", so this run does not start; stop that program or give this run a "
+                                  "data folder of its own (--data-folder)\n");
+        EXPECT_TRUE(fs::is_empty(out.Folder())) << "nothing ran";
     }
 }

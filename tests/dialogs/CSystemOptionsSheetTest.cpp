@@ -501,6 +501,20 @@ TEST_F(CSystemOptionsSheetTest, LogSizeOutOfRangeKeepsTheUserOnThePage) {
     EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/backups/");
 }
 
+// A default folder typed without a final '/' is kept with one, in the options and in their file,
+// so that a new task's folder is made inside it ("/srv/bk/Nightly/"), not beside it.
+TEST_F(CSystemOptionsSheetTest, ADefaultFolderTypedWithoutAFinalSlashIsKeptWithOne) {
+    RunOptions([](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        TypeInto(*sheet.GetPage(1), kBackupFolder, "/srv/bk");
+        sheet.PressOk();
+    });
+    EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/bk/");
+    SetSystemOptions(SSystemOptions{});
+    ASSERT_EQ(ReadSystemOptionsXml(), 1);
+    EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/bk/");
+}
+
 // A bare hot key, a relative default folder and a notice address that is not http(s) are each
 // refused on their page at OK, with the focus on the field; nothing is stored.
 TEST_F(CSystemOptionsSheetTest, MistakesAreRefusedOnTheirPage) {

@@ -268,7 +268,8 @@ void ExpectALogFileOfItsOwn(const std::vector<CTaskItem>& tasks) {
 
 // Tasks whose names make one file name ("Nightly", "Nightly?" and "Nightly*"; two long names that
 // differ only after the cut) keep their logs apart by the creation stamp that their log lists and
-// histories carry too; names of blanks or dots take the same "Default" as those files.
+// histories carry too; names of blanks or dots take the same "Default" as those files, and a name
+// that starts with a dot never names a hidden file.
 TEST(WritePendingTaskLog, EveryTaskNamesItsLogFilesWithItsOwnStamp) {
     TaskTestEnvironment environment;
     const std::string longName = testsupport::RepeatedText("\xD0\xB6", 155); // 310 bytes
@@ -284,6 +285,7 @@ TEST(WritePendingTaskLog, EveryTaskNamesItsLogFilesWithItsOwnStamp) {
         {longName + "b", 5, longName.substr(0, 220) + "_20260102030500-20261213150405.log"},
         {"   ", 6, "Default_20260102030600-20261213150405.log"},
         {"..", 7, "Default_20260102030700-20261213150405.log"},
+        {".hidden", 8, "hidden_20260102030800-20261213150405.log"},
     };
     std::vector<CTaskItem> tasks;
     for (const auto& c : cases) {

@@ -3,10 +3,10 @@
 // a copy: the first save after the failed load keeps the original beside it as "<name>.bak" (never
 // over an earlier copy with other bytes), and the save goes on so that no edit is lost.
 
-#include "model/UnreadDataFiles.h"
 #include "LegacyTestFiles.h"
 #include "legacy/LoadDataFiles.h"
 #include "model/DataFileFrame.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/ExclusiveFile.h"

@@ -13,9 +13,11 @@ TEST(TaskFileBaseName, NameWithoutPathCharactersAndTheCreationTime) {
         {"\\/:*?\"<>|\r\n\t", "Default_20240305070809"},
         {"   ", "Default_20240305070809"},
         {"", "Default_20240305070809"},
-        // Nothing but dots would name a hidden file.
+        // Dots at the start would name a hidden file.
         {"..", "Default_20240305070809"},
         {" . .. ", "Default_20240305070809"},
+        {".nightly", "nightly_20240305070809"},
+        {" .. . hidden.task ", "hidden.task_20240305070809"},
         {"v1.2; caf\xC3\xA9 ..", "v1.2; caf\xC3\xA9 .._20240305070809"},
     };
     for (const Case& c : cases)

@@ -7,7 +7,7 @@
 #include "app/CServiceDlg.h"
 #include "app/CSplashDlg.h"
 #include "app/CUserLoginDlg.h"
-#include "app/StartupDataFiles.h"
+#include "app/DesktopStartVoice.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -127,7 +127,7 @@ bool SaveAppWindows(const SaveShot& save) {
     // The start's message on data files it could not read: one kept as ".bak", one not.
     const std::string savedDataFolder = g_strDataFolder;
     g_strDataFolder = "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/";
-    SStartupDataFiles unread;
+    SUnreadDataFiles unread;
     unread.taskList = {true, g_strDataFolder + "tasks_pro.tsk.bak"};
     unread.options = {true, ""};
     const auto box = platform::ui::BuildMessageBox(nullptr, {StartupFilesNotice(unread),

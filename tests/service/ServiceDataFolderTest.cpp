@@ -2,6 +2,11 @@
 
 #include "service/ServiceRunner.h"
 
+#include "model/AppFolders.h"
+#include "model/DataFolderMend.h"
+#include "platform/DropRights.h"
+#include "support/ServiceAccountFolders.h"
+
 #include "support/Process.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -11,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <grp.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +44,7 @@ TEST(ServiceDataFolder, IsMadePrivate) {
     testsupport::TaskTestEnvironment environment;
     const std::string made = environment.DataFolder() + "made";
     const std::string folder = made + "/below/";
-    EXPECT_EQ(RunTaskService(folder, [] {}), kServiceStopped);
+    EXPECT_EQ(RunTaskService(folder, testsupport::kInProcessRunner, [] {}), kServiceStopped);
     EXPECT_EQ(Permissions(made), "0700");
     EXPECT_EQ(Permissions(folder), "0700");
     EXPECT_EQ(Permissions(folder + "Logs"), "0700");
@@ -76,4 +82,44 @@ TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
         EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + refused.folder)) << run.output;
         EXPECT_TRUE(Contains(run.output, refused.reason)) << run.output;
     }
+}
+
+// A data folder root's service used before it was shared, then made 2770 for the group: its lock,
+// service.log and task list are still root's, 0600. The service, which takes its account before it
+// loads a task, names that account, the file it cannot open and the command an administrator runs
+// to make the folder right (the one the README's set-up gives), on standard error; service.log,
+// which it cannot write, stays as it was.
+TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMend) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the service takes its account only when started as root";
+    testsupport::TempFolder root;
+    const std::string base = root.Folder() + "lib/";
+    std::filesystem::create_directory(base);
+    ASSERT_TRUE(CreateDataFolderBelow(base));
+    const std::string data = DataFolderBelow(base);
+    const gid_t folderGroup = platform::AccountForRoot(40002).account.gid;
+    testsupport::GiveToServiceAccount({root.Folder()});
+    for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk"}) {
+        testsupport::WriteWholeFile(data + file, "root's");
+        ASSERT_EQ(::chmod((data + file).c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::chown(data.c_str(), 0, folderGroup), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 02770), 0);
+
+    const testsupport::ProcessResult run = testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data});
+    EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+    const platform::RunnerAccount account = platform::AccountForRoot(folderGroup);
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: runs the tasks of " + data + " as " + account.description +
+                                         ", never as root.\n"))
+        << run.output;
+    const group* named = ::getgrgid(account.account.gid);
+    const std::string groupName = named ? named->gr_name : std::to_string(account.account.gid);
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + data + " cannot be used: ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, " cannot open " + data +
+                                         "tasks_pro.tsk: Permission denied. An "
+                                         "administrator makes it right with: sudo chgrp -R -h "))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, AdminCommandLine(ShareDataFolderCommands(base, groupName)) + "\n"))
+        << run.output;
+    EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
 }

@@ -12,9 +12,14 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testsupport {
+
+// The user a runner's start decides by when a test starts it inside the test program: an ordinary
+// one, so that a test run as root never gives up its rights (engine/RunnerStart.h).
+inline constexpr uid_t kInProcessRunner = 1000;
 
 class TestServer;
 

@@ -6,6 +6,7 @@
 #include "support/ui/wizard/SheetsAtPage.h"
 #include "support/ui/wizard/WizardTestSupport.h"
 
+#include "model/Globals.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -14,6 +15,7 @@
 #include "wizard/backup/CBackupFilePageBase.h"
 #include "wizard/backup/CBackupFileSettingsDlg.h"
 #include "wizard/backup/CPageViewBackupFileDlg.h"
+#include "wizard/export/ExportFileForm.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QCheckBox>
@@ -337,3 +339,22 @@ TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {
 }
 
 } // namespace
+
+// A default folder kept without a final '/' (typed so before the options added it, or written by
+// an older version) still holds what the pages propose: the new task's folder and file are inside
+// it, never beside it; so does the export page's folder.
+TEST_F(BackupFilePageTest, AFolderWithoutAFinalSlashStillHoldsWhatIsProposed) {
+    std::string folder = Backups();
+    folder.pop_back();
+    g_SystemOptions.BACKUP_FOLDER = folder;
+    auto sheet = WizardAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), page_id::kBackupFile);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFolder), folder + "/Nightly/");
+    ClickControl(*sheet, CBackupFilePageBase::kSameFile);
+    EXPECT_EQ(Text(*sheet, CBackupFilePageBase::kFile), folder + "/Nightly.sql");
+
+    auto exportSheet = WizardAt(NewTask(TaskType::ExportTables, "Sales"), page_id::kExportFile);
+    EXPECT_EQ(FindControl<QLineEdit>(exportSheet->GetActivePage(), ExportFileForm::kDirectory)
+                  ->text()
+                  .toStdString(),
+              folder + "/Sales/");
+}

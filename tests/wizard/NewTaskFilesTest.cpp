@@ -27,7 +27,7 @@ TEST(NewTaskFiles, TheNamesAreBareAndUniqueAmongTheTasks) {
     } cases[] = {
         {"a/b:c?", {}, "abc_20240305070809"},
         {" \t?*|", {}, "Default_20240305070809"},
-        {"../../etc/x", {}, "....etcx_20240305070809"},
+        {"../../etc/x", {}, "etcx_20240305070809"}, // no leading dots: never a hidden file
         {"Dots.and; Täst", {}, "Dots.and; Täst_20240305070809"},
         {"Sales", {Named("other", "Sales_20240305070809.log.list")}, "Sales_20240305070809_2"},
         {"Sales",

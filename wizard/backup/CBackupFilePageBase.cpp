@@ -1,5 +1,6 @@
 #include "wizard/backup/CBackupFilePageBase.h"
 
+#include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
@@ -90,7 +91,7 @@ std::string CBackupFilePageBase::Ending() const {
 
 std::string CBackupFilePageBase::DefaultPath(const std::string& ending) const {
     const std::string base = DefaultBackupBaseName(m_draft.m_taskItem.GetTaskName(), platform::Clock::Now());
-    return g_SystemOptions.BACKUP_FOLDER + base + ending;
+    return BackupFolderOption(GetSystemOptions().BACKUP_FOLDER, g_strDataFolder) + base + ending;
 }
 
 void CBackupFilePageBase::OnInitDialog() {

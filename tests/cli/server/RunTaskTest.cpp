@@ -80,6 +80,23 @@ protected:
         return {"--host", m_db.Info().host, "--port",        std::to_string(m_db.Info().port),
                 "--user", m_db.Info().user, "--data-folder", m_data.Folder()};
     }
+    // Starts the run while the test's own session holds the accounts table, so that it waits for it
+    // with its file begun; once it waits, `signal` ends it. The table is free again afterwards.
+    testsupport::ProcessResult EndWhileItWaitsForTheTable(const Args& run, int signal) {
+        MYSQL* holder = m_db.Connection();
+        const std::string table = "`" + m_scratch.Name() + "`.`accounts`";
+        EXPECT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
+        StartedProcess started(run);
+        EXPECT_TRUE(started.Started());
+        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
+                                    m_scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
+        EXPECT_TRUE(
+            WaitUntil([&] { return m_db.Scalar(waiting) == "1" && !fs::is_empty(m_out.Folder()); }, 120s));
+        started.Signal(signal);
+        testsupport::ProcessResult result = started.Wait();
+        mysql_query(holder, "UNLOCK TABLES");
+        return result;
+    }
     Args Backup(const Args& more = {}) const {
         return Concat(
             Concat({kProgram, "--database", m_scratch.Name(), "--directory", m_out.Folder()}, Server()),
@@ -263,18 +280,7 @@ TEST_F(RunTask, AStoppedOrFailedExportKeepsThePreviousFile) {
     WriteWholeFile(m_out.File(previous), "previous\n");
 
     {
-        // The test's own session holds the table, so the export waits for it with its file begun.
-        MYSQL* holder = m_db.Connection();
-        const std::string table = "`" + m_scratch.Name() + "`.`accounts`";
-        ASSERT_EQ(mysql_query(holder, ("LOCK TABLES " + table + " WRITE").c_str()), 0) << mysql_error(holder);
-        StartedProcess run(exportRun);
-        ASSERT_TRUE(run.Started());
-        const std::string waiting = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" +
-                                    m_scratch.Name() + "' AND STATE LIKE 'Waiting for table%'";
-        ASSERT_TRUE(WaitUntil([&] { return m_db.Scalar(waiting) == "1"; }, 120s));
-        run.Signal(SIGTERM);
-        const testsupport::ProcessResult result = run.Wait();
-        mysql_query(holder, "UNLOCK TABLES");
+        const testsupport::ProcessResult result = EndWhileItWaitsForTheTable(exportRun, SIGTERM);
         EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
         EXPECT_EQ(ReadWholeFile(m_out.File(previous)), "previous\n");
         EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
@@ -294,6 +300,25 @@ TEST_F(RunTask, AStoppedOrFailedExportKeepsThePreviousFile) {
     EXPECT_TRUE(exported.starts_with("\"1\",\"user1\",")) << exported.substr(0, 80);
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 2000);
     EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{previous});
+}
+
+// An export killed (kill -9) while it writes its file leaves that file aside under a hidden name;
+// the next run into that folder removes it, since no living run holds it, says that the killed run
+// was interrupted, and still ends without an error of its own.
+TEST_F(RunTask, TheNextExportRemovesTheFileAKilledExportWasWriting) {
+    const Args exportRun = Concat({kProgram, "--type", "export", "--table", m_scratch.Name() + ".accounts",
+                                   "--directory", m_out.Folder(), "--file-type", "csv"},
+                                  Server());
+    const std::string exported = m_scratch.Name() + "_accounts.csv";
+    EndWhileItWaitsForTheTable(exportRun, SIGKILL);
+    const std::set<std::string> left = NamesIn(m_out.Folder());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.begin()->starts_with("." + exported + ".tmp-")) << *left.begin();
+
+    const testsupport::ProcessResult next = testsupport::RunProcess(exportRun);
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("ERROR The run started at "), std::string::npos) << next.output;
+    EXPECT_EQ(NamesIn(m_out.Folder()), std::set<std::string>{exported});
 }
 
 // A relative --directory is taken from the folder the run starts in and kept whole in the task and

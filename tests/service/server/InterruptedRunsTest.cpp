@@ -12,6 +12,7 @@
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
 #include "support/ScopedVariable.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -61,8 +62,9 @@ std::vector<std::string> TaskLogTexts(const std::string& taskList) {
 }
 
 // Runs dvnsvc on the data folder until it has started (its start's clearing is done by then) and
-// stops it; its exit code.
-int RunServiceOnce(const std::string& dataFolder) {
+// stops it; its exit code. The data folder and the task's folder are handed to its account first.
+int RunServiceOnce(const std::string& dataFolder, const std::string& taskFolder) {
+    testsupport::GiveToServiceAccount({dataFolder, taskFolder});
     const auto starts = [&] {
         const std::string log = testsupport::ReadWholeFile(dataFolder + "service.log");
         std::size_t count = 0;
@@ -77,7 +79,7 @@ int RunServiceOnce(const std::string& dataFolder) {
     EXPECT_TRUE(WaitUntil([&] { return starts() > before; }, 60s));
     service.Signal(SIGTERM); // blocked from its start on, taken once the tasks run
     const testsupport::ProcessResult ended = service.Wait();
-    EXPECT_EQ(ended.output, "");
+    EXPECT_EQ(ended.output, testsupport::ServiceAccountLine(dataFolder));
     return ended.exitCode;
 }
 
@@ -127,7 +129,7 @@ TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInter
 
     const std::string taskList = environment.DataFolder() + "tasks_pro.tsk";
     SaveTheTaskList(taskList, DorvaneRunBackupTask(out.Folder()));
-    EXPECT_EQ(RunServiceOnce(environment.DataFolder()), kServiceStopped);
+    EXPECT_EQ(RunServiceOnce(environment.DataFolder(), out.Folder()), kServiceStopped);
 
     const std::string livingName = std::filesystem::path(living.Folder()).parent_path().filename();
     EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{livingName})
@@ -140,7 +142,7 @@ TEST(InterruptedRuns, TheNextRunnerRemovesWhatAKilledBackupLeftAndSaysItWasInter
     EXPECT_NE(interrupted[0].find("The run started at "), std::string::npos) << interrupted[0];
 
     // Said once: the next start has nothing to report.
-    EXPECT_EQ(RunServiceOnce(environment.DataFolder()), kServiceStopped);
+    EXPECT_EQ(RunServiceOnce(environment.DataFolder(), out.Folder()), kServiceStopped);
     std::size_t lines = 0;
     for (const std::string& text : TaskLogTexts(taskList))
         lines += text.find("was interrupted") != std::string::npos ? 1 : 0;
@@ -179,7 +181,7 @@ TEST(InterruptedRuns, TheNextRunnerRemovesTheFileAKilledExportWasWriting) {
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
     task.EXPORT_OPTIONS.EXPORT_DIRECTORY = out.Folder();
     SaveTheTaskList(environment.DataFolder() + "tasks_pro.tsk", task);
-    EXPECT_EQ(RunServiceOnce(environment.DataFolder()), kServiceStopped);
+    EXPECT_EQ(RunServiceOnce(environment.DataFolder(), out.Folder()), kServiceStopped);
 
     EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{living})
         << "the killed run's file is gone, the one of a living run stays";

@@ -1,12 +1,15 @@
-// Root's dvnsvc on the all-users data folder (root's, 2770, the group of its members) never lends
-// root's rights to that group: what a member puts there runs with the group's rights, and a link a
-// member puts in place of a sub-folder is never written through. Run as a child program, since the
-// service gives up root's rights for good.
+// Root's dvnsvc never runs a task as root, and never as the account of a folder's owner: before it
+// loads a task it takes the service account (or, where the system has none, "nobody" with the data
+// folder's group), whatever the folder's modes, owners or access lists say. What a member puts in a
+// data folder then runs with that account's rights alone, and a link a member puts in place of a
+// sub-folder is never written through. Run as child programs, since the service gives up root's
+// rights for good.
 
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "platform/ServiceAccount.h"
 #include "support/DataFiles.h"
 #include "support/Process.h"
 #include "support/ServerRecord.h"
@@ -16,9 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -30,9 +39,55 @@ using testsupport::WriteWholeFile;
 
 namespace {
 
-constexpr uid_t kMember = 40001;
-constexpr gid_t kGroup = 40001;
-constexpr uid_t kNobody = 65534;
+constexpr uid_t kMemberA = 40005; // owns the shared folder and keeps a private file
+constexpr uid_t kMemberB = 40001; // writes the task that reads A's file
+
+// The account root's dvnsvc takes, as its service.log and standard error name it, and its ids.
+struct TakenAccount {
+    uid_t uid;
+    gid_t gid;
+    std::string named;
+};
+TakenAccount AccountTaken(gid_t folderGroup) {
+    if (const passwd* service = ::getpwnam(platform::kServiceAccountName)) {
+        const group* named = ::getgrnam(platform::kServiceAccountName);
+        const gid_t gid = named ? named->gr_gid : service->pw_gid;
+        return {service->pw_uid, gid,
+                std::string(platform::kServiceAccountName) + " (uid " + std::to_string(service->pw_uid) +
+                    ", gid " + std::to_string(gid) + ")"};
+    }
+    const gid_t gid = folderGroup != 0 ? folderGroup : 65534;
+    return {65534, gid,
+            "nobody (uid 65534) with the group of the data folder (gid " + std::to_string(gid) + ")"};
+}
+
+// The members' group: the service's group where the system has it (the folder is shared with the
+// service), else a group of the test's own.
+gid_t MembersGroup() {
+    const group* service = ::getgrnam(platform::kServiceAccountName);
+    return service ? service->gr_gid : 40002;
+}
+
+// Gives the user read and write access to the file by an access-list entry (as setfacl -m
+// u:UID:rw does), the file's own modes left as they are.
+void AllowUserByAccessList(const std::string& path, uid_t user) {
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const std::uint32_t version = 2;
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 6, user}, {0x04, 0, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+    std::string value(reinterpret_cast<const char*>(&version), sizeof version);
+    for (const Entry& entry : entries) {
+        value.append(reinterpret_cast<const char*>(&entry.tag), sizeof entry.tag);
+        value.append(reinterpret_cast<const char*>(&entry.perm), sizeof entry.perm);
+        value.append(reinterpret_cast<const char*>(&entry.id), sizeof entry.id);
+    }
+    ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size(), 0), 0)
+        << std::strerror(errno);
+}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -43,32 +98,58 @@ std::string ServiceLogText(const std::string& dataFolder) {
                                                                : "";
 }
 
-// A data folder as the all-users setup prepares it: root's, 2770, the members' group.
-std::string SharedDataFolder(const TempFolder& root, const std::string& name) {
-    const std::string data = root.File(name);
-    std::filesystem::create_directory(data);
-    EXPECT_EQ(::chown(data.c_str(), 0, kGroup), 0);
-    EXPECT_EQ(::chmod(data.c_str(), 02770), 0);
-    return data + "/";
-}
-
-// A folder of root's that no one else may enter.
-std::string RootOnlyFolder(const TempFolder& root, const std::string& name) {
+// A folder of the owner and group with the mode (the setgid bit kept).
+std::string FolderOf(const TempFolder& root, const std::string& name, uid_t owner, gid_t group, mode_t mode) {
     const std::string folder = root.File(name);
     std::filesystem::create_directory(folder);
-    EXPECT_EQ(::chmod(folder.c_str(), 0700), 0);
+    EXPECT_EQ(::chown(folder.c_str(), owner, group), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
     return folder + "/";
 }
 
-// The task list as a member writes it: one task due every minute.
-void SaveMembersTaskList(const std::string& data, CTaskItem task) {
+// A private file of the owner (0600) holding a line the logs must never show.
+std::string SecretFile(const std::string& folder, uid_t owner) {
+    const std::string path = folder + "secret.sql";
+    WriteWholeFile(path, "the secret line 4711;\n");
+    EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
+    EXPECT_EQ(::chmod(path.c_str(), 0600), 0);
+    return path;
+}
+
+// The task list as member B writes it: one task due every minute, B's file (0660, or 0600 for a
+// folder of root's, which an access list opens to B).
+void SaveMembersTaskList(const std::string& data, CTaskItem task, gid_t group, mode_t mode) {
     task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Minutes;
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
     g_TaskServer.AddTask(task);
     ASSERT_EQ(SaveTaskList(data + "tasks_pro.tsk"), 1);
     g_TaskServer.RemoveAllTasks();
-    ASSERT_EQ(::chown((data + "tasks_pro.tsk").c_str(), kMember, kGroup), 0);
-    ASSERT_EQ(::chmod((data + "tasks_pro.tsk").c_str(), 0660), 0);
+    ASSERT_EQ(::chown((data + "tasks_pro.tsk").c_str(), kMemberB, group), 0);
+    ASSERT_EQ(::chmod((data + "tasks_pro.tsk").c_str(), mode), 0);
+}
+
+// A restore of the file into the test server.
+CTaskItem RestoreOf(const testsupport::TestServer& db, const std::string& path) {
+    CTaskItem restore;
+    restore.TASK_NAME = "restore";
+    restore.TASK_TYPE = TaskType::RestoreFromFiles;
+    restore.TASK_STATUS = TaskStatus::Stopped;
+    restore.LOG_LIST_FILE = "restore.log.list";
+    restore.BACKUP_HISTORY_FILE = "restore.his";
+    restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(db);
+    SFileInfo file;
+    file.FILE_NAME = "secret.sql";
+    file.FILE_PATH = path;
+    restore.RESTORE_FILES.ARRAY_RESTORE_FILES = {file};
+    restore.RESTORE_FILES.SUM_FILES = 1;
+    return restore;
+}
+
+bool NoLineShows(const std::vector<STaskLogItem>& lines, const std::string& secret) {
+    for (const STaskLogItem& line : lines)
+        if (Contains(line.INFORMATION, secret))
+            return false;
+    return true;
 }
 
 // The log lines of the one task of the saved task list.
@@ -95,10 +176,15 @@ bool HasLogFile(const std::string& folder) {
 
 } // namespace
 
-// (a) A member's restore task reads a file of root's that no member may read: the run fails as a
-// member's would, and no line of the file reaches the log the members read. (b) A member replaced
-// "Logs" with a link to a folder of root's: nothing is written behind it, and service.log says why.
-TEST(RootServiceRights, AMembersTasksRunWithTheGroupsRightsNeverWithRoots) {
+// (a) Member A owns the shared folder (2770) and keeps a private file in a folder of A's own;
+// member B's restore task reads it: the service takes the service account (never A's), so the run
+// fails as B's own would and no line of the file reaches the log the members read. (b) An access
+// list opens the task list of a root-only folder (0700) to B: the service takes the same account
+// all the same, which cannot use that folder, so it runs no task and says which account it took,
+// what it cannot open and how an administrator mends it. (c) A member replaced "Logs" with a link
+// to a folder of root's that the group may write: nothing is written behind it, and service.log
+// says why.
+TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAndAccessLists) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as root for a group needs root";
     testsupport::TaskTestEnvironment environment;
@@ -109,65 +195,75 @@ TEST(RootServiceRights, AMembersTasksRunWithTheGroupsRightsNeverWithRoots) {
             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", root.Folder()})
             .exitCode != 0)
         GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
+    const gid_t members = MembersGroup();
 
-    const std::string secrets = RootOnlyFolder(root, "secrets");
-    WriteWholeFile(secrets + "secret.sql", "the secret line 4711;\n");
-    ASSERT_EQ(::chmod((secrets + "secret.sql").c_str(), 0600), 0);
-    const std::string restoring = SharedDataFolder(root, "restoring");
-    CTaskItem restore;
-    restore.TASK_NAME = "restore";
-    restore.TASK_TYPE = TaskType::RestoreFromFiles;
-    restore.TASK_STATUS = TaskStatus::Stopped;
-    restore.LOG_LIST_FILE = "restore.log.list";
-    restore.BACKUP_HISTORY_FILE = "restore.his";
-    restore.DEST_MYSQL_SERVER = testsupport::ServerRecordFor(db);
-    SFileInfo file;
-    file.FILE_NAME = "secret.sql";
-    file.FILE_PATH = secrets + "secret.sql";
-    restore.RESTORE_FILES.ARRAY_RESTORE_FILES = {file};
-    restore.RESTORE_FILES.SUM_FILES = 1;
-    SaveMembersTaskList(restoring, restore);
+    const std::string aPrivate = FolderOf(root, "a-private", kMemberA, kMemberA, 0700);
+    const std::string shared = FolderOf(root, "shared", kMemberA, members, 02770);
+    SaveMembersTaskList(shared, RestoreOf(db, SecretFile(aPrivate, kMemberA)), members, 0660);
 
-    const std::string rootsLogs = RootOnlyFolder(root, "roots-logs");
-    const std::string linking = SharedDataFolder(root, "linking");
+    const std::string rootsOnly = FolderOf(root, "roots-only", 0, 0, 0700);
+    const std::string rootsSecrets = FolderOf(root, "roots-secrets", 0, 0, 0700);
+    SaveMembersTaskList(rootsOnly, RestoreOf(db, SecretFile(rootsSecrets, 0)), 0, 0600);
+    AllowUserByAccessList(rootsOnly + "tasks_pro.tsk", kMemberB);
+
+    // A folder of root's that the members' group may write: the account could write there, but a
+    // link is never followed.
+    const std::string rootsLogs = FolderOf(root, "roots-logs", 0, members, 02770);
+    const std::string linking = FolderOf(root, "linking", 0, members, 02770);
     std::filesystem::create_directory_symlink(rootsLogs, linking + "Logs");
-    ASSERT_EQ(::lchown((linking + "Logs").c_str(), kMember, kGroup), 0);
-    SaveMembersTaskList(linking, testsupport::ScriptTask(db, {"DO 1"}));
+    ASSERT_EQ(::lchown((linking + "Logs").c_str(), kMemberB, members), 0);
+    SaveMembersTaskList(linking, testsupport::ScriptTask(db, {"DO 1"}), members, 0660);
 
-    testsupport::StartedProcess first({DVNSVC_PATH, "--data-folder", restoring});
-    testsupport::StartedProcess second({DVNSVC_PATH, "--data-folder", linking});
-    ASSERT_TRUE(first.Started() && second.Started());
+    testsupport::StartedProcess first({DVNSVC_PATH, "--data-folder", shared});
+    testsupport::StartedProcess second({DVNSVC_PATH, "--data-folder", rootsOnly});
+    testsupport::StartedProcess third({DVNSVC_PATH, "--data-folder", linking});
+    ASSERT_TRUE(first.Started() && second.Started() && third.Started());
     // Each task is due at the next minute: its run's log, or the refusal of the linked folder.
-    EXPECT_TRUE(WaitUntil([&] { return HasLogFile(restoring + "Logs"); }, 150s)) << ServiceLogText(restoring);
+    EXPECT_TRUE(WaitUntil([&] { return HasLogFile(shared + "Logs"); }, 150s)) << ServiceLogText(shared);
     EXPECT_TRUE(WaitUntil([&] { return Contains(ServiceLogText(linking), "Refused the data file: "); }, 150s))
         << ServiceLogText(linking);
-    first.Signal(SIGTERM);
-    second.Signal(SIGTERM);
-    const testsupport::ProcessResult firstEnd = first.Wait();
+    // The second ended at its start; one that still runs is stopped here, past its task's minute.
+    for (const testsupport::StartedProcess* service : {&first, &second, &third})
+        service->Signal(SIGTERM);
     const testsupport::ProcessResult secondEnd = second.Wait();
+    const testsupport::ProcessResult firstEnd = first.Wait();
+    const testsupport::ProcessResult thirdEnd = third.Wait();
     EXPECT_EQ(firstEnd.exitCode, 0) << firstEnd.output;
-    EXPECT_EQ(secondEnd.exitCode, 0) << secondEnd.output;
+    EXPECT_EQ(thirdEnd.exitCode, 0) << thirdEnd.output;
 
-    const std::string dropped = " as uid 65534 and gid 40001, not as root: other accounts may write ";
-    EXPECT_TRUE(
-        Contains(ServiceLogText(restoring), "Dorvane Service runs the tasks of " + restoring + dropped))
-        << ServiceLogText(restoring);
-    EXPECT_TRUE(Contains(ServiceLogText(linking), "Dorvane Service runs the tasks of " + linking + dropped))
-        << ServiceLogText(linking);
-
-    const std::vector<STaskLogItem> lines = SavedTaskLines(restoring);
+    // (a) The service account, named on standard error and in service.log; never A's.
+    const TakenAccount taken = AccountTaken(members);
+    const std::string line = "runs the tasks of " + shared + " as " + taken.named + ", never as root.";
+    EXPECT_TRUE(Contains(firstEnd.output, "dvnsvc: " + line + "\n")) << firstEnd.output;
+    EXPECT_TRUE(Contains(ServiceLogText(shared), "Dorvane Service " + line)) << ServiceLogText(shared);
+    const std::vector<STaskLogItem> lines = SavedTaskLines(shared);
+    EXPECT_TRUE(NoLineShows(lines, "4711")) << testing::PrintToString(testsupport::LogTexts(lines));
     bool failed = false;
-    for (const STaskLogItem& line : lines) {
-        EXPECT_FALSE(Contains(line.INFORMATION, "4711")) << line.INFORMATION;
-        failed = failed || line.TYPE == LogType::Error;
-    }
+    for (const STaskLogItem& logged : lines)
+        failed = failed || logged.TYPE == LogType::Error;
     EXPECT_TRUE(failed) << "the file cannot be read: "
                         << testing::PrintToString(testsupport::LogTexts(lines));
-    for (const std::string& name : FolderEntries(restoring + "Logs")) {
+    for (const std::string& name : FolderEntries(shared + "Logs")) {
         struct stat info {};
-        ASSERT_EQ(::stat((restoring + "Logs/" + name).c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, kNobody) << name << " was written with root's rights";
+        ASSERT_EQ(::stat((shared + "Logs/" + name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, taken.uid) << name << " was not written by the service account";
     }
 
+    // (b) The same account for a folder of root's whatever its access list says: it cannot use
+    // the folder, so no task runs, and it says so.
+    const TakenAccount takenForRoots = AccountTaken(0);
+    EXPECT_EQ(secondEnd.exitCode, 1) << secondEnd.output;
+    EXPECT_TRUE(Contains(secondEnd.output, "dvnsvc: runs the tasks of " + rootsOnly + " as " +
+                                               takenForRoots.named + ", never as root.\n"))
+        << secondEnd.output;
+    EXPECT_TRUE(Contains(secondEnd.output, " cannot open " + rootsOnly + ": Permission denied."))
+        << secondEnd.output;
+    EXPECT_FALSE(Contains(secondEnd.output, "4711")) << secondEnd.output;
+    EXPECT_FALSE(HasLogFile(rootsOnly + "Logs")) << "no task ran";
+
+    // (c)
+    EXPECT_TRUE(Contains(ServiceLogText(linking), "Dorvane Service " + std::string("runs the tasks of ") +
+                                                      linking + " as " + taken.named))
+        << ServiceLogText(linking);
     EXPECT_EQ(FolderEntries(rootsLogs), std::vector<std::string>{}) << "written behind the link";
 }

@@ -12,6 +12,7 @@
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
 #include "support/Process.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -50,8 +51,9 @@ bool HasExecutedLine(const CTaskItem& task) {
     return false;
 }
 
-// Starts dvnsvc on the data folder without waiting for it.
+// Starts dvnsvc on the data folder (handed to its account first) without waiting for it.
 pid_t StartService(const std::string& dataFolder) {
+    testsupport::GiveToServiceAccount({dataFolder});
     const std::string program = DVNSVC_PATH;
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--data-folder"),
                             const_cast<char*>(dataFolder.c_str()), nullptr};
@@ -86,7 +88,10 @@ TEST(ServiceRunner, RunsAMinutesTaskWhenDueAndSavesItsLogOnStop) {
 
     platform::Latch stop;
     int result = -1;
-    std::thread service([&] { result = RunTaskService(environment.DataFolder(), [&] { stop.Wait(1h); }); });
+    std::thread service([&] {
+        result =
+            RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [&] { stop.Wait(1h); });
+    });
     ASSERT_TRUE(
         WaitUntil([] { return g_TaskServer.GetTaskCopy(0).GetTaskStatus() == TaskStatus::Waiting; }, 20s))
         << "the task waits for its time";
@@ -116,7 +121,8 @@ TEST(ServiceRunner, ADamagedTaskListRunsNothingAndIsKept) {
     const std::string path = environment.DataFolder() + "tasks_pro.tsk";
     testsupport::WriteWholeFile(path, "not a task list");
     bool waited = false;
-    EXPECT_EQ(RunTaskService(environment.DataFolder(), [&] { waited = true; }), kServiceFailed);
+    EXPECT_EQ(RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [&] { waited = true; }),
+              kServiceFailed);
     EXPECT_FALSE(waited);
     EXPECT_EQ(ReadWholeFile(path), "not a task list");
     EXPECT_TRUE(Contains(ServiceLogText(environment.DataFolder()), "failed to load the task list"));
@@ -140,7 +146,8 @@ TEST(ServiceRunner, ADamagedOptionsFileIsKeptAsideAndSaid) {
     ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
     g_TaskServer.RemoveAllTasks();
 
-    EXPECT_EQ(RunTaskService(environment.DataFolder(), [] {}), kServiceStopped);
+    EXPECT_EQ(RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [] {}),
+              kServiceStopped);
     const std::string line = "Failed to read the options file " + options +
                              "! The default options are used, so no failure notice is sent. The file is "
                              "kept as " +
@@ -165,6 +172,7 @@ TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
     testsupport::TempFolder data;
     platform::RunnerLock program;
     ASSERT_TRUE(program.Acquire(data.Folder(), "dorvane"));
+    testsupport::GiveToServiceAccount({data.Folder()});
     const testsupport::ProcessResult run =
         testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
     EXPECT_EQ(run.exitCode, kServiceLockHeld) << run.output;

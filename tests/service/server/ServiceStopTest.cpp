@@ -9,6 +9,7 @@
 #include "platform/WorkerThread.h"
 #include "support/LoopbackRelay.h"
 #include "support/Process.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -59,7 +60,7 @@ TEST_F(SilentServerTask, TheServiceEndsARunStillConnectingBeforeItReturns) {
     SaveTaskOnTheSilentServer(RunType::Manual);
     const std::size_t threadsBefore = platform::WorkerThread::RunningCount();
     std::chrono::steady_clock::time_point stopped;
-    const int result = RunTaskService(m_environment.DataFolder(), [&] {
+    const int result = RunTaskService(m_environment.DataFolder(), testsupport::kInProcessRunner, [&] {
         g_TaskServer.GetTask(0)->SetRunNow(1);
         g_TaskServer.StartTaskThread(0);
         EXPECT_TRUE(WaitUntil([&] { return m_silent.HeldCount() == 1; }, 60s));
@@ -75,6 +76,7 @@ TEST_F(SilentServerTask, TheServiceEndsARunStillConnectingBeforeItReturns) {
 // no report of the sanitizers. dvnsvc runs with core dumps off: it holds the passwords.
 TEST_F(SilentServerTask, DvnsvcExitsZeroOnSigtermWhileARunConnects) {
     SaveTaskOnTheSilentServer(RunType::Minutes);
+    testsupport::GiveToServiceAccount({m_environment.DataFolder()});
     testsupport::StartedProcess service({DVNSVC_PATH, "--data-folder", m_environment.DataFolder()});
     ASSERT_TRUE(service.Started());
     ASSERT_TRUE(WaitUntil([&] { return m_silent.HeldCount() == 1; }, 150s)) << "due at the next minute";

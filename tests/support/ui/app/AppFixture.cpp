@@ -12,6 +12,7 @@
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/routines/TaskServerReset.h"
 
 #include <QDialog>
@@ -87,7 +88,7 @@ void AppFixture::PrepareDataFolder(const std::vector<CTaskItem>& tasks) {
 
 CQuarrowApp& AppFixture::App() {
     if (!m_app)
-        m_app = std::make_unique<CQuarrowApp>(m_fakes.services);
+        m_app = std::make_unique<CQuarrowApp>(m_fakes.services, testsupport::kInProcessRunner);
     return *m_app;
 }
 

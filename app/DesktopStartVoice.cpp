@@ -1,0 +1,98 @@
+#include "app/DesktopStartVoice.h"
+
+#include "model/Globals.h"
+#include "model/ServerListFile.h"
+#include "model/SystemOptionsFile.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+QString Text(const char* source) {
+    return QCoreApplication::translate("DesktopStartVoice", source);
+}
+
+// A file of the data folder by its name alone (the message names the folder once).
+QString FileName(const std::string& path) {
+    return QString::fromStdString(std::filesystem::path(path).filename().string());
+}
+
+// "<what the file is, not read>. <what the program does without it>. <where it is kept>"
+QString Paragraph(const SUnreadFileKept& kept, bool onlyShown, const QString& notRead,
+                  const QString& without) {
+    const QString where = onlyShown ? Text("Dorvane only shows the tasks here and does not write over it.")
+                          : kept.keptAs.empty()
+                              ? Text("No copy of it could be kept, so Dorvane does not write over it.")
+                              : Text("It is kept as %1.").arg(FileName(kept.keptAs));
+    return notRead + QLatin1Char(' ') + without + QLatin1Char(' ') + where;
+}
+
+QString RefusalText(const SStartRefusal& refusal) {
+    const QString folder = QString::fromStdString(g_strDataFolder);
+    switch (refusal.kind) {
+    case SStartRefusal::Kind::RightsNotSettled:
+        return QCoreApplication::translate("CQuarrowApp",
+                                           "Other accounts may write the data folder %1, and Dorvane cannot "
+                                           "give up the rights of root for it. Start Dorvane as a member of "
+                                           "the folder's group.")
+            .arg(folder);
+    case SStartRefusal::Kind::FolderNotUsable:
+        return QCoreApplication::translate("CQuarrowApp",
+                                           "Dorvane cannot use its data folder %1: it cannot open %2 (%3).")
+            .arg(folder, QString::fromStdString(refusal.path),
+                 QString::fromLocal8Bit(std::strerror(refusal.error)));
+    case SStartRefusal::Kind::LockNotMade:
+        return QCoreApplication::translate("CQuarrowApp", "Dorvane cannot write its data folder %1: %2.")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(refusal.error)));
+    case SStartRefusal::Kind::LockHeld:
+        break;
+    }
+    return QCoreApplication::translate("CQuarrowApp",
+                                       "The tasks of %1 are run by another program (%2, process "
+                                       "%3). Dorvane cannot start.")
+        .arg(folder, refusal.holder.name.empty() || refusal.holder.name == "?"
+                         ? QCoreApplication::translate("CQuarrowApp", "unknown")
+                         : QString::fromStdString(refusal.holder.name))
+        .arg(refusal.holder.pid);
+}
+
+} // namespace
+
+void DesktopStartVoice::SayRefusal(const SStartRefusal& refusal) {
+    platform::ui::MessageBox(nullptr, RefusalText(refusal), platform::ui::MessageIcon::Stop);
+}
+
+void DesktopStartVoice::SayStart(const SStartResult& result) {
+    // A file that could not be read is said before anything else is asked.
+    if (const QString notice = StartupFilesNotice(result.unread, result.end == StartEnd::OnlyShow);
+        !notice.isEmpty())
+        platform::ui::MessageBox(nullptr, notice, platform::ui::MessageIcon::Exclamation);
+}
+
+QString StartupFilesNotice(const SUnreadDataFiles& files, bool onlyShown) {
+    QStringList paragraphs;
+    if (files.taskList.unread)
+        paragraphs << Paragraph(
+            files.taskList, onlyShown,
+            Text("The task list %1 could not be read.").arg(QStringLiteral("tasks_pro.tsk")),
+            Text("Dorvane starts without its tasks."));
+    if (files.options.unread)
+        paragraphs << Paragraph(
+            files.options, onlyShown,
+            Text("The options file %1 could not be read.").arg(FileName(SystemOptionsFilePath())),
+            Text("Dorvane uses the default options (so no failure notice is sent) until "
+                 "you set them in Tools > Options."));
+    if (files.servers.unread)
+        paragraphs << Paragraph(
+            files.servers, onlyShown,
+            Text("The server list %1 could not be read.").arg(FileName(ServerListFilePath())),
+            Text("Dorvane starts without the servers it held."));
+    if (!paragraphs.isEmpty())
+        paragraphs << Text("Data folder: %1").arg(QString::fromStdString(g_strDataFolder));
+    return paragraphs.join(QStringLiteral("\n\n"));
+}

@@ -1,0 +1,55 @@
+#include "cli/RunStartVoice.h"
+
+#include "model/Globals.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// "dvnsvc, process 12", or "another program" for a holder that wrote no name yet.
+std::string HolderText(const platform::RunnerLock::Holder& holder) {
+    const bool named = !holder.name.empty() && holder.name != "?";
+    return (named ? holder.name : std::string("another program")) +
+           (holder.pid > 0 ? ", process " + std::to_string(holder.pid) : "");
+}
+
+} // namespace
+
+void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
+    switch (refusal.kind) {
+    case SStartRefusal::Kind::RightsNotSettled:
+        std::fprintf(stderr, "dorvane-run: %s\n", refusal.problem.c_str());
+        break;
+    case SStartRefusal::Kind::FolderNotUsable:
+        std::fprintf(stderr, "dorvane-run: the data folder %s cannot be used: %s cannot open %s: %s\n",
+                     g_strDataFolder.c_str(), refusal.account.c_str(), refusal.path.c_str(),
+                     std::strerror(refusal.error));
+        break;
+    case SStartRefusal::Kind::LockNotMade:
+        std::fprintf(stderr, "dorvane-run: the data folder %s cannot be locked: %s\n",
+                     g_strDataFolder.c_str(), std::strerror(refusal.error));
+        break;
+    case SStartRefusal::Kind::LockHeld:
+        std::fprintf(stderr,
+                     "dorvane-run: the data folder %s is run by %s, so this run does not start; stop that "
+                     "program or give this run a data folder of its own (--data-folder)\n",
+                     g_strDataFolder.c_str(), HolderText(refusal.holder).c_str());
+        break;
+    }
+}
+
+int RunStartVoice::WaitForTurn(const platform::RunnerLock::Holder& holder) {
+    if (!m_toldWait) {
+        std::fprintf(stderr, "dorvane-run: waiting for another run on the data folder %s (%s) to end\n",
+                     g_strDataFolder.c_str(), HolderText(holder).c_str());
+        std::fflush(stderr);
+        m_toldWait = true;
+    }
+    // The lock tells nobody when it is released: looked at again every tenth of a second.
+    const timespec poll{0, 100'000'000};
+    const int signal = ::sigtimedwait(&m_stopSignals, nullptr, &poll);
+    return signal > 0 ? signal : 0;
+}

@@ -1,0 +1,268 @@
+#include "engine/RunnerStart.h"
+
+#include "engine/CTaskServer.h"
+#include "engine/ClearInterruptedRuns.h"
+#include "engine/TaskServerTaskList.h"
+#include "legacy/LoadDataFiles.h"
+#include "legacy/RewriteInCurrentFormat.h"
+#include "model/AppFolders.h"
+#include "model/BackupHistoryFile.h"
+#include "model/DataFolder.h"
+#include "model/DataFolderMend.h"
+#include "model/DefaultBackupFolder.h"
+#include "model/Globals.h"
+#include "model/ServerListFile.h"
+#include "model/SystemOptionsFile.h"
+#include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
+#include "model/TaskLogFiles.h"
+#include "platform/DropRights.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+SStartResult Refused(SStartRefusal::Kind kind, int error = 0) {
+    SStartResult result;
+    result.refusal.kind = kind;
+    result.refusal.error = error;
+    return result;
+}
+
+// Step 1 for dvnsvc started as root: the service account, for good. False, with the refusal's
+// problem, when root's rights cannot be given up.
+bool TakeServiceAccount(RunnerVoice& voice, std::string& problem) {
+    struct stat folder {};
+    const gid_t group = ::stat(g_strDataFolder.c_str(), &folder) == 0 ? folder.st_gid : 0;
+    const platform::RunnerAccount taken = platform::AccountForRoot(group);
+    if (!platform::DropRightsTo(taken.account)) {
+        problem = "root's rights could not be given up for " + taken.description + ": " +
+                  std::strerror(errno) + "; no task runs as root";
+        return false;
+    }
+    voice.SayAccount(taken.description);
+    return true;
+}
+
+// Step 2: the user and group the runner works as, named.
+std::string AccountInUse() {
+    const passwd* user = ::getpwuid(::geteuid());
+    return (user ? std::string(user->pw_name) + " " : std::string()) + "(uid " + std::to_string(::geteuid()) +
+           ", gid " + std::to_string(::getegid()) + ")";
+}
+
+std::string GroupInUse() {
+    const group* named = ::getgrgid(::getegid());
+    return named ? std::string(named->gr_name) : std::to_string(::getegid());
+}
+
+// Why this account cannot open the entry (the errno of trying).
+int ReasonOf(const std::string& path) {
+    const bool folder = !path.empty() && path.back() == '/';
+    return ::access(path.c_str(), folder ? R_OK | W_OK | X_OK : R_OK | W_OK) == 0 ? EACCES : errno;
+}
+
+// Step 3: the lock, or what the runner does instead. Run when held; OnlyShow, Refused or Stopped
+// otherwise.
+SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, platform::RunnerLock& lock,
+                      RunnerVoice& voice) {
+    SStartResult result;
+    if (onlyShow) {
+        result.end = StartEnd::OnlyShow;
+        return result;
+    }
+    while (!lock.Acquire(g_strDataFolder, RunnerLockName(start.runner))) {
+        if (lock.FailureReason() != 0)
+            return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
+        const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
+        switch (WhenLockHeld(start.runner, holder.name)) {
+        case HeldLock::OnlyShow:
+            result.end = StartEnd::OnlyShow;
+            return result;
+        case HeldLock::Wait:
+            if (const int signal = voice.WaitForTurn(holder); signal != 0) {
+                result.end = signal > 0 ? StartEnd::Stopped : StartEnd::Refused;
+                result.stopSignal = signal > 0 ? signal : 0;
+                result.refusal.holder = holder;
+                return result;
+            }
+            break;
+        case HeldLock::Refuse:
+            result = Refused(SStartRefusal::Kind::LockHeld);
+            result.refusal.holder = holder;
+            return result;
+        }
+    }
+    result.end = StartEnd::Run;
+    return result;
+}
+
+// Step 4 for the folder's runners: the options, the server list and the task list. What was read,
+// for the conversion.
+struct SFilesRead {
+    bool options = false;
+    bool servers = false;
+    bool taskList = false;
+};
+
+SFilesRead ReadDataFiles() {
+    SFilesRead read;
+    read.options = LoadSystemOptions() == 1;
+    g_SystemOptions.BACKUP_FOLDER = BackupFolderOption(g_SystemOptions.BACKUP_FOLDER, g_strDataFolder);
+    read.servers = LoadServerList() == 1;
+    std::uint32_t signature = 0;
+    read.taskList = LoadTaskList(TaskListFilePath(), signature) == 1 && g_TaskServer.GetTaskCount() > 0;
+    return read;
+}
+
+// Step 4 for dorvane-run: its task's history and log list, and the task itself.
+void ReadOneTask(const CTaskItem& given, SStartResult& result) {
+    CTaskItem task = given;
+    LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
+    LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+    LogUnreadTaskFiles(task);
+    result.logsBefore = task.m_LogList;
+    g_TaskServer.AddTask(task);
+}
+
+// Step 5: the originals of the files not read, kept aside now; the options' warning in every task.
+SUnreadDataFiles KeepUnreadFilesAside() {
+    SUnreadDataFiles unread;
+    unread.taskList = KeepUnreadFileAsideNow(TaskListFilePath());
+    unread.options = KeepUnreadFileAsideNow(SystemOptionsFilePath());
+    unread.servers = KeepUnreadFileAsideNow(ServerListFilePath());
+    if (unread.options.unread) {
+        const std::string line = UnreadOptionsLine(unread.options);
+        for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+            g_TaskServer.GetTask(i)->AddLog(LogType::Warning, line);
+    }
+    return unread;
+}
+
+// What the start of a runner that only shows the tasks says of the files it could not read: their
+// notes, no copies.
+SUnreadDataFiles UnreadFilesAsTheyAre() {
+    SUnreadDataFiles unread;
+    unread.taskList.unread = IsUnreadDataFile(TaskListFilePath());
+    unread.options.unread = IsUnreadDataFile(SystemOptionsFilePath());
+    unread.servers.unread = IsUnreadDataFile(ServerListFilePath());
+    return unread;
+}
+
+// Step 6.
+void ConvertOlderFiles(const SFilesRead& read) {
+    ConvertSystemOptionsFile(read.options);
+    RewriteInCurrentFormat(ServerListFilePath(), read.servers, SaveServerList);
+    RewriteInCurrentFormat(TaskListFilePath(), read.taskList,
+                           [] { return SaveTaskList(TaskListFilePath()); });
+}
+
+} // namespace
+
+const char* RunnerLockName(Runner runner) {
+    switch (runner) {
+    case Runner::Desktop:
+        return "dorvane";
+    case Runner::Service:
+        return "dvnsvc";
+    case Runner::OneRun:
+        break;
+    }
+    return "dorvane-run";
+}
+
+HeldLock WhenLockHeld(Runner runner, const std::string& holder) {
+    switch (runner) {
+    case Runner::Desktop:
+        return holder == RunnerLockName(Runner::Service) ? HeldLock::OnlyShow : HeldLock::Refuse;
+    case Runner::Service:
+        return HeldLock::Refuse;
+    case Runner::OneRun:
+        break;
+    }
+    // Another dorvane-run ends soon; the desktop program and dvnsvc hold the folder until they stop.
+    // A holder that has not written its name yet ("?"), or a lock just released (""), is looked at
+    // again.
+    return holder == RunnerLockName(Runner::OneRun) || holder == "?" || holder.empty() ? HeldLock::Wait
+                                                                                       : HeldLock::Refuse;
+}
+
+AsRoot WhenRoot(Runner runner) {
+    switch (runner) {
+    case Runner::Desktop:
+        return AsRoot::OnlyShow;
+    case Runner::Service:
+        return AsRoot::TakeServiceAccount;
+    case Runner::OneRun:
+        break;
+    }
+    return AsRoot::KeepRights;
+}
+
+void RunnerVoice::SayAccount(const std::string&) {}
+
+int RunnerVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
+    return -1;
+}
+
+std::string UnreadOptionsLine(const SUnreadFileKept& kept) {
+    return "Failed to read the options file " + SystemOptionsFilePath() +
+           "! The default options are used, so no failure notice is sent. " +
+           (kept.keptAs.empty() ? std::string("No copy of the file could be kept, so it is not written over.")
+                                : "The file is kept as " + kept.keptAs + ".");
+}
+
+SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, RunnerVoice& voice) {
+    SStartResult result;
+    const AsRoot asRoot = start.runningAs == 0 ? WhenRoot(start.runner) : AsRoot::KeepRights;
+    if (asRoot == AsRoot::TakeServiceAccount) {
+        if (std::string problem; !TakeServiceAccount(voice, problem)) {
+            result = Refused(SStartRefusal::Kind::RightsNotSettled);
+            result.refusal.problem = problem;
+            voice.SayRefusal(result.refusal);
+            return result;
+        }
+    }
+    const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow;
+    if (!onlyShow) {
+        if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {
+            result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
+            result.refusal.path = access.blockedPath;
+            result.refusal.account = AccountInUse();
+            result.refusal.mend =
+                AdminCommandLine(MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
+            voice.SayRefusal(result.refusal);
+            return result;
+        }
+        for (const char* sub : {"Data", "Logs", "History"})
+            CreateDataSubFolder(sub);
+    }
+    result = TakeLock(start, onlyShow, lock, voice);
+    result.shownAsRoot = asRoot == AsRoot::OnlyShow;
+    if (result.end == StartEnd::Refused)
+        voice.SayRefusal(result.refusal);
+    if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow)
+        return result;
+
+    if (start.oneTask) {
+        ReadOneTask(*start.oneTask, result);
+    } else {
+        const SFilesRead read = ReadDataFiles();
+        if (result.end == StartEnd::Run) {
+            result.unread = KeepUnreadFilesAside();
+            ConvertOlderFiles(read);
+        } else {
+            result.unread = UnreadFilesAsTheyAre();
+        }
+    }
+    if (result.end == StartEnd::Run)
+        ClearInterruptedRuns();
+    voice.SayStart(result);
+    return result;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The start of every runner of a data folder, the same for all three: the desktop program, dvnsvc
+// and dorvane-run. The runner settles g_strDataFolder and then calls StartRunner, which, in this
+// order:
+//  1. never runs a task as root (WhenRoot): dvnsvc started as root takes the service account for
+//     good (platform/DropRights.h) and says which, whatever the folder's modes, owners or access
+//     lists; the desktop program started as root only shows the tasks;
+//  2. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
+//     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
+//     for a data folder below a base, the commands an administrator runs to mend it
+//     (model/DataFolderMend.h); then makes the sub-folders "Data", "Logs" and "History";
+//  3. takes the folder's runner lock (platform/RunnerLock.h); when another runner holds it, the
+//     runner refuses, waits for it or only shows the tasks (WhenLockHeld);
+//  4. reads the options (an empty backup folder becomes the default one), the server list and the
+//     task list into g_TaskServer; dorvane-run reads the history and the log list of its one task
+//     instead and adds that task;
+//  5. keeps aside at once every data file that exists but could not be read (model/KeptDataFiles.h)
+//     and, when the options could not be read, adds a warning line to every task's log;
+//  6. rewrites a file of an older layout that was read in the current one, its original kept;
+//  7. clears what runs of a killed runner left (engine/ClearInterruptedRuns.h);
+//  8. has the runner's voice say what it found.
+// Steps 5 to 7 write, and only a runner that holds the lock takes them: one that only shows the
+// tasks (another runs them) reads the files and writes nothing. Each runner says things in its
+// own way (RunnerVoice): the desktop program in message boxes, dvnsvc in service.log and on
+// standard error, dorvane-run in printed lines.
+
+#include "model/CTaskItem.h"
+#include "model/KeptDataFiles.h"
+#include "platform/RunnerLock.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+enum class Runner { Desktop, Service, OneRun };
+
+// The name each runner writes into the runner lock: "dorvane", "dvnsvc", "dorvane-run".
+const char* RunnerLockName(Runner runner);
+
+// What a runner does when another (named by the lock, "" when it wrote no name) holds the lock.
+enum class HeldLock {
+    Refuse,   // the start ends
+    OnlyShow, // the desktop program shows the tasks that dvnsvc runs and changes nothing
+    Wait,     // dorvane-run waits for the dorvane-run before it
+};
+HeldLock WhenLockHeld(Runner runner, const std::string& holder);
+
+// What a runner started as root does before it loads a task.
+enum class AsRoot {
+    TakeServiceAccount, // dvnsvc: the service account, for good
+    OnlyShow,           // the desktop program: shows the tasks, runs none (the service runs them)
+    KeepRights,         // dorvane-run: root named its one task on the command line, and its data
+                        // folder is root's own (cli/RunDataFolder.h refuses one others may write)
+};
+AsRoot WhenRoot(Runner runner);
+
+// What the start of a runner is given besides g_strDataFolder.
+struct SRunnerStart {
+    Runner runner = Runner::Service;
+    // The effective user the start decides by: geteuid() in the programs.
+    uid_t runningAs = 0;
+    // The desktop program's service probe says dvnsvc runs: the tasks are only shown.
+    bool serviceRuns = false;
+    // dorvane-run's task, made from its command line: its history and log list are read, and it
+    // becomes the one task of g_TaskServer, instead of the folder's data files.
+    const CTaskItem* oneTask = nullptr;
+};
+
+// The data files of the folder that could not be read (model/KeptDataFiles.h).
+struct SUnreadDataFiles {
+    SUnreadFileKept taskList;
+    SUnreadFileKept options;
+    SUnreadFileKept servers;
+};
+
+// Why a start ends before it reads anything.
+struct SStartRefusal {
+    enum class Kind {
+        RightsNotSettled, // root's rights could not be given up (problem says why)
+        FolderNotUsable,  // the account cannot open path (error; account, mend)
+        LockHeld,         // another runner holds the lock (holder)
+        LockNotMade,      // the lock file cannot be made, locked or written (error)
+    };
+    Kind kind = Kind::LockHeld;
+    std::string problem;
+    std::string path;
+    int error = 0;
+    std::string account; // the account the runner works as: "name (uid N, gid M)"
+    std::string mend;    // the commands that mend the folder, as one line; empty when none is known
+    platform::RunnerLock::Holder holder;
+};
+
+enum class StartEnd {
+    Run,      // the lock is held and the tasks are loaded: the runner starts them
+    OnlyShow, // the tasks are loaded to be shown; none runs here
+    Refused,  // the start ends (refusal)
+    Stopped,  // a stop signal ended dorvane-run's wait (stopSignal)
+};
+
+struct SStartResult {
+    StartEnd end = StartEnd::Refused;
+    SStartRefusal refusal;
+    int stopSignal = 0;
+    SUnreadDataFiles unread;
+    // OnlyShow because the desktop program runs as root.
+    bool shownAsRoot = false;
+    // dorvane-run: the log list of its task as read, before this run.
+    std::vector<STaskLogListItem> logsBefore;
+};
+
+// How a runner says what its start found.
+class RunnerVoice {
+public:
+    virtual ~RunnerVoice() = default;
+    // The account a runner started as root took (platform::RunnerAccount's description).
+    virtual void SayAccount(const std::string& account);
+    // Why the start ends (a Refused result).
+    virtual void SayRefusal(const SStartRefusal& refusal) = 0;
+    // What the start found, once the tasks are loaded (a Run or OnlyShow result).
+    virtual void SayStart(const SStartResult& result) = 0;
+    // dorvane-run: another run holds the lock. Waits a moment and returns 0 to try again, or the
+    // stop signal that ended the wait.
+    virtual int WaitForTurn(const platform::RunnerLock::Holder& holder);
+};
+
+// The start of a runner on g_strDataFolder (set, ending in '/'); lock is held from it on when the
+// result is Run.
+SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, RunnerVoice& voice);
+
+// The warning line of an options file that could not be read: the default options are used, so no
+// failure notice is sent; the name of its copy (or that none could be kept, and then that the file
+// is not written over). Every task's log gets it, and dvnsvc's service.log.
+std::string UnreadOptionsLine(const SUnreadFileKept& kept);

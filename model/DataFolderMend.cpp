@@ -1,0 +1,58 @@
+#include "model/DataFolderMend.h"
+
+#include "model/AppFolders.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+std::string ShellQuoted(const std::string& word) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:+,@%";
+    if (!word.empty() && std::all_of(word.begin(), word.end(),
+                                     [&](char c) { return kPlain.find(c) != std::string_view::npos; }))
+        return word;
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The base the data folder lies three levels below; empty when it is of another form.
+std::string BaseOf(const std::string& dataFolder) {
+    const std::string below = DataFolderBelow("/");
+    const std::string levels = below.substr(1); // "Vantorel Software/MySQL/Dorvane/"
+    if (dataFolder.size() <= levels.size() || !dataFolder.ends_with(levels))
+        return {};
+    const std::string base = dataFolder.substr(0, dataFolder.size() - levels.size());
+    return DataFolderBelow(base) == dataFolder ? base : std::string();
+}
+
+} // namespace
+
+std::string AdminCommandLine(const std::vector<std::vector<std::string>>& commands, std::string_view joint) {
+    std::string line;
+    for (const std::vector<std::string>& argv : commands) {
+        if (!line.empty())
+            line += joint;
+        line += "sudo";
+        for (const std::string& word : argv)
+            line += " " + ShellQuoted(word);
+    }
+    return line;
+}
+
+bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path) {
+    return path.size() > dataFolder.size() && path.starts_with(dataFolder);
+}
+
+std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& dataFolder,
+                                                             const std::string& blockedPath,
+                                                             const std::string& group) {
+    const std::string base = BaseOf(dataFolder);
+    if (base.empty())
+        return {};
+    return IsInsideDataFolder(dataFolder, blockedPath) ? ShareDataFolderCommands(base, group)
+                                                       : PrepareDataFolderCommands(base, group);
+}

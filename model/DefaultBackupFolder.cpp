@@ -1,0 +1,11 @@
+#include "model/DefaultBackupFolder.h"
+
+std::string DefaultBackupFolder(const std::string& dataFolder) {
+    return dataFolder + "Data/";
+}
+
+std::string BackupFolderOption(const std::string& folder, const std::string& dataFolder) {
+    if (folder.empty())
+        return DefaultBackupFolder(dataFolder);
+    return folder.back() == '/' ? folder : folder + '/';
+}

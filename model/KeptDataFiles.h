@@ -1,0 +1,63 @@
+#pragma once
+// What becomes of a data file (task list, options, server list, a task's backup history and log
+// list) that a runner cannot read, or that an older program version wrote: its original is never
+// lost.
+//
+// - A copy is kept beside it (KeepCopyBeside): "<path>.bak" (mode 0600); an existing "<path>.bak"
+//   with other bytes stays, and the copy goes to "<path>.bak.2", "<path>.bak.3" and so on.
+// - A file that exists but failed to load in this run (damaged, of an unknown first value, a read
+//   error) is noted by its loader (NoteDataFileLoad). A save over it keeps its original aside first
+//   (KeepUnreadFileAside: the options, the server list, a history or log list) or refuses (the task
+//   list, engine/TaskServerTaskList.h). A runner's start keeps it aside at once
+//   (KeepUnreadFileAsideNow, engine/RunnerStart.h) to say where it is; that, like a later load of
+//   the same path that reads the file, forgets the note. Paths count as one when their absolute,
+//   normal forms are equal. Safe from any thread.
+// - A file of an older layout keeps its original beside it before it is rewritten in the current
+//   frame (KeepOlderFileAside), whichever program or command rewrites it.
+// - A task's history or log list that could not be read gives the task's log a warning line
+//   (LogUnreadTaskFiles), where its user looks.
+
+#include "model/CTaskItem.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// True when the copy was written now or one of the kept names holds exactly bytes already (an
+// earlier call kept them); keptAs (when given) then receives that name. False when the copy cannot
+// be written (a part written is removed).
+bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs = nullptr);
+
+// read: the load took the file. Otherwise a file that exists (or whose existence cannot be told) is
+// noted as failed; a missing one leaves the note as it was.
+void NoteDataFileLoad(const std::string& path, bool read);
+
+// True when path is noted as failed.
+bool IsUnreadDataFile(const std::string& path);
+
+// Called before a save over path; true when the save may go on: path is not noted, it is missing
+// now, or its original bytes are kept beside it, and then the note is forgotten (the save replaces
+// the file) and keptAs (when given) receives the copy's name. False, the note kept, when the file
+// cannot be read or the copy cannot be written: the save must leave the file.
+bool KeepUnreadFileAside(const std::string& path, std::string* keptAs = nullptr);
+
+// A start keeps the original of a file it could not read aside at once, before any save, so that it
+// can say where the user finds it.
+struct SUnreadFileKept {
+    bool unread = false; // the file is noted as failed
+    std::string keptAs;  // the copy's name; empty when the copy cannot be kept (the note stays)
+};
+SUnreadFileKept KeepUnreadFileAsideNow(const std::string& path);
+
+// What of a file's bytes the copy of an older file keeps; nothing when no safe copy can be made of
+// them. Without one, the copy holds the bytes as they are.
+using KeptForm = std::function<std::optional<std::string>(const std::string& bytes)>;
+
+// True when the file at path may be replaced or removed: there is none, it is in the current
+// frame, its copy was kept now, or one of the kept names holds exactly that copy already. False,
+// with nothing changed, when the file cannot be read, keptForm gives nothing, or the copy cannot be
+// written.
+bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm = {});
+
+// Adds one warning line to the task's log for each of its history and log list noted as failed.
+void LogUnreadTaskFiles(CTaskItem& task);
