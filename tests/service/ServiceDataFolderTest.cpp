@@ -116,10 +116,9 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     const std::string groupName = named ? named->gr_name : std::to_string(account.account.gid);
     EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + data + " cannot be used: ")) << run.output;
     EXPECT_TRUE(Contains(run.output, " cannot open " + data +
-                                         "tasks_pro.tsk: Permission denied. An "
-                                         "administrator makes it right with: sudo chgrp -R -h "))
-        << run.output;
-    EXPECT_TRUE(Contains(run.output, AdminCommandLine(ShareDataFolderCommands(base, groupName)) + "\n"))
+                                         "tasks_pro.tsk: Permission denied. An administrator makes it "
+                                         "right with: " +
+                                         AdminCommandLine(ShareDataFolderCommands(base, groupName)) + "\n"))
         << run.output;
     EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
 }
