@@ -37,8 +37,10 @@ protected:
 
     // Shows the task's compression settings.
     void OnInitDialog() override;
-    // Stores the controls into the task's compression fields, unchecked.
-    void Store();
+    // Stores the controls into the task's compression fields; with the ZIP group checked, a
+    // password its format cannot take (platform/SevenZip.h: a zip password beyond ASCII) is refused
+    // with a message, the focus goes to the password and nothing is stored (false).
+    bool Store();
 
     void OnGzipCompression();
     void OnZipCompression();
