@@ -1,7 +1,8 @@
 #include "engine/restore/UnpackedSqlFile.h"
 
+#include "engine/restore/SqlFileEnding.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -9,20 +10,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EndsInSql(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string end = name.substr(name.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end == ".sql";
-}
-
 // The regular files ending in ".sql" below the folder (links neither taken nor followed), sorted.
 std::vector<fs::path> SqlFilesBelow(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && !it->is_symlink(error) && EndsInSql(it->path().filename().string()))
+        if (it->is_regular_file(error) && !it->is_symlink(error) &&
+            EndsWithSqlInAnyCase(it->path().filename().string()))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
     return files;
