@@ -130,17 +130,21 @@ void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> 
     }
 }
 
+QString CCompressionPageBase::PasswordRefusal(bool zipFormat, const std::string& password) {
+    if (platform::SevenZip::PasswordProblem(zipFormat ? "zip" : "7z", password).empty())
+        return {};
+    if (password.find_first_of("\r\n") != std::string::npos)
+        return tr("The password may not hold a line break.");
+    return tr("The ZIP format takes a password of ASCII characters only (letters without accents, digits "
+              "and signs).\n\nPlease change the password or choose 7-ZIP, which takes it.");
+}
+
 bool CCompressionPageBase::Store() {
     const bool zipFormat = FindControl<QRadioButton>(this, kZipFormat)->isChecked();
     const std::string password = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
-    if (FindControl<QCheckBox>(this, kZip)->isChecked() &&
-        !platform::SevenZip::PasswordProblem(zipFormat ? "zip" : "7z", password).empty()) {
-        platform::ui::MessageBox(this,
-                                 zipFormat ? tr("The ZIP format takes a password of ASCII characters only "
-                                                "(letters without accents, digits and signs).\n\nPlease "
-                                                "change the password or choose 7-ZIP, which takes it.")
-                                           : tr("The password may not hold a line break."),
-                                 platform::ui::MessageIcon::Exclamation);
+    if (const QString refusal = PasswordRefusal(zipFormat, password);
+        FindControl<QCheckBox>(this, kZip)->isChecked() && !refusal.isEmpty()) {
+        platform::ui::MessageBox(this, refusal, platform::ui::MessageIcon::Exclamation);
         FindControl<QWidget>(this, kPassword)->setFocus();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "wizard/sheets/TaskDraftPage.h"
 
 #include <initializer_list>
+#include <string>
 
 class QSlider;
 
@@ -29,6 +30,10 @@ public:
     static constexpr int kHighestLabel = 1488;
     static constexpr int kLowestNote = 1489;
     static constexpr int kHighestNote = 1490;
+
+    // Why the archive format (zip or 7z) cannot take the password, or empty when it can
+    // (platform/SevenZip.h: a line break, or for zip a character beyond ASCII).
+    static QString PasswordRefusal(bool zipFormat, const std::string& password);
 
 protected:
     // `editable`: the boxes enable their groups (wizard and edit page); else every box, button,
