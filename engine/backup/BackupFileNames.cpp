@@ -3,7 +3,6 @@
 #include "engine/CleanFileName.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
-#include "mysql/TextUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 #include "platform/FormatText.h"
@@ -21,13 +20,6 @@ std::string FileNameDate(const platform::DateTime& t) {
 std::string FileNameTime(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d", t.Hour(), t.Minute(), t.Second());
 }
-std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 struct SMacro {
     std::string_view name;
     std::string value;
@@ -89,25 +81,37 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     std::string format = CleanFileName(options.FILE_NAME_FORMAT);
     if (format.empty())
         format = DefaultBackupFileNameFormat(options.FILE_MODE);
-    // The task name first, so that the macros a task name holds are replaced as well; the names
-    // the server gives are put in as they are.
-    const auto fill = [&](const std::string& taskValue) {
-        return ExpandMacros(ReplaceAll(format, "%TASKNAME%", taskValue),
-                            {{"%HOST%", CleanFileName(server.SERVER)},
-                             {"%DATABASE%", CleanFileName(database)},
-                             {"%TABLE%", CleanFileName(table)},
-                             {"%DATE%", FileNameDate(runTime)},
-                             {"%TIME%", FileNameTime(runTime)}});
-    };
-    // The task name is cut to the room the rest of the name leaves (room is kept for the ending a
-    // compression adds), so the date, the time and the other values that make it unique stay.
+    const std::vector<SMacro> times = {{"%DATE%", FileNameDate(runTime)}, {"%TIME%", FileNameTime(runTime)}};
+    std::vector<SMacro> names = {{"%HOST%", CleanFileName(server.SERVER)},
+                                 {"%DATABASE%", CleanFileName(database)},
+                                 {"%TABLE%", CleanFileName(table)}};
+    // The macros a task name holds are replaced as well; the names the server gives are put in as
+    // they are.
+    std::vector<SMacro> every = names;
+    every.insert(every.end(), times.begin(), times.end());
+    names.insert(names.begin(), SMacro{"%TASKNAME%", ExpandMacros(CleanFileName(taskName), every)});
+
+    // A name too long for a file name gives up the ends of its longest values (task name, host,
+    // database, table) first, each at a whole character, never the date and the time that tell the
+    // runs apart; room is kept for the ending a compression adds.
     const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom;
-    const std::size_t rest = fill("").size() + extension.size();
-    const std::size_t times = CountOf(format, "%TASKNAME%");
-    const std::string task = CleanFileName(taskName);
-    const std::string taskValue =
-        times == 0 || rest >= limit ? task : platform::FitFileName(task, "", (limit - rest) / times);
-    return BackupFolder(options) + subFolder + platform::FitFileName(fill(taskValue), extension, limit);
+    const auto fill = [&](std::size_t longest) {
+        std::vector<SMacro> values = times;
+        for (const SMacro& name : names)
+            values.push_back({name.name, platform::FitFileName(name.value, "", longest)});
+        return ExpandMacros(format, values);
+    };
+    std::size_t low = 0, high = 0;
+    for (const SMacro& name : names)
+        high = std::max(high, name.value.size());
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fill(middle).size() + extension.size() <= limit)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return BackupFolder(options) + subFolder + platform::FitFileName(fill(low), extension, limit);
 }
 
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,

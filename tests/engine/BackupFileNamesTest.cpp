@@ -131,6 +131,33 @@ TEST(BuildBackupFileName, TheSuffixAndTheNumberStayWholeInAFittedName) {
     }
 }
 
+// Long database and table names (up to 64 letters of up to three bytes each) give up their ends,
+// the longest first, but the date and the time stay, so that each run keeps a name of its own.
+TEST(BuildBackupFileName, LongNamesGiveUpTheirEndsButNeverTheDateAndTime) {
+    const std::string cyrillic = testsupport::RepeatedText("\xD0\xB6", 64); // 128 bytes
+    const std::string euro = testsupport::RepeatedText("\xE2\x82\xAC", 64); // 192 bytes
+    const struct {
+        std::string task, database, table;
+    } cases[] = {
+        {"t", cyrillic, euro},
+        {std::string(200, 'n'), "shop", euro},
+        {"t", euro, euro},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            BuildBackupFileName(InFolder("/d/", "%TASKNAME%_%DATABASE%_%TABLE%_%DATE%_%TIME%"), "", c.task,
+                                Server("h"), c.database, c.table, kRunTime);
+        const std::string name = fs::path(path).filename().string();
+        EXPECT_TRUE(name.ends_with("_2024-05-01_09-30-00.sql")) << name;
+        EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+        EXPECT_GE(name.size() + kCompressionEndingRoom, 250u) << "no more is cut than needed: " << name;
+        const std::string other =
+            BuildBackupFileName(InFolder("/d/", "%TASKNAME%_%DATABASE%_%TABLE%_%DATE%_%TIME%"), "", c.task,
+                                Server("h"), c.database, c.table, kRunTime + platform::DateTimeSpan(1));
+        EXPECT_NE(other, path) << "the next second's run has a name of its own";
+    }
+}
+
 TEST(BuildBackupFileName, FixedFileIsTakenAsStored) {
     SBackupOptions options = InFolder("/d/");
     options.BACKUP_TYPE = BackupType::OneFixedFile;
