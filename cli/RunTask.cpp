@@ -15,6 +15,7 @@
 // exit code is 128 + the signal's number, unless the run had ended before the signal came (then its
 // exit code stands). Child programs never outlive the run.
 
+#include "cli/BackupRunProblem.h"
 #include "cli/CommandLine.h"
 #include "cli/ExportTableName.h"
 #include "cli/RunDataFolder.h"
@@ -67,13 +68,17 @@ run time. A copy (task type 2) copies each database whole to the destination ser
 name; --insert-rows sets the rows of an INSERT statement (10 by default; a statement ends at 1 MB).
 With --dest-database the copy is a database copy (task type 3): the first database only, into the
 database of that name on the destination.
-An export (task type 4) writes one file per table or view, CSV and TEXT with the separators the
-task wizard proposes. A name of --table that holds a dot stands in back-quotes (a back-quote in it
+An export (task type 4) writes one file per table or view, DATABASE_TABLE with the extension of
+its type (a name that another table of the run has, also in another case, gets "_2"), CSV and TEXT
+with the separators the task wizard proposes. A name of --table that holds a dot stands in back-quotes (a back-quote in it
 doubled): --table '`my.db`.orders'. The folder of a backup or an export is made when missing, with
 the folders above it.
 A restore (task type 6) replays the files in order on the server; a file's type follows its name
 (".gz", ".7z", ".zip", else SQL). Without --type a run restores when --restore is given and backs
 up otherwise.
+With several databases, --file-mode 2 (a file per database) and 3 (a file per table) need a
+--format that holds %DATABASE%. A file whose name another file of the run has gets a number
+("_2") before its extension, and the log says so.
 --level is the level of every compression (gzip, 7z and zip). Every option but --database,
 --table and --restore is given at most once; an unknown option or a bad value is refused.
 The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
@@ -83,7 +88,9 @@ dorvane-run there, and a data folder that the desktop program or dvnsvc runs is 
 Exit codes: 0 the run logged no error, 1 it logged one (or the data folder is refused), 2 a wrong
 command line, 3 the data folder is run by the desktop program or dvnsvc, 128 + N stopped by signal N.
 Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a copy) and
-DORVANE_ARCHIVE_PASSWORD (archives), never on the command line.
+DORVANE_ARCHIVE_PASSWORD (archives), never on the command line. A zip archive takes a password of
+ASCII characters only (7z takes any); a password zip opens with 7-Zip (7z x), not with unzip or
+Python's zipfile, which cannot read its AES encryption.
 )";
 
 // The data folder is run by the desktop program or dvnsvc.
@@ -294,6 +301,8 @@ std::string MakeRunTask(Options& options, Lists& lists, CTaskItem& task) {
                 return database + " is made by the server itself and cannot be dumped";
     if (!kind->make(options, lists[kind->list], task))
         return "a value is malformed (--table takes DATABASE.TABLE, a name with a dot in back-quotes)";
+    if (kind->kind == kBackupRun)
+        return BackupRunProblem(task);
     return "";
 }
 

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,30 @@ std::string ArchiverErrorLines(const std::string& output) {
     return (lines.empty() ? last : lines).substr(0, 1000);
 }
 
+// Whether the archiver asked for the password and gave up on it: it said the password was wrong
+// (a 7z archive whose names are hidden: "Cannot open encrypted archive. Wrong password?", an item:
+// "Wrong password"), or it asked and got no answer ("Break signaled").
+bool FailedOnThePassword(const std::string& output) {
+    return output.find("Wrong password") != std::string::npos ||
+           (output.find("Enter password") != std::string::npos &&
+            output.find("Break signaled") != std::string::npos);
+}
+
+// The archiver's report of a failed system call: "errno=28 : No space left on device".
+bool HasSystemError(const std::string& output) {
+    return output.starts_with("errno=") || output.find("\nerrno=") != std::string::npos;
+}
+
 } // namespace
+
+std::string SevenZip::PasswordProblem(const std::string& type, const std::string& password) {
+    if (password.find_first_of("\r\n") != std::string::npos)
+        return "the archive password holds a line break";
+    if (type == "zip" && std::any_of(password.begin(), password.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return "the zip format takes an archive password of ASCII characters only";
+    return {};
+}
 
 std::string SevenZip::Result::Reason() const {
     switch (status) {
@@ -78,8 +102,11 @@ std::string SevenZip::Result::Reason() const {
         return "the archiver 7z was not found";
     case Status::NotStarted:
         return "the archiver could not be started";
+    case Status::PasswordRefused:
+        return output;
     case Status::Failed:
-        return ArchiverErrorLines(output);
+        return FailedOnThePassword(output) && !HasSystemError(output) ? kPasswordFailure
+                                                                      : ArchiverErrorLines(output);
     case Status::FileError:
         return systemError == 0 ? "the archive could not be put in place" : std::strerror(systemError);
     }
@@ -110,13 +137,15 @@ std::string SevenZip::Locate(const std::string& programFolder) {
     return {};
 }
 
-SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string& password,
-                               const StopCheck& stop, int worstAcceptedExitCode) const {
+SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string& type,
+                               const std::string& password, const StopCheck& stop,
+                               int worstAcceptedExitCode) const {
     Result result;
     if (m_program.empty())
         return result;
-    if (password.find_first_of("\r\n") != std::string::npos) {
-        result.status = Status::NotStarted;
+    if (std::string problem = PasswordProblem(type, password); !problem.empty()) {
+        result.status = Status::PasswordRefused;
+        result.output = std::move(problem);
         return result;
     }
     // The program, then its arguments: built forwards (an insert at the front makes the compiler
@@ -167,7 +196,7 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
     for (const auto& file : files)
         args.push_back(SafePath(file));
 
-    result = Run(std::move(args), password, stop, 0);
+    result = Run(std::move(args), type, password, stop, 0);
     if (!result.Ok())
         ::unlink(temporary.c_str());
     else if (!PutAsideFileInPlace(temporary, archive)) {
@@ -179,7 +208,7 @@ SevenZip::Result SevenZip::Pack(const std::string& archive, const std::string& t
 
 SevenZip::Result SevenZip::Unpack(const std::string& archive, const std::string& folder,
                                   const std::string& password, const StopCheck& stop) const {
-    return Run({"x", "-spd", "-y", "-bd", "-o" + folder, "--", SafePath(archive)}, password, stop, 1);
+    return Run({"x", "-spd", "-y", "-bd", "-o" + folder, "--", SafePath(archive)}, "", password, stop, 1);
 }
 
 } // namespace platform

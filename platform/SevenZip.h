@@ -22,11 +22,12 @@ class SevenZip {
 public:
     enum class Status {
         Ok,
-        NotFound,   // no archiver program
-        NotStarted, // the program could not be started, or the password holds a line break
-        Failed,     // the archiver reported an error (exit code in the result)
-        Stopped,    // the stop check ended the archiver
-        FileError,  // the archive could not be put in place
+        NotFound,        // no archiver program
+        NotStarted,      // the program could not be started
+        PasswordRefused, // the archiver cannot take the password (PasswordProblem); it was not run
+        Failed,          // the archiver reported an error (exit code in the result)
+        Stopped,         // the stop check ended the archiver
+        FileError,       // the archive could not be put in place
     };
     struct Result {
         Status status = Status::NotFound;
@@ -34,11 +35,24 @@ public:
         std::string output;
         int systemError = 0; // FileError: the system's error number
         bool Ok() const { return status == Status::Ok; }
-        // Why it failed, on one line: that there is no archiver or it could not start, the
-        // archiver's error lines (the system's text where it gives one, such as "No space left on
-        // device", else its last line), or the system's text of a FileError; "" when Ok or Stopped.
+        // Why it failed, on one line: that there is no archiver or it could not start, why the
+        // password was refused, the archiver's error lines (the system's text where it gives one,
+        // such as "No space left on device", else its last line; kPasswordFailure when it asked
+        // for the password and refused the one given or had none), or the system's text of a
+        // FileError; "" when Ok or Stopped.
         std::string Reason() const;
     };
+
+    // The reason of an unpacking that failed on the password: the archiver cannot tell a wrong
+    // password from damaged encrypted data.
+    static constexpr const char* kPasswordFailure =
+        "wrong or missing archive password (or the archive is damaged)";
+
+    // Why the archiver cannot take the password for an archive of the type ("7z", "zip"; "" for
+    // any type, when unpacking), or "" when it can: no password holds a line break (the password
+    // is answered on a line), and a zip password only ASCII characters (the archiver refuses any
+    // other for the zip format, while 7z takes them).
+    static std::string PasswordProblem(const std::string& type, const std::string& password);
 
     // "7z" in the program folder when it is an executable file there, else the first executable
     // "7z" on PATH; empty when there is none.
@@ -67,8 +81,9 @@ public:
                   const StopCheck& stop = {}) const;
 
 private:
-    Result Run(std::vector<std::string> args, const std::string& password, const StopCheck& stop,
-               int worstAcceptedExitCode) const;
+    // type: the archive type of a packing, "" when unpacking (for PasswordProblem).
+    Result Run(std::vector<std::string> args, const std::string& type, const std::string& password,
+               const StopCheck& stop, int worstAcceptedExitCode) const;
 
     std::string m_program;
 };

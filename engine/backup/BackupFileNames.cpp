@@ -3,12 +3,14 @@
 #include "engine/CleanFileName.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
-#include "mysql/TextUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 #include "platform/FormatText.h"
 
+#include <algorithm>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -18,11 +20,27 @@ std::string FileNameDate(const platform::DateTime& t) {
 std::string FileNameTime(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d", t.Hour(), t.Minute(), t.Second());
 }
-std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
+struct SMacro {
+    std::string_view name;
+    std::string value;
+};
+
+// The text with each macro replaced by its value, read once from left to right: a value is put in
+// as it is and never read for macros itself (a table named "%DATE%" stays "%DATE%").
+std::string ExpandMacros(const std::string& format, const std::vector<SMacro>& macros) {
+    std::string text;
+    for (std::size_t at = 0; at < format.size();) {
+        const auto macro = std::find_if(macros.begin(), macros.end(), [&](const SMacro& m) {
+            return format.compare(at, m.name.size(), m.name) == 0;
+        });
+        if (format[at] == '%' && macro != macros.end()) {
+            text += macro->value;
+            at += macro->name.size();
+        } else {
+            text += format[at++];
+        }
+    }
+    return text;
 }
 std::string SubFolderName(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
@@ -54,30 +72,46 @@ void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,
-                                const platform::DateTime& runTime) {
+                                const platform::DateTime& runTime, const std::string& suffix,
+                                unsigned number) {
     if (options.BACKUP_TYPE == BackupType::OneFixedFile)
-        return options.BACKUP_FILE;
-    const std::string extension = options.FILE_TYPE == BackupFileType::Php ? ".php" : ".sql";
+        return options.BACKUP_FILE + suffix;
+    const std::string extension = (number == 0 ? std::string() : "_" + std::to_string(number)) +
+                                  (options.FILE_TYPE == BackupFileType::Php ? ".php" : ".sql") + suffix;
     std::string format = CleanFileName(options.FILE_NAME_FORMAT);
     if (format.empty())
         format = DefaultBackupFileNameFormat(options.FILE_MODE);
-    const auto fill = [&](const std::string& taskValue) {
-        std::string name = ReplaceAll(format, "%TASKNAME%", taskValue);
-        name = ReplaceAll(name, "%HOST%", CleanFileName(server.SERVER));
-        name = ReplaceAll(name, "%DATABASE%", CleanFileName(database));
-        name = ReplaceAll(name, "%TABLE%", CleanFileName(table));
-        name = ReplaceAll(name, "%DATE%", FileNameDate(runTime));
-        return ReplaceAll(name, "%TIME%", FileNameTime(runTime));
-    };
-    // The task name is cut to the room the rest of the name leaves (room is kept for the ending a
-    // compression adds), so the date, the time and the other values that make it unique stay.
+    const std::vector<SMacro> times = {{"%DATE%", FileNameDate(runTime)}, {"%TIME%", FileNameTime(runTime)}};
+    std::vector<SMacro> names = {{"%HOST%", CleanFileName(server.SERVER)},
+                                 {"%DATABASE%", CleanFileName(database)},
+                                 {"%TABLE%", CleanFileName(table)}};
+    // The macros a task name holds are replaced as well; the names the server gives are put in as
+    // they are.
+    std::vector<SMacro> every = names;
+    every.insert(every.end(), times.begin(), times.end());
+    names.insert(names.begin(), SMacro{"%TASKNAME%", ExpandMacros(CleanFileName(taskName), every)});
+
+    // A name too long for a file name gives up the ends of its longest values (task name, host,
+    // database, table) first, each at a whole character, never the date and the time that tell the
+    // runs apart; room is kept for the ending a compression adds.
     const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom;
-    const std::size_t rest = fill("").size() + extension.size();
-    const std::size_t times = CountOf(format, "%TASKNAME%");
-    const std::string task = CleanFileName(taskName);
-    const std::string taskValue =
-        times == 0 || rest >= limit ? task : platform::FitFileName(task, "", (limit - rest) / times);
-    return BackupFolder(options) + subFolder + platform::FitFileName(fill(taskValue), extension, limit);
+    const auto fill = [&](std::size_t longest) {
+        std::vector<SMacro> values = times;
+        for (const SMacro& name : names)
+            values.push_back({name.name, platform::FitFileName(name.value, "", longest)});
+        return ExpandMacros(format, values);
+    };
+    std::size_t low = 0, high = 0;
+    for (const SMacro& name : names)
+        high = std::max(high, name.value.size());
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (fill(middle).size() + extension.size() <= limit)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return BackupFolder(options) + subFolder + platform::FitFileName(fill(low), extension, limit);
 }
 
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,

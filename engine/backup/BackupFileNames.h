@@ -25,18 +25,26 @@ std::string BackupFolder(const SBackupOptions& options);
 void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
                          std::string& subFolder);
 
-// The full path of one dump file. BACKUP_TYPE OneFixedFile: BACKUP_FILE exactly as stored. Otherwise the
+// The full path of one dump file. BACKUP_TYPE OneFixedFile: BACKUP_FILE exactly as stored (and
+// `suffix`). Otherwise the
 // backup folder + subFolder + FILE_NAME_FORMAT with its macros %TASKNAME%, %HOST%, %DATABASE%,
-// %TABLE%, %DATE% and %TIME% replaced (case-sensitive, in that order) + ".sql" (".php" for
+// %TABLE%, %DATE% and %TIME% replaced (case-sensitive; %TASKNAME% first, so that the macros of a
+// task name are replaced too, then the others in one pass: a value put in, such as a table named
+// "%DATE%", is never read for macros again) + ".sql" (".php" for
 // FILE_TYPE Php). Every value put into the name is cleaned like a file name, and so is the format
 // itself, so the result always lies directly in the folder; an empty format is taken as the
-// default format of the file mode. The name is a file name whatever the task name: a long task
-// name is cut (platform/FitFileName.h) so that the name leaves kCompressionEndingRoom bytes for
-// the ending a compression adds.
+// default format of the file mode. The extension is followed by `suffix` (the ending of a side file
+// of the per-table layout, "_functions.sql"), and a `number` other than 0 stands before the
+// extension as "_2" (the second file of a run whose name another file of the run has). The name
+// is a file name whatever the task and the values: the longest of the task name, host, database
+// and table give up their ends first, at a whole character (platform/FitFileName.h), never the
+// date and the time, so that the name, its number, extension and suffix kept whole, leaves
+// kCompressionEndingRoom bytes for the ending a compression adds.
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,
-                                const platform::DateTime& runTime);
+                                const platform::DateTime& runTime, const std::string& suffix = "",
+                                unsigned number = 0);
 
 // The history entry of a run: its time, its files (taken out of fileList, which is left empty),
 // BACKUP_TYPE and FILE_TYPE of the options, and SUB_DIRECTORY = the backup folder + subFolder

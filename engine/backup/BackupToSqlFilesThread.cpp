@@ -71,10 +71,14 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
     return list;
 }
 
-void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBackupSettings& settings) {
+// Compresses the run's files; returns those that an archive with a password was meant to hold and
+// that stay as they are because the archiving failed.
+std::set<std::string> Compress(CTaskRun& run, std::vector<std::string>& files,
+                               const SSqlFileBackupSettings& settings) {
     const SBackupOptions& options = settings.options;
     if (options.FILE_TYPE != BackupFileType::Sql)
-        return; // ".php" dumps stay as they are
+        return {}; // ".php" dumps stay as they are
+    const std::set<std::string> before(files.begin(), files.end());
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
     if (options.COMPRESSION == Compression::Gzip)
@@ -83,8 +87,15 @@ void Compress(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBack
         ZipBackupFilesToArchive(files, run.Task(), options, settings.runTime, failed, stop);
     else if (options.COMPRESSION == Compression::Archive)
         ZipEachBackupFile(files, run.Task(), options, failed, stop);
-    if (failed)
-        run.SetFailed();
+    if (!failed)
+        return {};
+    run.SetFailed();
+    std::set<std::string> unprotected;
+    if (options.COMPRESSION == Compression::Archive && !options.ZIP_PASSWORD.empty())
+        for (const std::string& file : files)
+            if (before.count(file))
+                unprotected.insert(file);
+    return unprotected;
 }
 
 // A fixed backup file is replaced by every run; a run that writes new files replaces only a file
@@ -100,14 +111,19 @@ CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOp
 }
 
 // Moves the run's finished files to their final names; a file that cannot be moved is logged,
-// fails the run and is not listed.
-void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files) {
+// fails the run and is not listed. A file of `unprotected` is said to be kept without its password.
+void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files,
+                  const std::set<std::string>& unprotected) {
     std::vector<std::string> published;
     for (const std::string& file : files) {
         std::string finalPath;
         std::string failure;
         if (staging.Publish(file, finalPath, failure)) {
             published.push_back(finalPath);
+            if (unprotected.count(file))
+                run.Task().AddLog(LogType::Warning, "The password-protected archive was not made: the backup "
+                                                    "file is kept as plain SQL, without the password - " +
+                                                        finalPath);
         } else {
             run.Task().AddLog(LogType::Error, failure);
             run.SetFailed();
@@ -176,13 +192,14 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
     connection.Close();
 
     std::vector<std::string>& files = backup.Files();
+    std::set<std::string> unprotected;
     if (!files.empty() && !run.StopRequested())
-        Compress(run, files, settings);
+        unprotected = Compress(run, files, settings);
     if (run.StopRequested()) {
         DeleteFiles(files);
         return ETaskRunEnd::Canceled;
     }
-    PublishFiles(run, staging, files);
+    PublishFiles(run, staging, files, unprotected);
     if (!files.empty())
         RecordRun(run, files, settings);
     return ETaskRunEnd::Complete;

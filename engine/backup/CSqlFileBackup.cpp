@@ -112,11 +112,14 @@ void CSqlFileBackup::UnreadableKind(EDumpStep step, const std::string& database)
 bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& object, const char* suffix) {
     if (MustEnd())
         return false;
-    const std::string path = FileName(database, object) + suffix;
+    const std::string plain = FileName(database, object, suffix, 0);
+    const std::string path =
+        m_names.Take(plain, [&](unsigned number) { return FileName(database, object, suffix, number); });
+    if (path != plain)
+        m_task.AddLog(LogType::Warning, "Another file of this run has the name " + plain +
+                                            ": this backup file is named " + path);
     std::string refusal;
-    if (!m_names.insert(path).second)
-        refusal = "Failed to create the backup file! Another file of this run has the same name - " + path;
-    else if (m_staging.Blocked(path))
+    if (m_staging.Blocked(path))
         refusal = CBackupStaging::ExistsLine(path);
     else if (path.empty() || !m_staging.Open(m_file, path))
         refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
@@ -157,9 +160,10 @@ void CSqlFileBackup::WriteFailed() {
     m_ended = true;
 }
 
-std::string CSqlFileBackup::FileName(const std::string& database, const std::string& table) const {
+std::string CSqlFileBackup::FileName(const std::string& database, const std::string& table,
+                                     const char* suffix, unsigned number) const {
     return BuildBackupFileName(m_options, m_settings.subFolder, m_settings.taskName, m_settings.server,
-                               database, table, m_settings.runTime);
+                               database, table, m_settings.runTime, suffix, number);
 }
 
 bool CSqlFileBackup::RunWriter(const std::function<bool()>& write, const std::string& failure) {

@@ -10,12 +10,15 @@
 // a write failed, any of its steps failed) is deleted and never listed, so no history entry names
 // it and keep-by-count retention never lets it push a good backup out. A lost connection or a
 // failed write ends the run's writing; other failed steps are logged with the server's error, fail
-// the run and the writing goes on. A run never writes two files of one name: a second file whose
-// name an earlier file of the run has is refused (logged, run failed), and so is a name that
-// something the run may not replace already has. A chosen entry that the server showed as neither a
+// the run and the writing goes on. A run never writes two files of one name: a file whose name an
+// earlier file of the run has (a name format that leaves out the database, names that differ only
+// in what a file name cannot hold or in case, "shop_order.items" and "shop.order_items") is numbered
+// (CRunFileNames) with a warning line that names it; a name that something the run may not replace
+// already has is refused (logged, run failed). A chosen entry that the server showed as neither a
 // table nor a view is an error line naming it, and fails the run.
 
 #include "engine/CErrorKeepingConnection.h"
+#include "engine/CRunFileNames.h"
 #include "engine/CTaskRun.h"
 #include "engine/SDumpRun.h"
 #include "engine/backup/CBackupStaging.h"
@@ -27,7 +30,6 @@
 #include "mysql/SDumpSettings.h"
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,9 @@ private:
 
     // Logs the failed write of the file, fails the run and ends the writing.
     void WriteFailed();
-    std::string FileName(const std::string& database, const std::string& table) const;
+    // The final name of a file (BuildBackupFileName).
+    std::string FileName(const std::string& database, const std::string& table, const char* suffix,
+                         unsigned number) const;
     // After a failed step: logs the step's error line, or, when the source no longer answers, the
     // one line of the lost connection instead, which fails the run and ends the writing.
     void LogStepFailure(const std::string& line);
@@ -98,9 +102,9 @@ private:
     std::string m_finalPath;                       // the final name of the open file
     EDumpStep m_step = EDumpStep::kCreateDatabase; // the step announced last, on m_stepName
     std::string m_stepName;
-    bool m_fileFailed = false;     // a step of the open file failed
-    bool m_whole = false;          // the open file got its footer
-    std::set<std::string> m_names; // the final names of every file the run began
+    bool m_fileFailed = false; // a step of the open file failed
+    bool m_whole = false;      // the open file got its footer
+    CRunFileNames m_names;     // the final names of every file the run began
     std::vector<std::string> m_files;
     bool m_ended = false;
 };

@@ -138,20 +138,35 @@ void AppendXmlName(std::string& out, std::string_view name) {
     }
 }
 
-bool IsXmlText(std::string_view text) {
+namespace {
+
+// UTF-8 without the characters XML 1.0 leaves out; with `noControls`, also without DEL and the C1
+// control characters (U+007F to U+009F).
+bool IsMarkupText(std::string_view text, bool noControls) {
     for (std::size_t pos = 0; pos < text.size();) {
         const unsigned char byte = static_cast<unsigned char>(text[pos]);
-        if (byte >= 0x20 && byte < 0x80) {
+        if (byte >= 0x20 && byte < 0x7F) {
             ++pos;
             continue;
         }
         std::uint32_t c = 0;
         const std::size_t length = DecodeUtf8(text, pos, c);
-        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF)
+        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF ||
+            (noControls && c >= 0x7F && c <= 0x9F))
             return false;
         pos += length;
     }
     return true;
+}
+
+} // namespace
+
+bool IsXmlText(std::string_view text) {
+    return IsMarkupText(text, false);
+}
+
+bool IsHtmlText(std::string_view text) {
+    return IsMarkupText(text, true);
 }
 
 void AppendHexText(std::string& out, std::string_view value) {

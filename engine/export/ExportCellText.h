@@ -9,6 +9,10 @@
 // and U+FFFF).
 bool IsXmlText(std::string_view text);
 
+// True when an HTML page shows the text as it is: an XML 1.0 text (above) without DEL and the C1
+// control characters (U+007F to U+009F), which HTML counts as errors and browsers do not show.
+bool IsHtmlText(std::string_view text);
+
 // The bytes of a value as hexadecimal digits, two upper-case digits a byte.
 void AppendHexText(std::string& out, std::string_view value);
 

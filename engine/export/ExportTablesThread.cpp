@@ -41,6 +41,7 @@ public:
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
                const SExportTables& tables)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
+          m_paths(MakeExportFileNames(options, tables)),
           m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
     // Canceled when the run was cancelled, LostConnection when it lost the server, else Next.
@@ -98,10 +99,13 @@ private:
         if (Stop())
             return EEntryEnd::Canceled;
         const STableInfo table = m_tables.ARRAY_EXPORT_TABLES[index];
-        const std::string path = MakeExportFileName(m_options, m_tables, index);
+        const std::string& path = m_paths[index];
         const std::string object =
             std::string(table.TABLE_TYPE == TableType::View ? "the view " : "the table ") + table.DATABASE +
             "." + table.TABLE_NAME;
+        if (const std::string plain = MakeExportFileName(m_options, m_tables, index); path != plain)
+            m_task.AddLog(LogType::Warning, "Another table or view of this run has the file name " + plain +
+                                                ": " + object + " goes to " + path);
         m_task.AddLog(LogType::Information, "Exporting " + object + " to " + path + " ...");
 
         if (!m_connection.SelectDb(table.DATABASE))
@@ -259,6 +263,7 @@ private:
     CMySQLConnection& m_connection;
     const SExportOptions& m_options;
     const SExportTables& m_tables;
+    const std::vector<std::string> m_paths; // the file of each entry
     const bool m_quote;
     std::int64_t m_total = 0;       // rows of all entries, when the percentage is shown
     std::int64_t m_writtenRows = 0; // rows written in the run

@@ -4,8 +4,8 @@
 // references, and so is a carriage return (a browser would read it as a line feed). A NULL is an
 // empty cell of class "null" (the page shows it as a grey NULL), apart from an empty text, an empty
 // cell without class. What a page cannot show as text is written in hexadecimal in a cell of class
-// "hex": every value of a column of bytes, and a value holding a character XML 1.0 leaves out (a
-// control character, bytes that are not UTF-8), as the XML files do.
+// "hex": every value of a column of bytes, and a value holding a control character (C0 but tab, line
+// feed and carriage return, DEL and C1) or bytes that are not UTF-8.
 
 #include "engine/export/ExportCellText.h"
 #include "engine/export/ExportText.h"
@@ -20,7 +20,7 @@ void AppendCell(std::string& out, std::string_view tag, const char* value, std::
         return;
     }
     const std::string_view text(value, length);
-    if (bytes || !IsXmlText(text)) {
+    if (bytes || !IsHtmlText(text)) {
         out += " class=\"hex\">";
         AppendHexText(out, text);
     } else {

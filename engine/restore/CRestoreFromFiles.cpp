@@ -50,6 +50,9 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
 bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
     switch (source.Prepare(file, m_password, m_ini.nGzipBufferKB, m_archiver, m_stop)) {
     case CRestoreSource::EStatus::Ready:
+        if (!source.Member().empty())
+            m_task.AddLog(LogType::Information, "The archive holds no file named like it: its one SQL file " +
+                                                    source.Member() + " is restored");
         return true;
     case CRestoreSource::EStatus::GzipFailed:
         Fail("Failed to uncompress the GZIP file! " + GzipFailureReason(source.ErrorNumber()) +

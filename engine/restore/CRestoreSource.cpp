@@ -2,13 +2,13 @@
 
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
+#include "engine/restore/UnpackedSqlFile.h"
 #include "model/TaskCodes.h"
 #include "platform/SevenZip.h"
 #include "platform/SystemReason.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -34,6 +34,7 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
                                                 const platform::StopCheck& stop) {
     m_folder.Remove();
     m_path = file.FILE_PATH;
+    m_member.clear();
     m_errorNumber = 0;
     m_errorText.clear();
     if (stop && stop())
@@ -80,7 +81,7 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
         m_errorText = "cannot create a temporary folder";
         return EStatus::ArchiveFailed;
     }
-    m_path = m_folder.Folder() + NameOf(source.substr(0, source.size() - extension));
+    const std::string expected = NameOf(source.substr(0, source.size() - extension));
 
     platform::SevenZip::Result result =
         platform::SevenZip(archiver).Unpack(source, m_folder.Folder(), password, stop);
@@ -88,12 +89,14 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
         return EStatus::Stopped;
     if (result.Ok()) {
         // An archive may hold a link in place of the file: it is never followed.
-        std::error_code error;
-        if (!std::filesystem::is_symlink(m_path, error))
-            return EStatus::Ready;
-        m_errorNumber = -1;
-        m_errorText = "the archive holds a link in place of the file";
-        return EStatus::ArchiveFailed;
+        m_path = FindUnpackedSqlFile(m_folder.Folder(), expected, m_errorText);
+        if (m_path.empty()) {
+            m_errorNumber = -1;
+            return EStatus::ArchiveFailed;
+        }
+        if (NameOf(m_path) != expected)
+            m_member = m_path.substr(m_folder.Folder().size());
+        return EStatus::Ready;
     }
     m_errorNumber = result.exitCode;
     m_errorText = result.Reason();

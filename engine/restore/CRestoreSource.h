@@ -27,9 +27,13 @@ public:
     EStatus Prepare(const SFileInfo& file, const std::string& password, std::int32_t gzipBufferKB,
                     const std::string& archiver, const platform::StopCheck& stop = {});
 
-    // The file to read: the source itself, or the temporary file (which need not exist, for
-    // example when an archive did not hold a file of the expected name).
+    // The file to read: the source itself, or the temporary file. Of an archive: its file named
+    // like the archive without its extension, or else its one ".sql" file (UnpackedSqlFile.h); an
+    // archive with neither fails (ArchiveFailed, ErrorText names what was looked for).
     const std::string& Path() const { return m_path; }
+    // The archive's file that is read when it is not named like the archive (its path in the
+    // archive), else empty.
+    const std::string& Member() const { return m_member; }
     std::int32_t ErrorNumber() const { return m_errorNumber; }
     const std::string& ErrorText() const { return m_errorText; }
 
@@ -41,6 +45,7 @@ private:
 
     platform::TemporaryFolder m_folder;
     std::string m_path;
+    std::string m_member;
     std::int32_t m_errorNumber = 0;
     std::string m_errorText;
 };

@@ -1,11 +1,11 @@
 #include "engine/restore/DecompressGzipFile.h"
 
+#include "engine/restore/SqlFileEnding.h"
 #include "platform/ExclusiveFile.h"
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -13,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool EndsWithSqlInAnyCase(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string end = name.substr(name.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end == ".sql";
-}
 
 // Blocks of decompressed data are written out together, up to this many bytes a write.
 constexpr std::size_t kMostHeldBytes = 256 * 1024;

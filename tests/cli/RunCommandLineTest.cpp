@@ -3,6 +3,7 @@
 #include "RunCommandLine.h"
 #include "support/ArchiveFiles.h"
 #include "support/Process.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         {{"--host", "h", "--restore", "a.sql", "--buffer-size", "0"}, "--buffer-size takes a whole number"},
         {{"--type", "copy", "--host", "h", "--database", "d", "--dest-host", "h2", "--insert-rows", "-1"},
          "--insert-rows takes a whole number"},
+        // With several databases, a file per database or per table must name its database.
+        {Concat(backup, {"--database", "e", "--file-mode", "3", "--format", "%HOST%_%TABLE%_%DATE%"}),
+         "--format needs %DATABASE% when several databases are backed up with --file-mode 3"},
+        {Concat(backup, {"--database", "e", "--file-mode", "2", "--format", "%HOST%_%database%"}),
+         "--format needs %DATABASE% when several databases are backed up with --file-mode 2"},
         // The server makes these itself: no server takes them back from a dump.
         {Concat(backup, {"--database", "information_schema"}),
          "information_schema is made by the server itself and cannot be dumped"},
@@ -71,6 +77,50 @@ TEST(RunTaskCommandLine, AWrongCommandLineIsRefusedWithTheUsage) {
         EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
         EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
     }
+}
+
+// What the rules above leave alone goes on to the run (here to a server that is not there): one
+// database under any format, a format that names the database, the zip password in ASCII, any
+// password for 7z.
+TEST(RunTaskCommandLine, ABackupTheRulesAcceptGoesOnToTheRun) {
+    TempFolder out, data;
+    const Args backup = {kProgram, "--host",      "127.0.0.1",  "--port",        "1",          "--database",
+                         "d",      "--directory", out.Folder(), "--data-folder", data.Folder()};
+    struct Case {
+        Args args;
+        std::string password;
+    } cases[] = {
+        {{"--file-mode", "3", "--format", "%HOST%_%TABLE%"}, ""},
+        {{"--database", "e", "--file-mode", "3", "--format", "%DATABASE%_%TABLE%"}, ""},
+        {{"--database", "e", "--file-mode", "1", "--format", "%HOST%"}, ""},
+        {{"--compression", "zip"}, "ascii pass ~!"},
+        {{"--compression", "7z"}, "P\xC3\xA4sswort"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        testsupport::ScopedVariable password("DORVANE_ARCHIVE_PASSWORD", c.password);
+        const testsupport::ProcessResult result = testsupport::RunProcess(Concat(backup, c.args));
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("Failed to connect to the MySQL server!"), std::string::npos)
+            << result.output;
+    }
+}
+
+// An archive password that the zip format cannot take is refused before the run, as the task
+// page refuses it.
+TEST(RunTaskCommandLine, AZipPasswordBeyondAsciiIsRefused) {
+    TempFolder out;
+    testsupport::ScopedVariable password("DORVANE_ARCHIVE_PASSWORD", "P\xC3\xA4sswort");
+    const testsupport::ProcessResult result =
+        testsupport::RunProcess({kProgram, "--host", "127.0.0.1", "--port", "1", "--database", "d",
+                                 "--directory", out.Folder(), "--compression", "zip"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("dorvane-run: DORVANE_ARCHIVE_PASSWORD cannot be used: the zip format takes "
+                                 "an archive password of ASCII characters only"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("usage:"), std::string::npos) << result.output;
+    EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
 }
 
 // --help (or -h) prints the usage on standard output and exits 0, whatever else the line holds.

@@ -79,6 +79,85 @@ TEST(BuildBackupFileName, ALongTaskNameIsCutSoTheNameFitsWithItsDateAndTime) {
     }
 }
 
+// The names the server gives are put in as they are: a database or table named like a macro is
+// never replaced again (the task name's macros are, as they always were).
+TEST(BuildBackupFileName, NamesThatLookLikeMacrosStayAsTheyAre) {
+    struct Case {
+        std::string format, database, table, expected;
+    } cases[] = {
+        {"%DATABASE%_%TABLE%", "%TABLE%", "%DATE%", "/d/%TABLE%_%DATE%.sql"},
+        {"%TABLE%_%TIME%", "shop", "%TIME%", "/d/%TIME%_09-30-00.sql"},
+        {"%DATABASE%", "%HOST%%TASKNAME%", "", "/d/%HOST%%TASKNAME%.sql"},
+        {"%DATABASE%_%TABLE%", "%DATA", "BASE%", "/d/%DATA_BASE%.sql"},
+        {"%TABLE%%DATE%", "shop", "%", "/d/%2024-05-01.sql"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildBackupFileName(InFolder("/d/", c.format), "", "t", Server("h"), c.database, c.table,
+                                      kRunTime),
+                  c.expected)
+            << c.format << " " << c.database << "." << c.table;
+}
+
+// A side file's suffix follows the extension and a number (the second file of a run under one
+// name) stands before it; both stay whole when a long name is cut, at a whole character.
+TEST(BuildBackupFileName, TheSuffixAndTheNumberStayWholeInAFittedName) {
+    const std::string longTable = testsupport::RepeatedText("\xE2\x82\xAC", 100); // 300 bytes
+    struct Case {
+        std::string table, suffix;
+        unsigned number;
+        std::string expected; // "" when only its ending and its size are checked
+        std::string ending;
+    } cases[] = {
+        {"orders", "", 0, "/d/shop_orders.sql", ""},
+        {"orders", "", 2, "/d/shop_orders_2.sql", ""},
+        {"", "_functions.sql", 0, "/d/shop_.sql_functions.sql", ""},
+        {"", "_functions.sql", 3, "/d/shop__3.sql_functions.sql", ""},
+        {longTable, "", 0, "", "\xE2\x82\xAC.sql"},
+        {longTable, "_view.sql", 12, "", "\xE2\x82\xAC_12.sql_view.sql"},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            BuildBackupFileName(InFolder("/d/", "%DATABASE%_%TABLE%"), "", "t", Server("h"), "shop", c.table,
+                                kRunTime, c.suffix, c.number);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(path, c.expected);
+            continue;
+        }
+        const std::string name = fs::path(path).filename().string();
+        EXPECT_TRUE(name.starts_with("shop_\xE2\x82\xAC")) << name;
+        EXPECT_TRUE(name.ends_with(c.ending)) << name;
+        EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+        EXPECT_GT(name.size() + kCompressionEndingRoom, 252u) << "cut no more than a character: " << name;
+    }
+}
+
+// Long database and table names (up to 64 letters of up to three bytes each) give up their ends,
+// the longest first, but the date and the time stay, so that each run keeps a name of its own.
+TEST(BuildBackupFileName, LongNamesGiveUpTheirEndsButNeverTheDateAndTime) {
+    const std::string cyrillic = testsupport::RepeatedText("\xD0\xB6", 64); // 128 bytes
+    const std::string euro = testsupport::RepeatedText("\xE2\x82\xAC", 64); // 192 bytes
+    const struct {
+        std::string task, database, table;
+    } cases[] = {
+        {"t", cyrillic, euro},
+        {std::string(200, 'n'), "shop", euro},
+        {"t", euro, euro},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            BuildBackupFileName(InFolder("/d/", "%TASKNAME%_%DATABASE%_%TABLE%_%DATE%_%TIME%"), "", c.task,
+                                Server("h"), c.database, c.table, kRunTime);
+        const std::string name = fs::path(path).filename().string();
+        EXPECT_TRUE(name.ends_with("_2024-05-01_09-30-00.sql")) << name;
+        EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+        EXPECT_GE(name.size() + kCompressionEndingRoom, 250u) << "no more is cut than needed: " << name;
+        const std::string other =
+            BuildBackupFileName(InFolder("/d/", "%TASKNAME%_%DATABASE%_%TABLE%_%DATE%_%TIME%"), "", c.task,
+                                Server("h"), c.database, c.table, kRunTime + platform::DateTimeSpan(1));
+        EXPECT_NE(other, path) << "the next second's run has a name of its own";
+    }
+}
+
 TEST(BuildBackupFileName, FixedFileIsTakenAsStored) {
     SBackupOptions options = InFolder("/d/");
     options.BACKUP_TYPE = BackupType::OneFixedFile;

@@ -18,12 +18,14 @@ using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
 using testsupport::WriteWholeFile;
 using EStatus = CRestoreSource::EStatus;
+using platform::SevenZip;
 
 using testsupport::NamesIn;
 
 namespace {
 
 const std::string kDump = "CREATE TABLE t (a INT);\r\nINSERT INTO t VALUES (1);\r\n";
+const std::string kPasswordFailure = SevenZip::kPasswordFailure;
 
 void Gzip(const std::string& path, const std::string& bytes) {
     WriteWholeFile(path, testsupport::GzipBytes(bytes));
@@ -58,6 +60,19 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
     ASSERT_TRUE(packer.Pack(d + "n.sql.zip", "zip", {work.File("n.sql")}, "se cret").Ok());
     testsupport::PackWith7z(d + "other.sql.7z", {work.File("other.sql")});
     testsupport::PackWith7z(d + "link.sql.7z", {work.File("link.sql")}, {"-snl"});
+    // Archives whose file is not named like them: one .sql file (also in a folder of the archive),
+    // two, or none.
+    WriteWholeFile(work.File("host_2024-05-01.sql"), kDump);
+    WriteWholeFile(work.File("second.sql"), "SELECT 2;\n");
+    WriteWholeFile(work.File("notes.txt"), "not SQL");
+    fs::create_directory(work.Path() / "sub");
+    WriteWholeFile(work.File("sub/inner.SQL"), kDump);
+    testsupport::PackWith7z(d + "nightly.7z", {work.File("host_2024-05-01.sql")});
+    testsupport::PackWith7z(d + "nightly.zip", {work.File("host_2024-05-01.sql"), work.File("notes.txt")});
+    ASSERT_TRUE(packer.Pack(d + "locked.7z", "7z", {work.File("host_2024-05-01.sql")}, "se cret").Ok());
+    testsupport::PackWith7z(d + "folder.7z", {work.File("sub")});
+    testsupport::PackWith7z(d + "two.7z", {work.File("host_2024-05-01.sql"), work.File("second.sql")});
+    testsupport::PackWith7z(d + "notes.7z", {work.File("notes.txt")});
     Gzip(d + "x.sql.gz", kDump);
     std::string gz = ReadWholeFile(d + "x.sql.gz");
     WriteWholeFile(d + "cut.sql.gz", gz.substr(0, gz.size() - 10));
@@ -76,6 +91,8 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
         EStatus status;
         std::string content;          // of Path(); "" when it must not exist
         std::int32_t errorNumber = 0; // for an archive: non-zero, any value
+        std::string reason = {};      // ErrorText, when given
+        std::string member = {};      // Member()
     } cases[] = {
         {RestoreFileType::Sql, "plain.sql", "", EStatus::Ready, kDump},
         {RestoreFileType::FromHistory, "plain.sql", "", EStatus::Ready, kDump},
@@ -88,23 +105,34 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
         {RestoreFileType::SevenZip, "y.sql.7z", "unused", EStatus::Ready, kDump},
         {RestoreFileType::Zip, "y.sql.zip", "", EStatus::Ready, kDump},
         {RestoreFileType::SevenZip, "p.sql.7z", "se cret", EStatus::Ready, kDump},
-        {RestoreFileType::SevenZip, "p.SQL.7Z", "se cret", EStatus::Ready,
-         ""}, // the archive holds p.sql, not p.SQL
+        {RestoreFileType::SevenZip, "p.SQL.7Z", "se cret", EStatus::Ready, kDump, 0, "",
+         "p.sql"}, // the archive holds p.sql, not p.SQL: its one .sql file
         {RestoreFileType::Zip, "p.sql.zip", "se cret", EStatus::Ready, kDump},
-        {RestoreFileType::SevenZip, "p.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::SevenZip, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::Zip, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::Zip, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "p.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::SevenZip, "p.sql.7z", "", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::Zip, "p.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::Zip, "p.sql.zip", "", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
         {RestoreFileType::SevenZip, "n.sql.7z", "se cret", EStatus::Ready, kDump},
         {RestoreFileType::Zip, "n.sql.zip", "se cret", EStatus::Ready, kDump},
-        {RestoreFileType::SevenZip, "n.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::SevenZip, "n.sql.7z", "", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::Zip, "n.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1},
-        {RestoreFileType::Zip, "n.sql.zip", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "n.sql.7z", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::SevenZip, "n.sql.7z", "", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::Zip, "n.sql.zip", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::Zip, "n.sql.zip", "", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
         {RestoreFileType::SevenZip, "damaged.sql.7z", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::SevenZip, "missing.sql.7z", "", EStatus::ArchiveFailed, "", 1},
         {RestoreFileType::SevenZip, "other.sql.7z", "", EStatus::Ready, "SELECT 'other';\n"},
-        {RestoreFileType::SevenZip, "link.sql.7z", "", EStatus::ArchiveFailed, "", 1},
+        {RestoreFileType::SevenZip, "link.sql.7z", "", EStatus::ArchiveFailed, "", 1,
+         "the archive holds a link in place of the file"},
+        {RestoreFileType::SevenZip, "nightly.7z", "", EStatus::Ready, kDump, 0, "", "host_2024-05-01.sql"},
+        {RestoreFileType::Zip, "nightly.zip", "", EStatus::Ready, kDump, 0, "", "host_2024-05-01.sql"},
+        {RestoreFileType::SevenZip, "locked.7z", "se cret", EStatus::Ready, kDump, 0, "",
+         "host_2024-05-01.sql"},
+        {RestoreFileType::SevenZip, "locked.7z", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
+        {RestoreFileType::SevenZip, "folder.7z", "", EStatus::Ready, kDump, 0, "", "sub/inner.SQL"},
+        {RestoreFileType::SevenZip, "two.7z", "", EStatus::ArchiveFailed, "", 1,
+         "the archive holds no file named two but 2 .sql files (host_2024-05-01.sql, second.sql)"},
+        {RestoreFileType::SevenZip, "notes.7z", "", EStatus::ArchiveFailed, "", 1,
+         "the archive holds no file named notes and no .sql file"},
         {RestoreFileType::SevenZip, "backup.tar", "", EStatus::UnknownArchive, ""},
     };
     const std::string archiver = platform::SevenZip::Locate("");
@@ -123,6 +151,10 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
             if (c.status == EStatus::ArchiveFailed) {
                 EXPECT_FALSE(source.ErrorText().empty());
             }
+            if (!c.reason.empty()) {
+                EXPECT_EQ(source.ErrorText(), c.reason);
+            }
+            EXPECT_EQ(source.Member(), c.member);
             if (!c.content.empty()) {
                 EXPECT_EQ(ReadWholeFile(source.Path()), c.content);
             } else if (c.status == EStatus::Ready) {

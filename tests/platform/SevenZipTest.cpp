@@ -120,8 +120,12 @@ TEST(SevenZip, PasswordArchivesUseAesAndHide7zNamesOlderFormsStillUnpack) {
         auto extracted = testsupport::RunProcess({zip.Program(), "x", "-y", "-o" + out, archive});
         EXPECT_NE(extracted.exitCode, 0) << extracted.output;
         EXPECT_NE(ReadWholeFile(out + "/customer_cards.sql"), content);
-        EXPECT_FALSE(zip.Unpack(archive, out, "").Ok());
-        EXPECT_FALSE(zip.Unpack(archive, out, "wrong").Ok());
+        for (const std::string password : {"", "wrong"}) {
+            const auto refused = zip.Unpack(archive, out, password);
+            EXPECT_FALSE(refused.Ok());
+            EXPECT_EQ(refused.Reason(), SevenZip::kPasswordFailure)
+                << "password '" << password << "': " << refused.output;
+        }
 
         // With it.
         auto unpacked = zip.Unpack(archive, out, "se cret");
@@ -132,6 +136,58 @@ TEST(SevenZip, PasswordArchivesUseAesAndHide7zNamesOlderFormsStillUnpack) {
             EXPECT_NE(shown.output.find(c.method), std::string::npos) << shown.output;
         }
     }
+}
+
+// A password the archiver cannot take is refused in words before it runs: a line break for any
+// type, a character beyond ASCII for zip (which the archiver refuses with E_INVALIDARG), while 7z
+// takes any UTF-8 password.
+TEST(SevenZip, PasswordsTheArchiverCannotTakeAreRefusedInWords) {
+    struct Case {
+        std::string type, password;
+        std::string problem; // "" when taken
+    } cases[] = {
+        {"zip", "p\xC3\xA4sswort", "the zip format takes an archive password of ASCII characters only"},
+        {"zip", "\xE2\x82\xAC", "the zip format takes an archive password of ASCII characters only"},
+        {"zip", "ascii ~!@#$%^&*()_+-=[]{};'\\:\",./<>?`|", ""},
+        {"7z", "p\xC3\xA4sswort \xE2\x82\xAC \xF0\x9F\x94\x91", ""},
+        {"7z", "two\nlines", "the archive password holds a line break"},
+        {"zip", "cr\rhere", "the archive password holds a line break"},
+    };
+    SevenZip zip = Archiver();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " '" + c.password + "'");
+        EXPECT_EQ(SevenZip::PasswordProblem(c.type, c.password), c.problem);
+        TempFolder dir;
+        WriteWholeFile(dir.File("a.sql"), "SELECT 1;\n");
+        const std::string archive = dir.File("a.sql." + c.type);
+        const auto packed = zip.Pack(archive, c.type, {dir.File("a.sql")}, c.password);
+        if (!c.problem.empty()) {
+            EXPECT_EQ(packed.status, SevenZip::Status::PasswordRefused);
+            EXPECT_EQ(packed.Reason(), c.problem);
+            EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"a.sql"});
+            continue;
+        }
+        ASSERT_TRUE(packed.Ok()) << packed.output;
+        fs::create_directory(dir.Path() / "out");
+        const auto unpacked = zip.Unpack(archive, dir.File("out"), c.password);
+        ASSERT_TRUE(unpacked.Ok()) << unpacked.output;
+        EXPECT_EQ(ReadWholeFile(dir.File("out/a.sql")), "SELECT 1;\n");
+    }
+    EXPECT_EQ(SevenZip::PasswordProblem("", "p\xC3\xA4ss"), "") << "unpacking leaves the type to the archive";
+}
+
+// A damaged archive without a password gives the archiver's own words, not the password's.
+TEST(SevenZip, ADamagedArchiveIsNotTakenForAPasswordFailure) {
+    SevenZip zip = Archiver();
+    TempFolder dir;
+    WriteWholeFile(dir.File("a.sql"), std::string(5000, 'x'));
+    ASSERT_TRUE(zip.Pack(dir.File("a.7z"), "7z", {dir.File("a.sql")}, "").Ok());
+    WriteWholeFile(dir.File("cut.7z"), ReadWholeFile(dir.File("a.7z")).substr(0, 60));
+    fs::create_directory(dir.Path() / "out");
+    const auto r = zip.Unpack(dir.File("cut.7z"), dir.File("out"), "");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.Reason().find("password"), std::string::npos) << r.Reason();
+    EXPECT_FALSE(r.Reason().empty());
 }
 
 TEST(SevenZip, ReplacesAnExistingArchiveInsteadOfAddingToIt) {
@@ -201,7 +257,7 @@ TEST(SevenZip, ProgramFolderFirstPasswordOnStandardInputExitCodeChecked) {
         << "the failed archive was neither renamed into place nor left under its temporary name";
 
     EXPECT_EQ(zip.Pack(dir.File("b.zip"), "zip", {dir.File("a.sql")}, "two\nlines").status,
-              SevenZip::Status::NotStarted);
+              SevenZip::Status::PasswordRefused);
     EXPECT_EQ(SevenZip("").Pack(dir.File("c.zip"), "zip", {dir.File("a.sql")}, "").status,
               SevenZip::Status::NotFound);
 }

@@ -1,9 +1,15 @@
 #include "OptionPageShots.h"
 
+#include "platform/ui/MessageBox.h"
 #include "wizard/backup/CBackupFileSettingsDlg.h"
+#include "wizard/backup/CCompressionPageBase.h"
+#include "wizard/backup/FileNameFormatRules.h"
 #include "wizard/sheets/CTaskPropertySheet.h"
 #include "wizard/sheets/CTaskWizardSheet.h"
 #include "wizard/widgets/WizardBitmaps.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
 
 #include <string>
 
@@ -91,6 +97,17 @@ bool SaveOptionPageShots(const SaveShot& save) {
     settings.m_BackupOptions = NightlyBackup().BACKUP_OPTIONS;
     settings.OnInitDialog();
     ok &= save(settings, "backup-file-settings");
+
+    // The refusals of a per-table format without the database and of a zip password beyond ASCII.
+    const auto format = FileNameFormatRefusal("%HOST%_%TABLE%", FileMode::FilePerTable, true);
+    const auto formatBox = platform::ui::BuildMessageBox(
+        &settings, {QCoreApplication::translate("FileNameFormatRules", format.value_or("").c_str()),
+                    platform::ui::MessageIcon::Exclamation});
+    ok &= save(*formatBox, "backup-file-settings-database-refused");
+    const auto passwordBox = platform::ui::BuildMessageBox(
+        nullptr, {CCompressionPageBase::PasswordRefusal(true, "P\xC3\xA4sswort"),
+                  platform::ui::MessageIcon::Exclamation});
+    ok &= save(*passwordBox, "task-compression-zip-password-refused");
     return ok;
 }
 

@@ -244,6 +244,92 @@ TEST_F(BackupFilePageTest, OptionsStoresItsSettingsAtOnceAndNextKeepsThem) {
     EXPECT_EQ(stored.DIRECTORY, Backups() + "Nightly/");
 }
 
+SDatabaseInfo ChosenDatabase(const char* name) {
+    SDatabaseInfo database;
+    database.DATABASE = name;
+    database.SELECTED = Selected::Whole;
+    return database;
+}
+
+// A task that backs up the databases, new files one per table under the format.
+CTaskItem PerTableTask(const std::vector<SDatabaseInfo>& databases, const std::string& format,
+                       std::uint8_t newlyCreated = 0) {
+    CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
+    SBackupDatabases chosen;
+    chosen.ARRAY_DATABASES_INFO = databases;
+    task.SetBackupDatabases(chosen);
+    SBackupOptions options = task.GetBackupOptions();
+    options.FILE_MODE = FileMode::FilePerTable;
+    options.FILE_NAME_FORMAT = format;
+    options.NEWLY_CREATED_DATABASES = newlyCreated;
+    task.SetBackupOptions(options);
+    return task;
+}
+
+// With several databases, a file per table must name its database: the settings dialog of both
+// sheets refuses a format without %DATABASE%, and the page refuses to be left with one (set
+// before the databases changed, or by an older version).
+TEST_F(BackupFilePageTest, SeveralDatabasesNeedTheDatabaseInAPerTableFormat) {
+    const char* dialogRefusal =
+        "Please include %DATABASE% in the file name format when several databases are backed up.";
+    const char* pageRefusal =
+        "Please include %DATABASE% in the file name format (Options) when several databases are backed up.";
+    struct Case {
+        const char* what;
+        std::vector<SDatabaseInfo> databases;
+        std::uint8_t newlyCreated;
+        bool refused;
+    } cases[] = {
+        {"two databases", {ChosenDatabase("shop"), ChosenDatabase("shop_order")}, 0, true},
+        {"databases created later", {ChosenDatabase("shop")}, 1, true},
+        {"one database", {ChosenDatabase("shop")}, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (int templateId : {224, 228}) {
+            SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(templateId));
+            const CTaskItem task = PerTableTask(c.databases, "%HOST%_%TABLE%_%DATE%", c.newlyCreated);
+            std::unique_ptr<CTaskSheet> sheet;
+            if (templateId == 224)
+                sheet = WizardAt(task, page_id::kBackupFile);
+            else
+                sheet = PropertySheetAt(task, SheetMode::Edit, 228);
+            const auto leave = [&] {
+                if (templateId == 224)
+                    Click(*sheet, kNext);
+                else
+                    ClickTab(*sheet, 0);
+            };
+            if (c.refused)
+                ExpectBox(pageRefusal);
+            leave();
+            if (!c.refused) {
+                EXPECT_NE(sheet->GetActivePage()->TemplateId(), templateId);
+                continue;
+            }
+            EXPECT_EQ(sheet->GetActivePage()->TemplateId(), templateId);
+            EXPECT_EQ(sheet->focusWidget(),
+                      FindControl<QWidget>(sheet->GetActivePage(), CBackupFilePageBase::kOptions));
+
+            testsupport::Answers().ExpectDialog(
+                QStringLiteral("CBackupFileSettingsDlg"), IDOK, [&](QDialog& dialog) {
+                    ExpectBox(dialogRefusal);
+                    ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(dialog.focusWidget(),
+                              FindControl<QWidget>(&dialog, CBackupFileSettingsDlg::kFormat));
+                    Type(&dialog, CBackupFileSettingsDlg::kFormat,
+                         QStringLiteral("%HOST%_%DATABASE%_%TABLE%"));
+                    ClickButton(&dialog, CBackupFileSettingsDlg::kOk);
+                });
+            ClickControl(*sheet, CBackupFilePageBase::kOptions);
+            leave();
+            EXPECT_NE(sheet->GetActivePage()->TemplateId(), templateId);
+            EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().FILE_NAME_FORMAT,
+                      "%HOST%_%DATABASE%_%TABLE%");
+        }
+    }
+}
+
 class BackupFileSettingsTest : public TaskSheetTest {
 protected:
     void Show(const SBackupOptions& options) {

@@ -116,27 +116,36 @@ TEST(BackupFileRules, TheFolderChooserStartsAtTheFolderWithoutItsFinalSlash) {
 
 TEST(FileNameFormatRules, EachModeRequiresAndRefusesItsMacros) {
     const char* invalid = "There are some invalid characters in the file name format!\n\n\\ / : * ? \" < > |";
-    const std::tuple<const char*, std::uint8_t, const char*> cases[] = {
-        {"%HOST%_%DATE%", 2, "Please include %DATABASE% in the file name format."},
-        {"%HOST%_%TABLE%", 3, nullptr},
-        {"%HOST%_%TABLE%_%TIME%", 1, "Please do not include %TABLE% in the file name format."},
-        {"%DATABASE%_%TABLE%", 1, "Please do not include %DATABASE% in the file name format."},
-        {"%DATABASE%_%TABLE%", 2, "Please do not include %TABLE% in the file name format."},
-        {"%HOST%_%DATABASE%", 2, nullptr},
-        {"%table%", 3, "Please include %TABLE% in the file name format."},
-        {"%table%", 1, nullptr},
-        {"backup 09:30", 1, invalid},
-        {"a/b", 3, invalid},
-        {"a\tb", 1, invalid},
-        {"", 1, "Please enter the file name format."},
-        {"   ", 1, nullptr},
-        {"   ", 2, "Please include %DATABASE% in the file name format."},
-        {"   ", 3, "Please include %TABLE% in the file name format."},
-        {"%HOST%_%DATE%", 7, nullptr},
+    const char* database =
+        "Please include %DATABASE% in the file name format when several databases are backed up.";
+    // The format, the mode, whether several databases may be backed up, and the refusal.
+    const std::tuple<const char*, std::uint8_t, bool, const char*> cases[] = {
+        {"%HOST%_%DATE%", 2, false, "Please include %DATABASE% in the file name format."},
+        {"%HOST%_%TABLE%", 3, false, nullptr},
+        {"%HOST%_%TABLE%", 3, true, database},
+        {"%TABLE%_%DATABASE%", 3, true, nullptr},
+        {"%HOST%_%TABLE%_%database%", 3, true, database},
+        {"%HOST%_%TABLE%_%TIME%", 1, false, "Please do not include %TABLE% in the file name format."},
+        {"%DATABASE%_%TABLE%", 1, false, "Please do not include %DATABASE% in the file name format."},
+        {"%DATABASE%_%TABLE%", 2, false, "Please do not include %TABLE% in the file name format."},
+        {"%HOST%_%DATABASE%", 2, false, nullptr},
+        {"%HOST%_%DATABASE%", 2, true, nullptr},
+        {"%HOST%_%DATE%", 1, true, nullptr},
+        {"%table%", 3, false, "Please include %TABLE% in the file name format."},
+        {"%table%", 1, false, nullptr},
+        {"backup 09:30", 1, false, invalid},
+        {"a/b", 3, false, invalid},
+        {"a\tb", 1, false, invalid},
+        {"", 1, false, "Please enter the file name format."},
+        {"   ", 1, false, nullptr},
+        {"   ", 2, false, "Please include %DATABASE% in the file name format."},
+        {"   ", 3, false, "Please include %TABLE% in the file name format."},
+        {"%HOST%_%DATE%", 7, true, nullptr},
     };
-    for (const auto& [format, mode, refusal] : cases) {
+    for (const auto& [format, mode, several, refusal] : cases) {
         const auto expected = refusal ? std::optional<std::string>(refusal) : std::nullopt;
-        EXPECT_EQ(FileNameFormatRefusal(format, mode), expected) << format << " mode " << int(mode);
+        EXPECT_EQ(FileNameFormatRefusal(format, mode, several), expected)
+            << format << " mode " << int(mode) << (several ? " several" : " one");
     }
     EXPECT_EQ(TrimmedFormat("  %HOST%_x \t"), "%HOST%_x");
     EXPECT_EQ(TrimmedFormat("   "), "");

@@ -14,7 +14,9 @@
 #include "wizard/backup/CPageViewBufferOptionsDlg.h"
 #include "wizard/sheets/WizardPageIds.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -157,6 +159,52 @@ TEST_F(OptionPagesTest, TheWizardCompressionPageStoresOnNextAndNotOnBack) {
     Click(*sheet, kNext);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, Compression::Archive);
     EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().ZIP_PASSWORD, "pw");
+}
+
+// A zip password that the archiver cannot take (any character beyond ASCII) is refused where it is
+// typed, on the wizard's page and on the edit tab; the same password is taken for 7-ZIP.
+TEST_F(OptionPagesTest, AZipPasswordBeyondAsciiIsRefusedOnThePage) {
+    const QString refusal = QStringLiteral(
+        "The ZIP format takes a password of ASCII characters only (letters without accents, digits and "
+        "signs).\n\nPlease change the password or choose 7-ZIP, which takes it.");
+    const QString password = QString::fromUtf8("P\xC3\xA4sswort \xE2\x82\xAC");
+    for (int templateId : {page_id::kCompression, page_id::kEditCompression}) {
+        SCOPED_TRACE(templateId);
+        CTaskItem task = NewTask(TaskType::BackupToSqlFiles, "Nightly");
+        std::unique_ptr<CTaskSheet> sheet;
+        if (templateId == page_id::kCompression)
+            sheet = WizardAt(task, templateId);
+        else
+            sheet = PropertySheetAt(task, SheetMode::Edit, templateId);
+        const auto leave = [&] {
+            if (templateId == page_id::kCompression)
+                Click(*sheet, kNext);
+            else
+                ClickTab(*sheet, 0);
+        };
+        ClickControl(*sheet, CCompressionPageBase::kZip);
+        ClickControl(*sheet, CCompressionPageBase::kZipFormat);
+        TypeInto(*sheet, CCompressionPageBase::kPassword, password.left(1));
+        // The letters beyond ASCII come as an input method gives them: key events carry ASCII only.
+        QInputMethodEvent composed;
+        composed.setCommitString(password.mid(1));
+        QApplication::sendEvent(
+            FindControl<QLineEdit>(sheet->GetActivePage(), CCompressionPageBase::kPassword), &composed);
+        testsupport::Answers().ExpectMessageBox(refusal, IDOK, MessageIcon::Exclamation);
+        leave();
+        EXPECT_EQ(sheet->GetActivePage()->TemplateId(), templateId);
+        EXPECT_EQ(sheet->focusWidget(),
+                  FindControl<QWidget>(sheet->GetActivePage(), CCompressionPageBase::kPassword));
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().COMPRESSION, Compression::None);
+
+        ClickControl(*sheet, CCompressionPageBase::kSevenZip);
+        leave();
+        EXPECT_NE(sheet->GetActivePage()->TemplateId(), templateId);
+        const SBackupOptions stored = sheet->Draft().m_taskItem.GetBackupOptions();
+        EXPECT_EQ(stored.COMPRESSION, Compression::Archive);
+        EXPECT_EQ(stored.COMPRESSION_FORMAT, ArchiveFormat::SevenZip);
+        EXPECT_EQ(stored.ZIP_PASSWORD, password.toStdString());
+    }
 }
 
 struct BufferCase {

@@ -1,5 +1,6 @@
 #include "wizard/backup/CBackupFilePageBase.h"
 
+#include "model/DatabaseNameFormatRule.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
@@ -163,6 +164,8 @@ void CBackupFilePageBase::OnBrowseFolder() {
 void CBackupFilePageBase::OnBackupFileSettings() {
     CBackupFileSettingsDlg dialog(window());
     dialog.m_BackupOptions = m_draft.m_taskItem.GetBackupOptions();
+    dialog.m_bSeveralDatabases =
+        MayHoldSeveralDatabases(m_draft.m_taskItem.GetBackupDatabases(), dialog.m_BackupOptions);
     if (platform::ui::RunModal(dialog) == platform::ui::IDOK)
         m_draft.m_taskItem.SetBackupOptions(dialog.m_BackupOptions);
 }
@@ -194,6 +197,13 @@ bool CBackupFilePageBase::Store() {
         const std::string folder = FindControl<QLineEdit>(this, kFolder)->text().toStdString();
         if (folder.empty())
             return Refuse(m_emptyFolder, kFolderButton);
+        // The databases may have changed since the format was set.
+        if (FormatLeavesOutTheDatabase(
+                options.FILE_NAME_FORMAT, options.FILE_MODE,
+                MayHoldSeveralDatabases(m_draft.m_taskItem.GetBackupDatabases(), options)))
+            return Refuse(tr("Please include %DATABASE% in the file name format (Options) when several "
+                             "databases are backed up."),
+                          kOptions);
         if (!CreateFolderIfMissing(folder))
             return Refuse(tr("Invalid folder!"), kFolder);
         options.DIRECTORY = WithFinalSlash(folder);

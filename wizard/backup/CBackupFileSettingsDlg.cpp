@@ -182,7 +182,7 @@ void CBackupFileSettingsDlg::OnClickedOK() {
         if (FindControl<QRadioButton>(this, button.id)->isChecked())
             mode = button.fileMode;
     const std::string format = FindControl<QLineEdit>(this, kFormat)->text().toStdString();
-    if (const auto refusal = FileNameFormatRefusal(format, mode))
+    if (const auto refusal = FileNameFormatRefusal(format, mode, m_bSeveralDatabases))
         return Refuse(QCoreApplication::translate("FileNameFormatRules", refusal->c_str()), kFormat);
     std::uint8_t keepType = KeepType::KeepAll;
     std::int32_t keepTime = 0;

@@ -32,6 +32,9 @@ public:
     explicit CBackupFileSettingsDlg(QWidget* parent = nullptr);
 
     SBackupOptions m_BackupOptions;
+    // Whether the task may back up several databases (model/DatabaseNameFormatRule.h): then a
+    // format of one file per table must name the database.
+    bool m_bSeveralDatabases = false;
 
     // Shows m_BackupOptions (called when the dialog is shown).
     void OnInitDialog();

@@ -16,6 +16,5 @@ bool CCompressionOptionsPage::OnSetActive() {
 }
 
 int CCompressionOptionsPage::OnWizardNext() {
-    Store();
-    return 0;
+    return Store() ? 0 : -1;
 }

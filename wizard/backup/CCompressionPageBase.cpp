@@ -1,7 +1,9 @@
 #include "wizard/backup/CCompressionPageBase.h"
 
 #include "model/TaskCodes.h"
+#include "platform/SevenZip.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -128,15 +130,32 @@ void CCompressionPageBase::OnCompressionBox(int box, std::initializer_list<int> 
     }
 }
 
-void CCompressionPageBase::Store() {
+QString CCompressionPageBase::PasswordRefusal(bool zipFormat, const std::string& password) {
+    if (platform::SevenZip::PasswordProblem(zipFormat ? "zip" : "7z", password).empty())
+        return {};
+    if (password.find_first_of("\r\n") != std::string::npos)
+        return tr("The password may not hold a line break.");
+    return tr("The ZIP format takes a password of ASCII characters only (letters without accents, digits "
+              "and signs).\n\nPlease change the password or choose 7-ZIP, which takes it.");
+}
+
+bool CCompressionPageBase::Store() {
+    const bool zipFormat = FindControl<QRadioButton>(this, kZipFormat)->isChecked();
+    const std::string password = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
+    if (const QString refusal = PasswordRefusal(zipFormat, password);
+        FindControl<QCheckBox>(this, kZip)->isChecked() && !refusal.isEmpty()) {
+        platform::ui::MessageBox(this, refusal, platform::ui::MessageIcon::Exclamation);
+        FindControl<QWidget>(this, kPassword)->setFocus();
+        return false;
+    }
     SBackupOptions o = m_draft.m_taskItem.GetBackupOptions();
     o.COMPRESSION = FindControl<QCheckBox>(this, kGzip)->isChecked()  ? Compression::Gzip
                     : FindControl<QCheckBox>(this, kZip)->isChecked() ? Compression::Archive
                                                                       : Compression::None;
     o.COMPRESSION_LEVEL = m_sliderLevel->value();
-    o.COMPRESSION_FORMAT = FindControl<QRadioButton>(this, kZipFormat)->isChecked() ? ArchiveFormat::Zip
-                                                                                    : ArchiveFormat::SevenZip;
-    o.ZIP_PASSWORD = FindControl<QLineEdit>(this, kPassword)->text().toStdString();
+    o.COMPRESSION_FORMAT = zipFormat ? ArchiveFormat::Zip : ArchiveFormat::SevenZip;
+    o.ZIP_PASSWORD = password;
     o.COMPRESSION_SINGLE_ARCHIVE = FindControl<QCheckBox>(this, kSingleArchive)->isChecked() ? 1 : 0;
     m_draft.m_taskItem.SetBackupOptions(o);
+    return true;
 }

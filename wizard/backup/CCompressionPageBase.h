@@ -7,6 +7,7 @@
 #include "wizard/sheets/TaskDraftPage.h"
 
 #include <initializer_list>
+#include <string>
 
 class QSlider;
 
@@ -30,6 +31,10 @@ public:
     static constexpr int kLowestNote = 1489;
     static constexpr int kHighestNote = 1490;
 
+    // Why the archive format (zip or 7z) cannot take the password, or empty when it can
+    // (platform/SevenZip.h: a line break, or for zip a character beyond ASCII).
+    static QString PasswordRefusal(bool zipFormat, const std::string& password);
+
 protected:
     // `editable`: the boxes enable their groups (wizard and edit page); else every box, button,
     // the password and the slider stay disabled (view page).
@@ -37,8 +42,10 @@ protected:
 
     // Shows the task's compression settings.
     void OnInitDialog() override;
-    // Stores the controls into the task's compression fields, unchecked.
-    void Store();
+    // Stores the controls into the task's compression fields; with the ZIP group checked, a
+    // password its format cannot take (platform/SevenZip.h: a zip password beyond ASCII) is refused
+    // with a message, the focus goes to the password and nothing is stored (false).
+    bool Store();
 
     void OnGzipCompression();
     void OnZipCompression();

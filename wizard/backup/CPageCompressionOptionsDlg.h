@@ -1,5 +1,6 @@
 #pragma once
-// The property sheet's compression tab in edit mode: leaving it stores the settings as they stand.
+// The property sheet's compression tab in edit mode: leaving it stores the settings, or refuses a
+// password the archive format cannot take.
 
 #include "wizard/backup/CCompressionPageBase.h"
 #include "wizard/sheets/WizardPageIds.h"
@@ -11,8 +12,5 @@ public:
         : CCompressionPageBase(draft, page_id::kEditCompression, true) {}
 
 protected:
-    bool OnKillActive() override {
-        Store();
-        return true;
-    }
+    bool OnKillActive() override { return Store(); }
 };

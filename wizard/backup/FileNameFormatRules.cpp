@@ -1,5 +1,6 @@
 #include "wizard/backup/FileNameFormatRules.h"
 
+#include "model/DatabaseNameFormatRule.h"
 #include "model/TaskCodes.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ std::string TrimmedFormat(const std::string& format) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode) {
+std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode,
+                                                 bool severalDatabases) {
     if (format.empty())
         return QT_TRANSLATE_NOOP("FileNameFormatRules", "Please enter the file name format.");
     const std::string trimmed = TrimmedFormat(format);
@@ -38,6 +40,10 @@ std::optional<std::string> FileNameFormatRefusal(const std::string& format, std:
         if (!table)
             return QT_TRANSLATE_NOOP("FileNameFormatRules",
                                      "Please include %TABLE% in the file name format.");
+        if (FormatLeavesOutTheDatabase(trimmed, fileMode, severalDatabases))
+            return QT_TRANSLATE_NOOP("FileNameFormatRules",
+                                     "Please include %DATABASE% in the file name format when several "
+                                     "databases are backed up.");
         return std::nullopt;
     default:
         if (database)

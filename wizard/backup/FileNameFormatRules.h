@@ -8,9 +8,12 @@
 
 // Why a name format is refused for a file mode (after trimming), or nothing when it is accepted:
 // an empty text, a character a file name cannot hold, %DATABASE% or %TABLE% where the mode names
-// no database or table, or a mode's missing macro (FilePerDatabase %DATABASE%, FilePerTable %TABLE%). The
-// refusal is the English source of the translation context "FileNameFormatRules".
-std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode);
+// no database or table, a mode's missing macro (FilePerDatabase %DATABASE%, FilePerTable %TABLE%),
+// or, for FilePerTable when the task may back up several databases, a missing %DATABASE%
+// (model/DatabaseNameFormatRule.h). The refusal is the English source of the translation context
+// "FileNameFormatRules".
+std::optional<std::string> FileNameFormatRefusal(const std::string& format, std::uint8_t fileMode,
+                                                 bool severalDatabases);
 
 // The text without white space at both ends.
 std::string TrimmedFormat(const std::string& format);

@@ -7,8 +7,11 @@
 #include "engine/backup/CBackupStaging.h"
 #include "model/Globals.h"
 
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,44 +64,127 @@ protected:
 
 } // namespace
 
+// Every file of a run gets a name of its own: a file whose name an earlier file of the run has (a
+// format without the database, names that meet once joined: "shop_order.items" and
+// "shop.order_items", names that differ in case) is numbered before its extension, with a warning
+// line that names it, and every table is backed up every run.
 TEST_F(BackupFilesKept, EveryFileOfARunHasItsOwnName) {
     ScratchDatabase other(m_db, "other");
+    ScratchDatabase order(m_db, m_small.Name()); // m_small.Name() + "_" + suffix
+    const std::string suffix = order.Name().substr(m_small.Name().size() + 1);
     FillTable("ta", 2);
     FillTable("tc", 2);
     m_db.Exec("CREATE TABLE `" + other.Name() + "`.tb (id INT)");
+    m_db.Exec("CREATE TABLE `" + m_small.Name() + "`.`" + suffix + "_items` (shop INT)");
+    m_db.Exec("CREATE TABLE `" + order.Name() + "`.items (ord INT)");
+    m_db.Exec("CREATE TABLE `" + m_small.Name() + "`.`Tc` (upper_case INT)");
     const SDatabaseInfo first = WholeDatabase(m_small.Name());
     const SDatabaseInfo second = WholeDatabase(other.Name());
+    const SDatabaseInfo third = WholeDatabase(order.Name());
     struct Case {
         std::uint8_t mode;
         std::string format;
         std::vector<SDatabaseInfo> databases;
-        std::string name;    // of the one file the run keeps: that of the first database or table
-        std::string missing; // what the refused files held
+        std::function<std::string(const std::string&, const std::string&)> stem; // of database, table
     } cases[] = {
         {FileMode::FilePerDatabase,
          "%HOST%_%DATE%_%TIME%",
          {first, second},
-         "127.0.0.1_2024-05-01_09-30-00.sql",
-         "`tb`"},
-        {FileMode::FilePerTable, "%DATABASE%", {first}, m_small.Name() + ".sql", "`tc`"},
+         [](const std::string&, const std::string&) { return "127.0.0.1_2024-05-01_09-30-00"; }},
+        {FileMode::FilePerTable,
+         "%DATABASE%",
+         {first},
+         [](const std::string& d, const std::string&) { return d; }},
+        {FileMode::FilePerTable,
+         "%DATABASE%_%TABLE%",
+         {first, third},
+         [](const std::string& d, const std::string& t) { return d + "_" + t; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
+        SCOPED_TRACE(c.format);
+        // The files in the order the run writes them: each database, each of its tables (the
+        // database alone with a file per database); the second of a name (in any case) and on get
+        // 2, 3, ...
+        struct File {
+            std::string name, plain, table;
+        };
+        std::vector<File> files;
+        std::map<std::string, int> seen;
+        for (const SDatabaseInfo& database : c.databases) {
+            std::vector<std::string> tables;
+            for (const STableInfo& table : database.TABLES)
+                tables.push_back(table.TABLE_NAME);
+            if (c.mode == FileMode::FilePerDatabase)
+                tables = {tables.front()};
+            for (const std::string& table : tables) {
+                const std::string stem =
+                    c.stem(database.DATABASE, c.mode == FileMode::FilePerTable ? table : "");
+                std::string key = stem;
+                std::transform(key.begin(), key.end(), key.begin(),
+                               [](unsigned char ch) { return std::tolower(ch); });
+                const int number = ++seen[key];
+                files.push_back({number == 1 ? stem + ".sql" : stem + "_" + std::to_string(number) + ".sql",
+                                 stem + ".sql", table});
+            }
+        }
         const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
             o.FILE_MODE = c.mode;
             o.FILE_NAME_FORMAT = c.format;
             o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
         });
         RunToEnd(index);
-        const std::string path = m_out.File(c.name);
-        EXPECT_EQ(
-            ErrorLines(index),
-            Names{"Failed to create the backup file! Another file of this run has the same name - " + path});
-        EXPECT_EQ(LatestFiles(index), Names{path}) << "the file is listed once";
-        const std::string dump = ReadWholeFile(path);
-        EXPECT_NE(dump.find("`ta`"), std::string::npos) << "the first file is kept";
-        EXPECT_EQ(dump.find(c.missing), std::string::npos) << "and not overwritten";
-        EXPECT_EQ(FolderEntries(m_out.Path()), Names{c.name});
+        EXPECT_EQ(ErrorLines(index), Names());
+        Names expected, names;
+        for (const File& file : files) {
+            expected.push_back(m_out.File(file.name));
+            names.push_back(file.name);
+            EXPECT_NE(ReadWholeFile(m_out.File(file.name)).find("CREATE TABLE `" + file.table + "`"),
+                      std::string::npos)
+                << file.name;
+            if (file.name != file.plain) {
+                EXPECT_TRUE(Logged(index, "Another file of this run has the name " + m_out.File(file.plain) +
+                                              ": this backup file is named " + m_out.File(file.name)))
+                    << file.name;
+            }
+        }
+        EXPECT_GT(std::set<std::string>(names.begin(), names.end()).size(), seen.size())
+            << "names met in the run";
+        EXPECT_EQ(LatestFiles(index), expected);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(FolderEntries(m_out.Path()), names);
+        for (const std::string& name : names)
+            fs::remove(m_out.File(name));
+    }
+}
+
+// A password-protected archive that cannot be made (here a zip password beyond ASCII, which the
+// archiver refuses) fails the run with the reason, and the log says that the dump is kept as plain
+// SQL, without the password.
+TEST_F(BackupFilesKept, APasswordArchiveThatCannotBeMadeSaysThePlainFileIsKept) {
+    FillTable("ta", 2);
+    const SDatabaseInfo database = WholeDatabase(m_small.Name());
+    for (std::uint8_t single : std::initializer_list<std::uint8_t>{0, 1}) {
+        SCOPED_TRACE(static_cast<int>(single));
+        const std::int32_t index = AddTask({database}, [&](SBackupOptions& o) {
+            o.FILE_NAME_FORMAT = "plain";
+            o.COMPRESSION = Compression::Archive;
+            o.COMPRESSION_FORMAT = ArchiveFormat::Zip;
+            o.COMPRESSION_SINGLE_ARCHIVE = single;
+            o.ZIP_PASSWORD = "P\xC3\xA4sswort";
+        });
+        RunToEnd(index);
+        const std::string path = m_out.File("plain.sql");
+        const Names errors = ErrorLines(index);
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_TRUE(
+            errors[0].ends_with("(the zip format takes an archive password of ASCII characters only)"))
+            << errors[0];
+        EXPECT_TRUE(Logged(index, "The password-protected archive was not made: the backup file is kept as "
+                                  "plain SQL, without the password - " +
+                                      path));
+        EXPECT_EQ(LatestFiles(index), Names{path});
+        EXPECT_NE(ReadWholeFile(path).find("CREATE TABLE `ta`"), std::string::npos);
+        EXPECT_EQ(FolderEntries(m_out.Path()), Names{"plain.sql"});
         fs::remove(path);
     }
 }

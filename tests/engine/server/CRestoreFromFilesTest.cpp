@@ -31,6 +31,8 @@ using testsupport::NamesIn;
 
 namespace {
 
+const std::string kPasswordFailure = platform::SevenZip::kPasswordFailure;
+
 bool Contains(const Lines& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
@@ -215,7 +217,9 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("p.sql"), "CREATE TABLE from_archive (a INT);\n");
     Pack("p.sql.7z", "p.sql", "right");
     Pack("p.sql.zip", "p.sql", "right");
-    Pack("other.sql.7z", "p.sql");
+    WriteWholeFile(File("q.sql"), "CREATE TABLE from_archive (a INT);\n");
+    testsupport::PackWith7z(File("two.sql.7z"), {File("p.sql"), File("q.sql")});
+    fs::remove(File("q.sql"));
     const std::string archive = ReadWholeFile(File("p.sql.7z"));
     WriteWholeFile(File("damaged.sql.7z"), archive.substr(0, archive.size() / 2));
     Gzip("p.sql.gz", "p.sql");
@@ -246,10 +250,17 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         {Entry("damaged.sql.7z", RestoreFileType::SevenZip), "",
          "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
         {Entry("p.sql.7z", RestoreFileType::SevenZip), "wrong",
-         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.7z")},
-        {Entry("p.sql.7z", RestoreFileType::SevenZip), "", "Failed to uncompress the archive! Error No: "},
+         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.7z") + "  " +
+             kPasswordFailure},
+        {Entry("p.sql.7z", RestoreFileType::SevenZip), "",
+         "Failed to uncompress the archive! Error No: 255, File: " + File("p.sql.7z") + "  " +
+             kPasswordFailure},
         {Entry("p.sql.zip", RestoreFileType::Zip), "wrong",
-         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.zip")},
+         "Failed to uncompress the archive! Error No: 2, File: " + File("p.sql.zip") + "  " +
+             kPasswordFailure},
+        {Entry("p.sql.zip", RestoreFileType::Zip), "",
+         "Failed to uncompress the archive! Error No: 255, File: " + File("p.sql.zip") + "  " +
+             kPasswordFailure},
         {Entry("cut.sql.gz", RestoreFileType::Gzip), "",
          "Failed to uncompress the GZIP file! The gzip data is damaged or cut short. File: " +
              File("cut.sql.gz")},
@@ -264,8 +275,9 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
          "was executed!"},
         {Entry("backup.tar", RestoreFileType::SevenZip), "",
          "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
-        {Entry("other.sql.7z", RestoreFileType::SevenZip), "",
-         "Failed to open the file! (No such file or directory)"},
+        {Entry("two.sql.7z", RestoreFileType::SevenZip), "",
+         "Failed to uncompress the archive! Error No: -1, File: " + File("two.sql.7z") +
+             "  the archive holds no file named two.sql but 2 .sql files (p.sql, q.sql)"},
         {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
     };
     for (const auto& c : cases) {
@@ -288,6 +300,27 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
             fs::remove(use.FILE_PATH);
             EXPECT_EQ(NamesIn(m_files.Folder()), before) << "nothing is left beside the sources";
         }
+    }
+}
+
+// An archive whose one SQL file is not named like it (renamed, or packed by hand) is restored from
+// that file, and the log names it.
+TEST_F(RestoreFromFiles, TheOneSqlFileOfAnArchiveNamedOtherwiseIsRestored) {
+    WriteWholeFile(File("host_2024-05-01_09-30-00.sql"), "CREATE TABLE from_archive (a INT);\n");
+    Pack("nightly.7z", "host_2024-05-01_09-30-00.sql", "pw");
+    Pack("nightly.zip", "host_2024-05-01_09-30-00.sql");
+    for (const SFileInfo& file :
+         {Entry("nightly.7z", RestoreFileType::SevenZip), Entry("nightly.zip", RestoreFileType::Zip)}) {
+        SCOPED_TRACE(file.FILE_NAME);
+        ScratchDatabase db(m_db, "restore");
+        CTaskItem task = Task();
+        task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = "pw";
+        const Outcome outcome = Restore(task, {UseFile(db.Name()), file});
+        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_TRUE(HasTable(db.Name(), "from_archive"));
+        EXPECT_TRUE(Contains(outcome.lines, "The archive holds no file named like it: its one SQL file "
+                                            "host_2024-05-01_09-30-00.sql is restored"))
+            << testing::PrintToString(outcome.lines);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
 #include "support/Process.h"
+#include "support/RepeatedText.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
@@ -387,6 +388,77 @@ TEST_F(ExportTablesThread, AwkwardNamesAndAFolderWithoutSlash) {
     EXPECT_EQ(ReadWholeFile(path), "\"x`y\"\r\n\"1\"\r\n\"2\"\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1)
         << "only the new folder";
+}
+
+// Tables whose file names meet (an underscore in the database or in the table name, a colon a file
+// name cannot hold, names that differ in case) each get a file of their own: the first keeps the
+// plain name, the others a number, and the log names it. A name longer than a file name may be is
+// cut at a whole character before its extension.
+TEST_F(ExportTablesThread, EveryTableOfARunGetsAFileOfItsOwn) {
+    testsupport::ScratchDatabase shop(m_db, "shop");
+    testsupport::ScratchDatabase shop2024(m_db, shop.Name()); // shop.Name() + "_" + year
+    const std::string year = shop2024.Name().substr(shop.Name().size() + 1);
+    testsupport::ScratchDatabase wide(m_db, testsupport::RepeatedText("\xE2\x82\xAC", 40));
+    const std::string longTable = testsupport::RepeatedText("\xE2\x82\xAC", 50);
+    const struct {
+        std::string database, table, value;
+    } tables[] = {
+        {shop.Name(), year + "_orders", "first"},
+        {shop2024.Name(), "orders", "second"},
+        {shop.Name(), "a:b", "colon"},
+        {shop.Name(), "ab", "plain"},
+        {shop.Name(), "Orders", "upper"},
+        {shop.Name(), "orders", "lower"},
+        {wide.Name(), longTable, "long"},
+    };
+    std::vector<STableInfo> entries;
+    for (const auto& t : tables) {
+        m_db.Exec("CREATE TABLE " + testsupport::QuoteName(t.database, t.table) + " (v VARCHAR(10))");
+        m_db.Exec("INSERT INTO " + testsupport::QuoteName(t.database, t.table) + " VALUES ('" + t.value +
+                  "')");
+        entries.push_back(Entry(t.database, t.table));
+    }
+    SExportOptions options = exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder());
+    options.ADD_COLUMN_NAMES = 0;
+    const std::int32_t index = AddExport(entries, options);
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Exported 7 tables and views")) << testing::PrintToString(log);
+
+    const std::string sameName = shop.Name() + "_" + year + "_orders";
+    const std::string wideName = wide.Name() + "_" + longTable;
+    const struct {
+        std::string name, value, plain; // plain: the name taken by another table, when numbered
+    } files[] = {
+        {sameName + ".csv", "first", ""},
+        {sameName + "_2.csv", "second", sameName + ".csv"},
+        {shop.Name() + "_ab.csv", "colon", ""},
+        {shop.Name() + "_ab_2.csv", "plain", shop.Name() + "_ab.csv"},
+        {shop.Name() + "_Orders.csv", "upper", ""},
+        {shop.Name() + "_orders_2.csv", "lower", shop.Name() + "_orders.csv"},
+    };
+    for (const auto& f : files) {
+        EXPECT_EQ(ReadWholeFile(m_folder.File(f.name)), "\"" + f.value + "\"\r\n") << f.name;
+        if (!f.plain.empty()) {
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+                return line.starts_with("Another table or view of this run has the file name " +
+                                        m_folder.File(f.plain) + ": ") &&
+                       line.ends_with(" goes to " + m_folder.File(f.name));
+            })) << f.name;
+        }
+    }
+    std::size_t found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        ++found;
+        EXPECT_LE(name.size(), 255u) << name;
+        if (name.starts_with(wide.Name())) {
+            EXPECT_TRUE(wideName.starts_with(name.substr(0, name.size() - 4))) << name;
+            EXPECT_GE(name.size(), 253u) << "cut at the last whole character: " << name;
+            EXPECT_EQ(ReadWholeFile(entry.path().string()), "\"long\"\r\n");
+        }
+    }
+    EXPECT_EQ(found, 7u);
 }
 
 // With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.

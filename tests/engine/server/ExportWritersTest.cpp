@@ -200,6 +200,11 @@ TEST(ExportWriters, RowTexts) {
          3,
          {{252, "a\0\x01"s}, {253, "caf\xE9"}},
          "<tr>\r\n<td class=\"hex\">610001</td>\r\n<td class=\"hex\">636166E9</td>\r\n</tr>\r\n"},
+        {"C1 control characters and DEL in HTML in hexadecimal, as C0 ones",
+         3,
+         {{253, "a\xC2\x80"}, {253, "\xC2\x9F"}, {253, "a\x7F"}, {253, "\xC2\xA0\xC2\xA9~"}},
+         "<tr>\r\n<td class=\"hex\">61C280</td>\r\n<td class=\"hex\">C29F</td>\r\n"
+         "<td class=\"hex\">617F</td>\r\n<td>\xC2\xA0\xC2\xA9~</td>\r\n</tr>\r\n"},
         {"unknown file type writes nothing", 9, {{3, "1"}}, ""},
     };
     for (const RowCase& c : cases) {
