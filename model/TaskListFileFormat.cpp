@@ -3,9 +3,11 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/ElementWriter.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogFiles.h"
 #include "model/UnreadTaskFileWarnings.h"
+#include "model/xml_string_writer.h"
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {
     for (const CTaskItem& task : tasks) {
@@ -14,6 +16,14 @@ bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& ta
     }
     return SaveDataFile(path, kTaskListFile,
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
+}
+
+std::string TaskItemText(const CTaskItem& task) {
+    pugi::xml_document document;
+    ElementWriter(document).Group("TASK_ITEM", task);
+    xml_string_writer text;
+    document.save(text, "", pugi::format_raw);
+    return text.result;
 }
 
 bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {
