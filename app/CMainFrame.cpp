@@ -12,6 +12,7 @@
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
+#include "app/KeepTaskListAtQuit.h"
 #include "app/LoginCheck.h"
 #include "app/MainWindowSize.h"
 #include "app/TaskCommandRules.h"
@@ -76,8 +77,10 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     setWindowIcon(AppIcon());
     setCentralWidget(m_pTaskView);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    resize(MainWindowSize(RememberedMainWindowSize(), QSize(m_pTaskView->ColumnsWidth(), kOpeningHeight),
-                          screen ? screen->availableGeometry().size() : QSize()));
+    m_rememberedSize = RememberedMainWindowSize();
+    m_openedSize = MainWindowSize(m_rememberedSize, QSize(m_pTaskView->ColumnsWidth(), kOpeningHeight),
+                                  screen ? screen->availableGeometry().size() : QSize());
+    resize(m_openedSize);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
@@ -317,7 +320,11 @@ void CMainFrame::BuildStatusBar() {
     m_clock->setAlignment(Qt::AlignCenter);
     m_clock->setMinimumWidth(m_clock->fontMetrics().horizontalAdvance(QString::fromLatin1(kClockSample)));
     statusBar()->addPermanentWidget(m_clock);
-    statusBar()->showMessage(tr("Ready"));
+    // A pane rather than a message: a menu's tips replace a message for good, but only cover a pane
+    // while they are shown.
+    auto* ready = new QLabel(tr("Ready"), this);
+    ready->setObjectName(QStringLiteral("readyPane"));
+    statusBar()->addWidget(ready, 1);
 }
 
 void CMainFrame::FillTrayMenu() {
@@ -421,26 +428,49 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    QWidget* over = isVisible() ? this : nullptr;
     const int answer =
-        platform::ui::MessageBox(isVisible() ? this : nullptr, CloseQuestion(g_bServiceRunning != 0),
+        platform::ui::MessageBox(over, CloseQuestion(g_bServiceRunning != 0),
                                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES) {
         event->ignore();
         return;
     }
-    // A run the server holds is waited for beside the window, with Cancel offered; a SIGTERM or a
-    // session end that came meanwhile has run the close steps already.
+    // The task list is made safe while every task still runs: one the data folder does not take is
+    // kept as the user chooses, and Cancel goes back to the program with nothing stopped. A SIGTERM
+    // or a session end that came meanwhile has run the close steps already.
+    const TaskListAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0
+                                    ? KeepTaskListAtQuit(over, [this] { return m_closed; })
+                                    : TaskListAtQuit::Saved;
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (kept == TaskListAtQuit::Stay) {
+        event->ignore();
+        return;
+    }
+    // A run the server holds is waited for beside the window, with Cancel offered.
     m_pTaskView->WaitForTasksToStop(CQuarrowView::AllTaskIndexes());
-    if (!m_closed && !RunCloseSteps(StopCause::User, std::chrono::milliseconds::zero()))
-        platform::ui::MessageBox(isVisible() ? this : nullptr, TaskListNotSavedText(),
-                                 platform::ui::MessageIcon::Stop);
+    // Saved again once every task has stopped; when that fails, the file holds the tasks as they
+    // were a moment ago. A list the user kept elsewhere or let go is not spoken of again.
+    if (!m_closed && !RunCloseSteps(StopCause::User, std::chrono::milliseconds::zero()) &&
+        kept == TaskListAtQuit::Saved)
+        platform::ui::MessageBox(
+            over,
+            tr("Failed to save the task list %1 again after the tasks stopped! It holds the tasks as they "
+               "were when you chose to quit.")
+                .arg(QString::fromStdString(TaskListFilePath())),
+            platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
 }
 
 bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWait) {
     m_clockTimer->stop();
-    RememberMainWindowSize(normalGeometry().isValid() ? normalGeometry().size() : size());
+    if (const std::optional<QSize> kept = SizeToRemember(
+            m_rememberedSize, m_openedSize, normalGeometry().isValid() ? normalGeometry().size() : size()))
+        RememberMainWindowSize(*kept);
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
     if (m_saveDataFilesOnClose)
         SaveSystemOptions();

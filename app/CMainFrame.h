@@ -8,9 +8,11 @@
 #include "engine/RunStopLines.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <chrono>
 #include <map>
+#include <optional>
 
 class CQuarrowView;
 class QLabel;
@@ -99,6 +101,8 @@ private:
     QToolButton* m_styleButton = nullptr;
     QLabel* m_clock = nullptr;
     QTimer* m_clockTimer;
+    std::optional<QSize> m_rememberedSize; // kept at the last close
+    QSize m_openedSize;                    // what the window opened with, within the screen
     bool m_acceptShowRequests = false;
     bool m_showRequestPending = false;
     bool m_closed = false;

@@ -5,14 +5,13 @@
 
 #include "app/CTaskLogDlg.h"
 #include "app/CommandBoxes.h"
-#include "app/TaskListFileNames.h"
+#include "app/TaskListSaveAs.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
-#include "platform/Clock.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitForWork.h"
 
@@ -213,17 +212,12 @@ void CQuarrowView::OnViewLog() {
 }
 
 void CQuarrowView::OnSaveTaskListAs() {
-    const QString proposed =
-        QDir::home().filePath(QString::fromStdString(ProposedTaskListName(platform::Clock::Now())));
-    const QString chosen = platform::ui::GetSaveFileName(this, tr("Save Task List As"), proposed,
-                                                         tr(kTaskListFilter), QStringLiteral("tsk"));
+    const QString chosen = ChooseTaskListFileToSave(this);
     if (chosen.isEmpty())
         return;
     if (g_bServiceRunning)
         ReadServiceTaskFiles();
-    ShowResult(this, SaveTaskList(chosen.toStdString()) != 0,
-               tr("Successfully saved the task list to a task file!"),
-               tr("Failed to save the task list to a task file!"));
+    SaveTaskListToFileAndSay(this, chosen);
 }
 
 void CQuarrowView::OnLoadTaskListFrom() {

@@ -218,8 +218,11 @@ void CQuarrowView::OnDeleteTasks() {
 }
 
 void CQuarrowView::OnDeleteAllTasks() {
-    if (!AskYes(this, tr("Do you want to delete all tasks now?"), true) ||
-        !WaitForTasksToStop(AllTaskIndexes()))
+    const std::int32_t count = g_TaskServer.GetTaskCount();
+    int running = 0;
+    for (std::int32_t i = 0; i < count; ++i)
+        running += g_TaskServer.GetTask(i)->GetTaskStatus() == TaskStatus::Running ? 1 : 0;
+    if (!AskYes(this, DeleteAllTasksQuestion(count, running), true) || !WaitForTasksToStop(AllTaskIndexes()))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);

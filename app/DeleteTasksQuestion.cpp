@@ -10,21 +10,31 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("DeleteTasksQuestion", text);
 }
 
+// What the question adds when `running` of the `count` tasks run: nothing when none does.
+QString StoppedFirst(int count, int running) {
+    if (running == 0)
+        return {};
+    if (count == 1)
+        return Tr("\n\nIt will be stopped first.");
+    if (running == count)
+        return Tr("\n\nThey will be stopped first.");
+    return Tr("\n\nThose that are running will be stopped first.");
+}
+
 } // namespace
 
 QString DeleteTasksQuestion(const QStringList& names, int running) {
-    if (names.size() == 1)
-        return (running ? Tr("Do you want to delete the task (%1) now?\n\nIt will be stopped first.")
-                        : Tr("Do you want to delete the task (%1) now?"))
-            .arg(names.front());
+    const auto count = static_cast<int>(names.size());
+    if (count == 1)
+        return Tr("Do you want to delete the task (%1) now?").arg(names.front()) + StoppedFirst(1, running);
     QStringList shown = names.mid(0, kMostNamesShown);
-    if (names.size() > kMostNamesShown)
-        shown << Tr("and %1 more").arg(names.size() - kMostNamesShown);
-    const QString question = Tr("Do you want to delete these %1 tasks now?\n\n%2")
-                                 .arg(QString::number(names.size()), shown.join(u'\n'));
-    if (running == 0)
-        return question;
-    if (running == names.size())
-        return question + Tr("\n\nThey will be stopped first.");
-    return question + Tr("\n\nThose that are running will be stopped first.");
+    if (count > kMostNamesShown)
+        shown << Tr("and %1 more").arg(count - kMostNamesShown);
+    return Tr("Do you want to delete these %1 tasks now?\n\n%2")
+               .arg(QString::number(count), shown.join(u'\n')) +
+           StoppedFirst(count, running);
+}
+
+QString DeleteAllTasksQuestion(int count, int running) {
+    return Tr("Do you want to delete all tasks now?") + StoppedFirst(count, running);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The question before Delete: it names the tasks it would delete.
+// The questions before Delete and Delete All: Delete names the tasks it would delete; both say when
+// a running task will be stopped first.
 
 #include <QString>
 #include <QStringList>
@@ -8,3 +9,7 @@
 // line, their names (the first ten, then how many more). `running` of them are running now: only
 // then does the question say that a run will be stopped first.
 QString DeleteTasksQuestion(const QStringList& names, int running);
+
+// Delete All over `count` tasks, `running` of them running now: only then does the question say
+// that a run will be stopped first.
+QString DeleteAllTasksQuestion(int count, int running);

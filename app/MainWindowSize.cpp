@@ -19,6 +19,13 @@ QSize MainWindowSize(const std::optional<QSize>& remembered, const QSize& needed
     return screen.isEmpty() ? size : size.boundedTo(screen);
 }
 
+std::optional<QSize> SizeToRemember(const std::optional<QSize>& remembered, const QSize& opened,
+                                    const QSize& atClose) {
+    if (atClose != opened)
+        return atClose;
+    return remembered && remembered->isValid() && !remembered->isEmpty() ? remembered : std::nullopt;
+}
+
 std::optional<QSize> RememberedMainWindowSize() {
     const QSettings settings(SettingsPath(), QSettings::IniFormat);
     const QSize size = settings.value(kSizeKey).toSize();

@@ -51,7 +51,11 @@ void DigitsEdit::Step(int step) {
     if (isReadOnly())
         return;
     const long long value = LeadingDigitsValue(text(), m_maximum);
-    setText(QString::number(std::clamp<long long>(value + step, m_minimum, m_maximum)));
+    const long long stepped = std::clamp<long long>(value + step, m_minimum, m_maximum);
+    // An arrow never moves the number the other way: down below the range and up above it leave it.
+    if ((step < 0 && stepped > value) || (step > 0 && stepped < value))
+        return;
+    setText(QString::number(stepped));
 }
 
 void DigitsEdit::keyPressEvent(QKeyEvent* event) {

@@ -20,7 +20,8 @@ protected:
 
 private:
     // One step up (+1) or down (-1) from the number typed, kept within the range; nothing when the
-    // edit is read-only.
+    // edit is read-only, and nothing when the step would move the number against its direction (down
+    // from below the range, up from above it).
     void Step(int step);
 
     int m_minimum, m_maximum;

@@ -8,8 +8,10 @@
 #include "dialogs/WorkForCopy.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DataFileFrame.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/desktop/DesktopServices.h"
@@ -21,22 +23,39 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
-// Asked when the new data folder holds a task list already: true to put the user's list there (the
-// one there kept as "tasks_pro.tsk.bak"), false to use the one there.
-bool KeepYourTaskList(QWidget* parent, const std::string& newDataFolder) {
-    return platform::ui::MessageBox(parent, WorkForTaskListQuestion(newDataFolder, g_strDataFolder),
-                                    platform::ui::MessageIcon::Question,
-                                    platform::ui::MessageButtons::YesNo) == platform::ui::IDYES;
+// The task list of this data folder, or of the new one, that the new data folder uses.
+enum class TaskListThere { Ours, Theirs };
+
+// Asked when the new data folder holds a task list already: the user's list goes there (the one
+// there kept beside it), the one there is used, or (Cancel, also Escape and the close box) nothing.
+std::optional<TaskListThere> AskWhichTaskList(QWidget* parent, const std::string& newDataFolder) {
+    std::string theirs;
+    ReadDataFileBytes(newDataFolder + "tasks_pro.tsk", theirs);
+    const std::string keptAs = CopyNameBeside(newDataFolder + "tasks_pro.tsk", theirs);
+    switch (platform::ui::MessageBox(
+        parent,
+        WorkForTaskListQuestion(newDataFolder, g_strDataFolder,
+                                std::filesystem::path(keptAs).filename().string()),
+        platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNoCancel)) {
+    case platform::ui::IDYES:
+        return TaskListThere::Ours;
+    case platform::ui::IDNO:
+        return TaskListThere::Theirs;
+    default:
+        return std::nullopt;
+    }
 }
 
 // The data files of this data folder copied into the new one where it lacks them: the task list
 // as it stands (saved first, not the last saved file) and the options, whose backup folder, left
 // at its default below this data folder, follows the new data folder. A task list there is
-// replaced only when the user says so. A task list that cannot be saved first is said.
-void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder) {
+// replaced only when the user chose so. A task list that cannot be saved first is said.
+void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
+                        TaskListThere taskList) {
     if (SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
             parent,
@@ -45,7 +64,7 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
                                         "are not in the file, so %2 does not get them.")
                 .arg(QString::fromStdString(TaskListFilePath()), QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
-    if (std::filesystem::exists(newDataFolder + "tasks_pro.tsk") && KeepYourTaskList(parent, newDataFolder) &&
+    if (taskList == TaskListThere::Ours && std::filesystem::exists(newDataFolder + "tasks_pro.tsk") &&
         !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
         platform::ui::MessageBox(
             parent,
@@ -64,15 +83,18 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
 
 } // namespace
 
-QString WorkForTaskListQuestion(const std::string& newDataFolder, const std::string& oldDataFolder) {
+QString WorkForTaskListQuestion(const std::string& newDataFolder, const std::string& oldDataFolder,
+                                const std::string& keptAs) {
     return QCoreApplication::translate(
                "RunSystemOptions",
                "The folder %1 already holds a task list. Which one do you want to keep?\n\n"
-               "Yes: your task list; the one there is kept as tasks_pro.tsk.bak.\n"
-               "No: the task list there; yours stays in %2.\n\n"
+               "Yes: your task list; the one there is kept as %3.\n"
+               "No: the task list there; yours stays in %2.\n"
+               "Cancel: Work For stays as it is.\n\n"
                "Task logs and backup histories stay in %2: after the switch, View Log and Backup List "
                "show only those kept in %1.")
-        .arg(QString::fromStdString(newDataFolder), QString::fromStdString(oldDataFolder));
+        .arg(QString::fromStdString(newDataFolder), QString::fromStdString(oldDataFolder),
+             QString::fromStdString(keptAs));
 }
 
 OptionsBaseFolders OptionsBaseFolders::System() {
@@ -97,8 +119,19 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, g_strDataFolder);
     // A new "Work for" takes effect only when its folder can be used and the marker written;
     // otherwise the stored choice stays as it was.
-    const bool workForAsked = options.WORK_FOR_USER != oldWorkFor;
+    bool workForAsked = options.WORK_FOR_USER != oldWorkFor;
     const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
+    const std::string newDataFolder = DataFolderBelow(newBase);
+    // Which task list the other folder is to use is asked before anything is switched: Cancel
+    // backs out of the switch, and the other options are taken as they are.
+    std::optional<TaskListThere> taskList = TaskListThere::Ours;
+    if (workForAsked && std::filesystem::exists(newDataFolder + "tasks_pro.tsk")) {
+        taskList = AskWhichTaskList(parent, newDataFolder);
+        if (!taskList) {
+            workForAsked = false;
+            options.WORK_FOR_USER = oldWorkFor;
+        }
+    }
     const bool workForChanged = workForAsked && CheckDataFolderBelow(newBase).usable &&
                                 WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
     if (workForAsked && !workForChanged)
@@ -109,7 +142,7 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     if (!workForAsked)
         WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
     if (workForChanged && CreateDataFolderBelow(newBase))
-        TakeDataFilesAlong(parent, options, DataFolderBelow(newBase));
+        TakeDataFilesAlong(parent, options, newDataFolder, *taskList);
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

@@ -272,9 +272,13 @@ void CTaskItem::CalcNextRunTime() {
         return;
     }
 
-    const DateTime now = platform::Clock::Now();
+    DateTime now = platform::Clock::Now();
     if (!now.IsValid())
         return;
+    // The run minute counts as ahead until the task has run in it: after the run, the next one is
+    // looked for from the next minute on.
+    if (IsSameMinute(now, LAST_RUN_TIME))
+        now = now - DateTimeSpan(now.Second()) + DateTimeSpan::FromParts(0, 0, 1, 0);
     const std::optional<DateTime> day = HasRunTime(options) ? NextRunDay(now, options) : std::nullopt;
     NEXT_RUN_TIME = day ? RunAt(*day + RunTimeOfDay(options)) : STaskTime();
 }

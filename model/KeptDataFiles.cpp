@@ -50,7 +50,7 @@ void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std:
 
 } // namespace
 
-bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs) {
+std::string CopyNameBeside(const std::string& path, const std::string& bytes) {
     // A ".bak" with other bytes is an earlier original (say, of a version run again after an
     // upgrade): it stays, and this one is kept beside it under the next free number.
     for (int number = 1;; ++number) {
@@ -61,17 +61,23 @@ bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::stri
         }
         std::error_code error;
         const auto type = std::filesystem::symlink_status(backup, error).type();
-        if (type == std::filesystem::file_type::not_found && !WriteNewCopy(backup, bytes))
-            return false;
         std::string earlier;
         if (type == std::filesystem::file_type::not_found ||
             (type == std::filesystem::file_type::regular && ReadDataFileBytes(backup, earlier) &&
-             earlier == bytes)) {
-            if (keptAs)
-                *keptAs = backup;
-            return true;
-        }
+             earlier == bytes))
+            return backup;
     }
+}
+
+bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs) {
+    const std::string backup = CopyNameBeside(path, bytes);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(backup, error)) &&
+        !WriteNewCopy(backup, bytes))
+        return false;
+    if (keptAs)
+        *keptAs = backup;
+    return true;
 }
 
 void NoteDataFileLoad(const std::string& path, bool read) {

@@ -23,6 +23,10 @@
 #include <optional>
 #include <string>
 
+// The name the copy of bytes is kept under: the first of "<path>.bak", "<path>.bak.2", ... that is
+// free or holds exactly these bytes (a name that is neither a regular file nor free is passed over).
+std::string CopyNameBeside(const std::string& path, const std::string& bytes);
+
 // True when the copy was written now or one of the kept names holds exactly bytes already (an
 // earlier call kept them); keptAs (when given) then receives that name. False when the copy cannot
 // be written (a part written is removed).

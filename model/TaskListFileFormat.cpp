@@ -3,10 +3,12 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/ElementWriter.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogFiles.h"
+#include "model/xml_string_writer.h"
 
 std::string TaskListFilePath() {
     return g_strDataFolder + "tasks_pro.tsk";
@@ -19,6 +21,14 @@ bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& ta
     }
     return SaveDataFile(path, kTaskListFile,
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
+}
+
+std::string TaskItemText(const CTaskItem& task) {
+    pugi::xml_document document;
+    ElementWriter(document).Group("TASK_ITEM", task);
+    xml_string_writer text;
+    document.save(text, "", pugi::format_raw);
+    return text.result;
 }
 
 bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {

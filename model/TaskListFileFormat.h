@@ -16,6 +16,10 @@ std::string TaskListFilePath();
 // true when the task list file was written; false leaves the old file as it was.
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks);
 
+// The TASK_ITEM element of one task as the task list file holds it, as text: two tasks with the same
+// text are saved alike (their history and log list aside).
+std::string TaskItemText(const CTaskItem& task);
+
 // Reads every TASK_ITEM into a task that starts from the defaults, in document order; the names of
 // the history and log list files are reduced to bare file names and those files are read into the
 // task (a missing or unreadable one leaves that part empty; an unreadable one is kept aside before

@@ -12,6 +12,8 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 constexpr int IDHELP = 9;
+constexpr int IDSAVEAS = 20;        // "Save As...": the thing is saved somewhere else
+constexpr int IDDISCARD = 21;       // "Discard": go on without saving
 constexpr int ID_WIZFINISH = 12325; // a wizard ended with Finish
 
 // Wizard buttons a page asks for when it becomes active (combine with |).

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ namespace {
 struct ButtonAnswer {
     QMessageBox::StandardButton button;
     int answer;
+    const char* label = nullptr; // the button's own text; none: the standard one
 };
 
 std::vector<ButtonAnswer> ButtonsOf(MessageButtons buttons) {
@@ -34,6 +36,11 @@ std::vector<ButtonAnswer> ButtonsOf(MessageButtons buttons) {
     case MessageButtons::AbortRetryIgnore:
         return {
             {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MessageButtons::RetrySaveAsDiscardCancel:
+        return {{QMessageBox::Retry, IDRETRY, QT_TRANSLATE_NOOP("MessageBox", "&Retry")},
+                {QMessageBox::Save, IDSAVEAS, QT_TRANSLATE_NOOP("MessageBox", "Save &As...")},
+                {QMessageBox::Discard, IDDISCARD, QT_TRANSLATE_NOOP("MessageBox", "&Discard")},
+                {QMessageBox::Cancel, IDCANCEL}};
     }
     return {{QMessageBox::Ok, IDOK}};
 }
@@ -85,6 +92,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
     for (const ButtonAnswer& b : buttons)
         standard |= b.button;
     box->setStandardButtons(standard);
+    for (const ButtonAnswer& b : buttons)
+        if (b.label)
+            box->button(b.button)->setText(QCoreApplication::translate("MessageBox", b.label));
     box->setDefaultButton(buttons.front().button);
     if (OffersAnswer(request.buttons, IDCANCEL))
         box->setEscapeButton(QMessageBox::Cancel);

@@ -14,7 +14,16 @@ namespace platform::ui {
 
 enum class MessageIcon { None, Information, Exclamation, Stop, Question };
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+    // Retry, "Save As..." (IDSAVEAS), "Discard" (IDDISCARD) and Cancel: what a failed save offers.
+    RetrySaveAsDiscardCancel
+};
 
 // The caption of every message box: "Dorvane".
 QString MessageBoxCaption();

@@ -209,8 +209,11 @@ bool PropertySheet::Activate(int index, bool askCurrent) {
     if (index == m_active)
         return true;
     PropertyPage* current = GetActivePage();
-    if (askCurrent && current && !current->OnKillActive())
-        return false;
+    if (askCurrent && current) {
+        PageLeaving(current);
+        if (!current->OnKillActive())
+            return false;
+    }
     if (!target->m_created) {
         target->m_created = true;
         target->OnInitDialog();
@@ -223,6 +226,7 @@ bool PropertySheet::Activate(int index, bool askCurrent) {
         return false;
     }
     ShowActive();
+    PageActivated(target);
     return true;
 }
 

@@ -97,6 +97,10 @@ protected:
     // Asked after the current page accepted Cancel (also Escape and the close box); false keeps the
     // sheet open. The default accepts.
     virtual bool CanEndWithCancel() { return true; }
+    // Told each time a page has become the active one and is shown (its OnSetActive accepted), and
+    // each time the active page is about to be asked to be left for another (before its OnKillActive).
+    virtual void PageActivated(PropertyPage* /*page*/) {}
+    virtual void PageLeaving(PropertyPage* /*page*/) {}
     // Makes the sheet wide enough to show `title` whole in its title bar, as far as the screen
     // allows (SetTitle does it for the title it sets).
     void WidenForTitle(const QString& title);

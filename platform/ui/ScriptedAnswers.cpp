@@ -43,16 +43,17 @@ ScriptedAnswers* ScriptedAnswers::Active() {
     return g_active;
 }
 
-void ScriptedAnswers::ExpectMessageBox(const QString& text, int answer, std::optional<MessageIcon> icon) {
-    m_queue.push_back({Kind::Box, text, answer, icon, {}, {}, {}});
+void ScriptedAnswers::ExpectMessageBox(const QString& text, int answer, std::optional<MessageIcon> icon,
+                                       std::function<void()> meanwhile) {
+    m_queue.push_back({Kind::Box, text, answer, icon, {}, std::move(meanwhile), {}, {}});
 }
 
 void ScriptedAnswers::ExpectDialog(const QString& name, int result, DialogPlay play) {
-    m_queue.push_back({Kind::Dialog, name, result, {}, std::move(play), {}, {}});
+    m_queue.push_back({Kind::Dialog, name, result, {}, std::move(play), {}, {}, {}});
 }
 
 void ScriptedAnswers::ExpectFilePicker(FilePickerKind kind, const QStringList& answer) {
-    m_queue.push_back({Kind::Picker, PickerName(kind), 0, {}, {}, kind, answer});
+    m_queue.push_back({Kind::Picker, PickerName(kind), 0, {}, {}, {}, kind, answer});
 }
 
 QStringList ScriptedAnswers::Pending() const {
@@ -109,6 +110,8 @@ int ScriptedAnswers::AnswerMessageBox(const MessageBoxRequest& request) {
         m_report(QStringLiteral("%1 offers no button for the answer %2").arg(shown).arg(next->answer));
         return EscapeAnswer(request.buttons);
     }
+    if (next->meanwhile)
+        next->meanwhile();
     return next->answer;
 }
 

@@ -44,8 +44,11 @@ public:
     // The installed object, or null when windows are real.
     static ScriptedAnswers* Active();
 
-    // A message box with exactly this text; with an icon given, the icon must match too.
-    void ExpectMessageBox(const QString& text, int answer, std::optional<MessageIcon> icon = {});
+    // A message box with exactly this text; with an icon given, the icon must match too. `meanwhile`
+    // (if any) runs while the box is up, before the answer comes back: what happens meanwhile in
+    // the program or on the machine (a signal, a folder freed).
+    void ExpectMessageBox(const QString& text, int answer, std::optional<MessageIcon> icon = {},
+                          std::function<void()> meanwhile = {});
     // A modal dialog whose class name or object name is `name`; it is shown, `play` (if any)
     // runs on it, and its result comes back (`result` when play left it open).
     void ExpectDialog(const QString& name, int result, DialogPlay play = {});
@@ -71,6 +74,7 @@ private:
         int answer = 0;
         std::optional<MessageIcon> icon;
         DialogPlay play;
+        std::function<void()> meanwhile;
         FilePickerKind picker = FilePickerKind::OpenFile;
         QStringList files;
     };

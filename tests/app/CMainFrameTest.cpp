@@ -8,6 +8,7 @@
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/LoginCheck.h"
+#include "app/MainWindowSize.h"
 #include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
 #include "dialogs/CSystemOptionsSheet.h"
@@ -17,9 +18,11 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/desktop/LocalSingleInstance.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,11 +32,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -46,6 +52,7 @@
 using namespace apptest;
 using platform::ui::IDCANCEL;
 using platform::ui::IDNO;
+using platform::ui::IDOK;
 using platform::ui::IDYES;
 using platform::ui::MessageIcon;
 using testsupport::Answers;
@@ -409,6 +416,32 @@ TEST_F(Frame, TheStatusBarShowsTheClockInTheOptionsFormat) {
         << m_frame->ClockPane()->text().toStdString();
 }
 
+// What the status bar shows beside the clock: its message, else its panes.
+QString StatusText(QMainWindow& frame, const QLabel* clock) {
+    if (!frame.statusBar()->currentMessage().isEmpty())
+        return frame.statusBar()->currentMessage();
+    QStringList panes;
+    for (const QLabel* pane : frame.statusBar()->findChildren<QLabel*>())
+        if (pane != clock && pane->isVisible())
+            panes << pane->text();
+    return panes.join(u' ');
+}
+
+// "Ready" comes back once a menu has shown its items' tips.
+TEST_F(Frame, TheStatusBarSaysReadyAgainAfterAMenu) {
+    m_frame->StartShown();
+    EXPECT_EQ(StatusText(*m_frame, m_frame->ClockPane()), QStringLiteral("Ready"));
+    QMenuBar* bar = m_frame->menuBar();
+    QMenu* task = bar->actions().front()->menu();
+    ASSERT_NE(task, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(task));
+    QTest::mouseMove(task, task->actionGeometry(m_frame->Action(cmd::ID_TASK_NEW)).center());
+    QTest::mouseMove(task, task->actionGeometry(m_frame->Action(cmd::ID_APP_EXIT)).center());
+    task->close();
+    EXPECT_EQ(StatusText(*m_frame, m_frame->ClockPane()), QStringLiteral("Ready"));
+}
+
 // --- closing ---------------------------------------------------------------------------------
 
 TEST_F(Frame, CloseAsksThenSavesTheOptionsAndTheTaskListAndStopsEveryTask) {
@@ -433,6 +466,150 @@ TEST_F(Frame, CloseAsksThenSavesTheOptionsAndTheTaskListAndStopsEveryTask) {
     std::uint32_t signature = 0;
     ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+}
+
+// --- a task list the data folder does not take ----------------------------------------------------
+
+enum class AtQuit {
+    Cancel,
+    RetryOnceThereIsRoom,
+    SaveAs,
+    SaveAsRefusedThenDiscard,
+    PickerCancelledThenCancel,
+    Discard
+};
+
+struct QuitCase {
+    const char* name;
+    AtQuit choice;
+    bool closeBox; // the window's close box rather than Exit
+    bool quits;
+};
+
+// The question a save that fails at the close asks, naming the task list.
+QString FailedSaveAtQuitQuestion(const std::string& taskList) {
+    return QStringLiteral("Failed to save the task list %1! The tasks shown are not in the file.\n\n"
+                          "Retry: save it there again (after making room, for example).\n"
+                          "Save As: save the tasks into a file you choose; Load From brings them back.\n"
+                          "Discard: quit without them; the tasks made or changed since the last save are "
+                          "lost.\n"
+                          "Cancel: go back to Dorvane.")
+        .arg(QString::fromStdString(taskList));
+}
+
+class FailedSaveAtQuitTable : public Frame, public testing::WithParamInterface<QuitCase> {
+protected:
+    QString Question() const { return FailedSaveAtQuitQuestion(TaskListPath()); }
+    // The names of the tasks of a task list file; none when it cannot be read.
+    static std::vector<std::string> TaskNamesIn(const std::string& path) {
+        std::vector<CTaskItem> tasks;
+        std::vector<std::string> names;
+        if (ReadTaskListFile(path, tasks))
+            for (const CTaskItem& task : tasks)
+                names.push_back(task.TASK_NAME);
+        return names;
+    }
+};
+
+// A save the data folder refuses at Exit or Close is never passed over: the user stays, tries again,
+// keeps the tasks in another file or lets them go, and the program quits without them only then.
+TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
+    const QuitCase& c = GetParam();
+    // A folder where the task list belongs: every save into the data folder fails.
+    std::filesystem::remove(TaskListPath());
+    ASSERT_TRUE(std::filesystem::create_directory(TaskListPath()));
+    CTaskItem since = ManualTask("made since");
+    g_TaskServer.AddTask(since);
+    m_frame->StartShown();
+    const testsupport::TempFolder elsewhere;
+    const std::string chosen = elsewhere.Folder() + "kept"; // the picker adds ".tsk"
+
+    using platform::ui::FilePickerKind;
+    using platform::ui::IDDISCARD;
+    using platform::ui::IDRETRY;
+    using platform::ui::IDSAVEAS;
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    switch (c.choice) {
+    case AtQuit::Cancel:
+        Answers().ExpectMessageBox(Question(), IDCANCEL, MessageIcon::Stop);
+        break;
+    case AtQuit::RetryOnceThereIsRoom:
+        Answers().ExpectMessageBox(Question(), IDRETRY, MessageIcon::Stop);
+        // Room is made while the question is up.
+        Answers().ExpectMessageBox(Question(), IDRETRY, MessageIcon::Stop,
+                                   [this] { std::filesystem::remove(TaskListPath()); });
+        break;
+    case AtQuit::SaveAs:
+        Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
+        Answers().ExpectMessageBox(QStringLiteral("Successfully saved the task list to a task file!"), IDOK,
+                                   MessageIcon::Information);
+        break;
+    case AtQuit::SaveAsRefusedThenDiscard:
+        Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile,
+                                   {QString::fromStdString(elsewhere.Folder() + "missing/kept.tsk")});
+        Answers().ExpectMessageBox(QStringLiteral("Failed to save the task list to a task file!"), IDOK,
+                                   MessageIcon::Stop);
+        Answers().ExpectMessageBox(Question(), IDDISCARD, MessageIcon::Stop);
+        break;
+    case AtQuit::PickerCancelledThenCancel:
+        Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {});
+        Answers().ExpectMessageBox(Question(), IDCANCEL, MessageIcon::Stop);
+        break;
+    case AtQuit::Discard:
+        Answers().ExpectMessageBox(Question(), IDDISCARD, MessageIcon::Stop);
+        break;
+    }
+    QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
+    if (c.closeBox)
+        m_frame->close();
+    else
+        m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+
+    EXPECT_EQ(m_frame->IsClosed(), c.quits);
+    EXPECT_EQ(finished.count(), c.quits ? 1 : 0);
+    EXPECT_NE(m_frame->isVisible(), c.quits);
+    // Staying stops nothing: the tasks are there and their threads run.
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), c.quits ? 0 : 3);
+    EXPECT_EQ(g_TaskServer.m_bRunning, c.quits ? 0 : 1);
+    const std::vector<std::string> all{"first", "second", "made since"};
+    EXPECT_EQ(TaskNamesIn(TaskListPath()),
+              c.choice == AtQuit::RetryOnceThereIsRoom ? all : std::vector<std::string>{});
+    EXPECT_EQ(TaskNamesIn(chosen + ".tsk"), c.choice == AtQuit::SaveAs ? all : std::vector<std::string>{});
+    std::filesystem::remove_all(TaskListPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, FailedSaveAtQuitTable,
+    testing::Values(QuitCase{"CancelStays", AtQuit::Cancel, false, false},
+                    QuitCase{"CancelAtTheCloseBoxStays", AtQuit::Cancel, true, false},
+                    QuitCase{"RetryOnceThereIsRoomSavesThere", AtQuit::RetryOnceThereIsRoom, false, true},
+                    QuitCase{"SaveAsKeepsTheTasksInTheChosenFile", AtQuit::SaveAs, true, true},
+                    QuitCase{"SaveAsRefusedAsksAgain", AtQuit::SaveAsRefusedThenDiscard, false, true},
+                    QuitCase{"PickerCancelledAsksAgain", AtQuit::PickerCancelledThenCancel, false, false},
+                    QuitCase{"DiscardQuitsWithoutThem", AtQuit::Discard, true, true}),
+    [](const testing::TestParamInfo<QuitCase>& test) { return std::string(test.param.name); });
+
+// A SIGTERM while the question is up ends the program at once: the question goes, nothing more is
+// asked and nothing waits for an answer.
+TEST_F(Frame, SigtermWhileAFailedSaveIsAskedAboutEndsWithoutAskingMore) {
+    std::filesystem::remove(TaskListPath());
+    ASSERT_TRUE(std::filesystem::create_directory(TaskListPath()));
+    m_frame->StartShown();
+    QSignalSpy finished(m_frame.get(), &CMainFrame::Finished);
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    // The box is closed unanswered when the close steps run.
+    Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), IDCANCEL, MessageIcon::Stop,
+                               [this] { m_frame->OnTerminate(); });
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    std::filesystem::remove_all(TaskListPath());
 }
 
 struct SessionCase {
@@ -502,6 +679,22 @@ TEST_F(Frame, OpensWideEnoughForEveryColumnAndReopensAtTheSizeItWasLeft) {
     m_frame->OnTerminate();
     CMainFrame next(m_fakes.services);
     EXPECT_EQ(next.size(), left);
+}
+
+// A start on a smaller screen shows the window within it, and a close without a resize keeps the
+// size the user gave for the next start on a larger one.
+TEST_F(Frame, AStartOnASmallerScreenKeepsTheSizeTheUserGave) {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize given(screen.width() + 300, screen.height() + 200);
+    m_frame->resize(given);
+    m_frame->OnTerminate();
+    ASSERT_EQ(RememberedMainWindowSize(), given);
+    {
+        CMainFrame smaller(m_fakes.services);
+        EXPECT_EQ(smaller.size(), screen);
+        smaller.OnTerminate();
+    }
+    EXPECT_EQ(RememberedMainWindowSize(), given);
 }
 
 } // namespace

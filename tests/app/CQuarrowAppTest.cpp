@@ -518,9 +518,18 @@ TEST_F(StartUp, EverySaveOverATaskListThatCannotBeKeptSaysItIsRefused) {
     ASSERT_TRUE(App().InitInstance());
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
 
+    // At the close the refusal comes with the choices of a failed save; the program quits without the
+    // task only when the user lets it go.
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                MessageIcon::Question);
-    Answers().ExpectMessageBox(refused, IDOK, MessageIcon::Stop);
+    Answers().ExpectMessageBox(
+        refused +
+            QStringLiteral("\n\nRetry: save it there again (after making room, for example).\n"
+                           "Save As: save the tasks into a file you choose; Load From brings them back.\n"
+                           "Discard: quit without them; the tasks made or changed since the last save "
+                           "are lost.\n"
+                           "Cancel: go back to Dorvane."),
+        platform::ui::IDDISCARD, MessageIcon::Stop);
     Frame().Action(cmd::ID_APP_EXIT)->trigger();
     ASSERT_TRUE(Frame().IsClosed());
     EXPECT_TRUE(std::filesystem::is_directory(taskList));

@@ -41,4 +41,21 @@ TEST(DeleteTasksQuestion, NamesTheTasksItWouldDeleteAndSaysWhenARunIsStopped) {
         EXPECT_EQ(DeleteTasksQuestion(c.names, c.running), c.question) << c.names.size() << " " << c.running;
 }
 
+// Delete All says so too, in the same words.
+TEST(DeleteTasksQuestion, DeleteAllSaysWhenARunIsStopped) {
+    const QString all = QStringLiteral("Do you want to delete all tasks now?");
+    const struct {
+        int count;
+        int running;
+        QString question;
+    } cases[] = {
+        {3, 0, all},
+        {1, 1, all + QStringLiteral("\n\nIt will be stopped first.")},
+        {2, 2, all + QStringLiteral("\n\nThey will be stopped first.")},
+        {3, 1, all + QStringLiteral("\n\nThose that are running will be stopped first.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeleteAllTasksQuestion(c.count, c.running), c.question) << c.count << " " << c.running;
+}
+
 } // namespace

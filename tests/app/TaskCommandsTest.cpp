@@ -198,6 +198,17 @@ TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
     EXPECT_FALSE(Enabled(ID_TASK_SAVE_AS));
 }
 
+// Delete All of a list with a running task says that the run will be stopped first.
+TEST_F(TaskCommands, DeleteAllSaysThatARunningTaskIsStoppedFirst) {
+    Open({ManualTask("idle"), ManualTask("busy")});
+    g_TaskServer.GetTask(1)->SetTaskStatus(TaskStatus::Running);
+    View().RefreshChangedRows();
+    Box("Do you want to delete all tasks now?\n\nThose that are running will be stopped first.", IDNO,
+        MessageIcon::Question);
+    Click(ID_TASK_DELETE_ALL);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 2);
+}
+
 TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     const std::string outside = m_root.Folder() + "outside/";
     WriteFile(outside + "victim.log");

@@ -177,23 +177,31 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForTakesTheTaskListAsItStandsAndThe
     }
 }
 
-// Switching "Work for" into a folder that holds a task list already asks which list to keep, and
-// says that the logs and histories stay behind: Yes puts the user's list there, the one there kept
-// as tasks_pro.tsk.bak; No leaves the one there as it is.
+// Switching "Work for" into a folder that holds a task list already asks which list to keep before
+// anything is switched, naming the copy the one there would be kept as, and says that the logs and
+// histories stay behind: Yes puts the user's list there, the one there kept beside it; No leaves the
+// one there as it is; Cancel (also Escape and the close box) backs out of the switch.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhichListToKeep) {
     const std::string userData = g_strDataFolder;
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     const std::string commonData = DataFolderBelow(folders.commonBase);
-    const QString question =
-        QStringLiteral("The folder %1 already holds a task list. Which one do you want to keep?\n\n"
-                       "Yes: your task list; the one there is kept as tasks_pro.tsk.bak.\n"
-                       "No: the task list there; yours stays in %2.\n\n"
-                       "Task logs and backup histories stay in %2: after the switch, View Log and "
-                       "Backup List show only those kept in %1.")
-            .arg(QString::fromStdString(commonData), QString::fromStdString(userData));
-    for (const int answer : {platform::ui::IDYES, platform::ui::IDNO}) {
-        SCOPED_TRACE(answer == platform::ui::IDYES ? "yours" : "the one there");
-        std::filesystem::remove(commonData + "tasks_pro.tsk.bak");
+    const struct {
+        const char* name;
+        int answer;
+        bool earlierCopy; // a tasks_pro.tsk.bak of other bytes is there already
+        const char* keptAs;
+    } cases[] = {
+        {"yours", platform::ui::IDYES, false, "tasks_pro.tsk.bak"},
+        {"yours beside an earlier copy", platform::ui::IDYES, true, "tasks_pro.tsk.bak.2"},
+        {"the one there", platform::ui::IDNO, false, "tasks_pro.tsk.bak"},
+        {"backed out", IDCANCEL, true, "tasks_pro.tsk.bak.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* kept : {"tasks_pro.tsk.bak", "tasks_pro.tsk.bak.2"})
+            std::filesystem::remove(commonData + kept);
+        if (c.earlierCopy)
+            std::ofstream(commonData + "tasks_pro.tsk.bak") << "an earlier original";
         std::filesystem::remove(WorkForMarkerPath(folders.commonBase));
         SetSystemOptions(SSystemOptions{});
         g_strDataFolder = commonData;
@@ -207,29 +215,40 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
         CTaskItem mine;
         mine.TASK_NAME = "mine";
         g_TaskServer.AddTask(mine);
+        const QString question =
+            QStringLiteral("The folder %1 already holds a task list. Which one do you want to keep?\n\n"
+                           "Yes: your task list; the one there is kept as %3.\n"
+                           "No: the task list there; yours stays in %2.\n"
+                           "Cancel: Work For stays as it is.\n\n"
+                           "Task logs and backup histories stay in %2: after the switch, View Log and "
+                           "Backup List show only those kept in %1.")
+                .arg(QString::fromStdString(commonData), QString::fromStdString(userData),
+                     QString::fromLatin1(c.keptAs));
 
         const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
             ASSERT_TRUE(sheet.SetActivePage(2));
             ClickOn(*sheet.GetPage(2), kAllUsers);
             sheet.PressOk();
-            Answers().ExpectMessageBox(question, answer, MessageIcon::Question);
-            Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
-                                       "Please close the application and start it again.",
-                                       IDOK, MessageIcon::Information);
+            Answers().ExpectMessageBox(question, c.answer, MessageIcon::Question);
+            if (c.answer != IDCANCEL)
+                Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                           "Please close the application and start it again.",
+                                           IDOK, MessageIcon::Information);
         });
         g_TaskServer.RemoveAllTasks();
         ASSERT_EQ(result, IDOK);
-        EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 1);
+        EXPECT_EQ(ReadWorkForMarker(folders.commonBase), c.answer == IDCANCEL ? 0 : 1);
+        EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, c.answer == IDCANCEL ? 0 : 1);
 
         std::vector<CTaskItem> tasks;
         ASSERT_TRUE(ReadTaskListFile(commonData + "tasks_pro.tsk", tasks));
         ASSERT_EQ(tasks.size(), 1u);
-        if (answer == platform::ui::IDYES) {
+        if (c.answer == platform::ui::IDYES) {
             EXPECT_EQ(tasks[0].TASK_NAME, "mine");
-            EXPECT_EQ(ReadText(commonData + "tasks_pro.tsk.bak"), theirBytes);
+            EXPECT_EQ(ReadText(commonData + c.keptAs), theirBytes);
         } else {
             EXPECT_EQ(tasks[0].TASK_NAME, "made for all users");
-            EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk.bak"));
+            EXPECT_FALSE(std::filesystem::exists(commonData + c.keptAs));
         }
         // The user's own list stays where it was, as it stands.
         ASSERT_TRUE(ReadTaskListFile(userData + "tasks_pro.tsk", tasks));

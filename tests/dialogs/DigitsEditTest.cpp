@@ -3,9 +3,9 @@
 
 #include "dialogs/DigitsEdit.h"
 
+#include "support/ui/NumberArrows.h"
 #include "support/ui/UiTest.h"
 
-#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,22 +13,14 @@
 
 namespace {
 
-// The shown button of an arrow in the edit.
-QToolButton* ArrowButton(const DigitsEdit& edit, const QAction* arrow) {
-    for (QToolButton* button : edit.findChildren<QToolButton*>())
-        if (button->defaultAction() == arrow)
-            return button;
-    return nullptr;
-}
-
 class DigitsEditTest : public testsupport::UiTest {};
 
 TEST_F(DigitsEditTest, TheArrowsAreShownAndStepTheNumberWithinItsRange) {
     DigitsEdit edit(5, 1, 65535);
     edit.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-    QToolButton* up = ArrowButton(edit, edit.StepUpArrow());
-    QToolButton* down = ArrowButton(edit, edit.StepDownArrow());
+    QToolButton* up = testsupport::NumberArrow(edit, true);
+    QToolButton* down = testsupport::NumberArrow(edit, false);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_TRUE(up->isVisible());
@@ -40,8 +32,16 @@ TEST_F(DigitsEditTest, TheArrowsAreShownAndStepTheNumberWithinItsRange) {
         QToolButton* arrow;
         const char* shown;
     } cases[] = {
-        {"3306", up, "3307"}, {"3306", down, "3305"}, {"65535", up, "65535"},   {"1", down, "1"},
-        {"", up, "1"},        {"0", up, "1"},         {"70000", down, "65535"},
+        {"3306", up, "3307"},
+        {"3306", down, "3305"},
+        {"65535", up, "65535"},
+        {"1", down, "1"},
+        {"", up, "1"},
+        {"0", up, "1"},
+        {"70000", down, "65535"},
+        // Never against the arrow's direction: down below the range and up above it leave the number.
+        {"0", down, "0"},
+        {"70000", up, "70000"},
     };
     for (const auto& c : cases) {
         edit.setText(QString::fromLatin1(c.typed));
@@ -54,6 +54,20 @@ TEST_F(DigitsEditTest, TheArrowsAreShownAndStepTheNumberWithinItsRange) {
     edit.setReadOnly(true);
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(edit.text(), QStringLiteral("11"));
+}
+
+// The log size takes 10 and above: its down arrow leaves a 5 as it is rather than raising it.
+TEST_F(DigitsEditTest, TheDownArrowNeverRaisesANumberBelowTheRange) {
+    DigitsEdit edit(6, 10, 100000);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(QStringLiteral("5"));
+    QTest::mouseClick(testsupport::NumberArrow(edit, false), Qt::LeftButton);
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
+    QTest::keyClick(&edit, Qt::Key_Down);
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
+    QTest::mouseClick(testsupport::NumberArrow(edit, true), Qt::LeftButton);
+    EXPECT_EQ(edit.text(), QStringLiteral("10"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/CSplashDlg.h"
 #include "app/CUserLoginDlg.h"
 #include "app/DesktopStartVoice.h"
+#include "app/KeepTaskListAtQuit.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -134,6 +135,11 @@ bool SaveAppWindows(const SaveShot& save) {
                                                              platform::ui::MessageIcon::Exclamation,
                                                              platform::ui::MessageButtons::Ok});
     ok &= save(*box, "message-box-unread-data-files");
+    // Exit with a task list the data folder does not take.
+    const auto atQuit =
+        platform::ui::BuildMessageBox(nullptr, {TaskListAtQuitQuestion(), platform::ui::MessageIcon::Stop,
+                                                platform::ui::MessageButtons::RetrySaveAsDiscardCancel});
+    ok &= save(*atQuit, "message-box-task-list-at-quit");
     g_strDataFolder = savedDataFolder;
     return ok;
 }

@@ -188,8 +188,9 @@ bool SaveDialogScreenshots(const SaveShot& save) {
     // "Work for" switched into a data folder that holds a task list already.
     const auto workForQuestion = platform::ui::BuildMessageBox(
         nullptr, {WorkForTaskListQuestion("/var/lib/Vantorel Software/MySQL/Dorvane/",
-                                          "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/"),
-                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
+                                          "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/",
+                                          "tasks_pro.tsk.bak.2"),
+                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNoCancel});
     ok &= save(*workForQuestion, "options-work-for-task-list-question");
     g_ServerList.clear();
     return ok;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace testsupport {
 
@@ -28,17 +29,23 @@ int ConnectLoopback(unsigned port) {
     return -1;
 }
 
-// Finds the packet headers in the client's stream (3 bytes of length, 1 of sequence number) and
-// counts those that open a command.
+// Finds the packet headers in the client's stream (3 bytes of length, 1 of sequence number), counts
+// those that open a command and keeps the start of each statement (COM_QUERY).
 class CommandCounter {
 public:
-    int Feed(const char* data, std::size_t size) {
+    static constexpr std::size_t kKept = 200;
+
+    int Feed(const char* data, std::size_t size, std::vector<std::string>& statements) {
         int commands = 0;
         for (std::size_t at = 0; at < size;) {
             if (m_payloadLeft > 0) {
-                const std::size_t skipped = std::min(m_payloadLeft, size - at);
-                m_payloadLeft -= skipped;
-                at += skipped;
+                const std::size_t taken = std::min(m_payloadLeft, size - at);
+                if (m_command && m_payload.size() < kKept + 1)
+                    m_payload.append(data + at, std::min(taken, kKept + 1 - m_payload.size()));
+                m_payloadLeft -= taken;
+                at += taken;
+                if (m_payloadLeft == 0 && m_command && !m_payload.empty() && m_payload[0] == '\x03')
+                    statements.push_back(m_payload.substr(1));
                 continue;
             }
             m_header[m_headerBytes++] = static_cast<unsigned char>(data[at++]);
@@ -46,7 +53,9 @@ public:
                 continue;
             m_headerBytes = 0;
             m_payloadLeft = m_header[0] | (m_header[1] << 8) | (m_header[2] << 16);
-            if (m_header[3] == 0)
+            m_command = m_header[3] == 0;
+            m_payload.clear();
+            if (m_command)
                 ++commands;
         }
         return commands;
@@ -56,15 +65,23 @@ private:
     unsigned char m_header[4] = {};
     std::size_t m_headerBytes = 0;
     std::size_t m_payloadLeft = 0;
+    bool m_command = false;
+    std::string m_payload;
 };
 
 // Copies what one side sent to the other after the delay; false when the side has closed or
-// failed. The client's commands are counted into `commands` when a counter is given.
-bool Forward(int from, int to, int delayMs, CommandCounter* counter, std::atomic<int>& commands) {
+// failed. The client's commands are counted into `commands`, and its statements kept, when a
+// counter is given.
+bool Forward(int from, int to, int delayMs, CommandCounter* counter, std::atomic<int>& commands,
+             std::mutex& statementsLock, std::vector<std::string>& statements) {
     char buffer[16384];
     const ssize_t got = read(from, buffer, sizeof buffer);
-    if (got > 0 && counter)
-        commands += counter->Feed(buffer, static_cast<std::size_t>(got));
+    if (got > 0 && counter) {
+        std::vector<std::string> sent;
+        commands += counter->Feed(buffer, static_cast<std::size_t>(got), sent);
+        const std::lock_guard<std::mutex> lock(statementsLock);
+        statements.insert(statements.end(), sent.begin(), sent.end());
+    }
     if (got > 0 && delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs)); // the network's latency
     for (ssize_t sent = 0; got > 0 && sent < got;) {
@@ -96,6 +113,11 @@ LoopbackRelay::~LoopbackRelay() {
         close(m_listener);
 }
 
+std::vector<std::string> LoopbackRelay::Statements() const {
+    const std::lock_guard<std::mutex> lock(m_statementsLock);
+    return m_statements;
+}
+
 void LoopbackRelay::Serve() {
     for (int client; (client = AcceptNext(m_listener, m_stop)) >= 0;) {
         if (m_bHold) {
@@ -118,8 +140,10 @@ void LoopbackRelay::Pass(int client, int upstream) {
         pollfd sides[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
         if (poll(sides, 2, 50) <= 0)
             continue;
-        if ((sides[0].revents && !Forward(client, upstream, m_delayMs, &counter, m_commands)) ||
-            (sides[1].revents && !Forward(upstream, client, m_delayMs, nullptr, m_commands)))
+        if ((sides[0].revents &&
+             !Forward(client, upstream, m_delayMs, &counter, m_commands, m_statementsLock, m_statements)) ||
+            (sides[1].revents &&
+             !Forward(upstream, client, m_delayMs, nullptr, m_commands, m_statementsLock, m_statements)))
             break;
     }
     close(client);

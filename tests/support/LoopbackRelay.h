@@ -3,10 +3,12 @@
 // through both ways, until HoldNewConnections; connections accepted after that get no answer at
 // all, as from a server that hangs. With a delay it stands for a network between client and
 // server: whatever it passes on waits that long first, in each direction. It counts the commands
-// the clients send (statements, database selections and the like).
+// the clients send (statements, database selections and the like) and keeps their statements.
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     // The commands clients sent through the relay so far: the packets that open one (sequence
     // number 0 in the MySQL protocol, without compression or SSL).
     int Commands() const { return m_commands; }
+    // The statements (COM_QUERY) clients sent through the relay so far, in order, each cut after
+    // its first 200 bytes.
+    std::vector<std::string> Statements() const;
     // Connections accepted and held without an answer so far.
     int HeldCount() const { return m_held; }
 
@@ -42,6 +47,8 @@ private:
     std::atomic<int> m_held{0};
     std::atomic<int> m_delayMs{0};
     std::atomic<int> m_commands{0};
+    mutable std::mutex m_statementsLock;
+    std::vector<std::string> m_statements;
     std::vector<int> m_heldClients;    // the listener thread's own until it has ended
     std::vector<std::thread> m_passes; // likewise
     std::thread m_thread;

@@ -3,6 +3,7 @@
 // the Options button.
 
 #include "ActivePageText.h"
+#include "support/ui/NumberArrows.h"
 #include "support/ui/wizard/SheetsAtPage.h"
 #include "support/ui/wizard/WizardTestSupport.h"
 
@@ -95,7 +96,11 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
         {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "/proc/self", "Invalid folder!",
          CBackupFilePageBase::kFolder},
         {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "relative/folder/",
-         "Invalid folder!", CBackupFilePageBase::kFolder},
+         "Please enter the folder as a full path, starting with \"/\".", CBackupFilePageBase::kFolder},
+        {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "night.sql",
+         "Please enter the file as a full path, starting with \"/\".", CBackupFilePageBase::kFile},
+        {224, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "dumps/night.sql",
+         "Please enter the file as a full path, starting with \"/\".", CBackupFilePageBase::kFile},
         {224, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "", "Please enter a file name.",
          CBackupFilePageBase::kFileButton},
         {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "", "Please enter a file.",
@@ -371,6 +376,25 @@ TEST_F(BackupFileSettingsTest, ShowsTheRecordAndResetShowsTheDefaults) {
     EXPECT_EQ(FindControl<QLineEdit>(&m_dialog, CBackupFileSettingsDlg::kDays)->text().toStdString(), "14");
     EXPECT_FALSE(Enabled(CBackupFileSettingsDlg::kDays));
     EXPECT_EQ(m_dialog.m_BackupOptions.FILE_MODE, FileMode::FilePerTable);
+}
+
+// The keep counts are number fields: their arrows step them, and OK stores the number shown.
+TEST_F(BackupFileSettingsTest, TheArrowsOfTheKeepCountsStepThem) {
+    SBackupOptions options;
+    options.KEEP_TYPE = KeepType::YoungerThanDays;
+    options.KEEP_TIME = 14;
+    Show(options);
+    EXPECT_EQ(testsupport::ClickNumberArrow(m_dialog, CBackupFileSettingsDlg::kDays, true),
+              QStringLiteral("15"));
+    ClickIn(CBackupFileSettingsDlg::kKeepCopies);
+    EXPECT_EQ(testsupport::ClickNumberArrow(m_dialog, CBackupFileSettingsDlg::kCopies, true),
+              QStringLiteral("1"));
+    EXPECT_EQ(testsupport::ClickNumberArrow(m_dialog, CBackupFileSettingsDlg::kCopies, true),
+              QStringLiteral("2"));
+    ClickIn(CBackupFileSettingsDlg::kOk);
+    EXPECT_EQ(m_dialog.result(), IDOK);
+    EXPECT_EQ(m_dialog.m_BackupOptions.KEEP_TYPE, KeepType::NewestCopies);
+    EXPECT_EQ(m_dialog.m_BackupOptions.KEEP_TIME, 2);
 }
 
 TEST_F(BackupFileSettingsTest, OkRefusesWhatTheRulesRefuseAndStoresTheRest) {

@@ -9,6 +9,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/DataFiles.h"
+#include "support/ui/NumberArrows.h"
 #include "wizard/backup/CBufferOptionsPageBase.h"
 #include "wizard/backup/CCompressionPageBase.h"
 #include "wizard/backup/CPageViewBufferOptionsDlg.h"
@@ -239,6 +240,12 @@ TEST_F(OptionPagesTest, BufferSettingsTravelFromTheEditTabToTheViewTab) {
         {"the largest size", Buffer(1, 500),
          [](auto& s) { TypeInto(s, CBufferOptionsPageBase::kSize, QStringLiteral("10000")); },
          Buffer(1, 10000), "Store 10000 records in the buffer (for large databases)"},
+        {"the arrows step the size", Buffer(1, 500),
+         [](auto& s) {
+             for (bool up : {true, true, false})
+                 testsupport::ClickNumberArrow(*s.GetActivePage(), CBufferOptionsPageBase::kSize, up);
+         },
+         Buffer(1, 501), "Store 501 records in the buffer (for large databases)"},
         {"store again fills an emptied box", Buffer(2, 200),
          [](auto& s) {
              ClickControl(s, CBufferOptionsPageBase::kStoreRecords);

@@ -79,18 +79,36 @@ TEST(ExportFileRules, TypesTextsAndFolders) {
     EXPECT_EQ(WithFinalSlash("/"), "/");
 }
 
-TEST(ExportFileRules, AnEmptyFieldSeparatorAndALongEscapeAreRefused) {
+// What LOAD DATA cannot read back is refused: no field or line separator, an enclosure or an escape
+// of more than one character.
+TEST(ExportFileRules, WhatTheFileCannotBeReadBackWithIsRefused) {
     const struct {
         const char* terminated;
+        const char* enclosed;
         const char* escaped;
+        const char* lines;
         int refused; // the separator box; -1: taken
     } cases[] = {
-        {",", "\\\\", -1}, {"\\t", "", -1}, {";", "\\", -1},      {"||", "!", -1},    {"", "\\\\", 0},
-        {"", "", 0},       {",", "ab", 2},  {",", "\\\\\\\\", 2}, {",", "\\t\\n", 2}, {",", "\\\\x", 2},
+        {",", "\"", "\\\\", "\\r\\n", -1},
+        {"\\t", "", "", "\\n", -1},
+        {";", "'", "\\", "\\n", -1},
+        {"||", "", "!", "<>", -1},
+        {",", "\\t", "", "\\n", -1},
+        {"", "\"", "\\\\", "\\n", 0},
+        {"", "", "", "", 0},
+        {",", "\"\"", "\\\\", "\\n", 1},
+        {",", "ab", "", "\\n", 1},
+        {",", "\\t\\n", "", "\\n", 1},
+        {",", "\"", "ab", "\\n", 2},
+        {",", "", "\\\\\\\\", "\\n", 2},
+        {",", "", "\\t\\n", "\\n", 2},
+        {",", "", "\\\\x", "\\n", 2},
+        {",", "\"", "\\\\", "", 3},
+        {"\\t", "", "", "", 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.terminated) + " / " + c.escaped);
-        const SeparatorRefusal refusal = RefuseExportSeparators(c.terminated, c.escaped);
+        SCOPED_TRACE(std::string(c.terminated) + " / " + c.enclosed + " / " + c.escaped + " / " + c.lines);
+        const SeparatorRefusal refusal = RefuseExportSeparators(c.terminated, c.enclosed, c.escaped, c.lines);
         EXPECT_EQ(refusal.message ? refusal.separator : -1, c.refused);
     }
 }
@@ -237,9 +255,9 @@ TEST_F(ExportFileTest, TheWizardPageStartsWithCsvAndStoresTheTypedSettings) {
     EXPECT_EQ(options.ADD_COLUMN_NAMES, 1);
 }
 
-// Next on a CSV page with an empty field separator, then with a two-character escape, stays on the
-// page with the focus moved to the box.
-TEST_F(ExportFileTest, TheWizardPageRefusesAnEmptyFieldSeparatorAndALongEscape) {
+// Next on a CSV page with an empty field separator, a two-character enclosure or escape and an
+// empty line separator stays on the page with the focus moved to the box.
+TEST_F(ExportFileTest, TheWizardPageRefusesSeparatorsTheFileCannotBeReadBackWith) {
     CTaskItem task;
     task.SetTaskType(TaskType::ExportTables);
     task.SetTaskName("Separators");
@@ -254,8 +272,11 @@ TEST_F(ExportFileTest, TheWizardPageRefusesAnEmptyFieldSeparatorAndALongEscape) 
         const char* message;
     } refusals[] = {
         {0, "", "Please enter what the fields are terminated by: without it the fields run together."},
+        {1, "\"\"", "Fields Enclosed By takes one character (or nothing)."},
         {2, "ab", "Fields Escaped By takes one character (or \\\\ for a backslash, or nothing)."},
+        {3, "", "Please enter what the lines are terminated by: without it the rows run together."},
     };
+    const char* accepted[] = {",", "\"", "\\\\", "\\n"};
     for (const auto& r : refusals) {
         QLineEdit* box = Box(ExportFileForm::kSeparators[r.box]);
         box->setFocus();
@@ -267,13 +288,15 @@ TEST_F(ExportFileTest, TheWizardPageRefusesAnEmptyFieldSeparatorAndALongEscape) 
         Click(*m_sheet, kNext);
         EXPECT_EQ(Page()->TemplateId(), page_id::kExportFile) << r.typed;
         EXPECT_EQ(m_sheet->focusWidget(), box) << r.typed;
-        box->setText(r.box == 0 ? QStringLiteral(",") : QStringLiteral("\\\\"));
+        box->setText(QString::fromUtf8(accepted[r.box]));
     }
     Click(*m_sheet, kNext);
     EXPECT_EQ(Page()->TemplateId(), page_id::kSchedule);
     const SExportOptions options = m_sheet->Draft().m_taskItem.GetExportOptions();
     EXPECT_EQ(options.FIELDS_TERMINATED, ",");
+    EXPECT_EQ(options.FIELDS_ENCLOSED, "\"");
     EXPECT_EQ(options.FIELDS_ESCAPED, "\\\\");
+    EXPECT_EQ(options.LINES_TERMINATED, "\\n");
 }
 
 std::unique_ptr<CTaskPropertySheet> ExportSheet(std::uint8_t mode, const SExportOptions& options) {

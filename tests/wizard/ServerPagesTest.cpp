@@ -113,6 +113,42 @@ TEST_F(ServerPagesTest, LeavingTheDestinationServerRefusesBadFieldsAndTheSourceS
     }
 }
 
+// The source tab of a task that copies to another server refuses that server, as the wizard refuses
+// the pair: leaving the tab and OK keep the user on it.
+TEST_F(ServerPagesTest, TheSourceTabRefusesTheDestinationServerOfACopyToAnotherServer) {
+    const struct {
+        int type;
+        const char* host;
+        const char* port;
+        bool refused;
+    } cases[] = {
+        {2, "backup.example", "3307", true}, {2, "BACKUP.EXAMPLE", "3307", true},
+        {7, "backup.example", "3307", true}, {2, "backup.example", "3306", false},
+        {7, "db2", "3308", false},           {1, "backup.example", "3307", false},
+    };
+    for (const auto& c : cases) {
+        for (bool ok : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.type) + " " + c.host + ":" + c.port + (ok ? " OK" : " tab"));
+            auto sheet = PropertySheetAt(
+                TaskWith(c.type, Server("db1", 3306), Server("backup.example", 3307)), SheetMode::Edit, 226);
+            ASSERT_EQ(sheet->GetActivePage(), &sheet->m_pageSourceServer);
+            Type(*sheet, kHost, QString::fromLatin1(c.host));
+            Type(*sheet, kPort, QString::fromLatin1(c.port));
+            if (c.refused)
+                testsupport::Answers().ExpectMessageBox(kSameServer, IDOK, MessageIcon::Exclamation);
+            if (ok)
+                Click(*sheet, kOk);
+            else
+                ClickTab(*sheet, 0);
+            EXPECT_EQ(sheet->isVisible() && sheet->GetActivePage() == &sheet->m_pageSourceServer, c.refused);
+            EXPECT_EQ(sheet->Draft().m_taskItem.GetSourceMySQLServer().SERVER, c.refused ? "db1" : c.host);
+            if (c.refused) {
+                EXPECT_EQ(FocusedId(*sheet), kHost);
+            }
+        }
+    }
+}
+
 TEST_F(ServerPagesTest, ARestoreFromFilesTakesTheSourceServerAsDestination) {
     auto sheet = WizardAt(TaskWith(6, Server("db1", 3306), Server("db1", 3306)), page_id::kServer);
     Click(*sheet, kNext);
@@ -318,6 +354,9 @@ TEST_F(ServerPagesTest, TheDestinationDatabaseChoiceIsCheckedAndStoredWithTheBac
         {false, "", QStringLiteral("The database name is empty!"), DestDatabaseGroup::kDatabase},
         {false, "shop", kSameDatabase, DestDatabaseGroup::kDatabase},
         {true, "shop", kSameDatabase, DestDatabaseGroup::kNewName},
+        // A new name whose macros give the source database is the source database.
+        {true, "%DATABASE%", kSameDatabase, DestDatabaseGroup::kNewName},
+        {true, "%TASKNAME%", {}, 0},
         {true, "db.old",
          QStringLiteral("There are some invalid characters \n('/', '\\', or '.') \nin the database name!"),
          DestDatabaseGroup::kNewName},

@@ -94,4 +94,26 @@ TEST(SplitSqlScript, TheFirstDelimiterLineIsFound) {
         EXPECT_EQ(FirstDelimiterLine(script), line) << script;
 }
 
+// A line whose ";" ends a statement while a quote of it is open is found; one inside a comment, an
+// escaped or doubled quote and a quote closed on the same line are no such cut.
+TEST(SplitSqlScript, TheFirstLineThatCutsInsideAQuoteIsFound) {
+    const std::pair<std::string, int> cases[] = {
+        {"", 0},
+        {"INSERT INTO t VALUES (5, 'multi;\nline');", 1},
+        {"SELECT 1;\r\nINSERT INTO t VALUES (\"a;\r\nb\");", 2},
+        {"SELECT `odd;\nname` FROM t;", 1},
+        {"INSERT INTO t VALUES ('it''s;');\nSELECT 2;", 0},
+        {"INSERT INTO t VALUES ('it\\'s;');\nSELECT 2;", 0},
+        {"INSERT INTO t VALUES ('a;\nb;\nc');", 1},
+        {"INSERT INTO t VALUES ('two\nlines');\nSELECT 'x';", 0},
+        {"SELECT 1; -- it's;\nSELECT 2;", 0},
+        {"SELECT 1 # it's\n;\nSELECT 2;", 0},
+        {"SELECT /* it's */ 1;\nSELECT 2;", 0},
+        {"SELECT 1;\nSELECT 'open;", 0}, // the last line is no cut: the statement ends there anyway
+        {"UPDATE t SET a = 'x;\n", 1},
+    };
+    for (const auto& [script, line] : cases)
+        EXPECT_EQ(FirstLineCutInQuote(script), line) << script;
+}
+
 } // namespace

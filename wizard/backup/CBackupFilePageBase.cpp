@@ -187,6 +187,8 @@ bool CBackupFilePageBase::Store() {
         const std::string file = FindControl<QLineEdit>(this, kFile)->text().toStdString();
         if (file.empty())
             return Refuse(m_emptyFile, kFileButton);
+        if (file.front() != '/')
+            return Refuse(tr("Please enter the file as a full path, starting with \"/\"."), kFile);
         if (const std::string missing = MissingFolderOfFile(file); !missing.empty())
             return Refuse(tr("The folder %1 does not exist.").arg(QString::fromStdString(missing)), kFile);
         if (!IsFileCreatable(file))
@@ -197,6 +199,8 @@ bool CBackupFilePageBase::Store() {
         const std::string folder = FindControl<QLineEdit>(this, kFolder)->text().toStdString();
         if (folder.empty())
             return Refuse(m_emptyFolder, kFolderButton);
+        if (folder.front() != '/')
+            return Refuse(tr("Please enter the folder as a full path, starting with \"/\"."), kFolder);
         // The databases may have changed since the format was set.
         if (FormatLeavesOutTheDatabase(
                 options.FILE_NAME_FORMAT, options.FILE_MODE,

@@ -1,5 +1,6 @@
 #include "wizard/backup/CBackupFileSettingsDlg.h"
 
+#include "dialogs/DigitsEdit.h"
 #include "dialogs/HelpTopics.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <array>
@@ -47,13 +47,9 @@ constexpr std::array kModes = {
                                  "Back up data to multiple files. Each file contains a selected table.")},
 };
 
+// The keep counts take 1 to 10000, with arrows as every number field.
 QLineEdit* CountEdit(int id) {
-    auto* edit = WithControlId(new QLineEdit, id);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    edit->setMaxLength(5);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-    return edit;
+    return WithControlId(new DigitsEdit(5, 1, 10000), id);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "wizard/backup/CBufferOptionsPageBase.h"
 
+#include "dialogs/DigitsEdit.h"
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using platform::ui::FindControl;
@@ -25,11 +25,8 @@ CBufferOptionsPageBase::CBufferOptionsPageBase(TaskDraft& draft, int templateId)
     auto* use = WithControlId(
         new QCheckBox(tr("Use buffer mode to speed up the task (it needs enough free memory)")), kUseBuffer);
     auto* store = WithControlId(new QRadioButton(tr("Store")), kStoreRecords);
-    auto* size = WithControlId(new QLineEdit, kSize);
-    size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
-    size->setMaxLength(5);
-    size->setAlignment(Qt::AlignRight);
-    size->setMaximumWidth(size->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    // 1 to 10000 records, with arrows as every number field.
+    auto* size = WithControlId(new DigitsEdit(5, 1, 10000), kSize);
     auto* storeAll = WithControlId(
         new QRadioButton(tr("Store all records in the buffer (for small databases)")), kStoreAllRecords);
     // The two kinds may both be clear (no buffer), so the page keeps them apart itself.

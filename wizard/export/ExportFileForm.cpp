@@ -170,8 +170,9 @@ bool StoreExportOptions(const ExportFileForm& form, CTaskItem& task, QWidget* pa
         return false;
     }
     if (ExportTypeDefaultsOf(index).separators) {
-        const SeparatorRefusal refusal = RefuseExportSeparators(form.separators[0]->text().toStdString(),
-                                                                form.separators[2]->text().toStdString());
+        const SeparatorRefusal refusal = RefuseExportSeparators(
+            form.separators[0]->text().toStdString(), form.separators[1]->text().toStdString(),
+            form.separators[2]->text().toStdString(), form.separators[3]->text().toStdString());
         if (refusal.message) {
             MessageBox(page, QCoreApplication::translate("ExportFileRules", refusal.message),
                        MessageIcon::Exclamation);

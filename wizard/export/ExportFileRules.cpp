@@ -69,16 +69,25 @@ std::string ExportFileTypeText(int storedType) {
     }
 }
 
-SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, const std::string& escaped) {
+SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, const std::string& enclosed,
+                                        const std::string& escaped, const std::string& linesTerminated) {
     if (fieldsTerminated.empty())
         return {QT_TRANSLATE_NOOP("ExportFileRules",
                                   "Please enter what the fields are terminated by: without it the fields "
                                   "run together."),
                 0};
+    if (ResolveEscapeSequences(enclosed).size() > 1)
+        return {QT_TRANSLATE_NOOP("ExportFileRules", "Fields Enclosed By takes one character (or nothing)."),
+                1};
     if (ResolveEscapeSequences(escaped).size() > 1)
         return {QT_TRANSLATE_NOOP("ExportFileRules",
                                   "Fields Escaped By takes one character (or \\\\ for a backslash, or "
                                   "nothing)."),
                 2};
+    if (linesTerminated.empty())
+        return {QT_TRANSLATE_NOOP("ExportFileRules",
+                                  "Please enter what the lines are terminated by: without it the rows run "
+                                  "together."),
+                3};
     return {};
 }

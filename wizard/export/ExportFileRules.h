@@ -38,14 +38,16 @@ std::string ProposeExportFolder(const std::string& taskName, const std::string& 
 std::string ExportFileTypeText(int storedType);
 
 // Why the separators of a CSV or TEXT export are refused, as typed (escape sequences unresolved):
-// an empty field separator runs the fields together, and an escape that stands for more than one
-// character would be cut to its first (the server refuses such an escape). `separator` is the
-// index of the box (0 fields terminated, 2 escaped); a null message takes them.
+// an empty field or line separator runs the fields or the rows together, and an enclosure or an
+// escape that stands for more than one character would be cut to its first (the server's LOAD DATA
+// refuses such a one). `separator` is the index of the box (0 fields terminated, 1 enclosed,
+// 2 escaped, 3 lines terminated); a null message takes them.
 struct SeparatorRefusal {
     const char* message = nullptr; // English source of the translation context "ExportFileRules"
     int separator = 0;
 };
-SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, const std::string& escaped);
+SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, const std::string& enclosed,
+                                        const std::string& escaped, const std::string& linesTerminated);
 
 // The folder picker and folder making: FolderToBrowse, WithFinalSlash and CreateFolderIfMissing
 // of wizard/backup/BackupFileRules.h.

@@ -33,11 +33,6 @@ bool CChooseDatabasesPage::OnSetActive() {
     return true;
 }
 
-int CChooseDatabasesPage::OnWizardBack() {
-    m_draft.m_taskItem.SetBackupOptions(SBackupOptions{});
-    return 0;
-}
-
 int CChooseDatabasesPage::OnWizardNext() {
     SBackupOptions options;
     if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,

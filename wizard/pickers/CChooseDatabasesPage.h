@@ -2,7 +2,8 @@
 // The wizard's "Databases and Tables" page (backups to files or a server, restores from a server).
 // It shows the databases the server page loaded each time that page has loaded them anew since it
 // last showed them (RefillsFromLists); coming back to it from a later page keeps the user's checks. Next
-// stores the choice and the nine switches; Back to the server page forgets the task's dump options.
+// stores the choice and the nine switches; Back keeps every option the task has been given (the
+// switches, the backup file settings), so a round trip through the server page changes nothing.
 
 #include "wizard/pickers/CDatabasePickerPage.h"
 
@@ -14,7 +15,6 @@ public:
 protected:
     void OnInitDialog() override;
     bool OnSetActive() override;
-    int OnWizardBack() override;
     int OnWizardNext() override;
 
 private:

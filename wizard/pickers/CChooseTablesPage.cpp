@@ -31,11 +31,6 @@ bool CChooseTablesPage::OnSetActive() {
     return true;
 }
 
-int CChooseTablesPage::OnWizardBack() {
-    m_draft.m_taskItem.SetBackupOptions(SBackupOptions{});
-    return 0;
-}
-
 int CChooseTablesPage::OnWizardNext() {
     SBackupOptions options;
     if (!m_switches.ReadChecked(this, m_draft.m_taskItem.GetBackupOptions(), options,

@@ -10,10 +10,13 @@
 #include "wizard/pickers/LoadServerLists.h"
 #include "wizard/server/ServerFieldsBlock.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -73,6 +76,9 @@ SelectTablesPanel::SelectTablesPanel(TaskDraft& draft, QWidget* parent)
     connect(m_display, &QPushButton::clicked, this, &SelectTablesPanel::OnDisplay);
     connect(m_refresh, &QPushButton::clicked, this, &SelectTablesPanel::OnRefresh);
     connect(m_database, &QComboBox::activated, this, &SelectTablesPanel::OnSelchangeDatabase);
+    // The key lands on the box (its line edit's focus proxy), or on the line edit when sent there.
+    m_database->installEventFilter(this);
+    m_database->lineEdit()->installEventFilter(this);
     connect(m_source, &QListWidget::itemDoubleClicked, this,
             [this] { OnDblclk(m_source, &SelectTablesPanel::OnAddSelected); });
     connect(m_export, &QListWidget::itemDoubleClicked, this,
@@ -95,6 +101,17 @@ SelectTablesPanel::SelectTablesPanel(TaskDraft& draft, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addLayout(lists, 1);
+}
+
+bool SelectTablesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_database || watched == m_database->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_database->view()->isVisible()) {
+            OnDisplay();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SelectTablesPanel::Reload() {

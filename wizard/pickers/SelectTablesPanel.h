@@ -51,6 +51,11 @@ public:
     void OnRemoveAll();
     void OnSelchangeDatabase(int index);
 
+protected:
+    // Enter in the source database box lists the tables of the database typed (as "Display"),
+    // rather than pressing the page's default button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillDatabaseCombo();
     void ShowDatabaseTables(const std::string& database);

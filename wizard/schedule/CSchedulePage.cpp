@@ -51,6 +51,19 @@ void CSchedulePage::OnInitDialog() {
     OnRunType(type.runType);
 }
 
+QString CSchedulePage::OwnChoicesText() const {
+    const SAutoRunOptions& o = m_AutoRunOptions;
+    QStringList fields;
+    for (std::int32_t value : {std::int32_t{o.RUN_TYPE}, o.RUN_HOUR, o.RUN_MINUTE, o.RUN_SPECIAL_YEAR,
+                               o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY, o.RUN_SPEND_DAYS, o.RUN_SPEND_MINUTES})
+        fields << QString::number(value);
+    for (std::uint8_t day : o.DAYS_OF_WEEK)
+        fields << QString::number(day);
+    for (std::uint8_t day : o.DAYS_OF_MONTH)
+        fields << QString::number(day);
+    return fields.join(u' ');
+}
+
 void CSchedulePage::OnRunType(std::uint8_t runType) {
     for (const ScheduleType& type : ScheduleTypes())
         if (type.settingsId)

@@ -31,6 +31,8 @@ protected:
 
     // Reads the task's schedule and checks the radio button of its type.
     void OnInitDialog() override;
+    // The page's copy of the schedule: what the Settings dialogs changed.
+    QString OwnChoicesText() const override;
     // Tests the copy for the checked type and stores it into the task; on a refusal shows the
     // type's message, puts the focus on its Settings button and returns false.
     bool Store();

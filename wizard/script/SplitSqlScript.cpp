@@ -47,11 +47,49 @@ void EndLine(std::string& pending, std::vector<std::string>& statements) {
     pending.clear();
 }
 
-} // namespace
+// Whether the text of a statement so far leaves a quote open: '…' and "…" with backslash escapes,
+// `…` without; "#", "-- " and "/* … */" comments outside quotes.
+class QuoteState {
+public:
+    void Read(std::string_view line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+            if (m_blockComment) {
+                if (c == '*' && next == '/') {
+                    m_blockComment = false;
+                    ++i;
+                }
+            } else if (m_quote) {
+                if (c == '\\' && m_quote != '`')
+                    ++i;
+                else if (c == m_quote)
+                    m_quote = 0;
+            } else if (c == '\'' || c == '"' || c == '`') {
+                m_quote = c;
+            } else if (c == '#' ||
+                       (c == '-' && next == '-' && (i + 2 == line.size() || IsBlank(line[i + 2])))) {
+                return; // a comment to the line's end
+            } else if (c == '/' && next == '*') {
+                m_blockComment = true;
+                ++i;
+            }
+        }
+    }
+    bool InQuote() const { return m_quote != 0; }
 
-void SplitSqlScript(std::vector<std::string>& statements, const std::string& script) {
+private:
+    char m_quote = 0;
+    bool m_blockComment = false;
+};
+
+// SplitSqlScript; `cutInQuote` (when given) receives the number (from 1) of the first line that ends
+// a statement while a quote of it is open, 0 for none.
+void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote) {
     std::string pending;
+    QuoteState quotes;
     bool lineOpen = false; // pending holds at least one line of the current statement
+    int number = 1;
     std::size_t pos = 0;
     while (pos <= script.size()) {
         std::size_t end = script.find_first_of("\r\n", pos);
@@ -64,9 +102,16 @@ void SplitSqlScript(std::vector<std::string>& statements, const std::string& scr
         pending += line;
         if (last)
             break;
+        quotes.Read(line);
+        const std::size_t before = statements.size();
         EndLine(pending, statements);
+        if (statements.size() > before && quotes.InQuote() && cutInQuote && *cutInQuote == 0)
+            *cutInQuote = number;
         lineOpen = !pending.empty();
+        if (!lineOpen)
+            quotes = QuoteState();
         pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
+        ++number;
     }
     TrimLeft(pending);
     TrimRight(pending);
@@ -75,6 +120,19 @@ void SplitSqlScript(std::vector<std::string>& statements, const std::string& scr
     if (pending.back() != ';')
         pending += ';';
     statements.push_back(std::move(pending));
+}
+
+} // namespace
+
+void SplitSqlScript(std::vector<std::string>& statements, const std::string& script) {
+    SplitLines(statements, script, nullptr);
+}
+
+int FirstLineCutInQuote(const std::string& script) {
+    std::vector<std::string> statements;
+    int line = 0;
+    SplitLines(statements, script, &line);
+    return line;
 }
 
 int FirstDelimiterLine(const std::string& script) {

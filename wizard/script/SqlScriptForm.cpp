@@ -61,22 +61,39 @@ bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
         box.setFocus();
         return false;
     }
+    // What the line rule cannot split as the server reads it is asked about, naming the line.
+    const auto keepAsItIs = [&](const QString& why) {
+        const QString question = why + QCoreApplication::translate(
+                                           "SqlScriptForm", "\n\nDo you want to keep the script as it is?");
+        if (MessageBox(page, question, MessageIcon::Exclamation, platform::ui::MessageButtons::YesNo) ==
+            platform::ui::IDYES)
+            return true;
+        draft.m_arrSqlStatements.clear();
+        box.setFocus();
+        return false;
+    };
     if (const int line = FirstDelimiterLine(typed)) {
         wait.End();
-        const QString question =
-            QCoreApplication::translate(
-                "SqlScriptForm",
-                "Line %1 is a DELIMITER command, which this task does not understand: the server refuses "
-                "it, and a statement is cut at every line that ends in \";\" (%2 statements here). Write "
-                "a routine on one line instead.\n\nDo you want to keep the script as it is?")
-                .arg(line)
-                .arg(draft.m_arrSqlStatements.size());
-        if (MessageBox(page, question, MessageIcon::Exclamation, platform::ui::MessageButtons::YesNo) !=
-            platform::ui::IDYES) {
-            draft.m_arrSqlStatements.clear();
-            box.setFocus();
+        if (!keepAsItIs(QCoreApplication::translate(
+                            "SqlScriptForm",
+                            "Line %1 is a DELIMITER command, which this task does not understand: the server "
+                            "refuses it, and a statement is cut at every line that ends in \";\" (%2 "
+                            "statements here). Write a routine on one line instead.")
+                            .arg(line)
+                            .arg(draft.m_arrSqlStatements.size())))
             return false;
-        }
+    }
+    if (const int line = FirstLineCutInQuote(typed)) {
+        wait.End();
+        if (!keepAsItIs(
+                QCoreApplication::translate(
+                    "SqlScriptForm",
+                    "Line %1 ends in \";\" inside quoted text: the task cuts a statement at every line "
+                    "that ends in \";\", so this statement is sent in two pieces, which the server "
+                    "refuses. Move the \";\" away from the end of the line, or join the quoted text's "
+                    "lines.")
+                    .arg(line)))
+            return false;
     }
     SSQLScript script = draft.m_taskItem.GetSQLScript();
     script.SUM_SQL_SCRIPT = static_cast<std::int32_t>(draft.m_arrSqlStatements.size());

@@ -20,8 +20,6 @@ bool CPageMySQLServerDlg::OnKillActive() {
     const std::optional<SMySQLServer> record = m_block->ReadServerRecord();
     if (!record)
         return false;
-    if (!m_bSourceServer)
-        return StoreDestServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block);
-    m_draft.m_taskItem.SetSourceMySQLServer(*record);
-    return true;
+    return m_bSourceServer ? StoreSourceServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block)
+                           : StoreDestServer(m_draft.m_taskItem, m_draft.m_nTaskType, *record, *m_block);
 }

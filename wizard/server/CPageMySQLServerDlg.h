@@ -1,7 +1,7 @@
 #pragma once
 // The server tab of the property sheet in edit mode, once for the source server and once for the
-// destination server (m_bSourceServer, set by the sheet). Leaving the tab stores the server; the
-// destination tab refuses the source server itself (except for restores from files).
+// destination server (m_bSourceServer, set by the sheet). Leaving the tab stores the server; a task
+// with both tabs refuses one server on both (the destination tab except for restores from files).
 
 #include "wizard/sheets/TaskDraftPage.h"
 

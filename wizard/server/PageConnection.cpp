@@ -3,7 +3,6 @@
 #include "dialogs/CConnectServerInfoDlg.h"
 #include "dialogs/ConnectionTest.h"
 #include "dialogs/ServerCall.h"
-#include "mysql/DetectAndSetCharset.h"
 #include "mysql/SConnectLimits.h"
 #include "mysql/ServerConnection.h"
 #include "mysql/ServerListing.h"
@@ -42,7 +41,8 @@ bool ReadFromPage(const SMySQLServer& server, std::uint32_t& serverVersion, QWid
             }
             outcome->connected = true;
             outcome->serverVersion = static_cast<std::uint32_t>(connection.ServerVersion());
-            DetectAndSetCharset(connection, 0, outcome->serverVersion, server.CHAR_SET);
+            // The listings put their own character set into force (mysql/ServerListing.h): the
+            // server's rule would only be replaced at once.
             read(connection, outcome->serverVersion);
             CloseConnection(connection);
         });

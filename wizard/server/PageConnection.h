@@ -19,8 +19,9 @@ class HelpViewer;
 class ScopedWaitCursor;
 } // namespace platform::ui
 
-// The reading part of a page's server call, run on the call's thread with the connection open and
-// the record's character set applied at server level, and the server's version. It owns what it
+// The reading part of a page's server call, run on the call's thread with the connection open (no
+// character set put into force: every listing puts its own, mysql/ServerListing.h), and the
+// server's version. It owns what it
 // touches (ServerCall.h): it writes into shared pointers it captured, which the page reads once
 // ReadFromPage has returned true.
 using PageServerRead = std::function<void(CMySQLConnection& connection, std::uint32_t serverVersion)>;

@@ -2,6 +2,7 @@
 
 #include "model/SameServer.h"
 #include "model/TaskCodes.h"
+#include "platform/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/server/DestDatabaseGroup.h"
 #include "wizard/server/NewDatabaseName.h"
@@ -28,17 +29,34 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
     return record;
 }
 
+namespace {
+
+bool RefuseSameServer(ServerFieldsBlock& block) {
+    MessageBox(&block,
+               QCoreApplication::translate(
+                   "ServerPageRules",
+                   "Please ensure that the destination server is different from the source server."),
+               MessageIcon::Exclamation);
+    block.HostEdit()->setFocus();
+    return false;
+}
+
+} // namespace
+
+bool StoreSourceServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
+                       ServerFieldsBlock& block) {
+    const bool ownDestination =
+        taskType == TaskType::BackupToServer || taskType == TaskType::RestoreFromServer;
+    if (ownDestination && SameServer(record, task.GetDestMySQLServer()))
+        return RefuseSameServer(block);
+    task.SetSourceMySQLServer(record);
+    return true;
+}
+
 bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
                      ServerFieldsBlock& block) {
-    if (taskType != TaskType::RestoreFromFiles && SameServer(record, task.GetSourceMySQLServer())) {
-        MessageBox(&block,
-                   QCoreApplication::translate(
-                       "ServerPageRules",
-                       "Please ensure that the destination server is different from the source server."),
-                   MessageIcon::Exclamation);
-        block.HostEdit()->setFocus();
-        return false;
-    }
+    if (taskType != TaskType::RestoreFromFiles && SameServer(record, task.GetSourceMySQLServer()))
+        return RefuseSameServer(block);
     task.SetDestMySQLServer(record);
     return true;
 }
@@ -63,7 +81,10 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     }
     record->DATABASE = choice->name;
     const SMySQLServer source = task.GetSourceMySQLServer();
-    if (SameServer(*record, source) && record->DATABASE == source.DATABASE) {
+    // A new database's name is compared as a run would make it: "%DATABASE%" names the source.
+    const std::string target =
+        choice->newDatabase ? NewDatabaseNameOfRun(choice->name, task, platform::Clock::Now()) : choice->name;
+    if (SameServer(*record, source) && target == source.DATABASE) {
         MessageBox(&block,
                    QCoreApplication::translate(
                        "ServerPageRules",

@@ -24,10 +24,17 @@ std::optional<SMySQLServer> ReadSourceDatabaseRecord(ServerFieldsBlock& block, Q
 bool StoreDestServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
                      ServerFieldsBlock& block);
 
+// Stores the record as the task's source server, unless the task copies to a destination server of
+// its own (types 2 and 7) and the record names that server (SameServer): then it refuses, as the
+// destination page does, and stores nothing.
+bool StoreSourceServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServer& record,
+                       ServerFieldsBlock& block);
+
 // Reads the destination server and database and stores them with the two backup options that say
 // whether the database is to be made and its name. A destination on the source's server
-// (SameServer) with the source's database is refused, and so is a new database whose name would be
-// longer than the server takes. `emptyExistingMessage` is the page's message for an empty
+// (SameServer) with the source's database is refused (a new database's name with its macros
+// replaced as a run replaces them), and so is a new database whose name would be longer than the
+// server takes. `emptyExistingMessage` is the page's message for an empty
 // existing-database box.
 bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGroup& group,
                        const QString& emptyExistingMessage);

@@ -1,6 +1,8 @@
 #include "wizard/sheets/CTaskPropertySheet.h"
 
 #include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
+#include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/server/ServerFieldsBlock.h"
@@ -124,6 +126,31 @@ std::vector<PropertyPage*> CTaskPropertySheet::ViewPages(int type) {
     default:
         return {};
     }
+}
+
+void CTaskPropertySheet::PageActivated(PropertyPage* page) {
+    m_taskWhenActivated = TaskItemText(m_draft.m_taskItem);
+    if (auto* draftPage = qobject_cast<TaskDraftPage*>(page))
+        draftPage->NoteShownState();
+}
+
+void CTaskPropertySheet::PageLeaving(PropertyPage* /*page*/) {
+    m_changed = m_changed || ChangedSinceActivated();
+}
+
+bool CTaskPropertySheet::ChangedSinceActivated() const {
+    const auto* shown = qobject_cast<const TaskDraftPage*>(GetActivePage());
+    return TaskItemText(m_draft.m_taskItem) != m_taskWhenActivated || (shown && shown->HasUnstoredChange());
+}
+
+bool CTaskPropertySheet::CanEndWithCancel() {
+    if (!StoresIntoTask(m_draft) || (!m_changed && !ChangedSinceActivated()))
+        return true;
+    return platform::ui::MessageBox(this,
+                                    tr("Do you want to cancel the changes to the task?\n\nWhat you have "
+                                       "changed will be lost."),
+                                    platform::ui::MessageIcon::Question,
+                                    platform::ui::MessageButtons::YesNo) == platform::ui::IDYES;
 }
 
 bool CTaskPropertySheet::CanEndWithOk() {

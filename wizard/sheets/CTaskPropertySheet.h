@@ -31,6 +31,7 @@
 #include "wizard/sheets/CPageTaskTypeDlg.h"
 #include "wizard/sheets/CTaskSheet.h"
 
+#include <string>
 #include <vector>
 
 class CTaskPropertySheet : public CTaskSheet {
@@ -79,9 +80,24 @@ protected:
     // In edit mode of the database-to-database types, OK is refused while the stored tables belong to another
     // database than the task's source database: the "Source Tables" tab is shown to choose them.
     bool CanEndWithOk() override;
+    // In edit mode, Cancel (also Escape and the close box) asks before it drops a change the user
+    // made: on a tab left before (stored into the task when it was left), in an options dialog (which
+    // writes into the task at once) or on the tab shown. What a tab stores unchanged (a record put
+    // into the form the tab keeps) is no change.
+    bool CanEndWithCancel() override;
+    // Notes what the page shows and the task as it stands, what later changes are measured against.
+    void PageActivated(platform::ui::PropertyPage* page) override;
+    // Notes a change made while the page was shown, before the page stores it.
+    void PageLeaving(platform::ui::PropertyPage* page) override;
 
 private:
     std::vector<platform::ui::PropertyPage*> EditPages(int type);
     std::vector<platform::ui::PropertyPage*> ViewPages(int type);
     void SetServerFlags(int type);
+
+    // Whether the task, or what the shown page holds, differs from when that page became active.
+    bool ChangedSinceActivated() const;
+
+    std::string m_taskWhenActivated; // TaskItemText when the shown page became active
+    bool m_changed = false;          // a change was made on a page left since
 };

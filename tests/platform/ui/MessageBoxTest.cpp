@@ -36,20 +36,35 @@ TEST_P(BuildMessageBoxTest, HasTheCaptionIconButtonsAndPlainText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BuildMessageBoxTest,
-    testing::Values(BoxCase{MessageIcon::Exclamation, MessageButtons::Ok, QMessageBox::Warning,
-                            QMessageBox::Ok, QMessageBox::Ok, IDOK},
-                    BoxCase{MessageIcon::Information, MessageButtons::OkCancel, QMessageBox::Information,
-                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDCANCEL},
-                    BoxCase{MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, IDNO},
-                    BoxCase{MessageIcon::Question, MessageButtons::YesNoCancel, QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
-                            IDCANCEL},
-                    BoxCase{MessageIcon::Stop, MessageButtons::RetryCancel, QMessageBox::Critical,
-                            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, IDCANCEL},
-                    BoxCase{MessageIcon::None, MessageButtons::AbortRetryIgnore, QMessageBox::NoIcon,
-                            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort,
-                            IDIGNORE}));
+    testing::Values(
+        BoxCase{MessageIcon::Exclamation, MessageButtons::Ok, QMessageBox::Warning, QMessageBox::Ok,
+                QMessageBox::Ok, IDOK},
+        BoxCase{MessageIcon::Information, MessageButtons::OkCancel, QMessageBox::Information,
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDCANCEL},
+        BoxCase{MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, IDNO},
+        BoxCase{MessageIcon::Question, MessageButtons::YesNoCancel, QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, IDCANCEL},
+        BoxCase{MessageIcon::Stop, MessageButtons::RetryCancel, QMessageBox::Critical,
+                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, IDCANCEL},
+        BoxCase{MessageIcon::None, MessageButtons::AbortRetryIgnore, QMessageBox::NoIcon,
+                QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort, IDIGNORE},
+        BoxCase{MessageIcon::Stop, MessageButtons::RetrySaveAsDiscardCancel, QMessageBox::Critical,
+                QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::Retry, IDCANCEL}));
+
+// The buttons of a failed save say what they do.
+TEST(BuildMessageBoxTest, AFailedSaveOffersRetrySaveAsDiscardAndCancel) {
+    const auto box = BuildMessageBox(
+        nullptr, {QStringLiteral("Not saved."), MessageIcon::Stop, MessageButtons::RetrySaveAsDiscardCancel});
+    EXPECT_EQ(box->button(QMessageBox::Retry)->text(), QStringLiteral("&Retry"));
+    EXPECT_EQ(box->button(QMessageBox::Save)->text(), QStringLiteral("Save &As..."));
+    EXPECT_EQ(box->button(QMessageBox::Discard)->text(), QStringLiteral("&Discard"));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+    for (int answer : {IDRETRY, IDSAVEAS, IDDISCARD, IDCANCEL})
+        EXPECT_TRUE(OffersAnswer(MessageButtons::RetrySaveAsDiscardCancel, answer)) << answer;
+    EXPECT_FALSE(OffersAnswer(MessageButtons::RetrySaveAsDiscardCancel, IDOK));
+}
 
 TEST(OffersAnswerTest, KnowsTheAnswersOfEachButtonSet) {
     EXPECT_TRUE(OffersAnswer(MessageButtons::YesNoCancel, IDCANCEL));

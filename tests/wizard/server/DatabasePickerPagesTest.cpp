@@ -76,14 +76,14 @@ TEST_P(DatabasePickerTest, NextStoresEveryDatabaseWithThePartialChoiceAndBackAnd
     Click(*sheet, kNext);
     EXPECT_EQ(Chosen(sheet->Draft().m_taskItem.GetBackupDatabases()), Chosen(stored));
 
-    // Back to the server page forgets the dump options; its Next with the same fields neither asks
+    // Back to the server page keeps the dump options; its Next with the same fields neither asks
     // nor lists again, and the checks stay.
     Click(*sheet, kBack);
     SBackupOptions changed = sheet->Draft().m_taskItem.GetBackupOptions();
     changed.LOCK_TABLES = 1;
     sheet->Draft().m_taskItem.SetBackupOptions(changed);
     Click(*sheet, kBack);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 0);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().LOCK_TABLES, 1);
     Click(*sheet, kNext);
     ASSERT_EQ(PageName(*sheet->GetActivePage()), "CChooseDatabasesPage");
     EXPECT_EQ(CMutiTreeCtrl::GetCheckState(Node(*tree, "awkward", "select (Table)")), 3);

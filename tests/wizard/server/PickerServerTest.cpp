@@ -189,6 +189,29 @@ TEST_F(PickerServerTest, ListingCostsAFewCommandsPerDatabaseAndKeepsTheWindowAli
     }
 }
 
+// A page's connection puts the names' character set into force once: each loader sends one SET
+// NAMES, whatever the server's own character set rule.
+TEST_F(PickerServerTest, EveryLoaderSetsTheNamesOnce) {
+    testsupport::LoopbackRelay relay(m_server.Info().port);
+    SMySQLServer record = testsupport::ServerRecordFor(m_server);
+    record.PORT = relay.Port();
+    record.DATABASE = "awkward";
+    auto sheet = NewWizard(m_server, 1);
+    const auto setNames = [&relay] {
+        const std::vector<std::string> sent = relay.Statements();
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const std::string& statement) { return statement.starts_with("SET NAMES"); });
+    };
+    using Loader = bool (*)(TaskDraft&, const SMySQLServer&, QWidget*);
+    const std::pair<const char*, Loader> loaders[] = {
+        {"tree", &LoadDatabaseTree}, {"table list", &LoadTableList}, {"one database", &LoadDatabaseTables}};
+    for (const auto& [name, load] : loaders) {
+        const auto before = setNames();
+        ASSERT_TRUE(load(sheet->Draft(), record, sheet.get())) << name;
+        EXPECT_EQ(setNames() - before, 1) << name;
+    }
+}
+
 // Back to the server page (or the source database page) and Next again with the same fields
 // sends nothing to the server: the lists, and the choice on the page after, stay.
 TEST_F(PickerServerTest, BackThenNextWithTheSameFieldsSendsNothing) {

@@ -196,6 +196,25 @@ TEST_F(SelectTablesTest, TheWizardPageMovesTablesThroughTheDatabaseShown) {
     EXPECT_EQ(m_sheet->Draft().m_arrTables.size(), 5u);
 }
 
+// Enter in the database box shows the tables of the database typed, as Display does; the page stays.
+TEST_F(SelectTablesTest, EnterInTheDatabaseBoxShowsItsTables) {
+    OpenWizard(SMySQLServer());
+    const struct {
+        QWidget* target; // where the key lands
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {Combo(), "b", {"b.u1", "b.u2"}},
+        {Combo()->lineEdit(), "a", {"a.t1", "a.t2 (View)", "a.t3"}},
+    };
+    for (const auto& c : cases) {
+        TypeDatabase(QString::fromLatin1(c.typed));
+        QTest::keyClick(c.target, Qt::Key_Return);
+        EXPECT_EQ(Page()->TemplateId(), page_id::kSelectTables);
+        EXPECT_EQ(Rows(Source()), c.shown) << c.typed;
+    }
+}
+
 TEST_F(SelectTablesTest, DisplayAndRefreshReadTheSourceServer) {
     testsupport::TestServer server{testsupport::kBrowsedServer};
     testsupport::ScratchDatabase first(server, "exp_first");

@@ -105,27 +105,43 @@ TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
     EXPECT_TRUE(sheet->Draft().m_arrSqlStatements.empty());
 }
 
-// A DELIMITER line, which the task does not understand, is asked about on Next with the count of
-// statements the run would send; No keeps the user on the page, Yes takes the script as split.
-TEST_F(TaskSheetTest, ADelimiterLineIsAskedAboutWithTheStatementCountOfTheRun) {
-    auto sheet = ScriptWizard({});
-    QPlainTextEdit* box = Box(*sheet);
-    TypeLines(*box, {"DELIMITER //", "CREATE PROCEDURE p()", "BEGIN", "  SELECT 1;", "  SELECT 2;", "END //",
-                     "DELIMITER ;"});
-    const QString question = QStringLiteral(
-        "Line 1 is a DELIMITER command, which this task does not understand: the server refuses it, and a "
-        "statement is cut at every line that ends in \";\" (3 statements here). Write a routine on one line "
-        "instead.\n\nDo you want to keep the script as it is?");
-    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO, MessageIcon::Exclamation);
-    Click(*sheet, kNext);
-    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSqlScript);
-    EXPECT_EQ(sheet->focusWidget(), box);
-    EXPECT_TRUE(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.empty());
+// What the line rule cannot split as the server reads it is asked about on Next, naming the line: a
+// DELIMITER line, which the task does not understand (with the count of statements the run would
+// send), and a line whose ";" would cut a statement inside quoted text. No keeps the user on the
+// page, Yes takes the script as split.
+TEST_F(TaskSheetTest, WhatTheLineRuleCannotSplitIsAskedAboutNamingTheLine) {
+    const struct {
+        QStringList lines;
+        const char* question;
+    } cases[] = {
+        {{"DELIMITER //", "CREATE PROCEDURE p()", "BEGIN", "  SELECT 1;", "  SELECT 2;", "END //",
+          "DELIMITER ;"},
+         "Line 1 is a DELIMITER command, which this task does not understand: the server refuses it, and a "
+         "statement is cut at every line that ends in \";\" (3 statements here). Write a routine on one line "
+         "instead.\n\nDo you want to keep the script as it is?"},
+        {{"DELETE FROM t WHERE id = 5;", "INSERT INTO t VALUES (5, 'multi;", "line');"},
+         "Line 2 ends in \";\" inside quoted text: the task cuts a statement at every line that ends in "
+         "\";\", so this statement is sent in two pieces, which the server refuses. Move the \";\" away "
+         "from the end of the line, or join the quoted text's lines.\n\nDo you want to keep the script as "
+         "it is?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front().toStdString());
+        auto sheet = ScriptWizard({});
+        QPlainTextEdit* box = Box(*sheet);
+        TypeLines(*box, c.lines);
+        const QString question = QString::fromUtf8(c.question);
+        testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO, MessageIcon::Exclamation);
+        Click(*sheet, kNext);
+        EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSqlScript);
+        EXPECT_EQ(sheet->focusWidget(), box);
+        EXPECT_TRUE(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.empty());
 
-    testsupport::Answers().ExpectMessageBox(question, platform::ui::IDYES, MessageIcon::Exclamation);
-    Click(*sheet, kNext);
-    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSchedule);
-    EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.size(), 3u);
+        testsupport::Answers().ExpectMessageBox(question, platform::ui::IDYES, MessageIcon::Exclamation);
+        Click(*sheet, kNext);
+        EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSchedule);
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.size(), 3u);
+    }
 }
 
 TEST_F(TaskSheetTest, AScriptFileReplacesTheTextUpToAZeroByte) {

@@ -132,6 +132,13 @@ TEST_F(TaskSheetTest, EditOkHandsBackTheEditedTaskAndCancelLeavesIt) {
                     QStringLiteral(
                         "Edit Task - Alpha - Export MySQL tables and views to CSV/XML/HTML/TEXT files"));
                 TypeInto(sheet, TaskNameForm::kName, QStringLiteral("Alpha renamed"));
+                // Cancel drops the change only once the user says so.
+                if (answer == IDCANCEL)
+                    testsupport::Answers().ExpectMessageBox(
+                        QStringLiteral(
+                            "Do you want to cancel the changes to the task?\n\nWhat you have changed "
+                            "will be lost."),
+                        platform::ui::IDYES, platform::ui::MessageIcon::Question);
                 Click(sheet, answer == IDOK ? kOk : kCancel);
             });
         EXPECT_EQ(RunTaskPropertySheet(nullptr, task, 0, SheetMode::Edit), answer);

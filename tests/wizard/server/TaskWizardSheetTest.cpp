@@ -4,12 +4,16 @@
 #include "support/ui/wizard/WizardTestSupport.h"
 
 #include "engine/CTaskServer.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ServerRecord.h"
 #include "support/TestServer.h"
 #include "support/ui/FakeHelpViewer.h"
+#include "wizard/backup/CBackupFilePageBase.h"
+#include "wizard/backup/CBackupFileSettingsDlg.h"
+#include "wizard/backup/CBackupSettingsDlg.h"
 #include "wizard/pickers/CDatabasePickerPage.h"
 #include "wizard/pickers/CTablePickerPage.h"
 #include "wizard/pickers/SelectTablesPanel.h"
@@ -24,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,6 +181,76 @@ TEST_P(WizardSequenceTest, NextWalksThePagesOfTheTypeWithTheirStepTitlesAndBackW
     }
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(backward, expected);
+}
+
+// Clicks the box or button `id` of the dialog as the user does.
+void ClickIn(QDialog& dialog, int id) {
+    QTest::mouseClick(FindControl<QAbstractButton>(&dialog, id), Qt::LeftButton);
+}
+
+// What the user confirms in the option dialogs the page opens, each away from its defaults: the
+// pickers' switches (tables locked), the backup file settings (a file per database, the newest 5
+// kept).
+void ConfirmOptionsOnPage(CTaskWizardSheet& sheet) {
+    const QString page = PageName(*sheet.GetActivePage());
+    if (page == "CChooseDatabasesPage" || page == "CChooseTablesPage") {
+        testsupport::Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL,
+                                            [](QDialog& dialog) {
+                                                ClickIn(dialog, CBackupSettingsDlg::kLockTables);
+                                                ClickIn(dialog, CBackupSettingsDlg::kOk);
+                                            });
+        QTest::mouseClick(
+            FindControl<QAbstractButton>(sheet.GetActivePage(), page == "CChooseDatabasesPage"
+                                                                    ? CDatabasePickerPage::kAdvancedSettings
+                                                                    : CTablePickerPage::kAdvanced),
+            Qt::LeftButton);
+    } else if (page == "CBackupFilePage") {
+        testsupport::Answers().ExpectDialog(
+            QStringLiteral("CBackupFileSettingsDlg"), IDCANCEL, [](QDialog& dialog) {
+                ClickIn(dialog, CBackupFileSettingsDlg::kFilePerDatabase);
+                ClickIn(dialog, CBackupFileSettingsDlg::kKeepCopies);
+                auto* copies = FindControl<QLineEdit>(&dialog, CBackupFileSettingsDlg::kCopies);
+                copies->setFocus();
+                QTest::keyClicks(copies, QStringLiteral("5"));
+                ClickIn(dialog, CBackupFileSettingsDlg::kOk);
+            });
+        QTest::mouseClick(FindControl<QAbstractButton>(sheet.GetActivePage(), CBackupFilePageBase::kOptions),
+                          Qt::LeftButton);
+    }
+}
+
+// What a page confirmed stays confirmed: Back to the first page after the task name and Next again
+// through every page, changing nothing, leaves the task as it was, the options the dialogs set
+// included.
+TEST_P(WizardSequenceTest, ARoundTripBackToTheFirstPageKeepsWhatThePagesConfirmed) {
+    const SequenceCase& c = GetParam();
+    testsupport::TestServer db{testsupport::kBrowsedServer};
+    testsupport::ScratchDatabase shop(db, "trip");
+    db.Exec("CREATE TABLE `" + shop.Name() + "`.orders (id INT PRIMARY KEY)");
+    auto sheet = NewWizard(c.type);
+    sheet->show();
+    if (c.type == 6)
+        testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), platform::ui::IDYES);
+    while (PageName(*sheet->GetActivePage()) != "CTaskDetailsPage") {
+        ChooseOnPage(*sheet, shop.Name());
+        ConfirmOptionsOnPage(*sheet);
+        Click(*sheet, kNext);
+    }
+    const std::string confirmed = TaskItemText(sheet->Draft().m_taskItem);
+    if (c.type == 1) {
+        const SBackupOptions o = sheet->Draft().m_taskItem.GetBackupOptions();
+        ASSERT_EQ(o.FILE_MODE, FileMode::FilePerDatabase);
+        ASSERT_EQ(o.KEEP_TYPE, KeepType::NewestCopies);
+        ASSERT_EQ(o.KEEP_TIME, 5);
+    }
+
+    while (PageName(*sheet->GetActivePage()) != c.pages[1])
+        Click(*sheet, kBack);
+    if (c.type == 6)
+        testsupport::Answers().ExpectMessageBox(DropDeleteQuestion(), platform::ui::IDYES);
+    while (PageName(*sheet->GetActivePage()) != "CTaskDetailsPage")
+        Click(*sheet, kNext);
+    EXPECT_EQ(TaskItemText(sheet->Draft().m_taskItem), confirmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, WizardSequenceTest, testing::ValuesIn(kSequences),

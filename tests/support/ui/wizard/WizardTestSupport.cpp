@@ -85,6 +85,7 @@ void GiveTaskPageData(CTaskItem& task) {
     SExportOptions options = task.GetExportOptions();
     options.EXPORT_DIRECTORY = QDir::tempPath().toStdString() + "/";
     options.FIELDS_TERMINATED = ",";
+    options.LINES_TERMINATED = "\\r\\n";
     task.SetExportOptions(options);
 }
 

@@ -49,7 +49,7 @@ void ClickTab(platform::ui::PropertySheet& sheet, int index);
 // Replaces the text of the line edit `id` on the sheet's current page, typing it.
 void TypeInto(platform::ui::PropertySheet& sheet, int id, const QString& text);
 // Gives the task what the pages of every task type accept when the user goes on without changing
-// anything: a script, a restore file, an export table, a field separator and an export folder
+// anything: a script, a restore file, an export table, field and line separators and an export folder
 // that exists.
 void GiveTaskPageData(CTaskItem& task);
 // A new-task wizard for the task's type on a copy of the task, with the type text and the pages
