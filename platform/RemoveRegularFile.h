@@ -6,3 +6,7 @@
 
 // True when a regular file was deleted.
 bool RemoveRegularFile(const std::string& path);
+
+// The same for name in a folder (a descriptor): only the entry of that folder is looked at and
+// deleted, whatever a path to the folder names meanwhile.
+bool RemoveRegularFileAt(int folder, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
+#include "platform/FolderBelow.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -67,6 +68,19 @@ std::string ArchiverErrorLines(const std::string& output) {
     return (lines.empty() ? last : lines).substr(0, 1000);
 }
 
+// The descriptors that the paths of the arguments (an output folder's too) go through.
+std::vector<int> DescriptorsIn(const std::vector<std::string>& args) {
+    std::vector<int> descriptors;
+    for (const std::string& arg : args) {
+        int fd = DescriptorOfPath(arg);
+        if (fd < 0 && arg.starts_with("-o"))
+            fd = DescriptorOfPath(arg.substr(2));
+        if (fd >= 0)
+            descriptors.push_back(fd);
+    }
+    return descriptors;
+}
+
 } // namespace
 
 std::string SevenZip::Result::Reason() const {
@@ -127,7 +141,8 @@ SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string&
     for (std::string& arg : args)
         argv.push_back(std::move(arg));
     std::string answer = password + "\n";
-    ChildProcessResult run = RunChildProcess(argv, password.empty() ? nullptr : &answer, stop);
+    ChildProcessResult run =
+        RunChildProcess(argv, password.empty() ? nullptr : &answer, stop, DescriptorsIn(argv));
     result.exitCode = run.exitCode;
     result.output = std::move(run.output);
     if (!run.started)

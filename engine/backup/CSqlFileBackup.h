@@ -11,9 +11,9 @@
 // it and keep-by-count retention never lets it push a good backup out. A lost connection or a
 // failed write ends the run's writing; other failed steps are logged with the server's error, fail
 // the run and the writing goes on. A run never writes two files of one name: a second file whose
-// name an earlier file of the run has is refused (logged, run failed), and so is a name that
-// something the run may not replace already has. A chosen entry that the server showed as neither a
-// table nor a view is an error line naming it, and fails the run.
+// name an earlier file of the run has is refused (logged, run failed); a name that something the
+// run may not replace already has is left to the staging, which claims a numbered one. A chosen entry that
+// the server showed as neither a table nor a view is an error line naming it, and fails the run.
 
 #include "engine/CErrorKeepingConnection.h"
 #include "engine/CTaskRun.h"

@@ -1,14 +1,19 @@
 #include "engine/restore/CRestoreSource.h"
 
+#include "engine/RefusedLinks.h"
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "model/TaskCodes.h"
+#include "mysql/TextUtil.h"
+#include "platform/FolderBelow.h"
 #include "platform/SevenZip.h"
 #include "platform/SystemReason.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+#include <cerrno>
+#include <fcntl.h>
 
 namespace {
 
@@ -34,6 +39,8 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
                                                 const platform::StopCheck& stop) {
     m_folder.Remove();
     m_path = file.FILE_PATH;
+    m_name.clear();
+    m_refusedLink.clear();
     m_errorNumber = 0;
     m_errorText.clear();
     if (stop && stop())
@@ -50,6 +57,13 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     }
 }
 
+bool CRestoreSource::Open(platform::ExclusiveFile& input) {
+    if (!m_name.empty())
+        return input.OpenIn(m_folder.Fd(), m_name, platform::ExclusiveFile::Mode::Read);
+    const int fd = platform::OpenTrustedFile(m_path, m_refusedLink);
+    return fd >= 0 && input.Adopt(fd);
+}
+
 bool CRestoreSource::MakeFolder(const std::string& source) {
     std::string folder = FolderOf(source);
     return m_folder.Create({folder.empty() ? "." : folder, ""}, kRestoreWorkPrefix);
@@ -62,11 +76,16 @@ CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, st
         return EStatus::GzipFailed;
     }
     int systemError = 0;
-    m_errorNumber = DecompressGzipFile(m_path, gzipBufferKB, m_folder.Folder(), stop, &systemError);
-    m_errorText = SystemReason(systemError);
+    m_errorNumber =
+        DecompressGzipFile(m_path, gzipBufferKB, m_folder.Fd(), m_folder.Folder(), stop, &systemError);
+    m_errorText =
+        m_errorNumber == GZIP_SOURCE_NOT_OPENED ? OpenFileReason(systemError) : SystemReason(systemError);
     if (m_errorNumber == GZIP_STOPPED)
         return EStatus::Stopped;
-    return m_errorNumber == GZIP_DONE ? EStatus::Ready : EStatus::GzipFailed;
+    if (m_errorNumber != GZIP_DONE)
+        return EStatus::GzipFailed;
+    m_name = NameOf(m_path);
+    return EStatus::Ready;
 }
 
 CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const std::string& password,
@@ -76,26 +95,38 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
     std::size_t extension = end == ".7z" ? 3 : end == "zip" ? 4 : 0;
     if (extension == 0 || source.size() < extension)
         return EStatus::UnknownArchive;
+    const platform::FolderHandle archive(platform::OpenTrustedFile(source, m_refusedLink));
+    if (!archive.IsOpen()) {
+        m_errorNumber = -1;
+        m_errorText = m_refusedLink.empty() ? "the archive could not be opened" + OpenFileReason(errno)
+                                            : RefusedLinkLine(m_refusedLink);
+        return EStatus::ArchiveFailed;
+    }
     if (!MakeFolder(source)) {
+        m_errorNumber = -1;
         m_errorText = "cannot create a temporary folder";
         return EStatus::ArchiveFailed;
     }
-    m_path = m_folder.Folder() + NameOf(source.substr(0, source.size() - extension));
+    m_name = NameOf(source.substr(0, source.size() - extension));
+    m_path = m_folder.Folder() + m_name;
 
-    platform::SevenZip::Result result =
-        platform::SevenZip(archiver).Unpack(source, m_folder.Folder(), password, stop);
+    platform::SevenZip::Result result = platform::SevenZip(archiver).Unpack(
+        platform::DescriptorPath(archive.Fd()), platform::DescriptorPath(m_folder.Fd()), password, stop);
     if (result.status == platform::SevenZip::Status::Stopped)
         return EStatus::Stopped;
     if (result.Ok()) {
-        // An archive may hold a link in place of the file: it is never followed.
-        std::error_code error;
-        if (!std::filesystem::is_symlink(m_path, error))
+        // An archive may hold a link, or anything else, in place of the file: it is never read.
+        struct stat info {};
+        if (::fstatat(m_folder.Fd(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            S_ISREG(info.st_mode))
             return EStatus::Ready;
         m_errorNumber = -1;
-        m_errorText = "the archive holds a link in place of the file";
+        m_errorText = S_ISLNK(info.st_mode) ? "the archive holds a link in place of the file"
+                                            : "the archive holds no regular file of that name";
         return EStatus::ArchiveFailed;
     }
     m_errorNumber = result.exitCode;
-    m_errorText = result.Reason();
+    // The archiver names the archive by the descriptor it was given: shown by its path.
+    m_errorText = ReplaceAll(result.Reason(), platform::DescriptorPath(archive.Fd()), source);
     return EStatus::ArchiveFailed;
 }

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::LogTexts;
@@ -228,4 +231,70 @@ TEST_F(RestoreFromFilesThread, WaitingDeletesNoBackupCopies) {
     EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 3u);
     const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
     EXPECT_EQ(std::count(pending.begin(), pending.end(), "Delete the expired backup copies"), 0);
+}
+
+// Any member may put a FIFO where a restore task looks for its file: the run fails at once with a
+// line that says so, plain, gzip or archive, and never waits for someone to write it. (A run that
+// still waits after the limit is let go by a writer, and the test fails.)
+TEST_F(RestoreFromFilesThread, AFifoInPlaceOfTheFileFailsTheRunAtOnce) {
+    const struct {
+        std::string name;
+        std::uint8_t type;
+        std::string line;
+    } cases[] = {
+        {"x.sql", RestoreFileType::Sql, "Failed to open the file! (not a regular file)"},
+        {"x.sql.gz", RestoreFileType::Gzip,
+         "Failed to uncompress the GZIP file! The file could not be opened. File: " + File("x.sql.gz") +
+             " (not a regular file)"},
+        {"x.sql.7z", RestoreFileType::SevenZip,
+         "Failed to uncompress the archive! Error No: -1, File: " + File("x.sql.7z") +
+             "  the archive could not be opened (not a regular file)"},
+    };
+    int failedRuns = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::mkfifo(File(c.name).c_str(), 0666), 0);
+        CTaskItem task = Task({c.name});
+        task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_TYPE = c.type;
+        const std::int32_t index = Add(task);
+        m_server->GetTask(index)->SetRunNow(1);
+        m_server->StartTaskThread(index);
+        const bool ended = WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s);
+        EXPECT_TRUE(ended) << "the run waited for a writer";
+        while (m_server->HasTaskThread(index)) {
+            const int writer = ::open(File(c.name).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+            WaitUntil([&] { return !m_server->HasTaskThread(index); }, 1s);
+        }
+        const Lines lines = LogFile(index);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+            << testing::PrintToString(lines);
+        ++failedRuns;
+        EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == failedRuns; }, 5s))
+            << "the run failed";
+    }
+}
+
+// A member swaps the file root's restore task reads for a link to a dump of root's that no member
+// may read: the run is refused with one line that names the link, and nothing of the dump is run.
+TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfTheFileRefusesTheRun) {
+    constexpr uid_t kMember = 40001;
+    const std::string member = File("member");
+    fs::create_directory(member);
+    ASSERT_EQ(::chown(member.c_str(), kMember, kMember), 0);
+    const std::string secret = File("secret");
+    fs::create_directory(secret);
+    ::chmod(secret.c_str(), 0700);
+    WriteWholeFile(secret + "/roots.sql", Use() + "CREATE TABLE roots_secret (a INT);\n");
+    ASSERT_EQ(::symlink((secret + "/roots.sql").c_str(), (member + "/dump.sql").c_str()), 0);
+    ASSERT_EQ(::lchown((member + "/dump.sql").c_str(), kMember, kMember), 0);
+
+    const Lines lines = RunOnce(Task({"member/dump.sql"}));
+    EXPECT_EQ(lines, (Lines{"Running...",
+                            "Refused to go through the link " + member +
+                                "/dump.sql: another account owns it or may replace it!",
+                            "Finished"}));
+    EXPECT_FALSE(HasTable("roots_secret"));
+    EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 1; }, 5s));
 }
