@@ -1,8 +1,6 @@
 #include "engine/restore/CRestoreSource.h"
 #include "model/TaskCodes.h"
-#include "platform/FolderBelow.h"
 #include "platform/SevenZip.h"
-#include "platform/TemporaryFolder.h"
 #include "support/ArchiveFiles.h"
 #include "support/SmallFilesystem.h"
 #include "support/TempFolder.h"
@@ -201,79 +199,4 @@ TEST(CRestoreSource, AnArchiveThatCannotBeUnpackedForLackOfRoomSaysSo) {
     EXPECT_EQ(source.Prepare(Entry(2, archive), "", 2, platform::SevenZip::Locate("")),
               EStatus::ArchiveFailed);
     EXPECT_EQ(source.ErrorText(), "No space left on device");
-}
-
-// A member owns the folder of the archive (or the gzip file) that root restores, so it may rename
-// the restore's private folder and put a link to a folder of root's in its place while the run is
-// on (here: as soon as the folder is made). The file is unpacked into the folder that was made,
-// read from there, nothing lands behind the link, and cleaning up empties nothing there.
-TEST(CRestoreSource, AMembersLinkInPlaceOfThePrivateFolderSendsNothingElsewhere) {
-    constexpr uid_t kMember = 40001;
-    TempFolder root, work;
-    const std::string member = root.File("member");
-    fs::create_directory(member);
-    ASSERT_EQ(::chown(member.c_str(), kMember, kMember), 0);
-    const std::string secret = root.File("secret");
-    fs::create_directory(secret);
-    WriteWholeFile(secret + "/keep.sql", "root's own file");
-    WriteWholeFile(work.File("y.sql"), kDump);
-    testsupport::PackWith7z(member + "/y.sql.7z", {work.File("y.sql")});
-    testsupport::PackWith7z(member + "/y.sql.zip", {work.File("y.sql")});
-    Gzip(member + "/y.sql.gz", kDump);
-
-    platform::TemporaryFolder::SetMadeHook([&](const std::string& made) {
-        const std::string folder = made.substr(0, made.size() - 1);
-        fs::rename(folder, folder + "-moved");
-        fs::create_directory_symlink(secret, folder);
-        EXPECT_EQ(::lchown(folder.c_str(), kMember, kMember), 0);
-    });
-    const std::string archiver = platform::SevenZip::Locate("");
-    for (const SFileInfo& file : {Entry(RestoreFileType::SevenZip, member + "/y.sql.7z"),
-                                  Entry(RestoreFileType::Zip, member + "/y.sql.zip"),
-                                  Entry(RestoreFileType::Gzip, member + "/y.sql.gz")}) {
-        SCOPED_TRACE(file.FILE_NAME);
-        {
-            CRestoreSource source;
-            ASSERT_EQ(source.Prepare(file, "", 2, archiver), EStatus::Ready) << source.ErrorText();
-            platform::ExclusiveFile input;
-            ASSERT_TRUE(source.Open(input));
-            std::string read;
-            EXPECT_TRUE(input.ReadAll(read));
-            EXPECT_EQ(read, kDump);
-            EXPECT_EQ(NamesIn(secret + "/"), std::set<std::string>{"keep.sql"}) << "nothing behind the link";
-        }
-        EXPECT_EQ(NamesIn(secret + "/"), std::set<std::string>{"keep.sql"});
-        EXPECT_EQ(ReadWholeFile(secret + "/keep.sql"), "root's own file") << "nothing emptied there";
-    }
-    platform::TemporaryFolder::SetMadeHook({});
-}
-
-// Whatever is named as the file to restore is read only when it is a regular file: a FIFO anyone
-// may put there fails at once, plain, as a gzip file or as an archive, and is never waited for.
-TEST(CRestoreSource, AFifoInPlaceOfTheFileFailsAtOnce) {
-    TempFolder dir;
-    for (const std::string name : {"x.sql", "x.sql.gz", "x.sql.7z"})
-        ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0666), 0);
-    const std::string archiver = platform::SevenZip::Locate("");
-    const struct {
-        SFileInfo file;
-        EStatus status;
-        std::string reason; // the end of ErrorText
-    } cases[] = {
-        {Entry(RestoreFileType::Sql, dir.File("x.sql")), EStatus::Ready, ""},
-        {Entry(RestoreFileType::Gzip, dir.File("x.sql.gz")), EStatus::GzipFailed, " (not a regular file)"},
-        {Entry(RestoreFileType::SevenZip, dir.File("x.sql.7z")), EStatus::ArchiveFailed,
-         "the archive could not be opened (not a regular file)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.FILE_NAME);
-        CRestoreSource source;
-        ASSERT_EQ(source.Prepare(c.file, "", 2, archiver), c.status);
-        EXPECT_EQ(source.ErrorText(), c.reason);
-        if (c.status == EStatus::Ready) {
-            platform::ExclusiveFile input;
-            EXPECT_FALSE(source.Open(input));
-            EXPECT_EQ(errno, platform::kNotARegularFile);
-        }
-    }
 }

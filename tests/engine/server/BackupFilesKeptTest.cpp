@@ -6,7 +6,7 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "model/Globals.h"
-#include "platform/TemporaryFolder.h"
+#include "support/AnotherAccount.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -312,49 +312,10 @@ TEST_F(BackupFilesKept, FailedSavesOfTheHistoryAndTheLogAreLoggedAndFailTheRun) 
     EXPECT_TRUE(fs::exists(files[0])) << "the backup itself is whole";
 }
 
-namespace {
-
-constexpr uid_t kMember = 40001;
-
-// A folder of the member's.
-std::string MembersFolder(const std::string& path) {
-    fs::create_directories(path);
-    EXPECT_EQ(::chown(path.c_str(), kMember, kMember), 0);
-    return path;
-}
-
-// A folder of root's that no one else may enter, holding one file of root's.
-std::string RootsFolder(const std::string& path, const std::string& file) {
-    fs::create_directories(path);
-    EXPECT_EQ(::chmod(path.c_str(), 0700), 0);
-    testsupport::WriteWholeFile(path + "/" + file, "root's own file");
-    return path;
-}
-
-// Puts a link of the member's to target in place of the folder (as the member may, owning the
-// folder above it); what was there is kept aside under moved.
-void SwapForMembersLink(const std::string& folder, const std::string& moved, const std::string& target) {
-    fs::rename(folder, moved);
-    fs::create_directory_symlink(target, folder);
-    EXPECT_EQ(::lchown(folder.c_str(), kMember, kMember), 0);
-}
-
-std::string RefusedLine(const std::string& link) {
-    return "Refused to go through the link " + link + ": another account owns it or may replace it!";
-}
-
-// Calls the hook each time a private folder has been made, for as long as it lives.
-class WhenAFolderIsMade {
-public:
-    explicit WhenAFolderIsMade(std::function<void(const std::string&)> hook) {
-        platform::TemporaryFolder::SetMadeHook(std::move(hook));
-    }
-    ~WhenAFolderIsMade() { platform::TemporaryFolder::SetMadeHook({}); }
-    WhenAFolderIsMade(const WhenAFolderIsMade&) = delete;
-    WhenAFolderIsMade& operator=(const WhenAFolderIsMade&) = delete;
-};
-
-} // namespace
+using testsupport::MembersFolder;
+using testsupport::RefusedLinkText;
+using testsupport::RootsFolder;
+using testsupport::SwapForMembersLink;
 
 // Root's task backs up into a folder a member owns and keeps the newest copy. After a run the
 // member swaps that folder for a link to a folder of root's that holds a file of the earlier
@@ -400,7 +361,7 @@ TEST_F(BackupFilesKept, AMembersLinkOnTheWayRefusesTheRunAndNothingIsWrittenOrDe
         RunToEnd(index);
         m_elapsedSeconds -= 60;
 
-        EXPECT_EQ(ErrorLines(index), Names{RefusedLine(link)});
+        EXPECT_EQ(ErrorLines(index), Names{RefusedLinkText(link)});
         EXPECT_EQ(FolderEntries(secret), Names{name}) << "nothing is written behind the link";
         EXPECT_EQ(ReadWholeFile(secret + "/" + name), "root's own file") << "and nothing deleted or replaced";
         EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
@@ -416,7 +377,7 @@ TEST_F(BackupFilesKept, AMembersLinkInPlaceOfThePrivateFolderSendsNothingElsewhe
     TempFolder root;
     const std::string member = MembersFolder(root.File("member"));
     const std::string secret = RootsFolder(root.File("secret"), "keep.sql");
-    WhenAFolderIsMade swap([&](const std::string& made) {
+    testsupport::WhenAFolderIsMade swap([&](const std::string& made) {
         const std::string folder = made.substr(0, made.size() - 1);
         SwapForMembersLink(folder, folder + "-moved", secret);
     });

@@ -9,6 +9,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
 #include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
@@ -734,33 +735,22 @@ for row in root.findall("ROWDATA/ROW"):
 // a folder of root's that holds a file of the export's name: the run is refused with one line that
 // names the link, and the file there is neither replaced nor joined by anything.
 TEST_F(ExportTablesThread, AMembersLinkInPlaceOfTheExportFolderRefusesTheRun) {
-    constexpr uid_t kMember = 40001;
     const testsupport::SampleDatabase& awkward = testsupport::Awkward();
-    const std::string member = m_folder.File("member");
-    std::filesystem::create_directories(member + "/export");
-    for (const std::string& folder : {member, member + "/export"})
-        ASSERT_EQ(::chown(folder.c_str(), kMember, kMember), 0);
-    const std::int32_t index =
-        AddExport({Entry(awkward.name, awkward.table)},
-                  exportfixture::WizardOptions(ExportFileType::Csv, member + "/export/"));
+    const std::string member = testsupport::MembersFolder(m_folder.File("member"));
+    const std::string folder = testsupport::MembersFolder(member + "/export");
+    const std::int32_t index = AddExport({Entry(awkward.name, awkward.table)},
+                                         exportfixture::WizardOptions(ExportFileType::Csv, folder + "/"));
     RunToEnd(index);
     const std::string name = awkward.name + "_" + awkward.table + ".csv";
-    ASSERT_TRUE(std::filesystem::is_regular_file(member + "/export/" + name)) << "the run before the swap";
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/" + name)) << "the run before the swap";
 
-    const std::string secret = m_folder.File("secret");
-    std::filesystem::create_directory(secret);
-    ::chmod(secret.c_str(), 0700);
-    testsupport::WriteWholeFile(secret + "/" + name, "root's own file");
-    std::filesystem::rename(member + "/export", member + "/export-before");
-    std::filesystem::create_directory_symlink(secret, member + "/export");
-    ASSERT_EQ(::lchown((member + "/export").c_str(), kMember, kMember), 0);
+    const std::string secret = testsupport::RootsFolder(m_folder.File("secret"), name);
+    testsupport::SwapForMembersLink(folder, folder + "-before", secret);
     Task(index).SetRunNow(1);
     RunToEnd(index);
 
     const std::vector<std::string> log = LastLogFile(index);
-    EXPECT_TRUE(Contains(log, "Refused to go through the link " + member +
-                                  "/export: another account owns it or may replace it!"))
-        << testing::PrintToString(log);
+    EXPECT_TRUE(Contains(log, testsupport::RefusedLinkText(folder))) << testing::PrintToString(log);
     EXPECT_EQ(testsupport::NamesIn(secret + "/"), std::set<std::string>{name});
     EXPECT_EQ(ReadWholeFile(secret + "/" + name), "root's own file");
 }

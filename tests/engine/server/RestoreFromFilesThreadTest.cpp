@@ -2,6 +2,8 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "support/AnotherAccount.h"
+#include "support/ArchiveFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,22 +282,58 @@ TEST_F(RestoreFromFilesThread, AFifoInPlaceOfTheFileFailsTheRunAtOnce) {
 // A member swaps the file root's restore task reads for a link to a dump of root's that no member
 // may read: the run is refused with one line that names the link, and nothing of the dump is run.
 TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfTheFileRefusesTheRun) {
-    constexpr uid_t kMember = 40001;
-    const std::string member = File("member");
-    fs::create_directory(member);
-    ASSERT_EQ(::chown(member.c_str(), kMember, kMember), 0);
-    const std::string secret = File("secret");
-    fs::create_directory(secret);
-    ::chmod(secret.c_str(), 0700);
+    const std::string member = testsupport::MembersFolder(File("member"));
+    const std::string secret = testsupport::RootsFolder(File("secret"), "roots.sql");
     WriteWholeFile(secret + "/roots.sql", Use() + "CREATE TABLE roots_secret (a INT);\n");
-    ASSERT_EQ(::symlink((secret + "/roots.sql").c_str(), (member + "/dump.sql").c_str()), 0);
-    ASSERT_EQ(::lchown((member + "/dump.sql").c_str(), kMember, kMember), 0);
+    WriteWholeFile(member + "/dump.sql", Use() + "CREATE TABLE members (a INT);\n");
+    testsupport::SwapForMembersLink(member + "/dump.sql", member + "/dump.sql.before", secret + "/roots.sql");
 
     const Lines lines = RunOnce(Task({"member/dump.sql"}));
-    EXPECT_EQ(lines, (Lines{"Running...",
-                            "Refused to go through the link " + member +
-                                "/dump.sql: another account owns it or may replace it!",
-                            "Finished"}));
+    EXPECT_EQ(lines, (Lines{"Running...", testsupport::RefusedLinkText(member + "/dump.sql"), "Finished"}));
     EXPECT_FALSE(HasTable("roots_secret"));
     EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 1; }, 5s));
+}
+
+// Root's restore task reads an archive (or a gzip file) in a folder a member owns, so the member may
+// rename the run's private folder beside it and put a link to a folder of root's in its place while
+// the run is on (here: as soon as the folder is made). The file is unpacked into the folder that was
+// made and restored from there; nothing lands behind the link, and cleaning up empties nothing there.
+TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfThePrivateFolderSendsNothingElsewhere) {
+    const std::string member = testsupport::MembersFolder(File("member"));
+    const std::string secret = testsupport::RootsFolder(File("secret"), "keep.sql");
+    testsupport::TempFolder work;
+    const struct {
+        std::string name;
+        std::uint8_t type;
+        std::string table;
+    } cases[] = {
+        {"d.sql.7z", RestoreFileType::SevenZip, "from_7z"},
+        {"d.sql.zip", RestoreFileType::Zip, "from_zip"},
+        {"d.sql.gz", RestoreFileType::Gzip, "from_gzip"},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = Use() + "CREATE TABLE " + c.table + " (a INT);\n";
+        WriteWholeFile(work.File("d.sql"), dump);
+        if (c.type == RestoreFileType::Gzip)
+            WriteWholeFile(member + "/" + c.name, testsupport::GzipBytes(dump));
+        else
+            testsupport::PackWith7z(member + "/" + c.name, {work.File("d.sql")});
+    }
+    testsupport::WhenAFolderIsMade swap([&](const std::string& made) {
+        const std::string folder = made.substr(0, made.size() - 1);
+        testsupport::SwapForMembersLink(folder, folder + "-moved", secret);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaskItem task = Task({"member/" + c.name});
+        task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_TYPE = c.type;
+        const Lines lines = RunOnce(task);
+        EXPECT_FALSE(lines.empty() || lines.back() != "Finished") << testing::PrintToString(lines);
+        EXPECT_TRUE(HasTable(c.table)) << testing::PrintToString(lines);
+        EXPECT_EQ(testsupport::NamesIn(secret + "/"), std::set<std::string>{"keep.sql"})
+            << "nothing behind the link";
+        EXPECT_EQ(testsupport::ReadWholeFile(secret + "/keep.sql"), "root's own file")
+            << "nothing emptied there";
+    }
+    EXPECT_EQ(m_notice.ConnectionCount(), 0) << "no run failed";
 }
