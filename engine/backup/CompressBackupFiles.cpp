@@ -5,6 +5,7 @@
 #include "engine/backup/GzipFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "mysql/TextUtil.h"
 #include "platform/FitFileName.h"
 #include "platform/FolderBelow.h"
 #include "platform/FormatText.h"
@@ -28,9 +29,20 @@ std::string SqlBackupFiles(std::size_t fileCount) {
                           : FormatText("%d SQL backup files", static_cast<int>(fileCount));
 }
 
-// " (why the archiver failed)", to end a failure line with.
-std::string ArchiverReason(const platform::SevenZip::Result& result) {
-    const std::string reason = result.Reason();
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    return path.substr(FolderOf(path).size());
+}
+
+// " (why the archiver failed)", to end a failure line with; the archiver names the files by the
+// folder's descriptor, shown here as the folder of the file.
+std::string ArchiverReason(const platform::SevenZip::Result& result, int folder, const std::string& file) {
+    const std::string reason =
+        ReplaceAll(result.Reason(), platform::DescriptorPath(folder) + "/", FolderOf(file));
     return reason.empty() ? reason : " (" + reason + ")";
 }
 
@@ -40,15 +52,6 @@ void LogCompressing(CTaskItem& task, std::size_t fileCount) {
 
 void LogCompressed(CTaskItem& task, std::size_t fileCount) {
     task.AddLog(LogType::Information, "Successfully compressed " + SqlBackupFiles(fileCount) + ".");
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-    return path.substr(FolderOf(path).size());
 }
 
 // How one file's compression went: the compressed file's path, or empty with the failure line.
@@ -114,7 +117,7 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
         if (!packed.Ok()) {
             result.compressed.clear();
             result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str()) +
-                             ArchiverReason(packed);
+                             ArchiverReason(packed, folder, file);
             result.stopped = packed.status == platform::SevenZip::Status::Stopped;
         }
         return result;
@@ -142,8 +145,8 @@ void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTa
         if (packed.status == platform::SevenZip::Status::Stopped)
             task.AddLog(LogType::Warning, kStepStoppedLine);
         else
-            task.AddLog(LogType::Error,
-                        "Failed to compress the SQL files to a single ZIP archive!" + ArchiverReason(packed));
+            task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!" +
+                                            ArchiverReason(packed, folder, archive));
         failed = true;
         return;
     }

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 
 namespace {
 
@@ -126,7 +127,15 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
         return EStatus::ArchiveFailed;
     }
     m_errorNumber = result.exitCode;
-    // The archiver names the archive by the descriptor it was given: shown by its path.
-    m_errorText = ReplaceAll(result.Reason(), platform::DescriptorPath(archive.Fd()), source);
+    // The archiver names the archive and the folder by the descriptors it was given: shown by their
+    // paths (the longer descriptor path first, which the shorter may begin).
+    std::pair<std::string, std::string> shown[] = {
+        {platform::DescriptorPath(archive.Fd()), source},
+        {platform::DescriptorPath(m_folder.Fd()), m_folder.Folder().substr(0, m_folder.Folder().size() - 1)}};
+    if (shown[0].first.size() < shown[1].first.size())
+        std::swap(shown[0], shown[1]);
+    m_errorText = result.Reason();
+    for (const auto& [descriptorPath, path] : shown)
+        m_errorText = ReplaceAll(m_errorText, descriptorPath, path);
     return EStatus::ArchiveFailed;
 }
