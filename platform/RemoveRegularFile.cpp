@@ -4,10 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool RemoveRegularFile(const std::string& path) {
-    return RemoveRegularFileAt(AT_FDCWD, path);
-}
-
 bool RemoveRegularFileAt(int folder, const std::string& name) {
     struct stat st {};
     return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&

@@ -16,6 +16,8 @@ namespace {
 
 // As many links as the kernel follows in one path.
 constexpr int kMostLinks = 40;
+// How often a walk looks at a level again that changed while it was walked.
+constexpr int kMostLooks = 40;
 
 void CloseKeepingError(int fd) {
     const int error = errno;
@@ -113,6 +115,10 @@ public:
             if (::fstatat(folder, level.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT || !m_create || !MakeLevel(folder, level))
                     return Failed(folder);
+                if (++m_looks > kMostLooks) {
+                    errno = ELOOP; // made, and gone again, over and over
+                    return Failed(folder);
+                }
                 levels.push_front(level); // looked at again, as it is now
                 continue;
             }
@@ -139,7 +145,7 @@ public:
             // A level that became a link since it was looked at is looked at again, as a link.
             const int error = errno;
             if (::fstatat(folder, level.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
-                ++m_links <= kMostLinks) {
+                ++m_looks <= kMostLooks) {
                 levels.push_front(level);
                 continue;
             }
@@ -204,6 +210,7 @@ private:
     std::string& m_refusedLink;
     bool m_create;
     int m_links = 0;
+    int m_looks = 0; // the levels looked at again because they changed meanwhile
 };
 
 } // namespace

@@ -82,7 +82,7 @@ void Compress(CTaskRun& run, const CBackupStaging& staging, std::vector<std::str
               const SSqlFileBackupSettings& settings) {
     const SBackupOptions& options = settings.options;
     if (options.FILE_TYPE != BackupFileType::Sql || staging.Folder() < 0)
-        return; // ".php" dumps stay as they are
+        return; // ".php" dumps, and a device written in place, stay as they are
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
     const int folder = staging.Folder();
