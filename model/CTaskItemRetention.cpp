@@ -3,6 +3,7 @@
 #include "model/CTaskItem.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,10 +111,12 @@ bool FindOwnPlace(const std::string& path, const std::vector<SOwnFolder>& ownFol
     return false;
 }
 
-// The folder that holds the place's last name, opened without following a link below the own
-// folder; -1 when it cannot be opened so.
+// The folder that holds the place's last name: the own folder reached as platform/TrustedPath.h says
+// (never through a link another account may have put on the way), and below it no link at all;
+// -1 when it cannot be opened so.
 int OpenHoldingFolder(const SOwnPlace& place) {
-    int fd = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string refusedLink;
+    int fd = platform::OpenTrustedFolder(place.folder, refusedLink);
     for (std::size_t i = 0; fd >= 0 && i + 1 < place.names.size(); ++i) {
         const int sub = ::openat(fd, place.names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(fd);

@@ -10,14 +10,22 @@ CDumpFile::~CDumpFile() {
 }
 
 bool CDumpFile::Open(const std::string& path, unsigned permissions) {
-    return OpenAs(path, platform::ExclusiveFile::Mode::CreateWrite, permissions);
+    return Start(path, [&](platform::ExclusiveFile& file) {
+        return file.Open(path, platform::ExclusiveFile::Mode::CreateWrite, permissions);
+    });
 }
 
-bool CDumpFile::Create(const std::string& path, unsigned permissions) {
-    return OpenAs(path, platform::ExclusiveFile::Mode::CreateNew, permissions);
+bool CDumpFile::CreateIn(int folder, const std::string& name, const std::string& path, unsigned permissions) {
+    return Start(path, [&](platform::ExclusiveFile& file) {
+        return file.OpenIn(folder, name, platform::ExclusiveFile::Mode::CreateNew, permissions);
+    });
 }
 
-bool CDumpFile::OpenAs(const std::string& path, platform::ExclusiveFile::Mode mode, unsigned permissions) {
+bool CDumpFile::OpenDeviceIn(int folder, const std::string& name, const std::string& path) {
+    return Start(path, [&](platform::ExclusiveFile& file) { return file.OpenDeviceIn(folder, name); });
+}
+
+bool CDumpFile::Start(const std::string& path, const std::function<bool(platform::ExclusiveFile&)>& open) {
     if (IsOpen())
         Close();
     m_path = path;
@@ -28,7 +36,7 @@ bool CDumpFile::OpenAs(const std::string& path, platform::ExclusiveFile::Mode mo
     m_writeBackStart = 0;
     m_failed = false;
     m_errorNumber = 0;
-    if (!m_file.Open(path, mode, permissions))
+    if (!open(m_file))
         Fail();
     return !m_failed;
 }

@@ -7,6 +7,7 @@
 #include "platform/ExclusiveFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,11 @@ public:
 
     // Creates or truncates the file; permissions apply to a file that is created.
     bool Open(const std::string& path, unsigned permissions = 0600);
-    // Creates a new file: fails when anything, a file or a link, already has the name.
-    bool Create(const std::string& path, unsigned permissions = 0600);
+    // Creates the new file name in a folder (a descriptor): fails when anything, a file or a link,
+    // already has the name. path is how the file is shown (Path()).
+    bool CreateIn(int folder, const std::string& name, const std::string& path, unsigned permissions = 0600);
+    // Opens the character device name of the folder (a descriptor) for writing, shown as path.
+    bool OpenDeviceIn(int folder, const std::string& name, const std::string& path);
     bool IsOpen() const { return m_file.IsOpen(); }
     const std::string& Path() const { return m_path; }
 
@@ -44,7 +48,8 @@ private:
     // False once failed; writing to a file that is not open fails it.
     bool Usable();
     bool WriteOut(const char* data, std::size_t size);
-    bool OpenAs(const std::string& path, platform::ExclusiveFile::Mode mode, unsigned permissions);
+    // Starts the file shown as path, opened by open (false with errno set when it cannot be).
+    bool Start(const std::string& path, const std::function<bool(platform::ExclusiveFile&)>& open);
     // Marks the file failed with errno as the reason, unless it failed before.
     void Fail();
 

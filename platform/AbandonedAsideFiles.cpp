@@ -1,5 +1,7 @@
 #include "platform/AbandonedAsideFiles.h"
 
+#include "platform/TrustedPath.h"
+
 #include <cerrno>
 #include <charconv>
 #include <dirent.h>
@@ -61,7 +63,8 @@ bool RemoveWhenAbandoned(int folder, const char* name, pid_t writer) {
 } // namespace
 
 int RemoveAbandonedAsideFiles(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string refusedLink;
+    const int fd = OpenTrustedFolder(folder, refusedLink);
     if (fd < 0)
         return 0;
     DIR* entries = ::fdopendir(fd);

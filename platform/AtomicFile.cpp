@@ -18,17 +18,8 @@ namespace platform {
 
 namespace {
 
-// Makes a finished rename survive a power cut; a folder that cannot be synced changes nothing.
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-bool SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+bool SyncFile(int folder, const std::string& name) {
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -80,21 +71,21 @@ std::string AsideName(const std::string& path) {
     return temp.string();
 }
 
-int CreateAsideFile(const std::string& path, std::string& temporary, unsigned permissions) {
-    if (std::filesystem::path(path).filename().empty()) {
+int CreateAsideFile(int folder, const std::string& path, std::string& temporary, unsigned permissions) {
+    if (LastPart(path).empty()) {
         errno = EISDIR;
         return -1;
     }
-    temporary = AsideName(path);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    temporary = LastPart(AsideName(path));
+    const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            permissions);
     if (fd < 0)
         return -1;
     // Exactly the permissions asked for, whatever the umask.
     if (::fchmod(fd, permissions) != 0) {
         const int error = errno;
         ::close(fd);
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
         errno = error;
         return -1;
     }
@@ -102,10 +93,20 @@ int CreateAsideFile(const std::string& path, std::string& temporary, unsigned pe
 }
 
 bool PutAsideFileInPlace(const std::string& temporary, const std::string& path) {
-    if (SyncFile(temporary) && MoveIntoPlace(temporary, path, true))
-        return true;
+    const FolderHandle folder(OpenFolderBelow(std::filesystem::path(path).parent_path().string(), ""));
+    if (folder.IsOpen())
+        return PutAsideFileInPlace(folder.Fd(), LastPart(temporary), LastPart(path));
     const int error = errno;
     ::unlink(temporary.c_str());
+    errno = error;
+    return false;
+}
+
+bool PutAsideFileInPlace(int folder, const std::string& temporary, const std::string& name) {
+    if (SyncFile(folder, temporary) && MoveIntoPlaceAt(folder, temporary, folder, name, true))
+        return true;
+    const int error = errno;
+    ::unlinkat(folder, temporary.c_str(), 0);
     errno = error;
     return false;
 }
@@ -148,19 +149,20 @@ bool ReplaceFileIn(int folder, const std::string& path, const std::string& bytes
     return false;
 }
 
-bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace) {
+bool MoveIntoPlaceAt(int fromFolder, const std::string& temporary, int toFolder, const std::string& name,
+                     bool replace) {
     if (replace) {
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
+        if (::renameat(fromFolder, temporary.c_str(), toFolder, name.c_str()) != 0)
             return false;
-    } else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    } else if (::renameat2(fromFolder, temporary.c_str(), toFolder, name.c_str(), RENAME_NOREPLACE) != 0) {
         // File systems without the flag: a hard link is made only where no name is, too.
         if (errno != EINVAL && errno != ENOSYS)
             return false;
-        if (::link(temporary.c_str(), path.c_str()) != 0)
+        if (::linkat(fromFolder, temporary.c_str(), toFolder, name.c_str(), 0) != 0)
             return false;
-        ::unlink(temporary.c_str());
+        ::unlinkat(fromFolder, temporary.c_str(), 0);
     }
-    SyncFolder(std::filesystem::path(path).parent_path());
+    ::fsync(toFolder);
     return true;
 }
 

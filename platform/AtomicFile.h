@@ -21,11 +21,14 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, unsigned per
 // names the file for the turn; its last part is the name in the folder.
 bool ReplaceFileIn(int folder, const std::string& path, const std::string& bytes, unsigned permissions);
 
-// Gives a finished file its final name in one step and syncs the folder. With replace, whatever
-// has that name (a file, a link: never followed) is replaced; without, the move fails with errno
-// EEXIST when anything has it, also when it appears at the last moment. Both names must lie on one
-// file system. False (errno set, the file still under its temporary name) when the move fails.
-bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool replace);
+// Gives a finished file its final name in one step and syncs the folder: from the name temporary in
+// one folder to name in another (descriptors, which may be one), so neither the move nor the claim
+// goes anywhere but into the folders opened. With replace, whatever has that name (a file, a link:
+// never followed) is replaced; without, the move fails with errno EEXIST when anything has it, also
+// when it appears at the last moment. Both folders must lie on one file system. False (errno set,
+// the file still under its temporary name) when the move fails.
+bool MoveIntoPlaceAt(int fromFolder, const std::string& temporary, int toFolder, const std::string& name,
+                     bool replace);
 
 // Files written aside. An output (an export file, a compressed file, an archive) is made new under
 // a private name in the folder of its final path and given that path only once it is whole, so a
@@ -34,14 +37,17 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& path, bool r
 // A private temporary name in the folder of path, unique in this process (".NAME.tmp-PID-N").
 std::string AsideName(const std::string& path);
 
-// Creates a new file under AsideName(path): never one that exists, never through a link, with
-// exactly the given permissions. Returns the open descriptor and sets temporary, or -1 (errno set).
-int CreateAsideFile(const std::string& path, std::string& temporary, unsigned permissions = 0600);
+// Creates a new file under the name of AsideName(path) in the folder (a descriptor of the folder
+// of path): never one that exists, never through a link, with exactly the given permissions.
+// Returns the open descriptor and sets temporary to its name in the folder, or -1 (errno set).
+int CreateAsideFile(int folder, const std::string& path, std::string& temporary, unsigned permissions = 0600);
 
 // Puts a file written aside in place once it is whole: syncs it, renames it over path (whatever
 // has that name, a link too, is replaced, never followed) and syncs the folder. False (errno set)
-// when any step fails; the temporary file is then removed and path is untouched.
+// when any step fails; the temporary file is then removed and path is untouched. The first form
+// takes paths in one folder, the second names in a folder (a descriptor).
 bool PutAsideFileInPlace(const std::string& temporary, const std::string& path);
+bool PutAsideFileInPlace(int folder, const std::string& temporary, const std::string& name);
 
 // Creates one folder level with exactly the given permissions (whatever the umask), or without them
 // the folder mode of the folder above (NewEntryModes.h); an existing folder is left as it is. True

@@ -123,7 +123,8 @@ std::vector<char*> ChildEnvironment() {
 // the starting thread, detaches it from the terminal, resets what it inherits and runs the program.
 // Reports the reason through the failure pipe when the program cannot be run.
 [[noreturn]] void ExecuteChild(const std::vector<char*>& args, const std::vector<char*>& environment,
-                               int input, int output, int failure, pid_t parent) {
+                               int input, int output, int failure, pid_t parent,
+                               const std::vector<int>& keepOpen) {
     int error = 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
         ::_exit(127); // the parent ended before the tie was made
@@ -136,10 +137,14 @@ std::vector<char*> ChildEnvironment() {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::umask(077);
+    for (int fd : keepOpen)
+        if (::fcntl(fd, F_SETFD, 0) != 0)
+            error = errno;
     const int standardInput = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
-    if (standardInput < 0 || ::dup2(standardInput, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0)
+    if (error == 0 &&
+        (standardInput < 0 || ::dup2(standardInput, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0))
         error = errno;
-    else {
+    if (error == 0) {
         ::execvpe(args[0], args.data(), environment.data());
         error = errno;
     }
@@ -167,7 +172,7 @@ bool IsSecretVariable(std::string_view variable) {
 }
 
 ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const std::string* input,
-                                   const StopCheck& stop) {
+                                   const StopCheck& stop, const std::vector<int>& keepOpen) {
     ChildProcessResult result;
     if (argv.empty() || (input && input->size() > kMaxInput))
         return result;
@@ -191,8 +196,8 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const s
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0)
-        ExecuteChild(args, environment, input ? inRead.Get() : -1, outWrite.Get(), failureWrite.Get(),
-                     parent);
+        ExecuteChild(args, environment, input ? inRead.Get() : -1, outWrite.Get(), failureWrite.Get(), parent,
+                     keepOpen);
     inRead.Close();
     outWrite.Close();
     failureWrite.Close();

@@ -31,8 +31,11 @@ struct ChildProcessResult {
 // program's own variables (DORVANE_..., among them the passwords) and the client library's MYSQL_PWD.
 bool IsSecretVariable(std::string_view variable);
 
-// input: bytes for the program's standard input, or null for /dev/null (at most 64 KB).
+// input: bytes for the program's standard input, or null for /dev/null (at most 64 KB). keepOpen:
+// descriptors of ours that the program keeps under the same numbers (ours are closed on exec
+// otherwise), so that a path through them (DescriptorPath, platform/FolderBelow.h) reaches the same folder
+// or file in the program.
 ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const std::string* input = nullptr,
-                                   const StopCheck& stop = {});
+                                   const StopCheck& stop = {}, const std::vector<int>& keepOpen = {});
 
 } // namespace platform

@@ -57,6 +57,17 @@ bool ExclusiveFile::OpenIn(int folder, const std::string& name, Mode mode, unsig
     return fd >= 0 && Take(fd, mode, permissions);
 }
 
+bool ExclusiveFile::OpenDeviceIn(int folder, const std::string& name) {
+    Close();
+    const int fd = OpenDeviceAt(folder, name);
+    return fd >= 0 && Take(fd, Mode::CreateWrite, 0600);
+}
+
+bool ExclusiveFile::Adopt(int fd) {
+    Close();
+    return fd >= 0 && Take(fd, Mode::Read, 0);
+}
+
 bool ExclusiveFile::Take(int fd, Mode mode, unsigned permissions) {
     // The lock is taken before truncating, so a colliding open never empties the holder's file.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

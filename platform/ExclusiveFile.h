@@ -31,6 +31,11 @@ public:
     // The same for name in a folder descriptor, as a regular file only (platform/FolderBelow.h):
     // never through a link, never a FIFO or a device, and never waiting for one.
     bool OpenIn(int folder, const std::string& name, Mode mode, unsigned permissions = 0600);
+    // A character device (such as /dev/null) in a folder descriptor, for writing (OpenDeviceAt).
+    bool OpenDeviceIn(int folder, const std::string& name);
+    // Takes a file opened elsewhere for reading (platform/TrustedPath.h), as Open would have it:
+    // locked, or closed and false when another holder has it.
+    bool Adopt(int fd);
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
     // Closes and reports whether everything written reached the file system.

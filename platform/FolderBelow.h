@@ -27,11 +27,25 @@ int OpenFolderOf(const std::string& path, const std::string& base, std::string& 
 
 // Opens name in the folder (a descriptor) with the open flags given (O_CREAT, O_APPEND, ... ; the
 // access mode), only as a regular file: never through a link (ELOOP), never waiting for a FIFO or a
-// device (opened non-blocking, which is cleared once fstat shows a regular file; anything else is
-// closed and gives kNotARegularFile). The descriptor (close-on-exec), or -1 with errno.
+// device (what is seen to be something else is not opened at all; the rest is opened non-blocking,
+// which is cleared once fstat shows a regular file; anything else is closed and gives
+// kNotARegularFile). The descriptor (close-on-exec), or -1 with errno.
 int OpenRegularFileAt(int folder, const std::string& name, int flags, unsigned permissions = 0600);
 
-// A folder descriptor closed when it goes.
+// The same for a character device (such as /dev/null), opened for writing only: anything else,
+// a link too, is refused (kNotARegularFile, ELOOP) and nothing is waited for.
+int OpenDeviceAt(int folder, const std::string& name);
+
+// The path that reaches name in the folder (or the file) fd is open on, through the descriptor
+// itself ("/proc/self/fd/N/name"): whatever replaces a level of the folder's own path, it names an
+// entry of that very folder. For a program we start (platform/ChildProcess.h keeps the descriptor
+// open for it under the same number); in our own code the *at calls do the same.
+std::string DescriptorPath(int fd, const std::string& name = {});
+
+// The descriptor a path of DescriptorPath's form goes through; -1 for any other path.
+int DescriptorOfPath(const std::string& path);
+
+// A descriptor (a folder's, or a file's kept for a while) closed when it goes.
 class FolderHandle {
 public:
     explicit FolderHandle(int fd) : m_fd(fd) {}

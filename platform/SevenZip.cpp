@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
+#include "platform/FolderBelow.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,6 +83,19 @@ bool HasSystemError(const std::string& output) {
     return output.starts_with("errno=") || output.find("\nerrno=") != std::string::npos;
 }
 
+// The descriptors that the paths of the arguments (an output folder's too) go through.
+std::vector<int> DescriptorsIn(const std::vector<std::string>& args) {
+    std::vector<int> descriptors;
+    for (const std::string& arg : args) {
+        int fd = DescriptorOfPath(arg);
+        if (fd < 0 && arg.starts_with("-o"))
+            fd = DescriptorOfPath(arg.substr(2));
+        if (fd >= 0)
+            descriptors.push_back(fd);
+    }
+    return descriptors;
+}
+
 } // namespace
 
 std::string SevenZip::PasswordProblem(const std::string& type, const std::string& password) {
@@ -156,7 +170,8 @@ SevenZip::Result SevenZip::Run(std::vector<std::string> args, const std::string&
     for (std::string& arg : args)
         argv.push_back(std::move(arg));
     std::string answer = password + "\n";
-    ChildProcessResult run = RunChildProcess(argv, password.empty() ? nullptr : &answer, stop);
+    ChildProcessResult run =
+        RunChildProcess(argv, password.empty() ? nullptr : &answer, stop, DescriptorsIn(argv));
     result.exitCode = run.exitCode;
     result.output = std::move(run.output);
     if (!run.started)

@@ -6,6 +6,11 @@
 // Paths are passed after "--" with wildcard matching switched off, and a relative path gets "./"
 // in front, so no file name is ever taken for a switch, a wildcard or a list file.
 //
+// A path of the form platform::DescriptorPath (through a descriptor of ours, "/proc/self/fd/N/…") is
+// given to the archiver with that descriptor, so it reaches exactly the folder or file we opened: a
+// run hands it the archive it opened and the private folder it made, and whoever may rename a folder
+// on the way to them cannot send the archiver anywhere else.
+//
 // A password never appears on the command line (where every user could read it): the archiver is
 // given "-p" without a value when packing, which makes it ask for the password, and it asks by
 // itself when unpacking an encrypted item. It runs without a controlling terminal, so it reads the

@@ -1,9 +1,14 @@
 #include "platform/TemporaryFolder.h"
 
+#include "platform/RemoveFolderAt.h"
+#include "platform/TrustedPath.h"
+
 #include <cerrno>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <signal.h>
 #include <string_view>
 #include <sys/file.h>
@@ -16,10 +21,32 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kRandomLength = 6; // mkdtemp's "XXXXXX"
+constexpr std::string_view kRandomCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kNameTries = 100;
 
-// The folder opened for its lock, without following a link; -1 when it cannot be.
-int OpenFolder(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+std::mutex g_hookLock;
+std::function<void(const std::string&)> g_madeHook;
+
+void RunMadeHook(const std::string& folder) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(g_hookLock);
+        hook = g_madeHook;
+    }
+    if (hook)
+        hook(folder);
+}
+
+std::string RandomPart() {
+    static std::mutex lock;
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, kRandomCharacters.size() - 1);
+    std::lock_guard guard(lock);
+    std::string part;
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        part += kRandomCharacters[pick(generator)];
+    return part;
 }
 
 bool IsDigits(std::string_view text) {
@@ -28,8 +55,7 @@ bool IsDigits(std::string_view text) {
 
 bool IsRandomPart(std::string_view text) {
     return text.size() == kRandomLength &&
-           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
-               std::string_view::npos;
+           text.find_first_not_of(kRandomCharacters) == std::string_view::npos;
 }
 
 // The owner's process id when the name has the form of a folder made with the prefix; else 0.
@@ -48,74 +74,148 @@ bool ProcessIsGone(pid_t process) {
     return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
-// Removes the folder when it is an abandoned one of this user; true when it did.
-bool RemoveWhenAbandoned(const std::filesystem::path& path, pid_t owner) {
+// The folder name in the parent, opened without following a link, when it is a folder of the
+// runner's own that no one else may enter; -1 otherwise.
+int OpenOwnPrivateFolder(int parent, const std::string& name) {
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
     struct stat info {};
-    if (owner == ::getpid() || !ProcessIsGone(owner) || ::lstat(path.c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) == 0)
+        return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the folder name of the parent when it is an abandoned one of this user; true when it did.
+bool RemoveWhenAbandoned(int parent, const std::string& name, pid_t owner) {
+    if (owner == ::getpid() || !ProcessIsGone(owner))
         return false;
-    const int lock = OpenFolder(path.string());
-    if (lock < 0)
+    const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
         return false;
-    bool removed = false;
-    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
-        std::error_code error;
-        removed = std::filesystem::remove_all(path, error) > 0 && !error;
-    }
-    ::close(lock);
+    struct stat info {};
+    const bool removed = ::fstat(folder, &info) == 0 && info.st_uid == ::geteuid() &&
+                         ::flock(folder, LOCK_EX | LOCK_NB) == 0 && RemoveFolderAt(parent, name, folder);
+    ::close(folder);
     return removed;
+}
+
+std::string AsFolderPath(std::string path) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
 }
 
 } // namespace
 
 bool TemporaryFolder::Create(const std::vector<std::string>& parents, const std::string& prefix) {
     Remove();
-    const std::string owned = prefix + std::to_string(::getpid()) + "-";
     for (const std::string& parent : parents) {
         std::error_code error;
-        std::filesystem::path base =
-            parent.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(parent);
+        const std::string base =
+            parent.empty() ? std::filesystem::temp_directory_path(error).string() : parent;
         if (error)
             continue;
-        RemoveAbandoned(base.string(), prefix);
-        std::string pattern = (base / (owned + "XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
+        std::string refusedLink;
+        const int fd = OpenTrustedFolder(base, refusedLink);
+        if (fd < 0)
             continue;
-        m_lock = OpenFolder(pattern);
-        if (m_lock >= 0 && ::flock(m_lock, LOCK_EX | LOCK_NB) == 0) {
-            m_folder = pattern + "/";
+        const bool made = CreateIn(fd, AsFolderPath(base), prefix);
+        ::close(fd);
+        if (made)
             return true;
-        }
-        std::filesystem::remove_all(pattern, error);
-        if (m_lock >= 0)
-            ::close(m_lock);
-        m_lock = -1;
     }
     return false;
 }
 
+bool TemporaryFolder::CreateIn(int parent, const std::string& parentPath, const std::string& prefix) {
+    Remove();
+    RemoveAbandonedIn(parent, prefix);
+    const std::string owned = prefix + std::to_string(::getpid()) + "-";
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        const std::string name = owned + RandomPart();
+        if (::mkdirat(parent, name.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        // Taken only as made: the runner's own and private, whatever has the name by now.
+        m_fd = OpenOwnPrivateFolder(parent, name);
+        if (m_fd < 0)
+            return false;
+        m_parent = ::fcntl(parent, F_DUPFD_CLOEXEC, 0);
+        if (m_parent < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            RemoveFolderAt(parent, name, m_fd);
+            ::close(m_fd);
+            m_fd = -1;
+            if (m_parent >= 0)
+                ::close(m_parent);
+            m_parent = -1;
+            errno = error;
+            return false;
+        }
+        m_name = name;
+        m_folder = parentPath + name + "/";
+        RunMadeHook(m_folder);
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 void TemporaryFolder::Remove() {
-    if (!m_folder.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-        m_folder.clear();
+    if (m_fd >= 0) {
+        RemoveFolderAt(m_parent, m_name, m_fd);
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (m_lock >= 0) {
-        ::close(m_lock);
-        m_lock = -1;
+    if (m_parent >= 0) {
+        ::close(m_parent);
+        m_parent = -1;
     }
+    m_folder.clear();
+    m_name.clear();
 }
 
 int TemporaryFolder::RemoveAbandoned(const std::string& parent, const std::string& prefix) {
-    int removed = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(parent, error), end; !error && it != end;
-         it.increment(error)) {
-        const pid_t owner = OwnerOfName(it->path().filename().string(), prefix);
-        if (owner > 0 && RemoveWhenAbandoned(it->path(), owner))
-            ++removed;
-    }
+    std::string refusedLink;
+    const int fd = OpenTrustedFolder(parent, refusedLink);
+    if (fd < 0)
+        return 0;
+    const int removed = RemoveAbandonedIn(fd, prefix);
+    ::close(fd);
     return removed;
+}
+
+int TemporaryFolder::RemoveAbandonedIn(int parent, const std::string& prefix) {
+    const int listed = ::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return 0;
+    }
+    std::vector<std::pair<std::string, pid_t>> candidates;
+    while (const dirent* entry = ::readdir(entries)) {
+        const pid_t owner = OwnerOfName(entry->d_name, prefix);
+        if (owner > 0)
+            candidates.emplace_back(entry->d_name, owner);
+    }
+    ::closedir(entries);
+    int removed = 0;
+    for (const auto& [name, owner] : candidates)
+        if (RemoveWhenAbandoned(parent, name, owner))
+            ++removed;
+    return removed;
+}
+
+void TemporaryFolder::SetMadeHook(std::function<void(const std::string& folder)> hook) {
+    std::lock_guard lock(g_hookLock);
+    g_madeHook = std::move(hook);
 }
 
 } // namespace platform

@@ -3,14 +3,15 @@
 #include "engine/CleanFileName.h"
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/TaskCodes.h"
-#include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 #include "platform/FormatText.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -56,17 +57,32 @@ std::string BackupFolder(const SBackupOptions& options) {
     return folder;
 }
 
-void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
-                         std::string& subFolder) {
-    std::string folder = BackupFolder(options);
-    if (folder.size() > 1)
-        folder.pop_back();
-    platform::CreateFolderPath(folder);
-    if (options.NEW_SUB_DIR == 1) {
-        std::string name = SubFolderName(runTime);
-        platform::CreateFolder(BackupFolder(options) + name);
-        subFolder = name + "/";
+std::string PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
+                                std::string& subFolder) {
+    if (options.NEW_SUB_DIR == 1)
+        subFolder = SubFolderName(runTime) + "/";
+    std::string refusedLink;
+    const int folder = platform::OpenTrustedFolder(BackupFolder(options) + subFolder, refusedLink, true);
+    if (folder >= 0)
+        ::close(folder);
+    return refusedLink;
+}
+
+std::string NumberedBackupFileName(const std::string& name, int number) {
+    const auto extensionAt = [&name](std::size_t end) {
+        const std::size_t dot = end == 0 ? std::string::npos : name.rfind('.', end - 1);
+        return dot == std::string::npos || dot == 0 ? end : dot;
+    };
+    std::size_t ending = extensionAt(name.size());
+    const std::string last = name.substr(ending);
+    if (last == ".gz" || last == ".7z" || last == ".zip") {
+        const std::size_t before = extensionAt(ending);
+        const std::string dump = name.substr(before, ending - before);
+        if (dump == ".sql" || dump == ".php")
+            ending = before;
     }
+    return platform::FitFileName(std::string_view(name).substr(0, ending),
+                                 "_" + std::to_string(number) + name.substr(ending));
 }
 
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,

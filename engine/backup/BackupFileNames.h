@@ -20,10 +20,17 @@ std::string BackupFolder(const SBackupOptions& options);
 
 // Creates DIRECTORY (with any missing parents) and, with NEW_SUB_DIR 1, the run's sub-folder in it,
 // named from the run time ("2024-05-01_09-30-00"); sets subFolder to that name followed by '/'.
-// New folders get the folder mode of the folder they are made in (platform/NewEntryModes.h). Failures show
-// later, when a file cannot be created.
-void PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
-                         std::string& subFolder);
+// The folders are walked and made as platform/TrustedPath.h says; new folders get the folder mode of
+// the folder they are made in (platform/NewEntryModes.h). Returns the link on the way that may not be
+// followed ("" when there is none); other failures show later, when a file cannot be created.
+std::string PrepareBackupFolder(const SBackupOptions& options, const platform::DateTime& runTime,
+                                std::string& subFolder);
+
+// The name a run's file takes when its own name is taken in the folder: the number put before the
+// extension (".sql", ".php", either followed by ".gz", ".7z" or ".zip", or the last extension), the
+// rest cut to fit a file name (platform/FitFileName.h): "host_date_time.sql.gz", 2 gives
+// "host_date_time_2.sql.gz".
+std::string NumberedBackupFileName(const std::string& name, int number);
 
 // The full path of one dump file. BACKUP_TYPE OneFixedFile: BACKUP_FILE exactly as stored (and
 // `suffix`). Otherwise the

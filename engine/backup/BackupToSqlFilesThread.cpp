@@ -2,6 +2,7 @@
 
 #include "engine/CRunConnection.h"
 #include "engine/RefreshNewlyCreatedItems.h"
+#include "engine/RefusedLinks.h"
 #include "engine/SaveTaskHistory.h"
 #include "engine/backup/BackupFileNames.h"
 #include "engine/backup/CBackupStaging.h"
@@ -15,10 +16,8 @@
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "platform/FormatText.h"
-#include "platform/RemoveRegularFile.h"
 
 #include <set>
-#include <sys/stat.h>
 
 namespace {
 
@@ -40,13 +39,20 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
         return false;
     }
     CreateDataSubFolder("Data");
-    if (options.BACKUP_TYPE == BackupType::NewFiles) {
-        if (options.DIRECTORY.empty()) {
-            task.AddLog(LogType::Error, "The backup directory name is empty!");
-            run.SetFailed();
-            return false;
-        }
-        PrepareBackupFolder(options, settings.runTime, settings.subFolder);
+    if (options.BACKUP_TYPE == BackupType::NewFiles && options.DIRECTORY.empty()) {
+        task.AddLog(LogType::Error, "The backup directory name is empty!");
+        run.SetFailed();
+        return false;
+    }
+    // The folders are walked (and a backup's made) before anything connects: a link on the way that
+    // another account may have put there refuses the run.
+    const std::string refusedLink = options.BACKUP_TYPE == BackupType::NewFiles
+                                        ? PrepareBackupFolder(options, settings.runTime, settings.subFolder)
+                                        : RefusedLinkOnTheWayTo(options.BACKUP_FILE);
+    if (!refusedLink.empty()) {
+        task.AddLog(LogType::Error, RefusedLinkLine(refusedLink));
+        run.SetFailed();
+        return false;
     }
     return true;
 }
@@ -71,22 +77,24 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
     return list;
 }
 
-// Compresses the run's files; returns those that an archive with a password was meant to hold and
-// that stay as they are because the archiving failed.
-std::set<std::string> Compress(CTaskRun& run, std::vector<std::string>& files,
+// Compresses the files of the private folder (a device written in place stays as it is); returns
+// those that an archive with a password was meant to hold and that stay as they are because the
+// archiving failed.
+std::set<std::string> Compress(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files,
                                const SSqlFileBackupSettings& settings) {
     const SBackupOptions& options = settings.options;
-    if (options.FILE_TYPE != BackupFileType::Sql)
-        return {}; // ".php" dumps stay as they are
+    if (options.FILE_TYPE != BackupFileType::Sql || staging.Folder() < 0)
+        return {}; // ".php" dumps, and a device written in place, stay as they are
     const std::set<std::string> before(files.begin(), files.end());
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
+    const int folder = staging.Folder();
     if (options.COMPRESSION == Compression::Gzip)
-        GzipBackupFiles(files, run.Task(), options, failed, stop);
+        GzipBackupFiles(folder, files, run.Task(), options, failed, stop);
     else if (options.COMPRESSION == Compression::Archive && options.COMPRESSION_SINGLE_ARCHIVE == 1)
-        ZipBackupFilesToArchive(files, run.Task(), options, settings.runTime, failed, stop);
+        ZipBackupFilesToArchive(folder, files, run.Task(), options, settings.runTime, failed, stop);
     else if (options.COMPRESSION == Compression::Archive)
-        ZipEachBackupFile(files, run.Task(), options, failed, stop);
+        ZipEachBackupFile(folder, files, run.Task(), options, failed, stop);
     if (!failed)
         return {};
     run.SetFailed();
@@ -119,6 +127,10 @@ void PublishFiles(CTaskRun& run, const CBackupStaging& staging, std::vector<std:
         std::string finalPath;
         std::string failure;
         if (staging.Publish(file, finalPath, failure)) {
+            if (const std::string intended = staging.IntendedPath(file); finalPath != intended)
+                run.Task().AddLog(LogType::Warning, "The backup file " + intended +
+                                                        " already exists; this backup is saved as " +
+                                                        finalPath);
             published.push_back(finalPath);
             if (unprotected.count(file))
                 run.Task().AddLog(LogType::Warning, "The password-protected archive was not made: the backup "
@@ -152,9 +164,9 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
     });
 }
 
-void DeleteFiles(const std::vector<std::string>& files) {
+void DeleteFiles(const CBackupStaging& staging, const std::vector<std::string>& files) {
     for (const std::string& file : files)
-        RemoveRegularFile(file);
+        staging.Discard(file);
 }
 
 } // namespace
@@ -194,9 +206,9 @@ ETaskRunEnd BackupToSqlFilesBody(CTaskRun& run) {
     std::vector<std::string>& files = backup.Files();
     std::set<std::string> unprotected;
     if (!files.empty() && !run.StopRequested())
-        unprotected = Compress(run, files, settings);
+        unprotected = Compress(run, staging, files, settings);
     if (run.StopRequested()) {
-        DeleteFiles(files);
+        DeleteFiles(staging, files);
         return ETaskRunEnd::Canceled;
     }
     PublishFiles(run, staging, files, unprotected);

@@ -1,15 +1,21 @@
 #include "engine/backup/CBackupStaging.h"
 
 #include "engine/StagingFolderNames.h"
+#include "engine/backup/BackupFileNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FormatText.h"
+#include "platform/RemoveRegularFile.h"
+#include "platform/TrustedPath.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
+
+// The numbered names a file may take when its own is taken: "…_2" to "…_9999".
+constexpr int kMostNumbers = 9999;
 
 // The folder part of a path, ending in '/' ("" for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -21,48 +27,60 @@ std::string NameOf(const std::string& path) {
     return path.substr(FolderOf(path).size());
 }
 
-bool IsDevice(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
-}
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 } // namespace
 
-bool CBackupStaging::Blocked(const std::string& finalPath) const {
-    return Exists(finalPath) && !m_mayReplace(finalPath);
-}
-
 bool CBackupStaging::Open(CDumpFile& file, const std::string& finalPath) {
-    if (IsDevice(finalPath) && m_mayReplace(finalPath))
-        return file.Open(finalPath);
     const std::string target = FolderOf(finalPath);
-    if (m_folder.Folder().empty()) {
-        // Absolute, so that an archiver stores the bare file names.
-        std::error_code error;
-        const std::filesystem::path parent = std::filesystem::absolute(target.empty() ? "." : target, error);
-        if (error || !m_folder.Create({parent.string()}, kBackupStagingPrefix))
+    const std::string name = NameOf(finalPath);
+    if (!m_targetFolder) {
+        const int folder = platform::OpenTrustedFolder(target.empty() ? "." : target, m_refusedLink);
+        if (folder < 0)
             return false;
+        m_targetFolder = std::make_unique<platform::FolderHandle>(folder);
         m_target = target;
     } else if (target != m_target) {
         errno = EXDEV;
         return false;
     }
-    return file.Create(m_folder.Folder() + NameOf(finalPath));
+    const int targetFolder = m_targetFolder->Fd();
+    struct stat info {};
+    if (::fstatat(targetFolder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISCHR(info.st_mode) &&
+        m_mayReplace(finalPath))
+        return file.OpenDeviceIn(targetFolder, name, finalPath);
+    if (m_folder.Fd() < 0 && !m_folder.CreateIn(targetFolder, target, kBackupStagingPrefix))
+        return false;
+    return file.CreateIn(m_folder.Fd(), name, m_folder.Folder() + name);
+}
+
+bool CBackupStaging::IsStaged(const std::string& path) const {
+    return m_folder.Fd() >= 0 && FolderOf(path) == m_folder.Folder();
+}
+
+void CBackupStaging::Discard(const std::string& path) const {
+    if (IsStaged(path))
+        RemoveRegularFileAt(m_folder.Fd(), NameOf(path));
+}
+
+std::string CBackupStaging::IntendedPath(const std::string& path) const {
+    return IsStaged(path) ? m_target + NameOf(path) : path;
 }
 
 bool CBackupStaging::Publish(const std::string& path, std::string& finalPath, std::string& failure) const {
-    if (m_folder.Folder().empty() || FolderOf(path) != m_folder.Folder()) {
+    if (!IsStaged(path)) {
         finalPath = path;
         return true;
     }
-    finalPath = m_target + NameOf(path);
-    if (platform::MoveIntoPlace(path, finalPath, m_mayReplace(finalPath)))
-        return true;
+    const std::string name = NameOf(path);
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const std::string claimed = number == 1 ? name : NumberedBackupFileName(name, number);
+        finalPath = m_target + claimed;
+        const bool replace = m_mayReplace(finalPath);
+        if (platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_targetFolder->Fd(), claimed, replace))
+            return true;
+        if (replace || errno != EEXIST)
+            break;
+    }
+    finalPath = m_target + name;
     failure = errno == EEXIST ? ExistsLine(finalPath)
                               : FormatText("Failed to put the backup file in place! - %s (%s)",
                                            finalPath.c_str(), std::strerror(errno));

@@ -1,6 +1,7 @@
 #include "engine/backup/CSqlFileBackup.h"
 
 #include "engine/DumpSettingsForRun.h"
+#include "engine/RefusedLinks.h"
 #include "engine/RunStopLines.h"
 #include "engine/SCopyLogTexts.h"
 #include "engine/backup/BackupFileNames.h"
@@ -21,7 +22,6 @@
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/LostConnection.h"
 #include "platform/FormatText.h"
-#include "platform/RemoveRegularFile.h"
 #include "platform/SystemReason.h"
 
 #include <cerrno>
@@ -119,11 +119,11 @@ bool CSqlFileBackup::OpenStream(const std::string& database, const std::string& 
         m_task.AddLog(LogType::Warning, "Another file of this run has the name " + plain +
                                             ": this backup file is named " + path);
     std::string refusal;
-    if (m_staging.Blocked(path))
-        refusal = CBackupStaging::ExistsLine(path);
-    else if (path.empty() || !m_staging.Open(m_file, path))
-        refusal = FormatText("Failed to create the backup file! - %s%s", path.c_str(),
-                             SystemReason(path.empty() ? 0 : errno).c_str());
+    if (path.empty() || !m_staging.Open(m_file, path))
+        refusal = !m_staging.RefusedLink().empty()
+                      ? RefusedLinkLine(m_staging.RefusedLink())
+                      : FormatText("Failed to create the backup file! - %s%s", path.c_str(),
+                                   SystemReason(path.empty() ? 0 : errno).c_str());
     if (!refusal.empty()) {
         m_task.AddLog(LogType::Error, refusal);
         m_run.SetFailed();
@@ -148,7 +148,7 @@ void CSqlFileBackup::CloseStream() {
         m_files.push_back(path);
         return;
     }
-    RemoveRegularFile(path);
+    m_staging.Discard(path);
     if (!m_run.StopRequested())
         m_task.AddLog(LogType::Warning, "The backup file is not whole and is not kept! - " + m_finalPath);
 }

@@ -14,8 +14,8 @@
 // earlier file of the run has (a name format that leaves out the database, names that differ only
 // in what a file name cannot hold or in case, "shop_order.items" and "shop.order_items") is numbered
 // (CRunFileNames) with a warning line that names it; a name that something the run may not replace
-// already has is refused (logged, run failed). A chosen entry that the server showed as neither a
-// table nor a view is an error line naming it, and fails the run.
+// already has is left to the staging, which claims a numbered one. A chosen entry that the server
+// showed as neither a table nor a view is an error line naming it, and fails the run.
 
 #include "engine/CErrorKeepingConnection.h"
 #include "engine/CRunFileNames.h"

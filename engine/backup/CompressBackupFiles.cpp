@@ -5,7 +5,9 @@
 #include "engine/backup/GzipFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "mysql/TextUtil.h"
 #include "platform/FitFileName.h"
+#include "platform/FolderBelow.h"
 #include "platform/FormatText.h"
 #include "platform/RemoveRegularFile.h"
 #include "platform/SevenZip.h"
@@ -27,9 +29,20 @@ std::string SqlBackupFiles(std::size_t fileCount) {
                           : FormatText("%d SQL backup files", static_cast<int>(fileCount));
 }
 
-// " (why the archiver failed)", to end a failure line with.
-std::string ArchiverReason(const platform::SevenZip::Result& result) {
-    const std::string reason = result.Reason();
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    return path.substr(FolderOf(path).size());
+}
+
+// " (why the archiver failed)", to end a failure line with; the archiver names the files by the
+// folder's descriptor, shown here as the folder of the file.
+std::string ArchiverReason(const platform::SevenZip::Result& result, int folder, const std::string& file) {
+    const std::string reason =
+        ReplaceAll(result.Reason(), platform::DescriptorPath(folder) + "/", FolderOf(file));
     return reason.empty() ? reason : " (" + reason + ")";
 }
 
@@ -51,7 +64,8 @@ struct SFileCompression {
 // Compresses the files one by one; each that compresses is replaced in the list by its compressed
 // form and deleted. A failure is logged and fails the run; a stop ends the loop with "Stopped!".
 template <typename Compress>
-void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool& failed, Compress compress) {
+void CompressEachFile(int folder, std::vector<std::string>& fileList, CTaskItem& task, bool& failed,
+                      Compress compress) {
     LogCompressing(task, fileList.size());
     std::size_t compressed = 0;
     for (std::string& file : fileList) {
@@ -65,7 +79,7 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
             task.AddLog(LogType::Error, result.failure);
             continue;
         }
-        RemoveRegularFile(file);
+        RemoveRegularFileAt(folder, NameOf(file));
         file = result.compressed;
         ++compressed;
     }
@@ -74,12 +88,12 @@ void CompressEachFile(std::vector<std::string>& fileList, CTaskItem& task, bool&
 
 } // namespace
 
-void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                     bool& failed, const platform::StopCheck& stop) {
-    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+void GzipBackupFiles(int folder, std::vector<std::string>& fileList, CTaskItem& task,
+                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop) {
+    CompressEachFile(folder, fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file, "", false};
         int systemError = 0;
-        const int code = GzipFile(result.compressed, options.COMPRESSION_LEVEL, stop, &systemError);
+        const int code = GzipFile(folder, result.compressed, options.COMPRESSION_LEVEL, stop, &systemError);
         if (code != kGzipDone) {
             result.compressed.clear();
             result.failure =
@@ -91,52 +105,53 @@ void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const 
     });
 }
 
-void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                       bool& failed, const platform::StopCheck& stop) {
+void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem& task,
+                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop) {
     const platform::SevenZip archiver = Archiver();
     const std::string type = ArchiveType(options);
-    CompressEachFile(fileList, task, failed, [&](const std::string& file) {
+    CompressEachFile(folder, fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file + "." + type, "", false};
-        const auto packed = archiver.Pack(result.compressed, type, {file}, options.ZIP_PASSWORD,
-                                          options.COMPRESSION_LEVEL, stop);
+        const auto packed = archiver.Pack(platform::DescriptorPath(folder, NameOf(result.compressed)), type,
+                                          {platform::DescriptorPath(folder, NameOf(file))},
+                                          options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
         if (!packed.Ok()) {
             result.compressed.clear();
             result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str()) +
-                             ArchiverReason(packed);
+                             ArchiverReason(packed, folder, file);
             result.stopped = packed.status == platform::SevenZip::Status::Stopped;
         }
         return result;
     });
 }
 
-void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
+void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop) {
     LogCompressing(task, fileList.size());
     if (fileList.empty())
         return;
-    const std::string& first = fileList.front();
-    const std::size_t slash = first.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : first.substr(0, slash + 1);
     const std::string type = ArchiveType(options);
-    const std::string archive =
-        folder + platform::FitFileName(CleanFileName(task.GetTaskName()),
-                                       FormatText("_%04d%02d%02d_%02d%02d%02d.%s", runTime.Year(),
-                                                  runTime.Month(), runTime.Day(), runTime.Hour(),
-                                                  runTime.Minute(), runTime.Second(), type.c_str()));
-    const auto packed =
-        Archiver().Pack(archive, type, fileList, options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
+    const std::string name = platform::FitFileName(
+        CleanFileName(task.GetTaskName()),
+        FormatText("_%04d%02d%02d_%02d%02d%02d.%s", runTime.Year(), runTime.Month(), runTime.Day(),
+                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str()));
+    const std::string archive = FolderOf(fileList.front()) + name;
+    std::vector<std::string> inputs;
+    for (const std::string& file : fileList)
+        inputs.push_back(platform::DescriptorPath(folder, NameOf(file)));
+    const auto packed = Archiver().Pack(platform::DescriptorPath(folder, name), type, inputs,
+                                        options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
     if (!packed.Ok()) {
         if (packed.status == platform::SevenZip::Status::Stopped)
             task.AddLog(LogType::Warning, kStepStoppedLine);
         else
-            task.AddLog(LogType::Error,
-                        "Failed to compress the SQL files to a single ZIP archive!" + ArchiverReason(packed));
+            task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!" +
+                                            ArchiverReason(packed, folder, archive));
         failed = true;
         return;
     }
     for (const std::string& file : fileList)
-        RemoveRegularFile(file);
+        RemoveRegularFileAt(folder, NameOf(file));
     fileList = {archive};
     task.AddLog(LogType::Information, "Successfully compressed the SQL backup files.");
 }

@@ -4,6 +4,10 @@
 // the task, and sets the run's failure flag on a failure (never clears it). An uncompressed file is
 // deleted only after its compressed form is complete and in place; when compression fails, the
 // uncompressed file stays and stays listed.
+//
+// Every file of the list lies in one folder, given as a descriptor: each file is reached through it
+// by its name (the last part of its path), and so is what is made from it; the paths are only shown
+// in the log lines. The archiver gets the folder through the descriptor too (platform/SevenZip.h).
 
 #include "model/CTaskItem.h"
 #include "model/SBackupOptions.h"
@@ -14,16 +18,16 @@
 #include <vector>
 
 // Each file to its own ".gz" at COMPRESSION_LEVEL.
-void GzipBackupFiles(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                     bool& failed, const platform::StopCheck& stop = {});
+void GzipBackupFiles(int folder, std::vector<std::string>& fileList, CTaskItem& task,
+                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {});
 
 // Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT Zip) at
 // COMPRESSION_LEVEL, with ZIP_PASSWORD when set.
-void ZipEachBackupFile(std::vector<std::string>& fileList, CTaskItem& task, const SBackupOptions& options,
-                       bool& failed, const platform::StopCheck& stop = {});
+void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem& task,
+                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {});
 
-// All files into one archive at COMPRESSION_LEVEL in the folder of the first file, named after the task and
+// All files into one archive at COMPRESSION_LEVEL in their folder, named after the task and
 // the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive.
-void ZipBackupFilesToArchive(std::vector<std::string>& fileList, CTaskItem& task,
+void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop = {});

@@ -1,6 +1,7 @@
 #include "engine/backup/GzipFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
 
 #include <zlib.h>
 
@@ -138,7 +139,7 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
 
 } // namespace
 
-int GzipFile(std::string& path, int level, const platform::StopCheck& stop, int* systemError) {
+int GzipFile(int folder, std::string& path, int level, const platform::StopCheck& stop, int* systemError) {
     int unused = 0;
     int& error = systemError ? *systemError : unused;
     error = 0;
@@ -146,12 +147,13 @@ int GzipFile(std::string& path, int level, const platform::StopCheck& stop, int*
         return kGzipEmptyPath;
     if (level < 1 || level > 9)
         return kGzipBadLevel;
-    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const int source = platform::OpenRegularFileAt(folder, name, O_RDONLY);
     if (source < 0)
         return kGzipCannotRead;
     const std::string gzipPath = path + ".gz";
     std::string temporary;
-    const int target = platform::CreateAsideFile(gzipPath, temporary);
+    const int target = platform::CreateAsideFile(folder, gzipPath, temporary);
     if (target < 0) {
         error = errno;
         ::close(source);
@@ -164,10 +166,10 @@ int GzipFile(std::string& path, int level, const platform::StopCheck& stop, int*
         result = kGzipIncomplete;
     }
     if (result != kGzipDone) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
         return result;
     }
-    if (!platform::PutAsideFileInPlace(temporary, gzipPath)) {
+    if (!platform::PutAsideFileInPlace(folder, temporary, name + ".gz")) {
         error = errno;
         return kGzipIncomplete;
     }

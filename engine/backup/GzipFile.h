@@ -16,12 +16,15 @@ enum GzipResult : int {
     kGzipStopped = 107,     // the stop check ended the work
 };
 
-// Writes path + ".gz" at the given level (1 to 9) and, on kGzipDone, appends ".gz" to path. The
-// gzip file is written under a temporary name, synced and renamed into place only when complete;
-// on any failure nothing is left of it and an older file of that name stays as it was. The source
-// is never deleted.
+// Writes path + ".gz" at the given level (1 to 9) and, on kGzipDone, appends ".gz" to path. path
+// names a file of the folder (a descriptor), which is reached through it by its name (the last part
+// of path), as is everything made; the source is read only when it is a regular file. The gzip file
+// is written under a temporary name, synced and renamed into place only when complete; on any
+// failure nothing is left of it and an older file of that name stays as it was. The source is
+// never deleted.
 //
 // The file is compressed in blocks of 1 MB on several threads at once; each block becomes one
 // member of the gzip file (standard gzip tools and zlib read all members as one stream).
 // systemError, when given, receives the errno of a failed read, write, sync or close (0 otherwise).
-int GzipFile(std::string& path, int level, const platform::StopCheck& stop = {}, int* systemError = nullptr);
+int GzipFile(int folder, std::string& path, int level, const platform::StopCheck& stop = {},
+             int* systemError = nullptr);

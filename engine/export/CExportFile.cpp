@@ -16,16 +16,18 @@ CExportFile::~CExportFile() {
     Discard();
 }
 
-bool CExportFile::Open(const std::string& path) {
+bool CExportFile::Open(int folder, const std::string& path) {
     Discard();
     m_failed = false;
     m_errorNumber = 0;
-    if (path.empty())
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.empty())
         return false;
-    m_temporary = platform::AsideName(path);
-    if (!m_file.Open(m_temporary, platform::ExclusiveFile::Mode::CreateNew, kFilePermissions))
+    m_temporary = platform::AsideName(name);
+    if (!m_file.OpenIn(folder, m_temporary, platform::ExclusiveFile::Mode::CreateNew, kFilePermissions))
         return false;
-    m_path = path;
+    m_folder = folder;
+    m_name = name;
     m_buffer.reserve(kBufferSize);
     return true;
 }
@@ -60,11 +62,11 @@ bool CExportFile::Close() {
         Failed();
     m_buffer = std::string();
     if (!flushed || !closed) {
-        ::unlink(m_temporary.c_str());
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
         m_failed = true;
         return false;
     }
-    if (!platform::PutAsideFileInPlace(m_temporary, m_path)) {
+    if (!platform::PutAsideFileInPlace(m_folder, m_temporary, m_name)) {
         Failed();
         return false;
     }
@@ -81,6 +83,6 @@ void CExportFile::Discard() {
     if (!IsOpen())
         return;
     m_file.Close();
-    ::unlink(m_temporary.c_str());
+    ::unlinkat(m_folder, m_temporary.c_str(), 0);
     m_buffer = std::string();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // An export file being written. It is written aside: made new under a private name in the folder of
 // its path (never through a link, private to the user), and given its path only by Close, once it
-// is whole. Until then, and for good when it is given up, the file that had the path before stays
-// as it was and nothing else is left in the folder. Pieces (a header, a row, a footer) are appended
-// whole through a buffer, so a row is never split between writes; every write, the sync and the
-// close are checked, and once one has failed the file reports failure for good.
+// is whole. The folder is the export run's descriptor of it: the file, its private name and the
+// move stay in that folder, whatever a path to it names meanwhile. Until then, and for good when it is given
+// up, the file that had the path before stays as it was and nothing else is left in the folder. Pieces (a
+// header, a row, a footer) are appended whole through a buffer, so a row is never split between writes; every
+// write, the sync and the close are checked, and once one has failed the file reports failure for good.
 
 #include "platform/ExclusiveFile.h"
 
@@ -19,8 +20,9 @@ public:
     CExportFile(const CExportFile&) = delete;
     CExportFile& operator=(const CExportFile&) = delete;
 
-    // Starts the file for path (mode 0600); false when it cannot be made.
-    bool Open(const std::string& path);
+    // Starts the file for path, whose last part is its name in the folder (a descriptor that stays
+    // open until the file is closed), with mode 0600; false when it cannot be made.
+    bool Open(int folder, const std::string& path);
     bool IsOpen() const { return m_file.IsOpen(); }
     // Appends one piece at the end of the file; false when the file is not open or a write failed.
     bool Append(std::string_view piece);
@@ -40,7 +42,8 @@ private:
     void Failed();
 
     platform::ExclusiveFile m_file;
-    std::string m_path;      // where the file goes when whole
+    int m_folder = -1;
+    std::string m_name;      // where the file goes when whole, in the folder
     std::string m_temporary; // where it is written until then
     std::string m_buffer;
     bool m_failed = false;

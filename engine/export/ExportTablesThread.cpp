@@ -1,6 +1,7 @@
 #include "engine/export/ExportTablesThread.h"
 
 #include "engine/CRunConnection.h"
+#include "engine/RefusedLinks.h"
 #include "engine/RunStopLines.h"
 #include "engine/export/CountExportRows.h"
 #include "engine/export/ExportColumnType.h"
@@ -15,8 +16,9 @@
 #include "mysql/DumpNames.h"
 #include "mysql/LostConnection.h"
 #include "mysql/ReadTableColumns.h"
-#include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
 #include "platform/SystemReason.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,10 +40,13 @@ enum class EEntryEnd { Next, Canceled, LostConnection };
 // The body of one run once the connection is open: every entry of the export list in order.
 class CExportRun {
 public:
+    // folder: the export folder, open for the whole run; -1 when it could not be opened, for the
+    // reason folderError (the errno), which each file's failure then gives.
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
-               const SExportTables& tables)
+               const SExportTables& tables, int folder, int folderError)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
           m_paths(MakeExportFileNames(options, tables)),
+          m_folder(folder), m_folderError(folderError),
           m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
     // Canceled when the run was cancelled, LostConnection when it lost the server, else Next.
@@ -114,9 +119,9 @@ private:
             return Cut();
 
         CExportFile file;
-        if (!CreateExportFile(file, path))
-            return Fail(LogType::Error,
-                        "Failed to create the export file - " + path + "!" + SystemReason(errno));
+        if (!CreateExportFile(file, m_folder, path))
+            return Fail(LogType::Error, "Failed to create the export file - " + path + "!" +
+                                            SystemReason(m_folder < 0 ? m_folderError : errno));
         if (Stop())
             return Cut();
 
@@ -264,6 +269,8 @@ private:
     const SExportOptions& m_options;
     const SExportTables& m_tables;
     const std::vector<std::string> m_paths; // the file of each entry
+    const int m_folder;
+    const int m_folderError;
     const bool m_quote;
     std::int64_t m_total = 0;       // rows of all entries, when the percentage is shown
     std::int64_t m_writtenRows = 0; // rows written in the run
@@ -289,8 +296,17 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         task.AddLog(LogType::Error, "Export directory name is empty!");
         return ETaskRunEnd::EarlyEnd;
     }
-    // Made with the folders above it, as a backup's folder is; an existing folder is fine.
-    platform::CreateFolderPath(ExportFolderPath(options));
+    // Made with the folders above it, as a backup's folder is (an existing folder is fine), before
+    // anything connects, and kept open: every file of the run is made in it, and a link on the way
+    // that another account may have put there refuses the run.
+    std::string refusedLink;
+    const platform::FolderHandle folder(
+        platform::OpenTrustedFolder(ExportFolderPath(options), refusedLink, true));
+    const int folderError = folder.IsOpen() ? 0 : errno;
+    if (!refusedLink.empty()) {
+        task.AddLog(LogType::Error, RefusedLinkLine(refusedLink));
+        return ETaskRunEnd::EarlyEnd;
+    }
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
@@ -318,7 +334,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         return ETaskRunEnd::Canceled;
 
     run.SetStopOutcome("The tables exported before the stop were kept.");
-    CExportRun exportRun(run, connection, options, tables);
+    CExportRun exportRun(run, connection, options, tables, folder.Fd(), folderError);
     if (exportRun.ExportAll() == EEntryEnd::Canceled)
         return ETaskRunEnd::Canceled;
     runConnection.Close();

@@ -17,8 +17,8 @@ void ReleaseIfLarge(std::string& scratch) {
 
 } // namespace
 
-bool CreateExportFile(CExportFile& file, const std::string& path) {
-    return !path.empty() && file.Open(path);
+bool CreateExportFile(CExportFile& file, int folder, const std::string& path) {
+    return !path.empty() && file.Open(folder, path);
 }
 
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,

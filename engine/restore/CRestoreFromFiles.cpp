@@ -1,6 +1,7 @@
 #include "engine/restore/CRestoreFromFiles.h"
 
 #include "engine/CTaskRunLog.h"
+#include "engine/RefusedLinks.h"
 #include "engine/RunStopLines.h"
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/DecompressGzipFile.h"
@@ -42,8 +43,9 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
     if (!Prepare(source, file))
         return GoesOnAfterFileError();
     platform::ExclusiveFile input;
-    if (!input.Open(source.Path(), platform::ExclusiveFile::Mode::Read))
-        return FileError("Failed to open the file!" + SystemReason(errno));
+    if (!source.Open(input))
+        return FileError(source.RefusedLink().empty() ? "Failed to open the file!" + OpenFileReason(errno)
+                                                      : RefusedLinkLine(source.RefusedLink()));
     return ReadAndExecute(connection, input);
 }
 

@@ -1,14 +1,21 @@
 #include "engine/restore/CRestoreSource.h"
 
+#include "engine/RefusedLinks.h"
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "engine/restore/UnpackedSqlFile.h"
 #include "model/TaskCodes.h"
+#include "mysql/TextUtil.h"
+#include "platform/FolderBelow.h"
 #include "platform/SevenZip.h"
 #include "platform/SystemReason.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <utility>
 
 namespace {
 
@@ -34,7 +41,9 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
                                                 const platform::StopCheck& stop) {
     m_folder.Remove();
     m_path = file.FILE_PATH;
+    m_name.clear();
     m_member.clear();
+    m_refusedLink.clear();
     m_errorNumber = 0;
     m_errorText.clear();
     if (stop && stop())
@@ -51,6 +60,21 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     }
 }
 
+bool CRestoreSource::Open(platform::ExclusiveFile& input) {
+    if (!m_name.empty()) {
+        // A file in a folder of the archive is reached a level at a time, never through a link.
+        const std::size_t slash = m_name.rfind('/');
+        if (slash == std::string::npos)
+            return input.OpenIn(m_folder.Fd(), m_name, platform::ExclusiveFile::Mode::Read);
+        const platform::FolderHandle folder(
+            platform::OpenFolderBelow(platform::DescriptorPath(m_folder.Fd()), m_name.substr(0, slash)));
+        return folder.IsOpen() &&
+               input.OpenIn(folder.Fd(), m_name.substr(slash + 1), platform::ExclusiveFile::Mode::Read);
+    }
+    const int fd = platform::OpenTrustedFile(m_path, m_refusedLink);
+    return fd >= 0 && input.Adopt(fd);
+}
+
 bool CRestoreSource::MakeFolder(const std::string& source) {
     std::string folder = FolderOf(source);
     return m_folder.Create({folder.empty() ? "." : folder, ""}, kRestoreWorkPrefix);
@@ -63,11 +87,16 @@ CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, st
         return EStatus::GzipFailed;
     }
     int systemError = 0;
-    m_errorNumber = DecompressGzipFile(m_path, gzipBufferKB, m_folder.Folder(), stop, &systemError);
-    m_errorText = SystemReason(systemError);
+    m_errorNumber =
+        DecompressGzipFile(m_path, gzipBufferKB, m_folder.Fd(), m_folder.Folder(), stop, &systemError);
+    m_errorText =
+        m_errorNumber == GZIP_SOURCE_NOT_OPENED ? OpenFileReason(systemError) : SystemReason(systemError);
     if (m_errorNumber == GZIP_STOPPED)
         return EStatus::Stopped;
-    return m_errorNumber == GZIP_DONE ? EStatus::Ready : EStatus::GzipFailed;
+    if (m_errorNumber != GZIP_DONE)
+        return EStatus::GzipFailed;
+    m_name = NameOf(m_path);
+    return EStatus::Ready;
 }
 
 CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const std::string& password,
@@ -77,28 +106,47 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
     std::size_t extension = end == ".7z" ? 3 : end == "zip" ? 4 : 0;
     if (extension == 0 || source.size() < extension)
         return EStatus::UnknownArchive;
+    const platform::FolderHandle archive(platform::OpenTrustedFile(source, m_refusedLink));
+    if (!archive.IsOpen()) {
+        m_errorNumber = -1;
+        m_errorText = m_refusedLink.empty() ? "the archive could not be opened" + OpenFileReason(errno)
+                                            : RefusedLinkLine(m_refusedLink);
+        return EStatus::ArchiveFailed;
+    }
     if (!MakeFolder(source)) {
+        m_errorNumber = -1;
         m_errorText = "cannot create a temporary folder";
         return EStatus::ArchiveFailed;
     }
     const std::string expected = NameOf(source.substr(0, source.size() - extension));
+    m_path = m_folder.Folder() + expected;
 
-    platform::SevenZip::Result result =
-        platform::SevenZip(archiver).Unpack(source, m_folder.Folder(), password, stop);
+    platform::SevenZip::Result result = platform::SevenZip(archiver).Unpack(
+        platform::DescriptorPath(archive.Fd()), platform::DescriptorPath(m_folder.Fd()), password, stop);
     if (result.status == platform::SevenZip::Status::Stopped)
         return EStatus::Stopped;
     if (result.Ok()) {
-        // An archive may hold a link in place of the file: it is never followed.
-        m_path = FindUnpackedSqlFile(m_folder.Folder(), expected, m_errorText);
-        if (m_path.empty()) {
+        // An archive may hold a link, or anything else, in place of the file: it is never read.
+        m_name = FindUnpackedSqlFile(m_folder.Fd(), expected, m_errorText);
+        if (m_name.empty()) {
             m_errorNumber = -1;
             return EStatus::ArchiveFailed;
         }
-        if (NameOf(m_path) != expected)
-            m_member = m_path.substr(m_folder.Folder().size());
+        m_path = m_folder.Folder() + m_name;
+        if (m_name != expected)
+            m_member = m_name;
         return EStatus::Ready;
     }
     m_errorNumber = result.exitCode;
+    // The archiver names the archive and the folder by the descriptors it was given: shown by their
+    // paths (the longer descriptor path first, which the shorter may begin).
+    std::pair<std::string, std::string> shown[] = {
+        {platform::DescriptorPath(archive.Fd()), source},
+        {platform::DescriptorPath(m_folder.Fd()), m_folder.Folder().substr(0, m_folder.Folder().size() - 1)}};
+    if (shown[0].first.size() < shown[1].first.size())
+        std::swap(shown[0], shown[1]);
     m_errorText = result.Reason();
+    for (const auto& [descriptorPath, path] : shown)
+        m_errorText = ReplaceAll(m_errorText, descriptorPath, path);
     return EStatus::ArchiveFailed;
 }

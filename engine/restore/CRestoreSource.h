@@ -4,9 +4,17 @@
 // when that folder can be made there, else in the system's temporary folder), so no file beside the
 // source is ever overwritten or deleted. The temporary folder goes when the object goes; the folders
 // that killed restores left in that folder go when the next one is made there.
+//
+// The source is reached as platform/TrustedPath.h says and opened as a regular file only, never
+// waiting (a FIFO or a device in its place fails at once). The private folder is made and used
+// through its descriptor alone (platform/TemporaryFolder.h): the archiver is given the archive and
+// the folder through the descriptors opened (platform/SevenZip.h), and the file to read is opened in
+// that folder as a regular file only, so whoever may write the folder beside the archive can neither
+// send what is unpacked elsewhere nor have a link read in its place.
 
 #include "model/SFileInfo.h"
 #include "platform/ChildProcess.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/TemporaryFolder.h"
 
 #include <cstdint>
@@ -27,13 +35,20 @@ public:
     EStatus Prepare(const SFileInfo& file, const std::string& password, std::int32_t gzipBufferKB,
                     const std::string& archiver, const platform::StopCheck& stop = {});
 
-    // The file to read: the source itself, or the temporary file. Of an archive: its file named
-    // like the archive without its extension, or else its one ".sql" file (UnpackedSqlFile.h); an
-    // archive with neither fails (ArchiveFailed, ErrorText names what was looked for).
+    // The file to read, as a path to show: the source itself, or the temporary file (which need not
+    // exist, for example when an archive did not hold a file of the expected name). Of an archive:
+    // its file named like the archive without its extension, or else its one ".sql" file
+    // (UnpackedSqlFile.h); an archive with neither fails (ArchiveFailed, ErrorText names what was
+    // looked for).
     const std::string& Path() const { return m_path; }
     // The archive's file that is read when it is not named like the archive (its path in the
     // archive), else empty.
     const std::string& Member() const { return m_member; }
+    // Opens the file to read, as a regular file only (false with errno set, kNotARegularFile for
+    // anything else); RefusedLink() then names a link on the way to the source that may not be
+    // followed, if that was why.
+    bool Open(platform::ExclusiveFile& input);
+    const std::string& RefusedLink() const { return m_refusedLink; }
     std::int32_t ErrorNumber() const { return m_errorNumber; }
     const std::string& ErrorText() const { return m_errorText; }
 
@@ -45,7 +60,9 @@ private:
 
     platform::TemporaryFolder m_folder;
     std::string m_path;
+    std::string m_name; // the file's path in the private folder; empty when the source is read in place
     std::string m_member;
+    std::string m_refusedLink;
     std::int32_t m_errorNumber = 0;
     std::string m_errorText;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/restore/SqlFileEnding.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/TrustedPath.h"
 
 #include <zlib.h>
 
@@ -84,22 +85,30 @@ std::string DecompressedFileName(const std::string& gzipFileName) {
     return name;
 }
 
-std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const std::string& targetFolder,
-                                const platform::StopCheck& stop, int* systemError) {
+std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, int targetFolder,
+                                const std::string& targetFolderPath, const platform::StopCheck& stop,
+                                int* systemError) {
     int unused = 0;
     int& error = systemError ? *systemError : unused;
     error = 0;
     if (path.empty())
         return GZIP_EMPTY_PATH;
-    std::string target = targetFolder + DecompressedFileName(path.substr(path.find_last_of('/') + 1));
-    platform::ExclusiveFile output;
-    if (!output.Open(target, platform::ExclusiveFile::Mode::CreateWrite, 0600)) {
+    std::string refusedLink;
+    const int sourceFile = platform::OpenTrustedFile(path, refusedLink);
+    if (sourceFile < 0) {
         error = errno;
+        return GZIP_SOURCE_NOT_OPENED;
+    }
+    const std::string target = DecompressedFileName(path.substr(path.find_last_of('/') + 1));
+    platform::ExclusiveFile output;
+    if (!output.OpenIn(targetFolder, target, platform::ExclusiveFile::Mode::CreateWrite, 0600)) {
+        error = errno;
+        ::close(sourceFile);
         return GZIP_TARGET_NOT_CREATED;
     }
 
     std::int32_t result = GZIP_SOURCE_NOT_OPENED;
-    if (gzFile source = gzopen(path.c_str(), "rb")) {
+    if (gzFile source = gzdopen(sourceFile, "rb")) {
         // A block larger than one read can take is of no use.
         const auto size = static_cast<unsigned>(std::min<std::int64_t>(bufferKB, INT_MAX / 1024) * 1024);
         const std::size_t capacity = std::max<std::size_t>(size, kMostHeldBytes);
@@ -109,15 +118,17 @@ std::int32_t DecompressGzipFile(std::string& path, std::int32_t bufferKB, const 
         // Closing reports a stream that ended early as well.
         if (gzclose(source) != Z_OK && result == GZIP_DONE)
             result = GZIP_DAMAGED;
+    } else {
+        ::close(sourceFile);
     }
     if (!output.CloseChecked() && result == GZIP_DONE) {
         error = errno;
         result = GZIP_TARGET_NOT_WRITTEN;
     }
     if (result != GZIP_DONE) {
-        ::unlink(target.c_str());
+        ::unlinkat(targetFolder, target.c_str(), 0);
         return result;
     }
-    path = target;
+    path = targetFolderPath + target;
     return GZIP_DONE;
 }

@@ -1,6 +1,7 @@
 #include "engine/restore/RestoreFromFilesThread.h"
 
 #include "engine/CRunConnection.h"
+#include "engine/RefusedLinks.h"
 #include "engine/restore/CRestoreFromFiles.h"
 #include "model/Globals.h"
 #include "model/ServerAddress.h"
@@ -22,6 +23,16 @@ ETaskRunEnd RestoreFromFilesBody(CTaskRun& run) {
         task.AddLog(LogType::Error, "There are not any files in the restore queue!");
         run.SetFailed();
         return ETaskRunEnd::Complete;
+    }
+
+    // Every file is looked at before anything connects: one behind a link that another account may
+    // have put there refuses the run.
+    for (const SFileInfo& file : files) {
+        if (const std::string link = RefusedLinkToFile(file.FILE_PATH); !link.empty()) {
+            task.AddLog(LogType::Error, RefusedLinkLine(link));
+            run.SetFailed();
+            return ETaskRunEnd::Complete;
+        }
     }
 
     const SMySQLServer server = task.GetDestMySQLServer();

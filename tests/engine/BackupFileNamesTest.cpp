@@ -222,6 +222,33 @@ TEST(PrepareBackupFolder, CreatesTheFolderAndTheRunsSubFolder) {
     EXPECT_EQ(again, subFolder) << "an existing sub-folder is no error";
 }
 
+// The name a file takes when its own is taken: the number stands before the extension of a dump,
+// compressed or not, so the file keeps its type, and the name still fits, cut at a whole letter.
+TEST(NumberedBackupFileName, TheNumberGoesBeforeTheExtensionAndTheNameStillFits) {
+    const std::string cyrillic = testsupport::RepeatedText("\xD0\xB6", 125);
+    const struct {
+        std::string name;
+        int number;
+        std::string expected;
+    } cases[] = {
+        {"127.0.0.1_2024-05-01_09-30-00.sql", 2, "127.0.0.1_2024-05-01_09-30-00_2.sql"},
+        {"db.example.com_shop.sql.gz", 3, "db.example.com_shop_3.sql.gz"},
+        {"shop.sql.7z", 2, "shop_2.sql.7z"},
+        {"shop.sql.zip", 12, "shop_12.sql.zip"},
+        {"shop.php", 2, "shop_2.php"},
+        {"Nightly_20240501_093000.7z", 2, "Nightly_20240501_093000_2.7z"},
+        {"notes.txt.gz", 2, "notes.txt_2.gz"},
+        {"fixed", 2, "fixed_2"},
+        {".sql", 2, ".sql_2"},
+        {cyrillic + "x.sql.gz", 2, testsupport::RepeatedText("\xD0\xB6", 123) + "_2.sql.gz"},
+    };
+    for (const auto& c : cases) {
+        const std::string numbered = NumberedBackupFileName(c.name, c.number);
+        EXPECT_EQ(numbered, c.expected) << c.name;
+        EXPECT_LE(numbered.size(), 255u) << c.name;
+    }
+}
+
 TEST(MakeBackupHistoryInfo, RecordsTheRunAndTakesTheFileList) {
     SBackupOptions options = InFolder("/d/");
     options.BACKUP_TYPE = BackupType::NewFiles;

@@ -1,4 +1,5 @@
 #include "engine/export/CExportFile.h"
+#include "platform/FolderBelow.h"
 #include "support/ArchiveFiles.h"
 #include "support/ScopedUmask.h"
 #include "support/TempFolder.h"
@@ -16,14 +17,24 @@
 using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
 
+namespace {
+
+// The folder, open as an export run keeps its export folder.
+platform::FolderHandle Opened(const std::string& folder) {
+    return platform::FolderHandle(platform::OpenFolderBelow(folder, ""));
+}
+
+} // namespace
+
 // The file is written aside: until it is closed the previous file keeps its contents; the close
 // puts the whole new file in its place and leaves nothing else.
 TEST(CExportFile, AppendsWholePiecesAndReplacesAnExistingFileWhenClosed) {
     TempFolder folder;
+    const platform::FolderHandle opened = Opened(folder.Folder());
     const std::string path = folder.File("t.csv");
     testsupport::WriteWholeFile(path, "old contents that must go");
     CExportFile file;
-    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.Open(opened.Fd(), path));
     std::string big(300 * 1024, 'x'); // larger than the buffer
     EXPECT_TRUE(file.Append("a\r\n"));
     EXPECT_TRUE(file.Append(big));
@@ -41,6 +52,7 @@ TEST(CExportFile, AppendsWholePiecesAndReplacesAnExistingFileWhenClosed) {
 // previous file as it was and nothing else; so does a link at the path, which is never followed.
 TEST(CExportFile, AFileGivenUpLeavesThePreviousOne) {
     TempFolder folder, elsewhere;
+    const platform::FolderHandle opened = Opened(folder.Folder());
     const std::string path = folder.File("t.csv");
     testsupport::WriteWholeFile(path, "previous");
     const std::string target = elsewhere.File("target");
@@ -51,7 +63,7 @@ TEST(CExportFile, AFileGivenUpLeavesThePreviousOne) {
         SCOPED_TRACE(discard ? "discarded" : "out of scope");
         {
             CExportFile file;
-            ASSERT_TRUE(file.Open(path));
+            ASSERT_TRUE(file.Open(opened.Fd(), path));
             EXPECT_TRUE(file.Append(std::string(400 * 1024, 'n')));
             if (discard)
                 file.Discard();
@@ -60,7 +72,7 @@ TEST(CExportFile, AFileGivenUpLeavesThePreviousOne) {
         EXPECT_EQ(testsupport::NamesIn(folder.Folder()), (std::set<std::string>{"link.csv", "t.csv"}));
     }
     CExportFile file;
-    ASSERT_TRUE(file.Open(link));
+    ASSERT_TRUE(file.Open(opened.Fd(), link));
     EXPECT_TRUE(file.Append("new"));
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(ReadWholeFile(target), "not ours");
@@ -72,6 +84,7 @@ TEST(CExportFile, AFileGivenUpLeavesThePreviousOne) {
 // is emptied are both private to the user, whatever the umask.
 TEST(CExportFile, TheFileIsPrivateToTheUser) {
     TempFolder folder;
+    const platform::FolderHandle opened = Opened(folder.Folder());
     testsupport::ScopedUmask mask(022);
     for (bool existed : {false, true}) {
         SCOPED_TRACE(existed ? "an older file" : "a new file");
@@ -81,7 +94,7 @@ TEST(CExportFile, TheFileIsPrivateToTheUser) {
             ::chmod(path.c_str(), 0644);
         }
         CExportFile file;
-        ASSERT_TRUE(file.Open(path));
+        ASSERT_TRUE(file.Open(opened.Fd(), path));
         EXPECT_TRUE(file.Append("'password'\r\n"));
         EXPECT_TRUE(file.Close());
         struct stat info {};
@@ -94,10 +107,11 @@ TEST(CExportFile, TheFileIsPrivateToTheUser) {
 // file in place.
 TEST(CExportFile, CannotOpenInAMissingFolderAndTwoFilesForOnePathStayApart) {
     TempFolder folder;
+    const platform::FolderHandle opened = Opened(folder.Folder());
     CExportFile file, second;
-    EXPECT_FALSE(file.Open(folder.File("missing/t.csv")));
-    ASSERT_TRUE(file.Open(folder.File("t.csv")));
-    ASSERT_TRUE(second.Open(folder.File("t.csv")));
+    EXPECT_FALSE(file.Open(Opened(folder.File("missing")).Fd(), folder.File("missing/t.csv")));
+    ASSERT_TRUE(file.Open(opened.Fd(), folder.File("t.csv")));
+    ASSERT_TRUE(second.Open(opened.Fd(), folder.File("t.csv")));
     EXPECT_TRUE(file.Append("first"));
     EXPECT_TRUE(second.Append("second"));
     EXPECT_TRUE(second.Close());
@@ -111,6 +125,7 @@ TEST(CExportFile, CannotOpenInAMissingFolderAndTwoFilesForOnePathStayApart) {
 // nothing else.
 TEST(CExportFile, AFailedWriteIsReported) {
     TempFolder folder;
+    const platform::FolderHandle opened = Opened(folder.Folder());
     const std::string path = folder.File("t.csv");
     testsupport::WriteWholeFile(path, "previous");
     pid_t child = fork();
@@ -120,7 +135,7 @@ TEST(CExportFile, AFailedWriteIsReported) {
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         CExportFile file;
-        if (!file.Open(path))
+        if (!file.Open(opened.Fd(), path))
             _exit(10);
         bool appended = true;
         for (int i = 0; i < 1000 && appended; ++i)

@@ -2,6 +2,7 @@
 
 #include "engine/backup/CompressBackupFiles.h"
 #include "model/Globals.h"
+#include "platform/FolderBelow.h"
 #include "platform/SevenZip.h"
 #include "support/Process.h"
 #include "support/ScopedUmask.h"
@@ -65,6 +66,11 @@ std::map<std::string, std::string> Unpack(const std::string& archive, const std:
     return files;
 }
 
+// The folder, open, as a run hands its private folder to the compression.
+platform::FolderHandle Folder(const std::string& folder) {
+    return platform::FolderHandle(platform::OpenFolderBelow(folder, ""));
+}
+
 // Points the program folder at a folder of the test's own for as long as it lives.
 class ProgramFolder {
 public:
@@ -97,7 +103,7 @@ TEST(GzipBackupFiles, CompressesEachFileAndKeepsTheOneThatFails) {
     CTaskItem task;
     SBackupOptions options;
     bool failed = false;
-    GzipBackupFiles(files, task, options, failed);
+    GzipBackupFiles(Folder(dir.Folder()).Fd(), files, task, options, failed);
     EXPECT_EQ(Names(files), (Lines{"a.sql.gz", "b.sql", "c.sql.gz"}));
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql.gz", "c.sql.gz"}));
     EXPECT_TRUE(failed);
@@ -114,7 +120,7 @@ TEST(GzipBackupFiles, AStopIsLoggedAsStopped) {
     auto files = ThreeFiles(dir);
     CTaskItem task;
     bool failed = false;
-    GzipBackupFiles(files, task, SBackupOptions(), failed, [] { return true; });
+    GzipBackupFiles(Folder(dir.Folder()).Fd(), files, task, SBackupOptions(), failed, [] { return true; });
     EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...", "1 Stopped!"}));
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
 }
@@ -126,7 +132,7 @@ TEST(GzipBackupFiles, LogLinesCountOneFileInTheSingular) {
     WriteWholeFile(files[0], "-- dump\n");
     CTaskItem task;
     bool failed = false;
-    GzipBackupFiles(files, task, SBackupOptions(), failed);
+    GzipBackupFiles(Folder(dir.Folder()).Fd(), files, task, SBackupOptions(), failed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(TaskLogLines(task),
               (Lines{"0 Compressing 1 SQL backup file...", "0 Successfully compressed 1 SQL backup file."}));
@@ -140,7 +146,7 @@ TEST(GzipBackupFiles, BadLevelFailsEveryFileAndDeletesNothing) {
         SBackupOptions options;
         options.COMPRESSION_LEVEL = level;
         bool failed = false;
-        GzipBackupFiles(files, task, options, failed);
+        GzipBackupFiles(Folder(dir.Folder()).Fd(), files, task, options, failed);
         EXPECT_TRUE(failed);
         EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
         EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
@@ -168,7 +174,7 @@ TEST(ZipEachBackupFile, ArchivesEachFileInTheFormatWithThePassword) {
         options.COMPRESSION_FORMAT = c.format;
         options.ZIP_PASSWORD = c.password;
         bool failed = false;
-        ZipEachBackupFile(files, task, options, failed);
+        ZipEachBackupFile(Folder(dir.Folder()).Fd(), files, task, options, failed);
         EXPECT_FALSE(failed);
         Lines expected = {"a.sql" + c.extension, "b.sql" + c.extension, "c.sql" + c.extension};
         EXPECT_EQ(Names(files), expected);
@@ -191,7 +197,7 @@ TEST(ZipEachBackupFile, WithoutTheArchiverEveryFileStays) {
     CTaskItem task;
     SBackupOptions options;
     bool failed = false;
-    ZipEachBackupFile(files, task, options, failed);
+    ZipEachBackupFile(Folder(dir.Folder()).Fd(), files, task, options, failed);
     EXPECT_TRUE(failed);
     const std::string missing = " (the archiver 7z was not found)";
     EXPECT_EQ(Names(files), (Lines{"a.sql", "b.sql", "c.sql"}));
@@ -215,7 +221,7 @@ TEST(ZipEachBackupFile, AnArchiverErrorFailsEvenWhenAnOldArchiveIsThere) {
     WriteWholeFile(dir.File("fixed.sql.7z"), "archive of an earlier run");
     CTaskItem task;
     bool failed = false;
-    ZipEachBackupFile(files, task, SBackupOptions(), failed);
+    ZipEachBackupFile(Folder(dir.Folder()).Fd(), files, task, SBackupOptions(), failed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(files, std::vector<std::string>{dir.File("fixed.sql")});
     EXPECT_EQ(ReadWholeFile(dir.File("fixed.sql")), "new dump");
@@ -245,7 +251,7 @@ TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
         options.COMPRESSION_FORMAT = c.format;
         options.ZIP_PASSWORD = c.password;
         bool failed = false;
-        ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
+        ZipBackupFilesToArchive(Folder(dir.Folder()).Fd(), files, task, options, kRunTime, failed);
         EXPECT_FALSE(failed);
         EXPECT_EQ(files, std::vector<std::string>{dir.File(c.archive)});
         EXPECT_EQ(FolderEntries(dir.Path()), Lines{c.archive});
@@ -263,7 +269,7 @@ TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
     auto before = files;
     CTaskItem task;
     bool failed = false;
-    ZipBackupFilesToArchive(files, task, SBackupOptions(), kRunTime, failed);
+    ZipBackupFilesToArchive(Folder(dir.Folder()).Fd(), files, task, SBackupOptions(), kRunTime, failed);
     EXPECT_TRUE(failed);
     EXPECT_EQ(files, before);
     EXPECT_EQ(FolderEntries(dir.Path()), (Lines{"a.sql", "b.sql", "c.sql"}));
@@ -281,28 +287,28 @@ TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {
     };
     struct Case {
         std::string name;
-        std::function<void(std::vector<std::string>&, CTaskItem&, bool&)> compress;
+        std::function<void(int, std::vector<std::string>&, CTaskItem&, bool&)> compress;
         std::function<Lines(const std::string& file)> lines;
     } cases[] = {
         {"gzip",
-         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
-             GzipBackupFiles(files, task, SBackupOptions(), failed);
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             GzipBackupFiles(folder, files, task, SBackupOptions(), failed);
          },
          [&](const std::string& file) {
              return eachFile("2 Failed to compress the SQL file! Error No: 106, File: " + file +
                              " (No space left on device)");
          }},
         {"archive of each file",
-         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
-             ZipEachBackupFile(files, task, SBackupOptions(), failed);
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             ZipEachBackupFile(folder, files, task, SBackupOptions(), failed);
          },
          [&](const std::string& file) {
              return eachFile("2 Failed to compress the SQL file! File: " + file +
                              " (No space left on device)");
          }},
         {"one archive",
-         [](std::vector<std::string>& files, CTaskItem& task, bool& failed) {
-             ZipBackupFilesToArchive(files, task, SBackupOptions(), kRunTime, failed);
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             ZipBackupFilesToArchive(folder, files, task, SBackupOptions(), kRunTime, failed);
          },
          [](const std::string&) {
              return Lines{
@@ -320,7 +326,7 @@ TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {
         std::vector<std::string> files{file};
         CTaskItem task;
         bool failed = false;
-        c.compress(files, task, failed);
+        c.compress(Folder(small.Folder()).Fd(), files, task, failed);
         EXPECT_TRUE(failed);
         EXPECT_EQ(TaskLogLines(task), c.lines(file));
         EXPECT_EQ(FolderEntries(small.Folder()), Lines{"big.sql"});
@@ -330,29 +336,26 @@ TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {
 // Every compression packs at the task's level into files private to the user.
 TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
     TempFolder program;
-    ProgramFolder folder(program.Folder());
+    ProgramFolder programFolder(program.Folder());
     // The real archiver behind a stand-in that records its arguments.
     WriteWholeFile(program.File("7z"), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + program.File("args") +
                                            "'\nexec '" + SevenZipProgram() + "' \"$@\"\n");
     ::chmod(program.File("7z").c_str(), 0755);
-    using Compress = void (*)(std::vector<std::string>&, CTaskItem&, const SBackupOptions&, bool&);
+    using Compress = void (*)(int, std::vector<std::string>&, CTaskItem&, const SBackupOptions&, bool&);
     struct Case {
         const char* name;
         std::uint8_t format;
         Compress compress;
     } cases[] = {
         {"gzip", ArchiveFormat::SevenZip,
-         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
-             GzipBackupFiles(files, task, options, failed);
-         }},
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options,
+            bool& failed) { GzipBackupFiles(folder, files, task, options, failed); }},
         {"7z each", ArchiveFormat::SevenZip,
-         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
-             ZipEachBackupFile(files, task, options, failed);
-         }},
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options,
+            bool& failed) { ZipEachBackupFile(folder, files, task, options, failed); }},
         {"zip in one", ArchiveFormat::Zip,
-         [](std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options, bool& failed) {
-             ZipBackupFilesToArchive(files, task, options, kRunTime, failed);
-         }},
+         [](int folder, std::vector<std::string>& files, CTaskItem& task, const SBackupOptions& options,
+            bool& failed) { ZipBackupFilesToArchive(folder, files, task, options, kRunTime, failed); }},
     };
     testsupport::ScopedUmask mask(022);
     for (const Case& c : cases) {
@@ -366,7 +369,7 @@ TEST(CompressBackupFiles, EveryCompressionUsesTheLevelAndWritesPrivateFiles) {
             options.COMPRESSION_FORMAT = c.format;
             options.COMPRESSION_LEVEL = level;
             bool failed = false;
-            c.compress(files, task, options, failed);
+            c.compress(Folder(dir.Folder()).Fd(), files, task, options, failed);
             EXPECT_FALSE(failed) << testing::PrintToString(TaskLogLines(task));
             for (const std::string& file : files) {
                 struct stat info {};

@@ -1,4 +1,5 @@
 #include "engine/restore/DecompressGzipFile.h"
+#include "platform/FolderBelow.h"
 #include "platform/SystemReason.h"
 #include "support/ArchiveFiles.h"
 #include "support/SmallFilesystem.h"
@@ -25,6 +26,13 @@ std::string SampleDump() {
     return text;
 }
 
+// Decompresses into the folder as a restore does, through the folder's descriptor.
+std::int32_t DecompressInto(std::string& path, std::int32_t kb, const std::string& folder,
+                            const platform::StopCheck& stop = {}, int* systemError = nullptr) {
+    const platform::FolderHandle target(platform::OpenFolderBelow(folder, ""));
+    return DecompressGzipFile(path, kb, target.Fd(), folder, stop, systemError);
+}
+
 } // namespace
 
 TEST(DecompressGzipFile, NamesOfTheDecompressedFile) {
@@ -43,7 +51,7 @@ TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
     WriteWholeFile(source.File("night.sql"), "a file of the same name beside the source");
     for (std::int32_t kb : {1, 2, 64}) {
         std::string path = source.File("night.sql.gz");
-        ASSERT_EQ(DecompressGzipFile(path, kb, target.Folder()), GZIP_DONE) << kb;
+        ASSERT_EQ(DecompressInto(path, kb, target.Folder()), GZIP_DONE) << kb;
         EXPECT_EQ(path, target.File("night.sql"));
         EXPECT_TRUE(ReadWholeFile(path) == dump) << kb;
         EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
@@ -56,7 +64,7 @@ TEST(DecompressGzipFile, DecompressesIntoTheTargetFolderOnly) {
     TempFolder other;
     WriteWholeFile(other.File("nothing.sql.gz"), GzipBytes(""));
     std::string path = other.File("nothing.sql.gz");
-    ASSERT_EQ(DecompressGzipFile(path, 2, target.Folder()), GZIP_DONE);
+    ASSERT_EQ(DecompressInto(path, 2, target.Folder()), GZIP_DONE);
     EXPECT_EQ(ReadWholeFile(path), "");
 }
 
@@ -69,7 +77,7 @@ TEST(DecompressGzipFile, AFullDiskGivesTheSystemsReason) {
     WriteWholeFile(source.File("zeros.sql.gz"), GzipBytes(std::string(512 * 1024, '0')));
     std::string path = source.File("zeros.sql.gz");
     int systemError = 0;
-    EXPECT_EQ(DecompressGzipFile(path, 2, small.Folder(), {}, &systemError), GZIP_TARGET_NOT_WRITTEN);
+    EXPECT_EQ(DecompressInto(path, 2, small.Folder(), {}, &systemError), GZIP_TARGET_NOT_WRITTEN);
     EXPECT_EQ(SystemReason(systemError), " (No space left on device)");
     EXPECT_EQ(path, source.File("zeros.sql.gz"));
     EXPECT_TRUE(NamesIn(small.Folder()).empty());
@@ -111,14 +119,14 @@ TEST(DecompressGzipFile, FailuresLeaveThePathAndNoFile) {
     };
     for (const auto& c : cases) {
         std::string path = c.path;
-        EXPECT_EQ(DecompressGzipFile(path, c.kb, c.folder), c.expected) << c.path << " " << c.kb;
+        EXPECT_EQ(DecompressInto(path, c.kb, c.folder), c.expected) << c.path << " " << c.kb;
         EXPECT_FALSE(GzipFailureReason(c.expected).empty()) << c.expected;
         EXPECT_EQ(path, c.path);
         EXPECT_TRUE(NamesIn(target.Folder()).empty()) << c.path;
     }
     int blocks = 0;
     std::string path = source.File("good.sql.gz");
-    EXPECT_EQ(DecompressGzipFile(path, 1, target.Folder(), [&] { return ++blocks > 3; }), GZIP_STOPPED);
+    EXPECT_EQ(DecompressInto(path, 1, target.Folder(), [&] { return ++blocks > 3; }), GZIP_STOPPED);
     EXPECT_EQ(blocks, 4);
     EXPECT_TRUE(NamesIn(target.Folder()).empty());
     EXPECT_EQ(GzipFailureReason(GZIP_NOT_GZIP), "The file is not gzip data.");

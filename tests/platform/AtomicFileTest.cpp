@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
 #include "platform/PathTurnLock.h"
 #include "support/TempFolder.h"
 
@@ -73,10 +74,12 @@ TEST(AtomicFile, AsideFileIsPrivateAndPutInPlaceOverALink) {
     testsupport::WriteWholeFile(target, "not ours");
     const std::string path = dir.File("out");
     std::filesystem::create_symlink(target, path);
-    std::string temporary;
-    const int fd = platform::CreateAsideFile(path, temporary, 0600);
+    const platform::FolderHandle folder(platform::OpenFolderBelow(dir.Folder(), ""));
+    std::string name;
+    const int fd = platform::CreateAsideFile(folder.Fd(), path, name, 0600);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(std::filesystem::path(temporary).parent_path(), dir.Path());
+    std::string temporary = dir.File(name);
+    EXPECT_TRUE(std::filesystem::exists(temporary));
     EXPECT_EQ(std::filesystem::status(temporary).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(::write(fd, "new", 3), 3);
@@ -88,9 +91,10 @@ TEST(AtomicFile, AsideFileIsPrivateAndPutInPlaceOverALink) {
     EXPECT_EQ(ReadWholeFile(target), "not ours");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 
-    const int second = platform::CreateAsideFile(path, temporary, 0600);
+    const int second = platform::CreateAsideFile(folder.Fd(), path, name, 0600);
     ASSERT_GE(second, 0);
     ::close(second);
+    temporary = dir.File(name);
     EXPECT_FALSE(platform::PutAsideFileInPlace(temporary, dir.File("missing-folder/out")));
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file is removed";
     EXPECT_EQ(ReadWholeFile(path), "new");

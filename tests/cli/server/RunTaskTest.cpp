@@ -323,7 +323,7 @@ TEST_F(RunTask, TheNextExportRemovesTheFileAKilledExportWasWriting) {
 
 // A relative --directory is taken from the folder the run starts in and kept whole in the task and
 // its history: a run from another folder does not take that folder's file of the same relative name
-// for one of its own, and leaves it.
+// for one of its own, and leaves it, taking a numbered name beside it.
 TEST_F(RunTask, ARelativeDirectoryIsKeptAsAWholePath) {
     TempFolder first, second;
     fs::create_directory(second.Path() / "bk");
@@ -336,13 +336,39 @@ TEST_F(RunTask, ARelativeDirectoryIsKeptAsAWholePath) {
     ASSERT_EQ(made.exitCode, 0) << made.output;
     EXPECT_TRUE(fs::is_regular_file(first.File("bk/fixed.sql")));
 
-    const testsupport::ProcessResult refused =
+    const testsupport::ProcessResult beside =
         testsupport::RunProcess(Concat({"env", "-C", second.Folder()}, backup));
-    EXPECT_EQ(refused.exitCode, 1) << refused.output;
-    EXPECT_NE(refused.output.find("The backup file already exists! - " + second.File("bk/fixed.sql")),
+    EXPECT_EQ(beside.exitCode, 0) << beside.output;
+    EXPECT_NE(beside.output.find("The backup file " + second.File("bk/fixed.sql") +
+                                 " already exists; this backup is saved as " + second.File("bk/fixed_2.sql")),
               std::string::npos)
-        << refused.output;
+        << beside.output;
     EXPECT_EQ(ReadWholeFile(second.File("bk/fixed.sql")), "someone else's\n");
+    EXPECT_NE(ReadWholeFile(second.File("bk/fixed_2.sql")).find("CREATE TABLE `accounts`"),
+              std::string::npos);
+}
+
+// Runs that start together (cron lines of three data folders) and back up into one folder under one
+// name each keep a whole file of their own: the name is claimed when the file is put in place, and
+// numbered on a clash.
+TEST_F(RunTask, RunsIntoOneFolderAtOnceEachKeepAFileOfTheirOwn) {
+    TempFolder data[3];
+    std::vector<std::unique_ptr<StartedProcess>> runs;
+    for (const TempFolder& folder : data)
+        runs.push_back(std::make_unique<StartedProcess>(
+            Args{kProgram, "--database", m_scratch.Name(), "--directory", m_out.Folder(), "--format",
+                 "shared", "--host", m_db.Info().host, "--port", std::to_string(m_db.Info().port), "--user",
+                 m_db.Info().user, "--data-folder", folder.Folder()}));
+    for (auto& run : runs) {
+        const testsupport::ProcessResult result = run->Wait();
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+    }
+    EXPECT_EQ(NamesIn(m_out.Folder()), (std::set<std::string>{"shared.sql", "shared_2.sql", "shared_3.sql"}));
+    for (const std::string& name : NamesIn(m_out.Folder())) {
+        const std::string dump = ReadWholeFile(m_out.File(name));
+        EXPECT_NE(dump.find("CREATE TABLE `accounts`"), std::string::npos) << name;
+        EXPECT_NE(dump.find("SET SQL_MODE=@OLD_SQL_MODE"), std::string::npos) << name << " is whole";
+    }
 }
 
 // Each run adds its log to the log list of the earlier runs of the data folder, and prints only

@@ -1,11 +1,12 @@
 // Backup to SQL files (task type 1): what a run may write, replace and record. Every file of a run
-// gets its own name; a run that fails leaves the file of an earlier run as it was; a file that is
-// not the task's own is never replaced, written through a link or written into; a file with a
-// failed step is not recorded; failed saves of the history and the log fail the run.
+// gets its own name, and so does every run of tasks sharing a folder; a run that fails leaves the
+// file of an earlier run as it was; a file that is not the task's own is never replaced, written
+// through a link or written into; a link another account put on the way refuses the run; a file
+// with a failed step is not recorded; failed saves of the history and the log fail the run.
 
 #include "BackupToSqlFilesFixture.h"
-#include "engine/backup/CBackupStaging.h"
 #include "model/Globals.h"
+#include "support/AnotherAccount.h"
 
 #include <cctype>
 #include <csignal>
@@ -244,13 +245,17 @@ TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsRepla
         const std::string good = ReadWholeFile(files[0]);
         const ino_t inode = Status(files[0]).st_ino;
 
+        // The second task's file takes the name numbered before the extension.
         const std::int32_t second = AddTask({database}, change);
         RunToEnd(second);
-        EXPECT_EQ(ErrorLines(second), Names{CBackupStaging::ExistsLine(files[0])});
-        EXPECT_TRUE(Task(second).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        const std::string numbered = m_out.File(compression == 0 ? "127.0.0.1_2024-05-01_09-30-00_2.sql"
+                                                                 : "127.0.0.1_2024-05-01_09-30-00_2.sql.gz");
+        EXPECT_EQ(ErrorLines(second), Names());
+        EXPECT_EQ(LatestFiles(second), Names{numbered});
         EXPECT_EQ(Status(files[0]).st_ino, inode);
         EXPECT_TRUE(ReadWholeFile(files[0]) == good);
-        EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(files[0]).filename().string()});
+        EXPECT_EQ(FolderEntries(m_out.Path()),
+                  (Names{fs::path(files[0]).filename().string(), fs::path(numbered).filename().string()}));
 
         RunToEnd(first);
         EXPECT_EQ(ErrorLines(first), Names());
@@ -258,6 +263,56 @@ TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsRepla
         EXPECT_EQ(LatestFiles(first), files);
         EXPECT_NE(Status(files[0]).st_ino, inode) << "its own earlier backup is replaced";
         fs::remove(files[0]);
+        fs::remove(numbered);
+    }
+}
+
+// Tasks that back up into one folder in the same minute each get a file of their own, claimed when
+// it is put in place and numbered on a clash; the log says which name was taken, and the history
+// records it, so the keep settings and the restore find it.
+TEST_F(BackupFilesKept, TasksSharingAFolderEachGetAFileOfTheirOwn) {
+    FillTable("t", 10);
+    const SDatabaseInfo database = WholeDatabase(m_small.Name());
+    struct Case {
+        std::uint8_t compression;
+        std::string extension;
+    } cases[] = {
+        {Compression::None, ".sql"}, {Compression::Gzip, ".sql.gz"}, {Compression::Archive, ".sql.7z"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        const std::string stem = m_out.File("127.0.0.1_2024-05-01_09-30-00");
+        const Names expected = {stem + c.extension, stem + "_2" + c.extension, stem + "_3" + c.extension};
+        std::vector<std::int32_t> tasks;
+        for (int i = 0; i < 3; ++i) {
+            tasks.push_back(AddTask({database}, [&](SBackupOptions& o) {
+                o.COMPRESSION = c.compression;
+                o.KEEP_TYPE = KeepType::NewestCopies;
+                o.KEEP_TIME = 1;
+            }));
+            RunToEnd(tasks.back());
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ErrorLines(tasks[i]), Names());
+            EXPECT_EQ(LatestFiles(tasks[i]), Names{expected[i]});
+            EXPECT_EQ(Logged(tasks[i], "The backup file " + expected[0] +
+                                           " already exists; this backup is saved as " + expected[i]),
+                      i > 0);
+        }
+        EXPECT_EQ(FolderEntries(m_out.Path()).size(), 3u);
+        if (c.compression == Compression::None)
+            ExpectReplaysAs({expected[1]}, m_small.Name());
+
+        // A minute later the second task's next run lets its own earlier copy go, and only that.
+        m_elapsedSeconds += 60;
+        RunToEnd(tasks[1]);
+        EXPECT_EQ(ErrorLines(tasks[1]), Names());
+        EXPECT_FALSE(fs::exists(expected[1]));
+        EXPECT_TRUE(fs::exists(expected[0]));
+        EXPECT_TRUE(fs::exists(expected[2]));
+        m_elapsedSeconds -= 60;
+        for (const std::string& name : FolderEntries(m_out.Path()))
+            fs::remove(m_out.File(name));
     }
 }
 
@@ -302,9 +357,12 @@ TEST_F(BackupFilesKept, NothingIsWrittenThroughALinkOrIntoAFileSomeoneElsePutThe
             ::close(planted);
         }
         if (c.backupType == 2) {
-            EXPECT_EQ(ErrorLines(index), Names{CBackupStaging::ExistsLine(path)});
-            EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+            // The backup takes a name of its own beside what was there.
+            EXPECT_EQ(ErrorLines(index), Names());
+            EXPECT_EQ(LatestFiles(index), Names{m_out.File("planted_2.sql")});
             EXPECT_EQ(S_ISLNK(Status(path).st_mode), c.link) << "what was there stays";
+            EXPECT_EQ(FolderEntries(m_out.Path()), (Names{"planted.sql", "planted_2.sql"}));
+            fs::remove(m_out.File("planted_2.sql"));
         } else {
             EXPECT_EQ(ErrorLines(index), Names());
             EXPECT_EQ(LatestFiles(index), Names{path});
@@ -312,8 +370,8 @@ TEST_F(BackupFilesKept, NothingIsWrittenThroughALinkOrIntoAFileSomeoneElsePutThe
             EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is replaced by the backup";
             EXPECT_EQ(info.st_mode & 07777, 0600u);
             EXPECT_NE(ReadWholeFile(path).find("CREATE TABLE `t`"), std::string::npos);
+            EXPECT_EQ(FolderEntries(m_out.Path()), Names{"planted.sql"});
         }
-        EXPECT_EQ(FolderEntries(m_out.Path()), Names{"planted.sql"});
         fs::remove(path);
     }
 }
@@ -338,4 +396,91 @@ TEST_F(BackupFilesKept, FailedSavesOfTheHistoryAndTheLogAreLoggedAndFailTheRun) 
     const Names files = LatestFiles(index);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(fs::exists(files[0])) << "the backup itself is whole";
+}
+
+using testsupport::MembersFolder;
+using testsupport::RefusedLinkText;
+using testsupport::RootsFolder;
+using testsupport::SwapForMembersLink;
+
+// Root's task backs up into a folder a member owns and keeps the newest copy. After a run the
+// member swaps that folder for a link to a folder of root's that holds a file of the earlier
+// backup's name: the next run is refused with one line naming the link, writes nothing behind it
+// and deletes nothing there. A link of root's own on the way (to another disk) is followed.
+TEST_F(BackupFilesKept, AMembersLinkOnTheWayRefusesTheRunAndNothingIsWrittenOrDeletedBehindIt) {
+    FillTable("t", 10);
+    TempFolder root;
+    const std::string member = MembersFolder(root.File("member"));
+    fs::create_directories(root.File("disk/backups"));
+    fs::create_directory_symlink(root.File("disk"), root.File("mounted")); // root's, in root's folder
+    struct Case {
+        std::string name;
+        std::string folder; // where the files go, as the task names it
+        std::uint8_t backupType;
+    } cases[] = {
+        {"new files", MembersFolder(member + "/dumps") + "/", BackupType::NewFiles},
+        {"a fixed file", MembersFolder(member + "/fixed") + "/", BackupType::OneFixedFile},
+        {"new files through root's link", root.File("mounted/backups/"), BackupType::NewFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t index = AddTask({WholeDatabase(m_small.Name())}, [&](SBackupOptions& o) {
+            o.BACKUP_TYPE = c.backupType;
+            o.DIRECTORY = c.backupType == BackupType::NewFiles ? c.folder : "";
+            o.BACKUP_FILE = c.backupType == BackupType::NewFiles ? "" : c.folder + "fixed.sql";
+            o.KEEP_TYPE = KeepType::NewestCopies;
+            o.KEEP_TIME = 1;
+        });
+        RunToEnd(index);
+        ASSERT_EQ(ErrorLines(index), Names());
+        const Names first = LatestFiles(index);
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_NE(ReadWholeFile(first[0]).find("CREATE TABLE `t`"), std::string::npos);
+        if (!c.folder.starts_with(member))
+            continue; // root's own link was followed
+
+        const std::string link = c.folder.substr(0, c.folder.size() - 1);
+        const std::string name = fs::path(first[0]).filename().string();
+        const std::string secret = RootsFolder(root.File("secret-" + name), name);
+        SwapForMembersLink(link, link + "-before", secret);
+        m_elapsedSeconds += 60;
+        RunToEnd(index);
+        m_elapsedSeconds -= 60;
+
+        EXPECT_EQ(ErrorLines(index), Names{RefusedLinkText(link)});
+        EXPECT_EQ(FolderEntries(secret), Names{name}) << "nothing is written behind the link";
+        EXPECT_EQ(ReadWholeFile(secret + "/" + name), "root's own file") << "and nothing deleted or replaced";
+        EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
+    }
+}
+
+// The member may write the backup folder, so it may rename the run's private folder and put a link
+// in its place while the run is on (here: as soon as the folder is made). The run goes on in the
+// folder it made: its files reach their final names, nothing lands behind the link, and cleaning up
+// empties nothing there.
+TEST_F(BackupFilesKept, AMembersLinkInPlaceOfThePrivateFolderSendsNothingElsewhere) {
+    FillTable("t", 10);
+    TempFolder root;
+    const std::string member = MembersFolder(root.File("member"));
+    const std::string secret = RootsFolder(root.File("secret"), "keep.sql");
+    testsupport::WhenAFolderIsMade swap([&](const std::string& made) {
+        const std::string folder = made.substr(0, made.size() - 1);
+        SwapForMembersLink(folder, folder + "-moved", secret);
+    });
+    for (std::uint8_t compression : {Compression::None, Compression::Gzip, Compression::Archive}) {
+        SCOPED_TRACE(static_cast<int>(compression));
+        const std::string folder = MembersFolder(member + "/c" + std::to_string(compression)) + "/";
+        const std::int32_t index = AddTask({WholeDatabase(m_small.Name())}, [&](SBackupOptions& o) {
+            o.DIRECTORY = folder;
+            o.COMPRESSION = compression;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        const Names files = LatestFiles(index);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(fs::path(files[0]).parent_path().string() + "/", folder);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(files[0])));
+        EXPECT_EQ(FolderEntries(secret), Names{"keep.sql"}) << "nothing is written behind the link";
+        EXPECT_EQ(ReadWholeFile(secret + "/keep.sql"), "root's own file") << "nothing is emptied there";
+    }
 }

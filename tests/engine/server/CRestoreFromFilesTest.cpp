@@ -246,7 +246,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         std::string logged; // the start of the error line
     } cases[] = {
         {Entry("missing.sql"), "", "Failed to open the file! (No such file or directory)"},
-        {Entry("folder.sql"), "", "Failed to get the SQL statements from the file!"},
+        {Entry("folder.sql"), "", "Failed to open the file! (not a regular file)"},
         {Entry("damaged.sql.7z", RestoreFileType::SevenZip), "",
          "Failed to uncompress the archive! Error No: 2, File: " + File("damaged.sql.7z")},
         {Entry("p.sql.7z", RestoreFileType::SevenZip), "wrong",

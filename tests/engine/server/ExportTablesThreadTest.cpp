@@ -9,6 +9,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
 #include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
@@ -800,4 +801,28 @@ for row in root.findall("ROWDATA/ROW"):
     const testsupport::ProcessResult python = testsupport::RunProcess({"python3", "-c", script, path});
     EXPECT_EQ(python.exitCode, 0) << python.output;
     EXPECT_EQ(python.output, expected) << ReadWholeFile(path);
+}
+
+// Root's export task writes into a folder a member owns. The member swaps that folder for a link to
+// a folder of root's that holds a file of the export's name: the run is refused with one line that
+// names the link, and the file there is neither replaced nor joined by anything.
+TEST_F(ExportTablesThread, AMembersLinkInPlaceOfTheExportFolderRefusesTheRun) {
+    const testsupport::SampleDatabase& awkward = testsupport::Awkward();
+    const std::string member = testsupport::MembersFolder(m_folder.File("member"));
+    const std::string folder = testsupport::MembersFolder(member + "/export");
+    const std::int32_t index = AddExport({Entry(awkward.name, awkward.table)},
+                                         exportfixture::WizardOptions(ExportFileType::Csv, folder + "/"));
+    RunToEnd(index);
+    const std::string name = awkward.name + "_" + awkward.table + ".csv";
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/" + name)) << "the run before the swap";
+
+    const std::string secret = testsupport::RootsFolder(m_folder.File("secret"), name);
+    testsupport::SwapForMembersLink(folder, folder + "-before", secret);
+    Task(index).SetRunNow(1);
+    RunToEnd(index);
+
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, testsupport::RefusedLinkText(folder))) << testing::PrintToString(log);
+    EXPECT_EQ(testsupport::NamesIn(secret + "/"), std::set<std::string>{name});
+    EXPECT_EQ(ReadWholeFile(secret + "/" + name), "root's own file");
 }

@@ -4,6 +4,7 @@
 #include "ExportExpectations.h"
 #include "ExportFixture.h"
 #include "engine/export/ExportColumnType.h"
+#include "platform/FolderBelow.h"
 #include "support/ExportReadBack.h"
 #include "support/MarkupReaders.h"
 #include "support/Process.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <sstream>
 
 using exportfixture::FixtureRow;
@@ -36,8 +38,9 @@ std::string WriteFile(const std::vector<SExportColumn>& columns, const std::vect
                       const SExportOptions& options) {
     testsupport::TempFolder folder;
     const std::string path = folder.File("out");
+    const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
     CExportFile file;
-    EXPECT_TRUE(CreateExportFile(file, path));
+    EXPECT_TRUE(CreateExportFile(file, opened.Fd(), path));
     EXPECT_TRUE(WriteExportHeader(file, path, columns, options));
     for (const FixtureRow& row : rows) {
         RowBuffer buffer(row);
@@ -113,8 +116,9 @@ std::string RowPiece(const std::vector<SExportColumn>& columns, const FixtureRow
                      const SExportOptions& options) {
     testsupport::TempFolder folder;
     const std::string path = folder.File("row");
+    const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
     CExportFile file;
-    EXPECT_TRUE(CreateExportFile(file, path));
+    EXPECT_TRUE(CreateExportFile(file, opened.Fd(), path));
     RowBuffer buffer(row);
     EXPECT_TRUE(WriteExportRow(file, path, buffer.pointers.data(), buffer.lengths.data(), columns, options));
     EXPECT_TRUE(file.Close());
@@ -267,7 +271,7 @@ TEST(ExportWriters, EmptyTableWithoutNamesGivesAnEmptyFile) {
 
 TEST(ExportWriters, EmptyPathIsRefused) {
     CExportFile file;
-    EXPECT_FALSE(CreateExportFile(file, ""));
+    EXPECT_FALSE(CreateExportFile(file, AT_FDCWD, ""));
     const char* values[] = {"1"};
     unsigned long lengths[] = {1};
     auto columns = exportfixture::Columns();

@@ -2,6 +2,8 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "support/AnotherAccount.h"
+#include "support/ArchiveFiles.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
@@ -12,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::LogTexts;
@@ -228,4 +234,106 @@ TEST_F(RestoreFromFilesThread, WaitingDeletesNoBackupCopies) {
     EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 3u);
     const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
     EXPECT_EQ(std::count(pending.begin(), pending.end(), "Delete the expired backup copies"), 0);
+}
+
+// Any member may put a FIFO where a restore task looks for its file: the run fails at once with a
+// line that says so, plain, gzip or archive, and never waits for someone to write it. (A run that
+// still waits after the limit is let go by a writer, and the test fails.)
+TEST_F(RestoreFromFilesThread, AFifoInPlaceOfTheFileFailsTheRunAtOnce) {
+    const struct {
+        std::string name;
+        std::uint8_t type;
+        std::string line;
+    } cases[] = {
+        {"x.sql", RestoreFileType::Sql, "Failed to open the file! (not a regular file)"},
+        {"x.sql.gz", RestoreFileType::Gzip,
+         "Failed to uncompress the GZIP file! The file could not be opened. File: " + File("x.sql.gz") +
+             " (not a regular file)"},
+        {"x.sql.7z", RestoreFileType::SevenZip,
+         "Failed to uncompress the archive! Error No: -1, File: " + File("x.sql.7z") +
+             "  the archive could not be opened (not a regular file)"},
+    };
+    int failedRuns = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::mkfifo(File(c.name).c_str(), 0666), 0);
+        CTaskItem task = Task({c.name});
+        task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_TYPE = c.type;
+        const std::int32_t index = Add(task);
+        m_server->GetTask(index)->SetRunNow(1);
+        m_server->StartTaskThread(index);
+        const bool ended = WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s);
+        EXPECT_TRUE(ended) << "the run waited for a writer";
+        while (m_server->HasTaskThread(index)) {
+            const int writer = ::open(File(c.name).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+            WaitUntil([&] { return !m_server->HasTaskThread(index); }, 1s);
+        }
+        const Lines lines = LogFile(index);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+            << testing::PrintToString(lines);
+        ++failedRuns;
+        EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == failedRuns; }, 5s))
+            << "the run failed";
+    }
+}
+
+// A member swaps the file root's restore task reads for a link to a dump of root's that no member
+// may read: the run is refused with one line that names the link, and nothing of the dump is run.
+TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfTheFileRefusesTheRun) {
+    const std::string member = testsupport::MembersFolder(File("member"));
+    const std::string secret = testsupport::RootsFolder(File("secret"), "roots.sql");
+    WriteWholeFile(secret + "/roots.sql", Use() + "CREATE TABLE roots_secret (a INT);\n");
+    WriteWholeFile(member + "/dump.sql", Use() + "CREATE TABLE members (a INT);\n");
+    testsupport::SwapForMembersLink(member + "/dump.sql", member + "/dump.sql.before", secret + "/roots.sql");
+
+    const Lines lines = RunOnce(Task({"member/dump.sql"}));
+    EXPECT_EQ(lines, (Lines{"Running...", testsupport::RefusedLinkText(member + "/dump.sql"), "Finished"}));
+    EXPECT_FALSE(HasTable("roots_secret"));
+    EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == 1; }, 5s));
+}
+
+// Root's restore task reads an archive (or a gzip file) in a folder a member owns, so the member may
+// rename the run's private folder beside it and put a link to a folder of root's in its place while
+// the run is on (here: as soon as the folder is made). The file is unpacked into the folder that was
+// made and restored from there; nothing lands behind the link, and cleaning up empties nothing there.
+TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfThePrivateFolderSendsNothingElsewhere) {
+    const std::string member = testsupport::MembersFolder(File("member"));
+    const std::string secret = testsupport::RootsFolder(File("secret"), "keep.sql");
+    testsupport::TempFolder work;
+    const struct {
+        std::string name;
+        std::uint8_t type;
+        std::string table;
+    } cases[] = {
+        {"d.sql.7z", RestoreFileType::SevenZip, "from_7z"},
+        {"d.sql.zip", RestoreFileType::Zip, "from_zip"},
+        {"d.sql.gz", RestoreFileType::Gzip, "from_gzip"},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = Use() + "CREATE TABLE " + c.table + " (a INT);\n";
+        WriteWholeFile(work.File("d.sql"), dump);
+        if (c.type == RestoreFileType::Gzip)
+            WriteWholeFile(member + "/" + c.name, testsupport::GzipBytes(dump));
+        else
+            testsupport::PackWith7z(member + "/" + c.name, {work.File("d.sql")});
+    }
+    testsupport::WhenAFolderIsMade swap([&](const std::string& made) {
+        const std::string folder = made.substr(0, made.size() - 1);
+        testsupport::SwapForMembersLink(folder, folder + "-moved", secret);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaskItem task = Task({"member/" + c.name});
+        task.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_TYPE = c.type;
+        const Lines lines = RunOnce(task);
+        EXPECT_FALSE(lines.empty() || lines.back() != "Finished") << testing::PrintToString(lines);
+        EXPECT_TRUE(HasTable(c.table)) << testing::PrintToString(lines);
+        EXPECT_EQ(testsupport::NamesIn(secret + "/"), std::set<std::string>{"keep.sql"})
+            << "nothing behind the link";
+        EXPECT_EQ(testsupport::ReadWholeFile(secret + "/keep.sql"), "root's own file")
+            << "nothing emptied there";
+    }
+    EXPECT_EQ(m_notice.ConnectionCount(), 0) << "no run failed";
 }

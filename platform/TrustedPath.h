@@ -1,0 +1,43 @@
+#pragma once
+// Reaching what a path names when another account must not be able to send the runner elsewhere.
+// A path is walked one level at a time from "/" (or the current folder), each level opened from the
+// one above without following a link. A level that is a link is followed, by walking its target the
+// same way, only when no other account can have put it there or can replace it: the link belongs to
+// root or to the runner (this process's effective user), and the folder that holds it is one no other
+// account may write (MayFollowLink). So a link an administrator made ("/backups" pointing at another
+// disk) keeps working, and a link a member put into a folder of theirs is refused, with its path,
+// instead of being followed. What the walk ends on is a descriptor: whatever replaces a level of the
+// path afterwards, the runner goes on in the folder it opened.
+
+#include <string>
+#include <sys/stat.h>
+
+namespace platform {
+
+// Whether an account other than root and the runner may write the folder (its stat data and a
+// descriptor of it): it belongs to another account, everyone may write it, or a group other than
+// root's may (or, for root's group, an access list may name others).
+bool OthersMayWriteFolder(int folder, const struct stat& info);
+
+// Whether the runner may follow the link (its lstat data) that lies in the folder (a descriptor).
+bool MayFollowLink(int folder, const struct stat& link);
+
+// Opens the folder path names (O_DIRECTORY, close-on-exec) by the walk above; with create, missing
+// levels are made on the way, each with the folder mode of the folder above it (NewEntryModes.h).
+// The descriptor is opened for reading, or, when the runner may not read the folder, only for
+// reaching what lies in it. -1 with errno otherwise: ELOOP with refusedLink set to the path of a
+// link that may not be followed (as walked), or the error of the level that failed.
+int OpenTrustedFolder(const std::string& path, std::string& refusedLink, bool create = false);
+
+// Opens the folder that holds the entry path names, walked as above, and sets name to the entry's
+// name in it. The entry itself is not looked at: a link there is the caller's to replace or refuse.
+// A path that ends in '/' names no entry (EISDIR).
+int OpenTrustedFolderOf(const std::string& path, std::string& name, std::string& refusedLink);
+
+// Opens the file path names for reading, walked as above, as a regular file only
+// (OpenRegularFileAt: never a FIFO or a device, never waiting for one). The file itself may be a link
+// that may be followed; one that may not, also one put in place of the file during the walk, is
+// refused as above (refusedLink is then path, or the link on the way).
+int OpenTrustedFile(const std::string& path, std::string& refusedLink);
+
+} // namespace platform
