@@ -3,6 +3,7 @@
 #include "app/TaskListSaveAs.h"
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 
