@@ -14,7 +14,8 @@
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
 #include "mysql/SystemSchemas.h"
-#include "mysql/ViewsCallFunctions.h"
+
+#include <map>
 
 namespace {
 
@@ -49,7 +50,17 @@ std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTab
 } // namespace
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
-    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {}
+    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
+    if (m_dump.quote == 0) {
+        m_keywords = CServerKeywords::Read(*m_dump.source);
+        m_dump.keywords = &m_keywords;
+    }
+}
+
+CDumpOrder::~CDumpOrder() {
+    m_dump.shortcuts = nullptr;
+    m_dump.keywords = nullptr;
+}
 
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     if (!BeginStream("", "", ""))
@@ -59,7 +70,20 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (Dumped(database))
             names.push_back(database.DATABASE);
     Tablespaces(names);
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSections(database); });
+    std::vector<const SDatabaseInfo*> withViews;
+    ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
+        if (DatabaseSections(database))
+            withViews.push_back(&database);
+    });
+    // A view may read the tables, views and functions of every database of the stream: the views
+    // come after all of them, each database's in its turn, on the stand-ins of every view.
+    for (const SDatabaseInfo* database : withViews) {
+        if (m_steps.MustEnd())
+            break;
+        if (EnterDatabase(*database, false) && m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase()))
+            ViewStructures(*database);
+    }
+    m_dump.shortcuts = nullptr;
     EndStream(true);
 }
 
@@ -68,14 +92,36 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
         if (!BeginStream(database.DATABASE, "", ""))
             return;
         Tablespaces({database.DATABASE});
-        if (!m_steps.MustEnd())
-            DatabaseSections(database);
+        if (!m_steps.MustEnd() && DatabaseSections(database))
+            ViewStructures(database);
         EndStream(true);
     });
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { ObjectStreams(database); });
+    std::vector<SObjectName> views;
+    std::map<std::string, const SDatabaseInfo*> byName;
+    ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
+        if (!ObjectStreams(database))
+            return;
+        byName[database.DATABASE] = &database;
+        for (const std::string& view : ChosenEntries(database, TableType::View))
+            views.push_back({database.DATABASE, view});
+    });
+    // The views' streams after those of every table and routine, each after the streams of the
+    // views it uses: replayed in the order written, every view is created on what exists.
+    const SDatabaseInfo* entered = nullptr;
+    ForEachName(OrderViewsByUse(*m_dump.source, views), [&](const SObjectName& view) {
+        const SDatabaseInfo* database = byName[view.database];
+        if (database != entered && !EnterDatabase(*database, false))
+            return;
+        entered = database;
+        if (!BeginStream(view.database, view.name, "_view.sql"))
+            return;
+        CreateDatabase();
+        EndStream(ViewStandIn(view.name) && !m_steps.MustEnd() && ViewStructure(view.name));
+    });
+    m_dump.shortcuts = nullptr;
 }
 
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
@@ -87,22 +133,28 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
             m_steps.LogWarning(UndumpableSchemaWarning(database.DATABASE));
             continue;
         }
-        std::string target = database.DATABASE;
-        if (!Chosen(database.SELECTED) || !m_steps.SelectDatabase(database, target))
-            continue;
-        m_dump.database = database.DATABASE;
-        m_dump.targetDatabase = target;
-        m_grants.reset();
-        m_shortcuts = CDumpShortcuts::Read(*m_dump.source, database.DATABASE);
-        m_dump.shortcuts = &m_shortcuts;
-        sections(database);
+        if (Chosen(database.SELECTED) && EnterDatabase(database, true))
+            sections(database);
     }
     m_dump.shortcuts = nullptr;
 }
 
-void CDumpOrder::ForEachName(const std::vector<std::string>& names,
-                             const std::function<void(const std::string&)>& steps) {
-    for (const std::string& name : names) {
+bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
+    std::string target = database.DATABASE;
+    if (!m_steps.SelectDatabase(database, target))
+        return false;
+    m_dump.database = database.DATABASE;
+    m_dump.targetDatabase = target;
+    m_grants.reset();
+    // The views that come later need none of the shortcuts.
+    m_shortcuts = first ? CDumpShortcuts::Read(*m_dump.source, database.DATABASE) : CDumpShortcuts();
+    m_dump.shortcuts = &m_shortcuts;
+    return true;
+}
+
+template <typename Name, typename Steps>
+void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps) {
+    for (const Name& name : names) {
         if (m_steps.MustEnd())
             break;
         steps(name);
@@ -123,40 +175,37 @@ void CDumpOrder::EndStream(bool complete) {
     m_steps.CloseStream();
 }
 
-void CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
+bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     DatabaseCharset();
     if (m_unknownEntriesFirst)
         ReportUnknownEntries(database);
-    const bool viewsLast = ViewsAfterRoutines(database);
     const bool inTarget = m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
     // The log tables take no lock, and a session that holds locks may not show them: before it.
     if (inTarget)
         ForEachName(ChosenTables(database, true), [this](const std::string& table) { TableSteps(table); });
     const bool locked = LockTables(database);
     if (inTarget)
-        Entries(database, !viewsLast);
+        Entries(database);
     if (locked)
         UnlockTables(*m_dump.source);
     if (!inTarget)
-        return;
+        return false;
     Routines(false);
-    if (viewsLast)
-        ViewStructures(database);
+    return !ChosenEntries(database, TableType::View).empty();
 }
 
-void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
+bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     const std::string& name = database.DATABASE;
     if (m_dump.options.TABLESPACES == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces)) {
         m_steps.Announce(EDumpStep::kTablespaces, "");
         if (!BeginStream(name, "", "_tablespaces.sql"))
-            return;
+            return false;
         TablespaceStep({name});
         EndStream(true);
     }
 
     DatabaseCharset();
     ReportUnknownEntries(database);
-    const bool viewsLast = ViewsAfterRoutines(database);
     const auto tableStream = [&](const std::string& table) {
         if (!BeginStream(name, table, ""))
             return;
@@ -167,25 +216,10 @@ void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(ChosenTables(database, true), tableStream);
     const bool locked = LockTables(database);
     ForEachName(ChosenTables(database, false), tableStream);
-    // Each view's stream after the streams of the views it uses: replayed in the order written,
-    // every view is created on what exists.
-    const std::vector<std::string> views =
-        OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, TableType::View));
-    const auto viewStreams = [&] {
-        ForEachName(views, [&](const std::string& view) {
-            if (!BeginStream(name, view, "_view.sql"))
-                return;
-            CreateDatabase();
-            EndStream(ViewStandIn(view) && !m_steps.MustEnd() && ViewStructure(view));
-        });
-    };
-    if (!viewsLast)
-        viewStreams();
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
-    if (viewsLast)
-        viewStreams();
+    return !ChosenEntries(database, TableType::View).empty();
 }
 
 void CDumpOrder::DatabaseCharset() {
@@ -222,13 +256,7 @@ bool CDumpOrder::CreateDatabase() {
     return Step(EDumpStep::kCreateDatabase, "", [this] { return DumpCreateDatabase(m_dump); });
 }
 
-bool CDumpOrder::ViewsAfterRoutines(const SDatabaseInfo& database) {
-    return m_dump.options.FUNCTIONS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines) &&
-           !ChosenEntries(database, TableType::View).empty() &&
-           ViewsCallFunctions(*m_dump.source, database.DATABASE);
-}
-
-void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
+void CDumpOrder::Entries(const SDatabaseInfo& database) {
     // All stand-ins come before the first definition, so a view may use a view listed after it.
     for (const STableInfo& entry : database.TABLES) {
         if (m_steps.MustEnd())
@@ -243,8 +271,6 @@ void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
         else if (entry.TABLE_TYPE == TableType::Unknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }
-    if (withViews)
-        ViewStructures(database);
 }
 
 void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {

@@ -9,7 +9,10 @@
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
 // tablespaces, the functions, the procedures, the events of a database), where each stream begins
-// with the database's CREATE DATABASE step and the views come in the order of OrderViewsByUse.
+// with the database's CREATE DATABASE step. A view may read the tables, views and functions of
+// every database of the walk: in one stream the views of every database come after everything else
+// of all of them, and the per-object streams of the views after those of every table and routine,
+// in the order of OrderViewsByUse.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -17,6 +20,7 @@
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
+#include "mysql/CServerKeywords.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
 
@@ -31,7 +35,9 @@ public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
     // the lock rather than in list order (the per-object walk always reports them first).
+    // With the dump's quote flag 0 the source's key words are read (CServerKeywords) for the walk.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
+    ~CDumpOrder();
     CDumpOrder(const CDumpOrder&) = delete;
     CDumpOrder& operator=(const CDumpOrder&) = delete;
 
@@ -43,19 +49,23 @@ private:
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
+    // The run selects the database (first: its sections follow; else its views); false when it
+    // gets none. The settings then write it.
+    bool EnterDatabase(const SDatabaseInfo& database, bool first);
     // Each name, in order, until the dump ends.
-    void ForEachName(const std::vector<std::string>& names,
-                     const std::function<void(const std::string&)>& steps);
+    template <typename Name, typename Steps>
+    void ForEachName(const std::vector<Name>& names, const Steps& steps);
 
     // A stream with its header; false when the run has none for it.
     bool BeginStream(const std::string& database, const std::string& object, const char* suffix);
     // The footer when the stream is whole, and its end.
     void EndStream(bool complete);
 
-    // The sections of a selected database in one stream.
-    void DatabaseSections(const SDatabaseInfo& database);
-    // The streams of a selected database's objects.
-    void ObjectStreams(const SDatabaseInfo& database);
+    // The sections of a selected database in one stream but its views; whether its chosen views
+    // are to follow (it has some, and the target took its sections).
+    bool DatabaseSections(const SDatabaseInfo& database);
+    // The streams of a selected database's objects but its views; whether it has chosen views.
+    bool ObjectStreams(const SDatabaseInfo& database);
 
     // The character-set rule at database level.
     void DatabaseCharset();
@@ -66,11 +76,8 @@ private:
     void TablespaceStep(const std::vector<std::string>& databases);
     // The CREATE DATABASE step when switched on; whether it ran and succeeded.
     bool CreateDatabase();
-    // Whether the database's views are written after its routines, which they call (the functions
-    // are dumped and a chosen view calls one).
-    bool ViewsAfterRoutines(const SDatabaseInfo& database);
-    // Tables and view stand-ins of the database, in list order, then its views when withViews.
-    void Entries(const SDatabaseInfo& database, bool withViews);
+    // Tables and view stand-ins of the database, in list order.
+    void Entries(const SDatabaseInfo& database);
     // The definitions of the chosen views, in list order.
     void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
@@ -95,4 +102,5 @@ private:
     std::string m_failure;                  // a writer's own error line (SDumpSettings::failure)
     std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
     CDumpShortcuts m_shortcuts;             // of the current database
+    CServerKeywords m_keywords;             // of the source, with the quote flag 0
 };

@@ -118,14 +118,26 @@ TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
     EXPECT_EQ(source.Sent(),
               (std::vector<std::string>{"SET SQL_QUOTE_SHOW_CREATE=1", "SHOW CREATE TABLE `d`.`t`"}));
 
+    // Names are asked for quoted also for a dump of bare names, which takes the quotes off itself
+    // where the server's key words (asked last; unknown here, so every quote stays) allow it.
     FakeSqlConnection binary;
     binary.Answer("SHOW CREATE TABLE", create);
-    StructureText(binary, "d", "t", SBackupOptions(), 0, 1);
-    ASSERT_EQ(binary.Sent().size(), 4u);
-    EXPECT_EQ(binary.Sent()[0], "SET SQL_QUOTE_SHOW_CREATE=0");
+    EXPECT_NE(StructureText(binary, "d", "t", SBackupOptions(), 0, 1).find("CREATE TABLE `t` (a int)"),
+              std::string::npos);
+    ASSERT_EQ(binary.Sent().size(), 5u);
+    EXPECT_EQ(binary.Sent()[0], "SET SQL_QUOTE_SHOW_CREATE=1");
     EXPECT_NE(binary.Sent()[1].find("character_set_results = 'binary'"), std::string::npos);
     EXPECT_EQ(binary.Sent()[2], "SHOW CREATE TABLE d.t");
     EXPECT_NE(binary.Sent()[3].find("character_set_results ="), std::string::npos);
+    EXPECT_EQ(binary.Sent()[4], "SELECT WORD FROM information_schema.KEYWORDS");
+    FakeSqlConnection keywords;
+    keywords.Answer("SHOW CREATE TABLE", create);
+    FakeResult words;
+    words.fields = {FakeField("WORD")};
+    words.rows = {{"DATE"}, {"WINDOW"}};
+    keywords.Answer("SELECT WORD", words);
+    EXPECT_NE(StructureText(keywords, "d", "t", SBackupOptions(), 0, 0).find("CREATE TABLE t (a int)"),
+              std::string::npos);
 
     FakeSqlConnection refusedSwitch;
     refusedSwitch.Refuse("SET @dorvane_saved_results");

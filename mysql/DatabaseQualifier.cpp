@@ -1,0 +1,208 @@
+#include "mysql/DatabaseQualifier.h"
+
+#include "mysql/ReservedWords.h"
+#include "mysql/TextUtil.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct SToken {
+    SqlTokenKind kind;
+    std::size_t begin;
+    std::size_t length;
+};
+
+// A dotted name: its parts (names, the last may be "*") as indexes of the code tokens.
+struct SChain {
+    std::vector<std::size_t> parts;
+    bool call = false;     // "(" follows: a stored function, or a table with a column list
+    bool variable = false; // after "@": a variable or the host of a definer
+    bool user = false;     // "@" follows: the user of a definer
+};
+
+// Whether the database's name can be written without quotes, so that a bare word may be it: a
+// reserved word or a number cannot.
+bool MayStandBare(std::string_view name) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+           std::all_of(name.begin(), name.end(), plain) && !IsReservedWord(name);
+}
+
+class CQualifierReader {
+public:
+    CQualifierReader(std::string_view text, std::string_view database, SSqlQuoting quoting)
+        : m_text(text), m_database(database), m_bare(MayStandBare(database)) {
+        for (std::size_t pos = 0; pos < text.size();) {
+            const SSqlToken token = NextSqlToken(text, pos, quoting);
+            if (token.kind != SqlTokenKind::Blank && token.kind != SqlTokenKind::Comment)
+                m_code.push_back(m_tokens.size());
+            m_tokens.push_back({token.kind, pos, token.length});
+            pos += token.length;
+        }
+        ReadChains();
+    }
+
+    SQualifiersRemoved Remove(bool trigger) {
+        const bool tableNamed =
+            (trigger && (EqualsIgnoringCase(m_database, "new") || EqualsIgnoringCase(m_database, "old"))) ||
+            AnyTableSpelledAsDatabase();
+        std::vector<bool> drop(m_tokens.size(), false);
+        SQualifiersRemoved removed;
+        for (const SChain& chain : m_chains) {
+            if (chain.variable || chain.parts.size() < 2 || !IsDatabase(chain.parts[0]))
+                continue;
+            const bool onlyDatabase = chain.parts.size() >= 3 || (chain.call && !IsStar(chain.parts[1]));
+            if (!onlyDatabase && tableNamed) {
+                removed.keptAmbiguous = true;
+                continue;
+            }
+            DropQualifier(chain.parts[0], drop);
+        }
+        removed.text.reserve(m_text.size());
+        for (std::size_t i = 0; i < m_tokens.size(); ++i)
+            if (!drop[i])
+                removed.text += Text(m_tokens[i]);
+        return removed;
+    }
+
+private:
+    std::string_view Text(const SToken& token) const { return m_text.substr(token.begin, token.length); }
+    const SToken& Code(std::size_t index) const { return m_tokens[m_code[index]]; }
+    bool IsName(std::size_t index) const {
+        const SqlTokenKind kind = Code(index).kind;
+        return kind == SqlTokenKind::Word || kind == SqlTokenKind::QuotedName;
+    }
+    bool IsChar(std::size_t index, char c) const {
+        return index < m_code.size() && Code(index).kind == SqlTokenKind::Other &&
+               m_text[Code(index).begin] == c;
+    }
+    bool IsStar(std::size_t index) const { return IsChar(index, '*'); }
+
+    // The dotted names of the code, each from its first part on.
+    void ReadChains() {
+        for (std::size_t index = 0; index < m_code.size(); ++index) {
+            if (!IsName(index) || (index > 0 && IsChar(index - 1, '.')))
+                continue; // a name after a dot that ends no chain: ".5", ").x"
+            SChain chain;
+            chain.variable = index > 0 && IsChar(index - 1, '@');
+            chain.parts.push_back(index);
+            while (IsChar(index + 1, '.') && index + 2 < m_code.size() &&
+                   (IsName(index + 2) || IsStar(index + 2))) {
+                index += 2;
+                chain.parts.push_back(index);
+                if (IsStar(index))
+                    break;
+            }
+            chain.call = IsChar(index + 1, '(');
+            chain.user = IsChar(index + 1, '@');
+            m_chains.push_back(std::move(chain));
+        }
+    }
+
+    // The code token is the database's name as a qualifier: spelled exactly so.
+    bool IsDatabase(std::size_t index) const {
+        const SToken& token = Code(index);
+        if (token.kind == SqlTokenKind::Word)
+            return m_bare && Text(token) == m_database;
+        return token.kind == SqlTokenKind::QuotedName && SqlTokenName(Text(token), token.kind) == m_database;
+    }
+
+    // The code token is a name spelled like the database in any letter case (as aliases compare).
+    bool SpelledAsDatabase(std::size_t index) const {
+        const SToken& token = Code(index);
+        if (token.kind == SqlTokenKind::Word)
+            return m_bare && EqualsIgnoringCase(Text(token), m_database);
+        return token.kind == SqlTokenKind::QuotedName &&
+               EqualsIgnoringCase(SqlTokenName(Text(token), token.kind), m_database);
+    }
+
+    // Whether a name that may be a table, a view or an alias is spelled like the database: a name
+    // standing alone, the last of two (not a function's), the middle of three.
+    bool AnyTableSpelledAsDatabase() const {
+        for (const SChain& chain : m_chains) {
+            if (chain.variable || chain.user || IsStar(chain.parts.back()))
+                continue;
+            const std::size_t count = chain.parts.size();
+            if (count == 2 && chain.call)
+                continue;
+            const std::size_t table = count == 1 ? 0 : (count == 2 ? 1 : count - 2);
+            if (SpelledAsDatabase(chain.parts[table]))
+                return true;
+        }
+        return false;
+    }
+
+    // Drops the qualifier, its dot and the blanks after the dot, and the blanks before the dot
+    // unless a comment stands there (which keeps them, so that a line comment still ends).
+    void DropQualifier(std::size_t index, std::vector<bool>& drop) const {
+        const std::size_t first = m_code[index];
+        const std::size_t dot = m_code[index + 1];
+        const bool comment =
+            std::any_of(m_tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                        m_tokens.begin() + static_cast<std::ptrdiff_t>(dot),
+                        [](const SToken& token) { return token.kind == SqlTokenKind::Comment; });
+        for (std::size_t i = first; i <= dot; ++i)
+            drop[i] = i == first || i == dot || !comment;
+        for (std::size_t i = dot + 1; i < m_tokens.size() && m_tokens[i].kind == SqlTokenKind::Blank; ++i)
+            drop[i] = true;
+    }
+
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && ToLower(a) == ToLower(b);
+    }
+
+    std::string_view m_text;
+    std::string_view m_database;
+    bool m_bare;
+    std::vector<SToken> m_tokens;
+    std::vector<std::size_t> m_code; // the indexes of the tokens that are code (not blanks, comments)
+    std::vector<SChain> m_chains;
+};
+
+const char* KindWord(EDefinitionKind kind) {
+    switch (kind) {
+    case EDefinitionKind::Table:
+        return "table";
+    case EDefinitionKind::View:
+        return "view";
+    case EDefinitionKind::Function:
+        return "function";
+    case EDefinitionKind::Procedure:
+        return "stored procedure";
+    case EDefinitionKind::Trigger:
+        return "trigger";
+    case EDefinitionKind::Event:
+        return "event";
+    }
+    return "object";
+}
+
+} // namespace
+
+SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_view database,
+                                           SSqlQuoting quoting, bool trigger) {
+    return CQualifierReader(text, database, quoting).Remove(trigger);
+}
+
+std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, const std::string& database) {
+    return std::string("The ") + KindWord(kind) + " " + name + " keeps the qualifier " + database +
+           " in its definition, where it may name a table or an alias as well as the database: replayed "
+           "into a database of another name, it may still refer to the database " +
+           database + ".";
+}
+
+std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind, const std::string& name,
+                                std::string_view text, SSqlQuoting quoting) {
+    if (!dump.file && dump.targetDatabase == dump.database)
+        return std::string(text); // created under the same name: every qualifier means what it meant
+    SQualifiersRemoved removed =
+        RemoveDatabaseQualifier(text, dump.database, quoting, kind == EDefinitionKind::Trigger);
+    if (removed.keptAmbiguous && dump.log)
+        dump.log->LogWarning(KeptQualifierWarning(kind, name, dump.database));
+    return std::move(removed.text);
+}

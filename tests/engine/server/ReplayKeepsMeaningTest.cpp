@@ -1,0 +1,242 @@
+// What a dump means is what its source means: definitions whose qualifiers may name a table as well
+// as the database, and views that read other databases, replayed in every layout (the files through
+// the standard client on the other server, the copies of types 2 and 3) answer as their source.
+
+#include "BackupToSqlFilesFixture.h"
+#include "CopyTestSupport.h"
+#include "support/Process.h"
+
+using copytest::DroppedAtEnd;
+using copytest::UniqueName;
+using testsupport::RunProcess;
+
+namespace {
+
+// How a case's dump reaches the other server.
+enum class Way { OneFile, FilePerDatabase, FilePerTable, ServerCopy, DatabaseCopy };
+
+struct WayCase {
+    const char* name;
+    Way way;
+};
+
+void PrintTo(const WayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::uint8_t FileModeOf(Way way) {
+    switch (way) {
+    case Way::FilePerDatabase:
+        return FileMode::FilePerDatabase;
+    case Way::FilePerTable:
+        return FileMode::FilePerTable;
+    default:
+        return FileMode::OneFile;
+    }
+}
+
+// What the mariadb client answers to the statements in the database: its exit code and output.
+testsupport::ProcessResult Answers(TestServer& server, const std::string& database, const std::string& sql) {
+    std::vector<std::string> argv{"mariadb"};
+    for (const std::string& arg : server.ClientArgs())
+        argv.push_back(arg);
+    for (const std::string arg : {"--batch", "-e", sql.c_str(), database.c_str()})
+        argv.push_back(arg);
+    return RunProcess(argv);
+}
+
+class ReplayKeepsMeaning : public BackupToSqlFiles, public testing::WithParamInterface<WayCase> {
+protected:
+    // Dumps the databases the case's way. Files are replayed in order on the other server with the
+    // standard client: into the database target when it is given, else each under its own name (the
+    // dump's CREATE DATABASE). A database copy goes into target. Returns the run's log lines.
+    std::vector<STaskLogItem> Dump(const std::vector<SDatabaseInfo>& databases, const std::string& target) {
+        const Way way = GetParam().way;
+        std::int32_t index = 0;
+        if (way == Way::ServerCopy || way == Way::DatabaseCopy) {
+            CTaskItem task = copytest::CopyTask(way == Way::ServerCopy ? TaskType::BackupToServer
+                                                                       : TaskType::BackupToDatabase,
+                                                m_db, m_other, databases);
+            task.LOG_LIST_FILE = "copy.log.list";
+            task.BACKUP_HISTORY_FILE = "copy.his";
+            task.BACKUP_OPTIONS.NEW_DEST_DATABASE = 1;
+            task.BACKUP_OPTIONS.DEST_DATABASE = target;
+            index = m_server->AddTask(task);
+        } else {
+            index = AddTask(databases, [&](SBackupOptions& o) {
+                o.FILE_MODE = FileModeOf(way);
+                o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+                o.ADD_CREATE_DATABASE = target.empty() ? 1 : 0;
+            });
+        }
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        EXPECT_TRUE(Logged(index, "Finished"));
+        for (const std::string& file : LatestFiles(index)) {
+            EXPECT_EQ(m_other.RunClientOnFile(file, target), 0) << file << "\n" << ReadWholeFile(file);
+            fs::remove(file);
+        }
+        return AllLines(index);
+    }
+
+    bool Copies() const { return GetParam().way == Way::ServerCopy || GetParam().way == Way::DatabaseCopy; }
+
+    TestServer m_other{"mariadb2"};
+};
+
+const WayCase kEveryWay[] = {
+    {"OneFile", Way::OneFile},           {"FilePerDatabase", Way::FilePerDatabase},
+    {"FilePerTable", Way::FilePerTable}, {"ServerCopy", Way::ServerCopy},
+    {"DatabaseCopy", Way::DatabaseCopy},
+};
+
+// A database d that holds a table d: "d.id" names the table's column, and so does "d.id" where d is
+// an alias; "d . other", "d.d.z" and "d.f(" name the database. The trigger's and the event's
+// statements and the procedures run only when called, so the replay alone does not show them.
+void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
+    server.Exec("USE `" + d + "`");
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + d + " (id INT PRIMARY KEY, z INT)",
+             "CREATE TABLE other (id INT PRIMARY KEY, v INT)",
+             "CREATE TABLE al (id INT PRIMARY KEY, w INT)",
+             "CREATE TABLE log (id INT AUTO_INCREMENT PRIMARY KEY, what VARCHAR(100))",
+             "INSERT INTO " + d + " VALUES (1, 10), (2, 20), (3, 30)",
+             "INSERT INTO other VALUES (1, 100), (2, 200)",
+             "INSERT INTO al VALUES (1, 7), (3, 9)",
+             "CREATE FUNCTION f(x INT) RETURNS INT DETERMINISTIC RETURN x * 10 + (SELECT COUNT(*) FROM " + d +
+                 " . other)",
+             "CREATE VIEW v_join AS SELECT " + d + ".id, other.v FROM " + d + " JOIN other ON " + d +
+                 ".id = other.id",
+             "CREATE VIEW v_alias AS SELECT " + d + ".id, " + d + ".w FROM al AS " + d,
+             "CREATE VIEW v_star AS SELECT " + d + ".* FROM " + d + " JOIN al ON al.id = " + d + ".id",
+             "CREATE VIEW v_db AS SELECT " + d + "." + d + ".id, " + d + ".f(" + d + "." + d +
+                 ".z) AS fz FROM " + d + "." + d,
+             "CREATE VIEW v_derived AS SELECT " + d + ".id FROM (SELECT id FROM al) AS " + d,
+             "CREATE PROCEDURE p_join() SELECT " + d + ".z, other.v FROM " + d + " JOIN other ON " + d +
+                 ".id = other.id ORDER BY " + d + ".id",
+             "CREATE PROCEDURE p_alias() SELECT " + d + ".w FROM al AS " + d + " ORDER BY " + d + ".id",
+             "CREATE PROCEDURE p_star() SELECT " + d + ".* FROM " + d + " JOIN al ON al.id = " + d + ".id",
+             "CREATE TRIGGER other_ai AFTER INSERT ON other FOR EACH ROW INSERT INTO log (what) SELECT "
+             "CONCAT(" +
+                 d + ".id, ':', NEW.v) FROM " + d + " JOIN al ON al.id = " + d + ".id WHERE " + d +
+                 ".id = NEW.id",
+             "CREATE EVENT ev ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE DO INSERT INTO "
+             "log "
+             "(what) SELECT CONCAT('e', " +
+                 d + ".id) FROM " + d + " JOIN other ON " + d + ".id = other.id",
+         })
+        server.Exec(statement);
+}
+
+// Every object at work, the changes rolled back: the event's statement is run as it stands.
+const char* const kAskEveryObject =
+    "SELECT * FROM v_join ORDER BY id; SELECT * FROM v_alias ORDER BY id; SELECT * FROM v_star ORDER BY id; "
+    "SELECT * FROM v_db ORDER BY id; SELECT * FROM v_derived ORDER BY id; SELECT f(1); CALL p_join(); "
+    "CALL p_alias(); CALL p_star(); START TRANSACTION; INSERT INTO other VALUES (3, 300); "
+    "SET @body = (SELECT EVENT_DEFINITION FROM information_schema.EVENTS WHERE EVENT_SCHEMA = DATABASE()); "
+    "PREPARE body FROM @body; EXECUTE body; SELECT what FROM log ORDER BY id; ROLLBACK";
+
+} // namespace
+
+// Replayed under another name on a server without the source database (a copy of type 2 under the
+// same name), every object answers as its source: the qualifiers of the table and the aliases
+// stay, those of the database go, and the log names each object that keeps one.
+TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
+    ScratchDatabase source(m_db, "crm");
+    const std::string& d = source.Name();
+    CreateTableNamedAsTheDatabase(m_db, d);
+    const testsupport::ProcessResult expected = Answers(m_db, d, kAskEveryObject);
+    ASSERT_EQ(expected.exitCode, 0) << expected.output;
+    ASSERT_NE(expected.output.find("3:300\ne1\ne2"), std::string::npos) << expected.output;
+
+    const bool sameName = GetParam().way == Way::ServerCopy;
+    const std::string target = sameName ? d : d + "_replayed";
+    DroppedAtEnd replayed(m_other, target);
+    m_other.Exec("CREATE DATABASE `" + target + "`");
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, sameName ? std::string() : target);
+
+    const testsupport::ProcessResult answers = Answers(m_other, target, kAskEveryObject);
+    EXPECT_EQ(answers.exitCode, 0) << answers.output;
+    EXPECT_EQ(answers.output, expected.output);
+
+    // The objects that keep a qualifier spelled as the database are named, unless nothing was renamed.
+    const Names warnings = copytest::TextsOfType(lines, LogType::Warning);
+    for (const std::string object : {"view v_join", "view v_alias", "view v_star", "view v_db",
+                                     "view v_derived", "stored procedure p_join", "stored procedure p_alias",
+                                     "stored procedure p_star", "trigger other_ai", "event ev"}) {
+        const std::string line =
+            "The " + object + " keeps the qualifier " + d +
+            " in its definition, where it may name a table or an alias as well as the "
+            "database: replayed into a database of another name, it may still refer to the "
+            "database " +
+            d + ".";
+        EXPECT_EQ(copytest::Contains(warnings, line), !sameName) << object;
+    }
+    EXPECT_EQ(warnings.size(), sameName ? 0u : 10u) << testing::PrintToString(warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplayKeepsMeaning, testing::ValuesIn(kEveryWay),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+// Two databases that read each other: the view daily of r reads the table orders of a and calls a
+// function of a, a view of a reads that view of r, a view of r reads a view of a; a procedure of r
+// counts a's orders.
+void CreateDatabasesThatReadEachOther(TestServer& server, const std::string& r, const std::string& a) {
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE `" + a + "`.orders (id INT PRIMARY KEY, total INT)",
+             "INSERT INTO `" + a + "`.orders VALUES (1, 5), (2, 50), (3, 500)",
+             "CREATE FUNCTION `" + a + "`.big() RETURNS INT DETERMINISTIC RETURN 10",
+             "CREATE TABLE `" + r + "`.notes (id INT PRIMARY KEY)",
+             "CREATE VIEW `" + r + "`.daily AS SELECT COUNT(*) AS n, SUM(total) AS s FROM `" + a +
+                 "`.orders WHERE total > `" + a + "`.big()",
+             "CREATE VIEW `" + a + "`.open_orders AS SELECT id FROM `" + a + "`.orders WHERE total > 20",
+             "CREATE VIEW `" + a + "`.summary AS SELECT n FROM `" + r + "`.daily",
+             "CREATE VIEW `" + r + "`.open_count AS SELECT COUNT(*) AS c FROM `" + a + "`.open_orders",
+             "CREATE PROCEDURE `" + r + "`.count_orders() SELECT COUNT(*) FROM `" + a + "`.orders",
+         })
+        server.Exec(statement);
+}
+
+class DatabasesReadingEachOther : public ReplayKeepsMeaning {};
+
+const WayCase kWaysOfSeveralDatabases[] = {
+    {"OneFile", Way::OneFile},
+    {"FilePerTable", Way::FilePerTable},
+    {"ServerCopy", Way::ServerCopy},
+};
+
+} // namespace
+
+// Whatever the order of the databases, the dump replays on a server without them (the files through
+// the standard client, each database under its own name), and each view answers as its source.
+TEST_P(DatabasesReadingEachOther, ReplayInEitherOrder) {
+    const std::string r = UniqueName("reports"), a = UniqueName("app");
+    DroppedAtEnd sourceR(m_db, r), sourceA(m_db, a);
+    m_db.Exec("CREATE DATABASE `" + r + "`");
+    m_db.Exec("CREATE DATABASE `" + a + "`");
+    CreateDatabasesThatReadEachOther(m_db, r, a);
+    const std::string askR = "SELECT * FROM daily; SELECT * FROM open_count; CALL count_orders()";
+    const std::string askA = "SELECT * FROM summary; SELECT * FROM open_orders ORDER BY id";
+    const testsupport::ProcessResult expectedR = Answers(m_db, r, askR), expectedA = Answers(m_db, a, askA);
+    ASSERT_EQ(expectedR.exitCode, 0) << expectedR.output;
+    ASSERT_EQ(expectedA.exitCode, 0) << expectedA.output;
+    ASSERT_NE(expectedR.output.find("2\t550"), std::string::npos) << expectedR.output;
+
+    for (const bool reportsFirst : {true, false}) {
+        SCOPED_TRACE(reportsFirst ? "reports first" : "app first");
+        DroppedAtEnd copyR(m_other, r), copyA(m_other, a);
+        const std::vector<SDatabaseInfo> databases =
+            reportsFirst ? std::vector<SDatabaseInfo>{WholeDatabase(r), WholeDatabase(a)}
+                         : std::vector<SDatabaseInfo>{WholeDatabase(a), WholeDatabase(r)};
+        Dump(databases, "");
+        const testsupport::ProcessResult answersR = Answers(m_other, r, askR);
+        const testsupport::ProcessResult answersA = Answers(m_other, a, askA);
+        EXPECT_EQ(answersR.output, expectedR.output);
+        EXPECT_EQ(answersA.output, expectedA.output);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DatabasesReadingEachOther, testing::ValuesIn(kWaysOfSeveralDatabases),
+                         [](const auto& test) { return std::string(test.param.name); });
