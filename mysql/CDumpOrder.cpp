@@ -51,15 +51,13 @@ std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTab
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
     : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
-    if (m_dump.quote == 0) {
-        m_keywords = CServerKeywords::Read(*m_dump.source);
-        m_dump.keywords = &m_keywords;
-    }
+    m_words = CServerWords::Read(*m_dump.source);
+    m_dump.words = &m_words;
 }
 
 CDumpOrder::~CDumpOrder() {
     m_dump.shortcuts = nullptr;
-    m_dump.keywords = nullptr;
+    m_dump.words = nullptr;
 }
 
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {

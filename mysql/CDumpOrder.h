@@ -20,7 +20,7 @@
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
-#include "mysql/CServerKeywords.h"
+#include "mysql/CServerWords.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
 
@@ -35,7 +35,7 @@ public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
     // the lock rather than in list order (the per-object walk always reports them first).
-    // With the dump's quote flag 0 the source's key words are read (CServerKeywords) for the walk.
+    // The source's key words and built-in functions are read (CServerWords) for the walk.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
     ~CDumpOrder();
     CDumpOrder(const CDumpOrder&) = delete;
@@ -102,5 +102,5 @@ private:
     std::string m_failure;                  // a writer's own error line (SDumpSettings::failure)
     std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
     CDumpShortcuts m_shortcuts;             // of the current database
-    CServerKeywords m_keywords;             // of the source, with the quote flag 0
+    CServerWords m_words;                   // of the source
 };

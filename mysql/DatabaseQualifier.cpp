@@ -1,5 +1,6 @@
 #include "mysql/DatabaseQualifier.h"
 
+#include "mysql/DumpNames.h"
 #include "mysql/ReservedWords.h"
 #include "mysql/TextUtil.h"
 
@@ -47,26 +48,36 @@ public:
         ReadChains();
     }
 
-    SQualifiersRemoved Remove(bool trigger) {
-        const bool tableNamed =
-            (trigger && (EqualsIgnoringCase(m_database, "new") || EqualsIgnoringCase(m_database, "old"))) ||
-            AnyTableSpelledAsDatabase();
+    SQualifiersRemoved Remove(const SQualifierRules& rules) {
+        const bool tableNamed = (rules.trigger && (EqualsIgnoringCase(m_database, "new") ||
+                                                   EqualsIgnoringCase(m_database, "old"))) ||
+                                AnyTableSpelledAsDatabase();
         std::vector<bool> drop(m_tokens.size(), false);
+        std::vector<bool> requalify(m_tokens.size(), false);
         SQualifiersRemoved removed;
         for (const SChain& chain : m_chains) {
             if (chain.variable || chain.parts.size() < 2 || !IsDatabase(chain.parts[0]))
                 continue;
-            const bool onlyDatabase = chain.parts.size() >= 3 || (chain.call && !IsStar(chain.parts[1]));
-            if (!onlyDatabase && tableNamed) {
+            const bool call = chain.parts.size() == 2 && chain.call && !IsStar(chain.parts[1]);
+            if (call && rules.builtIn && rules.builtIn(Name(chain.parts[1]))) {
+                if (rules.builtInCallQualifier.empty()) {
+                    removed.keptBeforeBuiltIn = true;
+                    continue;
+                }
+                requalify[m_code[chain.parts[0]]] = true;
+            } else if (chain.parts.size() < 3 && !call && tableNamed) {
                 removed.keptAmbiguous = true;
                 continue;
             }
             DropQualifier(chain.parts[0], drop);
         }
         removed.text.reserve(m_text.size());
-        for (std::size_t i = 0; i < m_tokens.size(); ++i)
+        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+            if (requalify[i])
+                removed.text += rules.builtInCallQualifier;
             if (!drop[i])
                 removed.text += Text(m_tokens[i]);
+        }
         return removed;
     }
 
@@ -82,6 +93,7 @@ private:
                m_text[Code(index).begin] == c;
     }
     bool IsStar(std::size_t index) const { return IsChar(index, '*'); }
+    std::string Name(std::size_t index) const { return SqlTokenName(Text(Code(index)), Code(index).kind); }
 
     // The dotted names of the code, each from its first part on.
     void ReadChains() {
@@ -185,8 +197,8 @@ const char* KindWord(EDefinitionKind kind) {
 } // namespace
 
 SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_view database,
-                                           SSqlQuoting quoting, bool trigger) {
-    return CQualifierReader(text, database, quoting).Remove(trigger);
+                                           const SQualifierRules& rules) {
+    return CQualifierReader(text, database, rules.quoting).Remove(rules);
 }
 
 std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, const std::string& database) {
@@ -196,13 +208,29 @@ std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, 
            database + ".";
 }
 
+std::string KeptCallQualifierWarning(EDefinitionKind kind, const std::string& name,
+                                     const std::string& database) {
+    return std::string("The ") + KindWord(kind) + " " + name + " keeps the qualifier " + database +
+           " before a call of a stored function named like a function the server has built in: replayed "
+           "into a database of another name, it still calls the function of the database " +
+           database + ".";
+}
+
 std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind, const std::string& name,
                                 std::string_view text, SSqlQuoting quoting) {
     if (!dump.file && dump.targetDatabase == dump.database)
         return std::string(text); // created under the same name: every qualifier means what it meant
-    SQualifiersRemoved removed =
-        RemoveDatabaseQualifier(text, dump.database, quoting, kind == EDefinitionKind::Trigger);
+    SQualifierRules rules;
+    rules.quoting = quoting;
+    rules.trigger = kind == EDefinitionKind::Trigger;
+    if (dump.words && dump.words->Known())
+        rules.builtIn = [&](std::string_view function) { return dump.words->Has(function); };
+    if (!dump.file)
+        rules.builtInCallQualifier = QuoteName(dump.targetDatabase, 1) + ".";
+    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, dump.database, rules);
     if (removed.keptAmbiguous && dump.log)
         dump.log->LogWarning(KeptQualifierWarning(kind, name, dump.database));
+    if (removed.keptBeforeBuiltIn && dump.log)
+        dump.log->LogWarning(KeptCallQualifierWarning(kind, name, dump.database));
     return std::move(removed.text);
 }

@@ -10,6 +10,7 @@
 #include "mysql/SDumpSettings.h"
 #include "mysql/SqlTokens.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,33 +18,54 @@ struct SQualifiersRemoved {
     std::string text;
     // A qualifier spelled like the database stayed, since it may name a table or an alias.
     bool keptAmbiguous = false;
+    // The database's qualifier stayed before a call of a function named like a built-in one.
+    bool keptBeforeBuiltIn = false;
+};
+
+// How a text is read and what becomes of the qualifiers that must name the database.
+struct SQualifierRules {
+    SSqlQuoting quoting;  // of the SQL mode the text was written under
+    bool trigger = false; // NEW and OLD are the rows of the trigger's table
+    // Whether the server has a built-in function of the name (in any letter case); none when empty.
+    std::function<bool(std::string_view)> builtIn;
+    // What stands before a call of a stored function named like a built-in one instead of the
+    // database's qualifier, the dot included ("`copy`."); "" keeps the qualifier.
+    std::string builtInCallQualifier;
 };
 
 // The text without the qualifiers that can only name the database. Names are read as the server
 // reads them: outside string literals and comments, with blanks and comments allowed around the
-// dot, the code inside "/*!...*/" as code, with the quoting of the SQL mode the text was written
-// under. A name qualified by the database goes to the database's level:
+// dot, the code inside "/*!...*/" as code, with the rules' quoting. A name qualified by the
+// database goes to the database's level:
 //  - the first of three names ("shop.orders.id"), or of a name and "*" after two ("shop.orders.*");
-//  - the first of two before "(" (a stored function "shop.price(", a table "shop.orders (id)");
+//  - the first of two before "(" (a stored function "shop.price(", a table "shop.orders (id)"),
+//    unless the rules know the name as a function of the server's own ("shop.abs("), which the call
+//    would reach without the qualifier: that qualifier stays, or becomes builtInCallQualifier;
 //  - the first of two otherwise ("shop.orders", "crm.id", "crm.*") only when no name of the text
 //    that may be a table, view or alias is spelled like the database (any letter case): no name
 //    standing alone, last of two or middle of three ("FROM crm", "AS crm", "other.crm"), nor, in a
-//    trigger, NEW or OLD.
+//    trigger (rules.trigger), NEW or OLD.
 // Names after "@" (variables, the host of a definer) are no qualifiers, and a longer name holding
 // the database's ("myshop.t") is another name.
 SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_view database,
-                                           SSqlQuoting quoting = {}, bool trigger = false);
+                                           const SQualifierRules& rules = {});
 
 // The kinds of objects whose definitions a dump writes.
 enum class EDefinitionKind { Table, View, Function, Procedure, Trigger, Event };
 
 // The warning line of an object whose definition keeps a qualifier that may name the database.
 std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, const std::string& database);
+// The warning line of an object whose definition keeps the database's qualifier before a call of a
+// stored function named like a built-in one.
+std::string KeptCallQualifierWarning(EDefinitionKind kind, const std::string& name,
+                                     const std::string& database);
 
 // The server's definition of the object as the dump writes it: without the qualifiers that can only
 // name the database (RemoveDatabaseQualifier) when the dump goes to a file, or onto a connection
-// under another database name; a connection that keeps the name gets the text as it is. When a
-// qualifier stays that may name the database, the dump's log gets the warning line naming the
-// object.
+// under another database name; a connection that keeps the name gets the text as it is. The
+// built-in functions are those of the dump's words (none when they are not known); on a connection
+// a call of a stored function named like one is qualified with the target database, in a file it
+// keeps its qualifier. When a qualifier stays that may name the database, the dump's log gets the
+// warning line naming the object.
 std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind, const std::string& name,
                                 std::string_view text, SSqlQuoting quoting = {});

@@ -10,7 +10,7 @@ void AskForQuotedNames(const SDumpSettings& dump) {
 std::string NamesUnderQuoteFlag(const SDumpSettings& dump, std::string text) {
     if (dump.quote != 0)
         return text;
-    const CServerKeywords read = dump.keywords ? CServerKeywords() : CServerKeywords::Read(*dump.source);
-    const CServerKeywords& keywords = dump.keywords ? *dump.keywords : read;
-    return UnquoteBareNames(text, [&](std::string_view name) { return keywords.MayBeKeyword(name); });
+    // A name the server may take for a word of its own keeps its quotes.
+    const CServerWords* words = dump.words && dump.words->Known() ? dump.words : nullptr;
+    return UnquoteBareNames(text, [&](std::string_view name) { return !words || words->Has(name); });
 }

@@ -11,6 +11,7 @@
 void AskForQuotedNames(const SDumpSettings& dump);
 
 // The server's text (its names quoted) under the dump's quote flag: as it is with quote 1; with 0,
-// the names that may stand bare lose their quotes (UnquoteBareNames), the key words of the dump's
-// keywords, or of the source when the dump has none, keeping theirs.
+// the names that may stand bare lose their quotes (UnquoteBareNames), but those of the words the
+// server knows (the dump's words: key words and built-in functions; every name when they are not
+// known).
 std::string NamesUnderQuoteFlag(const SDumpSettings& dump, std::string text);

@@ -18,7 +18,10 @@ struct QualifierCase {
 
 void ExpectCases(const std::vector<QualifierCase>& cases) {
     for (const QualifierCase& c : cases) {
-        const SQualifiersRemoved removed = RemoveDatabaseQualifier(c.text, c.database, c.quoting, c.trigger);
+        SQualifierRules rules;
+        rules.quoting = c.quoting;
+        rules.trigger = c.trigger;
+        const SQualifiersRemoved removed = RemoveDatabaseQualifier(c.text, c.database, rules);
         EXPECT_EQ(removed.text, c.expected) << c.what;
         EXPECT_EQ(removed.keptAmbiguous, c.keptAmbiguous) << c.what;
     }
@@ -216,9 +219,32 @@ TEST(DatabaseQualifier, TriggersRowsAreTables) {
     });
 }
 
-TEST(DatabaseQualifier, WarningNamesTheObject) {
+// Without its qualifier, a call of a stored function named like a built-in one ("shop.abs(") would
+// reach the built-in function: the qualifier stays, or names the database the copy writes into.
+TEST(DatabaseQualifier, ACallOfAFunctionNamedLikeABuiltInOneKeepsItsDatabase) {
+    SQualifierRules rules;
+    rules.builtIn = [](std::string_view name) { return name == "abs" || name == "ABS"; };
+    const std::string text =
+        "SELECT shop.abs(-1), shop . ABS (2), shop.price(3), abs(4), shop.abs.x FROM shop.t";
+    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, "SELECT shop.abs(-1), shop . ABS (2), price(3), abs(4), abs.x FROM t");
+    EXPECT_TRUE(removed.keptBeforeBuiltIn);
+    EXPECT_FALSE(removed.keptAmbiguous);
+
+    rules.builtInCallQualifier = "`copy`.";
+    removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, "SELECT `copy`.abs(-1), `copy`.ABS (2), price(3), abs(4), abs.x FROM t");
+    EXPECT_FALSE(removed.keptBeforeBuiltIn);
+}
+
+TEST(DatabaseQualifier, WarningsNameTheObject) {
     EXPECT_EQ(KeptQualifierWarning(EDefinitionKind::Procedure, "report", "crm"),
               "The stored procedure report keeps the qualifier crm in its definition, where it may name a "
               "table or an alias as well as the database: replayed into a database of another name, it may "
               "still refer to the database crm.");
+    EXPECT_EQ(
+        KeptCallQualifierWarning(EDefinitionKind::View, "v", "crm"),
+        "The view v keeps the qualifier crm before a call of a stored function named like a function "
+        "the server has built in: replayed into a database of another name, it still calls the function "
+        "of the database crm.");
 }

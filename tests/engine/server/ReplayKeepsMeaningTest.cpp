@@ -240,3 +240,47 @@ TEST_P(DatabasesReadingEachOther, ReplayInEitherOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, DatabasesReadingEachOther, testing::ValuesIn(kWaysOfSeveralDatabases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+class FunctionsNamedLikeBuiltInOnes : public ReplayKeepsMeaning {};
+
+const WayCase kFileAndRenamingCopy[] = {
+    {"OneFile", Way::OneFile},
+    {"DatabaseCopy", Way::DatabaseCopy},
+};
+
+} // namespace
+
+// A stored function named like a built-in one is reached only with its database's qualifier: a file
+// keeps it (and the log says so), a database copy names the new database.
+TEST_P(FunctionsNamedLikeBuiltInOnes, AreStillCalled) {
+    const std::string d = UniqueName("fn");
+    DroppedAtEnd source(m_db, d);
+    m_db.Exec("CREATE DATABASE `" + d + "`");
+    m_db.Exec("CREATE FUNCTION `" + d + "`.abs(x INT) RETURNS INT DETERMINISTIC RETURN 42 + x");
+    m_db.Exec("CREATE VIEW `" + d + "`.v_abs AS SELECT `" + d + "`.abs(-1) AS mine, abs(-1) AS builtin");
+    m_db.Exec("CREATE PROCEDURE `" + d + "`.p_abs() SELECT " + d + ".abs(1) AS mine, abs(1) AS builtin");
+    const std::string ask = "SELECT * FROM v_abs; CALL p_abs()";
+    const testsupport::ProcessResult expected = Answers(m_db, d, ask);
+    ASSERT_EQ(expected.output, "mine\tbuiltin\n41\t1\nmine\tbuiltin\n43\t1\n");
+
+    const bool file = GetParam().way == Way::OneFile;
+    const std::string target = file ? d : d + "_copy";
+    DroppedAtEnd replayed(m_other, target);
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, file ? std::string() : target);
+    EXPECT_EQ(Answers(m_other, target, ask).output, expected.output);
+    Names expectedWarnings;
+    if (file)
+        for (const std::string object : {"stored procedure p_abs", "view v_abs"})
+            expectedWarnings.push_back(
+                "The " + object + " keeps the qualifier " + d +
+                " before a call of a stored function named like a function the server has "
+                "built in: replayed into a database of another name, it still calls the "
+                "function of the database " +
+                d + ".");
+    EXPECT_EQ(copytest::TextsOfType(lines, LogType::Warning), expectedWarnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FunctionsNamedLikeBuiltInOnes, testing::ValuesIn(kFileAndRenamingCopy),
+                         [](const auto& test) { return std::string(test.param.name); });
