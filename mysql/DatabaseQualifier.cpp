@@ -21,6 +21,7 @@ struct SChain {
     bool call = false;     // "(" follows: a stored function, or a table with a column list
     bool variable = false; // after "@": a variable or the host of a definer
     bool user = false;     // "@" follows: the user of a definer
+    bool table = false;    // where a statement names a table or routine: "FROM shop.t", "CALL shop.p"
 };
 
 // Whether the database's name can be written without quotes, so that a bare word may be it: a
@@ -65,7 +66,7 @@ public:
                     continue;
                 }
                 requalify[m_code[chain.parts[0]]] = true;
-            } else if (chain.parts.size() < 3 && !call && tableNamed) {
+            } else if (chain.parts.size() < 3 && !call && !chain.table && tableNamed) {
                 removed.keptAmbiguous = true;
                 continue;
             }
@@ -97,11 +98,24 @@ private:
 
     // The dotted names of the code, each from its first part on.
     void ReadChains() {
+        // Per open parenthesis (and the statement outside them): whether a SELECT or DELETE came,
+        // after which FROM names a table ("EXTRACT(YEAR FROM t.d)" takes a value).
+        std::vector<bool> selecting{false};
         for (std::size_t index = 0; index < m_code.size(); ++index) {
+            if (IsChar(index, '(')) {
+                selecting.push_back(false);
+            } else if (IsChar(index, ')') && selecting.size() > 1) {
+                selecting.pop_back();
+            } else if (IsChar(index, ';')) {
+                selecting.back() = false;
+            } else if (IsWord(index, "SELECT") || IsWord(index, "DELETE")) {
+                selecting.back() = true;
+            }
             if (!IsName(index) || (index > 0 && IsChar(index - 1, '.')))
                 continue; // a name after a dot that ends no chain: ".5", ").x"
             SChain chain;
             chain.variable = index > 0 && IsChar(index - 1, '@');
+            chain.table = index > 0 && NamesTable(index - 1, selecting);
             chain.parts.push_back(index);
             while (IsChar(index + 1, '.') && index + 2 < m_code.size() &&
                    (IsName(index + 2) || IsStar(index + 2))) {
@@ -114,6 +128,32 @@ private:
             chain.user = IsChar(index + 1, '@');
             m_chains.push_back(std::move(chain));
         }
+    }
+
+    // Whether the code token is the bare word, in any letter case.
+    bool IsWord(std::size_t index, std::string_view word) const {
+        return Code(index).kind == SqlTokenKind::Word && EqualsIgnoringCase(Text(Code(index)), word);
+    }
+
+    // Whether the name after the code token names a table, a view or a routine (with its database,
+    // when it has two parts): after JOIN, INTO, TABLE, TABLES, CALL, REFERENCES, the kind of a
+    // statement's object (TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW), UPDATE but after ON DUPLICATE
+    // KEY, ON after a trigger's INSERT, UPDATE or DELETE, FROM after a SELECT or DELETE (selecting:
+    // per open parenthesis), and "(" after such a FROM or a JOIN, which opens a list of joined tables.
+    bool NamesTable(std::size_t before, const std::vector<bool>& selecting) const {
+        if (IsChar(before, '(') && before > 0 && selecting.size() > 1)
+            return IsWord(before - 1, "JOIN") ||
+                   (selecting[selecting.size() - 2] && IsWord(before - 1, "FROM"));
+        for (const char* word : {"JOIN", "INTO", "TABLE", "TABLES", "CALL", "REFERENCES", "TRIGGER",
+                                 "PROCEDURE", "FUNCTION", "EVENT", "VIEW"})
+            if (IsWord(before, word))
+                return true;
+        if (IsWord(before, "UPDATE"))
+            return before == 0 || !IsWord(before - 1, "KEY");
+        if (IsWord(before, "ON"))
+            return before > 0 && (IsWord(before - 1, "INSERT") || IsWord(before - 1, "UPDATE") ||
+                                  IsWord(before - 1, "DELETE"));
+        return selecting.back() && IsWord(before, "FROM");
     }
 
     // The code token is the database's name as a qualifier: spelled exactly so.

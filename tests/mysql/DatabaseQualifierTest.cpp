@@ -173,20 +173,19 @@ TEST(DatabaseQualifier, KeepsWhatMayNameATableOrAnAlias) {
          "crm",
          "SELECT crm.id FROM (SELECT id FROM crm.t) crm",
          {},
-         "SELECT crm.id FROM (SELECT id FROM crm.t) crm",
+         "SELECT crm.id FROM (SELECT id FROM t) crm",
          true},
         {"the table named with its database",
          "crm",
          "SELECT crm.crm.id, crm.f(crm.z), crm.crm.* FROM crm.crm",
          {},
-         "SELECT crm.id, f(crm.z), crm.* FROM crm.crm",
+         "SELECT crm.id, f(crm.z), crm.* FROM crm",
          true},
-        {"as information_schema shows a view",
+        {"as information_schema shows a view, every table with its database",
          "crm",
          "select `crm`.`crm`.`id` AS `id`,`crm`.`other`.`v` AS `v` from (`crm`.`crm` join `crm`.`other`)",
          {},
-         "select `crm`.`id` AS `id`,`other`.`v` AS `v` from (`crm`.`crm` join `crm`.`other`)",
-         true},
+         "select `crm`.`id` AS `id`,`other`.`v` AS `v` from (`crm` join `other`)"},
         {"a table with a column list and a function",
          "crm",
          "INSERT INTO crm.log (what) SELECT crm.f (crm.id) FROM crm",
@@ -195,6 +194,27 @@ TEST(DatabaseQualifier, KeepsWhatMayNameATableOrAnAlias) {
          true},
         {"under ANSI_QUOTES", "crm", R"(SELECT "crm"."id" FROM "crm")", ansi,
          R"(SELECT "crm"."id" FROM "crm")", true},
+        {"a statement's tables",
+         "crm",
+         "DELETE FROM crm.crm WHERE crm.id > (SELECT MAX(crm.z) FROM crm.other JOIN crm.al); UPDATE crm.crm "
+         "SET "
+         "crm.z = 0; CALL crm.p; TRUNCATE TABLE crm.other; LOCK TABLES crm.crm READ; INSERT INTO crm.log "
+         "VALUES (1) "
+         "ON DUPLICATE KEY UPDATE crm.z = 1",
+         {},
+         "DELETE FROM crm WHERE crm.id > (SELECT MAX(crm.z) FROM other JOIN al); UPDATE crm SET crm.z = 0; "
+         "CALL p; "
+         "TRUNCATE TABLE other; LOCK TABLES crm READ; INSERT INTO log VALUES (1) ON DUPLICATE KEY UPDATE "
+         "crm.z = 1",
+         true},
+        {"FROM in a function and ON in a join take values",
+         "crm",
+         "SELECT EXTRACT(YEAR FROM crm.d), TRIM(BOTH ' ' FROM crm.s) FROM crm.crm JOIN other ON crm.id = "
+         "other.id",
+         {},
+         "SELECT EXTRACT(YEAR FROM crm.d), TRIM(BOTH ' ' FROM crm.s) FROM crm JOIN other ON crm.id = "
+         "other.id",
+         true},
         {"no table or alias of that name",
          "crm",
          "SELECT crm.orders.id, crm.price(1) FROM crm.orders JOIN crm.other AS o ON o.id = crm.orders.id",
@@ -211,10 +231,19 @@ TEST(DatabaseQualifier, TriggersRowsAreTables) {
          "new",
          "SET new.a = (SELECT MAX(a) FROM new.t)",
          {},
-         "SET new.a = (SELECT MAX(a) FROM new.t)",
+         "SET new.a = (SELECT MAX(a) FROM t)",
          true,
          true},
         {"old in a trigger", "OLD", "SET @x = OLD.a + OLD.t.b", {}, "SET @x = OLD.a + t.b", true, true},
+        {"a trigger's names",
+         "hx",
+         "CREATE DEFINER=`root`@`localhost` TRIGGER hx.trg BEFORE INSERT ON hx.hx FOR EACH ROW SET NEW.z = "
+         "(SELECT MAX(hx.z) FROM hx.hx)",
+         {},
+         "CREATE DEFINER=`root`@`localhost` TRIGGER trg BEFORE INSERT ON hx FOR EACH ROW SET NEW.z = (SELECT "
+         "MAX(hx.z) FROM hx)",
+         true,
+         true},
         {"a routine", "new", "SELECT new.t.a FROM new.t", {}, "SELECT t.a FROM t", false, false},
     });
 }

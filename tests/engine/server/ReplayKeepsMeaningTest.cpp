@@ -116,6 +116,10 @@ void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
                  ".id = other.id ORDER BY " + d + ".id",
              "CREATE PROCEDURE p_alias() SELECT " + d + ".w FROM al AS " + d + " ORDER BY " + d + ".id",
              "CREATE PROCEDURE p_star() SELECT " + d + ".* FROM " + d + " JOIN al ON al.id = " + d + ".id",
+             "CREATE PROCEDURE p_db() SELECT " + d + ".z FROM " + d + "." + d + " JOIN " + d + ".other ON " +
+                 d + ".other.id = " + d + ".id ORDER BY " + d + ".id",
+             "CREATE TRIGGER " + d + ".al_bi BEFORE INSERT ON " + d +
+                 ".al FOR EACH ROW SET NEW.w = (SELECT MAX(" + d + ".z) FROM " + d + "." + d + ")",
              "CREATE TRIGGER other_ai AFTER INSERT ON other FOR EACH ROW INSERT INTO log (what) SELECT "
              "CONCAT(" +
                  d + ".id, ':', NEW.v) FROM " + d + " JOIN al ON al.id = " + d + ".id WHERE " + d +
@@ -132,7 +136,8 @@ void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
 const char* const kAskEveryObject =
     "SELECT * FROM v_join ORDER BY id; SELECT * FROM v_alias ORDER BY id; SELECT * FROM v_star ORDER BY id; "
     "SELECT * FROM v_db ORDER BY id; SELECT * FROM v_derived ORDER BY id; SELECT f(1); CALL p_join(); "
-    "CALL p_alias(); CALL p_star(); START TRANSACTION; INSERT INTO other VALUES (3, 300); "
+    "CALL p_alias(); CALL p_star(); CALL p_db(); START TRANSACTION; INSERT INTO other VALUES (3, 300); "
+    "INSERT INTO al VALUES (5, 0); SELECT * FROM al ORDER BY id; "
     "SET @body = (SELECT EVENT_DEFINITION FROM information_schema.EVENTS WHERE EVENT_SCHEMA = DATABASE()); "
     "PREPARE body FROM @body; EXECUTE body; SELECT what FROM log ORDER BY id; ROLLBACK";
 
@@ -147,6 +152,7 @@ TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
     CreateTableNamedAsTheDatabase(m_db, d);
     const testsupport::ProcessResult expected = Answers(m_db, d, kAskEveryObject);
     ASSERT_EQ(expected.exitCode, 0) << expected.output;
+    ASSERT_NE(expected.output.find("5\t30\n"), std::string::npos) << expected.output;
     ASSERT_NE(expected.output.find("3:300\ne1\ne2"), std::string::npos) << expected.output;
 
     const bool sameName = GetParam().way == Way::ServerCopy;
@@ -161,9 +167,10 @@ TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
 
     // The objects that keep a qualifier spelled as the database are named, unless nothing was renamed.
     const Names warnings = copytest::TextsOfType(lines, LogType::Warning);
-    for (const std::string object : {"view v_join", "view v_alias", "view v_star", "view v_db",
-                                     "view v_derived", "stored procedure p_join", "stored procedure p_alias",
-                                     "stored procedure p_star", "trigger other_ai", "event ev"}) {
+    for (const std::string object :
+         {"view v_join", "view v_alias", "view v_star", "view v_db", "view v_derived",
+          "stored procedure p_join", "stored procedure p_alias", "stored procedure p_star",
+          "stored procedure p_db", "trigger other_ai", "trigger al_bi", "event ev"}) {
         const std::string line =
             "The " + object + " keeps the qualifier " + d +
             " in its definition, where it may name a table or an alias as well as the "
@@ -172,7 +179,7 @@ TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
             d + ".";
         EXPECT_EQ(copytest::Contains(warnings, line), !sameName) << object;
     }
-    EXPECT_EQ(warnings.size(), sameName ? 0u : 10u) << testing::PrintToString(warnings);
+    EXPECT_EQ(warnings.size(), sameName ? 0u : 12u) << testing::PrintToString(warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ReplayKeepsMeaning, testing::ValuesIn(kEveryWay),
