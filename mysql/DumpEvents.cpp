@@ -95,11 +95,11 @@ public:
             m_list.Add("/*!50003 SET @saved_time_zone      = @@time_zone */");
             m_list.Add("/*!50003 SET time_zone             = '" +
                        m_source.EscapeString(row.View(kShowTimeZone)) + "' */");
-            std::string create = VersionedComment("50106", row.View(kShowCreate));
-            create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117");
-            create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106");
-            m_list.Add(DefinitionForTarget(m_dump, EDefinitionKind::Event, name, create,
-                                           QuotingOfSqlMode(row.View(kShowSqlMode))));
+            const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
+            std::string create = VersionedComment("50106", row.View(kShowCreate), quoting);
+            create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117", quoting);
+            create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106", quoting);
+            m_list.Add(DefinitionForTarget(m_dump, EDefinitionKind::Event, name, create, quoting));
             m_list.Add("/*!50003 SET time_zone             = @saved_time_zone */");
             AddRestoreSqlMode(m_list);
             if (charsets)

@@ -72,11 +72,11 @@ bool WriteRoutine(const SDumpSettings& dump, CStatementList& list, const CSqlRes
 
     // The delimiter follows on the statement's line, unless a line comment would swallow it.
     const std::string_view create = row.View(kShowCreate);
+    const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
     list.Add("DELIMITER ");
-    list.Add(DefinitionForTarget(dump,
-                                 kind == "FUNCTION" ? EDefinitionKind::Function : EDefinitionKind::Procedure,
-                                 name, std::string(create) + (EndsInLineComment(create) ? "\n" : " "),
-                                 QuotingOfSqlMode(row.View(kShowSqlMode))));
+    list.Add(DefinitionForTarget(
+        dump, kind == "FUNCTION" ? EDefinitionKind::Function : EDefinitionKind::Procedure, name,
+        std::string(create) + (EndsInLineComment(create, quoting) ? "\n" : " "), quoting));
     ok = list.Flush(";;", 1) != 0 && ok;
 
     list.Add("DELIMITER ");

@@ -42,12 +42,12 @@ bool WriteTrigger(const TriggerContext& c, const CSqlResult& row) {
     AddDrop(c, row.Text(kShowName));
     bool ok = c.list.Flush(";", 1) != 0;
 
-    std::string create = VersionedComment("50003", row.View(kShowCreate));
-    create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50017");
-    create = InsertBeforeFirst(std::move(create), " TRIGGER ", "*/ /*!50003");
+    const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
+    std::string create = VersionedComment("50003", row.View(kShowCreate), quoting);
+    create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50017", quoting);
+    create = InsertBeforeFirst(std::move(create), " TRIGGER ", "*/ /*!50003", quoting);
     c.list.Add("DELIMITER ");
-    c.list.Add(DefinitionForTarget(c.dump, EDefinitionKind::Trigger, row.Text(kShowName), create,
-                                   QuotingOfSqlMode(row.View(kShowSqlMode))));
+    c.list.Add(DefinitionForTarget(c.dump, EDefinitionKind::Trigger, row.Text(kShowName), create, quoting));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 
     c.list.Add("DELIMITER ");
@@ -75,12 +75,14 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
     if (row.NumFields() > kListDefiner && SplitDefiner(row.View(kListDefiner), user, host))
         create += "/*!50017 DEFINER=" + QuoteName(user, c.quote) + "@" + QuoteName(host, c.quote) + " */ ";
     const std::string statement = row.Text(kListStatement);
-    create += VersionedComment("50003", "TRIGGER " + QuoteName(row.View(kListName), c.quote) + " " +
-                                            row.Text(kListTiming) + " " + row.Text(kListEvent) + " ON " +
-                                            QuoteName(c.table, c.quote) + " FOR EACH ROW" +
-                                            (StartsWithBlank(statement) ? "" : " ") + statement);
     const SSqlQuoting quoting =
         row.NumFields() > kListSqlMode ? QuotingOfSqlMode(row.View(kListSqlMode)) : SSqlQuoting{};
+    create +=
+        VersionedComment("50003",
+                         "TRIGGER " + QuoteName(row.View(kListName), c.quote) + " " + row.Text(kListTiming) +
+                             " " + row.Text(kListEvent) + " ON " + QuoteName(c.table, c.quote) +
+                             " FOR EACH ROW" + (StartsWithBlank(statement) ? "" : " ") + statement,
+                         quoting);
     c.list.Add(DefinitionForTarget(c.dump, EDefinitionKind::Trigger, row.Text(kListName), create, quoting));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 

@@ -8,7 +8,6 @@
 #include "mysql/DumpObjectText.h"
 #include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
-#include "mysql/TextUtil.h"
 
 #include <mysqld_error.h>
 
@@ -66,17 +65,23 @@ std::optional<std::string> ReadViewCreate(const SDumpSettings& dump, const std::
     return result->Text(1);
 }
 
-// Puts the check option and the definer with the SQL security into comments of their own.
+// Puts the check option (at the end of the statement) and the definer with the SQL security (in
+// its head, before any text of the definition) into comments of their own: the same words inside
+// the definition's literals stay as they are.
 std::string VersionedCreate(std::string create, const CSqlResult& settings) {
-    const std::string checkOption = settings.Text(0);
-    if (checkOption != "NONE")
-        create = ReplaceAll(std::move(create), "WITH " + checkOption + " CHECK OPTION",
-                            "*/ /*!50002 WITH " + checkOption + " CHECK OPTION");
+    const std::string checkOption = " WITH " + settings.Text(0) + " CHECK OPTION";
+    if (settings.View(0) != "NONE" && create.ends_with(checkOption))
+        create.insert(create.size() - checkOption.size() + 1, "*/ /*!50002 ");
     std::string user, host;
     SplitDefiner(settings.View(1), user, host);
     const std::string definer =
         "DEFINER=" + QuoteName(user, 1) + "@" + QuoteName(host, 1) + " SQL SECURITY " + settings.Text(2);
-    return ReplaceAll(std::move(create), definer, "*/ /*!50013 " + definer + " */ /*!50001");
+    const std::size_t head = create.find(definer);
+    if (head != std::string::npos) {
+        create.insert(head + definer.size(), " */ /*!50001");
+        create.insert(head, "*/ /*!50013 ");
+    }
+    return create;
 }
 
 // The view's statement (its names quoted) as the dump writes it.
