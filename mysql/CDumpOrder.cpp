@@ -68,19 +68,22 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (Dumped(database))
             names.push_back(database.DATABASE);
     Tablespaces(names);
-    std::vector<const SDatabaseInfo*> withViews;
+    std::vector<const SDatabaseInfo*> entered;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
         if (DatabaseSections(database))
-            withViews.push_back(&database);
+            entered.push_back(&database);
     });
     // A view may read the tables, views and functions of every database of the stream: the views
-    // come after all of them, each database's in its turn, on the stand-ins of every view.
-    for (const SDatabaseInfo* database : withViews) {
-        if (m_steps.MustEnd())
-            break;
-        if (EnterDatabase(*database, false) && m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase()))
+    // come after all of them, on the stand-ins of every view; the events, which may run at once,
+    // after every view.
+    for (const SDatabaseInfo* database : entered)
+        if (!ChosenEntries(*database, TableType::View).empty() && !m_steps.MustEnd() &&
+            EnterAgain(*database, true))
             ViewStructures(*database);
-    }
+    if (EventsWanted())
+        for (const SDatabaseInfo* database : entered)
+            if (!m_steps.MustEnd() && EnterAgain(*database, true))
+                Events(false);
     m_dump.shortcuts = nullptr;
     EndStream(true);
 }
@@ -90,35 +93,40 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
         if (!BeginStream(database.DATABASE, "", ""))
             return;
         Tablespaces({database.DATABASE});
-        if (!m_steps.MustEnd() && DatabaseSections(database))
+        if (!m_steps.MustEnd() && DatabaseSections(database)) {
             ViewStructures(database);
+            if (EventsWanted())
+                Events(false);
+        }
         EndStream(true);
     });
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
+    std::vector<const SDatabaseInfo*> entered;
     std::vector<SObjectName> views;
     std::map<std::string, const SDatabaseInfo*> byName;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
         if (!ObjectStreams(database))
             return;
+        entered.push_back(&database);
         byName[database.DATABASE] = &database;
         for (const std::string& view : ChosenEntries(database, TableType::View))
             views.push_back({database.DATABASE, view});
     });
     // The views' streams after those of every table and routine, each after the streams of the
-    // views it uses: replayed in the order written, every view is created on what exists.
-    const SDatabaseInfo* entered = nullptr;
+    // views it uses: replayed in the order written, every view is created on what exists. The
+    // events' streams come last.
     ForEachName(OrderViewsByUse(*m_dump.source, views), [&](const SObjectName& view) {
-        const SDatabaseInfo* database = byName[view.database];
-        if (database != entered && !EnterDatabase(*database, false))
-            return;
-        entered = database;
-        if (!BeginStream(view.database, view.name, "_view.sql"))
+        if (!EnterAgain(*byName[view.database], false) || !BeginStream(view.database, view.name, "_view.sql"))
             return;
         CreateDatabase();
         EndStream(ViewStandIn(view.name) && !m_steps.MustEnd() && ViewStructure(view.name));
     });
+    if (EventsWanted())
+        for (const SDatabaseInfo* database : entered)
+            if (!m_steps.MustEnd() && EnterAgain(*database, false))
+                Events(true);
     m_dump.shortcuts = nullptr;
 }
 
@@ -141,6 +149,7 @@ bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     std::string target = database.DATABASE;
     if (!m_steps.SelectDatabase(database, target))
         return false;
+    m_current = &database;
     m_dump.database = database.DATABASE;
     m_dump.targetDatabase = target;
     m_grants.reset();
@@ -148,6 +157,14 @@ bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     m_shortcuts = first ? CDumpShortcuts::Read(*m_dump.source, database.DATABASE) : CDumpShortcuts();
     m_dump.shortcuts = &m_shortcuts;
     return true;
+}
+
+bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream) {
+    if (&database == m_current)
+        return true;
+    if (!EnterDatabase(database, false))
+        return false;
+    return !inStream || m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
 }
 
 template <typename Name, typename Steps>
@@ -189,7 +206,7 @@ bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     if (!inTarget)
         return false;
     Routines(false);
-    return !ChosenEntries(database, TableType::View).empty();
+    return true;
 }
 
 bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
@@ -217,7 +234,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
-    return !ChosenEntries(database, TableType::View).empty();
+    return true;
 }
 
 void CDumpOrder::DatabaseCharset() {
@@ -316,35 +333,34 @@ bool CDumpOrder::ViewStructure(const std::string& view) {
 void CDumpOrder::Routines(bool ownStreams) {
     const SBackupOptions& options = m_dump.options;
     const bool routines = m_dump.Reaches(kDumpVersionTriggersAndRoutines);
-    const struct {
-        bool wanted;
-        EDumpStep step;
-        const char* suffix;
-        bool (*writer)(const SDumpSettings&);
-    } steps[] = {
-        {options.FUNCTIONS == 1 && routines, EDumpStep::kFunctions, "_functions.sql", &DumpFunctions},
-        {options.PROCEDURES == 1 && routines, EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures},
-        {options.EVENTS == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces), EDumpStep::kEvents,
-         "_events.sql", &DumpEvents},
-    };
-    for (const auto& step : steps) {
-        if (!step.wanted)
-            continue;
-        if (m_steps.MustEnd())
+    if (options.FUNCTIONS == 1 && routines && !m_steps.MustEnd())
+        RoutineStep(EDumpStep::kFunctions, "_functions.sql", &DumpFunctions, ownStreams);
+    if (options.PROCEDURES == 1 && routines && !m_steps.MustEnd())
+        RoutineStep(EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures, ownStreams);
+}
+
+bool CDumpOrder::EventsWanted() const {
+    return m_dump.options.EVENTS == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces);
+}
+
+void CDumpOrder::Events(bool ownStream) {
+    RoutineStep(EDumpStep::kEvents, "_events.sql", &DumpEvents, ownStream);
+}
+
+void CDumpOrder::RoutineStep(EDumpStep step, const char* suffix, bool (*writer)(const SDumpSettings&),
+                             bool ownStream) {
+    m_steps.Announce(step, "");
+    if (ownStream) {
+        if (!BeginStream(m_dump.database, "", suffix))
             return;
-        m_steps.Announce(step.step, "");
-        if (ownStreams) {
-            if (!BeginStream(m_dump.database, "", step.suffix))
-                return;
-            CreateDatabase();
-        }
-        if (step.step == EDumpStep::kEvents || Visible(step.step, ""))
-            RunWriter([&] { return step.writer(m_dump); });
-        else
-            m_steps.UnreadableKind(step.step, m_dump.database);
-        if (ownStreams)
-            EndStream(true);
+        CreateDatabase();
     }
+    if (step == EDumpStep::kEvents || Visible(step, ""))
+        RunWriter([&] { return writer(m_dump); });
+    else
+        m_steps.UnreadableKind(step, m_dump.database);
+    if (ownStream)
+        EndStream(true);
 }
 
 bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {

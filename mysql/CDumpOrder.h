@@ -1,18 +1,17 @@
 #pragma once
-// The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (lock,
-// CREATE DATABASE, tables with their rows and triggers, view stand-ins, views, unlock, functions,
-// procedures, events; the views after the events when they call the database's functions), footer,
-// with every version gate. The run that walks it (IDumpSteps) decides
-// where the streams go, how steps are logged and what failures mean; the writers get the run's
-// settings with the database being written.
+// The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (CREATE
+// DATABASE, lock, tables with their rows and triggers, view stand-ins, unlock, functions,
+// procedures), then the views and the events of every database, footer, with every version gate. The run that
+// walks it (IDumpSteps) decides where the streams go, how steps are logged and what failures mean; the
+// writers get the run's settings with the database being written.
 //
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
 // tablespaces, the functions, the procedures, the events of a database), where each stream begins
 // with the database's CREATE DATABASE step. A view may read the tables, views and functions of
-// every database of the walk: in one stream the views of every database come after everything else
-// of all of them, and the per-object streams of the views after those of every table and routine,
-// in the order of OrderViewsByUse.
+// every database of the walk: in one stream the views of every database come after the tables and
+// routines of all of them, and the per-object streams of the views after those of every table and
+// routine, in the order of OrderViewsByUse; the events come after every view.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -49,9 +48,13 @@ private:
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
-    // The run selects the database (first: its sections follow; else its views); false when it
-    // gets none. The settings then write it.
+    // The run selects the database (first: its sections follow; else its views or events); false
+    // when it gets none. The settings then write it.
     bool EnterDatabase(const SDatabaseInfo& database, bool first);
+    // For the views and events that come after every database's sections: the database entered
+    // again unless it is the current one, with inStream also in the stream's target (its CREATE
+    // DATABASE step, or the run's own selection). False when it gets none.
+    bool EnterAgain(const SDatabaseInfo& database, bool inStream);
     // Each name, in order, until the dump ends.
     template <typename Name, typename Steps>
     void ForEachName(const std::vector<Name>& names, const Steps& steps);
@@ -61,10 +64,11 @@ private:
     // The footer when the stream is whole, and its end.
     void EndStream(bool complete);
 
-    // The sections of a selected database in one stream but its views; whether its chosen views
-    // are to follow (it has some, and the target took its sections).
+    // The sections of a selected database in one stream but its views and events; whether its
+    // views and events may follow (the target took its sections).
     bool DatabaseSections(const SDatabaseInfo& database);
-    // The streams of a selected database's objects but its views; whether it has chosen views.
+    // The streams of a selected database's objects but its views and events; whether they may
+    // follow.
     bool ObjectStreams(const SDatabaseInfo& database);
 
     // The character-set rule at database level.
@@ -84,8 +88,16 @@ private:
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);
     bool ViewStructure(const std::string& view);
-    // Functions, procedures and events, each in a stream of its own when ownStreams.
+    // Functions and procedures, each in a stream of its own when ownStreams.
     void Routines(bool ownStreams);
+    // Whether the events are dumped (EVENTS, and the versions reach them).
+    bool EventsWanted() const;
+    // The events, in a stream of their own when ownStream.
+    void Events(bool ownStream);
+    // Announces a step of the database's routines or events and runs its writer, unless the account
+    // may not see the routines of the kind.
+    void RoutineStep(EDumpStep step, const char* suffix, bool (*writer)(const SDumpSettings&),
+                     bool ownStream);
 
     // Announces the step and runs the writer.
     bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
@@ -99,8 +111,9 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
-    std::string m_failure;                  // a writer's own error line (SDumpSettings::failure)
-    std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
-    CDumpShortcuts m_shortcuts;             // of the current database
-    CServerWords m_words;                   // of the source
+    std::string m_failure;                    // a writer's own error line (SDumpSettings::failure)
+    const SDatabaseInfo* m_current = nullptr; // the database the run selected last
+    std::optional<CAccountGrants> m_grants;   // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;               // of the current database
+    CServerWords m_words;                     // of the source
 };

@@ -23,14 +23,17 @@
 //        error line naming it (UnknownEntryError) that fails the run;
 //     d. UnlockTables when the lock of (b) was taken;
 //     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
-//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces.
+//        kDumpVersionTriggersAndRoutines.
 //  4. For each database of (3) whose sections went to the target and that has chosen views, in the
-//     same order, after the run has selected it again: DumpCreateDatabase when ADD_CREATE_DATABASE is
-//     1 (CREATE DATABASE IF NOT EXISTS and USE: the database is current again), then
-//     DumpViewStructure for each chosen view, in list order. A view may read the tables, views and
-//     functions of any database of the stream; on the stand-ins of (c) each view may use any view,
-//     whatever the order of the views and of the databases.
-//  5. DumpFooter, always.
+//     same order: DumpViewStructure for each chosen view, in list order. A view may read the tables,
+//     views and functions of any database of the stream; on the stand-ins of (c) each view may use
+//     any view, whatever the order of the views and of the databases.
+//  5. For each database of (3) whose sections went to the target: DumpEvents (EVENTS) from
+//     kDumpVersionEventsAndTablespaces, after every view, since an event may run at once.
+//  In (4) and (5) a database other than the current one is selected again by the run and, when
+//  ADD_CREATE_DATABASE is 1, gets DumpCreateDatabase again (CREATE DATABASE IF NOT EXISTS and
+//  USE: the database is current again).
+//  6. DumpFooter, always.
 //
 // Triggers, functions and procedures the source account may not see (CAccountGrants) get no
 // section: their step is announced and reported to the run, which fails, as unreadable.

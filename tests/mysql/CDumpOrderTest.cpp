@@ -132,26 +132,10 @@ struct SWalk {
 TEST(CDumpOrder, OneStreamInTheOrderOfTheLayout) {
     SWalk walk;
     CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
-    EXPECT_EQ(walk.steps.events, (Events{"open /",
-                                         "tablespaces",
-                                         "tablespaces done",
-                                         "select d",
-                                         "create database",
-                                         "enter d_copy created",
-                                         "structure t",
-                                         "rows t",
-                                         "triggers t",
-                                         "stand-in v",
-                                         "unknown odd",
-                                         "functions",
-                                         "procedures",
-                                         "events",
-                                         "select d",
-                                         "create database",
-                                         "enter d_copy created",
-                                         "view v",
-                                         "whole",
-                                         "close"}));
+    EXPECT_EQ(walk.steps.events,
+              (Events{"open /", "tablespaces", "tablespaces done", "select d", "create database",
+                      "enter d_copy created", "structure t", "rows t", "triggers t", "stand-in v",
+                      "unknown odd", "functions", "procedures", "view v", "events", "whole", "close"}));
 }
 
 namespace {
@@ -174,14 +158,14 @@ std::vector<SDatabaseInfo> ThreeDatabases() {
 } // namespace
 
 // A view may read the tables, views and functions of any database of the dump: the views of every
-// database come after everything else of all of them, database by database entered again.
+// database come after the tables and routines of all of them, and the events, which may run at
+// once, after every view; each database is entered again unless it is the current one.
 TEST(CDumpOrder, ViewsOfEveryDatabaseComeAfterAllTablesAndRoutines) {
     SWalk walk;
     walk.dump.options.TABLESPACES = 0;
     walk.dump.options.RECORDS = 0;
     walk.dump.options.TRIGGERS = 0;
     walk.dump.options.PROCEDURES = 0;
-    walk.dump.options.EVENTS = 0;
     CDumpOrder(walk.steps, walk.dump, false, false).OneStream(ThreeDatabases());
     EXPECT_EQ(walk.steps.events, (Events{"open /",
                                          "select reports",
@@ -209,6 +193,18 @@ TEST(CDumpOrder, ViewsOfEveryDatabaseComeAfterAllTablesAndRoutines) {
                                          "create database",
                                          "enter app_copy created",
                                          "view v_app",
+                                         "select reports",
+                                         "create database",
+                                         "enter reports_copy created",
+                                         "events",
+                                         "select app",
+                                         "create database",
+                                         "enter app_copy created",
+                                         "events",
+                                         "select plain",
+                                         "create database",
+                                         "enter plain_copy created",
+                                         "events",
                                          "whole",
                                          "close"}));
 
@@ -276,7 +272,6 @@ TEST(CDumpOrder, StreamPerObjectBeginsEachWithTheDatabase) {
                                          "create database",
                                          "whole",
                                          "close",
-                                         "select d",
                                          "open d/v_view.sql",
                                          "create database",
                                          "stand-in v",
@@ -285,7 +280,8 @@ TEST(CDumpOrder, StreamPerObjectBeginsEachWithTheDatabase) {
                                          "close"}));
 
     // The views' streams after the tables and routines of every database, in the order of their
-    // uses (the definitions cannot be read here: list order), each database entered again.
+    // uses (the definitions cannot be read here: list order), then the events' streams, each
+    // database entered again unless it is the current one.
     SWalk databases;
     databases.TablesAndViewsOnly();
     CDumpOrder(databases.steps, databases.dump, false, false).StreamPerObject(ThreeDatabases());
@@ -324,9 +320,9 @@ TEST(CDumpOrder, VersionGatesOfBothServers) {
     walk.dump.options.RECORDS = 0;
     walk.dump.destinationVersion = 50105; // triggers and routines, not tablespaces and events
     CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
-    EXPECT_EQ(walk.steps.events, (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t",
-                                         "stand-in v", "unknown odd", "functions", "procedures", "select d",
-                                         "enter d_copy", "view v", "whole", "close"}));
+    EXPECT_EQ(walk.steps.events,
+              (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t", "stand-in v",
+                      "unknown odd", "functions", "procedures", "view v", "whole", "close"}));
 }
 
 // A chosen schema no server takes back is left out with a warning line of the run, in list order;
@@ -340,10 +336,9 @@ TEST(CDumpOrder, UndumpableSchemaIsAWarningOfTheRun) {
     std::vector<SDatabaseInfo> databases = Databases();
     databases.insert(databases.begin(), schema);
     CDumpOrder(walk.steps, walk.dump, false, true).OneStream(databases);
-    EXPECT_EQ(walk.steps.events,
-              (Events{"open /", "warning " + UndumpableSchemaWarning("information_schema"), "select d",
-                      "unknown odd", "enter d_copy", "structure t", "stand-in v", "select d", "enter d_copy",
-                      "view v", "whole", "close"}));
+    EXPECT_EQ(walk.steps.events, (Events{"open /", "warning " + UndumpableSchemaWarning("information_schema"),
+                                         "select d", "unknown odd", "enter d_copy", "structure t",
+                                         "stand-in v", "view v", "whole", "close"}));
 }
 
 TEST(CDumpOrder, AnEndedDumpTakesNoFurtherStep) {
@@ -392,12 +387,10 @@ TEST(CDumpOrder, KindsTheAccountMayNotSeeAreReportedInsteadOfDumped) {
         for (const std::string& event : walk.steps.events)
             if (event != "stand-in v" && event != "view v")
                 withoutViews.push_back(event);
-        expected.push_back("select d"); // again for its view
-        expected.push_back("enter d_copy");
         expected.push_back("whole");
         expected.push_back("close");
         EXPECT_EQ(withoutViews, expected);
-        // The grants are asked once per database, for the one selected (not again for its views).
+        // The grants are asked once per database, for the one selected.
         const auto asked = walk.source.SentStartingWith(testsupport::kFakeGrantsQuery);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("BINARY 'd' LIKE TABLE_SCHEMA"), std::string::npos) << asked[0];

@@ -1140,57 +1140,6 @@ DELIMITER ;
 /*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */;
 /*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */;
 /*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;
--- golden_.sql_events.sql
--- Dorvane Professional Edition 4.1
---
--- Host: 127.0.0.1
---
--- MySQL Server Version: VERSION
---
--- 2024-05-01 09:30:00
---
--- ------------------------------------------------------
-
-/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;
-/*!40101 SET @OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS */;
-/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */;
-/*!40101 SET NAMES utf8mb4 */;
-/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */;
-/*!40103 SET TIME_ZONE='+00:00' */;
-/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;
-/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;
-/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;
-/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */;
--- Backing up events for database 'golden'
-/*!50106 SET @save_time_zone= @@TIME_ZONE */;
-/*!50106 DROP EVENT IF EXISTS `nightly` */;
-DELIMITER ;;
-/*!50003 SET @saved_cs_client      = @@character_set_client */;;
-/*!50003 SET @saved_cs_results     = @@character_set_results */;;
-/*!50003 SET @saved_col_connection = @@collation_connection */;;
-/*!50003 SET character_set_client  = utf8mb4 */;;
-/*!50003 SET character_set_results = utf8mb4 */;;
-/*!50003 SET collation_connection  = utf8mb4_general_ci */;;
-/*!50003 SET @saved_sql_mode       = @@sql_mode */;;
-/*!50003 SET sql_mode              = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION' */;;
-/*!50003 SET @saved_time_zone      = @@time_zone */;;
-/*!50003 SET time_zone             = 'SYSTEM' */;;
-/*!50106 CREATE*/ /*!50117 DEFINER=`dorvane`@`127.0.0.1`*/ /*!50106 EVENT `nightly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' ON COMPLETION NOT PRESERVE ENABLE DO DELETE FROM audit */;;
-/*!50003 SET time_zone             = @saved_time_zone */;;
-/*!50003 SET sql_mode              = @saved_sql_mode */;;
-/*!50003 SET character_set_client  = @saved_cs_client */;;
-/*!50003 SET character_set_results = @saved_cs_results */;;
-/*!50003 SET collation_connection  = @saved_col_connection */;;
-DELIMITER ;
-/*!50106 SET TIME_ZONE= @save_time_zone */;
-/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;
-/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;
-/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;
-/*!40014 SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS */;
-/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;
-/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */;
-/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */;
-/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;
 -- golden_place_kinds.sql_view.sql
 -- Dorvane Professional Edition 4.1
 --
@@ -1321,6 +1270,57 @@ SET character_set_client = @saved_cs_client;
 /*!50001 SET character_set_client      = @saved_cs_client */;
 /*!50001 SET character_set_results     = @saved_cs_results */;
 /*!50001 SET collation_connection      = @saved_col_connection */;
+/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;
+/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;
+/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;
+/*!40014 SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS */;
+/*!40101 SET CHARACTER_SET_CLIENT=@OLD_CHARACTER_SET_CLIENT */;
+/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */;
+/*!40101 SET COLLATION_CONNECTION=@OLD_COLLATION_CONNECTION */;
+/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;
+-- golden_.sql_events.sql
+-- Dorvane Professional Edition 4.1
+--
+-- Host: 127.0.0.1
+--
+-- MySQL Server Version: VERSION
+--
+-- 2024-05-01 09:30:00
+--
+-- ------------------------------------------------------
+
+/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;
+/*!40101 SET @OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS */;
+/*!40101 SET @OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION */;
+/*!40101 SET NAMES utf8mb4 */;
+/*!40103 SET @OLD_TIME_ZONE=@@TIME_ZONE */;
+/*!40103 SET TIME_ZONE='+00:00' */;
+/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;
+/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;
+/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;
+/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */;
+-- Backing up events for database 'golden'
+/*!50106 SET @save_time_zone= @@TIME_ZONE */;
+/*!50106 DROP EVENT IF EXISTS `nightly` */;
+DELIMITER ;;
+/*!50003 SET @saved_cs_client      = @@character_set_client */;;
+/*!50003 SET @saved_cs_results     = @@character_set_results */;;
+/*!50003 SET @saved_col_connection = @@collation_connection */;;
+/*!50003 SET character_set_client  = utf8mb4 */;;
+/*!50003 SET character_set_results = utf8mb4 */;;
+/*!50003 SET collation_connection  = utf8mb4_general_ci */;;
+/*!50003 SET @saved_sql_mode       = @@sql_mode */;;
+/*!50003 SET sql_mode              = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION' */;;
+/*!50003 SET @saved_time_zone      = @@time_zone */;;
+/*!50003 SET time_zone             = 'SYSTEM' */;;
+/*!50106 CREATE*/ /*!50117 DEFINER=`dorvane`@`127.0.0.1`*/ /*!50106 EVENT `nightly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' ON COMPLETION NOT PRESERVE ENABLE DO DELETE FROM audit */;;
+/*!50003 SET time_zone             = @saved_time_zone */;;
+/*!50003 SET sql_mode              = @saved_sql_mode */;;
+/*!50003 SET character_set_client  = @saved_cs_client */;;
+/*!50003 SET character_set_results = @saved_cs_results */;;
+/*!50003 SET collation_connection  = @saved_col_connection */;;
+DELIMITER ;
+/*!50106 SET TIME_ZONE= @save_time_zone */;
 /*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;
 /*!40101 SET SQL_MODE=@OLD_SQL_MODE */;
 /*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;

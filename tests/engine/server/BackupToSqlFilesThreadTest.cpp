@@ -42,18 +42,19 @@ const char* const kFixture[] = {
 };
 
 // The names of the per-table layout for a database, in the order they are written (the views, none
-// of which uses another here, after the routines).
+// of which uses another here, after the routines, and the events last).
 Names PerTableNames(const SDatabaseInfo& database) {
     const std::string& db = database.DATABASE;
     Names names = {db + "_.sql_tablespaces.sql"};
     for (const auto& t : database.TABLES)
         if (t.TABLE_TYPE == TableType::Table)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql");
-    for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql", "_.sql_events.sql"})
+    for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql"})
         names.push_back(db + suffix);
     for (const auto& t : database.TABLES)
         if (t.TABLE_TYPE == TableType::View)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql_view.sql");
+    names.push_back(db + "_.sql_events.sql");
     return names;
 }
 
