@@ -433,11 +433,7 @@ TEST_F(BackupToSqlFiles, NamesThatNeedQuotesAreQuotedWithoutQuoteNames) {
              "CREATE EVENT " + q + "`night-ly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DO SET @a = 1",
          })
         m_db.Exec(statement);
-    const std::int32_t index =
-        AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) { o.QUOTE_NAMES = 0; });
-    RunToEnd(index);
-    ASSERT_EQ(ErrorLines(index), Names());
-    const Names files = LatestFiles(index);
+    const Names files = BackUpWithoutQuoteNames(db.Name());
     ASSERT_EQ(files.size(), 1u);
     const std::string dump = ReadWholeFile(files[0]);
     for (const char* line : {"DROP PROCEDURE IF EXISTS `count rows`", "DROP FUNCTION IF EXISTS `select`",
@@ -472,11 +468,7 @@ TEST_F(BackupToSqlFiles, NamesLikeNumbersReplayWithoutQuoteNames) {
              "CREATE EVENT " + q + "`1e3e` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DISABLE DO SET @a = 1",
          })
         m_db.Exec(statement);
-    const std::int32_t index =
-        AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) { o.QUOTE_NAMES = 0; });
-    RunToEnd(index);
-    ASSERT_EQ(ErrorLines(index), Names());
-    const Names files = LatestFiles(index);
+    const Names files = BackUpWithoutQuoteNames(db.Name());
     ASSERT_EQ(files.size(), 1u);
     const std::string dump = ReadWholeFile(files[0]);
     for (const char* text :
