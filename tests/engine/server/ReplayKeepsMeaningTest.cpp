@@ -91,7 +91,8 @@ const WayCase kEveryWay[] = {
 };
 
 // A database d that holds a table d: "d.id" names the table's column, and so does "d.id" where d is
-// an alias; "d . other", "d.d.z" and "d.f(" name the database. The trigger's and the event's
+// an alias, a derived table or a common table expression; "d . other", "FROM d.d", "d.d.z" and
+// "d.f(" name the database. The trigger's and the event's
 // statements and the procedures run only when called, so the replay alone does not show them.
 void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
     server.Exec("USE `" + d + "`");
@@ -112,6 +113,8 @@ void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
              "CREATE VIEW v_db AS SELECT " + d + "." + d + ".id, " + d + ".f(" + d + "." + d +
                  ".z) AS fz FROM " + d + "." + d,
              "CREATE VIEW v_derived AS SELECT " + d + ".id FROM (SELECT id FROM al) AS " + d,
+             "CREATE VIEW v_cte AS WITH " + d + " AS (SELECT id, w FROM al) SELECT " + d + ".id, " + d +
+                 ".w FROM " + d,
              "CREATE PROCEDURE p_join() SELECT " + d + ".z, other.v FROM " + d + " JOIN other ON " + d +
                  ".id = other.id ORDER BY " + d + ".id",
              "CREATE PROCEDURE p_alias() SELECT " + d + ".w FROM al AS " + d + " ORDER BY " + d + ".id",
@@ -130,12 +133,22 @@ void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
                  d + ".id) FROM " + d + " JOIN other ON " + d + ".id = other.id",
          })
         server.Exec(statement);
+    // Names and literals quoted as the SQL modes of the routines read them, a comment at the end.
+    server.Exec("SET SESSION sql_mode = 'ANSI_QUOTES'");
+    server.Exec("CREATE PROCEDURE p_ansi() SELECT \"" + d + "\".\"z\", '\"" + d + "\".z' AS s FROM \"" + d +
+                "\" JOIN other ON \"" + d + "\".id = other.id ORDER BY 1");
+    server.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    server.Exec("CREATE FUNCTION f_path() RETURNS VARCHAR(50) DETERMINISTIC RETURN CONCAT('C:\\', (SELECT "
+                "COUNT(*) FROM " +
+                d + " /* the database */ . other), ' " + d + ".other') -- ends in a comment");
+    server.Exec("SET SESSION sql_mode = DEFAULT");
 }
 
 // Every object at work, the changes rolled back: the event's statement is run as it stands.
 const char* const kAskEveryObject =
     "SELECT * FROM v_join ORDER BY id; SELECT * FROM v_alias ORDER BY id; SELECT * FROM v_star ORDER BY id; "
-    "SELECT * FROM v_db ORDER BY id; SELECT * FROM v_derived ORDER BY id; SELECT f(1); CALL p_join(); "
+    "SELECT * FROM v_db ORDER BY id; SELECT * FROM v_derived ORDER BY id; SELECT * FROM v_cte ORDER BY id; "
+    "SELECT f(1), f_path(); CALL p_join(); CALL p_ansi(); "
     "CALL p_alias(); CALL p_star(); CALL p_db(); START TRANSACTION; INSERT INTO other VALUES (3, 300); "
     "INSERT INTO al VALUES (5, 0); SELECT * FROM al ORDER BY id; "
     "SET @body = (SELECT EVENT_DEFINITION FROM information_schema.EVENTS WHERE EVENT_SCHEMA = DATABASE()); "
@@ -168,9 +181,10 @@ TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
     // The objects that keep a qualifier spelled as the database are named, unless nothing was renamed.
     const Names warnings = copytest::TextsOfType(lines, LogType::Warning);
     for (const std::string object :
-         {"view v_join", "view v_alias", "view v_star", "view v_db", "view v_derived",
-          "stored procedure p_join", "stored procedure p_alias", "stored procedure p_star",
-          "stored procedure p_db", "trigger other_ai", "trigger al_bi", "event ev"}) {
+         {"view v_join", "view v_alias", "view v_star", "view v_db", "view v_derived", "view v_cte",
+          "stored procedure p_join", "stored procedure p_ansi", "stored procedure p_alias",
+          "stored procedure p_star", "stored procedure p_db", "trigger other_ai", "trigger al_bi",
+          "event ev"}) {
         const std::string line =
             "The " + object + " keeps the qualifier " + d +
             " in its definition, where it may name a table or an alias as well as the "
@@ -179,7 +193,7 @@ TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
             d + ".";
         EXPECT_EQ(copytest::Contains(warnings, line), !sameName) << object;
     }
-    EXPECT_EQ(warnings.size(), sameName ? 0u : 12u) << testing::PrintToString(warnings);
+    EXPECT_EQ(warnings.size(), sameName ? 0u : 14u) << testing::PrintToString(warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ReplayKeepsMeaning, testing::ValuesIn(kEveryWay),
