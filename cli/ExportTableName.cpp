@@ -1,9 +1,8 @@
 #include "cli/ExportTableName.h"
 
-#include "mysql/ReadQuotedName.h"
+#include "mysql/SqlTokens.h"
 
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -13,8 +12,9 @@ namespace {
 bool ReadName(std::string_view text, std::size_t& pos, bool toEnd, std::string& name) {
     name.clear();
     if (pos < text.size() && text[pos] == '`') {
-        SQuotedName quoted = ReadQuotedName(text, pos);
-        name = std::move(quoted.name);
+        const SSqlToken quoted = NextSqlToken(text, pos, SSqlQuoting{});
+        name = SqlTokenName(text.substr(pos, quoted.length), quoted.kind);
+        pos += quoted.length;
         return quoted.closed && !name.empty();
     }
     const std::size_t end = toEnd ? text.size() : text.find('.', pos);

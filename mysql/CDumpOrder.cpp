@@ -14,7 +14,8 @@
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
 #include "mysql/SystemSchemas.h"
-#include "mysql/ViewsCallFunctions.h"
+
+#include <map>
 
 namespace {
 
@@ -49,7 +50,15 @@ std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTab
 } // namespace
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
-    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {}
+    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
+    m_words = CServerWords::Read(*m_dump.source);
+    m_dump.words = &m_words;
+}
+
+CDumpOrder::~CDumpOrder() {
+    m_dump.shortcuts = nullptr;
+    m_dump.words = nullptr;
+}
 
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     if (!BeginStream("", "", ""))
@@ -59,7 +68,23 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (Dumped(database))
             names.push_back(database.DATABASE);
     Tablespaces(names);
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { DatabaseSections(database); });
+    std::vector<const SDatabaseInfo*> entered;
+    ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
+        if (DatabaseSections(database))
+            entered.push_back(&database);
+    });
+    // A view may read the tables, views and functions of every database of the stream: the views
+    // come after all of them, on the stand-ins of every view; the events, which may run at once,
+    // after every view.
+    for (const SDatabaseInfo* database : entered)
+        if (!ChosenEntries(*database, TableType::View).empty() && !m_steps.MustEnd() &&
+            EnterAgain(*database, true))
+            ViewStructures(*database);
+    if (EventsWanted())
+        for (const SDatabaseInfo* database : entered)
+            if (!m_steps.MustEnd() && EnterAgain(*database, true))
+                Events(false);
+    m_dump.shortcuts = nullptr;
     EndStream(true);
 }
 
@@ -68,14 +93,41 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
         if (!BeginStream(database.DATABASE, "", ""))
             return;
         Tablespaces({database.DATABASE});
-        if (!m_steps.MustEnd())
-            DatabaseSections(database);
+        if (!m_steps.MustEnd() && DatabaseSections(database)) {
+            ViewStructures(database);
+            if (EventsWanted())
+                Events(false);
+        }
         EndStream(true);
     });
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
-    ForEachDatabase(databases, [this](const SDatabaseInfo& database) { ObjectStreams(database); });
+    std::vector<const SDatabaseInfo*> entered;
+    std::vector<SObjectName> views;
+    std::map<std::string, const SDatabaseInfo*> byName;
+    ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
+        if (!ObjectStreams(database))
+            return;
+        entered.push_back(&database);
+        byName[database.DATABASE] = &database;
+        for (const std::string& view : ChosenEntries(database, TableType::View))
+            views.push_back({database.DATABASE, view});
+    });
+    // The views' streams after those of every table and routine, each after the streams of the
+    // views it uses: replayed in the order written, every view is created on what exists. The
+    // events' streams come last.
+    ForEachName(OrderViewsByUse(*m_dump.source, views), [&](const SObjectName& view) {
+        if (!EnterAgain(*byName[view.database], false) || !BeginStream(view.database, view.name, "_view.sql"))
+            return;
+        CreateDatabase();
+        EndStream(ViewStandIn(view.name) && !m_steps.MustEnd() && ViewStructure(view.name));
+    });
+    if (EventsWanted())
+        for (const SDatabaseInfo* database : entered)
+            if (!m_steps.MustEnd() && EnterAgain(*database, false))
+                Events(true);
+    m_dump.shortcuts = nullptr;
 }
 
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
@@ -87,22 +139,37 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
             m_steps.LogWarning(UndumpableSchemaWarning(database.DATABASE));
             continue;
         }
-        std::string target = database.DATABASE;
-        if (!Chosen(database.SELECTED) || !m_steps.SelectDatabase(database, target))
-            continue;
-        m_dump.database = database.DATABASE;
-        m_dump.targetDatabase = target;
-        m_grants.reset();
-        m_shortcuts = CDumpShortcuts::Read(*m_dump.source, database.DATABASE);
-        m_dump.shortcuts = &m_shortcuts;
-        sections(database);
+        if (Chosen(database.SELECTED) && EnterDatabase(database, true))
+            sections(database);
     }
     m_dump.shortcuts = nullptr;
 }
 
-void CDumpOrder::ForEachName(const std::vector<std::string>& names,
-                             const std::function<void(const std::string&)>& steps) {
-    for (const std::string& name : names) {
+bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
+    std::string target = database.DATABASE;
+    if (!m_steps.SelectDatabase(database, target))
+        return false;
+    m_current = &database;
+    m_dump.database = database.DATABASE;
+    m_dump.targetDatabase = target;
+    m_grants.reset();
+    // The views that come later need none of the shortcuts.
+    m_shortcuts = first ? CDumpShortcuts::Read(*m_dump.source, database.DATABASE) : CDumpShortcuts();
+    m_dump.shortcuts = &m_shortcuts;
+    return true;
+}
+
+bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream) {
+    if (&database == m_current)
+        return true;
+    if (!EnterDatabase(database, false))
+        return false;
+    return !inStream || m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
+}
+
+template <typename Name, typename Steps>
+void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps) {
+    for (const Name& name : names) {
         if (m_steps.MustEnd())
             break;
         steps(name);
@@ -123,40 +190,37 @@ void CDumpOrder::EndStream(bool complete) {
     m_steps.CloseStream();
 }
 
-void CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
+bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     DatabaseCharset();
     if (m_unknownEntriesFirst)
         ReportUnknownEntries(database);
-    const bool viewsLast = ViewsAfterRoutines(database);
     const bool inTarget = m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
     // The log tables take no lock, and a session that holds locks may not show them: before it.
     if (inTarget)
         ForEachName(ChosenTables(database, true), [this](const std::string& table) { TableSteps(table); });
     const bool locked = LockTables(database);
     if (inTarget)
-        Entries(database, !viewsLast);
+        Entries(database);
     if (locked)
         UnlockTables(*m_dump.source);
     if (!inTarget)
-        return;
+        return false;
     Routines(false);
-    if (viewsLast)
-        ViewStructures(database);
+    return true;
 }
 
-void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
+bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     const std::string& name = database.DATABASE;
     if (m_dump.options.TABLESPACES == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces)) {
         m_steps.Announce(EDumpStep::kTablespaces, "");
         if (!BeginStream(name, "", "_tablespaces.sql"))
-            return;
+            return false;
         TablespaceStep({name});
         EndStream(true);
     }
 
     DatabaseCharset();
     ReportUnknownEntries(database);
-    const bool viewsLast = ViewsAfterRoutines(database);
     const auto tableStream = [&](const std::string& table) {
         if (!BeginStream(name, table, ""))
             return;
@@ -167,25 +231,10 @@ void CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(ChosenTables(database, true), tableStream);
     const bool locked = LockTables(database);
     ForEachName(ChosenTables(database, false), tableStream);
-    // Each view's stream after the streams of the views it uses: replayed in the order written,
-    // every view is created on what exists.
-    const std::vector<std::string> views =
-        OrderViewsByUse(*m_dump.source, name, ChosenEntries(database, TableType::View));
-    const auto viewStreams = [&] {
-        ForEachName(views, [&](const std::string& view) {
-            if (!BeginStream(name, view, "_view.sql"))
-                return;
-            CreateDatabase();
-            EndStream(ViewStandIn(view) && !m_steps.MustEnd() && ViewStructure(view));
-        });
-    };
-    if (!viewsLast)
-        viewStreams();
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
-    if (viewsLast)
-        viewStreams();
+    return true;
 }
 
 void CDumpOrder::DatabaseCharset() {
@@ -222,13 +271,7 @@ bool CDumpOrder::CreateDatabase() {
     return Step(EDumpStep::kCreateDatabase, "", [this] { return DumpCreateDatabase(m_dump); });
 }
 
-bool CDumpOrder::ViewsAfterRoutines(const SDatabaseInfo& database) {
-    return m_dump.options.FUNCTIONS == 1 && m_dump.Reaches(kDumpVersionTriggersAndRoutines) &&
-           !ChosenEntries(database, TableType::View).empty() &&
-           ViewsCallFunctions(*m_dump.source, database.DATABASE);
-}
-
-void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
+void CDumpOrder::Entries(const SDatabaseInfo& database) {
     // All stand-ins come before the first definition, so a view may use a view listed after it.
     for (const STableInfo& entry : database.TABLES) {
         if (m_steps.MustEnd())
@@ -243,8 +286,6 @@ void CDumpOrder::Entries(const SDatabaseInfo& database, bool withViews) {
         else if (entry.TABLE_TYPE == TableType::Unknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }
-    if (withViews)
-        ViewStructures(database);
 }
 
 void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {
@@ -292,35 +333,34 @@ bool CDumpOrder::ViewStructure(const std::string& view) {
 void CDumpOrder::Routines(bool ownStreams) {
     const SBackupOptions& options = m_dump.options;
     const bool routines = m_dump.Reaches(kDumpVersionTriggersAndRoutines);
-    const struct {
-        bool wanted;
-        EDumpStep step;
-        const char* suffix;
-        bool (*writer)(const SDumpSettings&);
-    } steps[] = {
-        {options.FUNCTIONS == 1 && routines, EDumpStep::kFunctions, "_functions.sql", &DumpFunctions},
-        {options.PROCEDURES == 1 && routines, EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures},
-        {options.EVENTS == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces), EDumpStep::kEvents,
-         "_events.sql", &DumpEvents},
-    };
-    for (const auto& step : steps) {
-        if (!step.wanted)
-            continue;
-        if (m_steps.MustEnd())
+    if (options.FUNCTIONS == 1 && routines && !m_steps.MustEnd())
+        RoutineStep(EDumpStep::kFunctions, "_functions.sql", &DumpFunctions, ownStreams);
+    if (options.PROCEDURES == 1 && routines && !m_steps.MustEnd())
+        RoutineStep(EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures, ownStreams);
+}
+
+bool CDumpOrder::EventsWanted() const {
+    return m_dump.options.EVENTS == 1 && m_dump.Reaches(kDumpVersionEventsAndTablespaces);
+}
+
+void CDumpOrder::Events(bool ownStream) {
+    RoutineStep(EDumpStep::kEvents, "_events.sql", &DumpEvents, ownStream);
+}
+
+void CDumpOrder::RoutineStep(EDumpStep step, const char* suffix, bool (*writer)(const SDumpSettings&),
+                             bool ownStream) {
+    m_steps.Announce(step, "");
+    if (ownStream) {
+        if (!BeginStream(m_dump.database, "", suffix))
             return;
-        m_steps.Announce(step.step, "");
-        if (ownStreams) {
-            if (!BeginStream(m_dump.database, "", step.suffix))
-                return;
-            CreateDatabase();
-        }
-        if (step.step == EDumpStep::kEvents || Visible(step.step, ""))
-            RunWriter([&] { return step.writer(m_dump); });
-        else
-            m_steps.UnreadableKind(step.step, m_dump.database);
-        if (ownStreams)
-            EndStream(true);
+        CreateDatabase();
     }
+    if (step == EDumpStep::kEvents || Visible(step, ""))
+        RunWriter([&] { return writer(m_dump); });
+    else
+        m_steps.UnreadableKind(step, m_dump.database);
+    if (ownStream)
+        EndStream(true);
 }
 
 bool CDumpOrder::Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) {

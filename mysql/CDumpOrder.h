@@ -1,15 +1,17 @@
 #pragma once
-// The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (lock,
-// CREATE DATABASE, tables with their rows and triggers, view stand-ins, views, unlock, functions,
-// procedures, events; the views after the events when they call the database's functions), footer,
-// with every version gate. The run that walks it (IDumpSteps) decides
-// where the streams go, how steps are logged and what failures mean; the writers get the run's
-// settings with the database being written.
+// The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (CREATE
+// DATABASE, lock, tables with their rows and triggers, view stand-ins, unlock, functions,
+// procedures), then the views and the events of every database, footer, with every version gate. The run that
+// walks it (IDumpSteps) decides where the streams go, how steps are logged and what failures mean; the
+// writers get the run's settings with the database being written.
 //
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
 // tablespaces, the functions, the procedures, the events of a database), where each stream begins
-// with the database's CREATE DATABASE step and the views come in the order of OrderViewsByUse.
+// with the database's CREATE DATABASE step. A view may read the tables, views and functions of
+// every database of the walk: in one stream the views of every database come after the tables and
+// routines of all of them, and the per-object streams of the views after those of every table and
+// routine, in the order of OrderViewsByUse; the events come after every view.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -17,6 +19,7 @@
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
+#include "mysql/CServerWords.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/SDumpSettings.h"
 
@@ -31,7 +34,9 @@ public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
     // the lock rather than in list order (the per-object walk always reports them first).
+    // The source's key words and built-in functions are read (CServerWords) for the walk.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
+    ~CDumpOrder();
     CDumpOrder(const CDumpOrder&) = delete;
     CDumpOrder& operator=(const CDumpOrder&) = delete;
 
@@ -43,19 +48,28 @@ private:
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
+    // The run selects the database (first: its sections follow; else its views or events); false
+    // when it gets none. The settings then write it.
+    bool EnterDatabase(const SDatabaseInfo& database, bool first);
+    // For the views and events that come after every database's sections: the database entered
+    // again unless it is the current one, with inStream also in the stream's target (its CREATE
+    // DATABASE step, or the run's own selection). False when it gets none.
+    bool EnterAgain(const SDatabaseInfo& database, bool inStream);
     // Each name, in order, until the dump ends.
-    void ForEachName(const std::vector<std::string>& names,
-                     const std::function<void(const std::string&)>& steps);
+    template <typename Name, typename Steps>
+    void ForEachName(const std::vector<Name>& names, const Steps& steps);
 
     // A stream with its header; false when the run has none for it.
     bool BeginStream(const std::string& database, const std::string& object, const char* suffix);
     // The footer when the stream is whole, and its end.
     void EndStream(bool complete);
 
-    // The sections of a selected database in one stream.
-    void DatabaseSections(const SDatabaseInfo& database);
-    // The streams of a selected database's objects.
-    void ObjectStreams(const SDatabaseInfo& database);
+    // The sections of a selected database in one stream but its views and events; whether its
+    // views and events may follow (the target took its sections).
+    bool DatabaseSections(const SDatabaseInfo& database);
+    // The streams of a selected database's objects but its views and events; whether they may
+    // follow.
+    bool ObjectStreams(const SDatabaseInfo& database);
 
     // The character-set rule at database level.
     void DatabaseCharset();
@@ -66,19 +80,24 @@ private:
     void TablespaceStep(const std::vector<std::string>& databases);
     // The CREATE DATABASE step when switched on; whether it ran and succeeded.
     bool CreateDatabase();
-    // Whether the database's views are written after its routines, which they call (the functions
-    // are dumped and a chosen view calls one).
-    bool ViewsAfterRoutines(const SDatabaseInfo& database);
-    // Tables and view stand-ins of the database, in list order, then its views when withViews.
-    void Entries(const SDatabaseInfo& database, bool withViews);
+    // Tables and view stand-ins of the database, in list order.
+    void Entries(const SDatabaseInfo& database);
     // The definitions of the chosen views, in list order.
     void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);
     bool ViewStructure(const std::string& view);
-    // Functions, procedures and events, each in a stream of its own when ownStreams.
+    // Functions and procedures, each in a stream of its own when ownStreams.
     void Routines(bool ownStreams);
+    // Whether the events are dumped (EVENTS, and the versions reach them).
+    bool EventsWanted() const;
+    // The events, in a stream of their own when ownStream.
+    void Events(bool ownStream);
+    // Announces a step of the database's routines or events and runs its writer, unless the account
+    // may not see the routines of the kind.
+    void RoutineStep(EDumpStep step, const char* suffix, bool (*writer)(const SDumpSettings&),
+                     bool ownStream);
 
     // Announces the step and runs the writer.
     bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
@@ -92,7 +111,9 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
-    std::string m_failure;                  // a writer's own error line (SDumpSettings::failure)
-    std::optional<CAccountGrants> m_grants; // of the current database, once a step asked
-    CDumpShortcuts m_shortcuts;             // of the current database
+    std::string m_failure;                    // a writer's own error line (SDumpSettings::failure)
+    const SDatabaseInfo* m_current = nullptr; // the database the run selected last
+    std::optional<CAccountGrants> m_grants;   // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;               // of the current database
+    CServerWords m_words;                     // of the source
 };

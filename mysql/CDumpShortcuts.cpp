@@ -72,8 +72,8 @@ bool CDumpShortcuts::MayHaveTriggers(const std::string& table) const {
                        [&](const std::string& named) { return MayBeSameName(named, table); });
 }
 
-bool CDumpShortcuts::QuoteShowCreateSent(int quote) {
-    const bool sent = m_quoteShowCreate == quote;
-    m_quoteShowCreate = quote;
+bool CDumpShortcuts::QuoteShowCreateSent() {
+    const bool sent = m_quoteShowCreateSent;
+    m_quoteShowCreateSent = true;
     return sent;
 }

@@ -22,13 +22,13 @@ public:
     bool HasOnlyPlainColumns(const std::string& table) const;
     // False when SHOW TRIGGERS LIKE the table is known to list none.
     bool MayHaveTriggers(const std::string& table) const;
-    // False the first time for a value, true when SET SQL_QUOTE_SHOW_CREATE=quote was sent since.
-    bool QuoteShowCreateSent(int quote);
+    // False the first time, true once SET SQL_QUOTE_SHOW_CREATE=1 was sent (it is never switched off).
+    bool QuoteShowCreateSent();
 
 private:
     bool m_known = false;
     std::set<std::string> m_tables;           // every table the query showed
     std::set<std::string> m_plainTables;      // those with plain columns
     std::vector<std::string> m_triggerTables; // the tables named by a trigger
-    int m_quoteShowCreate = -1;               // the value sent, -1 before the first
+    bool m_quoteShowCreateSent = false;
 };

@@ -4,6 +4,7 @@
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CSourceTableLock.h"
 #include "mysql/CStatementList.h"
+#include "mysql/DatabaseQualifier.h"
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
@@ -69,14 +70,15 @@ SEventsRead ReadEvents(CSqlConnection& source, const SBackupOptions& options, in
 // The events' statements, each flush with the delimiter in force in the file at that point.
 class CEventWriter {
 public:
-    CEventWriter(CSqlConnection& source, CStatementList& list, const std::string& database)
-        : m_source(source), m_list(list), m_database(database) {}
+    CEventWriter(const SDumpSettings& dump, CStatementList& list)
+        : m_dump(dump), m_source(*dump.source), m_list(list) {}
 
     bool Ok() const { return m_ok; }
 
     // One row of SHOW CREATE EVENT. An event created in a database of another collation is
     // written the same way: its CREATE statement names its own character sets.
-    void Write(const CSqlResult& row, const std::string& quotedName) {
+    void Write(const CSqlResult& row, const std::string& name) {
+        const std::string quotedName = QuoteName(name, m_dump.quote);
         if (!row.IsNull(kShowCreate) && row.Length(kShowCreate) > 0) {
             const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
             m_list.Add("/*!50106 DROP EVENT IF EXISTS " + quotedName + " */");
@@ -93,10 +95,11 @@ public:
             m_list.Add("/*!50003 SET @saved_time_zone      = @@time_zone */");
             m_list.Add("/*!50003 SET time_zone             = '" +
                        m_source.EscapeString(row.View(kShowTimeZone)) + "' */");
-            std::string create = VersionedComment("50106", row.View(kShowCreate));
-            create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117");
-            create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106");
-            m_list.Add(RemoveDatabaseQualifier(create, m_database, QuotingOfSqlMode(row.View(kShowSqlMode))));
+            const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
+            std::string create = VersionedComment("50106", row.View(kShowCreate), quoting);
+            create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50117", quoting);
+            create = InsertBeforeFirst(std::move(create), " EVENT ", "*/ /*!50106", quoting);
+            m_list.Add(DefinitionForTarget(m_dump, EDefinitionKind::Event, name, create, quoting));
             m_list.Add("/*!50003 SET time_zone             = @saved_time_zone */");
             AddRestoreSqlMode(m_list);
             if (charsets)
@@ -118,9 +121,9 @@ private:
         m_ok = m_list.FlushToFileOnly(terminator) != 0 && m_ok;
     }
 
+    const SDumpSettings& m_dump;
     CSqlConnection& m_source;
     CStatementList& m_list;
-    const std::string& m_database;
     std::string m_delimiter = ";";
     bool m_ok = true;
 };
@@ -141,10 +144,10 @@ bool DumpEvents(const SDumpSettings& dump) {
     if (read.count > 0) {
         list.Add("/*!50106 SET @save_time_zone= @@TIME_ZONE */");
         ok = list.Flush(";", 1) && ok;
-        CEventWriter writer(source, list, dump.database);
+        CEventWriter writer(dump, list);
         for (const SShownObject& event : read.shown)
             while (event.create->FetchRow())
-                writer.Write(*event.create, QuoteName(event.name, dump.quote));
+                writer.Write(*event.create, event.name);
         writer.EndDelimiter();
         ok = writer.Ok() && ok;
         list.Add("/*!50106 SET TIME_ZONE= @save_time_zone */");

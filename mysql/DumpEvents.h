@@ -14,8 +14,8 @@
 // read-locked under LOCK_TABLES, and written after the lock is released, so that a destination
 // on the same server is not kept waiting for it; the source's result character set and locks are
 // as before the call however it ends. An event that cannot be shown ends the events there, and
-// the call returns false after writing those before it, closed as usual. The database prefix is
-// removed. One flush per event and a few more, all going on after a refused statement; the
-// comment and the DELIMITER lines go to a file only. True when the queries succeeded (a list of
-// events that cannot be read is a failure) and every flush reported success.
+// the call returns false after writing those before it, closed as usual. Each statement is
+// written for the dump's target (DefinitionForTarget). One flush per event and a few more, all going on after
+// a refused statement; the comment and the DELIMITER lines go to a file only. True when the queries succeeded
+// (a list of events that cannot be read is a failure) and every flush reported success.
 bool DumpEvents(const SDumpSettings& dump);

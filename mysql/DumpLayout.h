@@ -21,14 +21,19 @@
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
 //        (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind Unknown gets no section, but an
 //        error line naming it (UnknownEntryError) that fails the run;
-//     d. when a view was met: DumpViewStructure for each chosen view, in list order;
-//     e. UnlockTables when the lock of (b) was taken;
-//     f. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
-//        kDumpVersionTriggersAndRoutines, DumpEvents (EVENTS) from kDumpVersionEventsAndTablespaces;
-//     g. when a chosen view calls a function of the database and the functions are dumped
-//        (ViewsCallFunctions), (d) comes here instead: the server refuses a view on a function that
-//        does not exist yet. The per-object streams do the same with their view streams.
-//  4. DumpFooter, always.
+//     d. UnlockTables when the lock of (b) was taken;
+//     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
+//        kDumpVersionTriggersAndRoutines.
+//  4. For each database of (3) whose sections went to the target and that has chosen views, in the
+//     same order: DumpViewStructure for each chosen view, in list order. A view may read the tables,
+//     views and functions of any database of the stream; on the stand-ins of (c) each view may use
+//     any view, whatever the order of the views and of the databases.
+//  5. For each database of (3) whose sections went to the target: DumpEvents (EVENTS) from
+//     kDumpVersionEventsAndTablespaces, after every view, since an event may run at once.
+//  In (4) and (5) a database other than the current one is selected again by the run and, when
+//  ADD_CREATE_DATABASE is 1, gets DumpCreateDatabase again (CREATE DATABASE IF NOT EXISTS and
+//  USE: the database is current again).
+//  6. DumpFooter, always.
 //
 // Triggers, functions and procedures the source account may not see (CAccountGrants) get no
 // section: their step is announced and reported to the run, which fails, as unreadable.
@@ -38,8 +43,12 @@
 // binary flag 0, otherwise 1 (SDumpSettings::binary). Into a file the quote flag is 1 when QUOTE_NAMES
 // is not 0 and the line end "\n" when USE_LINE_RETURN is 1, "\r\n" otherwise; onto a connection names
 // are always quoted and lines end in "\r\n". The engine makes these settings of a run in one place.
-// A backup to files may split a dump into several streams (one per database or per table), each
-// following this order with its own header and footer; there the view files come in the order of
+// A backup to files may split a dump into several streams, each with its own header and footer. One
+// per database follows this order for its database, its views right after (e) with no second
+// CREATE DATABASE. One per object (a table with its rows and
+// triggers, the tablespaces, the functions, the procedures, the events of a database) begins with
+// the database's CREATE DATABASE step; the streams of the views (each view's stand-in and
+// definition) come after those of every table and routine of every database, in the order of
 // OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;

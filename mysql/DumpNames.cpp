@@ -23,6 +23,32 @@ std::string QuoteName(std::string_view name, int quote) {
     return "`" + doubled + "`";
 }
 
+std::string UnquoteBareNames(std::string_view text, const std::function<bool(std::string_view)>& isKeyword) {
+    const auto wordByte = [&](std::size_t at) {
+        const char c = text[at];
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const SSqlToken token = NextSqlToken(text, pos, SSqlQuoting{});
+        const std::string_view piece = text.substr(pos, token.length);
+        const bool touched = (pos > 0 && wordByte(pos - 1)) ||
+                             (pos + token.length < text.size() && wordByte(pos + token.length));
+        pos += token.length;
+        if (token.kind == SqlTokenKind::QuotedName && token.closed && !touched) {
+            std::string name = SqlTokenName(piece, token.kind);
+            if (!NameNeedsQuotes(name) && !isKeyword(name)) {
+                result += name;
+                continue;
+            }
+        }
+        result += piece;
+    }
+    return result;
+}
+
 std::string QuoteForLike(std::string_view text) {
     std::string pattern = ReplaceAll(std::string(text), "\\", "\\\\");
     pattern = ReplaceAll(std::move(pattern), "'", "\\'");
@@ -55,48 +81,4 @@ char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const 
     }
     *end = '\0';
     return end;
-}
-
-namespace {
-
-// Whether the name can be written without quotes as a qualifier: a reserved word or a number
-// cannot.
-bool MayStandBare(std::string_view name) {
-    const auto plain = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '$' || static_cast<unsigned char>(c) >= 0x80;
-    };
-    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
-           std::all_of(name.begin(), name.end(), plain) && !IsReservedWord(name);
-}
-
-} // namespace
-
-std::string RemoveDatabaseQualifier(std::string_view text, std::string_view database, SSqlQuoting quoting) {
-    const bool bare = MayStandBare(database);
-    std::string result;
-    result.reserve(text.size());
-    char lastCode = '\0'; // the last character of code before the token (blanks and comments aside)
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const SSqlToken token = NextSqlToken(text, pos, quoting);
-        const std::string_view piece = text.substr(pos, token.length);
-        pos += token.length;
-        // A name after "." or "@" is itself qualified, or part of a variable's name.
-        const bool qualifier =
-            (token.kind == SqlTokenKind::QuotedName || (token.kind == SqlTokenKind::Word && bare)) &&
-            pos < text.size() && text[pos] == '.' && lastCode != '.' && lastCode != '@' &&
-            SqlTokenName(piece, token.kind) == database;
-        if (qualifier) {
-            ++pos;          // and its "."
-            lastCode = '.'; // what follows is qualified by it: "shop.shop.id" keeps "shop.id"
-            continue;
-        }
-        result += piece;
-        if (token.kind == SqlTokenKind::VersionStart)
-            lastCode = '\0';
-        else if (token.kind != SqlTokenKind::Blank && token.kind != SqlTokenKind::Comment)
-            lastCode = piece.back();
-    }
-    return result;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Names and texts of the dump writers: quoting, LIKE patterns, delimiters and the database qualifier.
+// Names and texts of the dump writers: quoting, LIKE patterns and delimiters.
 
 #include "mysql/SqlTokens.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ bool NameNeedsQuotes(std::string_view name);
 // The name between back-quotes, with every back-quote inside it doubled, when quote is not 0 or
 // the name needs quotes; the name itself otherwise (a plain name with quote 0).
 std::string QuoteName(std::string_view name, int quote);
+
+// The server's text, whose names stand in back-quotes, with the quotes taken off every name that may
+// stand bare: a name that needs no quotes (NameNeedsQuotes) and that isKeyword does not take for a
+// key word of the server (the server quotes those itself when it writes bare names). A name that
+// a word touches stays quoted, and so does one the text ends inside. Literals and comments stay as
+// they are; the code inside "/*!...*/" is read as code.
+std::string UnquoteBareNames(std::string_view text, const std::function<bool(std::string_view)>& isKeyword);
 
 // The text as a quoted LIKE pattern that matches exactly the text: backslashes doubled, then
 // single quotes, "_" and "%" preceded by a backslash, all between single quotes.
@@ -28,12 +36,3 @@ std::string MakeRoutineDelimiter(std::string_view createText);
 // size - 1 bytes and zero-terminated; returns the position of the terminating zero so a further
 // call can go on from there. Nothing is written when size is 0.
 char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const char*> texts);
-
-// The text with every qualifier that names the database taken away, so that the statement acts on
-// the database that is current where it is replayed: the database's name as a name of its own, bare
-// or quoted, directly before "." ("shop.t", "`shop`.t" become "t"). The name stays everywhere else:
-// inside string literals, comments and longer names ("myshop.t", 'www.shop.com'), and where it is
-// itself qualified ("other.shop.id": the table shop of the database other). The text is read with
-// the quoting of the SQL mode it was written under; the code inside "/*!...*/" is read as code.
-std::string RemoveDatabaseQualifier(std::string_view text, std::string_view database,
-                                    SSqlQuoting quoting = {});

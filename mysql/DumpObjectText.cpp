@@ -1,9 +1,17 @@
 #include "mysql/DumpObjectText.h"
 
-std::string InsertBeforeFirst(std::string text, std::string_view needle, std::string_view insertion) {
-    std::string::size_type pos = text.find(needle);
-    if (pos != std::string::npos && pos > 0)
-        text.insert(pos, insertion);
+std::string InsertBeforeFirst(std::string text, std::string_view needle, std::string_view insertion,
+                              SSqlQuoting quoting) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const SSqlToken token = NextSqlToken(text, pos, quoting);
+        if (token.kind == SqlTokenKind::Blank)
+            for (std::size_t at = pos; at < pos + token.length; ++at)
+                if (at > 0 && std::string_view(text).substr(at).starts_with(needle)) {
+                    text.insert(at, insertion);
+                    return text;
+                }
+        pos += token.length;
+    }
     return text;
 }
 
@@ -26,44 +34,22 @@ std::string CommentText(std::string_view text) {
     return result;
 }
 
-bool EndsInLineComment(std::string_view sql) {
-    char quote = 0; // the quote character of the string or name being read
-    bool blockComment = false, lineComment = false;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
-        if (lineComment) {
-            lineComment = c != '\n';
-        } else if (blockComment) {
-            if (c == '*' && next == '/') {
-                blockComment = false;
-                ++i;
-            }
-        } else if (quote) {
-            if (c == '\\' && quote != '`')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-        } else if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-        } else if (c == '#') {
-            lineComment = true;
-        } else if (c == '-' && next == '-' &&
-                   (i + 2 >= sql.size() || static_cast<unsigned char>(sql[i + 2]) <= ' ')) {
-            lineComment = true;
-            ++i;
-        } else if (c == '/' && next == '*' && (i + 2 >= sql.size() || sql[i + 2] != '!')) {
-            blockComment = true;
-            ++i;
-        }
+bool EndsInLineComment(std::string_view sql, SSqlQuoting quoting) {
+    SqlTokenKind last = SqlTokenKind::Blank;
+    bool lineComment = false;
+    for (std::size_t pos = 0; pos < sql.size();) {
+        const SSqlToken token = NextSqlToken(sql, pos, quoting);
+        last = token.kind;
+        lineComment = token.kind == SqlTokenKind::Comment && (sql[pos] == '#' || sql[pos] == '-');
+        pos += token.length;
     }
-    return lineComment;
+    return last == SqlTokenKind::Comment && lineComment;
 }
 
-std::string VersionedComment(std::string_view version, std::string_view sql) {
+std::string VersionedComment(std::string_view version, std::string_view sql, SSqlQuoting quoting) {
     std::string text = "/*!";
     text.append(version).append(" ").append(sql);
-    if (EndsInLineComment(sql))
+    if (EndsInLineComment(sql, quoting))
         text += "\n";
     return text + " */";
 }

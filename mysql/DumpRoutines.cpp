@@ -4,6 +4,7 @@
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CSourceTableLock.h"
 #include "mysql/CStatementList.h"
+#include "mysql/DatabaseQualifier.h"
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
@@ -54,9 +55,11 @@ ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const s
 
 // One row of SHOW CREATE, whose CREATE statement is not empty. A routine created in a database of
 // another collation is written the same way: its CREATE statement names its own character sets.
-bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult& row,
-                  const std::string& kind, const std::string& quotedName, const std::string& database,
-                  bool addDrop) {
+bool WriteRoutine(const SDumpSettings& dump, CStatementList& list, const CSqlResult& row,
+                  const std::string& kind, const std::string& name) {
+    CSqlConnection& source = *dump.source;
+    const std::string quotedName = QuoteName(name, dump.quote);
+    const bool addDrop = dump.options.ADD_DROP_TABLE == 1;
     const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
     if (addDrop)
         list.Add("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */");
@@ -69,9 +72,11 @@ bool WriteRoutine(CSqlConnection& source, CStatementList& list, const CSqlResult
 
     // The delimiter follows on the statement's line, unless a line comment would swallow it.
     const std::string_view create = row.View(kShowCreate);
+    const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
     list.Add("DELIMITER ");
-    list.Add(RemoveDatabaseQualifier(std::string(create) + (EndsInLineComment(create) ? "\n" : " "), database,
-                                     QuotingOfSqlMode(row.View(kShowSqlMode))));
+    list.Add(DefinitionForTarget(
+        dump, kind == "FUNCTION" ? EDefinitionKind::Function : EDefinitionKind::Procedure, name,
+        std::string(create) + (EndsInLineComment(create, quoting) ? "\n" : " "), quoting));
     ok = list.Flush(";;", 1) != 0 && ok;
 
     list.Add("DELIMITER ");
@@ -110,9 +115,7 @@ bool DumpRoutines(const SDumpSettings& dump, const std::string& kind) {
                 return false;
             }
             if (create.Length(kShowCreate) > 0)
-                ok = WriteRoutine(source, list, create, kind, QuoteName(routine.name, dump.quote),
-                                  dump.database, dump.options.ADD_DROP_TABLE == 1) &&
-                     ok;
+                ok = WriteRoutine(dump, list, create, kind, routine.name) && ok;
         }
     }
     return list.FinalFlush(";", 0) && ok;

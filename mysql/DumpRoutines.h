@@ -14,7 +14,8 @@
 // under LOCK_TABLES, and written after the lock is released, so that a destination on the same
 // server is not kept waiting for it; the source's result character set and locks are as before
 // the call however it ends. A routine that went since it was listed is passed over; one whose
-// statement the server withholds (NULL) ends the call with false. The database prefix is removed.
+// statement the server withholds (NULL) ends the call with false. Each statement is written for
+// the dump's target (DefinitionForTarget).
 // Three flushes per routine, going on after a refused statement, and a final one. True when the
 // queries it depends on succeeded and every flush reported success.
 bool DumpRoutines(const SDumpSettings& dump, const std::string& kind);

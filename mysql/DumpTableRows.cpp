@@ -9,6 +9,7 @@
 #include "mysql/FloatText.h"
 #include "mysql/ReadTableColumns.h"
 #include "mysql/SRowsSelect.h"
+#include "mysql/SystemSchemas.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -114,7 +115,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         list.Add("set autocommit=0");
     bool ok = list.Flush(";", 1);
 
-    const std::string head = std::string(dump.options.USE_REPLACE == 1 ? "REPLACE" : "INSERT") +
+    const bool replace = dump.options.USE_REPLACE == 1 || IsServerStatisticsTable(dump.database, table);
+    const std::string head = std::string(replace ? "REPLACE" : "INSERT") +
                              (dump.options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
                              (dump.options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +
                              (select.nameColumns ? ColumnList(*rows, dump.quote) : "") + " VALUES ";

@@ -2,7 +2,9 @@
 
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
+#include "mysql/DatabaseQualifier.h"
 #include "mysql/DumpNames.h"
+#include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
 
 bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
@@ -11,8 +13,7 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     const std::string quotedTable = QuoteName(table, dump.quote);
     const bool logTable = IsServerLogTable(dump.database, table);
 
-    if (!dump.shortcuts || !dump.shortcuts->QuoteShowCreateSent(dump.quote))
-        source.Query(dump.quote != 0 ? "SET SQL_QUOTE_SHOW_CREATE=1" : "SET SQL_QUOTE_SHOW_CREATE=0");
+    AskForQuotedNames(dump);
     std::string create;
     {
         CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
@@ -36,8 +37,8 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
         list.Add("DROP TABLE IF EXISTS " + quotedTable);
     list.Add("/*!40101 SET @saved_cs_client     = @@character_set_client */");
     list.Add("/*!40101 SET character_set_client = utf8 */");
-    list.Add(
-        RemoveDatabaseQualifier((logTable ? "CREATE TABLE IF NOT EXISTS " : "") + create, dump.database));
+    create = DefinitionForTarget(dump, EDefinitionKind::Table, table, create);
+    list.Add((logTable ? "CREATE TABLE IF NOT EXISTS " : "") + NamesUnderQuoteFlag(dump, std::move(create)));
     list.Add("/*!40101 SET character_set_client = @saved_cs_client */");
     return list.FinalFlush(";", 1);
 }

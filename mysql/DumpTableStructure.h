@@ -6,7 +6,8 @@
 #include <string>
 
 // DROP TABLE IF EXISTS (ADD_DROP_TABLE) and the server's CREATE TABLE text, read in binary when
-// binary is not 0, with the database prefix removed and between the lines that set and restore
+// binary is not 0 and with names quoted (SQL_QUOTE_SHOW_CREATE=1), written for the dump's target
+// (DefinitionForTarget) and quote flag (NamesUnderQuoteFlag) between the lines that set and restore
 // character_set_client. The server's log tables (IsServerLogTable) become CREATE TABLE IF
 // NOT EXISTS without a DROP. One flush, going on after a refused statement. True when every query
 // succeeded and the sink reported success; false otherwise (nothing written when a query failed).

@@ -3,6 +3,7 @@
 #include "mysql/CBinaryNamesSwitch.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
+#include "mysql/DatabaseQualifier.h"
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
@@ -21,10 +22,10 @@ enum {
 enum { kShowName = 0, kShowSqlMode = 1, kShowCreate = 2, kShowCharsetClient = 3, kShowCollation = 4 };
 
 struct TriggerContext {
+    const SDumpSettings& dump;
     CSqlConnection& source;
     CStatementList& list;
     const std::string& table;
-    const std::string& database;
     int quote;
     bool addDrop;
 };
@@ -41,11 +42,12 @@ bool WriteTrigger(const TriggerContext& c, const CSqlResult& row) {
     AddDrop(c, row.Text(kShowName));
     bool ok = c.list.Flush(";", 1) != 0;
 
-    std::string create = VersionedComment("50003", row.View(kShowCreate));
-    create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50017");
-    create = InsertBeforeFirst(std::move(create), " TRIGGER ", "*/ /*!50003");
+    const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
+    std::string create = VersionedComment("50003", row.View(kShowCreate), quoting);
+    create = InsertBeforeFirst(std::move(create), " DEFINER=", "*/ /*!50017", quoting);
+    create = InsertBeforeFirst(std::move(create), " TRIGGER ", "*/ /*!50003", quoting);
     c.list.Add("DELIMITER ");
-    c.list.Add(RemoveDatabaseQualifier(create, c.database, QuotingOfSqlMode(row.View(kShowSqlMode))));
+    c.list.Add(DefinitionForTarget(c.dump, EDefinitionKind::Trigger, row.Text(kShowName), create, quoting));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 
     c.list.Add("DELIMITER ");
@@ -73,13 +75,15 @@ bool WriteOldTrigger(const TriggerContext& c, const CSqlResult& row) {
     if (row.NumFields() > kListDefiner && SplitDefiner(row.View(kListDefiner), user, host))
         create += "/*!50017 DEFINER=" + QuoteName(user, c.quote) + "@" + QuoteName(host, c.quote) + " */ ";
     const std::string statement = row.Text(kListStatement);
-    create += VersionedComment("50003", "TRIGGER " + QuoteName(row.View(kListName), c.quote) + " " +
-                                            row.Text(kListTiming) + " " + row.Text(kListEvent) + " ON " +
-                                            QuoteName(c.table, c.quote) + " FOR EACH ROW" +
-                                            (StartsWithBlank(statement) ? "" : " ") + statement);
     const SSqlQuoting quoting =
         row.NumFields() > kListSqlMode ? QuotingOfSqlMode(row.View(kListSqlMode)) : SSqlQuoting{};
-    c.list.Add(RemoveDatabaseQualifier(create, c.database, quoting));
+    create +=
+        VersionedComment("50003",
+                         "TRIGGER " + QuoteName(row.View(kListName), c.quote) + " " + row.Text(kListTiming) +
+                             " " + row.Text(kListEvent) + " ON " + QuoteName(c.table, c.quote) +
+                             " FOR EACH ROW" + (StartsWithBlank(statement) ? "" : " ") + statement,
+                         quoting);
+    c.list.Add(DefinitionForTarget(c.dump, EDefinitionKind::Trigger, row.Text(kListName), create, quoting));
     ok = c.list.Flush(";;", 1) != 0 && ok;
 
     c.list.Add("DELIMITER ");
@@ -94,8 +98,7 @@ bool DumpTriggers(const SDumpSettings& dump, const std::string& table) {
     CStatementList list(dump);
     if (dump.shortcuts && !dump.shortcuts->MayHaveTriggers(table))
         return list.FinalFlush(";", 0); // as when SHOW TRIGGERS lists none
-    const TriggerContext context{source,        list,       table,
-                                 dump.database, dump.quote, dump.options.ADD_DROP_TABLE == 1};
+    const TriggerContext context{dump, source, list, table, dump.quote, dump.options.ADD_DROP_TABLE == 1};
 
     // The current database's collation is read as a check that the source answers: a trigger
     // created in a database of another collation is written as any other, its CREATE statement

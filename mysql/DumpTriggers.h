@@ -12,7 +12,7 @@
 // (ADD_DROP_TABLE), and followed by the lines that restore them. A server that cannot show a
 // trigger's CREATE statement gets it rebuilt from SHOW TRIGGERS, under the comment "-- The old
 // server version.". Texts are read in binary when binary is not 0; the result character set in
-// force before the call is restored however it ends. The database prefix is removed. Three flushes
-// per trigger, going on after a refused statement, and a final one. True when every query it depends
-// on succeeded and every flush reported success.
+// force before the call is restored however it ends. Each statement is written for the dump's
+// target (DefinitionForTarget). Three flushes per trigger, going on after a refused statement, and
+// a final one. True when every query it depends on succeeded and every flush reported success.
 bool DumpTriggers(const SDumpSettings& dump, const std::string& table);

@@ -2,11 +2,12 @@
 
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
+#include "mysql/DatabaseQualifier.h"
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
+#include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
-#include "mysql/TextUtil.h"
 
 #include <mysqld_error.h>
 
@@ -18,11 +19,11 @@ std::string DropView(const std::string& quotedView) {
     return "/*!50001 DROP VIEW IF EXISTS " + quotedView + "*/";
 }
 
-std::string QuotedDefiner(std::string_view definer, int quote) {
+std::string QuotedDefiner(std::string_view definer) {
     std::string user, host;
     if (!SplitDefiner(definer, user, host))
-        return QuoteName(definer, quote);
-    return QuoteName(user, quote) + "@" + QuoteName(host, quote);
+        return QuoteName(definer, 1);
+    return QuoteName(user, 1) + "@" + QuoteName(host, 1);
 }
 
 std::string ViewCondition(CSqlConnection& source, const std::string& database, const std::string& view) {
@@ -30,12 +31,12 @@ std::string ViewCondition(CSqlConnection& source, const std::string& database, c
            source.EscapeString(database) + "'";
 }
 
-// The CREATE VIEW statement as SHOW CREATE TABLE gives it, from what information_schema.VIEWS
-// holds: a session that holds table locks may not show a view it has not locked, but may read
-// information_schema. The definition there names every table with its database.
+// The CREATE VIEW statement as SHOW CREATE TABLE gives it (names quoted), from what
+// information_schema.VIEWS holds: a session that holds table locks may not show a view it has not
+// locked, but may read information_schema. The definition there names every table with its database.
 std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& source,
                                                            const std::string& database,
-                                                           const std::string& view, int quote) {
+                                                           const std::string& view) {
     std::unique_ptr<CSqlResult> result =
         QueryStored(source, "SELECT VIEW_DEFINITION, CHECK_OPTION, DEFINER, SECURITY_TYPE, ALGORITHM FROM "
                             "information_schema.VIEWS" +
@@ -43,20 +44,20 @@ std::optional<std::string> CreateViewFromInformationSchema(CSqlConnection& sourc
     if (!result || !result->FetchRow())
         return std::nullopt;
     std::string create = "CREATE ALGORITHM=" + result->Text(4) +
-                         " DEFINER=" + QuotedDefiner(result->View(2), quote) + " SQL SECURITY " +
-                         result->Text(3) + " VIEW " + QuoteName(view, quote) + " AS " +
-                         RemoveDatabaseQualifier(result->Text(0), database);
+                         " DEFINER=" + QuotedDefiner(result->View(2)) + " SQL SECURITY " + result->Text(3) +
+                         " VIEW " + QuoteName(view, 1) + " AS " + result->Text(0);
     if (result->Text(1) != "NONE")
         create += " WITH " + result->Text(1) + " CHECK OPTION";
     return create;
 }
 
-// The source is asked with the view's name quoted whatever the quote flag says for the dump.
-std::optional<std::string> ReadViewCreate(CSqlConnection& source, const std::string& database,
-                                          const std::string& view, int quote) {
+// The statement with its names quoted, whatever the quote flag says for the dump.
+std::optional<std::string> ReadViewCreate(const SDumpSettings& dump, const std::string& view) {
+    CSqlConnection& source = *dump.source;
+    AskForQuotedNames(dump);
     if (!source.Query("SHOW CREATE TABLE " + QuoteName(view, 1)))
         return source.Errno() == ER_TABLE_NOT_LOCKED
-                   ? CreateViewFromInformationSchema(source, database, view, quote)
+                   ? CreateViewFromInformationSchema(source, dump.database, view)
                    : std::nullopt;
     std::unique_ptr<CSqlResult> result = source.StoreResult();
     if (!result || !result->FetchRow())
@@ -64,17 +65,28 @@ std::optional<std::string> ReadViewCreate(CSqlConnection& source, const std::str
     return result->Text(1);
 }
 
-// Puts the check option and the definer with the SQL security into comments of their own.
-std::string VersionedCreate(std::string create, const CSqlResult& settings, int quote) {
-    const std::string checkOption = settings.Text(0);
-    if (checkOption != "NONE")
-        create = ReplaceAll(std::move(create), "WITH " + checkOption + " CHECK OPTION",
-                            "*/ /*!50002 WITH " + checkOption + " CHECK OPTION");
+// Puts the check option (at the end of the statement) and the definer with the SQL security (in
+// its head, before any text of the definition) into comments of their own: the same words inside
+// the definition's literals stay as they are.
+std::string VersionedCreate(std::string create, const CSqlResult& settings) {
+    const std::string checkOption = " WITH " + settings.Text(0) + " CHECK OPTION";
+    if (settings.View(0) != "NONE" && create.ends_with(checkOption))
+        create.insert(create.size() - checkOption.size() + 1, "*/ /*!50002 ");
     std::string user, host;
     SplitDefiner(settings.View(1), user, host);
-    const std::string definer = "DEFINER=" + QuoteName(user, quote) + "@" + QuoteName(host, quote) +
-                                " SQL SECURITY " + settings.Text(2);
-    return ReplaceAll(std::move(create), definer, "*/ /*!50013 " + definer + " */ /*!50001");
+    const std::string definer =
+        "DEFINER=" + QuoteName(user, 1) + "@" + QuoteName(host, 1) + " SQL SECURITY " + settings.Text(2);
+    const std::size_t head = create.find(definer);
+    if (head != std::string::npos) {
+        create.insert(head + definer.size(), " */ /*!50001");
+        create.insert(head, "*/ /*!50013 ");
+    }
+    return create;
+}
+
+// The view's statement (its names quoted) as the dump writes it.
+std::string ViewAsDumped(const SDumpSettings& dump, const std::string& view, const std::string& create) {
+    return NamesUnderQuoteFlag(dump, DefinitionForTarget(dump, EDefinitionKind::View, view, create));
 }
 
 } // namespace
@@ -119,7 +131,7 @@ bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
     CResultsCharsetSwitch inBinary(source, dump.binary != 0, "binary");
     if (!inBinary.Switched())
         return false;
-    std::optional<std::string> create = ReadViewCreate(source, dump.database, table, dump.quote);
+    std::optional<std::string> create = ReadViewCreate(dump, table);
     if (!create)
         return false;
     list.Add(DropView(QuoteName(table, dump.quote)));
@@ -140,8 +152,8 @@ bool DumpViewStructure(const SDumpSettings& dump, const std::string& table) {
         list.Add("/*!50001 SET character_set_client      = " + characterSetClient + " */");
         list.Add("/*!50001 SET character_set_results     = " + characterSetClient + " */");
         list.Add("/*!50001 SET collation_connection      = " + settings->Text(4) + " */");
-        list.Add(RemoveDatabaseQualifier(
-            "/*!50001 " + VersionedCreate(std::move(*create), *settings, dump.quote) + " */", dump.database));
+        list.Add(
+            ViewAsDumped(dump, table, "/*!50001 " + VersionedCreate(std::move(*create), *settings) + " */"));
         list.Add("/*!50001 SET character_set_client      = @saved_cs_client */");
         list.Add("/*!50001 SET character_set_results     = @saved_cs_results */");
         list.Add("/*!50001 SET collation_connection      = @saved_col_connection */");

@@ -1,5 +1,7 @@
 #include "mysql/JoinableStatement.h"
 
+#include "mysql/SqlTokens.h"
+
 #include <array>
 #include <cctype>
 
@@ -30,34 +32,48 @@ bool BeginsWithJoinableKind(std::string_view statement) {
     return false;
 }
 
+// Whether the server reads the backslashes of a quoted token as this reading does: escapes in a
+// string, as the session takes them, never after a byte that may begin a character of two bytes.
+bool BackslashesReadAlike(std::string_view token, bool backslashEscapes, bool backslashMayEndACharacter) {
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] != '\\')
+            continue;
+        if (!backslashEscapes || token[0] != '\'' ||
+            (backslashMayEndACharacter && static_cast<unsigned char>(token[i - 1]) >= 0x80))
+            return false;
+        ++i; // the escaped character
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsJoinableStatement(std::string_view statement, bool backslashEscapes, bool backslashMayEndACharacter) {
     if (!BeginsWithJoinableKind(statement))
         return false;
-    char quote = 0;
-    unsigned char previous = 0;
-    for (std::size_t i = 0; i < statement.size(); ++i) {
-        const char c = statement[i];
-        if (quote != 0) {
-            if (c == '\\' && quote != '`') {
-                if (!backslashEscapes || quote == '"' || (backslashMayEndACharacter && previous >= 0x80) ||
-                    i + 1 == statement.size())
-                    return false;
-                previous = static_cast<unsigned char>(statement[++i]);
-                continue;
-            }
-            if (c == quote)
-                quote = 0; // a doubled quote closes and opens again
-        } else if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-        } else if (c == ';' || c == '#') {
+    for (std::size_t pos = 0; pos < statement.size();) {
+        const SSqlToken token = NextSqlToken(statement, pos, SSqlQuoting{false, backslashEscapes});
+        const std::string_view text = statement.substr(pos, token.length);
+        pos += token.length;
+        switch (token.kind) {
+        case SqlTokenKind::Comment:
+        case SqlTokenKind::VersionStart:
             return false;
-        } else if ((c == '-' || c == '/') && i + 1 < statement.size() &&
-                   statement[i + 1] == (c == '-' ? '-' : '*')) {
-            return false;
+        case SqlTokenKind::String:
+        case SqlTokenKind::QuotedName:
+            if (!token.closed ||
+                (text[0] != '`' && !BackslashesReadAlike(text, backslashEscapes, backslashMayEndACharacter)))
+                return false;
+            break;
+        case SqlTokenKind::Other:
+            // "--" without a blank after it and "/*" read as comments here are taken for one.
+            if (text == ";" || ((text == "-" || text == "/") && pos < statement.size() &&
+                                statement[pos] == (text == "-" ? '-' : '*')))
+                return false;
+            break;
+        default:
+            break;
         }
-        previous = static_cast<unsigned char>(c);
     }
-    return quote == 0;
+    return true;
 }

@@ -1,76 +1,79 @@
 #include "mysql/OrderViewsByUse.h"
 
-#include "mysql/ReadQuotedName.h"
+#include "mysql/SqlTokens.h"
 
 #include <functional>
 #include <map>
 
 namespace {
 
-// Moves pos past the string literal that begins at text[pos].
-void SkipStringLiteral(std::string_view text, std::size_t& pos) {
-    const char quote = text[pos];
-    for (++pos; pos < text.size(); ++pos) {
-        if (text[pos] == '\\') {
-            ++pos;
-        } else if (text[pos] == quote) {
-            if (pos + 1 < text.size() && text[pos + 1] == quote) {
-                ++pos;
-            } else {
-                ++pos;
-                return;
-            }
-        }
+// The code tokens of the text (no blanks, no comments), each with its text.
+struct SCodeToken {
+    SqlTokenKind kind;
+    std::string_view text;
+};
+
+std::vector<SCodeToken> CodeTokens(std::string_view text) {
+    std::vector<SCodeToken> tokens;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const SSqlToken token = NextSqlToken(text, pos, SSqlQuoting{});
+        if (token.kind != SqlTokenKind::Blank && token.kind != SqlTokenKind::Comment)
+            tokens.push_back({token.kind, text.substr(pos, token.length)});
+        pos += token.length;
     }
+    return tokens;
+}
+
+bool IsDot(const SCodeToken& token) {
+    return token.kind == SqlTokenKind::Other && token.text == ".";
 }
 
 } // namespace
 
-std::set<std::string> NamesUsedInDatabase(std::string_view definition, std::string_view database) {
-    std::set<std::string> names;
-    std::size_t pos = 0;
-    while (pos < definition.size()) {
-        const char c = definition[pos];
-        if (c == '\'' || c == '"') {
-            SkipStringLiteral(definition, pos);
+std::set<SObjectName> NamesUsed(std::string_view definition) {
+    std::set<SObjectName> names;
+    const std::vector<SCodeToken> tokens = CodeTokens(definition);
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].kind != SqlTokenKind::QuotedName || (i > 0 && IsDot(tokens[i - 1])) ||
+            !IsDot(tokens[i + 1]) || tokens[i + 2].kind != SqlTokenKind::QuotedName)
             continue;
-        }
-        if (c != '`') {
-            ++pos;
-            continue;
-        }
-        if (ReadQuotedName(definition, pos).name == database && pos + 1 < definition.size() &&
-            definition[pos] == '.' && definition[pos + 1] == '`') {
-            ++pos;
-            names.insert(ReadQuotedName(definition, pos).name);
-        }
+        names.insert({SqlTokenName(tokens[i].text, tokens[i].kind),
+                      SqlTokenName(tokens[i + 2].text, tokens[i + 2].kind)});
+        i += 2;
     }
     return names;
 }
 
-std::vector<std::string> OrderViewsByUse(CSqlConnection& source, const std::string& database,
-                                         const std::vector<std::string>& views) {
-    std::map<std::string, std::set<std::string>> uses;
-    if (source.Query(
-            "SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '" +
-            source.EscapeString(database) + "'")) {
+std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views) {
+    if (views.empty())
+        return views;
+    std::set<std::string> databases;
+    for (const SObjectName& view : views)
+        databases.insert(view.database);
+    std::string schemas;
+    for (const std::string& database : databases)
+        schemas += (schemas.empty() ? "'" : ", '") + source.EscapeString(database) + "'";
+    std::map<SObjectName, std::set<SObjectName>> uses;
+    if (source.Query("SELECT TABLE_SCHEMA, TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE "
+                     "TABLE_SCHEMA IN (" +
+                     schemas + ")")) {
         if (std::unique_ptr<CSqlResult> result = source.StoreResult())
             while (result->FetchRow())
-                uses[result->Text(0)] = NamesUsedInDatabase(result->View(1), database);
+                uses[{result->Text(0), result->Text(1)}] = NamesUsed(result->View(2));
     }
 
-    std::vector<std::string> ordered;
-    std::set<std::string> met;
-    std::function<void(const std::string&)> place = [&](const std::string& view) {
+    std::vector<SObjectName> ordered;
+    std::set<SObjectName> met;
+    std::function<void(const SObjectName&)> place = [&](const SObjectName& view) {
         if (!met.insert(view).second)
             return; // placed already, or a circle of uses (only what a text seems to name)
-        const std::set<std::string>& used = uses[view];
-        for (const std::string& other : views)
+        const std::set<SObjectName>& used = uses[view];
+        for (const SObjectName& other : views)
             if (used.count(other))
                 place(other);
         ordered.push_back(view);
     };
-    for (const std::string& view : views)
+    for (const SObjectName& view : views)
         place(view);
     return ordered;
 }

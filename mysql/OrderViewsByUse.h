@@ -1,22 +1,29 @@
 #pragma once
-// The order of a database's views in which each comes after the views it uses, so that dump
-// files replayed one after the other never create a view on a view that does not exist yet.
+// The order of views in which each comes after the views it uses, so that dump files replayed one
+// after the other never create a view on a view that does not exist yet, in any of the databases.
 
 #include "mysql/CSqlConnection.h"
 
+#include <compare>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The names that a view definition (as information_schema.VIEWS holds it: every table and view
-// named with its database, both between back-quotes) names in the database: each `database`.`name`
-// outside string literals.
-std::set<std::string> NamesUsedInDatabase(std::string_view definition, std::string_view database);
+// A table, view or routine with its database.
+struct SObjectName {
+    std::string database;
+    std::string name;
+    auto operator<=>(const SObjectName&) const = default;
+};
 
-// The views, given in list order, reordered so that each comes after those of them it uses
-// (depth first, in list order; otherwise the list order stays). The definitions are read from
-// information_schema.VIEWS of the database, which a session holding table locks may read too.
-// When they cannot be read the list order is kept.
-std::vector<std::string> OrderViewsByUse(CSqlConnection& source, const std::string& database,
-                                         const std::vector<std::string>& views);
+// The names that a view definition (as information_schema.VIEWS holds it: every table, view and
+// function named with its database, both between back-quotes) names: the first two of each dotted
+// name of back-quoted names, outside string literals and comments.
+std::set<SObjectName> NamesUsed(std::string_view definition);
+
+// The views, given in list order, reordered so that each comes after those of them it uses (depth
+// first, in list order; otherwise the list order stays). The definitions are read from
+// information_schema.VIEWS of the views' databases, which a session holding table locks may read
+// too. When they cannot be read the list order is kept.
+std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views);

@@ -13,6 +13,7 @@
 #include "model/SMySQLServer.h"
 #include "mysql/CDumpFile.h"
 #include "mysql/CDumpShortcuts.h"
+#include "mysql/CServerWords.h"
 #include "mysql/CSqlConnection.h"
 #include "mysql/DumpNames.h"
 #include "mysql/IRunLog.h"
@@ -68,6 +69,9 @@ struct SDumpSettings {
 
     // What the dump of the current database knows ahead (CDumpShortcuts.h); nullptr: nothing.
     CDumpShortcuts* shortcuts = nullptr;
+    // The source server's key words and built-in functions, read once by the walk (CDumpOrder);
+    // nullptr: not known.
+    const CServerWords* words = nullptr;
 
     // The database being written, and its name where the dump is replayed.
     std::string database;

@@ -12,9 +12,10 @@ bool IsWordByte(char c) {
            c == '$' || byte >= 0x80;
 }
 
-// The length of the quoted text that begins at pos with its quote: up to and with the closing
-// quote; a doubled quote stays inside, and so does the character after a backslash when it escapes.
-std::size_t QuotedLength(std::string_view text, std::size_t pos, bool backslashEscapes) {
+// The quoted text that begins at pos with its quote, as a token of the kind: up to and with the
+// closing quote; a doubled quote stays inside, and so does the character after a backslash when it
+// escapes.
+SSqlToken QuotedToken(SqlTokenKind kind, std::string_view text, std::size_t pos, bool backslashEscapes) {
     const char quote = text[pos];
     std::size_t i = pos + 1;
     while (i < text.size()) {
@@ -24,12 +25,12 @@ std::size_t QuotedLength(std::string_view text, std::size_t pos, bool backslashE
             if (i + 1 < text.size() && text[i + 1] == quote)
                 i += 2;
             else
-                return i + 1 - pos;
+                return {kind, i + 1 - pos};
         } else {
             ++i;
         }
     }
-    return text.size() - pos;
+    return {kind, text.size() - pos, false};
 }
 
 std::size_t RestOfLine(std::string_view text, std::size_t pos) {
@@ -72,9 +73,9 @@ SSqlToken NextSqlToken(std::string_view text, std::size_t pos, SSqlQuoting quoti
         return {SqlTokenKind::Word, length};
     }
     if (c == '`' || (c == '"' && quoting.ansiQuotes))
-        return {SqlTokenKind::QuotedName, QuotedLength(text, pos, false)};
+        return QuotedToken(SqlTokenKind::QuotedName, text, pos, false);
     if (c == '\'' || c == '"')
-        return {SqlTokenKind::String, QuotedLength(text, pos, quoting.backslashEscapes)};
+        return QuotedToken(SqlTokenKind::String, text, pos, quoting.backslashEscapes);
     if (c == '#' ||
         (rest.starts_with("--") && (rest.size() == 2 || static_cast<unsigned char>(rest[2]) <= ' ')))
         return {SqlTokenKind::Comment, RestOfLine(text, pos)};
@@ -86,7 +87,9 @@ SSqlToken NextSqlToken(std::string_view text, std::size_t pos, SSqlQuoting quoti
     }
     if (rest.starts_with("/*")) {
         const std::size_t end = rest.find("*/", 2);
-        return {SqlTokenKind::Comment, end == std::string_view::npos ? rest.size() : end + 2};
+        if (end == std::string_view::npos)
+            return {SqlTokenKind::Comment, rest.size(), false};
+        return {SqlTokenKind::Comment, end + 2};
     }
     return {SqlTokenKind::Other, 1};
 }

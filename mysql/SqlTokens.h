@@ -30,6 +30,7 @@ enum class SqlTokenKind {
 struct SSqlToken {
     SqlTokenKind kind;
     std::size_t length; // in bytes; an unclosed string, name or comment runs to the end of the text
+    bool closed = true; // false: a string, quoted name or block comment that the text ends inside
 };
 
 // The token that begins at pos, which is inside the text.

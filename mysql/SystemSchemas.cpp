@@ -23,6 +23,12 @@ std::string UndumpableSchemaWarning(const std::string& name) {
            "from a dump.";
 }
 
+bool IsServerStatisticsTable(const std::string& database, const std::string& table) {
+    const std::string lowerTable = ToLower(table);
+    return ToLower(database) == "mysql" &&
+           (lowerTable == "innodb_table_stats" || lowerTable == "innodb_index_stats");
+}
+
 bool IsServerLogTable(const std::string& database, const std::string& table) {
     const std::string lowerTable = ToLower(table);
     return ToLower(database) == "mysql" &&

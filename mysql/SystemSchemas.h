@@ -19,3 +19,9 @@ std::string UndumpableSchemaWarning(const std::string& name);
 // tables, which take no LOCK TABLES and are never dropped while the server may write them. A dump
 // writes their structure alone (CREATE TABLE IF NOT EXISTS): their rows are the server's own.
 bool IsServerLogTable(const std::string& database, const std::string& table);
+
+// mysql.innodb_table_stats and mysql.innodb_index_stats, in any case: the statistics the server
+// keeps of every table and writes itself at any time, also of the tables a replay has just made,
+// between the replay's CREATE TABLE of them and its rows. A dump writes their rows with REPLACE, so
+// that a row the server wrote first stops nothing.
+bool IsServerStatisticsTable(const std::string& database, const std::string& table);

@@ -77,6 +77,15 @@ protected:
 
     CTaskItem& Task(std::int32_t index) { return *m_server->GetTask(index); }
 
+    // The files of a backup of the whole database with QUOTE_NAMES 0 that logs no error.
+    Names BackUpWithoutQuoteNames(const std::string& database) {
+        const std::int32_t index =
+            AddTask({WholeDatabase(database)}, [](SBackupOptions& o) { o.QUOTE_NAMES = 0; });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        return LatestFiles(index);
+    }
+
     void RunToEnd(std::int32_t index) {
         Task(index).SetRunNow(1);
         m_server->StartTaskThread(index);

@@ -135,7 +135,109 @@ TEST(CDumpOrder, OneStreamInTheOrderOfTheLayout) {
     EXPECT_EQ(walk.steps.events,
               (Events{"open /", "tablespaces", "tablespaces done", "select d", "create database",
                       "enter d_copy created", "structure t", "rows t", "triggers t", "stand-in v",
-                      "unknown odd", "view v", "functions", "procedures", "events", "whole", "close"}));
+                      "unknown odd", "functions", "procedures", "view v", "events", "whole", "close"}));
+}
+
+namespace {
+
+// Two databases of a table and a view each, and a third of a table alone.
+std::vector<SDatabaseInfo> ThreeDatabases() {
+    std::vector<SDatabaseInfo> databases;
+    for (const std::string name : {"reports", "app", "plain"}) {
+        SDatabaseInfo database;
+        database.SELECTED = Selected::Whole;
+        database.DATABASE = name;
+        database.TABLES = {Entry("t_" + name, 1)};
+        if (name != "plain")
+            database.TABLES.push_back(Entry("v_" + name, 2));
+        databases.push_back(database);
+    }
+    return databases;
+}
+
+} // namespace
+
+// A view may read the tables, views and functions of any database of the dump: the views of every
+// database come after the tables and routines of all of them, and the events, which may run at
+// once, after every view; each database is entered again unless it is the current one.
+TEST(CDumpOrder, ViewsOfEveryDatabaseComeAfterAllTablesAndRoutines) {
+    SWalk walk;
+    walk.dump.options.TABLESPACES = 0;
+    walk.dump.options.RECORDS = 0;
+    walk.dump.options.TRIGGERS = 0;
+    walk.dump.options.PROCEDURES = 0;
+    CDumpOrder(walk.steps, walk.dump, false, false).OneStream(ThreeDatabases());
+    EXPECT_EQ(walk.steps.events, (Events{"open /",
+                                         "select reports",
+                                         "create database",
+                                         "enter reports_copy created",
+                                         "structure t_reports",
+                                         "stand-in v_reports",
+                                         "functions",
+                                         "select app",
+                                         "create database",
+                                         "enter app_copy created",
+                                         "structure t_app",
+                                         "stand-in v_app",
+                                         "functions",
+                                         "select plain",
+                                         "create database",
+                                         "enter plain_copy created",
+                                         "structure t_plain",
+                                         "functions",
+                                         "select reports",
+                                         "create database",
+                                         "enter reports_copy created",
+                                         "view v_reports",
+                                         "select app",
+                                         "create database",
+                                         "enter app_copy created",
+                                         "view v_app",
+                                         "select reports",
+                                         "create database",
+                                         "enter reports_copy created",
+                                         "events",
+                                         "select app",
+                                         "create database",
+                                         "enter app_copy created",
+                                         "events",
+                                         "select plain",
+                                         "create database",
+                                         "enter plain_copy created",
+                                         "events",
+                                         "whole",
+                                         "close"}));
+
+    // In a stream per database, each holds its own views after its routines.
+    SWalk perDatabase;
+    perDatabase.TablesAndViewsOnly();
+    perDatabase.dump.options.FUNCTIONS = 1;
+    CDumpOrder(perDatabase.steps, perDatabase.dump, false, false).StreamPerDatabase(ThreeDatabases());
+    EXPECT_EQ(perDatabase.steps.events, (Events{"select reports",
+                                                "open reports/",
+                                                "enter reports_copy",
+                                                "structure t_reports",
+                                                "stand-in v_reports",
+                                                "functions",
+                                                "view v_reports",
+                                                "whole",
+                                                "close",
+                                                "select app",
+                                                "open app/",
+                                                "enter app_copy",
+                                                "structure t_app",
+                                                "stand-in v_app",
+                                                "functions",
+                                                "view v_app",
+                                                "whole",
+                                                "close",
+                                                "select plain",
+                                                "open plain/",
+                                                "enter plain_copy",
+                                                "structure t_plain",
+                                                "functions",
+                                                "whole",
+                                                "close"}));
 }
 
 TEST(CDumpOrder, UnknownEntriesFirstComeBeforeTheDatabasesSteps) {
@@ -165,17 +267,51 @@ TEST(CDumpOrder, StreamPerObjectBeginsEachWithTheDatabase) {
                                          "structure t",
                                          "whole",
                                          "close",
+                                         "functions",
+                                         "open d/_functions.sql",
+                                         "create database",
+                                         "whole",
+                                         "close",
                                          "open d/v_view.sql",
                                          "create database",
                                          "stand-in v",
                                          "view v",
                                          "whole",
-                                         "close",
-                                         "functions",
-                                         "open d/_functions.sql",
-                                         "create database",
-                                         "whole",
                                          "close"}));
+
+    // The views' streams after the tables and routines of every database, in the order of their
+    // uses (the definitions cannot be read here: list order), then the events' streams, each
+    // database entered again unless it is the current one.
+    SWalk databases;
+    databases.TablesAndViewsOnly();
+    CDumpOrder(databases.steps, databases.dump, false, false).StreamPerObject(ThreeDatabases());
+    EXPECT_EQ(databases.steps.events, (Events{"select reports",
+                                              "open reports/t_reports",
+                                              "structure t_reports",
+                                              "whole",
+                                              "close",
+                                              "select app",
+                                              "open app/t_app",
+                                              "structure t_app",
+                                              "whole",
+                                              "close",
+                                              "select plain",
+                                              "open plain/t_plain",
+                                              "structure t_plain",
+                                              "whole",
+                                              "close",
+                                              "select reports",
+                                              "open reports/v_reports_view.sql",
+                                              "stand-in v_reports",
+                                              "view v_reports",
+                                              "whole",
+                                              "close",
+                                              "select app",
+                                              "open app/v_app_view.sql",
+                                              "stand-in v_app",
+                                              "view v_app",
+                                              "whole",
+                                              "close"}));
 }
 
 TEST(CDumpOrder, VersionGatesOfBothServers) {
@@ -186,7 +322,7 @@ TEST(CDumpOrder, VersionGatesOfBothServers) {
     CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
     EXPECT_EQ(walk.steps.events,
               (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t", "stand-in v",
-                      "unknown odd", "view v", "functions", "procedures", "whole", "close"}));
+                      "unknown odd", "functions", "procedures", "view v", "whole", "close"}));
 }
 
 // A chosen schema no server takes back is left out with a warning line of the run, in list order;

@@ -65,94 +65,35 @@ TEST(DumpNames, ConcatStringsChainsAndStaysInsideTheBuffer) {
     EXPECT_EQ(end, buffer + 15);
 }
 
-// Only a qualifier that names the database goes: never a part of a literal, a comment or a longer
-// name, whatever the quote flag made of the names.
-TEST(DumpNames, RemoveDatabaseQualifierTakesOnlyTheQualifier) {
-    const SSqlQuoting ansi{true, true}, noBackslash{false, false};
-    struct Case {
+// The server asked for bare names leaves 1e3 and 0x1f bare, which then read as numbers: asked for
+// quoted ones, the dump takes the quotes off only where the name may stand bare and is no key word.
+TEST(DumpNames, UnquoteBareNamesKeepsTheQuotesANameNeeds) {
+    const auto keyword = [](std::string_view name) { return name == "date" || name == "window"; };
+    const struct {
         const char* what;
-        std::string database, text;
-        SSqlQuoting quoting;
-        std::string expected;
+        std::string text, expected;
     } cases[] = {
-        {"back-quoted", "shop", "CREATE TABLE `shop`.`t` (a int)", {}, "CREATE TABLE `t` (a int)"},
-        {"bare", "shop", "CREATE TABLE shop.t (a int)", {}, "CREATE TABLE t (a int)"},
-        {"bare and quoted mixed",
-         "audq",
-         "SELECT audq.t.a, `audq`.t.b FROM audq.t JOIN `audq`.`u`",
-         {},
-         "SELECT t.a, t.b FROM t JOIN `u`"},
-        {"quotes inside the name", "a`b", "x `a``b`.`t` y", {}, "x `t` y"},
-        {"a name needing quotes", "my-db", "FROM `my-db`.t, my-db.t", {}, "FROM t, my-db.t"},
-        {"string literal",
-         "audq",
-         "SELECT 'www.audq.com' AS url FROM audq.site",
-         {},
-         "SELECT 'www.audq.com' AS url FROM site"},
-        {"literal with a back-quoted name",
-         "audq",
-         "SET x = 'see `audq`.t', y = `audq`.t",
-         {},
-         "SET x = 'see `audq`.t', y = t"},
-        {"escaped quote inside a literal",
-         "audq",
-         R"(SELECT 'it\'s audq.t', "say \"audq.t\"", audq.t)",
-         {},
-         R"(SELECT 'it\'s audq.t', "say \"audq.t\"", t)"},
-        {"doubled quote inside a literal",
-         "audq",
-         "SELECT 'it''s audq.t' FROM audq.t",
-         {},
-         "SELECT 'it''s audq.t' FROM t"},
-        {"literal ending in a backslash without escapes", "audq",
-         R"(SELECT 'C:\' FROM audq.t WHERE 'x' = 'audq.t')", noBackslash,
-         R"(SELECT 'C:\' FROM t WHERE 'x' = 'audq.t')"},
-        {"double quotes under ANSI_QUOTES", "audq", R"(SELECT "audq".t.a, 'audq.t' FROM "audq"."t")", ansi,
-         R"(SELECT t.a, 'audq.t' FROM "t")"},
-        {"double quotes are a string otherwise", "audq", R"(SELECT "audq".t)", {}, R"(SELECT "audq".t)"},
-        {"longer names",
-         "audq",
-         "SELECT * FROM myaudq.orders, audq_x.t, `myaudq`.o, audq2.t, x.audq",
-         {},
-         "SELECT * FROM myaudq.orders, audq_x.t, `myaudq`.o, audq2.t, x.audq"},
-        {"a table of another database named alike",
-         "shop",
-         "SELECT other.shop.id, `shop`.`shop`.`id`",
-         {},
-         "SELECT other.shop.id, `shop`.`id`"},
-        {"variables",
-         "session",
-         "SET @session.x = @@session.sql_mode, @`session`.y = session.t.a",
-         {},
-         "SET @session.x = @@session.sql_mode, @`session`.y = t.a"},
-        {"line comments",
-         "audq",
-         "BEGIN -- audq.t\n# audq.u\nDELETE FROM audq.t; END",
-         {},
-         "BEGIN -- audq.t\n# audq.u\nDELETE FROM t; END"},
-        {"a block comment",
-         "audq",
-         "SELECT /* from audq.t */ 1 FROM audq.t",
-         {},
-         "SELECT /* from audq.t */ 1 FROM t"},
-        {"version comments are code",
-         "audq",
-         "/*!50001 CREATE VIEW `audq`.`v` AS SELECT 'audq.t' */ /*M!100100 audq.x */",
-         {},
-         "/*!50001 CREATE VIEW `v` AS SELECT 'audq.t' */ /*M!100100 x */"},
-        {"names of other case", "audq", "SELECT AUDQ.t, `Audq`.t", {}, "SELECT AUDQ.t, `Audq`.t"},
-        {"a number is no name", "12", "SELECT 12.5, `12`.t", {}, "SELECT 12.5, t"},
-        {"a reserved word is no bare name", "order", "SELECT order.t, `order`.t", {}, "SELECT order.t, t"},
-        {"unclosed literal", "audq", "SELECT 'audq.t", {}, "SELECT 'audq.t"},
-        {"blank before the dot", "audq", "SELECT audq .t", {}, "SELECT audq .t"},
-        {"non-ASCII name",
-         "caf\xC3\xA9",
-         "FROM caf\xC3\xA9.t, `caf\xC3\xA9`.u, xcaf\xC3\xA9.v",
-         {},
-         "FROM t, u, xcaf\xC3\xA9.v"},
+        {"a table",
+         "CREATE TABLE `0x1f` (`1e3` double DEFAULT 1e3, `date` int, `a b` int, `select` int, `plain_1$` "
+         "int, "
+         "CONSTRAINT `c` CHECK (`0x1f` < 0x1f))",
+         "CREATE TABLE `0x1f` (`1e3` double DEFAULT 1e3, `date` int, `a b` int, `select` int, plain_1$ int, "
+         "CONSTRAINT c CHECK (`0x1f` < 0x1f))"},
+        {"a view",
+         "CREATE DEFINER=`root`@`localhost` VIEW `v` AS select `t`.`1e3` AS `1e3`,`w`.`a` AS `a` from (`t` "
+         "join `u` `window`)",
+         "CREATE DEFINER=root@localhost VIEW v AS select t.`1e3` AS `1e3`,w.a AS a from (t join u `window`)"},
+        {"literals and comments", "DEFAULT 'it''s `x`' COMMENT \"`y`\" /* `z` */ `t`",
+         "DEFAULT 'it''s `x`' COMMENT \"`y`\" /* `z` */ t"},
+        {"version comments are code", "/*!50100 PARTITION BY HASH (`id`) */",
+         "/*!50100 PARTITION BY HASH (id) */"},
+        {"doubled back-quotes", "`a``b`", "`a``b`"},
+        {"a word touching the name", "_latin1`x` `y`AS", "_latin1`x` `y`AS"},
+        {"unclosed", "x `abc", "x `abc"},
+        {"non-ASCII", "`caf\xC3\xA9`", "`caf\xC3\xA9`"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(RemoveDatabaseQualifier(c.text, c.database, c.quoting), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(UnquoteBareNames(c.text, keyword), c.expected) << c.what;
 }
 
 TEST(DumpNames, QuotingOfSqlModeReadsTheModesThatChangeQuotes) {

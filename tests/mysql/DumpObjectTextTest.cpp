@@ -7,6 +7,13 @@ TEST(DumpObjectText, InsertBeforeFirstOnlyAfterTheStart) {
               "CREATE*/ /*!50017 DEFINER=a DEFINER=b");
     EXPECT_EQ(InsertBeforeFirst(" DEFINER=a", " DEFINER=", "X"), " DEFINER=a");
     EXPECT_EQ(InsertBeforeFirst("CREATE TRIGGER", " DEFINER=", "X"), "CREATE TRIGGER");
+    // Words inside the definer's names, a literal or a comment are no part of the statement's head.
+    EXPECT_EQ(InsertBeforeFirst("CREATE DEFINER=`a TRIGGER b`@`%` TRIGGER t", " TRIGGER ", "*/ /*!50003"),
+              "CREATE DEFINER=`a TRIGGER b`@`%`*/ /*!50003 TRIGGER t");
+    EXPECT_EQ(InsertBeforeFirst("CREATE DEFINER=\"a EVENT b\"@\"%\" EVENT e", " EVENT ", "X", {true, true}),
+              "CREATE DEFINER=\"a EVENT b\"@\"%\"X EVENT e");
+    EXPECT_EQ(InsertBeforeFirst("CREATE /* EVENT x */ 'EVENT ' EVENT e", " EVENT ", "X"),
+              "CREATE /* EVENT x */ 'EVENT 'X EVENT e");
 }
 
 TEST(DumpObjectText, DefinerSplitsAtTheFirstAt) {
@@ -55,6 +62,11 @@ TEST(DumpObjectText, EndsInLineComment) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(EndsInLineComment(c.sql), c.comment) << c.sql;
+    // Read with the quoting of the object's SQL mode.
+    EXPECT_TRUE(EndsInLineComment("RETURN 'C:\\' -- the path", {false, false}));
+    EXPECT_FALSE(EndsInLineComment("RETURN 'C:\\' -- the path'", {false, true}));
+    EXPECT_TRUE(EndsInLineComment("SET \"a\\\" -- b", {true, true}));
+    EXPECT_FALSE(EndsInLineComment("SET x = \"a\\\" -- b\"", {false, true}));
 }
 
 TEST(DumpObjectText, VersionedCommentEndsOnALineOfItsOwnAfterALineComment) {

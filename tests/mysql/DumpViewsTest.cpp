@@ -48,6 +48,27 @@ TEST(DumpViewStructure, DefinerOrCheckOptionNotFoundStayInTheOuterComment) {
             kRestoreCharsets);
 }
 
+// The check option ends the statement and the definer stands in its head: the same words in the
+// definition's literals stay as they are.
+TEST(DumpViewStructure, WordsOfTheHeadInsideLiteralsStay) {
+    FakeSqlConnection source;
+    const std::string literal = "'DEFINER=`u`@`h` SQL SECURITY DEFINER WITH LOCAL CHECK OPTION'";
+    source.Answer(
+        "SHOW CREATE TABLE",
+        FakeTable({"View", "Create View"},
+                  {{"v", "CREATE ALGORITHM=UNDEFINED DEFINER=`u`@`h` SQL SECURITY DEFINER VIEW `v` AS "
+                         "select " +
+                             literal + " AS `a` WITH LOCAL CHECK OPTION"}}));
+    source.Answer("SELECT CHECK_OPTION", FakeTable({"CHECK_OPTION", "DEFINER", "SECURITY_TYPE",
+                                                    "CHARACTER_SET_CLIENT", "COLLATION_CONNECTION"},
+                                                   {{"LOCAL", "u@h", "DEFINER", "utf8", "utf8_general_ci"}}));
+    EXPECT_EQ(ViewText(Pass::Structure, source, "d", "v", 1),
+              "/*!50001 DROP VIEW IF EXISTS `v`*/;\n" + CharsetLines("utf8", "utf8_general_ci") +
+                  "/*!50001 CREATE ALGORITHM=UNDEFINED */ /*!50013 DEFINER=`u`@`h` SQL SECURITY DEFINER */ "
+                  "/*!50001 VIEW `v` AS select " +
+                  literal + " AS `a` */ /*!50002 WITH LOCAL CHECK OPTION */;\n" + kRestoreCharsets);
+}
+
 TEST(DumpViews, FailedQueriesWriteNothing) {
     struct Case {
         Pass pass;

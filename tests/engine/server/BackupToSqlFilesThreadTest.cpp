@@ -41,18 +41,20 @@ const char* const kFixture[] = {
     "CREATE EVENT nightly ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DO DELETE FROM audit",
 };
 
-// The names of the per-table layout for a database, in the order they are written.
+// The names of the per-table layout for a database, in the order they are written (the views, none
+// of which uses another here, after the routines, and the events last).
 Names PerTableNames(const SDatabaseInfo& database) {
     const std::string& db = database.DATABASE;
     Names names = {db + "_.sql_tablespaces.sql"};
     for (const auto& t : database.TABLES)
         if (t.TABLE_TYPE == TableType::Table)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql");
+    for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql"})
+        names.push_back(db + suffix);
     for (const auto& t : database.TABLES)
         if (t.TABLE_TYPE == TableType::View)
             names.push_back(db + "_" + t.TABLE_NAME + ".sql_view.sql");
-    for (const char* suffix : {"_.sql_functions.sql", "_.sql_procedures.sql", "_.sql_events.sql"})
-        names.push_back(db + suffix);
+    names.push_back(db + "_.sql_events.sql");
     return names;
 }
 
@@ -431,11 +433,7 @@ TEST_F(BackupToSqlFiles, NamesThatNeedQuotesAreQuotedWithoutQuoteNames) {
              "CREATE EVENT " + q + "`night-ly` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DO SET @a = 1",
          })
         m_db.Exec(statement);
-    const std::int32_t index =
-        AddTask({WholeDatabase(db.Name())}, [](SBackupOptions& o) { o.QUOTE_NAMES = 0; });
-    RunToEnd(index);
-    ASSERT_EQ(ErrorLines(index), Names());
-    const Names files = LatestFiles(index);
+    const Names files = BackUpWithoutQuoteNames(db.Name());
     ASSERT_EQ(files.size(), 1u);
     const std::string dump = ReadWholeFile(files[0]);
     for (const char* line : {"DROP PROCEDURE IF EXISTS `count rows`", "DROP FUNCTION IF EXISTS `select`",
@@ -448,6 +446,39 @@ TEST_F(BackupToSqlFiles, NamesThatNeedQuotesAreQuotedWithoutQuoteNames) {
     ASSERT_EQ(m_db.RunClientOnFile(files[0], db.Name()), 0) << dump.substr(0, 4000);
     EXPECT_EQ(testsupport::ObjectDefinitions(m_db, db.Name()), objects);
     EXPECT_EQ(testsupport::TableChecksums(m_db, db.Name()), checksums);
+}
+
+// Names that bare would read as numbers (1e3, 0x1f) are quoted inside the server's own texts too,
+// with QUOTE_NAMES 0: the tables, the view and the routines named so replay into a new database; a
+// plain name is written bare, a key word of the server keeps its quotes.
+TEST_F(BackupToSqlFiles, NamesLikeNumbersReplayWithoutQuoteNames) {
+    ScratchDatabase db(m_db, "numbers");
+    const std::string q = "`" + db.Name() + "`.";
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + q +
+                 "`1e3` (`1e3` DOUBLE DEFAULT 1e3, `0x1f` INT DEFAULT 0x1f, `2e` DOUBLE AS (`1e3` + 1e3) "
+                 "VIRTUAL, CHECK (`0x1f` < 0x1f + 1), KEY `1e3k` (`1e3`))",
+             "INSERT INTO " + q + "`1e3` (`1e3`, `0x1f`) VALUES (1, 2), (3, 4)",
+             "CREATE TABLE " + q + "`0x1f` (n INT PRIMARY KEY, `date` INT, `window` INT)",
+             "INSERT INTO " + q + "`0x1f` VALUES (1, 2, 3)",
+             "CREATE VIEW " + q + "`9e9` AS SELECT `1e3`.`1e3`, `0x1f` + 0x1f AS `1x`, w.`date` FROM " + q +
+                 "`1e3` JOIN " + q + "`0x1f` AS w ON w.n = `1e3`.`0x1f` - 1",
+             "CREATE PROCEDURE " + q + "`1e3`() SELECT `0x1f` FROM `1e3`",
+             "CREATE FUNCTION " + q + "`0x1f`() RETURNS INT DETERMINISTIC RETURN 0x1f",
+             "CREATE EVENT " + q + "`1e3e` ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01' DISABLE DO SET @a = 1",
+         })
+        m_db.Exec(statement);
+    const Names files = BackUpWithoutQuoteNames(db.Name());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string dump = ReadWholeFile(files[0]);
+    for (const char* text :
+         {"CREATE TABLE `1e3` (\n  `1e3` double DEFAULT 1000,\n  `0x1f` int(11) DEFAULT 31,",
+          "GENERATED ALWAYS AS (`1e3` + 1e3) VIRTUAL", "CHECK (`0x1f` < 0x1f + 1)",
+          "CREATE TABLE `0x1f` (\n  n int(11) NOT NULL,\n  `date` int(11)", "`window` int(11) DEFAULT NULL",
+          "select `1e3`.`1e3` AS `1e3`,`1e3`.`0x1f` + 0x1f"})
+        EXPECT_NE(dump.find(text), std::string::npos) << text;
+
+    ExpectReplaysAs(files, db.Name());
 }
 
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {

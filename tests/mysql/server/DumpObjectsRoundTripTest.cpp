@@ -217,7 +217,7 @@ void CreateDefinitionsNamingTheDatabase(TestServer& server, const std::string& d
     server.Exec("CREATE FUNCTION `" + d +
                 "`.raw_path() RETURNS VARCHAR(200) DETERMINISTIC "
                 "RETURN CONCAT('C:\\', (SELECT COUNT(*) FROM " +
-                d + ".orders), ' " + d + ".raw')");
+                d + ".orders), ' " + d + ".raw') -- ends in a comment after a backslash");
     server.Exec("SET SESSION sql_mode = DEFAULT");
 }
 

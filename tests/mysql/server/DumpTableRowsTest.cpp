@@ -544,6 +544,25 @@ TEST(DumpTableRows, ProcOfTheSystemDatabaseLeavesOutSys) {
     }
 }
 
+// The server writes its InnoDB statistics itself, also of tables a replay has just made: the rows of
+// the dump replace them rather than stop the replay at a duplicate key.
+TEST(DumpTableRows, ServerStatisticsAreReplaced) {
+    for (auto [database, table, replaced] : {std::tuple{"mysql", "innodb_table_stats", true},
+                                             {"MYSQL", "InnoDB_Index_Stats", true},
+                                             {"shop", "innodb_table_stats", false},
+                                             {"mysql", "db", false}}) {
+        FakeSqlConnection source;
+        source.Answer("SHOW COLUMNS", FakeShowColumns({"name"}));
+        FakeResult rows;
+        rows.fields = {FakeField("name")};
+        rows.rows = {{"x"}};
+        source.Answer("SELECT", rows);
+        EXPECT_EQ(RowsText(source, database, table, RowsRun()),
+                  std::string(replaced ? "REPLACE" : "INSERT") + " INTO `" + table + "` VALUES ('x');\n")
+            << database << "." << table;
+    }
+}
+
 TEST(DumpTableRows, KilledOrCutConnectionFailsTheStep) {
     TestServer server;
     ScratchDatabase db(server, "killed");

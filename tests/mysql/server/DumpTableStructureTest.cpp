@@ -25,15 +25,17 @@ const std::string kSave = "/*!40101 SET @saved_cs_client     = @@character_set_c
                           "/*!40101 SET character_set_client = utf8 */;\n";
 const std::string kRestore = "/*!40101 SET character_set_client = @saved_cs_client */;\n";
 
+// words: the server's words as a run reads them (CServerWords), or none.
 std::string StructureText(CSqlConnection& source, const std::string& database, const std::string& table,
                           const SBackupOptions& options, int quote, int binary = 1,
-                          bool expectedResult = true) {
+                          bool expectedResult = true, const CServerWords* words = nullptr) {
     DumpCapture capture;
     CTaskItem task;
     CTaskRunLog runLog(task);
     SDumpSettings dump = DumpSettingsFor(&source, nullptr, capture.File(), runLog, database, "\n", quote);
     dump.options = options;
     dump.binary = binary;
+    dump.words = words;
     EXPECT_EQ(DumpTableStructure(dump, table), expectedResult);
     return capture.Text();
 }
@@ -61,12 +63,14 @@ TEST(DumpTableStructure, DropAndCreateAsTheServerShowsThemWithTheirTexts) {
     options.ADD_DROP_TABLE = 0;
     EXPECT_EQ(StructureText(*source, db.Name(), "chi`ld", options, 1), kSave + create + ";\n" + kRestore);
 
-    // Without quotes the server's text has bare names, and the default stays as well.
-    std::string bare = StructureText(*source, db.Name(), "parent", options, 0);
+    // Without quotes the names that may stand bare lose their quotes, and the default stays as well.
+    const CServerWords words = CServerWords::Read(*source);
+    ASSERT_TRUE(words.Known());
+    std::string bare = StructureText(*source, db.Name(), "parent", options, 0, 1, true, &words);
     EXPECT_NE(bare.find("CREATE TABLE parent ("), std::string::npos) << bare;
     ASSERT_TRUE(
         source->Query("CREATE TABLE " + q + ".plain (note varchar(40) DEFAULT '" + db.Name() + ".x')"));
-    bare = StructureText(*source, db.Name(), "plain", options, 0);
+    bare = StructureText(*source, db.Name(), "plain", options, 0, 1, true, &words);
     EXPECT_NE(bare.find("DEFAULT '" + db.Name() + ".x'"), std::string::npos) << bare;
 }
 
@@ -118,14 +122,36 @@ TEST(DumpTableStructure, QueriesAndGatesOnAScriptedServer) {
     EXPECT_EQ(source.Sent(),
               (std::vector<std::string>{"SET SQL_QUOTE_SHOW_CREATE=1", "SHOW CREATE TABLE `d`.`t`"}));
 
+    // Names are asked for quoted also for a dump of bare names, which takes the quotes off itself
+    // where the server's words allow it: unknown words keep every quote.
     FakeSqlConnection binary;
     binary.Answer("SHOW CREATE TABLE", create);
-    StructureText(binary, "d", "t", SBackupOptions(), 0, 1);
+    EXPECT_NE(StructureText(binary, "d", "t", SBackupOptions(), 0, 1).find("CREATE TABLE `t` (a int)"),
+              std::string::npos);
     ASSERT_EQ(binary.Sent().size(), 4u);
-    EXPECT_EQ(binary.Sent()[0], "SET SQL_QUOTE_SHOW_CREATE=0");
+    EXPECT_EQ(binary.Sent()[0], "SET SQL_QUOTE_SHOW_CREATE=1");
     EXPECT_NE(binary.Sent()[1].find("character_set_results = 'binary'"), std::string::npos);
     EXPECT_EQ(binary.Sent()[2], "SHOW CREATE TABLE d.t");
     EXPECT_NE(binary.Sent()[3].find("character_set_results ="), std::string::npos);
+    FakeSqlConnection listsWords;
+    FakeResult words;
+    words.fields = {FakeField("WORD")};
+    words.rows = {{"date"}, {"T"}};
+    listsWords.Answer("SELECT WORD", words);
+    FakeResult functions;
+    functions.fields = {FakeField("FUNCTION")};
+    functions.rows = {{"ABS"}};
+    listsWords.Answer("SELECT FUNCTION", functions);
+    const CServerWords known = CServerWords::Read(listsWords);
+    ASSERT_TRUE(known.Known());
+    EXPECT_TRUE(known.Has("DATE") && known.Has("abs") && !known.Has("a"));
+    create.rows = {{"t", "CREATE TABLE `t` (`a` int, `date` int, `abs` int)"}};
+    FakeSqlConnection bareNames;
+    bareNames.Answer("SHOW CREATE TABLE", create);
+    EXPECT_NE(StructureText(bareNames, "d", "t", SBackupOptions(), 0, 0, true, &known)
+                  .find("CREATE TABLE `t` (a int, `date` int, `abs` int)"),
+              std::string::npos);
+    create.rows = {{"t", "CREATE TABLE `t` (a int)"}};
 
     FakeSqlConnection refusedSwitch;
     refusedSwitch.Refuse("SET @dorvane_saved_results");

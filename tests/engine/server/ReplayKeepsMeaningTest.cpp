@@ -1,0 +1,307 @@
+// What a dump means is what its source means: definitions whose qualifiers may name a table as well
+// as the database, and views that read other databases, replayed in every layout (the files through
+// the standard client on the other server, the copies of types 2 and 3) answer as their source.
+
+#include "BackupToSqlFilesFixture.h"
+#include "CopyTestSupport.h"
+#include "support/Process.h"
+
+using copytest::DroppedAtEnd;
+using copytest::UniqueName;
+using testsupport::RunProcess;
+
+namespace {
+
+// How a case's dump reaches the other server.
+enum class Way { OneFile, FilePerDatabase, FilePerTable, ServerCopy, DatabaseCopy };
+
+struct WayCase {
+    const char* name;
+    Way way;
+};
+
+void PrintTo(const WayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::uint8_t FileModeOf(Way way) {
+    switch (way) {
+    case Way::FilePerDatabase:
+        return FileMode::FilePerDatabase;
+    case Way::FilePerTable:
+        return FileMode::FilePerTable;
+    default:
+        return FileMode::OneFile;
+    }
+}
+
+// What the mariadb client answers to the statements in the database: its exit code and output.
+testsupport::ProcessResult Answers(TestServer& server, const std::string& database, const std::string& sql) {
+    std::vector<std::string> argv{"mariadb"};
+    for (const std::string& arg : server.ClientArgs())
+        argv.push_back(arg);
+    for (const std::string arg : {"--batch", "-e", sql.c_str(), database.c_str()})
+        argv.push_back(arg);
+    return RunProcess(argv);
+}
+
+class ReplayKeepsMeaning : public BackupToSqlFiles, public testing::WithParamInterface<WayCase> {
+protected:
+    // Dumps the databases the case's way. Files are replayed in order on the other server with the
+    // standard client: into the database target when it is given, else each under its own name (the
+    // dump's CREATE DATABASE). A database copy goes into target. Returns the run's log lines.
+    std::vector<STaskLogItem> Dump(const std::vector<SDatabaseInfo>& databases, const std::string& target) {
+        const Way way = GetParam().way;
+        std::int32_t index = 0;
+        if (way == Way::ServerCopy || way == Way::DatabaseCopy) {
+            CTaskItem task = copytest::CopyTask(way == Way::ServerCopy ? TaskType::BackupToServer
+                                                                       : TaskType::BackupToDatabase,
+                                                m_db, m_other, databases);
+            task.LOG_LIST_FILE = "copy.log.list";
+            task.BACKUP_HISTORY_FILE = "copy.his";
+            task.BACKUP_OPTIONS.NEW_DEST_DATABASE = 1;
+            task.BACKUP_OPTIONS.DEST_DATABASE = target;
+            index = m_server->AddTask(task);
+        } else {
+            index = AddTask(databases, [&](SBackupOptions& o) {
+                o.FILE_MODE = FileModeOf(way);
+                o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+                o.ADD_CREATE_DATABASE = target.empty() ? 1 : 0;
+            });
+        }
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        EXPECT_TRUE(Logged(index, "Finished"));
+        for (const std::string& file : LatestFiles(index)) {
+            EXPECT_EQ(m_other.RunClientOnFile(file, target), 0) << file << "\n" << ReadWholeFile(file);
+            fs::remove(file);
+        }
+        return AllLines(index);
+    }
+
+    bool Copies() const { return GetParam().way == Way::ServerCopy || GetParam().way == Way::DatabaseCopy; }
+
+    TestServer m_other{"mariadb2"};
+};
+
+const WayCase kEveryWay[] = {
+    {"OneFile", Way::OneFile},           {"FilePerDatabase", Way::FilePerDatabase},
+    {"FilePerTable", Way::FilePerTable}, {"ServerCopy", Way::ServerCopy},
+    {"DatabaseCopy", Way::DatabaseCopy},
+};
+
+// A database d that holds a table d: "d.id" names the table's column, and so does "d.id" where d is
+// an alias, a derived table or a common table expression; "d . other", "FROM d.d", "d.d.z" and
+// "d.f(" name the database. The trigger's and the event's
+// statements and the procedures run only when called, so the replay alone does not show them.
+void CreateTableNamedAsTheDatabase(TestServer& server, const std::string& d) {
+    server.Exec("USE `" + d + "`");
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + d + " (id INT PRIMARY KEY, z INT)",
+             "CREATE TABLE other (id INT PRIMARY KEY, v INT)",
+             "CREATE TABLE al (id INT PRIMARY KEY, w INT)",
+             "CREATE TABLE log (id INT AUTO_INCREMENT PRIMARY KEY, what VARCHAR(100))",
+             "INSERT INTO " + d + " VALUES (1, 10), (2, 20), (3, 30)",
+             "INSERT INTO other VALUES (1, 100), (2, 200)",
+             "INSERT INTO al VALUES (1, 7), (3, 9)",
+             "CREATE FUNCTION f(x INT) RETURNS INT DETERMINISTIC RETURN x * 10 + (SELECT COUNT(*) FROM " + d +
+                 " . other)",
+             "CREATE VIEW v_join AS SELECT " + d + ".id, other.v FROM " + d + " JOIN other ON " + d +
+                 ".id = other.id",
+             "CREATE VIEW v_alias AS SELECT " + d + ".id, " + d + ".w FROM al AS " + d,
+             "CREATE VIEW v_star AS SELECT " + d + ".* FROM " + d + " JOIN al ON al.id = " + d + ".id",
+             "CREATE VIEW v_db AS SELECT " + d + "." + d + ".id, " + d + ".f(" + d + "." + d +
+                 ".z) AS fz FROM " + d + "." + d,
+             "CREATE VIEW v_derived AS SELECT " + d + ".id FROM (SELECT id FROM al) AS " + d,
+             "CREATE VIEW v_cte AS WITH " + d + " AS (SELECT id, w FROM al) SELECT " + d + ".id, " + d +
+                 ".w FROM " + d,
+             "CREATE PROCEDURE p_join() SELECT " + d + ".z, other.v FROM " + d + " JOIN other ON " + d +
+                 ".id = other.id ORDER BY " + d + ".id",
+             "CREATE PROCEDURE p_alias() SELECT " + d + ".w FROM al AS " + d + " ORDER BY " + d + ".id",
+             "CREATE PROCEDURE p_star() SELECT " + d + ".* FROM " + d + " JOIN al ON al.id = " + d + ".id",
+             "CREATE PROCEDURE p_db() SELECT " + d + ".z FROM " + d + "." + d + " JOIN " + d + ".other ON " +
+                 d + ".other.id = " + d + ".id ORDER BY " + d + ".id",
+             "CREATE TRIGGER " + d + ".al_bi BEFORE INSERT ON " + d +
+                 ".al FOR EACH ROW SET NEW.w = (SELECT MAX(" + d + ".z) FROM " + d + "." + d + ")",
+             "CREATE TRIGGER other_ai AFTER INSERT ON other FOR EACH ROW INSERT INTO log (what) SELECT "
+             "CONCAT(" +
+                 d + ".id, ':', NEW.v) FROM " + d + " JOIN al ON al.id = " + d + ".id WHERE " + d +
+                 ".id = NEW.id",
+             "CREATE EVENT ev ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE DO INSERT INTO "
+             "log "
+             "(what) SELECT CONCAT('e', " +
+                 d + ".id) FROM " + d + " JOIN other ON " + d + ".id = other.id",
+         })
+        server.Exec(statement);
+    // Names and literals quoted as the SQL modes of the routines read them, a comment at the end.
+    server.Exec("SET SESSION sql_mode = 'ANSI_QUOTES'");
+    server.Exec("CREATE PROCEDURE p_ansi() SELECT \"" + d + "\".\"z\", '\"" + d + "\".z' AS s FROM \"" + d +
+                "\" JOIN other ON \"" + d + "\".id = other.id ORDER BY 1");
+    server.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    server.Exec("CREATE FUNCTION f_path() RETURNS VARCHAR(50) DETERMINISTIC RETURN CONCAT('C:\\', (SELECT "
+                "COUNT(*) FROM " +
+                d + " /* the database */ . other), ' " + d + ".other') -- ends in a comment");
+    server.Exec("SET SESSION sql_mode = DEFAULT");
+}
+
+// Every object at work, the changes rolled back: the event's statement is run as it stands.
+const char* const kAskEveryObject =
+    "SELECT * FROM v_join ORDER BY id; SELECT * FROM v_alias ORDER BY id; SELECT * FROM v_star ORDER BY id; "
+    "SELECT * FROM v_db ORDER BY id; SELECT * FROM v_derived ORDER BY id; SELECT * FROM v_cte ORDER BY id; "
+    "SELECT f(1), f_path(); CALL p_join(); CALL p_ansi(); "
+    "CALL p_alias(); CALL p_star(); CALL p_db(); START TRANSACTION; INSERT INTO other VALUES (3, 300); "
+    "INSERT INTO al VALUES (5, 0); SELECT * FROM al ORDER BY id; "
+    "SET @body = (SELECT EVENT_DEFINITION FROM information_schema.EVENTS WHERE EVENT_SCHEMA = DATABASE()); "
+    "PREPARE body FROM @body; EXECUTE body; SELECT what FROM log ORDER BY id; ROLLBACK";
+
+} // namespace
+
+// Replayed under another name on a server without the source database (a copy of type 2 under the
+// same name), every object answers as its source: the qualifiers of the table and the aliases
+// stay, those of the database go, and the log names each object that keeps one.
+TEST_P(ReplayKeepsMeaning, ATableNamedAsTheDatabaseKeepsItsQualifier) {
+    ScratchDatabase source(m_db, "crm");
+    const std::string& d = source.Name();
+    CreateTableNamedAsTheDatabase(m_db, d);
+    const testsupport::ProcessResult expected = Answers(m_db, d, kAskEveryObject);
+    ASSERT_EQ(expected.exitCode, 0) << expected.output;
+    ASSERT_NE(expected.output.find("5\t30\n"), std::string::npos) << expected.output;
+    ASSERT_NE(expected.output.find("3:300\ne1\ne2"), std::string::npos) << expected.output;
+
+    const bool sameName = GetParam().way == Way::ServerCopy;
+    const std::string target = sameName ? d : d + "_replayed";
+    DroppedAtEnd replayed(m_other, target);
+    m_other.Exec("CREATE DATABASE `" + target + "`");
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, sameName ? std::string() : target);
+
+    const testsupport::ProcessResult answers = Answers(m_other, target, kAskEveryObject);
+    EXPECT_EQ(answers.exitCode, 0) << answers.output;
+    EXPECT_EQ(answers.output, expected.output);
+
+    // The objects that keep a qualifier spelled as the database are named, unless nothing was renamed.
+    const Names warnings = copytest::TextsOfType(lines, LogType::Warning);
+    for (const std::string object :
+         {"view v_join", "view v_alias", "view v_star", "view v_db", "view v_derived", "view v_cte",
+          "stored procedure p_join", "stored procedure p_ansi", "stored procedure p_alias",
+          "stored procedure p_star", "stored procedure p_db", "trigger other_ai", "trigger al_bi",
+          "event ev"}) {
+        const std::string line =
+            "The " + object + " keeps the qualifier " + d +
+            " in its definition, where it may name a table or an alias as well as the "
+            "database: replayed into a database of another name, it may still refer to the "
+            "database " +
+            d + ".";
+        EXPECT_EQ(copytest::Contains(warnings, line), !sameName) << object;
+    }
+    EXPECT_EQ(warnings.size(), sameName ? 0u : 14u) << testing::PrintToString(warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplayKeepsMeaning, testing::ValuesIn(kEveryWay),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+// Two databases that read each other: the view daily of r reads the table orders of a and calls a
+// function of a, a view of a reads that view of r, a view of r reads a view of a; a procedure of r
+// counts a's orders.
+void CreateDatabasesThatReadEachOther(TestServer& server, const std::string& r, const std::string& a) {
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE `" + a + "`.orders (id INT PRIMARY KEY, total INT)",
+             "INSERT INTO `" + a + "`.orders VALUES (1, 5), (2, 50), (3, 500)",
+             "CREATE FUNCTION `" + a + "`.big() RETURNS INT DETERMINISTIC RETURN 10",
+             "CREATE TABLE `" + r + "`.notes (id INT PRIMARY KEY)",
+             "CREATE VIEW `" + r + "`.daily AS SELECT COUNT(*) AS n, SUM(total) AS s FROM `" + a +
+                 "`.orders WHERE total > `" + a + "`.big()",
+             "CREATE VIEW `" + a + "`.open_orders AS SELECT id FROM `" + a + "`.orders WHERE total > 20",
+             "CREATE VIEW `" + a + "`.summary AS SELECT n FROM `" + r + "`.daily",
+             "CREATE VIEW `" + r + "`.open_count AS SELECT COUNT(*) AS c FROM `" + a + "`.open_orders",
+             "CREATE PROCEDURE `" + r + "`.count_orders() SELECT COUNT(*) FROM `" + a + "`.orders",
+         })
+        server.Exec(statement);
+}
+
+class DatabasesReadingEachOther : public ReplayKeepsMeaning {};
+
+const WayCase kWaysOfSeveralDatabases[] = {
+    {"OneFile", Way::OneFile},
+    {"FilePerTable", Way::FilePerTable},
+    {"ServerCopy", Way::ServerCopy},
+};
+
+} // namespace
+
+// Whatever the order of the databases, the dump replays on a server without them (the files through
+// the standard client, each database under its own name), and each view answers as its source.
+TEST_P(DatabasesReadingEachOther, ReplayInEitherOrder) {
+    const std::string r = UniqueName("reports"), a = UniqueName("app");
+    DroppedAtEnd sourceR(m_db, r), sourceA(m_db, a);
+    m_db.Exec("CREATE DATABASE `" + r + "`");
+    m_db.Exec("CREATE DATABASE `" + a + "`");
+    CreateDatabasesThatReadEachOther(m_db, r, a);
+    const std::string askR = "SELECT * FROM daily; SELECT * FROM open_count; CALL count_orders()";
+    const std::string askA = "SELECT * FROM summary; SELECT * FROM open_orders ORDER BY id";
+    const testsupport::ProcessResult expectedR = Answers(m_db, r, askR), expectedA = Answers(m_db, a, askA);
+    ASSERT_EQ(expectedR.exitCode, 0) << expectedR.output;
+    ASSERT_EQ(expectedA.exitCode, 0) << expectedA.output;
+    ASSERT_NE(expectedR.output.find("2\t550"), std::string::npos) << expectedR.output;
+
+    for (const bool reportsFirst : {true, false}) {
+        SCOPED_TRACE(reportsFirst ? "reports first" : "app first");
+        DroppedAtEnd copyR(m_other, r), copyA(m_other, a);
+        const std::vector<SDatabaseInfo> databases =
+            reportsFirst ? std::vector<SDatabaseInfo>{WholeDatabase(r), WholeDatabase(a)}
+                         : std::vector<SDatabaseInfo>{WholeDatabase(a), WholeDatabase(r)};
+        Dump(databases, "");
+        const testsupport::ProcessResult answersR = Answers(m_other, r, askR);
+        const testsupport::ProcessResult answersA = Answers(m_other, a, askA);
+        EXPECT_EQ(answersR.output, expectedR.output);
+        EXPECT_EQ(answersA.output, expectedA.output);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DatabasesReadingEachOther, testing::ValuesIn(kWaysOfSeveralDatabases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+class FunctionsNamedLikeBuiltInOnes : public ReplayKeepsMeaning {};
+
+const WayCase kFileAndRenamingCopy[] = {
+    {"OneFile", Way::OneFile},
+    {"DatabaseCopy", Way::DatabaseCopy},
+};
+
+} // namespace
+
+// A stored function named like a built-in one is reached only with its database's qualifier: a file
+// keeps it (and the log says so), a database copy names the new database.
+TEST_P(FunctionsNamedLikeBuiltInOnes, AreStillCalled) {
+    const std::string d = UniqueName("fn");
+    DroppedAtEnd source(m_db, d);
+    m_db.Exec("CREATE DATABASE `" + d + "`");
+    m_db.Exec("CREATE FUNCTION `" + d + "`.abs(x INT) RETURNS INT DETERMINISTIC RETURN 42 + x");
+    m_db.Exec("CREATE VIEW `" + d + "`.v_abs AS SELECT `" + d + "`.abs(-1) AS mine, abs(-1) AS builtin");
+    m_db.Exec("CREATE PROCEDURE `" + d + "`.p_abs() SELECT " + d + ".abs(1) AS mine, abs(1) AS builtin");
+    const std::string ask = "SELECT * FROM v_abs; CALL p_abs()";
+    const testsupport::ProcessResult expected = Answers(m_db, d, ask);
+    ASSERT_EQ(expected.output, "mine\tbuiltin\n41\t1\nmine\tbuiltin\n43\t1\n");
+
+    const bool file = GetParam().way == Way::OneFile;
+    const std::string target = file ? d : d + "_copy";
+    DroppedAtEnd replayed(m_other, target);
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, file ? std::string() : target);
+    EXPECT_EQ(Answers(m_other, target, ask).output, expected.output);
+    Names expectedWarnings;
+    if (file)
+        for (const std::string object : {"stored procedure p_abs", "view v_abs"})
+            expectedWarnings.push_back(
+                "The " + object + " keeps the qualifier " + d +
+                " before a call of a stored function named like a function the server has "
+                "built in: replayed into a database of another name, it still calls the "
+                "function of the database " +
+                d + ".");
+    EXPECT_EQ(copytest::TextsOfType(lines, LogType::Warning), expectedWarnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FunctionsNamedLikeBuiltInOnes, testing::ValuesIn(kFileAndRenamingCopy),
+                         [](const auto& test) { return std::string(test.param.name); });
