@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <string_view>
 #include <sys/stat.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -45,8 +45,7 @@ public:
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
                const SExportTables& tables, int folder, int folderError)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
-          m_paths(MakeExportFileNames(options, tables)),
-          m_folder(folder), m_folderError(folderError),
+          m_paths(MakeExportFileNames(options, tables)), m_folder(folder), m_folderError(folderError),
           m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
     // Canceled when the run was cancelled, LostConnection when it lost the server, else Next.

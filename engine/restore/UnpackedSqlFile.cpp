@@ -30,8 +30,8 @@ void AddSqlFilesBelow(int fd, const std::string& prefix, std::vector<std::string
         if (S_ISREG(info.st_mode) && EndsWithSqlInAnyCase(name))
             files.push_back(prefix + name);
         else if (S_ISDIR(info.st_mode)) {
-            const int below = ::openat(::dirfd(listing), name.c_str(),
-                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int below =
+                ::openat(::dirfd(listing), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (below >= 0)
                 AddSqlFilesBelow(below, prefix + name + "/", files);
         }
