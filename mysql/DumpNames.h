@@ -3,8 +3,6 @@
 
 #include "mysql/SqlTokens.h"
 
-#include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,11 +21,6 @@ std::string QuoteForLike(std::string_view text);
 // The delimiter for a CREATE statement given to the DELIMITER command: the shortest run of two or
 // more semicolons that does not occur in the text (a run of 1536 at most).
 std::string MakeRoutineDelimiter(std::string_view createText);
-
-// Copies the texts, up to the first nullptr among them, one after the other into buffer, cut at
-// size - 1 bytes and zero-terminated; returns the position of the terminating zero so a further
-// call can go on from there. Nothing is written when size is 0.
-char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const char*> texts);
 
 // The text with every qualifier that names the database taken away, so that the statement acts on
 // the database that is current where it is replayed: the database's name as a name of its own, bare

@@ -48,23 +48,6 @@ TEST(DumpNames, MakeRoutineDelimiterIsTheShortestRunNotInTheText) {
     EXPECT_EQ(MakeRoutineDelimiter(std::string(1535, ';')), std::string(1536, ';'));
 }
 
-TEST(DumpNames, ConcatStringsChainsAndStaysInsideTheBuffer) {
-    char buffer[16];
-    char* end = ConcatStrings(buffer, sizeof buffer, {"ab", "cd", nullptr, "never"});
-    EXPECT_STREQ(buffer, "abcd");
-    EXPECT_EQ(end, buffer + 4);
-    end = ConcatStrings(end, sizeof buffer - 4, {"ef"});
-    EXPECT_STREQ(buffer, "abcdef");
-    EXPECT_EQ(*end, '\0');
-
-    EXPECT_EQ(ConcatStrings(buffer, sizeof buffer, {nullptr}), buffer);
-    EXPECT_STREQ(buffer, "");
-
-    end = ConcatStrings(buffer, sizeof buffer, {"0123456789", "abcdefghij"});
-    EXPECT_STREQ(buffer, "0123456789abcde");
-    EXPECT_EQ(end, buffer + 15);
-}
-
 // Only a qualifier that names the database goes: never a part of a literal, a comment or a longer
 // name, whatever the quote flag made of the names.
 TEST(DumpNames, RemoveDatabaseQualifierTakesOnlyTheQualifier) {
