@@ -13,38 +13,6 @@
 
 using testsupport::TaskTestEnvironment;
 
-// Two runs that log in the same second each keep a log file of their own: the second is numbered
-// rather than written over the first.
-TEST(WritePendingTaskLog, ARunInTheSameSecondGetsANumberedFileOfItsOwn) {
-    TaskTestEnvironment environment;
-    CTaskItem task;
-    task.SetTaskName("nightly");
-    STaskLogItem line;
-    line.YEAR = 2026;
-    line.MONTH = 12;
-    line.DAY = 13;
-    line.HOUR = 15;
-    line.MINUTE = 4;
-    line.SECOND = 5;
-    for (const char* text : {"first run", "second run", "third run"}) {
-        line.INFORMATION = text;
-        task.m_PendingLog.push_back(line);
-        ASSERT_TRUE(WritePendingTaskLog(task));
-    }
-    std::vector<std::string> names;
-    for (const STaskLogListItem& item : task.m_LogList)
-        names.push_back(item.FILE_NAME);
-    EXPECT_EQ(names, (std::vector<std::string>{"nightly-20261213150405.log", "nightly-20261213150405-2.log",
-                                               "nightly-20261213150405-3.log"}));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::vector<STaskLogItem> lines;
-        ASSERT_EQ(ReadTaskLogFile(names[i], lines), 1) << names[i];
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].INFORMATION,
-                  std::vector<std::string>({"first run", "second run", "third run"})[i]);
-    }
-}
-
 namespace {
 
 // One log line at 2026-12-13 15:04:05.
@@ -89,6 +57,30 @@ void ExpectALogFileOfItsOwn(const std::vector<CTaskItem>& tasks) {
 }
 
 } // namespace
+
+// Two runs that log in the same second each keep a log file of their own: the second is numbered
+// rather than written over the first.
+TEST(WritePendingTaskLog, ARunInTheSameSecondGetsANumberedFileOfItsOwn) {
+    TaskTestEnvironment environment;
+    CTaskItem task;
+    task.SetTaskName("nightly");
+    for (const char* text : {"first run", "second run", "third run"}) {
+        task.m_PendingLog.push_back(LineAtFourPastThree(text));
+        ASSERT_TRUE(WritePendingTaskLog(task));
+    }
+    std::vector<std::string> names;
+    for (const STaskLogListItem& item : task.m_LogList)
+        names.push_back(item.FILE_NAME);
+    EXPECT_EQ(names, (std::vector<std::string>{"nightly-20261213150405.log", "nightly-20261213150405-2.log",
+                                               "nightly-20261213150405-3.log"}));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<STaskLogItem> lines;
+        ASSERT_EQ(ReadTaskLogFile(names[i], lines), 1) << names[i];
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].INFORMATION,
+                  std::vector<std::string>({"first run", "second run", "third run"})[i]);
+    }
+}
 
 // Tasks whose names make one file name ("Nightly", "Nightly?" and "Nightly*"; two long names that
 // differ only after the cut) keep their logs apart by the creation stamp that their log lists and
