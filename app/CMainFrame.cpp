@@ -62,7 +62,7 @@ QString ClockText(const SSystemOptions& options) {
     return QString::fromStdString(
         FormatDateTime(valid ? now.Year() : -1, valid ? now.Month() : -1, valid ? now.Day() : -1,
                        valid ? now.Hour() : -1, valid ? now.Minute() : -1, valid ? now.Second() : -1,
-                       valid ? now.DayOfWeek() : -1, options.DATE_FORMAT, options.TIME_FORMAT, 1));
+                       valid ? now.DayOfWeek() : -1, options.DATE_FORMAT, options.TIME_FORMAT, true));
 }
 
 } // namespace
@@ -177,7 +177,7 @@ void CMainFrame::BuildMenus() {
     QMenu* tools = menuBar()->addMenu(tr("Too&ls"));
     tools->addAction(MakeAction(ID_TOOLS_MYSQL_SERVERS, tr("&MySQL Servers...")));
     tools->addSeparator();
-    tools->addAction(MakeAction(ID_TOOLS_WINDOWS_SERVICE, tr("&Service...")));
+    tools->addAction(MakeAction(ID_TOOLS_SERVICE, tr("&Service...")));
     tools->addSeparator();
     tools->addAction(
         MakeAction(ID_TOOLS_OPTIONS, tr("&Options..."), QKeySequence(Qt::CTRL | Qt::Key_O), "options"));
@@ -198,7 +198,7 @@ void CMainFrame::BuildMenus() {
     ConnectTaskCommands();
     BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
-    connect(Action(ID_TOOLS_WINDOWS_SERVICE), &QAction::triggered, this, &CMainFrame::OnWindowsService);
+    connect(Action(ID_TOOLS_SERVICE), &QAction::triggered, this, &CMainFrame::OnServiceControl);
     connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this,
             [this] { RunSystemOptions(this, m_services); });
     connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
@@ -520,7 +520,7 @@ void CMainFrame::UpdateShutdownInhibitor() {
         session.Release();
 }
 
-void CMainFrame::OnWindowsService() {
+void CMainFrame::OnServiceControl() {
     CServiceDlg dialog(*m_services.service, g_bServiceRunning == 0,
                        QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
     platform::ui::RunModal(dialog);

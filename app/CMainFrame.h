@@ -89,7 +89,7 @@ private:
     // task list was to be saved and was not (the interactive close says so).
     bool RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWait);
     void UpdateShutdownInhibitor();
-    void OnWindowsService();
+    void OnServiceControl();
     void OnAppAbout();
 
     platform::ui::DesktopServices& m_services;

@@ -36,7 +36,7 @@ constexpr int ID_VIEW_NEXT_STYLE = 32821;
 // The frame's own commands.
 constexpr int ID_TOOLS_OPTIONS = 32778;
 constexpr int ID_TOOLS_MYSQL_SERVERS = 32833;
-constexpr int ID_TOOLS_WINDOWS_SERVICE = 32849;
+constexpr int ID_TOOLS_SERVICE = 32849;
 constexpr int ID_TRAY_SHOW = 32812;
 constexpr int ID_HELP_CONTENTS = 32774;
 constexpr int ID_APP_ABOUT = 57664;

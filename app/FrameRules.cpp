@@ -27,7 +27,7 @@ bool IsFrameCommandEnabled(int id, bool stopWaiting) {
         return true;
     case cmd::ID_TOOLS_OPTIONS:
     case cmd::ID_TOOLS_MYSQL_SERVERS:
-    case cmd::ID_TOOLS_WINDOWS_SERVICE:
+    case cmd::ID_TOOLS_SERVICE:
     case cmd::ID_APP_ABOUT:
     case cmd::ID_APP_EXIT:
         return !stopWaiting;

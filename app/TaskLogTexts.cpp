@@ -7,7 +7,7 @@ namespace {
 
 template <typename Timed> std::string TimeText(const Timed& t, const SSystemOptions& options) {
     return FormatDateTime(t.YEAR, t.MONTH, t.DAY, t.HOUR, t.MINUTE, t.SECOND, t.DAY_OF_WEEK,
-                          options.DATE_FORMAT, options.TIME_FORMAT, 1);
+                          options.DATE_FORMAT, options.TIME_FORMAT, true);
 }
 
 } // namespace

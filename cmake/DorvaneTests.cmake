@@ -1,7 +1,7 @@
 # dorvane_register_tests(<target> <prefix> [TIMEOUT <seconds>] [SERVERS <server>... SERVER_TESTS <folder>]
 #                        [ENVIRONMENT <var=value>...] [NO_PRETTY_VALUES])
 # Makes every test case of the test program <target> its own CTest test named <prefix>.<suite>.<case>.
-#   TIMEOUT        seconds one test case may take (default 600)
+#   TIMEOUT        seconds one test case may take (default 600; three times that with DORVANE_TSAN)
 #   SERVERS        the test servers (of DORVANE_TEST_SERVERS) that run while the server tests run
 #   SERVER_TESTS   the folder (below tests/) of the program's sources that speak to those servers,
 #                  its server/ folder. The GoogleTest suites of its *.cpp files (the first argument
@@ -25,6 +25,10 @@ function(dorvane_register_tests target prefix)
     set(arg_TIMEOUT 600)
   elseif(NOT arg_TIMEOUT MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "dorvane_register_tests(${target}): TIMEOUT is not a number of seconds: ${arg_TIMEOUT}")
+  endif()
+  # Code built with ThreadSanitizer runs several times slower: its tests get three times the time.
+  if(DORVANE_TSAN)
+    math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * 3")
   endif()
   if(DEFINED arg_SERVERS AND NOT DEFINED arg_SERVER_TESTS)
     message(FATAL_ERROR "dorvane_register_tests(${target}): SERVERS without the SERVER_TESTS that use them")

@@ -33,7 +33,7 @@ QString RunDateTime(const SBackupHistoryInfo& run) {
     return QStringLiteral(" ") +
            QString::fromStdString(FormatDateTime(run.BACKUP_YEAR, run.BACKUP_MONTH, run.BACKUP_DAY,
                                                  run.BACKUP_HOUR, run.BACKUP_MINUTE, run.BACKUP_SECOND, -1,
-                                                 options.DATE_FORMAT, options.TIME_FORMAT, 1));
+                                                 options.DATE_FORMAT, options.TIME_FORMAT, true));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 CDayChecks::Layout MonthDays() {
-    CDayChecks::Layout layout{QObject::tr("Days of the month"),
+    CDayChecks::Layout layout{CEveryMonthSettingsDlg::tr("Days of the month"),
                               {},
                               {},
                               5,

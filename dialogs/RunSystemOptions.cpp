@@ -107,7 +107,8 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
 
 int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
                      const OptionsBaseFolders& folders) {
-    CSystemOptionsSheet sheet(QObject::tr("Options"), services.textViewer.get(), services.help.get(), parent);
+    CSystemOptionsSheet sheet(QCoreApplication::translate("RunSystemOptions", "Options"),
+                              services.textViewer.get(), services.help.get(), parent);
     sheet.m_pageWorkFor->SetAllUsersBase(folders.commonBase);
     sheet.m_SystemOptions = GetSystemOptions();
     const int result = sheet.DoModal();
@@ -171,8 +172,9 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     }
     if (workForChanged)
         platform::ui::MessageBox(parent,
-                                 QObject::tr("You have changed the Work For option.\n\n"
-                                             "Please close the application and start it again."),
+                                 QCoreApplication::translate(
+                                     "RunSystemOptions", "You have changed the Work For option.\n\n"
+                                                         "Please close the application and start it again."),
                                  platform::ui::MessageIcon::Information);
     return result;
 }

@@ -31,14 +31,13 @@ QString TaskListNotSavedText() {
     const QString path = QString::fromStdString(TaskListFilePath());
     return IsUnreadDataFile(TaskListFilePath())
                ? QCoreApplication::translate(
-                     "DataFolderTaskList",
-                     "The task list %1 could not be read at the start and no copy of it "
-                     "could be kept, so Dorvane does not write over it: the tasks shown "
-                     "are not saved.")
+                     "SaveDataFileOrSay", "The task list %1 could not be read at the start and no copy of it "
+                                          "could be kept, so Dorvane does not write over it: the tasks shown "
+                                          "are not saved.")
                      .arg(path)
                : QCoreApplication::translate(
-                     "DataFolderTaskList", "Failed to save the task list %1! The tasks shown are not in the "
-                                           "file.")
+                     "SaveDataFileOrSay", "Failed to save the task list %1! The tasks shown are not in the "
+                                          "file.")
                      .arg(path);
 }
 

@@ -265,23 +265,6 @@ std::int32_t CTaskServer::FindTask(const std::string& taskId) const {
     return -1;
 }
 
-std::string CTaskServer::GetErrorText(std::int32_t result) {
-    switch (result) {
-    case kSuccess:
-        return "Successful!";
-    case kAlreadyRunning:
-        return "Task Server has already run!";
-    case kCannotCreate:
-        return "Can't create Task Server!";
-    case kNotRunning:
-        return "Task Server hasn't run!";
-    case kMainFrameError:
-        return "Main frame pointer error!";
-    default:
-        return "Unknown error!";
-    }
-}
-
 void CTaskServer::ForgetEndedThread(STaskThread& record) {
     if (record.hThread && record.hThread->HasEnded()) {
         record.hThread->Join();

@@ -23,9 +23,7 @@ public:
     // Results of StartAll, StopAll and StopAllThreads.
     static constexpr std::int32_t kSuccess = 0;
     static constexpr std::int32_t kAlreadyRunning = -5001;
-    static constexpr std::int32_t kCannotCreate = -5002;
     static constexpr std::int32_t kNotRunning = -5003;
-    static constexpr std::int32_t kMainFrameError = -5004;
     // How long StopTaskThread waits for a worker to honour the quit message.
     static constexpr std::chrono::milliseconds kStopWait{3000};
 
@@ -91,7 +89,6 @@ public:
     bool ShouldContinue(const CTaskItem& task) const;
     // The index of the first task with this TASK_ID, or -1.
     std::int32_t FindTask(const std::string& taskId) const;
-    static std::string GetErrorText(std::int32_t result);
 
     // 1 between StartAll and StopAll or StopAllThreads.
     std::int32_t m_bRunning = 0;

@@ -6,7 +6,6 @@
 #include "model/TaskCodes.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -119,8 +118,6 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
             CutSocket(connection.socket);
             sessions.push_back(connection.session);
         }
-        for (pid_t process : m_processes)
-            kill(process, SIGKILL);
         RunRevokeHook(*this);
         if (!sessions.empty()) {
             std::lock_guard killerLock(m_killerLock);
@@ -207,17 +204,4 @@ void CTaskWorker::RemoveConnection(MYSQL* connection) {
         return;
     close(found->second.socket);
     m_connections.erase(found);
-}
-
-bool CTaskWorker::AddProcess(pid_t process) {
-    std::lock_guard lock(m_gate);
-    if (m_bRevoked)
-        return false;
-    m_processes.insert(process);
-    return true;
-}
-
-void CTaskWorker::RemoveProcess(pid_t process) {
-    std::lock_guard lock(m_gate);
-    m_processes.erase(process);
 }

@@ -7,9 +7,10 @@
 // the old object, which nobody else sees any more, so nothing the thread does afterwards reaches the
 // task list. The copy is taken before anything else is done to the run: what the thread writes in
 // reaction to the revocation (the error of a cut connection) lands in the old object. Then the
-// run's server connections are shut down, their sessions killed on the servers from a thread of the
-// worker's own, and its child processes killed, so that the thread notices at its next check and
-// ends by itself. Effects outside the task (files, the notice script) are made through
+// run's server connections are shut down and their sessions killed on the servers from a thread of
+// the worker's own, so that the thread notices at its next check and ends by itself; a child process
+// of the run (an archiver) is ended by the stop check of its wait (platform/ChildProcess.h), which
+// sees the revocation. Effects outside the task (files, the notice script) are made through
 // UnlessRevoked, which a revocation cannot overtake.
 //
 // A run that is stopped ends with one closing line (RunStopLines.h) that names the run's stop
@@ -23,7 +24,6 @@
 #include "platform/WorkerThread.h"
 
 #include <mysql.h>
-#include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
@@ -32,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 class CTaskServer;
@@ -63,8 +62,7 @@ public:
     void PostLookAgain() const;
     // Takes the task away from the thread for good: first recordTask is replaced by a copy of itself
     // and the thread keeps the old object; then the run's connections are shut down, their sessions
-    // killed on the servers (on a thread of its own: the revocation does not wait for the servers)
-    // and its child processes killed.
+    // killed on the servers (on a thread of its own: the revocation does not wait for the servers).
     void Revoke(std::shared_ptr<CTaskItem>& recordTask);
     // For tests: called by Revoke right after the connections are cut, while the revocation holds
     // the worker (before the task server gets the task back). Empty for none.
@@ -96,9 +94,6 @@ public:
     // connection is closed.
     bool AddConnection(MYSQL* connection, const SMySQLServer& server);
     void RemoveConnection(MYSQL* connection);
-    // A child process of the run, killed by a revocation. RemoveProcess comes before the child is reaped.
-    bool AddProcess(pid_t process);
-    void RemoveProcess(pid_t process);
 
 private:
     // A registered connection: a descriptor of our own for its socket, and its session.
@@ -118,7 +113,6 @@ private:
     std::atomic<bool> m_bRevoked{false}; // written under m_gate; IsRevoked reads it without the lock
     std::shared_ptr<CTaskItem> m_revokedTask; // the object the thread keeps after a revocation
     std::map<MYSQL*, SRunConnection> m_connections;
-    std::set<pid_t> m_processes;
     std::string m_stopOutcome;     // the run's stop outcome; empty outside a run
     bool m_bStopConcluded = false; // the closing line of the stopped run is logged
     StopCause m_stopCause = StopCause::User;

@@ -164,15 +164,3 @@ int ReadTaskListV6(const std::string& path, std::vector<CTaskItem>& tasks) {
 int ReadTaskListV7(const std::string& path, std::vector<CTaskItem>& tasks) {
     return ReadLaterTaskList(path, kV7, tasks);
 }
-
-bool LoadTaskFromFile(const std::string& path, std::int32_t index, CTaskItem& task) {
-    if (path.empty() || index < 0)
-        return false;
-    std::vector<CTaskItem> read;
-    if (!ReadTaskRecords(path, kV6.signature, FieldsOf(kV6), index, read) ||
-        read.size() != static_cast<std::size_t>(index) + 1)
-        return false;
-    NameTaskFiles(read);
-    task = read.back();
-    return true;
-}

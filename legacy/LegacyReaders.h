@@ -28,13 +28,6 @@ int ReadTaskListV5(const std::string& path, std::vector<CTaskItem>& tasks); // s
 int ReadTaskListV6(const std::string& path, std::vector<CTaskItem>& tasks); // signature 0xDABDFE9A
 int ReadTaskListV7(const std::string& path, std::vector<CTaskItem>& tasks); // signature 0xEABCFEA8
 
-// The task at position index (0 for the first) of a task list file of signature 0xDABDFE9A, built
-// as ReadTaskListV6 builds it, with the TASK_ID stored in the file; the records after it are not
-// read. True with the task assigned to task; false, with task unchanged, for an empty path, a
-// negative index, a file that cannot be read, another signature, a damaged record up to the wanted
-// one, or an index not below the task count. Changes nothing else and takes no lock.
-bool LoadTaskFromFile(const std::string& path, std::int32_t index, CTaskItem& task);
-
 // Builds the database list of a backup from a flat table list: databases in the order of their
 // first table, each with SELECTED Whole and its tables in list order, copied unchanged; SUM_DATABASES
 // their number.

@@ -34,35 +34,26 @@ std::string UniqueName(const std::string& base, const std::string& extension, st
 
 } // namespace
 
-bool ReadTaskRecords(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
-                     std::int32_t last, std::vector<CTaskItem>& tasks) {
+int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
+                       std::vector<CTaskItem>& tasks) {
     ByteReader in;
     if (path.empty() || !in.Load(path) || in.U32() != signature)
-        return false;
+        return 0;
     // 0 or less: the file holds no task.
     const std::int32_t count = in.I32();
     if (in.Failed())
-        return false;
+        return 0;
     std::vector<CTaskItem> read;
-    for (std::int32_t i = 0; i < count && i <= last; ++i) {
+    for (std::int32_t i = 0; i < count; ++i) {
         if (in.U32() != signature)
-            return false;
+            return 0;
         CTaskItem task;
         fields(in, task);
         if (in.U32() != signature || in.Failed())
-            return false;
+            return 0;
         ApplyFixUps(task);
         read.push_back(std::move(task));
     }
-    tasks.insert(tasks.end(), read.begin(), read.end());
-    return true;
-}
-
-int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
-                       std::vector<CTaskItem>& tasks) {
-    std::vector<CTaskItem> read;
-    if (!ReadTaskRecords(path, signature, fields, INT32_MAX, read))
-        return 0;
     NameTaskFiles(read);
     tasks.insert(tasks.end(), read.begin(), read.end());
     return 1;

@@ -24,15 +24,9 @@
 
 using TaskFieldsReader = std::function<void(ByteReader& in, CTaskItem& task)>;
 
-// Reads the task records up to and including the one at index `last` (all when the file holds
-// fewer; later records are not read) into tasks, in file order.
-// False, with tasks unchanged, for an empty path, a file that cannot be read, another file
-// signature or a damaged record among those read.
-bool ReadTaskRecords(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
-                     std::int32_t last, std::vector<CTaskItem>& tasks);
-
-// A whole task list: 1 with every task appended to tasks (none for a task count of 0 or less), 0
-// as ReadTaskRecords fails.
+// A whole task list, its records in file order: 1 with every task appended to tasks (none for a
+// task count of 0 or less); 0, with tasks unchanged, for an empty path, a file that cannot be read,
+// another file signature or a damaged record.
 int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
                        std::vector<CTaskItem>& tasks);
 

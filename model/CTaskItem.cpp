@@ -233,7 +233,7 @@ std::string RunTimeText(const STaskTime& time, const STaskRowSettings& settings)
     if (time.YEAR <= 0)
         return {};
     return FormatDateTime(time.YEAR, time.MONTH, time.DAY, time.HOUR, time.MINUTE, time.SECOND,
-                          time.DAY_OF_WEEK, settings.dateFormat, settings.timeFormat, 0);
+                          time.DAY_OF_WEEK, settings.dateFormat, settings.timeFormat, false);
 }
 
 } // namespace

@@ -21,21 +21,6 @@ std::string Name(const char* const* table, std::int32_t count, std::int32_t numb
     return number >= 1 && number <= count ? table[number - 1] : kUnknown;
 }
 
-std::string TimePart(std::int32_t hour, std::int32_t minute, std::int32_t second, std::uint8_t timeFormat,
-                     std::uint8_t showSeconds) {
-    if (timeFormat != TimeFormat::TwentyFourHours && timeFormat != TimeFormat::TwelveHours)
-        return {};
-    const bool twelveHours = timeFormat == TimeFormat::TwelveHours;
-    std::string text = TwoDigits(twelveHours ? TwelveHourClockHour(hour) : hour) + ":" + TwoDigits(minute);
-    if (showSeconds == 1) {
-        text += ':';
-        text += TwoDigits(second);
-    }
-    if (twelveHours)
-        text += hour < 12 ? " A.M" : " P.M";
-    return text;
-}
-
 } // namespace
 
 std::string ShortMonthName(std::int32_t month) {
@@ -60,11 +45,28 @@ std::int32_t TwelveHourClockHour(std::int32_t hour) {
     return hour > 12 && hour < 24 ? hour - 12 : hour;
 }
 
+std::string DayHalfName(bool afternoon) {
+    return afternoon ? "P.M" : "A.M";
+}
+
+std::string FormatTime(std::int32_t hour, std::int32_t minute, std::int32_t second, std::uint8_t timeFormat,
+                       bool showSeconds, const std::function<std::string(bool afternoon)>& dayHalfName) {
+    if (timeFormat != TimeFormat::TwentyFourHours && timeFormat != TimeFormat::TwelveHours)
+        return {};
+    const bool twelveHours = timeFormat == TimeFormat::TwelveHours;
+    std::string text = TwoDigits(twelveHours ? TwelveHourClockHour(hour) : hour) + ":" + TwoDigits(minute);
+    if (showSeconds)
+        text += ":" + TwoDigits(second);
+    if (twelveHours)
+        text += " " + dayHalfName(hour >= 12);
+    return text;
+}
+
 std::string FormatDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                            std::int32_t minute, std::int32_t second, std::int32_t dayOfWeek,
-                           std::uint8_t dateFormat, std::uint8_t timeFormat, std::uint8_t showSeconds) {
+                           std::uint8_t dateFormat, std::uint8_t timeFormat, bool showSeconds) {
     std::string text = FormatDate(year, month, day, dateFormat) + " " +
-                       TimePart(hour, minute, second, timeFormat, showSeconds);
+                       FormatTime(hour, minute, second, timeFormat, showSeconds);
     if (dayOfWeek < 0)
         return text;
     return Name(kWeekdays, 7, dayOfWeek) + ", " + text;

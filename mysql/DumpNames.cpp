@@ -4,7 +4,6 @@
 #include "mysql/TextUtil.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool NameNeedsQuotes(std::string_view name) {
     const auto plain = [](char c) {
@@ -65,20 +64,4 @@ std::string MakeRoutineDelimiter(std::string_view createText) {
         if (createText.find(candidate) == std::string_view::npos || appended >= kMostAppended)
             return candidate;
     }
-}
-
-char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const char*> texts) {
-    if (size == 0)
-        return buffer;
-    char* end = buffer;
-    char* last = buffer + size - 1;
-    for (const char* text : texts) {
-        if (!text)
-            break;
-        std::size_t length = std::min<std::size_t>(std::strlen(text), static_cast<std::size_t>(last - end));
-        std::memcpy(end, text, length);
-        end += length;
-    }
-    *end = '\0';
-    return end;
 }

@@ -3,9 +3,7 @@
 
 #include "mysql/SqlTokens.h"
 
-#include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,8 +29,3 @@ std::string QuoteForLike(std::string_view text);
 // The delimiter for a CREATE statement given to the DELIMITER command: the shortest run of two or
 // more semicolons that does not occur in the text (a run of 1536 at most).
 std::string MakeRoutineDelimiter(std::string_view createText);
-
-// Copies the texts, up to the first nullptr among them, one after the other into buffer, cut at
-// size - 1 bytes and zero-terminated; returns the position of the terminating zero so a further
-// call can go on from there. Nothing is written when size is 0.
-char* ConcatStrings(char* buffer, std::size_t size, std::initializer_list<const char*> texts);

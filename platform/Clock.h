@@ -52,8 +52,9 @@ public:
     static Reading Read();
     // The current local date and time: Read().now.
     static DateTime Now();
-    // The reading of the system clock at the moment at, in the process's time zone (TZ), when the
-    // system clock has been set by stepped in all since the process began (forward positive).
+    // The reading the clock gives at the moment `at`, in the process's time zone (TZ), after the
+    // system clock has been set forward by `stepped` in all since the process began (a negative
+    // `stepped` for a clock set back).
     static Reading ReadingAt(std::chrono::system_clock::time_point at,
                              std::chrono::milliseconds stepped = std::chrono::milliseconds(0));
 

@@ -1,7 +1,9 @@
 #pragma once
-// A file opened without sharing: while one ExclusiveFile holds a path open, a second open of the
-// same path (from this process or another) fails at once, as a Windows file opened with no share
-// mode does. On Linux this is open() plus flock(LOCK_EX | LOCK_NB).
+// A file opened without sharing: while one ExclusiveFile holds a path open, a second ExclusiveFile
+// open of the same path (from this process or another) fails at once. The file is opened with
+// open() and locked with flock(LOCK_EX | LOCK_NB) on its own open file description, so the lock
+// lasts exactly as long as this object holds the file, and a holder that dies releases it. The lock
+// is advisory: it keeps out every opener that locks the same way, not a plain open().
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // One task runner per data folder: the desktop program's task server and the service runner never
 // run the tasks of one data folder at the same time. The lock is a write lock of the open file
-// description (F_OFD_SETLK) on "runner.lock" in the data folder, held while the runner runs, as a
-// named mutex held by a process stands in Windows; the kernel releases it when the
-// process ends, also when it is killed, so a lock that cannot be taken always has a live holder.
+// description (F_OFD_SETLK) on "runner.lock" in the data folder, held while the runner runs; the
+// kernel releases it when the process ends, also when it is killed, so a lock that cannot be taken
+// always has a live holder.
 // The file names its holder ("dvnsvc 1234\n") so that a refused taker can tell who runs the tasks.
 
 #include <string>

@@ -58,8 +58,11 @@ bool WaitForWork(QWidget* window, const QString& text, std::function<void()> wor
         work();
         std::lock_guard lock(state->lock);
         state->ended = true;
+        // By the slot's name, so that Qt makes the whole call event itself and hands it to the
+        // window's thread under its own lock. A slot object made here would be handed over by that
+        // lock too, which the race check cannot see (scripts/tsan-suppressions.txt).
         if (state->waiting)
-            QMetaObject::invokeMethod(state->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(state->waiting, "quit", Qt::QueuedConnection);
     });
     {
         WorkWaitDialog wait(window, text);

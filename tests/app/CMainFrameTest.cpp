@@ -335,7 +335,7 @@ TEST_F(Frame, TheFramesOwnCommandsOpenTheirWindowsAndPages) {
     Answers().ExpectDialog(QStringLiteral("CAboutDlg"), platform::ui::IDOK);
     m_frame->Action(cmd::ID_APP_ABOUT)->trigger();
     Answers().ExpectDialog(QStringLiteral("CServiceDlg"), IDCANCEL);
-    m_frame->Action(cmd::ID_TOOLS_WINDOWS_SERVICE)->trigger();
+    m_frame->Action(cmd::ID_TOOLS_SERVICE)->trigger();
     // The toolbar's drop-down button carries the View menu.
     ASSERT_NE(m_frame->StyleButton()->menu(), nullptr);
     EXPECT_EQ(m_frame->StyleButton()->menu()->actions().size(), 4);
@@ -371,7 +371,7 @@ TEST_F(Frame, NoTextOfTheWindowsMenusAndDialogsSpeaksOfWindows) {
     } opened[] = {{"CSystemOptionsSheet", cmd::ID_TOOLS_OPTIONS},
                   {"CServerManagerDlg", cmd::ID_TOOLS_MYSQL_SERVERS},
                   {"CAboutDlg", cmd::ID_APP_ABOUT},
-                  {"CServiceDlg", cmd::ID_TOOLS_WINDOWS_SERVICE}};
+                  {"CServiceDlg", cmd::ID_TOOLS_SERVICE}};
     for (const auto& each : opened) {
         Answers().ExpectDialog(QString::fromLatin1(each.dialog), IDCANCEL, collect);
         m_frame->Action(each.command)->trigger();

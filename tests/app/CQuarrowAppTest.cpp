@@ -208,7 +208,7 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
     for (int id : {cmd::ID_TASK_NEW, cmd::ID_TASK_EDIT, cmd::ID_RUN_START, cmd::ID_RUN_START_ALL}) {
         EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
     }
-    EXPECT_TRUE(Frame().Action(cmd::ID_TOOLS_WINDOWS_SERVICE)->isEnabled());
+    EXPECT_TRUE(Frame().Action(cmd::ID_TOOLS_SERVICE)->isEnabled());
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
     Frame().Action(cmd::ID_APP_EXIT)->trigger();

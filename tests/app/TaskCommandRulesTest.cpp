@@ -141,12 +141,9 @@ TEST(TaskCommandRules, WhileAStopWaitsOnlySelectingTheStylesTheHelpAndShowStayEn
         int id;
         bool enabled;
         bool whileStopWaits;
-    } frame[] = {{ID_TOOLS_OPTIONS, true, false},
-                 {ID_TOOLS_MYSQL_SERVERS, true, false},
-                 {ID_TOOLS_WINDOWS_SERVICE, true, false},
-                 {ID_APP_ABOUT, true, false},
-                 {ID_APP_EXIT, true, false},
-                 {ID_HELP_CONTENTS, true, true},
+    } frame[] = {{ID_TOOLS_OPTIONS, true, false}, {ID_TOOLS_MYSQL_SERVERS, true, false},
+                 {ID_TOOLS_SERVICE, true, false}, {ID_APP_ABOUT, true, false},
+                 {ID_APP_EXIT, true, false},      {ID_HELP_CONTENTS, true, true},
                  {ID_TRAY_SHOW, true, true}};
     for (const auto& c : frame) {
         EXPECT_EQ(IsFrameCommandEnabled(c.id), c.enabled) << c.id;

@@ -115,20 +115,6 @@ TEST(CTaskServer, CopiesUpdatesAndFindsByIndexAndId) {
     EXPECT_EQ(server.GetTask(0)->TASK_NAME, "b");
 }
 
-TEST(CTaskServer, ErrorTexts) {
-    const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "Successful!"},
-        {-5001, "Task Server has already run!"},
-        {-5002, "Can't create Task Server!"},
-        {-5003, "Task Server hasn't run!"},
-        {-5004, "Main frame pointer error!"},
-        {-5005, "Unknown error!"},
-        {1, "Unknown error!"},
-    };
-    for (const auto& [code, text] : cases)
-        EXPECT_EQ(CTaskServer::GetErrorText(code), text) << code;
-}
-
 TEST(CTaskServer, ShouldContinueWhileNotStoppedAndScheduled) {
     CTaskServer server;
     CTaskItem task;

@@ -1,11 +1,14 @@
 #include "model/FormatDateTime.h"
 
+#include "model/SSystemOptions.h"
+
 #include <gtest/gtest.h>
 
 TEST(FormatDateTime, BuildsTheDisplayText) {
     const struct {
         int year, month, day, hour, minute, second, dayOfWeek;
-        int dateFormat, timeFormat, seconds;
+        int dateFormat, timeFormat;
+        bool seconds;
         const char* expected;
     } cases[] = {
         {2024, 3, 5, 19, 8, 9, 3, 1, 1, 1, "Tue, Mar 05, 2024 19:08:09"},
@@ -23,8 +26,6 @@ TEST(FormatDateTime, BuildsTheDisplayText) {
         {2024, 3, 5, 0, 30, 0, -1, 1, 2, 1, "Mar 05, 2024 12:30:00 A.M"},
         {2024, 3, 5, 23, 59, 59, -1, 1, 2, 1, "Mar 05, 2024 11:59:59 P.M"},
         {2024, 3, 5, 11, 59, 59, -1, 1, 2, 1, "Mar 05, 2024 11:59:59 A.M"},
-        // Seconds count only when the flag is exactly 1.
-        {2024, 3, 5, 19, 8, 9, -1, 1, 1, 2, "Mar 05, 2024 19:08"},
         // Out-of-range month and weekday.
         {2024, 13, 5, 19, 8, 9, 0, 1, 1, 0, "Unknown, Unknown 05, 2024 19:08"},
         {2024, 0, 5, 19, 8, 9, 8, 2, 1, 0, "Unknown, 05 Unknown, 2024 19:08"},
@@ -41,8 +42,7 @@ TEST(FormatDateTime, BuildsTheDisplayText) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second, c.dayOfWeek,
                                  static_cast<std::uint8_t>(c.dateFormat),
-                                 static_cast<std::uint8_t>(c.timeFormat),
-                                 static_cast<std::uint8_t>(c.seconds)),
+                                 static_cast<std::uint8_t>(c.timeFormat), c.seconds),
                   c.expected)
             << c.year << "-" << c.month << "-" << c.day << " " << c.hour << " dow " << c.dayOfWeek
             << " formats " << c.dateFormat << "/" << c.timeFormat << " seconds " << c.seconds;
@@ -63,7 +63,33 @@ TEST(FormatDateTime, TwelveHourClockShowsTwelveAtNoonAndMidnight) {
         {23, "Mar 05, 2024 11:09:23 P.M", "Mar 05, 2024 11:09 P.M"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, 1), c.withSeconds) << c.hour;
-        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, 0), c.withoutSeconds) << c.hour;
+        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, true), c.withSeconds) << c.hour;
+        EXPECT_EQ(FormatDateTime(2024, 3, 5, c.hour, 9, 23, -1, 1, 2, false), c.withoutSeconds) << c.hour;
     }
+}
+
+// The time alone takes the words of the halves of the day from its caller, as the date takes the
+// month names: asked with the half of the day, used only on a 12-hour clock.
+TEST(FormatDateTime, TimeTakesTheWordsOfTheHalvesOfTheDay) {
+    const auto words = [](bool afternoon) { return std::string(afternoon ? "nachm." : "vorm."); };
+    const struct {
+        int hour;
+        int timeFormat;
+        bool seconds;
+        const char* expected;
+    } cases[] = {
+        {0, TimeFormat::TwelveHours, false, "12:07 vorm."},
+        {11, TimeFormat::TwelveHours, true, "11:07:05 vorm."},
+        {12, TimeFormat::TwelveHours, false, "12:07 nachm."},
+        {23, TimeFormat::TwelveHours, true, "11:07:05 nachm."},
+        {23, TimeFormat::TwentyFourHours, false, "23:07"},
+        {9, TimeFormat::TwentyFourHours, true, "09:07:05"},
+        {9, 0, true, ""},
+        {9, 3, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTime(c.hour, 7, 5, static_cast<std::uint8_t>(c.timeFormat), c.seconds, words),
+                  c.expected)
+            << c.hour << " format " << c.timeFormat << " seconds " << c.seconds;
+    EXPECT_EQ(FormatTime(12, 7, 5, TimeFormat::TwelveHours, false), "12:07 P.M") << "English by default";
 }

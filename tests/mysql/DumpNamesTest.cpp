@@ -48,23 +48,6 @@ TEST(DumpNames, MakeRoutineDelimiterIsTheShortestRunNotInTheText) {
     EXPECT_EQ(MakeRoutineDelimiter(std::string(1535, ';')), std::string(1536, ';'));
 }
 
-TEST(DumpNames, ConcatStringsChainsAndStaysInsideTheBuffer) {
-    char buffer[16];
-    char* end = ConcatStrings(buffer, sizeof buffer, {"ab", "cd", nullptr, "never"});
-    EXPECT_STREQ(buffer, "abcd");
-    EXPECT_EQ(end, buffer + 4);
-    end = ConcatStrings(end, sizeof buffer - 4, {"ef"});
-    EXPECT_STREQ(buffer, "abcdef");
-    EXPECT_EQ(*end, '\0');
-
-    EXPECT_EQ(ConcatStrings(buffer, sizeof buffer, {nullptr}), buffer);
-    EXPECT_STREQ(buffer, "");
-
-    end = ConcatStrings(buffer, sizeof buffer, {"0123456789", "abcdefghij"});
-    EXPECT_STREQ(buffer, "0123456789abcde");
-    EXPECT_EQ(end, buffer + 15);
-}
-
 // The server asked for bare names leaves 1e3 and 0x1f bare, which then read as numbers: asked for
 // quoted ones, the dump takes the quotes off only where the name may stand bare and is no key word.
 TEST(DumpNames, UnquoteBareNamesKeepsTheQuotesANameNeeds) {

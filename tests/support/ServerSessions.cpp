@@ -21,4 +21,9 @@ int SessionsReadingRows(TestServer& server, const std::string& database, const s
         database + "' AND INFO LIKE 'SELECT %FROM `" + table + "`%'"));
 }
 
+bool SessionRunning(TestServer& server, const std::string& id, const std::string& text) {
+    return server.Scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id +
+                         " AND INFO LIKE '%" + text + "%'") == "1";
+}
+
 } // namespace testsupport

@@ -17,4 +17,7 @@ int SessionsInDatabase(TestServer& server, const std::string& database);
 // of the table: a dump streaming them.
 int SessionsReadingRows(TestServer& server, const std::string& database, const std::string& table);
 
+// Whether the session of that connection id runs a statement that contains the text.
+bool SessionRunning(TestServer& server, const std::string& id, const std::string& text);
+
 } // namespace testsupport

@@ -60,7 +60,7 @@ TEST_F(TranslatedTextsTest, ViewTextsAreTranslatedSentencesWithTheirNumbersFille
     week.RUN_MINUTE = 5;
     week.DAYS_OF_WEEK = {Selected::NotChosen, TableType::Table, 0, 0, 0, 1, 0};
     EXPECT_EQ(ScheduleSettingsText(week, 1, 2).toStdString(),
-              "[ScheduleViewText:Run Time: [ScheduleViewText:09:05 P.M]]\r\n\r\n"
+              "[ScheduleViewText:Run Time: 09:05 [ScheduleViewText:P.M]]\r\n\r\n"
               "[ScheduleViewText:Days of the week:]\r\n[ScheduleViewText:Monday], [ScheduleViewText:Friday]");
     EXPECT_EQ(ScheduleViewName(week).toStdString(), "[TaskSummaryText:Every Week]");
 

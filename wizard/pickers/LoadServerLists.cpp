@@ -6,7 +6,7 @@
 #include "wizard/server/PageConnection.h"
 #include "wizard/sheets/TaskDraftRules.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -61,11 +61,12 @@ bool LoadDatabaseTables(TaskDraft& draft, const SMySQLServer& server, QWidget* o
         return false;
     wait.End();
     if (!read->selected) {
-        platform::ui::MessageBox(owner,
-                                 QObject::tr("Failed to use the database!\n\nError NO. %1\n%2")
-                                     .arg(read->errorNumber)
-                                     .arg(QString::fromStdString(read->errorText)),
-                                 platform::ui::MessageIcon::Stop);
+        platform::ui::MessageBox(
+            owner,
+            QCoreApplication::translate("LoadServerLists", "Failed to use the database!\n\nError NO. %1\n%2")
+                .arg(read->errorNumber)
+                .arg(QString::fromStdString(read->errorText)),
+            platform::ui::MessageIcon::Stop);
         return false;
     }
     draft.m_arrTables = read->tables;
@@ -84,8 +85,9 @@ std::optional<std::vector<STableInfo>> ReadTypedDatabaseTables(TaskDraft& draft,
         wait.End();
         platform::ui::MessageBox(
             owner,
-            QObject::tr("Cannot use the database!\n\nThe database does not exist, or you "
-                        "\ndo not have enough privileges to use it."),
+            QCoreApplication::translate("LoadServerLists",
+                                        "Cannot use the database!\n\nThe database does not exist, or you "
+                                        "\ndo not have enough privileges to use it."),
             platform::ui::MessageIcon::Stop);
         return std::nullopt;
     }

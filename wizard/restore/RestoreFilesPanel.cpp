@@ -154,9 +154,9 @@ void RestoreFilesPanel::SetFileRow(int row, const SFileInfo& file) {
     item->setToolTip(kPath, item->text(kPath));
     item->setText(kSize, FileSizeText(file.FILE_SIZE));
     item->setTextAlignment(kSize, Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(kTime, QString::fromStdString(FormatDateTime(file.YEAR, file.MONTH, file.DAY, file.HOUR,
-                                                               file.MINUTE, file.SECOND, file.DAY_OF_WEEK,
-                                                               options.DATE_FORMAT, options.TIME_FORMAT, 1)));
+    item->setText(kTime, QString::fromStdString(FormatDateTime(
+                             file.YEAR, file.MONTH, file.DAY, file.HOUR, file.MINUTE, file.SECOND,
+                             file.DAY_OF_WEEK, options.DATE_FORMAT, options.TIME_FORMAT, true)));
     item->setTextAlignment(kTime, Qt::AlignCenter);
 }
 

@@ -15,8 +15,10 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kGap = kLineEnd + kLineEnd;
 
-QString TwoDigits(std::int32_t value) {
-    return (value >= 10 ? QString() : QStringLiteral("0")) + QString::number(value);
+std::string TranslatedDayHalf(bool afternoon) {
+    return (afternoon ? QCoreApplication::translate("ScheduleViewText", "P.M")
+                      : QCoreApplication::translate("ScheduleViewText", "A.M"))
+        .toStdString();
 }
 
 // The translated names of the flags that are exactly 1, joined by ", ".
@@ -58,19 +60,13 @@ QString SpecialDateTime(const SAutoRunOptions& o, std::uint8_t dateFormat, std::
     const int weekday = date.IsValid() ? date.DayOfWeek() : -1;
     return QString::fromStdString(FormatDateTime(o.RUN_SPECIAL_YEAR, o.RUN_SPECIAL_MONTH, o.RUN_SPECIAL_DAY,
                                                  o.RUN_HOUR, o.RUN_MINUTE, 0, weekday, dateFormat, timeFormat,
-                                                 0));
+                                                 false));
 }
 
 } // namespace
 
 QString FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat) {
-    if (timeFormat == 1)
-        return TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute);
-    if (timeFormat == 2)
-        return (hour < 12 ? QCoreApplication::translate("ScheduleViewText", "%1:%2 A.M")
-                          : QCoreApplication::translate("ScheduleViewText", "%1:%2 P.M"))
-            .arg(TwoDigits(TwelveHourClockHour(hour)), TwoDigits(minute));
-    return {};
+    return QString::fromStdString(FormatTime(hour, minute, 0, timeFormat, false, TranslatedDayHalf));
 }
 
 QString ScheduleViewName(const SAutoRunOptions& options) {

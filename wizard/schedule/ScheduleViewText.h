@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-// "09:05" (time format 1), "09:05 A.M" / "12:30 P.M" (format 2, the hours of a 12-hour clock), ""
-// for any other format.
+// FormatTime without seconds, the words of the halves of the day translated: "09:05"
+// (TwentyFourHours), "09:05 A.M" / "12:30 P.M" (TwelveHours), "" for any other format.
 QString FormatRunTime(std::int32_t hour, std::int32_t minute, std::uint8_t timeFormat);
 
 // "Manual", "Every Day", "Every Week", "Every Month", "Special Date", "Minutes"; "None" for a

@@ -6,6 +6,7 @@
 #include "support/PrivateTestServer.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -402,12 +403,11 @@ TEST_F(DatabaseCopy, ABrokenSourceStreamFailsTheRun) {
     tuning.nDelay = 1;
     std::atomic<unsigned long> sourceId{0};
     std::thread killer([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < until &&
-               !Contains(LogTexts(task.GetPendingLog()), "Backing up the records of the table slow..."))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The source's session streams the rows when the process list shows its SELECT.
         TestServer killing("mariadb");
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return testsupport::SessionsReadingRows(killing, source.Name(), "slow") == 1; },
+            std::chrono::seconds(20)));
         killing.Exec("KILL " + std::to_string(sourceId.load()));
     });
 

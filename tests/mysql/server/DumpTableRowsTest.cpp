@@ -8,6 +8,8 @@
 #include "support/FakeSqlConnection.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -575,7 +577,10 @@ TEST(DumpTableRows, KilledOrCutConnectionFailsTheStep) {
         ASSERT_TRUE(source->SelectDb(db.Name()));
         std::string id = QueryScalar(*source, "SELECT CONNECTION_ID()");
         std::thread cutter([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(
+                testsupport::WaitUntil([&] { return testsupport::SessionRunning(server, id, "FROM `w`"); },
+                                       std::chrono::seconds(20)))
+                << kill;
             if (kill)
                 server.Exec("KILL CONNECTION " + id);
             else

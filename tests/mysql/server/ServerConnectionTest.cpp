@@ -7,6 +7,8 @@
 #include "support/LoopbackRelay.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
+#include "support/ServerSessions.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +130,14 @@ TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {
 TEST(ServerConnection, ShutdownFromAnotherThreadEndsABlockedQuery) {
     TestServer server;
     auto connection = testsupport::ConnectTo(server);
+    const std::string blocked = "SELECT SLEEP(30) AS shutdown_from_another_thread";
     std::thread cutter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::SessionsRunning(server, blocked) == 1; },
+                                           std::chrono::seconds(20)));
         connection->Shutdown();
     });
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(connection->Query("SELECT SLEEP(30)"));
+    EXPECT_FALSE(connection->Query(blocked));
     cutter.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_NE(connection->Errno(), 0u);
