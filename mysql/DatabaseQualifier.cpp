@@ -22,6 +22,15 @@ struct SChain {
     bool variable = false; // after "@": a variable or the host of a definer
     bool user = false;     // "@" follows: the user of a definer
     bool table = false;    // where a statement names a table or routine: "FROM shop.t", "CALL shop.p"
+    // Of two names, the first names a table or a sequence: a column's type ("TYPE OF t.c",
+    // "t.c%TYPE") or a sequence's value ("s.NEXTVAL").
+    bool firstIsTable = false;
+};
+
+// Per open parenthesis (and the statement outside them), what came in the statement so far.
+struct SStatementSoFar {
+    bool selecting = false; // a SELECT or DELETE, after which FROM names a table
+    bool fetching = false;  // a SELECT or FETCH, after which INTO names variables
 };
 
 // Whether the database's name can be written without quotes, so that a bare word may be it: a
@@ -99,23 +108,30 @@ private:
     // The dotted names of the code, each from its first part on.
     void ReadChains() {
         // Per open parenthesis (and the statement outside them): whether a SELECT or DELETE came,
-        // after which FROM names a table ("EXTRACT(YEAR FROM t.d)" takes a value).
-        std::vector<bool> selecting{false};
+        // after which FROM names a table ("EXTRACT(YEAR FROM t.d)" takes a value), and whether a
+        // SELECT or FETCH came, after which INTO names variables ("INTO r.a" a row's field).
+        std::vector<SStatementSoFar> statements(1);
         for (std::size_t index = 0; index < m_code.size(); ++index) {
             if (IsChar(index, '(')) {
-                selecting.push_back(false);
-            } else if (IsChar(index, ')') && selecting.size() > 1) {
-                selecting.pop_back();
+                statements.emplace_back();
+            } else if (IsChar(index, ')') && statements.size() > 1) {
+                statements.pop_back();
             } else if (IsChar(index, ';')) {
-                selecting.back() = false;
-            } else if (IsWord(index, "SELECT") || IsWord(index, "DELETE")) {
-                selecting.back() = true;
+                statements.back() = {};
+            } else if (IsWord(index, "SELECT")) {
+                statements.back() = {true, true};
+            } else if (IsWord(index, "DELETE")) {
+                statements.back().selecting = true;
+            } else if (IsWord(index, "FETCH")) {
+                statements.back().fetching = true;
             }
             if (!IsName(index) || (index > 0 && IsChar(index - 1, '.')))
                 continue; // a name after a dot that ends no chain: ".5", ").x"
             SChain chain;
             chain.variable = index > 0 && IsChar(index - 1, '@');
-            chain.table = index > 0 && NamesTable(index - 1, selecting);
+            chain.table = index > 0 && NamesTable(index - 1, statements);
+            const bool typeOf = index > 1 && IsWord(index - 1, "OF") && IsWord(index - 2, "TYPE") &&
+                                !(index > 2 && IsWord(index - 3, "ROW"));
             chain.parts.push_back(index);
             while (IsChar(index + 1, '.') && index + 2 < m_code.size() &&
                    (IsName(index + 2) || IsStar(index + 2))) {
@@ -126,6 +142,10 @@ private:
             }
             chain.call = IsChar(index + 1, '(');
             chain.user = IsChar(index + 1, '@');
+            const bool percentType =
+                IsChar(index + 1, '%') && index + 2 < m_code.size() && IsWord(index + 2, "TYPE");
+            chain.firstIsTable = chain.parts.size() == 2 && !chain.call &&
+                                 (typeOf || percentType || IsSequenceValue(chain.parts[1]));
             m_chains.push_back(std::move(chain));
         }
     }
@@ -135,17 +155,25 @@ private:
         return Code(index).kind == SqlTokenKind::Word && EqualsIgnoringCase(Text(Code(index)), word);
     }
 
+    // Whether the code token names a sequence's value: NEXTVAL or CURRVAL in any letter case.
+    bool IsSequenceValue(std::size_t index) const {
+        return IsWord(index, "NEXTVAL") || IsWord(index, "CURRVAL");
+    }
+
     // Whether the name after the code token names a table, a view or a routine (with its database,
-    // when it has two parts): after JOIN, INTO, TABLE, TABLES, CALL, REFERENCES, the kind of a
-    // statement's object (TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW), UPDATE but after ON DUPLICATE
-    // KEY, ON after a trigger's INSERT, UPDATE or DELETE, FROM after a SELECT or DELETE (selecting:
-    // per open parenthesis), and "(" after such a FROM or a JOIN, which opens a list of joined tables.
-    bool NamesTable(std::size_t before, const std::vector<bool>& selecting) const {
-        if (IsChar(before, '(') && before > 0 && selecting.size() > 1)
+    // when it has two parts): after JOIN, INTO (but after a SELECT or FETCH), TABLE, TABLES, CALL,
+    // REFERENCES, the kind of a statement's object (TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW), UPDATE
+    // but after ON DUPLICATE KEY, ON after a trigger's INSERT, UPDATE or DELETE, FROM after a SELECT
+    // or DELETE (per open parenthesis), and "(" after such a FROM or a JOIN, which opens a list of
+    // joined tables.
+    bool NamesTable(std::size_t before, const std::vector<SStatementSoFar>& statements) const {
+        if (IsChar(before, '(') && before > 0 && statements.size() > 1)
             return IsWord(before - 1, "JOIN") ||
-                   (selecting[selecting.size() - 2] && IsWord(before - 1, "FROM"));
-        for (const char* word : {"JOIN", "INTO", "TABLE", "TABLES", "CALL", "REFERENCES", "TRIGGER",
-                                 "PROCEDURE", "FUNCTION", "EVENT", "VIEW"})
+                   (statements[statements.size() - 2].selecting && IsWord(before - 1, "FROM"));
+        if (IsWord(before, "INTO"))
+            return !statements.back().fetching;
+        for (const char* word : {"JOIN", "TABLE", "TABLES", "CALL", "REFERENCES", "TRIGGER", "PROCEDURE",
+                                 "FUNCTION", "EVENT", "VIEW"})
             if (IsWord(before, word))
                 return true;
         if (IsWord(before, "UPDATE"))
@@ -153,7 +181,7 @@ private:
         if (IsWord(before, "ON"))
             return before > 0 && (IsWord(before - 1, "INSERT") || IsWord(before - 1, "UPDATE") ||
                                   IsWord(before - 1, "DELETE"));
-        return selecting.back() && IsWord(before, "FROM");
+        return statements.back().selecting && IsWord(before, "FROM");
     }
 
     // The code token is the database's name as a qualifier: spelled exactly so.
@@ -174,11 +202,14 @@ private:
     }
 
     // Whether a name that may be a table, a view or an alias is spelled like the database: a name
-    // standing alone, the last of two (not a function's), the middle of three.
+    // standing alone, the last of two (not a function's), the middle of three, and the first of two
+    // that names a table or a sequence.
     bool AnyTableSpelledAsDatabase() const {
         for (const SChain& chain : m_chains) {
             if (chain.variable || chain.user || IsStar(chain.parts.back()))
                 continue;
+            if (chain.firstIsTable && SpelledAsDatabase(chain.parts[0]))
+                return true;
             const std::size_t count = chain.parts.size();
             if (count == 2 && chain.call)
                 continue;

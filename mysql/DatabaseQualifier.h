@@ -41,14 +41,16 @@ struct SQualifierRules {
 //  - the first of two before "(" (a stored function "shop.price(", a table "shop.orders (id)"),
 //    unless the rules know the name as a function of the server's own ("shop.abs("), which the call
 //    would reach without the qualifier: that qualifier stays, or becomes builtInCallQualifier;
-//  - the first of two where a statement names a table or routine: after JOIN, INTO, TABLE, TABLES,
+//  - the first of two where a statement names a table or routine: after JOIN, INTO (not after a
+//    SELECT or FETCH, whose INTO takes variables, "INTO r.a" a row's field), TABLE, TABLES,
 //    CALL, REFERENCES, TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW, UPDATE (not ON DUPLICATE KEY
 //    UPDATE), a trigger's ON, FROM after a SELECT or DELETE of its parenthesis (not the FROM of
 //    EXTRACT or TRIM), and "(" right after such a FROM or a JOIN;
 //  - the first of two otherwise ("shop.orders", "crm.id", "crm.*") only when no name of the text
 //    that may be a table, view or alias is spelled like the database (any letter case): no name
-//    standing alone, last of two or middle of three ("FROM crm", "AS crm", "other.crm"), nor, in a
-//    trigger (rules.trigger), NEW or OLD.
+//    standing alone, last of two or middle of three ("FROM crm", "AS crm", "other.crm"), nor the
+//    first of two that names a table or a sequence ("TYPE OF crm.c", "crm.c%TYPE", "crm.NEXTVAL",
+//    "crm.CURRVAL"), nor, in a trigger (rules.trigger), NEW or OLD.
 // Names after "@" (variables, the host of a definer) are no qualifiers, and a longer name holding
 // the database's ("myshop.t") is another name.
 SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_view database,

@@ -253,6 +253,56 @@ TEST(DatabaseQualifier, TriggersRowsAreTables) {
     });
 }
 
+// A routine names a table by the first of two names where it takes a column's type (TYPE OF t.c,
+// t.c%TYPE) or a sequence's value (s.NEXTVAL), and the fields of a row variable after the INTO of
+// a SELECT or a FETCH are no table: spelled like the database, such names keep every qualifier that
+// may name them.
+TEST(DatabaseQualifier, RoutinesNameTablesByTypesSequencesAndRows) {
+    ExpectCases({
+        {"a column's type",
+         "crm",
+         "BEGIN DECLARE v TYPE OF crm.z; SELECT v, crm.z FROM crm.t; END",
+         {},
+         "BEGIN DECLARE v TYPE OF crm.z; SELECT v, crm.z FROM t; END",
+         true},
+        {"a column's type with its database",
+         "crm",
+         "BEGIN DECLARE v TYPE OF crm.crm.z; SELECT v FROM crm.t; END",
+         {},
+         "BEGIN DECLARE v TYPE OF crm.z; SELECT v FROM t; END"},
+        {"a column's type under the ORACLE mode",
+         "crm",
+         "AS v crm.z%TYPE; w crm.t.z %TYPE; BEGIN SELECT crm.z FROM crm.t; END",
+         {},
+         "AS v crm.z%TYPE; w t.z %TYPE; BEGIN SELECT crm.z FROM t; END",
+         true},
+        {"a row's type names the table with its database",
+         "crm",
+         "BEGIN DECLARE r ROW TYPE OF crm.t; DECLARE s TYPE OF t.z; SELECT crm.t.z FROM crm.t; END",
+         {},
+         "BEGIN DECLARE r ROW TYPE OF t; DECLARE s TYPE OF t.z; SELECT t.z FROM t; END"},
+        {"a sequence's values",
+         "crm",
+         "SELECT crm.nextval, crm . CurrVal, crm.f(1), crm.t.id FROM crm.t",
+         {},
+         "SELECT crm.nextval, crm . CurrVal, f(1), t.id FROM t",
+         true},
+        {"a sequence's value with its database",
+         "crm",
+         "SELECT crm.s.CURRVAL, crm.x.NEXTVAL FROM dual",
+         {},
+         "SELECT s.CURRVAL, x.NEXTVAL FROM dual"},
+        {"a row variable's fields after INTO",
+         "crm",
+         "BEGIN DECLARE crm ROW(a INT, b INT); SELECT a, b INTO crm.a, crm.b FROM crm.t; FETCH c INTO "
+         "crm.a; INSERT INTO crm.t VALUES (crm.a); END",
+         {},
+         "BEGIN DECLARE crm ROW(a INT, b INT); SELECT a, b INTO crm.a, crm.b FROM t; FETCH c INTO crm.a; "
+         "INSERT INTO t VALUES (crm.a); END",
+         true},
+    });
+}
+
 // Without its qualifier, a call of a stored function named like a built-in one ("shop.abs(") would
 // reach the built-in function: the qualifier stays, or names the database the copy writes into.
 TEST(DatabaseQualifier, ACallOfAFunctionNamedLikeABuiltInOneKeepsItsDatabase) {

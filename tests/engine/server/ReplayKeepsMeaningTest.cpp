@@ -4,7 +4,10 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "CopyTestSupport.h"
+#include "mysql/DatabaseQualifier.h"
 #include "support/Process.h"
+
+#include <algorithm>
 
 using copytest::DroppedAtEnd;
 using copytest::UniqueName;
@@ -304,4 +307,50 @@ TEST_P(FunctionsNamedLikeBuiltInOnes, AreStillCalled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FunctionsNamedLikeBuiltInOnes, testing::ValuesIn(kFileAndRenamingCopy),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+class RoutinesNamingTheirTablesFirst : public ReplayKeepsMeaning {};
+
+} // namespace
+
+// A routine names a sequence spelled like the database by the first of two names: the type of its
+// column ("TYPE OF d.increment", "d.increment%TYPE"), its value ("d.currval"); and a row variable
+// spelled like the database takes its fields after INTO ("INTO d.a"). Each keeps its qualifier, so
+// that the dump replays and each routine answers as its source (and the log names it).
+TEST_P(RoutinesNamingTheirTablesFirst, KeepTheirQualifiers) {
+    const std::string d = UniqueName("sq");
+    DroppedAtEnd source(m_db, d);
+    m_db.Exec("CREATE DATABASE `" + d + "`");
+    m_db.Exec("USE `" + d + "`");
+    m_db.Exec("CREATE SEQUENCE " + d + " START WITH 100");
+    m_db.Exec("CREATE TABLE t (a INT, b INT)");
+    m_db.Exec("INSERT INTO t VALUES (3, 4)");
+    m_db.Exec("CREATE PROCEDURE p_type() BEGIN DECLARE v TYPE OF " + d +
+              ".increment DEFAULT 7; SELECT v; END");
+    m_db.Exec("CREATE PROCEDURE p_row() BEGIN DECLARE " + d + " ROW(a INT, b INT); SELECT a, b INTO " + d +
+              ".a, " + d + ".b FROM t; SELECT " + d + ".a + " + d + ".b AS s; END");
+    m_db.Exec("SET SESSION sql_mode = 'ORACLE'");
+    m_db.Exec("CREATE PROCEDURE p_oracle AS v " + d + ".increment%TYPE := 5; BEGIN SELECT v, " + d +
+              ".currval AS l FROM dual; END");
+    m_db.Exec("SET SESSION sql_mode = DEFAULT");
+    const std::string ask = "CALL p_type(); CALL p_row(); CALL p_oracle()";
+    const testsupport::ProcessResult expected = Answers(m_db, d, ask);
+    ASSERT_EQ(expected.output, "v\n7\ns\n7\nv\tl\n5\tNULL\n");
+
+    const bool file = GetParam().way == Way::OneFile;
+    const std::string target = file ? d : d + "_copy";
+    DroppedAtEnd replayed(m_other, target);
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, file ? std::string() : target);
+    EXPECT_EQ(Answers(m_other, target, ask).output, expected.output);
+    Names warnings = copytest::TextsOfType(lines, LogType::Warning);
+    std::sort(warnings.begin(), warnings.end());
+    Names expectedWarnings;
+    for (const std::string object : {"p_oracle", "p_row", "p_type"})
+        expectedWarnings.push_back(KeptQualifierWarning(EDefinitionKind::Procedure, object, d));
+    EXPECT_EQ(warnings, expectedWarnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RoutinesNamingTheirTablesFirst, testing::ValuesIn(kFileAndRenamingCopy),
                          [](const auto& test) { return std::string(test.param.name); });
