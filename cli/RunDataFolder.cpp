@@ -1,8 +1,11 @@
 #include "cli/RunDataFolder.h"
 
+#include "engine/RefusedLinks.h"
 #include "model/AppFolders.h"
 #include "model/DataFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
+#include "platform/TrustedPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,11 +28,38 @@ std::string ForeignFolderProblem(const std::string& path, const struct stat& inf
     return "";
 }
 
+namespace {
+
+// Why the folder (made when missing) may not be reached by its path: another account could send
+// the path elsewhere. Empty when it may.
+std::string MovableLevelProblem(const std::string& folder) {
+    std::string refusedLink, movable;
+    const platform::FolderHandle opened(platform::OpenUnmovableFolder(folder, refusedLink, movable));
+    if (!refusedLink.empty())
+        return RefusedLinkLine(refusedLink);
+    if (!movable.empty())
+        return movable + " may be moved or replaced by other accounts; the data folder is never reached "
+                         "through it";
+    return opened.IsOpen() ? "" : folder + ": " + std::strerror(errno);
+}
+
+} // namespace
+
 std::string PrepareRunDataFolder(const std::string& folder) {
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    platform::CreateFolderPath(std::filesystem::path(path).parent_path().string());
+    // Every file of the run is opened by its path below the data folder: no level on the way may be
+    // one that another account could move or replace by a link of theirs (the absolute path is
+    // walked, the current folder's levels included).
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (std::string problem = MovableLevelProblem(std::filesystem::path(absolute).parent_path().string());
+        !problem.empty())
+        return problem;
+    platform::CreateFolder(path, 0700);
+    if (std::string problem = MovableLevelProblem(absolute); !problem.empty())
+        return problem;
     for (const char* sub : {"", "/Data", "/Logs", "/History"}) {
         const std::string entry = path + sub;
         platform::CreateFolder(entry, 0700);

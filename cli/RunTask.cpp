@@ -83,7 +83,7 @@ With several databases, --file-mode 2 (a file per database) and 3 (a file per ta
 --table and --restore is given at most once; an unknown option or a bad value is refused.
 The history and the logs of the runs go to --data-folder, by default "dorvane-run" in
 $XDG_DATA_HOME (~/.local/share); it and its sub-folders must be folders of the user that no other
-account may write, never links. Runs on one data folder take turns: a run waits for another
+account may write, never links, and no other account may move a folder on its path. Runs on one data folder take turns: a run waits for another
 dorvane-run there, and a data folder that the desktop program or dvnsvc runs is refused at once.
 Exit codes: 0 the run logged no error, 1 it logged one (or the data folder is refused), 2 a wrong
 command line, 3 the data folder is run by the desktop program or dvnsvc, 128 + N stopped by signal N.

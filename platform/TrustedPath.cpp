@@ -93,10 +93,25 @@ int ReadableFolder(int folder) {
     return readable;
 }
 
-// One walk of a path: the links it followed, and the link it refused.
+// Whether another account may move or replace the entry (its lstat data) of the folder.
+bool OthersMayMove(int folder, const struct stat& entry) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return true;
+    if (!OthersMayWriteFolder(folder, info))
+        return false;
+    // In a sticky folder only the entry's owner and the folder's owner may move the entry.
+    const uid_t runner = ::geteuid();
+    const auto ours = [runner](uid_t uid) { return uid == 0 || uid == runner; };
+    return (info.st_mode & S_ISVTX) == 0 || !ours(info.st_uid) || !ours(entry.st_uid);
+}
+
+// One walk of a path: the links it followed, and the link it refused. With movable given, the walk
+// also refuses a level another account may move (OthersMayMove), noting its path there.
 class Walk {
 public:
-    Walk(std::string& refusedLink, bool create) : m_refusedLink(refusedLink), m_create(create) {}
+    Walk(std::string& refusedLink, bool create, std::string* movable = nullptr)
+        : m_refusedLink(refusedLink), m_create(create), m_movable(movable) {}
 
     // Walks the levels from the folder (a descriptor, taken and closed on the way), walked being
     // the path shown for it; the descriptor (O_PATH) of the last level, or -1 with errno.
@@ -121,6 +136,11 @@ public:
                 }
                 levels.push_front(level); // looked at again, as it is now
                 continue;
+            }
+            if (m_movable && OthersMayMove(folder, info)) {
+                *m_movable = Below(walked, level);
+                errno = EPERM;
+                return Failed(folder);
             }
             if (S_ISLNK(info.st_mode)) {
                 std::string target;
@@ -209,6 +229,7 @@ private:
 
     std::string& m_refusedLink;
     bool m_create;
+    std::string* m_movable;
     int m_links = 0;
     int m_looks = 0; // the levels looked at again because they changed meanwhile
 };
@@ -235,14 +256,29 @@ bool MayFollowLink(int folder, const struct stat& link) {
     return ::fstat(folder, &info) == 0 && !OthersMayWriteFolder(folder, info);
 }
 
-int OpenTrustedFolder(const std::string& path, std::string& refusedLink, bool create) {
-    refusedLink.clear();
+namespace {
+
+int OpenWalkedFolder(const std::string& path, Walk& walk) {
     const int start = OpenStart(path);
     if (start < 0)
         return -1;
-    Walk walk(refusedLink, create);
     const int folder = walk.Through(start, !path.empty() && path[0] == '/' ? "/" : "", Levels(path));
     return folder < 0 ? -1 : ReadableFolder(folder);
+}
+
+} // namespace
+
+int OpenTrustedFolder(const std::string& path, std::string& refusedLink, bool create) {
+    refusedLink.clear();
+    Walk walk(refusedLink, create);
+    return OpenWalkedFolder(path, walk);
+}
+
+int OpenUnmovableFolder(const std::string& path, std::string& refusedLink, std::string& movable) {
+    refusedLink.clear();
+    movable.clear();
+    Walk walk(refusedLink, true, &movable);
+    return OpenWalkedFolder(path, walk);
 }
 
 int OpenTrustedFolderOf(const std::string& path, std::string& name, std::string& refusedLink) {

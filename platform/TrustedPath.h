@@ -29,6 +29,15 @@ bool MayFollowLink(int folder, const struct stat& link);
 // link that may not be followed (as walked), or the error of the level that failed.
 int OpenTrustedFolder(const std::string& path, std::string& refusedLink, bool create = false);
 
+// Opens the folder path names as OpenTrustedFolder does (missing levels made), and further refuses
+// a path another account could change after it was walked: every name on the way, also on the way
+// of a link's target, is looked up in a folder no other account may write (OthersMayWriteFolder),
+// or in a sticky folder of root's or the runner's where the entry itself is root's or the runner's
+// (as "/tmp/mine"). What is opened by that path later reaches the same folder. -1 with errno
+// otherwise: EPERM with movable set to the path (as walked) of the first level another account
+// could move or replace, or as OpenTrustedFolder.
+int OpenUnmovableFolder(const std::string& path, std::string& refusedLink, std::string& movable);
+
 // Opens the folder that holds the entry path names, walked as above, and sets name to the entry's
 // name in it. The entry itself is not looked at: a link there is the caller's to replace or refuse.
 // A path that ends in '/' names no entry (EISDIR).

@@ -1,13 +1,15 @@
 #include "service/ServiceRunner.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/RefusedLinks.h"
 #include "engine/RunnerStart.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
 #include "model/TaskListFileFormat.h"
-#include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
 #include "platform/RunnerLock.h"
+#include "platform/TrustedPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,13 +24,21 @@ int RefuseFolder(const std::string& folder, const std::string& what, int error) 
     return kServiceFailed;
 }
 
-// Makes the data folder (private to the user, as every level made for it) and settles
-// g_strDataFolder; false, after the line on standard error, when it cannot be made.
+// Makes the data folder (each level made with the mode of the folder above it, private to the user
+// below a private folder) and settles g_strDataFolder; false, after the line on standard error, when
+// it cannot be made. The service may still be root here: the levels are made through descriptors,
+// never behind a link another account planted (platform/TrustedPath.h).
 bool MakeDataFolder(const std::string& dataFolder) {
     std::string folder = dataFolder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    if (!platform::CreateFolderPath(folder)) {
+    std::string refusedLink;
+    const platform::FolderHandle made(platform::OpenTrustedFolder(folder, refusedLink, true));
+    if (!refusedLink.empty()) {
+        std::fprintf(stderr, "dvnsvc: %s\n", RefusedLinkLine(refusedLink).c_str());
+        return false;
+    }
+    if (!made.IsOpen()) {
         RefuseFolder(folder, "cannot be made", errno);
         return false;
     }

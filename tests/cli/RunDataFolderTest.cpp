@@ -146,6 +146,46 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldUseIsRefused) {
     }
 }
 
+// A data folder that another account could move or swap for a link (it lies in their folder, or in
+// one they may write) is refused at once: every file of the run is opened by its path, so a swap in
+// the middle of a run would send the history and the logs, written with the runner's rights, behind
+// their link. A sticky folder of root's (as /tmp) leaves the runner's own entries to the runner.
+TEST(RunDataFolder, AFolderAnotherAccountCouldMoveIsRefused) {
+    struct Case {
+        std::string what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool refused;
+    } cases[] = {
+        {"the folder above is another account's", kOtherAccount, kOtherAccount, 0755, true},
+        {"another group may write the folder above", 0, kOtherAccount, 0770, true},
+        {"another account's sticky folder", kOtherAccount, kOtherAccount, 01777, true},
+        {"root's sticky folder", 0, 0, 01777, false},
+        {"the folder above is the runner's", 0, 0, 0755, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home, out;
+        const fs::path above = home.Path() / "above";
+        const fs::path data = above / "mine";
+        fs::create_directories(data);
+        ASSERT_EQ(::chown(above.c_str(), c.owner == 0 ? ::geteuid() : c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(above.c_str(), c.mode), 0);
+        const testsupport::ProcessResult result = RunBackup(out.Folder(), {"--data-folder", data.string()});
+        EXPECT_EQ(result.exitCode, 1) << result.output; // refused, or no server
+        const std::string refusal = "dorvane-run: " + data.string() +
+                                    " may be moved or replaced by other accounts; the data folder is "
+                                    "never reached through it\n";
+        if (c.refused) {
+            EXPECT_EQ(result.output, refusal);
+            EXPECT_EQ(testsupport::FolderEntries(data), std::vector<std::string>{}) << "nothing made there";
+        } else {
+            EXPECT_NE(result.output.find("Connecting"), std::string::npos) << result.output;
+        }
+    }
+}
+
 // A FIFO or a link planted where the run's history or log list lies is refused at once with one
 // line naming it: a plain open() of a FIFO would wait for a writer for good, deaf to SIGTERM.
 TEST(RunDataFolder, AFifoOrALinkInPlaceOfTheHistoryOrTheLogListIsRefusedAtOnce) {

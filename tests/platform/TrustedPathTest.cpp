@@ -216,3 +216,49 @@ TEST(TrustedPath, AFileToReadIsARegularFileReachedWithoutRefusedLinks) {
         ::close(fd);
     }
 }
+
+// A folder whose path is used again later is opened only when no other account could move or
+// replace a level on the way: each name is looked up in a folder no other account may write, or in a
+// sticky folder of root's where the entry is root's own; a followed link's target is judged alike.
+TEST(TrustedPath, AFolderReachedByItsPathAgainLiesWhereNoOtherAccountCanMoveIt) {
+    TempFolder root;
+    const std::string r = root.Folder();
+    Folder(r + "private/data", 0, 0, 0700);
+    Folder(r + "member/data", kMember, kMembers, 0755);
+    Folder(r + "member/rootdata", 0, 0, 0700);
+    Folder(r + "member", kMember, kMembers, 0755);
+    Folder(r + "group/data", 0, 0, 0700);
+    Folder(r + "group", 0, kMembers, 0770);
+    Folder(r + "sticky/rootdata", 0, 0, 0700);
+    Folder(r + "sticky/memberdata", kMember, kMembers, 0700);
+    Folder(r + "sticky", 0, 0, 01777);
+    Folder(r + "membersticky/rootdata", 0, 0, 0700);
+    Folder(r + "membersticky", kMember, kMembers, 01777);
+    Link(r + "member/rootdata", r + "private/there", 0);
+
+    struct Case {
+        std::string path;
+        std::string movable; // "" when it opens
+    } cases[] = {
+        {r + "private/data", ""},
+        {r + "sticky/rootdata", ""},
+        {r + "private/new/deeper", ""},
+        {r + "member/rootdata", r + "member/rootdata"},
+        {r + "member/data", r + "member/data"},
+        {r + "group/data", r + "group/data"},
+        {r + "sticky/memberdata", r + "sticky/memberdata"},
+        {r + "membersticky/rootdata", r + "membersticky/rootdata"},
+        {r + "private/there", r + "member/rootdata"},
+        {r + "member/new", r + "member/new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string refused, movable = "left over";
+        const platform::FolderHandle folder(platform::OpenUnmovableFolder(c.path, refused, movable));
+        const int error = errno;
+        EXPECT_EQ(refused, "");
+        EXPECT_EQ(movable, c.movable);
+        EXPECT_EQ(folder.IsOpen(), c.movable.empty());
+        EXPECT_EQ(error == EPERM, !c.movable.empty());
+    }
+}

@@ -84,6 +84,29 @@ TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
     }
 }
 
+// dvnsvc started as root makes its data folder before it gives up root's rights: never behind a link
+// that another account planted on the way, which would have root make folders wherever it points.
+TEST(ServiceDataFolder, NoLevelIsMadeBehindALinkAnotherAccountPlanted) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    constexpr uid_t kMember = 40001;
+    testsupport::TempFolder root;
+    const std::string member = root.File("member");
+    std::filesystem::create_directories(member);
+    std::filesystem::create_directories(root.File("private"));
+    ASSERT_EQ(::chown(member.c_str(), kMember, kMember), 0);
+    ASSERT_EQ(::chmod(root.File("private").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(root.File("private").c_str(), (member + "/dumps").c_str()), 0);
+    ASSERT_EQ(::lchown((member + "/dumps").c_str(), kMember, kMember), 0);
+
+    const testsupport::ProcessResult run =
+        testsupport::RunProcess({DVNSVC_PATH, "--data-folder", member + "/dumps/data/"});
+    EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+    EXPECT_EQ(run.output, "dvnsvc: Refused to go through the link " + member +
+                              "/dumps: another account owns it or may replace it!\n");
+    EXPECT_FALSE(std::filesystem::exists(root.File("private/data"))) << "nothing made behind the link";
+}
+
 // A data folder root's service used before it was shared, then made 2770 for the group: its lock,
 // service.log and task list are still root's, 0600. The service, which takes its account before it
 // loads a task, names that account, the file it cannot open and the command an administrator runs
