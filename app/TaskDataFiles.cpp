@@ -2,13 +2,15 @@
 
 #include "model/DataFolder.h"
 #include "model/TaskFileBaseName.h"
+#include "model/UnwrittenDataFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 bool DeleteRegularFile(const std::string& path) {
     struct stat status {};
-    if (path.empty() || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (path.empty() || IsInUnwrittenDataFolder(path) || ::lstat(path.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
         return false;
     return ::unlink(path.c_str()) == 0;
 }

@@ -6,15 +6,33 @@
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
+#include "platform/ServiceAccount.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-bool Said(QWidget* parent, bool written, const QString& text) {
+// Why a file of the folder that root only shows is not written; what names what is not saved.
+QString LeftUnwrittenText(const QString& what) {
+    const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    return QCoreApplication::translate(
+               "SaveDataFileOrSay", "Dorvane runs as root and changes nothing in %1, which the service's "
+                                    "account %2 uses: %3 To change the tasks, start Dorvane as a member of "
+                                    "the group %2.")
+        .arg(QString::fromStdString(g_strDataFolder), account, what);
+}
+
+// The stop box of a failed save of path: why, when root leaves the folder as it is, else text.
+bool Said(QWidget* parent, bool written, const std::string& path, const QString& text) {
     if (!written)
-        platform::ui::MessageBox(parent, text, platform::ui::MessageIcon::Stop);
+        platform::ui::MessageBox(parent,
+                                 IsInUnwrittenDataFolder(path)
+                                     ? LeftUnwrittenText(QCoreApplication::translate(
+                                           "SaveDataFileOrSay", "the change is not saved."))
+                                     : text,
+                                 platform::ui::MessageIcon::Stop);
     return written;
 }
 
@@ -29,6 +47,9 @@ bool SaveTaskListOrSay(QWidget* parent) {
 
 QString TaskListNotSavedText() {
     const QString path = QString::fromStdString(TaskListFilePath());
+    if (IsInUnwrittenDataFolder(TaskListFilePath()))
+        return LeftUnwrittenText(
+            QCoreApplication::translate("SaveDataFileOrSay", "the tasks shown are not saved."));
     return IsUnreadDataFile(TaskListFilePath())
                ? QCoreApplication::translate(
                      "SaveDataFileOrSay", "The task list %1 could not be read at the start and no copy of it "
@@ -42,14 +63,14 @@ QString TaskListNotSavedText() {
 }
 
 bool SaveSystemOptionsOrSay(QWidget* parent) {
-    return Said(parent, SaveSystemOptions() != 0,
+    return Said(parent, SaveSystemOptions() != 0, SystemOptionsFilePath(),
                 QCoreApplication::translate("SaveDataFileOrSay", "Failed to save the options to %1!")
                     .arg(QString::fromStdString(SystemOptionsFilePath())));
 }
 
 bool SaveServerListOrSay(QWidget* parent) {
     return Said(
-        parent, SaveServerList() != 0,
+        parent, SaveServerList() != 0, ServerListFilePath(),
         QCoreApplication::translate("SaveDataFileOrSay", "Failed to save the saved connections to %1!")
             .arg(QString::fromStdString(ServerListFilePath())));
 }

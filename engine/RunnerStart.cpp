@@ -16,6 +16,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
+#include "model/UnwrittenDataFolder.h"
 #include "platform/DropRights.h"
 
 #include <cerrno>
@@ -229,6 +230,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             return result;
         }
     }
+    // Root only shows the tasks of a folder the service's account runs: nothing there becomes root's.
+    LeaveDataFolderUnwritten(asRoot == AsRoot::OnlyShow ? g_strDataFolder : std::string());
     const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow;
     if (!onlyShow) {
         if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {

@@ -7,6 +7,7 @@
 #include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
 
 #include <filesystem>
 
@@ -82,7 +83,7 @@ int SaveTaskList(const std::string& path) {
     if (path.empty())
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
-    if (IsUnreadDataFile(path) || !KeepOlderFileAside(path))
+    if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1) {
         std::error_code ignored;

@@ -3,6 +3,7 @@
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
+#include "model/UnwrittenDataFolder.h"
 #include "model/xml_string_writer.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExclusiveFile.h"
@@ -142,6 +143,8 @@ pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kin
 
 bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
                        std::uint64_t* fileSize) {
+    if (IsInUnwrittenDataFolder(path))
+        return false;
     std::string bytes = EncodeDataDocument(document, kind);
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));

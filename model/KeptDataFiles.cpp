@@ -3,6 +3,7 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
+#include "model/UnwrittenDataFolder.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 // Writes bytes to backup, which must not exist yet; a copy that fails is removed.
 bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
+    if (IsInUnwrittenDataFolder(backup))
+        return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(backup, name));
     platform::ExclusiveFile file;

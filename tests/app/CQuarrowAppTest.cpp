@@ -8,13 +8,16 @@
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/LoginCheck.h"
+#include "app/TaskDataFiles.h"
 #include "app/WizardTaskSheets.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -671,8 +675,37 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
     EXPECT_EQ(platform::RunnerLock::CurrentHolder(UserDataFolder()).name, "");
     EXPECT_FALSE(Frame().Action(cmd::ID_RUN_START)->isEnabled());
+
+    // What the windows save (a changed task, a saved connection, the options) and delete (a task's
+    // logs) is left as the service's account and the members made it, and the user is told why.
+    const struct {
+        const char* file;
+        std::function<bool()> save;
+        const char* notSaved;
+    } saves[] = {
+        {"tasks_pro.tsk", [] { return SaveTaskListOrSay(nullptr); }, "the tasks shown are not saved."},
+        {"myserver.dll", [] { return SaveServerListOrSay(nullptr); }, "the change is not saved."},
+        {"opt_pro.dll", [] { return SaveSystemOptionsOrSay(nullptr); }, "the change is not saved."},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.file);
+        const std::string path = UserDataFolder() + save.file;
+        const std::string before = testsupport::ReadWholeFile(path);
+        Answers().ExpectMessageBox(
+            QStringLiteral(
+                "Dorvane runs as root and changes nothing in %1, which the service's account dvnsvc "
+                "uses: %2 To change the tasks, start Dorvane as a member of the group dvnsvc.")
+                .arg(QString::fromStdString(UserDataFolder()), QString::fromUtf8(save.notSaved)),
+            IDOK, MessageIcon::Stop);
+        EXPECT_FALSE(save.save());
+        EXPECT_EQ(testsupport::ReadWholeFile(path), before);
+    }
+    EXPECT_FALSE(DeleteRegularFile(TaskListFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(TaskListFilePath()));
+
     Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
     Frame().Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame().IsClosed());
     EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
+    LeaveDataFolderUnwritten({});
 }

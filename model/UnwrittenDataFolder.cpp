@@ -1,0 +1,22 @@
+#include "model/UnwrittenDataFolder.h"
+
+#include "model/DataFolderMend.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_UnwrittenLock;
+std::string g_UnwrittenFolder; // guarded by g_UnwrittenLock
+
+} // namespace
+
+void LeaveDataFolderUnwritten(const std::string& folder) {
+    std::lock_guard lock(g_UnwrittenLock);
+    g_UnwrittenFolder = folder;
+}
+
+bool IsInUnwrittenDataFolder(const std::string& path) {
+    std::lock_guard lock(g_UnwrittenLock);
+    return !g_UnwrittenFolder.empty() && IsInsideDataFolder(g_UnwrittenFolder, path);
+}
