@@ -144,8 +144,9 @@ void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTa
     }
     // The archive lists its files by name; their times keep the order they replay in.
     if (!KeepWriteOrderInTimes(folder, names))
-        task.AddLog(LogType::Warning, "The times of the SQL backup files could not be set in the order they "
-                                      "were written: a restore of the archive may replay them in another order");
+        task.AddLog(LogType::Warning,
+                    "The times of the SQL backup files could not be set in the order they "
+                    "were written: a restore of the archive may replay them in another order");
     const auto packed = Archiver().Pack(platform::DescriptorPath(folder, name), type, inputs,
                                         options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
     if (!packed.Ok()) {

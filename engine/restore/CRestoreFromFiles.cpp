@@ -49,9 +49,9 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
         if (i > 0 && Stopped())
             return false;
         if (count > 1)
-            m_task.AddLog(LogType::Information, "Restoring the archive's SQL file " + source.Member(i) + " (" +
-                                                    std::to_string(i + 1) + " of " + std::to_string(count) +
-                                                    ")...");
+            m_task.AddLog(LogType::Information, "Restoring the archive's SQL file " + source.Member(i) +
+                                                    " (" + std::to_string(i + 1) + " of " +
+                                                    std::to_string(count) + ")...");
         else if (!source.Member(i).empty())
             m_task.AddLog(LogType::Information, "The archive holds no file named like it: its one SQL file " +
                                                     source.Member(i) + " is restored");

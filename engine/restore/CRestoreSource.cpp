@@ -51,7 +51,8 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     switch (file.FILE_TYPE) {
     case RestoreFileType::Gzip:
         // A gzip entry whose name does not end in ".gz" is read as it is.
-        return LowerEnd(file.FILE_PATH, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop) : EStatus::Ready;
+        return LowerEnd(file.FILE_PATH, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop)
+                                                    : EStatus::Ready;
     case RestoreFileType::SevenZip:
     case RestoreFileType::Zip:
         return Unpack(file.FILE_PATH, password, archiver, stop);

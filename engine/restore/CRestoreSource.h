@@ -17,8 +17,8 @@
 #include "platform/ExclusiveFile.h"
 #include "platform/TemporaryFolder.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,8 @@ private:
 
     platform::TemporaryFolder m_folder;
     std::vector<std::string> m_paths;
-    std::vector<std::string> m_names; // each file's path in the private folder; empty: the source, read in place
+    std::vector<std::string>
+        m_names; // each file's path in the private folder; empty: the source, read in place
     std::vector<std::string> m_members;
     std::string m_refusedLink;
     std::int32_t m_errorNumber = 0;

@@ -23,12 +23,16 @@ struct SUnpackedFile {
 // The place of the file's kind in the order a backup of one file per table writes its files.
 int KindOf(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const struct {
         const char* ending;
         int kind;
-    } kinds[] = {{".sql_tablespaces.sql", 0}, {".sql_functions.sql", 2}, {".sql_procedures.sql", 3},
-                 {".sql_view.sql", 4},        {".sql_events.sql", 5}};
+    } kinds[] = {{".sql_tablespaces.sql", 0},
+                 {".sql_functions.sql", 2},
+                 {".sql_procedures.sql", 3},
+                 {".sql_view.sql", 4},
+                 {".sql_events.sql", 5}};
     for (const auto& [ending, kind] : kinds)
         if (lower.ends_with(ending))
             return kind;
@@ -44,7 +48,8 @@ bool ReadsBefore(const SUnpackedFile& a, const SUnpackedFile& b) {
 // files to read (`wanted`) to files, also those that are not regular files; links are neither taken
 // nor followed. Takes fd over and closes it.
 template <typename Wanted>
-void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted, std::vector<SUnpackedFile>& files) {
+void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
+                   std::vector<SUnpackedFile>& files) {
     DIR* listing = ::fdopendir(fd);
     if (!listing) {
         ::close(fd);
@@ -79,14 +84,16 @@ std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& exp
     if (fd >= 0)
         AddFilesBelow(
             fd, "",
-            [&expectedName](const std::string& path) { return path == expectedName || EndsWithSqlInAnyCase(path); },
+            [&expectedName](const std::string& path) {
+                return path == expectedName || EndsWithSqlInAnyCase(path);
+            },
             files);
     std::sort(files.begin(), files.end(), ReadsBefore);
     // An archive may hold a link, or anything else, in place of a file: it is never read.
     for (const SUnpackedFile& file : files)
         if (file.type != S_IFREG) {
-            problem = std::string("the archive holds ") + (file.type == S_IFLNK ? "a link" : "a special file") +
-                      " in place of the file";
+            problem = std::string("the archive holds ") +
+                      (file.type == S_IFLNK ? "a link" : "a special file") + " in place of the file";
             if (file.path != expectedName)
                 problem += " " + file.path;
             return {};

@@ -20,4 +20,5 @@
 // The folder is read through its descriptor, and a link is never taken nor followed. Empty, with
 // `problem` set to why, when the archive holds a link (or anything but a regular file) in place of
 // such a file, or no file of that name and no ".sql" file.
-std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName, std::string& problem);
+std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName,
+                                              std::string& problem);

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 using platform::DateTime;
@@ -287,9 +287,11 @@ TEST(ZipBackupFilesToArchive, TheArchiveKeepsTheOrderTheFilesWereWrittenIn) {
         ASSERT_FALSE(failed);
 
         TempFolder out;
-        ASSERT_EQ(RunProcess({SevenZipProgram(), "x", "-y", "-ppw", "-o" + out.Folder(), files[0]}).exitCode, 0);
+        ASSERT_EQ(RunProcess({SevenZipProgram(), "x", "-y", "-ppw", "-o" + out.Folder(), files[0]}).exitCode,
+                  0);
         std::string problem;
-        EXPECT_EQ(FindUnpackedSqlFiles(Folder(out.Folder()).Fd(), "Nightly_20240501_093000", problem), written);
+        EXPECT_EQ(FindUnpackedSqlFiles(Folder(out.Folder()).Fd(), "Nightly_20240501_093000", problem),
+                  written);
         EXPECT_EQ(problem, "");
     }
 }

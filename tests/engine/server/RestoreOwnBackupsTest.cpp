@@ -188,8 +188,8 @@ TEST_F(RestoreOwnBackups, OneArchiveOfARunRestoresWhole) {
         std::string password;
         std::size_t files; // in the archive
     } cases[] = {
-        {FileMode::FilePerTable, 1, "", 9},   {FileMode::FilePerTable, 1, "arch pass", 9},
-        {FileMode::FilePerTable, 2, "", 9},   {FileMode::FilePerTable, 2, "arch pass", 9},
+        {FileMode::FilePerTable, 1, "", 9},    {FileMode::FilePerTable, 1, "arch pass", 9},
+        {FileMode::FilePerTable, 2, "", 9},    {FileMode::FilePerTable, 2, "arch pass", 9},
         {FileMode::FilePerDatabase, 1, "", 1}, {FileMode::OneFile, 2, "arch pass", 1},
     };
     for (const auto& c : cases) {
@@ -211,8 +211,8 @@ TEST_F(RestoreOwnBackups, OneArchiveOfARunRestoresWhole) {
         ScratchDatabase copy(m_db, "onecopy");
         CTaskItem restore = RestoreInto(copy.Name());
         restore.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
-        owntasks::AddRestoreFile(restore, files.front(), c.format == 2 ? RestoreFileType::Zip
-                                                                       : RestoreFileType::SevenZip);
+        owntasks::AddRestoreFile(restore, files.front(),
+                                 c.format == 2 ? RestoreFileType::Zip : RestoreFileType::SevenZip);
         const CTaskItem restored = RunOnce(restore);
         EXPECT_EQ(Errors(restored), std::vector<std::string>());
         std::size_t restoredFiles = 0;
