@@ -3,6 +3,7 @@
 #include "engine/CleanFileName.h"
 #include "engine/RunStopLines.h"
 #include "engine/backup/GzipFile.h"
+#include "engine/backup/WriteOrderTimes.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
@@ -136,9 +137,16 @@ void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTa
         FormatText("_%04d%02d%02d_%02d%02d%02d.%s", runTime.Year(), runTime.Month(), runTime.Day(),
                    runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str()));
     const std::string archive = FolderOf(fileList.front()) + name;
-    std::vector<std::string> inputs;
-    for (const std::string& file : fileList)
-        inputs.push_back(platform::DescriptorPath(folder, NameOf(file)));
+    std::vector<std::string> names, inputs;
+    for (const std::string& file : fileList) {
+        names.push_back(NameOf(file));
+        inputs.push_back(platform::DescriptorPath(folder, names.back()));
+    }
+    // The archive lists its files by name; their times keep the order they replay in.
+    if (!KeepWriteOrderInTimes(folder, names))
+        task.AddLog(LogType::Warning,
+                    "The times of the SQL backup files could not be set in the order they "
+                    "were written: a restore of the archive may replay them in another order");
     const auto packed = Archiver().Pack(platform::DescriptorPath(folder, name), type, inputs,
                                         options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
     if (!packed.Ok()) {

@@ -27,7 +27,9 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
                        const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {});
 
 // All files into one archive at COMPRESSION_LEVEL in their folder, named after the task and
-// the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive.
+// the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive. The
+// files' modification times are first made to increase in list order (WriteOrderTimes.h), which the
+// archive keeps, so that a restore replays them in the order they were written.
 void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop = {});

@@ -42,8 +42,28 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
     CRestoreSource source;
     if (!Prepare(source, file))
         return GoesOnAfterFileError();
+    // Each file of an archive is restored as a file of the list is; a failure in any of them fails
+    // the run.
+    const std::size_t count = source.FileCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && Stopped())
+            return false;
+        if (count > 1)
+            m_task.AddLog(LogType::Information, "Restoring the archive's SQL file " + source.Member(i) +
+                                                    " (" + std::to_string(i + 1) + " of " +
+                                                    std::to_string(count) + ")...");
+        else if (!source.Member(i).empty())
+            m_task.AddLog(LogType::Information, "The archive holds no file named like it: its one SQL file " +
+                                                    source.Member(i) + " is restored");
+        if (!RestoreOneFile(connection, source, i))
+            return false;
+    }
+    return true;
+}
+
+bool CRestoreFromFiles::RestoreOneFile(CSqlConnection& connection, CRestoreSource& source, std::size_t i) {
     platform::ExclusiveFile input;
-    if (!source.Open(input))
+    if (!source.Open(input, i))
         return FileError(source.RefusedLink().empty() ? "Failed to open the file!" + OpenFileReason(errno)
                                                       : RefusedLinkLine(source.RefusedLink()));
     return ReadAndExecute(connection, input);
@@ -52,9 +72,6 @@ bool CRestoreFromFiles::RestoreFile(CSqlConnection& connection, const SFileInfo&
 bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
     switch (source.Prepare(file, m_password, m_ini.nGzipBufferKB, m_archiver, m_stop)) {
     case CRestoreSource::EStatus::Ready:
-        if (!source.Member().empty())
-            m_task.AddLog(LogType::Information, "The archive holds no file named like it: its one SQL file " +
-                                                    source.Member() + " is restored");
         return true;
     case CRestoreSource::EStatus::GzipFailed:
         Fail("Failed to uncompress the GZIP file! " + GzipFailureReason(source.ErrorNumber()) +

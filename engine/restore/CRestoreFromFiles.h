@@ -1,11 +1,12 @@
 #pragma once
 // The work of a restore-from-files run on an open connection: the files of the task's list, in
 // order, are made ready (CRestoreSource: gzip files decompressed, 7z and zip archives unpacked into
-// a private temporary folder), read in batches of statements (ReadSqlStatements) and each batch
-// executed as ExecuteStatements does; without a pause the server runs a batch's last statements
-// while the next batch is read (CStatementRunner). The statement delimiter starts as ";" and is
-// carried from file to file. A statement longer than the server's max_allowed_packet (read once per run) is
-// not sent: it fails as a refused statement does. Every step is logged into the task.
+// a private temporary folder, each ".sql" file of an archive restored in turn), read in batches of
+// statements (ReadSqlStatements) and each batch executed as ExecuteStatements does; without a pause
+// the server runs a batch's last statements while the next batch is read (CStatementRunner). The
+// statement delimiter starts as ";" and is carried from file to file. A statement longer than the
+// server's max_allowed_packet (read once per run) is not sent: it fails as a refused statement does.
+// Every step is logged into the task.
 //
 // CONTINUE_FILE_ERROR of the task's restore options decides whether the run goes on with the next
 // file after a file that cannot be made ready, opened or read, that ends inside a statement or that
@@ -22,6 +23,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/ExclusiveFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +47,8 @@ public:
 private:
     // Each returns false when the run stops here.
     bool RestoreFile(CSqlConnection& connection, const SFileInfo& file);
+    // File i of the prepared source (one of an archive's files).
+    bool RestoreOneFile(CSqlConnection& connection, CRestoreSource& source, std::size_t i);
     bool Prepare(CRestoreSource& source, const SFileInfo& file);
     bool ReadAndExecute(CSqlConnection& connection, platform::ExclusiveFile& input);
     // Reads the next batch of statements. With one statement a batch (BUFFER_MODE neither Batches

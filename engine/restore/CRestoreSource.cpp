@@ -40,9 +40,9 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
                                                 std::int32_t gzipBufferKB, const std::string& archiver,
                                                 const platform::StopCheck& stop) {
     m_folder.Remove();
-    m_path = file.FILE_PATH;
-    m_name.clear();
-    m_member.clear();
+    m_paths = {file.FILE_PATH};
+    m_names = {""};
+    m_members = {""};
     m_refusedLink.clear();
     m_errorNumber = 0;
     m_errorText.clear();
@@ -51,7 +51,8 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     switch (file.FILE_TYPE) {
     case RestoreFileType::Gzip:
         // A gzip entry whose name does not end in ".gz" is read as it is.
-        return LowerEnd(m_path, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop) : EStatus::Ready;
+        return LowerEnd(file.FILE_PATH, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop)
+                                                    : EStatus::Ready;
     case RestoreFileType::SevenZip:
     case RestoreFileType::Zip:
         return Unpack(file.FILE_PATH, password, archiver, stop);
@@ -60,18 +61,18 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     }
 }
 
-bool CRestoreSource::Open(platform::ExclusiveFile& input) {
-    if (!m_name.empty()) {
+bool CRestoreSource::Open(platform::ExclusiveFile& input, std::size_t i) {
+    if (const std::string& name = m_names[i]; !name.empty()) {
         // A file in a folder of the archive is reached a level at a time, never through a link.
-        const std::size_t slash = m_name.rfind('/');
+        const std::size_t slash = name.rfind('/');
         if (slash == std::string::npos)
-            return input.OpenIn(m_folder.Fd(), m_name, platform::ExclusiveFile::Mode::Read);
+            return input.OpenIn(m_folder.Fd(), name, platform::ExclusiveFile::Mode::Read);
         const platform::FolderHandle folder(
-            platform::OpenFolderBelow(platform::DescriptorPath(m_folder.Fd()), m_name.substr(0, slash)));
+            platform::OpenFolderBelow(platform::DescriptorPath(m_folder.Fd()), name.substr(0, slash)));
         return folder.IsOpen() &&
-               input.OpenIn(folder.Fd(), m_name.substr(slash + 1), platform::ExclusiveFile::Mode::Read);
+               input.OpenIn(folder.Fd(), name.substr(slash + 1), platform::ExclusiveFile::Mode::Read);
     }
-    const int fd = platform::OpenTrustedFile(m_path, m_refusedLink);
+    const int fd = platform::OpenTrustedFile(m_paths[i], m_refusedLink);
     return fd >= 0 && input.Adopt(fd);
 }
 
@@ -88,20 +89,20 @@ CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, st
     }
     int systemError = 0;
     m_errorNumber =
-        DecompressGzipFile(m_path, gzipBufferKB, m_folder.Fd(), m_folder.Folder(), stop, &systemError);
+        DecompressGzipFile(m_paths[0], gzipBufferKB, m_folder.Fd(), m_folder.Folder(), stop, &systemError);
     m_errorText =
         m_errorNumber == GZIP_SOURCE_NOT_OPENED ? OpenFileReason(systemError) : SystemReason(systemError);
     if (m_errorNumber == GZIP_STOPPED)
         return EStatus::Stopped;
     if (m_errorNumber != GZIP_DONE)
         return EStatus::GzipFailed;
-    m_name = NameOf(m_path);
+    m_names = {NameOf(m_paths[0])};
     return EStatus::Ready;
 }
 
 CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const std::string& password,
                                                const std::string& archiver, const platform::StopCheck& stop) {
-    // The archive holds the file named like the archive without its extension.
+    // The archive holds the file named like the archive without its extension, or other .sql files.
     std::string end = LowerEnd(source, 3);
     std::size_t extension = end == ".7z" ? 3 : end == "zip" ? 4 : 0;
     if (extension == 0 || source.size() < extension)
@@ -119,22 +120,25 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
         return EStatus::ArchiveFailed;
     }
     const std::string expected = NameOf(source.substr(0, source.size() - extension));
-    m_path = m_folder.Folder() + expected;
+    m_paths = {m_folder.Folder() + expected};
 
     platform::SevenZip::Result result = platform::SevenZip(archiver).Unpack(
         platform::DescriptorPath(archive.Fd()), platform::DescriptorPath(m_folder.Fd()), password, stop);
     if (result.status == platform::SevenZip::Status::Stopped)
         return EStatus::Stopped;
     if (result.Ok()) {
-        // An archive may hold a link, or anything else, in place of the file: it is never read.
-        m_name = FindUnpackedSqlFile(m_folder.Fd(), expected, m_errorText);
-        if (m_name.empty()) {
+        std::vector<std::string> names = FindUnpackedSqlFiles(m_folder.Fd(), expected, m_errorText);
+        if (names.empty()) {
             m_errorNumber = -1;
             return EStatus::ArchiveFailed;
         }
-        m_path = m_folder.Folder() + m_name;
-        if (m_name != expected)
-            m_member = m_name;
+        m_paths.clear();
+        m_members.clear();
+        for (const std::string& name : names) {
+            m_paths.push_back(m_folder.Folder() + name);
+            m_members.push_back(names.size() == 1 && name == expected ? std::string() : name);
+        }
+        m_names = std::move(names);
         return EStatus::Ready;
     }
     m_errorNumber = result.exitCode;

@@ -17,8 +17,10 @@
 #include "platform/ExclusiveFile.h"
 #include "platform/TemporaryFolder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CRestoreSource {
 public:
@@ -35,19 +37,21 @@ public:
     EStatus Prepare(const SFileInfo& file, const std::string& password, std::int32_t gzipBufferKB,
                     const std::string& archiver, const platform::StopCheck& stop = {});
 
-    // The file to read, as a path to show: the source itself, or the temporary file (which need not
+    // How many files there are to read: one, or the files of an archive.
+    std::size_t FileCount() const { return m_paths.size(); }
+    // File `i` to read, as a path to show: the source itself, or the temporary file (which need not
     // exist, for example when an archive did not hold a file of the expected name). Of an archive:
-    // its file named like the archive without its extension, or else its one ".sql" file
-    // (UnpackedSqlFile.h); an archive with neither fails (ArchiveFailed, ErrorText names what was
-    // looked for).
-    const std::string& Path() const { return m_path; }
-    // The archive's file that is read when it is not named like the archive (its path in the
-    // archive), else empty.
-    const std::string& Member() const { return m_member; }
-    // Opens the file to read, as a regular file only (false with errno set, kNotARegularFile for
-    // anything else); RefusedLink() then names a link on the way to the source that may not be
-    // followed, if that was why.
-    bool Open(platform::ExclusiveFile& input);
+    // its ".sql" files and its file named like the archive without its extension, in the order they
+    // replay in (UnpackedSqlFile.h); an archive with none fails (ArchiveFailed, ErrorText names what
+    // was looked for).
+    const std::string& Path(std::size_t i = 0) const { return m_paths[i]; }
+    // The archive's file `i` (its path in the archive) when it is not the archive's one file named
+    // like the archive, else empty.
+    const std::string& Member(std::size_t i = 0) const { return m_members[i]; }
+    // Opens file `i`, as a regular file only (false with errno set, kNotARegularFile for anything
+    // else); RefusedLink() then names a link on the way to the source that may not be followed, if
+    // that was why.
+    bool Open(platform::ExclusiveFile& input, std::size_t i = 0);
     const std::string& RefusedLink() const { return m_refusedLink; }
     std::int32_t ErrorNumber() const { return m_errorNumber; }
     const std::string& ErrorText() const { return m_errorText; }
@@ -59,9 +63,10 @@ private:
     bool MakeFolder(const std::string& source);
 
     platform::TemporaryFolder m_folder;
-    std::string m_path;
-    std::string m_name; // the file's path in the private folder; empty when the source is read in place
-    std::string m_member;
+    std::vector<std::string> m_paths;
+    std::vector<std::string>
+        m_names; // each file's path in the private folder; empty: the source, read in place
+    std::vector<std::string> m_members;
     std::string m_refusedLink;
     std::int32_t m_errorNumber = 0;
     std::string m_errorText;

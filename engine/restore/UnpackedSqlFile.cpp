@@ -1,20 +1,55 @@
 #include "engine/restore/UnpackedSqlFile.h"
 
 #include "engine/restore/SqlFileEnding.h"
-#include "platform/FolderBelow.h"
 
 #include <algorithm>
+#include <cctype>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-// Adds the regular files ending in ".sql" below the folder open as fd (prefix: its path below the
-// top folder) to files; links are neither taken nor followed. Takes fd over and closes it.
-void AddSqlFilesBelow(int fd, const std::string& prefix, std::vector<std::string>& files) {
+struct SUnpackedFile {
+    std::string path; // below the top folder
+    int kind = 0;     // KindOf
+    timespec written{};
+    mode_t type = 0; // S_IFREG, S_IFLNK, ...
+};
+
+// The place of the file's kind in the order a backup of one file per table writes its files.
+int KindOf(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const struct {
+        const char* ending;
+        int kind;
+    } kinds[] = {{".sql_tablespaces.sql", 0},
+                 {".sql_functions.sql", 2},
+                 {".sql_procedures.sql", 3},
+                 {".sql_view.sql", 4},
+                 {".sql_events.sql", 5}};
+    for (const auto& [ending, kind] : kinds)
+        if (lower.ends_with(ending))
+            return kind;
+    return 1;
+}
+
+bool ReadsBefore(const SUnpackedFile& a, const SUnpackedFile& b) {
+    return std::tie(a.kind, a.written.tv_sec, a.written.tv_nsec, a.path) <
+           std::tie(b.kind, b.written.tv_sec, b.written.tv_nsec, b.path);
+}
+
+// Adds the entries below the folder open as fd (prefix: its path below the top folder) that are
+// files to read (`wanted`) to files, also those that are not regular files; links are neither taken
+// nor followed. Takes fd over and closes it.
+template <typename Wanted>
+void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
+                   std::vector<SUnpackedFile>& files) {
     DIR* listing = ::fdopendir(fd);
     if (!listing) {
         ::close(fd);
@@ -27,51 +62,48 @@ void AddSqlFilesBelow(int fd, const std::string& prefix, std::vector<std::string
         struct stat info {};
         if (::fstatat(::dirfd(listing), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISREG(info.st_mode) && EndsWithSqlInAnyCase(name))
-            files.push_back(prefix + name);
-        else if (S_ISDIR(info.st_mode)) {
+        if (S_ISDIR(info.st_mode)) {
             const int below =
                 ::openat(::dirfd(listing), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (below >= 0)
-                AddSqlFilesBelow(below, prefix + name + "/", files);
+                AddFilesBelow(below, prefix + name + "/", wanted, files);
+        } else if (wanted(prefix + name)) {
+            files.push_back({prefix + name, KindOf(name), info.st_mtim, info.st_mode & S_IFMT});
         }
     }
     ::closedir(listing);
 }
 
-std::vector<std::string> SqlFilesBelow(int folder) {
-    std::vector<std::string> files;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-        AddSqlFilesBelow(fd, "", files);
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
-std::string FindUnpackedSqlFile(int folder, const std::string& expectedName, std::string& problem) {
+std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName,
+                                              std::string& problem) {
     problem.clear();
-    struct stat info {};
-    if (::fstatat(folder, expectedName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(info.st_mode)) {
-            problem = "the archive holds a link in place of the file";
+    std::vector<SUnpackedFile> files;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        AddFilesBelow(
+            fd, "",
+            [&expectedName](const std::string& path) {
+                return path == expectedName || EndsWithSqlInAnyCase(path);
+            },
+            files);
+    std::sort(files.begin(), files.end(), ReadsBefore);
+    // An archive may hold a link, or anything else, in place of a file: it is never read.
+    for (const SUnpackedFile& file : files)
+        if (file.type != S_IFREG) {
+            problem = std::string("the archive holds ") +
+                      (file.type == S_IFLNK ? "a link" : "a special file") + " in place of the file";
+            if (file.path != expectedName)
+                problem += " " + file.path;
             return {};
         }
-        if (S_ISREG(info.st_mode))
-            return expectedName;
-    }
-    const std::vector<std::string> files = SqlFilesBelow(folder);
-    if (files.size() == 1)
-        return files.front();
-    problem = "the archive holds no file named " + expectedName;
     if (files.empty()) {
-        problem += " and no .sql file";
+        problem = "the archive holds no file named " + expectedName + " and no .sql file";
         return {};
     }
-    problem += " but " + std::to_string(files.size()) + " .sql files (";
-    for (std::size_t i = 0; i < files.size() && i < 3; ++i)
-        problem += (i == 0 ? "" : ", ") + files[i];
-    problem += files.size() > 3 ? ", ...)" : ")";
-    return {};
+    std::vector<std::string> paths;
+    for (const SUnpackedFile& file : files)
+        paths.push_back(file.path);
+    return paths;
 }

@@ -1,13 +1,24 @@
 #pragma once
-// Which file of an unpacked archive a restore reads.
+// Which files of an unpacked archive a restore reads, and in which order.
 
 #include <string>
+#include <vector>
 
-// In the folder open as `folder` (an archive unpacked with its stored folders): the file named
-// `expectedName` (the archive's name without its extension, "x.sql" of "x.sql.7z") when it is there;
-// else the archive's one file whose name ends in ".sql" (in any case, in any of its folders). The
-// folder is read through its descriptor, and a link is never taken nor followed. The file's path
-// below the folder ("x.sql", "dump/y.sql"), or empty with `problem` set to why: the archive holds a
-// link in place of the file, or it holds no file of that name and no, or more than one, ".sql" file
-// (named).
-std::string FindUnpackedSqlFile(int folder, const std::string& expectedName, std::string& problem);
+// In the folder open as `folder` (an archive unpacked with its stored folders): every file whose name
+// ends in ".sql" (in any case, in any of its folders), and the file named `expectedName` (the
+// archive's name without its extension, "x.sql" of "x.sql.7z") when it is there, as paths below the
+// folder ("x.sql", "dump/y.sql"), in the order they replay in:
+//  - by the kind of file a backup of one file per table writes, in the order it writes them: its
+//    tablespaces ("…sql_tablespaces.sql"), the tables and every other file (a file per database,
+//    a whole dump), functions ("…sql_functions.sql"), procedures ("…sql_procedures.sql"), views
+//    ("…sql_view.sql"), events ("…sql_events.sql"), so that tables come before the views that
+//    read them;
+//  - within one kind, by the time each file was last written, as the archive keeps it (a backup
+//    gives the files of a single archive times that increase in the order it wrote them, so the
+//    views come each after the views it reads, and the files of the databases in the task's order);
+//  - then by the path.
+// The folder is read through its descriptor, and a link is never taken nor followed. Empty, with
+// `problem` set to why, when the archive holds a link (or anything but a regular file) in place of
+// such a file, or no file of that name and no ".sql" file.
+std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName,
+                                              std::string& problem);

@@ -130,8 +130,8 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
          "host_2024-05-01.sql"},
         {RestoreFileType::SevenZip, "locked.7z", "wrong", EStatus::ArchiveFailed, "", 1, kPasswordFailure},
         {RestoreFileType::SevenZip, "folder.7z", "", EStatus::Ready, kDump, 0, "", "sub/inner.SQL"},
-        {RestoreFileType::SevenZip, "two.7z", "", EStatus::ArchiveFailed, "", 1,
-         "the archive holds no file named two but 2 .sql files (host_2024-05-01.sql, second.sql)"},
+        {RestoreFileType::SevenZip, "two.7z", "", EStatus::Ready, kDump, 0, "",
+         "host_2024-05-01.sql"}, // the first of its two files (FileCount below)
         {RestoreFileType::SevenZip, "notes.7z", "", EStatus::ArchiveFailed, "", 1,
          "the archive holds no file named notes and no .sql file"},
         {RestoreFileType::SevenZip, "backup.tar", "", EStatus::UnknownArchive, ""},
@@ -156,6 +156,11 @@ TEST(CRestoreSource, EveryKindOfFileAndNothingBesideTheSource) {
                 EXPECT_EQ(source.ErrorText(), c.reason);
             }
             EXPECT_EQ(source.Member(), c.member);
+            EXPECT_EQ(source.FileCount(), c.name == "two.7z" ? 2u : 1u);
+            if (c.name == "two.7z") {
+                EXPECT_EQ(source.Member(1), "second.sql");
+                EXPECT_EQ(ReadWholeFile(source.Path(1)), "SELECT 2;\n");
+            }
             if (!c.content.empty()) {
                 EXPECT_EQ(ReadWholeFile(source.Path()), c.content);
             } else if (c.status == EStatus::Ready) {

@@ -1,6 +1,7 @@
 // Compression of a run's dump files: gzip per file, an archive per file, one archive per run.
 
 #include "engine/backup/CompressBackupFiles.h"
+#include "engine/restore/UnpackedSqlFile.h"
 #include "model/Globals.h"
 #include "platform/FolderBelow.h"
 #include "platform/SevenZip.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -258,6 +260,39 @@ TEST(ZipBackupFilesToArchive, OneArchiveNamedAfterTheTaskAndTheRun) {
         EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 3 SQL backup files...",
                                              "0 Successfully compressed the SQL backup files."}));
         EXPECT_EQ(Unpack(files[0], c.password), originals);
+    }
+}
+
+// The archive lists its files by name; the times it keeps give a restore the order the run wrote
+// them in, also where the files were written within one tick of the clock.
+TEST(ZipBackupFilesToArchive, TheArchiveKeepsTheOrderTheFilesWereWrittenIn) {
+    for (const std::uint8_t format : {ArchiveFormat::SevenZip, ArchiveFormat::Zip}) {
+        SCOPED_TRACE(std::to_string(format));
+        TempFolder dir;
+        const Lines written = {"t.sql", "z_base.sql_view.sql", "m_mid.sql_view.sql", "a_top.sql_view.sql"};
+        std::vector<std::string> files;
+        for (const std::string& name : written) {
+            files.push_back(dir.File(name));
+            WriteWholeFile(files.back(), "-- " + name + "\n");
+            const timespec sameTime[2] = {{0, UTIME_OMIT}, {1714555800, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, files.back().c_str(), sameTime, 0), 0);
+        }
+        CTaskItem task;
+        task.SetTaskName("Nightly");
+        SBackupOptions options;
+        options.COMPRESSION_FORMAT = format;
+        options.ZIP_PASSWORD = "pw";
+        bool failed = false;
+        ZipBackupFilesToArchive(Folder(dir.Folder()).Fd(), files, task, options, kRunTime, failed);
+        ASSERT_FALSE(failed);
+
+        TempFolder out;
+        ASSERT_EQ(RunProcess({SevenZipProgram(), "x", "-y", "-ppw", "-o" + out.Folder(), files[0]}).exitCode,
+                  0);
+        std::string problem;
+        EXPECT_EQ(FindUnpackedSqlFiles(Folder(out.Folder()).Fd(), "Nightly_20240501_093000", problem),
+                  written);
+        EXPECT_EQ(problem, "");
     }
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::ReadWholeFile;
@@ -217,8 +218,8 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
     WriteWholeFile(File("p.sql"), "CREATE TABLE from_archive (a INT);\n");
     Pack("p.sql.7z", "p.sql", "right");
     Pack("p.sql.zip", "p.sql", "right");
-    WriteWholeFile(File("q.sql"), "CREATE TABLE from_archive (a INT);\n");
-    testsupport::PackWith7z(File("two.sql.7z"), {File("p.sql"), File("q.sql")});
+    ASSERT_EQ(::symlink("/etc/hostname", File("q.sql").c_str()), 0);
+    testsupport::PackWith7z(File("two.sql.7z"), {File("p.sql"), File("q.sql")}, {"-snl"});
     fs::remove(File("q.sql"));
     const std::string archive = ReadWholeFile(File("p.sql.7z"));
     WriteWholeFile(File("damaged.sql.7z"), archive.substr(0, archive.size() / 2));
@@ -277,7 +278,7 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
          "Failed to uncompress the GZIP file! File: " + File("backup.tar")},
         {Entry("two.sql.7z", RestoreFileType::SevenZip), "",
          "Failed to uncompress the archive! Error No: -1, File: " + File("two.sql.7z") +
-             "  the archive holds no file named two.sql but 2 .sql files (p.sql, q.sql)"},
+             "  the archive holds a link in place of the file q.sql"},
         {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
     };
     for (const auto& c : cases) {
@@ -321,6 +322,57 @@ TEST_F(RestoreFromFiles, TheOneSqlFileOfAnArchiveNamedOtherwiseIsRestored) {
         EXPECT_TRUE(Contains(outcome.lines, "The archive holds no file named like it: its one SQL file "
                                             "host_2024-05-01_09-30-00.sql is restored"))
             << testing::PrintToString(outcome.lines);
+    }
+}
+
+// An archive of several SQL files (one backup run packed into one archive, or packed by hand) is
+// restored file by file, each logged; a file of it that cannot be replayed fails the run, and
+// CONTINUE_FILE_ERROR decides whether its other files are still restored, as for files of the list.
+TEST_F(RestoreFromFiles, EveryFileOfAnArchiveIsRestoredAndAFailedOneFailsTheRun) {
+    WriteWholeFile(File("a.sql"), "CREATE TABLE first_file (a INT);\n");
+    WriteWholeFile(File("b.sql"), "CREATE TABLE second_file (a INT);\n");
+    WriteWholeFile(File("c.sql"), "CREATE TABLE third_file (a INT);\n");
+    testsupport::PackWith7z(File("whole.7z"), {File("a.sql"), File("b.sql"), File("c.sql")}, {"-ppw"});
+    testsupport::PackWith7z(File("whole.zip"), {File("a.sql"), File("b.sql"), File("c.sql")});
+    // Written again in order: an archive's files replay in the order they were written.
+    WriteWholeFile(File("b.sql"), "CREATE TABLE second_file (a INT);\nDELETE FROM second_file\nWHERE a =");
+    WriteWholeFile(File("c.sql"), "CREATE TABLE third_file (a INT);\n");
+    testsupport::PackWith7z(File("damaged.7z"), {File("a.sql"), File("b.sql"), File("c.sql")}, {"-ppw"});
+    testsupport::PackWith7z(File("damaged.zip"), {File("a.sql"), File("b.sql"), File("c.sql")});
+    const std::set<std::string> before = NamesIn(m_files.Folder());
+
+    const struct {
+        std::string archive;
+        std::uint8_t type;
+        std::uint8_t goOn;
+        bool failed;
+        bool third; // third_file made
+    } cases[] = {
+        {"whole.7z", RestoreFileType::SevenZip, 0, false, true},
+        {"whole.zip", RestoreFileType::Zip, 0, false, true},
+        {"damaged.7z", RestoreFileType::SevenZip, 0, true, false},
+        {"damaged.zip", RestoreFileType::Zip, 0, true, false},
+        {"damaged.7z", RestoreFileType::SevenZip, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive + " go on " + std::to_string(c.goOn));
+        ScratchDatabase db(m_db, "restore");
+        CTaskItem task = Task();
+        task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = c.goOn;
+        task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = "pw";
+        const SFileInfo use = UseFile(db.Name());
+        const Outcome outcome = Restore(task, {use, Entry(c.archive, c.type)});
+        fs::remove(use.FILE_PATH);
+        EXPECT_EQ(outcome.failed, c.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_TRUE(HasTable(db.Name(), "first_file"));
+        EXPECT_TRUE(HasTable(db.Name(), "second_file"));
+        EXPECT_EQ(HasTable(db.Name(), "third_file"), c.third);
+        EXPECT_EQ(AnyStartsWith(outcome.lines, "The file ends inside an SQL statement"), c.failed)
+            << testing::PrintToString(outcome.lines);
+        EXPECT_TRUE(Contains(outcome.lines, "Restoring the archive's SQL file a.sql (1 of 3)..."));
+        EXPECT_TRUE(Contains(outcome.lines, "Restoring the archive's SQL file b.sql (2 of 3)..."));
+        EXPECT_EQ(Contains(outcome.lines, "Restoring the archive's SQL file c.sql (3 of 3)..."), c.third);
+        EXPECT_EQ(NamesIn(m_files.Folder()), before) << "nothing is left beside the archive";
     }
 }
 

@@ -1,6 +1,6 @@
 // Our own backups (task type 1) of the sample databases restored by a restore task (type 6): every
-// file layout, plain, gzip, 7z with a password and zip, replayed into an empty database, equal the
-// source.
+// file layout, plain, gzip, 7z with a password and zip, each file alone or the whole run in one
+// archive, replayed into an empty database, equal the source.
 
 #include "OwnBackupTasks.h"
 
@@ -158,6 +158,73 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
     EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
     EXPECT_EQ(testsupport::ObjectDefinitions(m_db, byRestore.Name()),
               testsupport::ObjectDefinitions(m_db, source.Name()));
+}
+
+// A run packed into one archive (COMPRESSION_SINGLE_ARCHIVE) of every file layout, 7z and zip, with
+// and without a password, restores whole: its files replay tables before the views that read them,
+// and each view after the views it reads, though their names sort against that order (a_top uses
+// c_mid, which uses b_base, which joins both tables).
+TEST_F(RestoreOwnBackups, OneArchiveOfARunRestoresWhole) {
+    ScratchDatabase source(m_db, "onearchive");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE TABLE " + q + "z_orders (id INT PRIMARY KEY, item INT)",
+             "CREATE TABLE " + q + "items (id INT PRIMARY KEY, v VARCHAR(10))",
+             "INSERT INTO " + q + "z_orders VALUES (1, 2), (2, 1)",
+             "INSERT INTO " + q + "items VALUES (1, 'one'), (2, 'two')",
+             "CREATE VIEW " + q + "b_base AS SELECT o.id, i.v FROM " + q + "z_orders o JOIN " + q +
+                 "items i ON i.id = o.item",
+             "CREATE VIEW " + q + "c_mid AS SELECT id, CONCAT(v, '!') AS w FROM " + q + "b_base",
+             "CREATE VIEW " + q + "a_top AS SELECT c.id, c.w, b.v FROM " + q + "c_mid c JOIN " + q +
+                 "b_base b USING (id)",
+         })
+        m_db.Exec(statement);
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, source.Name());
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, source.Name());
+
+    const struct {
+        std::uint8_t fileMode;
+        std::uint8_t format; // 1 7z, 2 zip
+        std::string password;
+        std::size_t files; // in the archive
+    } cases[] = {
+        {FileMode::FilePerTable, 1, "", 9},    {FileMode::FilePerTable, 1, "arch pass", 9},
+        {FileMode::FilePerTable, 2, "", 9},    {FileMode::FilePerTable, 2, "arch pass", 9},
+        {FileMode::FilePerDatabase, 1, "", 1}, {FileMode::OneFile, 2, "arch pass", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", format " + std::to_string(c.format) +
+                     ", password '" + c.password + "'");
+        CTaskItem backup = Backup(source.Name());
+        backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "%TABLE%";
+        backup.BACKUP_OPTIONS.COMPRESSION = Compression::Archive;
+        backup.BACKUP_OPTIONS.COMPRESSION_SINGLE_ARCHIVE = 1;
+        backup.BACKUP_OPTIONS.COMPRESSION_FORMAT = c.format;
+        backup.BACKUP_OPTIONS.ZIP_PASSWORD = c.password;
+        const CTaskItem backedUp = RunOnce(backup);
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        const std::vector<std::string> files =
+            backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+        ASSERT_EQ(files.size(), 1u);
+
+        ScratchDatabase copy(m_db, "onecopy");
+        CTaskItem restore = RestoreInto(copy.Name());
+        restore.RESTORE_FILES.RESTORE_ZIP_PASSWORD = c.password;
+        owntasks::AddRestoreFile(restore, files.front(),
+                                 c.format == 2 ? RestoreFileType::Zip : RestoreFileType::SevenZip);
+        const CTaskItem restored = RunOnce(restore);
+        EXPECT_EQ(Errors(restored), std::vector<std::string>());
+        std::size_t restoredFiles = 0;
+        for (const STaskLogItem& line : AllTaskLogLines(restored))
+            restoredFiles += line.INFORMATION.starts_with("Restoring the archive's SQL file ") ||
+                             line.INFORMATION.starts_with("The archive holds no file named like it: its one");
+        EXPECT_EQ(restoredFiles, c.files);
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
+        EXPECT_EQ(m_db.Query("SELECT * FROM `" + copy.Name() + "`.a_top ORDER BY id"),
+                  m_db.Query("SELECT * FROM " + q + "a_top ORDER BY id"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
