@@ -475,6 +475,7 @@ enum class AtQuit {
     RetryOnceThereIsRoom,
     SaveAs,
     SaveAsRefusedThenDiscard,
+    SaveAsOntoTheOptionsThenCancel,
     PickerCancelledThenCancel,
     Discard
 };
@@ -500,6 +501,7 @@ QString FailedSaveAtQuitQuestion(const std::string& taskList) {
 class FailedSaveAtQuitTable : public Frame, public testing::WithParamInterface<QuitCase> {
 protected:
     QString Question() const { return FailedSaveAtQuitQuestion(TaskListPath()); }
+    std::string OptionsPath() const { return UserDataFolder() + "opt_pro.dll"; }
     // The names of the tasks of a task list file; none when it cannot be read.
     static std::vector<std::string> TaskNamesIn(const std::string& path) {
         std::vector<CTaskItem> tasks;
@@ -554,6 +556,17 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
                                    MessageIcon::Stop);
         Answers().ExpectMessageBox(Question(), IDDISCARD, MessageIcon::Stop);
         break;
+    case AtQuit::SaveAsOntoTheOptionsThenCancel:
+        Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(OptionsPath())});
+        Answers().ExpectMessageBox(
+            QString::fromStdString(OptionsPath()) +
+                QStringLiteral(" is a file Dorvane keeps for itself (its options, its saved servers, or the "
+                               "logs and histories of the tasks); a task list saved there would destroy "
+                               "it.\n\nPlease choose another file."),
+            IDOK, MessageIcon::Stop);
+        Answers().ExpectMessageBox(Question(), IDCANCEL, MessageIcon::Stop);
+        break;
     case AtQuit::PickerCancelledThenCancel:
         Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
         Answers().ExpectFilePicker(FilePickerKind::SaveFile, {});
@@ -579,6 +592,8 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
     EXPECT_EQ(TaskNamesIn(TaskListPath()),
               c.choice == AtQuit::RetryOnceThereIsRoom ? all : std::vector<std::string>{});
     EXPECT_EQ(TaskNamesIn(chosen + ".tsk"), c.choice == AtQuit::SaveAs ? all : std::vector<std::string>{});
+    // The options saved at the close are still an options file.
+    EXPECT_TRUE(TaskNamesIn(OptionsPath()).empty());
     std::filesystem::remove_all(TaskListPath());
 }
 
@@ -589,6 +604,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"RetryOnceThereIsRoomSavesThere", AtQuit::RetryOnceThereIsRoom, false, true},
                     QuitCase{"SaveAsKeepsTheTasksInTheChosenFile", AtQuit::SaveAs, true, true},
                     QuitCase{"SaveAsRefusedAsksAgain", AtQuit::SaveAsRefusedThenDiscard, false, true},
+                    QuitCase{"SaveAsOntoTheOptionsIsRefusedAndAsksAgain",
+                             AtQuit::SaveAsOntoTheOptionsThenCancel, false, false},
                     QuitCase{"PickerCancelledAsksAgain", AtQuit::PickerCancelledThenCancel, false, false},
                     QuitCase{"DiscardQuitsWithoutThem", AtQuit::Discard, true, true}),
     [](const testing::TestParamInfo<QuitCase>& test) { return std::string(test.param.name); });
