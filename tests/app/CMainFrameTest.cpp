@@ -12,6 +12,7 @@
 #include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
 #include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -628,6 +630,59 @@ TEST_F(Frame, SigtermWhileAFailedSaveIsAskedAboutEndsWithoutAskingMore) {
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     std::filesystem::remove_all(TaskListPath());
 }
+
+// After a switch of "Work for" the program goes on in its data folder until it starts again: the
+// close takes the tasks made since into the folder the next start uses, and says so when that
+// folder cannot take them (it was removed meanwhile).
+class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
+    const bool removed = GetParam();
+    const std::string commonData = DataFolderBelow(CommonBase());
+    m_frame->StartShown();
+    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
+        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
+        sheet.PressOk();
+    });
+    Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
+                                              "Please close the application and start it again."),
+                               IDOK, MessageIcon::Information);
+    RunSystemOptions(m_frame.get(), m_fakes.services, {UserBase(), CommonBase()});
+    ASSERT_EQ(ReadWorkForMarker(CommonBase()), 1);
+    CTaskItem since = ManualTask("made after the switch");
+    g_TaskServer.AddTask(since);
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    if (removed)
+        std::filesystem::remove_all(commonData);
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    if (removed)
+        Answers().ExpectMessageBox(
+            QStringLiteral("Failed to save the task list into %1, which Dorvane works in from its next "
+                           "start! The tasks made or changed since Work For was changed are in %2.")
+                .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder())),
+            IDOK, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(m_frame->IsClosed());
+    for (const std::string& folder : {UserDataFolder(), commonData}) {
+        std::vector<CTaskItem> tasks;
+        if (removed && folder == commonData) {
+            EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk"));
+            continue;
+        }
+        ASSERT_TRUE(ReadTaskListFile(folder + "tasks_pro.tsk", tasks)) << folder;
+        ASSERT_EQ(tasks.size(), 3u) << folder;
+        EXPECT_EQ(tasks[2].TASK_NAME, "made after the switch") << folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFolder, WorkForSwitchAtCloseTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "RemovedMeanwhileIsSaid" : "There");
+                         });
 
 struct SessionCase {
     const char* name;
