@@ -26,7 +26,8 @@ bool IsKeptByTheProgram(const std::string& path, const std::string& dataFolder) 
     const std::string name = file.filename().string();
     if (name == "opt_pro.dll" || name == "myserver.dll")
         return true;
-    if (dataFolder.empty())
+    std::error_code ignored;
+    if (dataFolder.empty() || !std::filesystem::exists(file, ignored))
         return false;
     const std::filesystem::path data = Resolved(dataFolder + "tasks_pro.tsk").parent_path();
     const std::filesystem::path folder = file.parent_path();

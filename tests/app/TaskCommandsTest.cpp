@@ -317,7 +317,8 @@ TEST_F(TaskCommands, SaveAsRefusesTheOptionsTheServersAndTheLogsAndHistoriesOfTh
         EXPECT_EQ(testsupport::ReadWholeFile(file), "kept by the program") << file;
     }
     std::filesystem::create_directories(g_strDataFolder + "Data");
-    for (const std::string& file : {TaskListPath(), g_strDataFolder + "Data/kept.tsk"}) {
+    for (const std::string& file :
+         {TaskListPath(), g_strDataFolder + "Data/kept.tsk", g_strDataFolder + "new.tsk"}) {
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
         Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
         Click(ID_TASK_SAVE_AS);
