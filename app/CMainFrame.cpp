@@ -3,6 +3,7 @@
 #include "dialogs/CServerManagerDlg.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/RunSystemOptions.h"
+#include "dialogs/WorkForTaskListAlong.h"
 
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
@@ -462,6 +463,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                "were when you chose to quit.")
                 .arg(QString::fromStdString(TaskListFilePath())),
             platform::ui::MessageIcon::Stop);
+    if (!m_takenAlongSaved)
+        platform::ui::MessageBox(
+            over,
+            tr("Failed to save the task list into %1, which Dorvane works in from its next start! The "
+               "tasks made or changed since Work For was changed are in %2.")
+                .arg(QString::fromStdString(TaskListTakenAlongTo()), QString::fromStdString(g_strDataFolder)),
+            platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
 }
@@ -477,8 +485,11 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(cause, stopWait);
-    const bool saved =
-        !m_saveDataFilesOnClose || g_bServiceRunning != 0 || SaveTaskList(TaskListFilePath()) != 0;
+    const bool writes = m_saveDataFilesOnClose && g_bServiceRunning == 0;
+    const bool saved = !writes || SaveTaskList(TaskListFilePath()) != 0;
+    // The tasks made or changed since a switch of "Work for" go along into the folder the next
+    // start uses.
+    m_takenAlongSaved = !writes || SaveTaskListTakenAlong();
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();

@@ -107,4 +107,7 @@ private:
     bool m_showRequestPending = false;
     bool m_closed = false;
     bool m_saveDataFilesOnClose = false;
+    // Whether the close saved the task list into the data folder a "Work for" switch of this run
+    // took it into (true when there is none).
+    bool m_takenAlongSaved = true;
 };

@@ -1,6 +1,7 @@
 #include "app/TaskListFileNames.h"
 
 #include <cstdio>
+#include <filesystem>
 
 std::string ProposedTaskListName(const platform::DateTime& today) {
     if (!today.IsValid())
@@ -8,4 +9,29 @@ std::string ProposedTaskListName(const platform::DateTime& today) {
     char name[64];
     std::snprintf(name, sizeof name, "Task List %d-%02d-%02d", today.Year(), today.Month(), today.Day());
     return name;
+}
+
+namespace {
+
+std::filesystem::path Resolved(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ignored);
+    return resolved.empty() ? std::filesystem::path(path).lexically_normal() : resolved;
+}
+
+} // namespace
+
+bool IsKeptByTheProgram(const std::string& path, const std::string& dataFolder) {
+    const std::filesystem::path file = Resolved(path);
+    const std::string name = file.filename().string();
+    if (name == "opt_pro.dll" || name == "myserver.dll")
+        return true;
+    std::error_code ignored;
+    if (dataFolder.empty() || !std::filesystem::exists(file, ignored))
+        return false;
+    const std::filesystem::path data = Resolved(dataFolder + "tasks_pro.tsk").parent_path();
+    const std::filesystem::path folder = file.parent_path();
+    if (folder == data)
+        return name != "tasks_pro.tsk";
+    return folder == data / "Logs" || folder == data / "History";
 }

@@ -11,5 +11,6 @@ class QWidget;
 QString ChooseTaskListFileToSave(QWidget* parent);
 
 // Saves the task list into `path` and says how it went, in an information or a stop box; true when
-// written.
+// written. A file the program keeps for itself (IsKeptByTheProgram) is refused in a stop box and left
+// as it is.
 bool SaveTaskListToFileAndSay(QWidget* parent, const QString& path);

@@ -6,6 +6,7 @@
 #include "dialogs/SaveDataFileOrSay.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/DataFileFrame.h"
@@ -53,8 +54,9 @@ std::optional<TaskListThere> AskWhichTaskList(QWidget* parent, const std::string
 // The data files of this data folder copied into the new one where it lacks them: the task list
 // as it stands (saved first, not the last saved file) and the options, whose backup folder, left
 // at its default below this data folder, follows the new data folder. A task list there is
-// replaced only when the user chose so. A task list that cannot be saved first is said.
-void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
+// replaced only when the user chose so. A task list that cannot be saved first is said. True when
+// the task list there is the user's afterwards.
+bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
                         TaskListThere taskList) {
     if (SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
@@ -64,14 +66,17 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
                                         "are not in the file, so %2 does not get them.")
                 .arg(QString::fromStdString(TaskListFilePath()), QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
-    if (taskList == TaskListThere::Ours && std::filesystem::exists(newDataFolder + "tasks_pro.tsk") &&
-        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk"))
+    bool ours = taskList == TaskListThere::Ours;
+    if (ours && std::filesystem::exists(newDataFolder + "tasks_pro.tsk") &&
+        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk")) {
+        ours = false;
         platform::ui::MessageBox(
             parent,
             QCoreApplication::translate(
                 "RunSystemOptions", "Dorvane cannot put your task list into %1; the task list there is used.")
                 .arg(QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
+    }
     const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
     const bool optionsCopied = std::find(copied.begin(), copied.end(), "opt_pro.dll") != copied.end();
     if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder)) {
@@ -79,6 +84,7 @@ void TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
         moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
         WriteSystemOptionsFile(newDataFolder + "opt_pro.dll", moved);
     }
+    return ours;
 }
 
 } // namespace
@@ -125,8 +131,11 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
     const std::string newDataFolder = DataFolderBelow(newBase);
     // Which task list the other folder is to use is asked before anything is switched: Cancel
     // backs out of the switch, and the other options are taken as they are.
+    // Back to the data folder this run works in (a switch not yet followed by a restart): the
+    // folder holds the task list as it stands, nothing is asked and nothing is taken along.
+    const bool backToFolderInUse = newDataFolder == g_strDataFolder;
     std::optional<TaskListThere> taskList = TaskListThere::Ours;
-    if (workForAsked && std::filesystem::exists(newDataFolder + "tasks_pro.tsk")) {
+    if (workForAsked && !backToFolderInUse && std::filesystem::exists(newDataFolder + "tasks_pro.tsk")) {
         taskList = AskWhichTaskList(parent, newDataFolder);
         if (!taskList) {
             workForAsked = false;
@@ -142,8 +151,11 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
 
     if (!workForAsked)
         WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
-    if (workForChanged && CreateDataFolderBelow(newBase))
-        TakeDataFilesAlong(parent, options, newDataFolder, *taskList);
+    if (workForChanged)
+        NoteTaskListTakenAlong(!backToFolderInUse && CreateDataFolderBelow(newBase) &&
+                                       TakeDataFilesAlong(parent, options, newDataFolder, *taskList)
+                                   ? newDataFolder
+                                   : std::string());
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

@@ -4,7 +4,10 @@
 // other base when "Work for" changed (only the missing ones, the task list there replaced only when
 // the user chooses so, and nothing switched when the user backs out of that question; the task list as it
 // stands, a backup folder left at its default following the new data folder), the autostart entry set or
-// removed, the hot key registered anew and, after a change of "Work for", the restart notice.
+// removed, the hot key registered anew and, after a change of "Work for", the restart notice. A switch
+// back to the data folder this run works in asks nothing and takes nothing along. Until the restart
+// the program works in its data folder; the close saves the task list into the new one too when it
+// took the user's list (dialogs/WorkForTaskListAlong.h).
 
 #include <QString>
 

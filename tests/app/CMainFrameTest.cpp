@@ -12,6 +12,7 @@
 #include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
 #include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -475,6 +477,7 @@ enum class AtQuit {
     RetryOnceThereIsRoom,
     SaveAs,
     SaveAsRefusedThenDiscard,
+    SaveAsOntoTheOptionsThenCancel,
     PickerCancelledThenCancel,
     Discard
 };
@@ -500,6 +503,7 @@ QString FailedSaveAtQuitQuestion(const std::string& taskList) {
 class FailedSaveAtQuitTable : public Frame, public testing::WithParamInterface<QuitCase> {
 protected:
     QString Question() const { return FailedSaveAtQuitQuestion(TaskListPath()); }
+    std::string OptionsPath() const { return UserDataFolder() + "opt_pro.dll"; }
     // The names of the tasks of a task list file; none when it cannot be read.
     static std::vector<std::string> TaskNamesIn(const std::string& path) {
         std::vector<CTaskItem> tasks;
@@ -554,6 +558,17 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
                                    MessageIcon::Stop);
         Answers().ExpectMessageBox(Question(), IDDISCARD, MessageIcon::Stop);
         break;
+    case AtQuit::SaveAsOntoTheOptionsThenCancel:
+        Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(OptionsPath())});
+        Answers().ExpectMessageBox(
+            QString::fromStdString(OptionsPath()) +
+                QStringLiteral(" is a file Dorvane keeps for itself (its options, its saved servers, or the "
+                               "logs and histories of the tasks); a task list saved there would destroy "
+                               "it.\n\nPlease choose another file."),
+            IDOK, MessageIcon::Stop);
+        Answers().ExpectMessageBox(Question(), IDCANCEL, MessageIcon::Stop);
+        break;
     case AtQuit::PickerCancelledThenCancel:
         Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
         Answers().ExpectFilePicker(FilePickerKind::SaveFile, {});
@@ -579,6 +594,8 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
     EXPECT_EQ(TaskNamesIn(TaskListPath()),
               c.choice == AtQuit::RetryOnceThereIsRoom ? all : std::vector<std::string>{});
     EXPECT_EQ(TaskNamesIn(chosen + ".tsk"), c.choice == AtQuit::SaveAs ? all : std::vector<std::string>{});
+    // The options saved at the close are still an options file.
+    EXPECT_TRUE(TaskNamesIn(OptionsPath()).empty());
     std::filesystem::remove_all(TaskListPath());
 }
 
@@ -589,6 +606,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"RetryOnceThereIsRoomSavesThere", AtQuit::RetryOnceThereIsRoom, false, true},
                     QuitCase{"SaveAsKeepsTheTasksInTheChosenFile", AtQuit::SaveAs, true, true},
                     QuitCase{"SaveAsRefusedAsksAgain", AtQuit::SaveAsRefusedThenDiscard, false, true},
+                    QuitCase{"SaveAsOntoTheOptionsIsRefusedAndAsksAgain",
+                             AtQuit::SaveAsOntoTheOptionsThenCancel, false, false},
                     QuitCase{"PickerCancelledAsksAgain", AtQuit::PickerCancelledThenCancel, false, false},
                     QuitCase{"DiscardQuitsWithoutThem", AtQuit::Discard, true, true}),
     [](const testing::TestParamInfo<QuitCase>& test) { return std::string(test.param.name); });
@@ -611,6 +630,59 @@ TEST_F(Frame, SigtermWhileAFailedSaveIsAskedAboutEndsWithoutAskingMore) {
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     std::filesystem::remove_all(TaskListPath());
 }
+
+// After a switch of "Work for" the program goes on in its data folder until it starts again: the
+// close takes the tasks made since into the folder the next start uses, and says so when that
+// folder cannot take them (it was removed meanwhile).
+class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
+    const bool removed = GetParam();
+    const std::string commonData = DataFolderBelow(CommonBase());
+    m_frame->StartShown();
+    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
+        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
+        sheet.PressOk();
+    });
+    Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
+                                              "Please close the application and start it again."),
+                               IDOK, MessageIcon::Information);
+    RunSystemOptions(m_frame.get(), m_fakes.services, {UserBase(), CommonBase()});
+    ASSERT_EQ(ReadWorkForMarker(CommonBase()), 1);
+    CTaskItem since = ManualTask("made after the switch");
+    g_TaskServer.AddTask(since);
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    if (removed)
+        std::filesystem::remove_all(commonData);
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    if (removed)
+        Answers().ExpectMessageBox(
+            QStringLiteral("Failed to save the task list into %1, which Dorvane works in from its next "
+                           "start! The tasks made or changed since Work For was changed are in %2.")
+                .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder())),
+            IDOK, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(m_frame->IsClosed());
+    for (const std::string& folder : {UserDataFolder(), commonData}) {
+        std::vector<CTaskItem> tasks;
+        if (removed && folder == commonData) {
+            EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk"));
+            continue;
+        }
+        ASSERT_TRUE(ReadTaskListFile(folder + "tasks_pro.tsk", tasks)) << folder;
+        ASSERT_EQ(tasks.size(), 3u) << folder;
+        EXPECT_EQ(tasks[2].TASK_NAME, "made after the switch") << folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFolder, WorkForSwitchAtCloseTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "RemovedMeanwhileIsSaid" : "There");
+                         });
 
 struct SessionCase {
     const char* name;

@@ -7,6 +7,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
+#include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 using namespace apptest;
 using namespace cmd;
@@ -292,6 +295,38 @@ TEST_F(TaskCommands, SaveAsAsksBeforeItReplacesTheTaskFileThatTheAddedExtensionN
     std::uint32_t signature = 0;
     ASSERT_EQ(LoadTaskList(file, signature), 1);
     EXPECT_EQ(Task(0).GetTaskName(), "kept");
+}
+
+// Save As never writes a task list over a file the program keeps for itself (the picker's own
+// question about replacing a file does not know what the file is): each is refused in a stop box
+// and keeps its bytes, and a task list file there is written as usual.
+TEST_F(TaskCommands, SaveAsRefusesTheOptionsTheServersAndTheLogsAndHistoriesOfTheProgram) {
+    Open({ManualTask("kept")});
+    const testsupport::TempFolder otherDataFolder;
+    for (const std::string& file :
+         {g_strDataFolder + "opt_pro.dll", g_strDataFolder + "myserver.dll",
+          g_strDataFolder + "tasks_pro.tsk.bak", g_strDataFolder + "Logs/../opt_pro.dll",
+          Logs() + "kept.log.list", History() + "kept.his", otherDataFolder.Folder() + "opt_pro.dll"}) {
+        WriteFile(file, "kept by the program");
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
+        Box(file + " is a file Dorvane keeps for itself (its options, its saved servers, or the logs and "
+                   "histories of the tasks); a task list saved there would destroy it.\n\nPlease choose "
+                   "another file.",
+            IDOK, MessageIcon::Stop);
+        Click(ID_TASK_SAVE_AS);
+        EXPECT_EQ(testsupport::ReadWholeFile(file), "kept by the program") << file;
+    }
+    std::filesystem::create_directories(g_strDataFolder + "Data");
+    for (const std::string& file :
+         {TaskListPath(), g_strDataFolder + "Data/kept.tsk", g_strDataFolder + "new.tsk"}) {
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
+        Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+        Click(ID_TASK_SAVE_AS);
+        std::vector<CTaskItem> tasks;
+        ASSERT_TRUE(ReadTaskListFile(file, tasks)) << file;
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].GetTaskName(), "kept");
+    }
 }
 
 TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {

@@ -5,6 +5,7 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -75,6 +76,7 @@ protected:
         autostart = static_cast<platform::ui::XdgAutostart*>(services.services.autostart.get());
     }
     void TearDown() override {
+        NoteTaskListTakenAlong({});
         SetSystemOptions(m_savedOptions);
         g_strDataFolder = m_savedDataFolder;
         UiTest::TearDown();
@@ -255,6 +257,57 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
         ASSERT_EQ(tasks.size(), 1u);
         EXPECT_EQ(tasks[0].TASK_NAME, "mine");
     }
+}
+
+// The program works in its data folder until it starts again. Switching "Work for" notes the folder
+// the user's task list went into (the close saves it there too); switching back before the restart
+// is no switch into another folder: nothing asked, nothing copied or kept aside, nothing noted. A
+// choice of the list there notes nothing either.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAndTakesNothingAlong) {
+    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    CTaskItem mine;
+    mine.TASK_NAME = "mine";
+    g_TaskServer.AddTask(mine);
+    const auto chooseAndPressOk = [](int choice) {
+        return [choice](CSystemOptionsSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            // click(): the label of "only for me" is shorter than the button, whose middle it misses.
+            platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), choice)->click();
+            sheet.PressOk();
+            Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                       "Please close the application and start it again.",
+                                       IDOK, MessageIcon::Information);
+        };
+    };
+    ASSERT_EQ(RunOptions(chooseAndPressOk(kAllUsers)), IDOK);
+    EXPECT_EQ(TaskListTakenAlongTo(), commonData);
+    CTaskItem later;
+    later.TASK_NAME = "made after the switch";
+    g_TaskServer.AddTask(later);
+    ASSERT_EQ(SaveTaskList(userData + "tasks_pro.tsk"), 1);
+    const std::string ourBytes = ReadText(userData + "tasks_pro.tsk");
+
+    ASSERT_EQ(RunOptions(chooseAndPressOk(kOnlyForMe)), IDOK);
+    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 0);
+    EXPECT_EQ(TaskListTakenAlongTo(), "");
+    EXPECT_EQ(ReadText(userData + "tasks_pro.tsk"), ourBytes);
+    EXPECT_FALSE(std::filesystem::exists(userData + "tasks_pro.tsk.bak"));
+
+    // Into a folder with a list of its own, the list there chosen: nothing to take along at the close.
+    ASSERT_EQ(RunOptions([&](CSystemOptionsSheet& sheet) {
+                  ASSERT_TRUE(sheet.SetActivePage(2));
+                  ClickOn(*sheet.GetPage(2), kAllUsers);
+                  sheet.PressOk();
+                  Answers().ExpectMessageBox(
+                      WorkForTaskListQuestion(commonData, userData, "tasks_pro.tsk.bak"), platform::ui::IDNO,
+                      MessageIcon::Question);
+                  Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                             "Please close the application and start it again.",
+                                             IDOK, MessageIcon::Information);
+              }),
+              IDOK);
+    EXPECT_EQ(TaskListTakenAlongTo(), "");
+    g_TaskServer.RemoveAllTasks();
 }
 
 // A task list that cannot be saved before the switch is said: the other folder does not get the

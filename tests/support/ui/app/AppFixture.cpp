@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CSplashDlg.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -48,6 +49,7 @@ void ResetProgramState() {
     g_ServerList.clear();
     g_bServiceRunning = 0;
     g_strDataFolder.clear();
+    NoteTaskListTakenAlong({});
 }
 
 AppFixture::AppFixture()

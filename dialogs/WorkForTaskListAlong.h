@@ -1,0 +1,14 @@
+#pragma once
+// The task list a "Work for" switch of this run took into the other data folder. The program goes
+// on working in its own data folder until it starts again; so that the tasks made or changed after
+// the switch are not left behind, its close saves the task list there too.
+
+#include <string>
+
+// The data folder (ending in '/') whose task list is the user's since a switch of this run; empty
+// for none (no switch, the user kept the list there, or switched back to the folder in use).
+void NoteTaskListTakenAlong(const std::string& dataFolder);
+const std::string& TaskListTakenAlongTo();
+
+// Saves the task list into the folder noted too; true when none is noted or it was written.
+bool SaveTaskListTakenAlong();
