@@ -1,0 +1,287 @@
+// The start every runner makes (engine/RunnerStart.h), heard through a voice that records what it is
+// told and what the data folder holds at that moment. A start that does not hold the folder's lock
+// writes nothing there; one that holds it keeps an unread file aside, converts an older one and
+// clears the run a killed runner left, all before its voice says what it found.
+
+#include "engine/RunnerStart.h"
+
+#include "engine/CRunMarker.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskServerTaskList.h"
+#include "model/AllTaskLogLines.h"
+#include "model/Globals.h"
+#include "model/ServerListFile.h"
+#include "model/SystemOptionsFile.h"
+#include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
+#include "platform/RunnerLock.h"
+#include "support/LegacyFileWriter.h"
+#include "support/TaskLogLines.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using testsupport::ReadWholeFile;
+using testsupport::WriteWholeFile;
+
+namespace {
+
+// Everything below the data folder, by its path there: a file's bytes, or "<folder>".
+using FolderContent = std::map<std::string, std::string>;
+
+std::string InDataFolder(const std::string& path) {
+    return path.substr(g_strDataFolder.size());
+}
+
+FolderContent DataFolderNow() {
+    FolderContent content;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(g_strDataFolder))
+        content[InDataFolder(entry.path().string())] =
+            entry.is_directory() ? "<folder>" : ReadWholeFile(entry.path().string());
+    return content;
+}
+
+// The entries made, removed or changed from one look at the folder to the next.
+std::vector<std::string> Changes(const FolderContent& before, const FolderContent& after) {
+    std::vector<std::string> changes;
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name))
+            changes.push_back("removed " + name);
+        else if (after.at(name) != bytes)
+            changes.push_back("changed " + name);
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name))
+            changes.push_back("made " + name);
+    return changes;
+}
+
+std::string KindName(SStartRefusal::Kind kind) {
+    switch (kind) {
+    case SStartRefusal::Kind::RightsNotSettled:
+        return "rights not settled";
+    case SStartRefusal::Kind::FolderNotUsable:
+        return "folder not usable";
+    case SStartRefusal::Kind::LockHeld:
+        return "lock held";
+    case SStartRefusal::Kind::LockNotMade:
+        break;
+    }
+    return "lock not made";
+}
+
+// Records each thing the start says, with the data folder as it is then.
+class RecordingVoice : public RunnerVoice {
+public:
+    void SayAccount(const std::string& account) override { Heard("account " + account); }
+    void SayRefusal(const SStartRefusal& refusal) override { Heard("refusal: " + KindName(refusal.kind)); }
+    void SayStart(const SStartResult& result) override {
+        Heard(result.end == StartEnd::Run ? "start: run" : "start: only show");
+        lockHolderAtStart = platform::RunnerLock::CurrentHolder(g_strDataFolder).name;
+    }
+    // The wait ends as a stop signal ends it.
+    int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
+        Heard("wait for " + holder.name);
+        return SIGTERM;
+    }
+
+    std::vector<std::string> heard;
+    std::vector<FolderContent> folderWhenHeard;
+    std::string lockHolderAtStart;
+
+private:
+    void Heard(const std::string& what) {
+        heard.push_back(what);
+        folderWhenHeard.push_back(DataFolderNow());
+    }
+};
+
+const std::string kFrameStart("\xC7\xFE\xBD\xFA", 4);
+const std::string kDamagedOptions = "no options file of any layout";
+
+std::string OlderServerList() {
+    SMySQLServer server;
+    server.CONNECTION_NAME = "older";
+    server.SERVER = "db.example";
+    return legacytest::LegacyBytes()
+        .U32(0xCABDF9E0)
+        .Raw(legacytest::ServerListRecord(0xCABDF9E0, server))
+        .Bytes();
+}
+
+CTaskItem NightlyTask() {
+    CTaskItem task;
+    task.TASK_NAME = "nightly";
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.TASK_STATUS = TaskStatus::Stopped;
+    task.LOG_LIST_FILE = "nightly.log.list";
+    task.BACKUP_HISTORY_FILE = "nightly.his";
+    return task;
+}
+
+// A data folder as a runner killed during a run leaves it: its sub-folders, a task list of one task
+// with the run's mark left, an options file that cannot be read and a server list of an older layout.
+void LeaveAFolderOfAKilledRunner() {
+    for (const char* sub : {"Data", "Logs", "History"})
+        std::filesystem::create_directory(g_strDataFolder + sub);
+    CTaskItem task = NightlyTask();
+    g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(TaskListFilePath()), 1);
+    g_TaskServer.RemoveAllTasks();
+    WriteWholeFile(CRunMarker::PathFor(task), "2031-03-04 10:01:00");
+    WriteWholeFile(SystemOptionsFilePath(), kDamagedOptions);
+    WriteWholeFile(ServerListFilePath(), OlderServerList());
+}
+
+// What a start leaves in the process: none of it reaches the next case or test.
+struct StartLeftovers {
+    ~StartLeftovers() {
+        g_TaskServer.RemoveAllTasks();
+        g_ServerList.clear();
+        LeaveDataFolderUnwritten({});
+    }
+};
+
+} // namespace
+
+TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
+    struct Case {
+        const char* what;
+        Runner runner;
+        uid_t runningAs;
+        const char* holder;     // the runner that holds the lock; none when null
+        bool logsAFile = false; // a file stands where the folder "Logs" must be
+        StartEnd end;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"the desktop program beside dvnsvc",
+         Runner::Desktop,
+         testsupport::kInProcessRunner,
+         "dvnsvc",
+         false,
+         StartEnd::OnlyShow,
+         {"start: only show"}},
+        {"the desktop program started as root",
+         Runner::Desktop,
+         0,
+         nullptr,
+         false,
+         StartEnd::OnlyShow,
+         {"start: only show"}},
+        {"a second desktop program",
+         Runner::Desktop,
+         testsupport::kInProcessRunner,
+         "dorvane",
+         false,
+         StartEnd::Refused,
+         {"refusal: lock held"}},
+        {"dvnsvc beside the desktop program",
+         Runner::Service,
+         testsupport::kInProcessRunner,
+         "dorvane",
+         false,
+         StartEnd::Refused,
+         {"refusal: lock held"}},
+        {"dorvane-run behind another, stopped while it waits",
+         Runner::OneRun,
+         testsupport::kInProcessRunner,
+         "dorvane-run",
+         false,
+         StartEnd::Stopped,
+         {"wait for dorvane-run"}},
+        {"dvnsvc on a folder it cannot use",
+         Runner::Service,
+         testsupport::kInProcessRunner,
+         nullptr,
+         true,
+         StartEnd::Refused,
+         {"refusal: folder not usable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        LeaveAFolderOfAKilledRunner();
+        if (c.logsAFile) {
+            std::filesystem::remove_all(g_strDataFolder + "Logs");
+            WriteWholeFile(g_strDataFolder + "Logs", "");
+        }
+        platform::RunnerLock other;
+        if (c.holder) {
+            ASSERT_TRUE(other.Acquire(g_strDataFolder, c.holder));
+        }
+        const FolderContent before = DataFolderNow();
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = c.runner;
+        start.runningAs = c.runningAs;
+        start.oneTask = c.runner == Runner::OneRun ? &oneTask : nullptr;
+        platform::RunnerLock lock;
+        RecordingVoice voice;
+
+        const SStartResult result = StartRunner(start, lock, voice);
+
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_FALSE(lock.IsHeld());
+        EXPECT_EQ(voice.heard, c.heard);
+        EXPECT_EQ(Changes(before, DataFolderNow()), std::vector<std::string>{})
+            << "the start wrote into a folder it does not hold";
+        if (c.end == StartEnd::OnlyShow) {
+            // Read to be shown, the unread file named, and no copy of it made.
+            EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
+            EXPECT_TRUE(result.unread.options.unread);
+            EXPECT_EQ(result.unread.options.keptAs, "");
+        } else {
+            EXPECT_EQ(g_TaskServer.GetTaskCount(), 0) << "read before the lock was had";
+        }
+    }
+}
+
+TEST(StartRunner, HoldingTheLockItKeepsAsideConvertsAndClearsBeforeItSays) {
+    testsupport::TaskTestEnvironment environment;
+    const StartLeftovers leftovers;
+    LeaveAFolderOfAKilledRunner();
+    const std::string mark = InDataFolder(CRunMarker::PathFor(NightlyTask()));
+    const std::string options = InDataFolder(SystemOptionsFilePath());
+    const std::string servers = InDataFolder(ServerListFilePath());
+    SRunnerStart start;
+    start.runner = Runner::Service;
+    start.runningAs = testsupport::kInProcessRunner;
+    platform::RunnerLock lock;
+    RecordingVoice voice;
+
+    const SStartResult result = StartRunner(start, lock, voice);
+
+    ASSERT_EQ(result.end, StartEnd::Run);
+    ASSERT_EQ(voice.heard, std::vector<std::string>{"start: run"});
+    EXPECT_EQ(voice.lockHolderAtStart, "dvnsvc");
+    const FolderContent& said = voice.folderWhenHeard.front();
+    // The unread options file: its original kept aside by then, the file itself left as it is.
+    EXPECT_TRUE(result.unread.options.unread);
+    EXPECT_EQ(result.unread.options.keptAs, SystemOptionsFilePath() + ".bak");
+    EXPECT_EQ(said.count(options + ".bak") ? said.at(options + ".bak") : "(missing)", kDamagedOptions);
+    EXPECT_EQ(said.at(options), kDamagedOptions);
+    // The older server list: rewritten in the current frame, its original kept.
+    EXPECT_EQ(said.at(servers).substr(0, 4), kFrameStart);
+    EXPECT_EQ(said.count(servers + ".bak") ? said.at(servers + ".bak") : "(missing)", OlderServerList());
+    // The interrupted run: its mark gone, and one log file says it, with the options' warning that
+    // the keeping aside gave every task before.
+    EXPECT_EQ(said.count(mark), 0u) << "the interrupted run was not cleared before the voice spoke";
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    const CTaskItem task = g_TaskServer.GetTaskCopy(0);
+    EXPECT_EQ(testsupport::TaskLogLines(task), std::vector<std::string>{}) << "lines left pending";
+    const std::vector<std::string> logged = testsupport::LogTexts(AllTaskLogLines(task));
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), UnreadOptionsLine(result.unread.options)), 1);
+    EXPECT_EQ(
+        std::count_if(logged.begin(), logged.end(),
+                      [](const std::string& line) { return line.find("was interrupted") != line.npos; }),
+        1);
+}
