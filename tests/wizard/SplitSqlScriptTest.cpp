@@ -111,6 +111,11 @@ TEST(SplitSqlScript, TheFirstLineThatCutsInsideAQuoteIsFound) {
         {"SELECT /* it's */ 1;\nSELECT 2;", 0},
         {"SELECT 1;\nSELECT 'open;", 0}, // the last line is no cut: the statement ends there anyway
         {"UPDATE t SET a = 'x;\n", 1},
+        // The body of a versioned comment is code: its quotes count, and a "*/" inside one of them
+        // ends nothing.
+        {"INSERT INTO t /*!50003 VALUES ('a;\nb') */;", 1},
+        {"SELECT /*M!100100 '*/ it''s;\n' */ 1;", 1},
+        {"SET @a = 1 /*!40101 + LENGTH('x;') */;\nSELECT 2;", 0},
     };
     for (const auto& [script, line] : cases)
         EXPECT_EQ(FirstLineCutInQuote(script), line) << script;

@@ -1,5 +1,7 @@
 #include "wizard/script/SplitSqlScript.h"
 
+#include "mysql/SqlTokens.h"
+
 #include <cctype>
 #include <string_view>
 
@@ -47,47 +49,41 @@ void EndLine(std::string& pending, std::vector<std::string>& statements) {
     pending.clear();
 }
 
-// Whether the text of a statement so far leaves a quote open: '…' and "…" with backslash escapes,
-// `…` without; "#", "-- " and "/* … */" comments outside quotes.
-class QuoteState {
+// Whether the text of a statement so far leaves a string or a quoted name open, read as the
+// server's parser reads it (mysql/SqlTokens.h): comments passed over, the body of a "/*!" or "/*M!"
+// comment read as code.
+class OpenQuoteReader {
 public:
-    void Read(std::string_view line) {
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-            if (m_blockComment) {
-                if (c == '*' && next == '/') {
-                    m_blockComment = false;
-                    ++i;
-                }
-            } else if (m_quote) {
-                if (c == '\\' && m_quote != '`')
-                    ++i;
-                else if (c == m_quote)
-                    m_quote = 0;
-            } else if (c == '\'' || c == '"' || c == '`') {
-                m_quote = c;
-            } else if (c == '#' ||
-                       (c == '-' && next == '-' && (i + 2 == line.size() || IsBlank(line[i + 2])))) {
-                return; // a comment to the line's end
-            } else if (c == '/' && next == '*') {
-                m_blockComment = true;
-                ++i;
+    void ReadLine(std::string_view line) {
+        m_text += line;
+        m_text += '\n';
+        m_inQuote = false;
+        for (std::size_t pos = m_lastToken; pos < m_text.size();) {
+            const SSqlToken token = NextSqlToken(m_text, pos, SSqlQuoting{});
+            if (pos + token.length == m_text.size()) {
+                m_inQuote = !token.closed &&
+                            (token.kind == SqlTokenKind::String || token.kind == SqlTokenKind::QuotedName);
+                break;
             }
+            pos += token.length;
+            m_lastToken = pos;
         }
     }
-    bool InQuote() const { return m_quote != 0; }
+    bool InQuote() const { return m_inQuote; }
 
 private:
-    char m_quote = 0;
-    bool m_blockComment = false;
+    std::string m_text;
+    // Where the text's last token begins: the tokens before it end before a line break and stay as
+    // they are; the last one (blanks, an open quote or comment) may run on into the next line.
+    std::size_t m_lastToken = 0;
+    bool m_inQuote = false;
 };
 
 // SplitSqlScript; `cutInQuote` (when given) receives the number (from 1) of the first line that ends
 // a statement while a quote of it is open, 0 for none.
 void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote) {
     std::string pending;
-    QuoteState quotes;
+    OpenQuoteReader quotes;
     bool lineOpen = false; // pending holds at least one line of the current statement
     int number = 1;
     std::size_t pos = 0;
@@ -102,14 +98,14 @@ void SplitLines(std::vector<std::string>& statements, const std::string& script,
         pending += line;
         if (last)
             break;
-        quotes.Read(line);
+        quotes.ReadLine(line);
         const std::size_t before = statements.size();
         EndLine(pending, statements);
         if (statements.size() > before && quotes.InQuote() && cutInQuote && *cutInQuote == 0)
             *cutInQuote = number;
         lineOpen = !pending.empty();
         if (!lineOpen)
-            quotes = QuoteState();
+            quotes = OpenQuoteReader();
         pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
         ++number;
     }
