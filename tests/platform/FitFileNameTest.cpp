@@ -78,6 +78,10 @@ TEST(FitFileName, CutsTheStemAtACharacterSoTheNameFitsAndKeepsTheEnding) {
 TEST(FitFileName, AStoredNameKeepsItsAsciiEnding) {
     const std::string cyrillicName = RepeatedText(kCyrillic, 152) + "_20310304100100.his";
     const std::string asciiName = RepeatedText("a", 250) + "_20310304100100_2.log.list";
+    // Its last 40 bytes, and the byte before them, differ from the rest: a cut that keeps one byte
+    // more or less of the ending gives another name.
+    const std::string endingOf40 = "0123456789abcd_20310304100100_2.log.list";
+    const std::string changingName = RepeatedText("a", 239) + "Z" + endingOf40;
     struct Case {
         const char* what;
         std::string name, expected;
@@ -89,6 +93,7 @@ TEST(FitFileName, AStoredNameKeepsItsAsciiEnding) {
         // The last 40 ASCII bytes are the ending.
         {"ASCII name with its time stamp and number", asciiName,
          RepeatedText("a", 215) + asciiName.substr(asciiName.size() - 40)},
+        {"ASCII name that changes near the cut", changingName, RepeatedText("a", 215) + endingOf40},
         {"ending in letters that are not ASCII", RepeatedText(kCjk, 90), RepeatedText(kCjk, 85)},
     };
     for (const auto& c : cases) {
