@@ -36,27 +36,28 @@ QString RefusalText(const SStartRefusal& refusal) {
     const QString folder = QString::fromStdString(g_strDataFolder);
     switch (refusal.kind) {
     case SStartRefusal::Kind::RightsNotSettled:
-        return QCoreApplication::translate("CQuarrowApp",
+        return QCoreApplication::translate("DesktopStartVoice",
                                            "Other accounts may write the data folder %1, and Dorvane cannot "
                                            "give up the rights of root for it. Start Dorvane as a member of "
                                            "the folder's group.")
             .arg(folder);
     case SStartRefusal::Kind::FolderNotUsable:
-        return QCoreApplication::translate("CQuarrowApp",
+        return QCoreApplication::translate("DesktopStartVoice",
                                            "Dorvane cannot use its data folder %1: it cannot open %2 (%3).")
             .arg(folder, QString::fromStdString(refusal.path),
                  QString::fromLocal8Bit(std::strerror(refusal.error)));
     case SStartRefusal::Kind::LockNotMade:
-        return QCoreApplication::translate("CQuarrowApp", "Dorvane cannot write its data folder %1: %2.")
+        return QCoreApplication::translate("DesktopStartVoice",
+                                           "Dorvane cannot write its data folder %1: %2.")
             .arg(folder, QString::fromLocal8Bit(std::strerror(refusal.error)));
     case SStartRefusal::Kind::LockHeld:
         break;
     }
-    return QCoreApplication::translate("CQuarrowApp",
+    return QCoreApplication::translate("DesktopStartVoice",
                                        "The tasks of %1 are run by another program (%2, process "
                                        "%3). Dorvane cannot start.")
         .arg(folder, refusal.holder.name.empty() || refusal.holder.name == "?"
-                         ? QCoreApplication::translate("CQuarrowApp", "unknown")
+                         ? QCoreApplication::translate("DesktopStartVoice", "unknown")
                          : QString::fromStdString(refusal.holder.name))
         .arg(refusal.holder.pid);
 }

@@ -8,6 +8,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 desktop=${DORVANE_DESKTOP:-ON}
+# How many compiles and tests run at once: every core unless DORVANE_JOBS says otherwise.
+jobs=${DORVANE_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "DORVANE_JOBS must be a number of jobs above 0, not $jobs" >&2; exit 2; }
 case $desktop in
     ON) packages=test; build=${DORVANE_TEST_BUILD:-$root/build-test}; headless=() ;;
     # Qt is not even looked for, so nothing of the headless build can come to need it unseen.
@@ -25,9 +28,9 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_SANITIZE=ON -DDORVANE_WERROR=ON --no-warn-unused-cli \
       "${headless[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900 "$@"
+ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@"

@@ -6,7 +6,8 @@
 # calls and of the tasks. Any report of a data race, a lock-order inversion or a thread leak fails
 # the test that made it. Before the suites it shows that it sees races: each race planted in
 # tests/racecheck (between two threads; a Qt timer's slot against a thread; a QThread against such a
-# slot) must end with ThreadSanitizer's report, and one that runs clean fails the check.
+# slot; a worker object on a QThread against a window object's slot that its signal reaches) must end
+# with ThreadSanitizer's report, and one that runs clean fails the check.
 # The suppressions (scripts/tsan-suppressions.txt, reports made by Qt's own code, each with its
 # reason) are built into every program (cmake/DorvaneTsan.cmake), so no program reads a file of
 # the checkout to have them.
@@ -15,6 +16,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 desktop=${DORVANE_DESKTOP:-ON}
+# How many compiles and tests run at once: every core unless DORVANE_JOBS says otherwise.
+jobs=${DORVANE_JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "DORVANE_JOBS must be a number of jobs above 0, not $jobs" >&2; exit 2; }
 # Each suite (the CTest prefix of its tests) with its test program: exactly these are built and run.
 suites=(platform:tests_platform model:tests_model mysql:tests_mysql engine:tests_engine
         service:tests_service)
@@ -37,7 +41,7 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANE_TSAN=ON -DDORVANE_WERROR=ON \
       --no-warn-unused-cli "${headless[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 
 # halt_on_error ends the test at its first report, so no report hides behind a passing test.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
@@ -68,5 +72,5 @@ done
 
 cd "$build"
 pattern=$(IFS='|'; echo "${prefixes[*]}" | sed 's/\./\\./g')
-exec "${run[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 900 \
+exec "${run[@]}" ctest --output-on-failure --parallel "$jobs" --timeout 900 \
      -R "^($pattern)\\.|_(start|stop)\$" "$@"

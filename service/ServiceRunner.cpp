@@ -120,7 +120,7 @@ int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::fu
     if (started.unread.taskList.unread)
         return kServiceFailed;
     if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
-        WriteServiceLog("Dorvane Service stopped: failed to initialization Task Server!");
+        WriteServiceLog("Dorvane Service stopped: the task server could not be started!");
         g_TaskServer.RemoveAllTasks();
         return kServiceFailed;
     }
