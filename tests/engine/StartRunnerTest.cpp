@@ -121,9 +121,7 @@ CTaskItem NightlyTask() {
     CTaskItem task;
     task.TASK_NAME = "nightly";
     task.TASK_TYPE = TaskType::ExecuteScript;
-    task.TASK_STATUS = TaskStatus::Stopped;
     task.LOG_LIST_FILE = "nightly.log.list";
-    task.BACKUP_HISTORY_FILE = "nightly.his";
     return task;
 }
 
