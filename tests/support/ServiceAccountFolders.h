@@ -1,7 +1,7 @@
 #pragma once
-// dvnsvc started as root, as the tests start it, takes the service account before it loads a task
-// (platform/DropRights.h): the folders a test hands it must be that account's, as an administrator
-// makes them.
+// dvnsvc started as root, as the tests start it, takes the account the data folder lends before it
+// loads a task (platform/DropRights.h): the folders a test hands it are given to one account alone,
+// the service's account (or nobody where the system has none), which it then takes.
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 namespace testsupport {
 
 // When the test runs as root: every folder above each folder is opened for passing through (o+x),
-// and each folder with everything in it is given to the account root's dvnsvc takes for it. Nothing
-// otherwise.
+// and each folder with everything in it is given to the service's account, or to nobody where the
+// system has none. Nothing otherwise.
 void GiveToServiceAccount(const std::vector<std::string>& folders);
 
 // What dvnsvc prints on standard error at its start on the data folder (ending in '/'): the line
