@@ -1,6 +1,7 @@
 #include "support/ServiceAccountFolders.h"
 
 #include "platform/DropRights.h"
+#include "support/Process.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -57,6 +58,22 @@ void GiveToServiceAccount(const std::vector<std::string>& folders) {
              it.increment(error))
             ::lchown(it->path().c_str(), account.uid, account.gid);
     }
+}
+
+std::vector<std::string> InPrivateVarLib(const std::string& varLib, const std::vector<std::string>& argv,
+                                         const std::string& accountFiles) {
+    std::vector<std::string> command{"unshare", "--mount", "sh", "-c"};
+    command.push_back(accountFiles.empty()
+                          ? "mount --bind \"$1\" /var/lib && shift 3 && exec \"$@\""
+                          : "mount --bind \"$1\" /var/lib && mount --bind \"$2\" /etc/passwd && "
+                            "mount --bind \"$3\" /etc/group && shift 3 && exec \"$@\"");
+    command.insert(command.end(), {"sh", varLib, accountFiles + "etc/passwd", accountFiles + "etc/group"});
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
+}
+
+bool PrivateVarLibAvailable() {
+    return ::geteuid() == 0 && RunProcess({"unshare", "--mount", "true"}).exitCode == 0;
 }
 
 std::string ServiceAccountLine(const std::string& dataFolder) {

@@ -13,6 +13,16 @@ namespace testsupport {
 // system has none. Nothing otherwise.
 void GiveToServiceAccount(const std::vector<std::string>& folders);
 
+// The argument vector that runs argv (as root) in a private mount namespace where /var/lib is the
+// folder varLib and, when accountFiles is given, /etc/passwd and /etc/group are those below it
+// ("etc/passwd", "etc/group"): the folder of all users, and the system's accounts, as a test makes
+// them, while the system's own stay as they are.
+std::vector<std::string> InPrivateVarLib(const std::string& varLib, const std::vector<std::string>& argv,
+                                         const std::string& accountFiles = "");
+
+// Whether a private mount namespace can be made here (as root, with unshare).
+bool PrivateVarLibAvailable();
+
 // What dvnsvc prints on standard error at its start on the data folder (ending in '/'): the line
 // naming the account it took when the test runs as root, else nothing.
 std::string ServiceAccountLine(const std::string& dataFolder);

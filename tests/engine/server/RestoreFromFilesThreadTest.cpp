@@ -372,7 +372,9 @@ TEST_F(RestoreFromFilesThread, ALoadDataLocalInTheDumpReadsNoFile) {
             std::find(lines.begin(), lines.end(), "Failed to execute the SQL statement: " + load);
         ASSERT_NE(failedAt, lines.end()) << testing::PrintToString(lines);
         ASSERT_NE(failedAt + 1, lines.end()) << testing::PrintToString(lines);
-        EXPECT_NE(failedAt[1].find("1148"), std::string::npos) << "the server's error: " << failedAt[1];
+        // The server's refusal: ER_LOAD_INFILE_CAPABILITY_DISABLED (ER_NOT_ALLOWED_COMMAND before it).
+        EXPECT_TRUE(failedAt[1].starts_with("Error NO. 4166  ") || failedAt[1].starts_with("Error NO. 1148  "))
+            << "the server's error: " << failedAt[1];
         EXPECT_TRUE(HasTable(c.table));
         EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + m_scratch.Name() + "`." + c.table), "0")
             << "the file was read";
