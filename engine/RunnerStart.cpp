@@ -98,9 +98,9 @@ bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
     const platform::FolderHandle deepest(OpenDeepestLevel(g_strDataFolder, refusedLink));
     platform::FolderWriters writers;
     if (!deepest.IsOpen() || !platform::ReadFolderWriters(deepest.Fd(), writers)) {
-        problem = !refusedLink.empty() ? RefusedLinkLine(refusedLink)
-                                       : "the data folder " + g_strDataFolder +
-                                             " cannot be made: " + std::strerror(errno);
+        problem = !refusedLink.empty()
+                      ? RefusedLinkLine(refusedLink)
+                      : "the data folder " + g_strDataFolder + " cannot be made: " + std::strerror(errno);
         return false;
     }
     const bool allUsers = IsAllUsersDataFolder(g_strDataFolder);
@@ -305,8 +305,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result.refusal.account = AccountInUse();
             // Only the folder of all users is shared with a group by an administrator's commands.
             if (IsAllUsersDataFolder(g_strDataFolder))
-                result.refusal.mend =
-                    AdminCommandLine(MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
+                result.refusal.mend = AdminCommandLine(
+                    MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
             voice.SayRefusal(result.refusal);
             return result;
         }

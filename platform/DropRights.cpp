@@ -90,8 +90,8 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
     case Lending::FolderOwner: {
         const passwd* user = ::getpwuid(writers.owner);
         taken.account = {writers.owner, user ? user->pw_gid : Nobody().gid};
-        taken.description = (user ? std::string(user->pw_name) + " " : std::string()) + "(" +
-                            Numbers(taken.account) + ")";
+        taken.description =
+            (user ? std::string(user->pw_name) + " " : std::string()) + "(" + Numbers(taken.account) + ")";
         return taken;
     }
     case Lending::Refused:
@@ -102,8 +102,8 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
         "root's service runs the tasks of a data folder as the one account that alone may write it, or "
         "as " +
         std::string(kServiceAccountName) + " those of the folder of all users and of a folder of root or " +
-        kServiceAccountName + " and the group " + kServiceAccountName +
-        " that no other account may write; " + path +
+        kServiceAccountName + " and the group " + kServiceAccountName + " that no other account may write; " +
+        path +
         (others.empty() ? " may be written by root alone, and no task runs as root"
                         : " belongs to " + UserName(writers.owner) + " and may be written by " + others) +
         ", so no task of it runs";

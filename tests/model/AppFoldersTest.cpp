@@ -242,8 +242,8 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
     const Commands share{
         {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:dvnsvc", "{}",
-         "+"},
+        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:dvnsvc",
+         "{}", "+"},
         {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
         {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
         {"find", data, "!", "-type", "d", "-links", "+1", "-printf",
@@ -370,8 +370,9 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     for (std::string line; std::getline(lines, line);)
         listed.push_back(line);
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<std::string>{"Left as it was, since it has another name too: " + hardLinks[0],
-                                                "Left as it was, since it has another name too: " + hardLinks[1]}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Left as it was, since it has another name too: " + hardLinks[0],
+                                        "Left as it was, since it has another name too: " + hardLinks[1]}));
 }
 
 // The data folder of all users as root's service left it before it was shared: the folders root's

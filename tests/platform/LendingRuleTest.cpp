@@ -75,37 +75,88 @@ TEST(LendingRule, OnlyTheFolderOfAllUsersAndFoldersNoOtherAccountMayWriteLendAnA
         std::optional<platform::Account> service;
         Lending lent;
     } cases[] = {
-        {"the folder of all users", {0, kServiceGroup, true, false, false}, true, service, Lending::ServiceAccount},
-        {"the folder of all users, whatever its modes", {kMember, kOtherGroup, true, true, true}, true, service,
+        {"the folder of all users",
+         {0, kServiceGroup, true, false, false},
+         true,
+         service,
          Lending::ServiceAccount},
-        {"the folder of all users without the account", {0, 0, false, false, false}, true, none,
+        {"the folder of all users, whatever its modes",
+         {kMember, kOtherGroup, true, true, true},
+         true,
+         service,
          Lending::ServiceAccount},
-        {"root's and the group's", {0, kServiceGroup, true, false, false}, false, service, Lending::ServiceAccount},
-        {"the account's and the group's", {kService, kServiceGroup, true, false, false}, false, service,
+        {"the folder of all users without the account",
+         {0, 0, false, false, false},
+         true,
+         none,
          Lending::ServiceAccount},
-        {"the account's alone", {kService, kOtherGroup, false, false, false}, false, service,
+        {"root's and the group's",
+         {0, kServiceGroup, true, false, false},
+         false,
+         service,
          Lending::ServiceAccount},
-        {"root's and the group's, open to everyone", {0, kServiceGroup, true, true, false}, false, service,
+        {"the account's and the group's",
+         {kService, kServiceGroup, true, false, false},
+         false,
+         service,
+         Lending::ServiceAccount},
+        {"the account's alone",
+         {kService, kOtherGroup, false, false, false},
+         false,
+         service,
+         Lending::ServiceAccount},
+        {"root's and the group's, open to everyone",
+         {0, kServiceGroup, true, true, false},
+         false,
+         service,
          Lending::Refused},
-        {"root's and the group's, an access list names others", {0, kServiceGroup, true, false, true}, false,
-         service, Lending::Refused},
-        {"a member's and the service's group", {kMember, kServiceGroup, true, false, false}, false, service,
+        {"root's and the group's, an access list names others",
+         {0, kServiceGroup, true, false, true},
+         false,
+         service,
          Lending::Refused},
-        {"a member's, open to everyone", {kMember, kOtherGroup, true, true, false}, false, service,
+        {"a member's and the service's group",
+         {kMember, kServiceGroup, true, false, false},
+         false,
+         service,
          Lending::Refused},
-        {"a member's, everyone may write but not the group", {kMember, kOtherGroup, false, true, false}, false,
-         service, Lending::Refused},
-        {"a member's, its group may write", {kMember, kOtherGroup, true, false, false}, false, service,
+        {"a member's, open to everyone",
+         {kMember, kOtherGroup, true, true, false},
+         false,
+         service,
          Lending::Refused},
-        {"a member's, an access list names others", {kMember, kOtherGroup, false, false, true}, false, service,
+        {"a member's, everyone may write but not the group",
+         {kMember, kOtherGroup, false, true, false},
+         false,
+         service,
          Lending::Refused},
-        {"a member's alone", {kMember, kOtherGroup, false, false, false}, false, service, Lending::FolderOwner},
-        {"a member's alone, without the account", {kMember, kOtherGroup, false, false, false}, false, none,
+        {"a member's, its group may write",
+         {kMember, kOtherGroup, true, false, false},
+         false,
+         service,
+         Lending::Refused},
+        {"a member's, an access list names others",
+         {kMember, kOtherGroup, false, false, true},
+         false,
+         service,
+         Lending::Refused},
+        {"a member's alone",
+         {kMember, kOtherGroup, false, false, false},
+         false,
+         service,
+         Lending::FolderOwner},
+        {"a member's alone, without the account",
+         {kMember, kOtherGroup, false, false, false},
+         false,
+         none,
          Lending::FolderOwner},
         {"root's alone", {0, 0, false, false, false}, false, service, Lending::Refused},
         {"root's and a group's", {0, kOtherGroup, true, false, false}, false, service, Lending::Refused},
-        {"root's and the service's group without the account", {0, kServiceGroup, true, false, false}, false,
-         none, Lending::Refused},
+        {"root's and the service's group without the account",
+         {0, kServiceGroup, true, false, false},
+         false,
+         none,
+         Lending::Refused},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::LendingFor(Of(c.writers), c.allUsers, c.service), c.lent) << c.what;
@@ -117,10 +168,12 @@ TEST(LendingRule, TheRefusalSaysWhoMayWriteTheFolder) {
         platform::AccountForRoot("/srv/f/", Of({kMember, kOtherGroup, true, true, false}), false);
     EXPECT_EQ(refused.description, "");
     EXPECT_NE(refused.refusal.find("/srv/f/ belongs to "), std::string::npos) << refused.refusal;
-    EXPECT_NE(refused.refusal.find(" and may be written by its group "), std::string::npos) << refused.refusal;
+    EXPECT_NE(refused.refusal.find(" and may be written by its group "), std::string::npos)
+        << refused.refusal;
     EXPECT_NE(refused.refusal.find(", every account, so no task of it runs"), std::string::npos)
         << refused.refusal;
-    const platform::RunnerAccount rootsAlone = platform::AccountForRoot("/srv/r/", Of({0, 0, false, false, false}), false);
+    const platform::RunnerAccount rootsAlone =
+        platform::AccountForRoot("/srv/r/", Of({0, 0, false, false, false}), false);
     EXPECT_NE(rootsAlone.refusal.find("/srv/r/ may be written by root alone, and no task runs as root"),
               std::string::npos)
         << rootsAlone.refusal;
@@ -136,9 +189,11 @@ TEST(LendingRule, NobodyInPlaceOfTheServiceAccountSaysTheGroupItTook) {
     EXPECT_EQ(folders.account.gid, kOtherGroup);
     EXPECT_EQ(folders.description, "nobody (uid " + std::to_string(folders.account.uid) +
                                        ") with the group of the data folder (gid 40002)");
-    const platform::RunnerAccount roots = platform::AccountForRoot("/var/lib/x/", Of({0, 0, false, false, false}), true);
+    const platform::RunnerAccount roots =
+        platform::AccountForRoot("/var/lib/x/", Of({0, 0, false, false, false}), true);
     EXPECT_NE(roots.account.gid, 0u);
-    EXPECT_EQ(roots.description.find("with the group of the data folder"), std::string::npos) << roots.description;
+    EXPECT_EQ(roots.description.find("with the group of the data folder"), std::string::npos)
+        << roots.description;
     EXPECT_NE(roots.description.find(" (gid " + std::to_string(roots.account.gid) + ")"), std::string::npos)
         << roots.description;
 }
@@ -165,25 +220,39 @@ TEST(FolderWriters, ModesAndAccessListsSayWhoMayWrite) {
         bool group, others, named;
     } cases[] = {
         {"a user who may write",
-         AccessList({{kUserObject, 7, kNoId}, {kUser, 6, kMember}, {kGroupObject, 0, kNoId}, {kMask, 6, kNoId},
+         AccessList({{kUserObject, 7, kNoId},
+                     {kUser, 6, kMember},
+                     {kGroupObject, 0, kNoId},
+                     {kMask, 6, kNoId},
                      {kOther, 0, kNoId}}),
          false, false, false, true},
         {"a user masked out",
-         AccessList({{kUserObject, 7, kNoId}, {kUser, 6, kMember}, {kGroupObject, 2, kNoId}, {kMask, 5, kNoId},
+         AccessList({{kUserObject, 7, kNoId},
+                     {kUser, 6, kMember},
+                     {kGroupObject, 2, kNoId},
+                     {kMask, 5, kNoId},
                      {kOther, 0, kNoId}}),
          false, false, false, false},
         {"a group that may only read",
-         AccessList({{kUserObject, 7, kNoId}, {kGroup, 5, kOtherGroup}, {kGroupObject, 0, kNoId},
-                     {kMask, 7, kNoId}, {kOther, 0, kNoId}}),
+         AccessList({{kUserObject, 7, kNoId},
+                     {kGroup, 5, kOtherGroup},
+                     {kGroupObject, 0, kNoId},
+                     {kMask, 7, kNoId},
+                     {kOther, 0, kNoId}}),
          false, false, false, false},
         {"the owning group through the list",
-         AccessList({{kUserObject, 7, kNoId}, {kGroupObject, 7, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}}),
+         AccessList(
+             {{kUserObject, 7, kNoId}, {kGroupObject, 7, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}}),
          false, true, false, false},
         {"a default list naming a writer",
-         AccessList({{kUserObject, 7, kNoId}, {kGroup, 7, kOtherGroup}, {kGroupObject, 0, kNoId},
-                     {kMask, 7, kNoId}, {kOther, 0, kNoId}}),
+         AccessList({{kUserObject, 7, kNoId},
+                     {kGroup, 7, kOtherGroup},
+                     {kGroupObject, 0, kNoId},
+                     {kMask, 7, kNoId},
+                     {kOther, 0, kNoId}}),
          true, false, false, true},
-        {"a list that cannot be read", std::string("\\x02\\x00\\x00\\x00\\x01", 5), false, false, false, true},
+        {"a list that cannot be read", std::string("\\x02\\x00\\x00\\x00\\x01", 5), false, false, false,
+         true},
     };
     for (const auto& c : cases) {
         platform::FolderWriters writers;
@@ -210,8 +279,11 @@ TEST(FolderWriters, ModesAndAccessListsSayWhoMayWrite) {
     ASSERT_EQ(::chmod(folder.c_str(), 0720), 0);
     EXPECT_TRUE(read().groupMayWrite);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    const std::string list = AccessList(
-        {{kUserObject, 7, kNoId}, {kUser, 7, kMember}, {kGroupObject, 0, kNoId}, {kMask, 7, kNoId}, {kOther, 0, kNoId}});
+    const std::string list = AccessList({{kUserObject, 7, kNoId},
+                                         {kUser, 7, kMember},
+                                         {kGroupObject, 0, kNoId},
+                                         {kMask, 7, kNoId},
+                                         {kOther, 0, kNoId}});
     if (::setxattr(folder.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
         GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
     EXPECT_TRUE(read().namedMayWrite);

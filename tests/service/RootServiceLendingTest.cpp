@@ -72,8 +72,9 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
     const std::string system = root.Folder() + "system/";
     std::filesystem::create_directories(system + "etc");
-    const testsupport::ProcessResult made = RunProcess(
-        {"systemd-sysusers", "--root=" + system, std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
+    const testsupport::ProcessResult made =
+        RunProcess({"systemd-sysusers", "--root=" + system,
+                    std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::vector<std::string> ids = AccountIds(system + "etc/passwd", platform::kServiceAccountName);
     ASSERT_EQ(ids.size(), 2u);
@@ -94,9 +95,9 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
 
     const struct {
         std::string what;
-        std::string folder;    // as dvnsvc is given it, inside the namespace
-        std::string account;   // the account taken; empty when refused
-        std::string made;      // the folder as the test sees it, when it was missing
+        std::string folder;  // as dvnsvc is given it, inside the namespace
+        std::string account; // the account taken; empty when refused
+        std::string made;    // the folder as the test sees it, when it was missing
         uid_t madeBy;
     } cases[] = {
         {"the folder of all users", DataFolderBelow("/var/lib/"), serviceAccount, "", 0},
@@ -121,14 +122,14 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
             testsupport::StartedProcess started(argv);
             ASSERT_TRUE(started.Started());
             // Started, or refused after the line that names the account.
-            const std::string log = (c.made.empty() && c.folder.starts_with("/var/lib/")
-                                         ? DataFolderBelow(varLib)
-                                         : c.folder) +
-                                    "service.log";
+            const std::string log =
+                (c.made.empty() && c.folder.starts_with("/var/lib/") ? DataFolderBelow(varLib) : c.folder) +
+                "service.log";
             testsupport::WaitUntil(
                 [&] {
                     const std::string output = started.Output();
-                    return (std::filesystem::exists(log) && Contains(ReadWholeFile(log), "Dorvane Service started.")) ||
+                    return (std::filesystem::exists(log) &&
+                            Contains(ReadWholeFile(log), "Dorvane Service started.")) ||
                            output.find("dvnsvc: ", output.find('\n')) != std::string::npos;
                 },
                 60s);
@@ -138,9 +139,11 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
         }
         if (c.account.empty()) {
             EXPECT_EQ(end.exitCode, kServiceFailed) << end.output;
-            EXPECT_TRUE(Contains(end.output, "dvnsvc: the data folder " + c.folder + " is refused: ")) << end.output;
+            EXPECT_TRUE(Contains(end.output, "dvnsvc: the data folder " + c.folder + " is refused: "))
+                << end.output;
             EXPECT_FALSE(Contains(end.output, "never as root.\n")) << "no account taken: " << end.output;
-            EXPECT_FALSE(Contains(end.output, "group.")) << "no folder is to be given to a group: " << end.output;
+            EXPECT_FALSE(Contains(end.output, "group."))
+                << "no folder is to be given to a group: " << end.output;
             EXPECT_FALSE(std::filesystem::exists(c.folder + "service.log"));
             EXPECT_FALSE(std::filesystem::exists(c.folder + "Logs"));
             if (!c.made.empty()) {

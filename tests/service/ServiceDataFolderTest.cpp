@@ -137,9 +137,10 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     const testsupport::ProcessResult run =
         testsupport::RunProcess(testsupport::InPrivateVarLib(varLib, {DVNSVC_PATH, "--data-folder", shown}));
     EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
-    EXPECT_TRUE(Contains(run.output, "dvnsvc: runs the tasks of " + shown +
-                                         " as nobody (uid 65534) with the group of the data folder (gid 40002), "
-                                         "never as root.\n"))
+    EXPECT_TRUE(
+        Contains(run.output, "dvnsvc: runs the tasks of " + shown +
+                                 " as nobody (uid 65534) with the group of the data folder (gid 40002), "
+                                 "never as root.\n"))
         << run.output;
     const group* named = ::getgrgid(folderGroup);
     const std::string groupName = named ? named->gr_name : std::to_string(folderGroup);
@@ -147,7 +148,8 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     EXPECT_TRUE(Contains(run.output, " cannot open " + shown +
                                          "tasks_pro.tsk: Permission denied. An administrator makes it "
                                          "right with: " +
-                                         AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) + "\n"))
+                                         AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) +
+                                         "\n"))
         << run.output;
     EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
 }

@@ -355,7 +355,8 @@ TEST_F(RestoreFromFilesThread, ALoadDataLocalInTheDumpReadsNoFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string load = "LOAD DATA LOCAL INFILE '" + c.path + "' INTO TABLE " + c.table;
-        WriteWholeFile(File(c.table + ".sql"), Use() + "CREATE TABLE " + c.table + " (line TEXT);\n" + load + ";\n");
+        WriteWholeFile(File(c.table + ".sql"),
+                       Use() + "CREATE TABLE " + c.table + " (line TEXT);\n" + load + ";\n");
         const std::int32_t index = Add(Task({c.table + ".sql"}));
         m_server->GetTask(index)->SetRunNow(1);
         m_server->StartTaskThread(index);
@@ -373,12 +374,14 @@ TEST_F(RestoreFromFilesThread, ALoadDataLocalInTheDumpReadsNoFile) {
         ASSERT_NE(failedAt, lines.end()) << testing::PrintToString(lines);
         ASSERT_NE(failedAt + 1, lines.end()) << testing::PrintToString(lines);
         // The server's refusal: ER_LOAD_INFILE_CAPABILITY_DISABLED (ER_NOT_ALLOWED_COMMAND before it).
-        EXPECT_TRUE(failedAt[1].starts_with("Error NO. 4166  ") || failedAt[1].starts_with("Error NO. 1148  "))
+        EXPECT_TRUE(failedAt[1].starts_with("Error NO. 4166  ") ||
+                    failedAt[1].starts_with("Error NO. 1148  "))
             << "the server's error: " << failedAt[1];
         EXPECT_TRUE(HasTable(c.table));
         EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + m_scratch.Name() + "`." + c.table), "0")
             << "the file was read";
         ++failedRuns;
-        EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == failedRuns; }, 5s)) << "the run failed";
+        EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == failedRuns; }, 5s))
+            << "the run failed";
     }
 }

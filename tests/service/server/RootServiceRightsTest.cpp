@@ -275,8 +275,10 @@ TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAn
     // (b) Root alone may write the folder, whatever the access list of its task list says: no
     // account is lent, no task runs, and the service says why.
     EXPECT_EQ(secondEnd.exitCode, 1) << secondEnd.output;
-    EXPECT_TRUE(Contains(secondEnd.output, "dvnsvc: the data folder " + rootsOnly + " is refused: ")) << secondEnd.output;
-    EXPECT_TRUE(Contains(secondEnd.output, rootsOnly + " may be written by root alone, and no task runs as root"))
+    EXPECT_TRUE(Contains(secondEnd.output, "dvnsvc: the data folder " + rootsOnly + " is refused: "))
+        << secondEnd.output;
+    EXPECT_TRUE(
+        Contains(secondEnd.output, rootsOnly + " may be written by root alone, and no task runs as root"))
         << secondEnd.output;
     EXPECT_FALSE(Contains(secondEnd.output, "never as root.\n")) << secondEnd.output;
     EXPECT_FALSE(Contains(secondEnd.output, "4711")) << secondEnd.output;

@@ -177,8 +177,8 @@ TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
     const testsupport::ProcessResult run =
         testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
     EXPECT_EQ(run.exitCode, kServiceLockHeld) << run.output;
-    const std::string line =
-        "did not start: the tasks of " + data.Folder() + " are run by dorvane (process " + std::to_string(::getpid()) + ").";
+    const std::string line = "did not start: the tasks of " + data.Folder() +
+                             " are run by dorvane (process " + std::to_string(::getpid()) + ").";
     EXPECT_TRUE(Contains(ServiceLogText(data.Folder()), "Dorvane Service " + line));
     EXPECT_EQ(run.output, testsupport::ServiceAccountLine(data.Folder()) + "dvnsvc: " + line + "\n");
 }
