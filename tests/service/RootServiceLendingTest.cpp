@@ -18,7 +18,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,20 +32,6 @@ constexpr uid_t kMember = 40005;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-// The uid and gid of the account's line in a passwd file; empty when it has none.
-std::vector<std::string> AccountIds(const std::string& passwdFile, const std::string& name) {
-    std::istringstream lines(ReadWholeFile(passwdFile));
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream stream(line);
-        for (std::string field; std::getline(stream, field, ':');)
-            fields.push_back(field);
-        if (fields.size() == 7 && fields[0] == name)
-            return {fields[2], fields[3]};
-    }
-    return {};
 }
 
 std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
@@ -76,8 +61,10 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
         RunProcess({"systemd-sysusers", "--root=" + system,
                     std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::vector<std::string> ids = AccountIds(system + "etc/passwd", platform::kServiceAccountName);
-    ASSERT_EQ(ids.size(), 2u);
+    const std::vector<std::string> line =
+        testsupport::AccountFileLine(system + "etc/passwd", platform::kServiceAccountName);
+    ASSERT_EQ(line.size(), 7u);
+    const std::vector<std::string> ids{line[2], line[3]};
     const uid_t service = static_cast<uid_t>(std::stoul(ids[0]));
     const gid_t group = static_cast<gid_t>(std::stoul(ids[1]));
     const std::string serviceAccount = "dvnsvc (uid " + ids[0] + ", gid " + ids[1] + ")";

@@ -2,11 +2,13 @@
 
 #include "platform/DropRights.h"
 #include "support/Process.h"
+#include "support/TempFolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <pwd.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +72,19 @@ std::vector<std::string> InPrivateVarLib(const std::string& varLib, const std::v
     command.insert(command.end(), {"sh", varLib, accountFiles + "etc/passwd", accountFiles + "etc/group"});
     command.insert(command.end(), argv.begin(), argv.end());
     return command;
+}
+
+std::vector<std::string> AccountFileLine(const std::string& file, const std::string& name) {
+    std::istringstream lines(ReadWholeFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream stream(line);
+        for (std::string field; std::getline(stream, field, ':');)
+            fields.push_back(field);
+        if (!fields.empty() && fields[0] == name)
+            return fields;
+    }
+    return {};
 }
 
 bool PrivateVarLibAvailable() {

@@ -20,6 +20,9 @@ void GiveToServiceAccount(const std::vector<std::string>& folders);
 std::vector<std::string> InPrivateVarLib(const std::string& varLib, const std::vector<std::string>& argv,
                                          const std::string& accountFiles = "");
 
+// The fields of the line of name in an account file (passwd, group); empty when it has none.
+std::vector<std::string> AccountFileLine(const std::string& file, const std::string& name);
+
 // Whether a private mount namespace can be made here (as root, with unshare).
 bool PrivateVarLibAvailable();
 
