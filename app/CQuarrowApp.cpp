@@ -13,6 +13,7 @@
 #include "app/TerminationSignal.h"
 #include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
+#include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "platform/ServiceAccount.h"
 #include "platform/desktop/DesktopServices.h"
@@ -33,10 +34,11 @@ QString RootShowsOnlyText() {
     return QCoreApplication::translate(
                "CQuarrowApp",
                "Dorvane runs no task as root: it shows the tasks of %1 and runs none of them.\n\n"
-               "The service runs them as the account %2: start it at the menu Tools->Service, or with "
-               "\"systemctl enable --now dvnsvc\". To change the tasks, start Dorvane as a member of "
-               "the group %2.")
-        .arg(QString::fromStdString(g_strDataFolder), account);
+               "The service runs the tasks of %3 as the account %2: start it at the menu "
+               "Tools->Service, or with \"systemctl enable --now dvnsvc\". To change the tasks, start "
+               "Dorvane as a member of the group %2.")
+        .arg(QString::fromStdString(g_strDataFolder), account,
+             QString::fromStdString(DataFolderBelow(GetCommonAppDataFolder())));
 }
 
 } // namespace

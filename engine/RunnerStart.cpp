@@ -2,6 +2,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
+#include "engine/RefusedLinks.h"
 #include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
@@ -18,10 +19,14 @@
 #include "model/TaskLogFiles.h"
 #include "model/UnwrittenDataFolder.h"
 #include "platform/DropRights.h"
+#include "platform/FolderBelow.h"
+#include "platform/FolderWriters.h"
+#include "platform/TrustedPath.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -36,21 +41,6 @@ SStartResult Refused(SStartRefusal::Kind kind, int error = 0) {
     return result;
 }
 
-// Step 1 for dvnsvc started as root: the service account, for good. False, with the refusal's
-// problem, when root's rights cannot be given up.
-bool TakeServiceAccount(RunnerVoice& voice, std::string& problem) {
-    struct stat folder {};
-    const gid_t group = ::stat(g_strDataFolder.c_str(), &folder) == 0 ? folder.st_gid : 0;
-    const platform::RunnerAccount taken = platform::AccountForRoot(group);
-    if (!platform::DropRightsTo(taken.account)) {
-        problem = "root's rights could not be given up for " + taken.description + ": " +
-                  std::strerror(errno) + "; no task runs as root";
-        return false;
-    }
-    voice.SayAccount(taken.description);
-    return true;
-}
-
 // Step 2: the user and group the runner works as, named.
 std::string AccountInUse() {
     const passwd* user = ::getpwuid(::geteuid());
@@ -61,6 +51,81 @@ std::string AccountInUse() {
 std::string GroupInUse() {
     const group* named = ::getgrgid(::getegid());
     return named ? std::string(named->gr_name) : std::to_string(::getegid());
+}
+
+// The path as compared: absolute and without "." and "..", ending in '/'.
+std::string ComparedPath(const std::string& folder) {
+    std::error_code error;
+    std::string path = std::filesystem::absolute(folder, error).lexically_normal().string();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool IsAllUsersDataFolder(const std::string& folder) {
+    return ComparedPath(folder) == ComparedPath(DataFolderBelow(GetCommonAppDataFolder()));
+}
+
+// The folder one level up ("./" above a bare name); empty above "/" and "./".
+std::string FolderAbove(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder == "/" || folder == "." || folder.empty())
+        return {};
+    const std::size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string("./") : folder.substr(0, slash + 1);
+}
+
+// The deepest level of the folder that exists, reached without following a link another account
+// could have planted (platform/TrustedPath.h); nothing is made. -1 with errno otherwise, refusedLink
+// set for such a link.
+int OpenDeepestLevel(const std::string& folder, std::string& refusedLink) {
+    for (std::string level = folder; !level.empty(); level = FolderAbove(level)) {
+        const int opened = platform::OpenTrustedFolder(level, refusedLink);
+        if (opened >= 0 || errno != ENOENT)
+            return opened;
+    }
+    errno = ENOENT;
+    return -1;
+}
+
+// Step 1 for dvnsvc started as root: the account the data folder decides, for good (as the folder
+// stands: its deepest level that exists, nothing made as root), then the missing levels made as that
+// account, so that none is left that it cannot use. False, with the refusal's problem, when the
+// folder lends no account, root's rights cannot be given up or the folder cannot be made.
+bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
+    std::string refusedLink;
+    const platform::FolderHandle deepest(OpenDeepestLevel(g_strDataFolder, refusedLink));
+    platform::FolderWriters writers;
+    if (!deepest.IsOpen() || !platform::ReadFolderWriters(deepest.Fd(), writers)) {
+        problem = !refusedLink.empty()
+                      ? RefusedLinkLine(refusedLink)
+                      : "the data folder " + g_strDataFolder + " cannot be made: " + std::strerror(errno);
+        return false;
+    }
+    const bool allUsers = IsAllUsersDataFolder(g_strDataFolder);
+    const platform::RunnerAccount taken = platform::AccountForRoot(g_strDataFolder, writers, allUsers);
+    if (!taken.refusal.empty()) {
+        problem = "the data folder " + g_strDataFolder + " is refused: " + taken.refusal + ".";
+        return false;
+    }
+    if (!platform::DropRightsTo(taken.account)) {
+        problem = "root's rights could not be given up for " + taken.description + ": " +
+                  std::strerror(errno) + "; no task runs as root";
+        return false;
+    }
+    voice.SayAccount(taken.description);
+    const platform::FolderHandle made(platform::OpenTrustedFolder(g_strDataFolder, refusedLink, true));
+    if (!made.IsOpen()) {
+        problem = !refusedLink.empty() ? RefusedLinkLine(refusedLink)
+                                       : "the data folder " + g_strDataFolder + " cannot be made by " +
+                                             taken.description + ": " + std::strerror(errno) + ".";
+        if (refusedLink.empty() && allUsers)
+            problem += " An administrator prepares it with: " +
+                       AdminCommandLine(PrepareDataFolderCommands(GetCommonAppDataFolder(), GroupInUse()));
+        return false;
+    }
+    return true;
 }
 
 // Why this account cannot open the entry (the errno of trying).
@@ -223,7 +288,7 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     SStartResult result;
     const AsRoot asRoot = start.runningAs == 0 ? WhenRoot(start.runner) : AsRoot::KeepRights;
     if (asRoot == AsRoot::TakeServiceAccount) {
-        if (std::string problem; !TakeServiceAccount(voice, problem)) {
+        if (std::string problem; !TakeAccountForFolder(voice, problem)) {
             result = Refused(SStartRefusal::Kind::RightsNotSettled);
             result.refusal.problem = problem;
             voice.SayRefusal(result.refusal);
@@ -238,8 +303,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
             result.refusal.path = access.blockedPath;
             result.refusal.account = AccountInUse();
-            result.refusal.mend =
-                AdminCommandLine(MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
+            // Only the folder of all users is shared with a group by an administrator's commands.
+            if (IsAllUsersDataFolder(g_strDataFolder))
+                result.refusal.mend = AdminCommandLine(
+                    MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
             voice.SayRefusal(result.refusal);
             return result;
         }

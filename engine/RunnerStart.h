@@ -2,13 +2,17 @@
 // The start of every runner of a data folder, the same for all three: the desktop program, dvnsvc
 // and dorvane-run. The runner settles g_strDataFolder and then calls StartRunner, which, in this
 // order:
-//  1. never runs a task as root (WhenRoot): dvnsvc started as root takes the service account for
-//     good (platform/DropRights.h) and says which, whatever the folder's modes, owners or access
-//     lists; the desktop program started as root only shows the tasks;
+//  1. never runs a task as root (WhenRoot): dvnsvc started as root takes for good the account the
+//     data folder lends (platform/DropRights.h AccountForRoot: the service account for the folder of
+//     all users or one of root or the service's account and group that no other account may write,
+//     the owner's for a folder its owner alone may write), judged on the folder as it stands, and
+//     says which; it refuses any other folder. Only then are the folder's missing levels made, as
+//     that account. The desktop program started as root only shows the tasks;
 //  2. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
-//     (model/DataFolderMend.h); then makes the sub-folders "Data", "Logs" and "History";
+//     (model/DataFolderMend.h; only for the folder of all users, the one folder shared with a
+//     group); then makes the sub-folders "Data", "Logs" and "History";
 //  3. takes the folder's runner lock (platform/RunnerLock.h); when another runner holds it, the
 //     runner refuses, waits for it or only shows the tasks (WhenLockHeld);
 //  4. reads the options (an empty backup folder becomes the default one), the server list and the
@@ -47,7 +51,7 @@ HeldLock WhenLockHeld(Runner runner, const std::string& holder);
 
 // What a runner started as root does before it loads a task.
 enum class AsRoot {
-    TakeServiceAccount, // dvnsvc: the service account, for good
+    TakeServiceAccount, // dvnsvc: the account the data folder lends, for good
     OnlyShow,           // the desktop program: shows the tasks, runs none (the service runs them)
     KeepRights,         // dorvane-run: root named its one task on the command line, and its data
                         // folder is root's own (cli/RunDataFolder.h refuses one others may write)
@@ -76,7 +80,9 @@ struct SUnreadDataFiles {
 // Why a start ends before it reads anything.
 struct SStartRefusal {
     enum class Kind {
-        RightsNotSettled, // root's rights could not be given up (problem says why)
+        RightsNotSettled, // root's service takes no account for the folder: none is lent, root's
+                          // rights could not be given up, or the folder cannot be made as the
+                          // account (problem says why)
         FolderNotUsable,  // the account cannot open path (error; account, mend)
         LockHeld,         // another runner holds the lock (holder)
         LockNotMade,      // the lock file cannot be made, locked or written (error)

@@ -16,6 +16,9 @@ std::string s_commonOverride;
 
 constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
 
+// What the share commands print for each file they leave as it is.
+constexpr const char kLeftAsItWas[] = "Left as it was, since it has another name too: ";
+
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
@@ -150,12 +153,16 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     // that replaced what find saw. So every folder is first closed to everyone but root, from the top
     // down (each before find reads what it holds, one command at a time); the files are then given
     // their mode while nobody else can rename anything, and the folders opened again from the
-    // bottom up (each after everything below it).
+    // bottom up (each after everything below it). A file with another name besides (a hard link
+    // an account made in the folder to a file of its own or of someone else) is one inode: giving
+    // it to the group would take it from its owner everywhere. It is left as it is and listed.
     return {
         {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"chown", "-R", "-h", "root:" + group, data},
-        {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"}};
+        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:" + group,
+         "{}", "+"},
+        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
+        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
+        {"find", data, "!", "-type", "d", "-links", "+1", "-printf", std::string(kLeftAsItWas) + "%p\\n"}};
 }
 
 std::string WorkForMarkerPath(const std::string& commonBase) {

@@ -57,7 +57,8 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 // and the group, folders 2770, files 0660. For a data folder that holds folders or files another
 // account made private (root's service before the folder was shared, say). Links are neither
 // followed nor given a mode, also not one a member of the group puts in place of a file or folder
-// while the commands run.
+// while the commands run. A file that has another name besides (a hard link, which may be another
+// account's file) is left as it is; the last command lists each such file on its own line.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
 

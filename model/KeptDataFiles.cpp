@@ -6,12 +6,14 @@
 #include "model/UnwrittenDataFolder.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
+#include "platform/NewEntryModes.h"
 
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,10 +24,16 @@ bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
         return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(backup, name));
+    // With the file mode of its folder: the group's in a folder shared with a group, as the file it
+    // keeps is.
+    struct stat folderInfo {};
     platform::ExclusiveFile file;
-    if (!folder.IsOpen() || !file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::CreateNew, 0600))
+    if (!folder.IsOpen() || ::fstat(folder.Fd(), &folderInfo) != 0 ||
+        !file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::CreateNew, 0600))
         return false;
-    if (file.Write(bytes) && file.Sync() && file.CloseChecked())
+    // Set after the umask had its say.
+    if (file.SetPermissions(platform::NewEntryModesFor(folderInfo.st_mode).file) && file.Write(bytes) &&
+        file.Sync() && file.CloseChecked())
         return true;
     file.Close();
     ::unlinkat(folder.Fd(), name.c_str(), 0);

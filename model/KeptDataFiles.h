@@ -3,7 +3,8 @@
 // list) that a runner cannot read, or that an older program version wrote: its original is never
 // lost.
 //
-// - A copy is kept beside it (KeepCopyBeside): "<path>.bak" (mode 0600); an existing "<path>.bak"
+// - A copy is kept beside it (KeepCopyBeside): "<path>.bak" (with the file mode of its folder,
+//   platform/NewEntryModes.h: 0660 in a folder shared with a group, else 0600); an existing "<path>.bak"
 //   with other bytes stays, and the copy goes to "<path>.bak.2", "<path>.bak.3" and so on.
 // - A file that exists but failed to load in this run (damaged, of an unknown first value, a read
 //   error) is noted by its loader (NoteDataFileLoad). A save over it keeps its original aside first

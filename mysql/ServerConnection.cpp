@@ -127,6 +127,12 @@ CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &limits.nConnectSeconds);
     mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &limits.nReadSeconds);
     mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &limits.nWriteSeconds);
+    // A statement never makes the client read a local file: the library would answer a LOAD DATA
+    // LOCAL INFILE, of a dump being restored or of the server itself, by opening the file it names
+    // with the runner's rights (and a FIFO there would block it for good). The server refuses the
+    // statement instead.
+    unsigned noLocalFiles = 0;
+    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
     // The client's own character set: names and escaping in Unicode (the character-set rule may
     // change the session's character sets afterwards).
     mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");

@@ -12,7 +12,8 @@
 // nullptr otherwise; the connection then holds the error (Errno, Error). A connection does not
 // hang on a dead server: connecting, reading and writing give up after the limits (by default 30 s,
 // an hour without data and 10 minutes), and TCP keep-alive notices a peer that has gone within
-// about two minutes. The session is prepared for dumping (PrepareSession).
+// about two minutes. Local files are off: a LOAD DATA LOCAL INFILE fails with the server's error,
+// and the client reads no file for it. The session is prepared for dumping (PrepareSession).
 //
 // With a stop check the connection is opened without blocking, and the check is asked every tenth
 // of a second while the server is waited for: once it says stop, the attempt is given up (nullptr,

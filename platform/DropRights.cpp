@@ -17,23 +17,96 @@ std::string Numbers(const Account& account) {
     return "uid " + std::to_string(account.uid) + ", gid " + std::to_string(account.gid);
 }
 
+Account Nobody() {
+    if (const passwd* user = ::getpwnam("nobody"))
+        return {user->pw_uid, user->pw_gid};
+    return {kNobody, kNobody};
+}
+
+std::string GroupName(gid_t gid) {
+    const group* named = ::getgrgid(gid);
+    return named ? std::string(named->gr_name) : "gid " + std::to_string(gid);
+}
+
+std::string UserName(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? std::string(user->pw_name) : "uid " + std::to_string(uid);
+}
+
+// Who besides the owner may write the folder, in words: "its group ann", "every account", ...
+std::string OtherWriters(const FolderWriters& writers) {
+    std::string words;
+    const auto add = [&words](const std::string& part) { words += (words.empty() ? "" : ", ") + part; };
+    if (writers.groupMayWrite)
+        add("its group " + GroupName(writers.group));
+    if (writers.othersMayWrite)
+        add("every account");
+    if (writers.namedMayWrite)
+        add("the accounts its access lists name");
+    return words;
+}
+
 } // namespace
 
-RunnerAccount AccountForRoot(gid_t folderGroup) {
+Lending LendingFor(const FolderWriters& writers, bool allUsersFolder, const std::optional<Account>& service) {
+    if (allUsersFolder)
+        return Lending::ServiceAccount;
+    const bool othersBesidesGroup = writers.othersMayWrite || writers.namedMayWrite;
+    if (service && (writers.owner == 0 || writers.owner == service->uid) && writers.group == service->gid &&
+        !othersBesidesGroup)
+        return Lending::ServiceAccount;
+    if (!writers.OwnerAlone() || writers.owner == 0)
+        return Lending::Refused;
+    return service && writers.owner == service->uid ? Lending::ServiceAccount : Lending::FolderOwner;
+}
+
+std::optional<Account> ServiceAccountOfSystem() {
+    const passwd* service = ::getpwnam(kServiceAccountName);
+    if (!service)
+        return std::nullopt;
+    const uid_t uid = service->pw_uid;
+    const gid_t ownGroup = service->pw_gid;
+    const group* named = ::getgrnam(kServiceAccountName);
+    return Account{uid, named ? named->gr_gid : ownGroup};
+}
+
+RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder) {
     RunnerAccount taken;
-    if (const passwd* service = ::getpwnam(kServiceAccountName)) {
-        const group* named = ::getgrnam(kServiceAccountName);
-        taken.account = {service->pw_uid, named ? named->gr_gid : service->pw_gid};
+    const std::optional<Account> service = ServiceAccountOfSystem();
+    switch (LendingFor(writers, allUsersFolder, service)) {
+    case Lending::ServiceAccount:
         taken.serviceAccount = true;
-        taken.description = std::string(kServiceAccountName) + " (" + Numbers(taken.account) + ")";
+        if (service) {
+            taken.account = *service;
+            taken.description = std::string(kServiceAccountName) + " (" + Numbers(taken.account) + ")";
+            return taken;
+        }
+        taken.account = {Nobody().uid, writers.group != 0 ? writers.group : Nobody().gid};
+        taken.description = "nobody (uid " + std::to_string(taken.account.uid) + ") with " +
+                            (writers.group != 0 ? std::string("the group of the data folder")
+                                                : "the group " + GroupName(taken.account.gid)) +
+                            " (gid " + std::to_string(taken.account.gid) + ")";
+        return taken;
+    case Lending::FolderOwner: {
+        const passwd* user = ::getpwuid(writers.owner);
+        taken.account = {writers.owner, user ? user->pw_gid : Nobody().gid};
+        taken.description =
+            (user ? std::string(user->pw_name) + " " : std::string()) + "(" + Numbers(taken.account) + ")";
         return taken;
     }
-    Account nobody{kNobody, kNobody};
-    if (const passwd* user = ::getpwnam("nobody"))
-        nobody = {user->pw_uid, user->pw_gid};
-    taken.account = {nobody.uid, folderGroup != 0 ? folderGroup : nobody.gid};
-    taken.description = "nobody (uid " + std::to_string(taken.account.uid) +
-                        ") with the group of the data folder (gid " + std::to_string(taken.account.gid) + ")";
+    case Lending::Refused:
+        break;
+    }
+    const std::string others = OtherWriters(writers);
+    taken.refusal =
+        "root's service runs the tasks of a data folder as the one account that alone may write it, or "
+        "as " +
+        std::string(kServiceAccountName) + " those of the folder of all users and of a folder of root or " +
+        kServiceAccountName + " and the group " + kServiceAccountName + " that no other account may write; " +
+        path +
+        (others.empty() ? " may be written by root alone, and no task runs as root"
+                        : " belongs to " + UserName(writers.owner) + " and may be written by " + others) +
+        ", so no task of it runs";
     return taken;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Giving up root's rights for good: a runner started as root (dvnsvc) never runs a task as root.
-// Before it loads a task it takes the service account (ServiceAccount.h), whatever the data
-// folder's modes, owners or access lists say, and every thread of the process goes on as it.
+// Before it loads a task it takes an account that the data folder decides (AccountForRoot), and
+// every thread of the process goes on as it.
 
+#include "platform/FolderWriters.h"
+
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -13,19 +16,41 @@ struct Account {
     gid_t gid = 0;
 };
 
-// The account a runner started as root takes.
-struct RunnerAccount {
-    Account account;
-    // "dvnsvc (uid 998, gid 998)", or, without the service account on the system, "nobody (uid
-    // 65534) with the group of the data folder (gid 40002)".
-    std::string description;
-    bool serviceAccount = false; // the system has the service account
+// Which account root's service lends to the tasks of a data folder: the tasks run with its rights,
+// so it is the account of those who may write the folder (and with it the task list).
+enum class Lending {
+    ServiceAccount, // the folder of all users, or one of root or the service's account and the
+                    // service's group that no other account may write
+    FolderOwner,    // one account alone may write the folder: its own, as its user unit would run
+    Refused,        // any other folder: others may write it (its group, every account, an access
+                    // list), or root alone may
 };
 
-// The user and group named kServiceAccountName when the system has that user; else "nobody" (65534
-// when the system does not name it) with folderGroup, or nobody's own group when folderGroup is
-// root's.
-RunnerAccount AccountForRoot(gid_t folderGroup);
+// The rule on the folder's writers; service is the service's account (its user, and its group)
+// when the system has it.
+Lending LendingFor(const FolderWriters& writers, bool allUsersFolder, const std::optional<Account>& service);
+
+// The service's account of the system (ServiceAccount.h): the user of that name with the group of
+// that name (else the user's own group); none when the system has no such user.
+std::optional<Account> ServiceAccountOfSystem();
+
+// The account a runner started as root takes for a data folder.
+struct RunnerAccount {
+    Account account;
+    // "dvnsvc (uid 998, gid 998)", "ann (uid 1000, gid 1000)", or, for the folder of all users
+    // without the service account on the system, "nobody (uid 65534) with the group of the data
+    // folder (gid 40002)" ("with the group nogroup (gid 65534)" when that group is root's).
+    std::string description;
+    bool serviceAccount = false; // the service's account (or nobody in its place) was taken
+    // Why no account is lent (Lending::Refused), as a sentence; empty when one is.
+    std::string refusal;
+};
+
+// The account for the data folder path (for the words), whose writers are those given: the
+// service's account (on a system without it, for the folder of all users, "nobody" with the
+// folder's group, or nobody's own group when that is root's), the folder's owner with the group of
+// its user entry (nobody's group when it has none), or a refusal that says who may write it.
+RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder);
 
 // Drops every supplementary group and takes the account's group and user as real, effective and
 // saved ids, so root's rights cannot be taken back. False (errno set) when any step fails or root's

@@ -128,7 +128,16 @@ public:
             }
             struct stat info {};
             if (::fstatat(folder, level.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT || !m_create || !MakeLevel(folder, level))
+                if (errno != ENOENT || !m_create)
+                    return Failed(folder);
+                // A level the walk would refuse once made is not made: nothing is left behind in
+                // a folder of another account.
+                if (m_movable && OthersMayMove(folder, OwnEntry())) {
+                    *m_movable = Below(walked, level);
+                    errno = EPERM;
+                    return Failed(folder);
+                }
+                if (!MakeLevel(folder, level))
                     return Failed(folder);
                 if (++m_looks > kMostLooks) {
                     errno = ELOOP; // made, and gone again, over and over
@@ -207,6 +216,13 @@ private:
     static int Failed(int folder) {
         CloseKeepingError(folder);
         return -1;
+    }
+
+    // What a level the runner makes looks like to OthersMayMove.
+    static struct stat OwnEntry() {
+        struct stat entry {};
+        entry.st_uid = ::geteuid();
+        return entry;
     }
 
     // Makes the missing level in the folder, with the folder mode of the folder (never set through a

@@ -29,7 +29,8 @@ bool MayFollowLink(int folder, const struct stat& link);
 // link that may not be followed (as walked), or the error of the level that failed.
 int OpenTrustedFolder(const std::string& path, std::string& refusedLink, bool create = false);
 
-// Opens the folder path names as OpenTrustedFolder does (missing levels made), and further refuses
+// Opens the folder path names as OpenTrustedFolder does (missing levels made, but none the walk
+// would refuse once made: nothing is left in a folder another account may write), and further refuses
 // a path another account could change after it was walked: every name on the way, also on the way
 // of a link's target, is looked up in a folder no other account may write (OthersMayWriteFolder),
 // or in a sticky folder of root's or the runner's where the entry itself is root's or the runner's

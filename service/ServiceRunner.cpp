@@ -26,8 +26,8 @@ int RefuseFolder(const std::string& folder, const std::string& what, int error) 
 
 // Makes the data folder (each level made with the mode of the folder above it, private to the user
 // below a private folder) and settles g_strDataFolder; false, after the line on standard error, when
-// it cannot be made. The service may still be root here: the levels are made through descriptors,
-// never behind a link another account planted (platform/TrustedPath.h).
+// it cannot be made. The levels are made through descriptors, never behind a link another account
+// planted (platform/TrustedPath.h).
 bool MakeDataFolder(const std::string& dataFolder) {
     std::string folder = dataFolder;
     if (folder.empty() || folder.back() != '/')
@@ -60,8 +60,8 @@ public:
     void SayRefusal(const SStartRefusal& refusal) override {
         switch (refusal.kind) {
         case SStartRefusal::Kind::RightsNotSettled:
+            // Root writes nothing into a folder it took no account for.
             std::fprintf(stderr, "dvnsvc: %s\n", refusal.problem.c_str());
-            WriteServiceLog("Dorvane Service did not start: " + refusal.problem + ".");
             break;
         case SStartRefusal::Kind::FolderNotUsable:
             SayFolderNotUsable(refusal);
@@ -69,13 +69,16 @@ public:
         case SStartRefusal::Kind::LockNotMade:
             RefuseFolder(g_strDataFolder, "cannot be written", refusal.error);
             break;
-        case SStartRefusal::Kind::LockHeld:
-            WriteServiceLog(
-                "Dorvane Service did not start: the tasks of " + g_strDataFolder + " are run by " +
+        case SStartRefusal::Kind::LockHeld: {
+            // On standard error too, which the unit's journal keeps.
+            const std::string line =
+                "the tasks of " + g_strDataFolder + " are run by " +
                 (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
-                (refusal.holder.pid > 0 ? " (process " + std::to_string(refusal.holder.pid) + ")" : "") +
-                ".");
+                (refusal.holder.pid > 0 ? " (process " + std::to_string(refusal.holder.pid) + ")" : "") + ".";
+            std::fprintf(stderr, "dvnsvc: did not start: %s\n", line.c_str());
+            WriteServiceLog("Dorvane Service did not start: " + line);
             break;
+        }
         }
     }
 
@@ -84,9 +87,8 @@ public:
         const std::string line =
             "the data folder " + g_strDataFolder + " cannot be used: " + refusal.account + " cannot open " +
             refusal.path + ": " + std::strerror(refusal.error) + "." +
-            (refusal.mend.empty()
-                 ? std::string(" Give the folder and what it holds to that account or its group.")
-                 : " An administrator makes it right with: " + refusal.mend);
+            (refusal.mend.empty() ? std::string(" Give the folder and what it holds to that account.")
+                                  : " An administrator makes it right with: " + refusal.mend);
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line);
     }
@@ -104,7 +106,10 @@ public:
 } // namespace
 
 int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop) {
-    if (!MakeDataFolder(dataFolder))
+    // Root makes nothing: the start makes the missing levels as the account it takes.
+    if (runningAs == 0)
+        g_strDataFolder = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder : dataFolder + "/";
+    else if (!MakeDataFolder(dataFolder))
         return kServiceFailed;
     SRunnerStart start;
     start.runner = Runner::Service;

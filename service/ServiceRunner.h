@@ -24,6 +24,7 @@ enum ServiceExit : int {
 // every worker thread has ended and releases the lock. Its start and stop and every refusal go to
 // "service.log"; a data folder that cannot be made or written is refused with one line on standard
 // error instead.
-// runningAs is the effective user the start decides by (geteuid() in dvnsvc): root takes the
-// service account before it loads a task.
+// runningAs is the effective user the start decides by (geteuid() in dvnsvc): root makes nothing
+// and takes the account the data folder lends before it makes the folder and loads a task
+// (engine/RunnerStart.h).
 int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop);

@@ -13,6 +13,7 @@
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
+#include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/TaskCodes.h"
@@ -662,10 +663,11 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     ExpectSplash();
     Answers().ExpectMessageBox(
         QStringLiteral("Dorvane runs no task as root: it shows the tasks of %1 and runs none of them.\n\n"
-                       "The service runs them as the account dvnsvc: start it at the menu Tools->Service, or "
-                       "with \"systemctl enable --now dvnsvc\". To change the tasks, start Dorvane as a "
-                       "member of the group dvnsvc.")
-            .arg(QString::fromStdString(UserDataFolder())),
+                       "The service runs the tasks of %2 as the account dvnsvc: start it at the menu "
+                       "Tools->Service, or with \"systemctl enable --now dvnsvc\". To change the tasks, "
+                       "start Dorvane as a member of the group dvnsvc.")
+            .arg(QString::fromStdString(UserDataFolder()),
+                 QString::fromStdString(DataFolderBelow(GetCommonAppDataFolder()))),
         IDOK, MessageIcon::Information);
     ASSERT_TRUE(App().InitInstance());
 

@@ -453,9 +453,12 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
             "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d -exec chown root '{}' ';' -exec chmod "
             "700 '{}' ';' &&\n"
-            "sudo chown -R -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type f -exec chmod 660 '{}' + &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' '(' -type d -o -links 1 ')' -exec chown -h "
+            "root:dvnsvc '{}' + &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type f -links 1 -exec chmod 660 '{}' + &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -exec chmod 2770 '{}' + &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' '!' -type d -links +1 -printf 'Left as it was, "
+            "since it has another name too: %p\\n' &&\n"
             "sudo usermod -aG dvnsvc %2")
             .arg(base, user);
     const QString afterwards =
@@ -526,9 +529,11 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
             .arg(folder);
     const QString commands =
         QStringLiteral("sudo find '%1' -type d -exec chown root '{}' ';' -exec chmod 700 '{}' ';' &&\n"
-                       "sudo chown -R -h root:dvnsvc '%1' &&\n"
-                       "sudo find '%1' -type f -exec chmod 660 '{}' + &&\n"
-                       "sudo find '%1' -depth -type d -exec chmod 2770 '{}' +")
+                       "sudo find '%1' '(' -type d -o -links 1 ')' -exec chown -h root:dvnsvc '{}' + &&\n"
+                       "sudo find '%1' -type f -links 1 -exec chmod 660 '{}' + &&\n"
+                       "sudo find '%1' -depth -type d -exec chmod 2770 '{}' + &&\n"
+                       "sudo find '%1' '!' -type d -links +1 -printf 'Left as it was, since it has another "
+                       "name too: %p\\n'")
             .arg(folder);
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {

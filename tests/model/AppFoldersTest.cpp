@@ -2,15 +2,18 @@
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,9 +242,12 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
     const Commands share{
         {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"chown", "-R", "-h", "root:dvnsvc", data},
-        {"find", data, "-type", "f", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"}};
+        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:dvnsvc",
+         "{}", "+"},
+        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
+        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
+        {"find", data, "!", "-type", "d", "-links", "+1", "-printf",
+         "Left as it was, since it has another name too: %p\\n"}};
     Commands prepare{
         {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
         {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
@@ -300,9 +306,10 @@ void MakeEntry(const std::string& path, uid_t uid, unsigned mode, bool folder) {
 } // namespace
 
 // A member of the group may have put links in the data folder (to a file and a folder outside it,
-// one that leads nowhere) and a folder of its own open to everyone. The share commands give
-// everything in the folder to root and the group, folders 2770 and files 0660, links included as
-// links, and leave what the links point to as it was.
+// one that leads nowhere), hard links to files of others (one another account keeps for a team,
+// one of root's) and a folder of its own open to everyone. The share commands give everything in
+// the folder to root and the group, folders 2770 and files 0660, links included as links, and leave
+// what the links point to as it was: a file with another name is left to its owner, and listed.
 TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
@@ -328,9 +335,18 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     std::filesystem::create_symlink(outside + "file", links[0]);
     std::filesystem::create_directory_symlink(outside + "folder", links[1]);
     std::filesystem::create_symlink(root.Folder() + "missing", links[2]);
+    MakeEntry(outside + "team", stranger, 0640, false);
+    MakeEntry(outside + "roots", 0, 0600, false);
+    const std::string hardLinks[] = {data + "History/team.his", data + "tasks_pro.tsk.bak"};
+    ASSERT_EQ(::link((outside + "team").c_str(), hardLinks[0].c_str()), 0);
+    ASSERT_EQ(::link((outside + "roots").c_str(), hardLinks[1].c_str()), 0);
 
-    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
+    std::string printed;
+    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group))) {
+        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
+        ASSERT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output;
+        printed += ran.output;
+    }
 
     ExpectStates({{data.substr(0, data.size() - 1), 0, group, 02770},
                   {data + "tasks_pro.tsk", 0, group, 0660},
@@ -345,8 +361,18 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
                   {outside, stranger, stranger, 0705},
                   {outside + "file", stranger, stranger, 0604},
                   {outside + "folder", stranger, stranger, 0705},
-                  {outside + "folder/inner", stranger, stranger, 0600}});
+                  {outside + "folder/inner", stranger, stranger, 0600},
+                  {outside + "team", stranger, stranger, 0640},
+                  {outside + "roots", 0, 0, 0600}});
     EXPECT_EQ(ReadWholeFile(outside + "file"), "bytes of " + outside + "file");
+    std::vector<std::string> listed;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);)
+        listed.push_back(line);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Left as it was, since it has another name too: " + hardLinks[0],
+                                        "Left as it was, since it has another name too: " + hardLinks[1]}));
 }
 
 // The data folder of all users as root's service left it before it was shared: the folders root's

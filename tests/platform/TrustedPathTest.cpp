@@ -250,6 +250,9 @@ TEST(TrustedPath, AFolderReachedByItsPathAgainLiesWhereNoOtherAccountCanMoveIt) 
         {r + "membersticky/rootdata", r + "membersticky/rootdata"},
         {r + "private/there", r + "member/rootdata"},
         {r + "member/new", r + "member/new"},
+        {r + "member/newer/deeper", r + "member/newer"},
+        {r + "group/new", r + "group/new"},
+        {r + "sticky/new", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -261,4 +264,8 @@ TEST(TrustedPath, AFolderReachedByItsPathAgainLiesWhereNoOtherAccountCanMoveIt) 
         EXPECT_EQ(folder.IsOpen(), c.movable.empty());
         EXPECT_EQ(error == EPERM, !c.movable.empty());
     }
+    // A level the walk refuses is never made: nothing of the runner's is left in a folder of
+    // another account.
+    for (const std::string& refused : {r + "member/new", r + "member/newer", r + "group/new"})
+        EXPECT_FALSE(fs::exists(refused)) << refused;
 }

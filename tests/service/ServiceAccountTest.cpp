@@ -14,6 +14,7 @@
 #include "platform/RunnerLock.h"
 #include "service/ServiceRunner.h"
 #include "support/Process.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -37,20 +38,6 @@ std::size_t Count(const std::string& text, const std::string& part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
-}
-
-// The fields of the line of `name` in an account file (passwd, group); empty when it has none.
-std::vector<std::string> AccountLine(const std::string& file, const std::string& name) {
-    std::istringstream lines(ReadWholeFile(file));
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream stream(line);
-        for (std::string field; std::getline(stream, field, ':');)
-            fields.push_back(field);
-        if (!fields.empty() && fields[0] == name)
-            return fields;
-    }
-    return {};
 }
 
 std::string ModeOf(const std::string& path) {
@@ -84,7 +71,7 @@ TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
                     std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::vector<std::string> account =
-        AccountLine(system + "etc/passwd", platform::kServiceAccountName);
+        testsupport::AccountFileLine(system + "etc/passwd", platform::kServiceAccountName);
     ASSERT_EQ(account.size(), 7u);
     const std::string uid = account[2], gid = account[3];
 

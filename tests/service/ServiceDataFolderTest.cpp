@@ -107,41 +107,49 @@ TEST(ServiceDataFolder, NoLevelIsMadeBehindALinkAnotherAccountPlanted) {
     EXPECT_FALSE(std::filesystem::exists(root.File("private/data"))) << "nothing made behind the link";
 }
 
-// A data folder root's service used before it was shared, then made 2770 for the group: its lock,
-// service.log and task list are still root's, 0600. The service, which takes its account before it
-// loads a task, names that account, the file it cannot open and the command an administrator runs
-// to make the folder right (the one the README's set-up gives), on standard error; service.log,
-// which it cannot write, stays as it was.
+// The data folder of all users (/var/lib as a private mount namespace shows it) that root's service
+// used before it was shared, then made 2770 for the group: its lock, service.log and task list are
+// still root's, 0600. The service, which takes its account before it loads a task, names that
+// account, the file it cannot open and the command an administrator runs to make the folder right
+// (the one the README's set-up gives), on standard error; service.log, which it cannot write, stays
+// as it was.
 TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMend) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the service takes its account only when started as root";
+    if (!testsupport::PrivateVarLibAvailable())
+        GTEST_SKIP() << "the service takes its account only when started as root, in a mount namespace here";
+    if (platform::ServiceAccountOfSystem())
+        GTEST_SKIP() << "the system has the service's account";
     testsupport::TempFolder root;
-    const std::string base = root.Folder() + "lib/";
-    std::filesystem::create_directory(base);
-    ASSERT_TRUE(CreateDataFolderBelow(base));
-    const std::string data = DataFolderBelow(base);
-    const gid_t folderGroup = platform::AccountForRoot(40002).account.gid;
+    const std::string varLib = root.Folder() + "lib/";
+    std::filesystem::create_directory(varLib);
+    ASSERT_TRUE(CreateDataFolderBelow(varLib));
+    const std::string data = DataFolderBelow(varLib);
+    const std::string shown = DataFolderBelow("/var/lib/");
+    const gid_t folderGroup = 40002;
     testsupport::GiveToServiceAccount({root.Folder()});
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk"}) {
         testsupport::WriteWholeFile(data + file, "root's");
+        ASSERT_EQ(::chown((data + file).c_str(), 0, 0), 0);
         ASSERT_EQ(::chmod((data + file).c_str(), 0600), 0);
     }
     ASSERT_EQ(::chown(data.c_str(), 0, folderGroup), 0);
     ASSERT_EQ(::chmod(data.c_str(), 02770), 0);
 
-    const testsupport::ProcessResult run = testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data});
+    const testsupport::ProcessResult run =
+        testsupport::RunProcess(testsupport::InPrivateVarLib(varLib, {DVNSVC_PATH, "--data-folder", shown}));
     EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
-    const platform::RunnerAccount account = platform::AccountForRoot(folderGroup);
-    EXPECT_TRUE(Contains(run.output, "dvnsvc: runs the tasks of " + data + " as " + account.description +
-                                         ", never as root.\n"))
+    EXPECT_TRUE(
+        Contains(run.output, "dvnsvc: runs the tasks of " + shown +
+                                 " as nobody (uid 65534) with the group of the data folder (gid 40002), "
+                                 "never as root.\n"))
         << run.output;
-    const group* named = ::getgrgid(account.account.gid);
-    const std::string groupName = named ? named->gr_name : std::to_string(account.account.gid);
-    EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + data + " cannot be used: ")) << run.output;
-    EXPECT_TRUE(Contains(run.output, " cannot open " + data +
+    const group* named = ::getgrgid(folderGroup);
+    const std::string groupName = named ? named->gr_name : std::to_string(folderGroup);
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + shown + " cannot be used: ")) << run.output;
+    EXPECT_TRUE(Contains(run.output, " cannot open " + shown +
                                          "tasks_pro.tsk: Permission denied. An administrator makes it "
                                          "right with: " +
-                                         AdminCommandLine(ShareDataFolderCommands(base, groupName)) + "\n"))
+                                         AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) +
+                                         "\n"))
         << run.output;
     EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
 }

@@ -337,3 +337,51 @@ TEST_F(RestoreFromFilesThread, AMembersLinkInPlaceOfThePrivateFolderSendsNothing
     }
     EXPECT_EQ(m_notice.ConnectionCount(), 0) << "no run failed";
 }
+
+// A dump may ask the client for a local file (LOAD DATA LOCAL INFILE): the run reads none, neither
+// a file only the runner may read nor a FIFO, which would block it for good. The statement fails at
+// once with the server's refusal in the log, and the run is failed. (A run that still waits after
+// the limit is let go by a writer, and the test fails.)
+TEST_F(RestoreFromFilesThread, ALoadDataLocalInTheDumpReadsNoFile) {
+    const std::string secret = testsupport::RootsFolder(File("secret"), "roots.txt") + "/roots.txt";
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string fifo = File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const struct {
+        std::string path;
+        std::string table;
+    } cases[] = {{secret, "from_file"}, {fifo, "from_fifo"}};
+    int failedRuns = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string load = "LOAD DATA LOCAL INFILE '" + c.path + "' INTO TABLE " + c.table;
+        WriteWholeFile(File(c.table + ".sql"),
+                       Use() + "CREATE TABLE " + c.table + " (line TEXT);\n" + load + ";\n");
+        const std::int32_t index = Add(Task({c.table + ".sql"}));
+        m_server->GetTask(index)->SetRunNow(1);
+        m_server->StartTaskThread(index);
+        const bool ended = WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s);
+        EXPECT_TRUE(ended) << "the run waited for a writer";
+        while (m_server->HasTaskThread(index)) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+            WaitUntil([&] { return !m_server->HasTaskThread(index); }, 1s);
+        }
+        const Lines lines = LogFile(index);
+        const auto failedAt =
+            std::find(lines.begin(), lines.end(), "Failed to execute the SQL statement: " + load);
+        ASSERT_NE(failedAt, lines.end()) << testing::PrintToString(lines);
+        ASSERT_NE(failedAt + 1, lines.end()) << testing::PrintToString(lines);
+        // The server's refusal: ER_LOAD_INFILE_CAPABILITY_DISABLED (ER_NOT_ALLOWED_COMMAND before it).
+        EXPECT_TRUE(failedAt[1].starts_with("Error NO. 4166  ") ||
+                    failedAt[1].starts_with("Error NO. 1148  "))
+            << "the server's error: " << failedAt[1];
+        EXPECT_TRUE(HasTable(c.table));
+        EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + m_scratch.Name() + "`." + c.table), "0")
+            << "the file was read";
+        ++failedRuns;
+        EXPECT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == failedRuns; }, 5s))
+            << "the run failed";
+    }
+}

@@ -1,18 +1,20 @@
-// Root's dvnsvc never runs a task as root, and never as the account of a folder's owner: before it
-// loads a task it takes the service account (or, where the system has none, "nobody" with the data
-// folder's group), whatever the folder's modes, owners or access lists say. What a member puts in a
-// data folder then runs with that account's rights alone, and a link a member puts in place of a
-// sub-folder is never written through. Run as child programs, since the service gives up root's
-// rights for good.
+// Root's dvnsvc never runs a task as root, and never as the account of a shared folder's owner:
+// before it loads a task of the folder of all users it takes the service account (or, where the
+// system has none, "nobody" with the data folder's group), whatever the folder's owner or the access
+// lists of its files say. What a member puts in that folder then runs with that account's rights
+// alone, and a link a member puts in place of a sub-folder is never written through. Run as child
+// programs, since the service gives up root's rights for good.
 
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
+#include "model/AppFolders.h"
 #include "model/TaskCodes.h"
 #include "platform/ServiceAccount.h"
 #include "support/DataFiles.h"
 #include "support/Process.h"
 #include "support/ServerRecord.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -107,6 +109,22 @@ std::string FolderOf(const TempFolder& root, const std::string& name, uid_t owne
     return folder + "/";
 }
 
+// The data folder of all users below the base (each level above it open to pass through), of the
+// owner and the group, 2770.
+std::string AllUsersFolder(const std::string& base, uid_t owner, gid_t group) {
+    std::string level = base;
+    for (const char* name : {"Vantorel Software", "MySQL"}) {
+        level += std::string(name) + "/";
+        std::filesystem::create_directory(level);
+        EXPECT_EQ(::chmod(level.c_str(), 0755), 0);
+    }
+    const std::string folder = DataFolderBelow(base);
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), owner, group), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), 02770), 0);
+    return folder;
+}
+
 // A private file of the owner (0600) holding a line the logs must never show.
 std::string SecretFile(const std::string& folder, uid_t owner) {
     const std::string path = folder + "secret.sql";
@@ -176,17 +194,17 @@ bool HasLogFile(const std::string& folder) {
 
 } // namespace
 
-// (a) Member A owns the shared folder (2770) and keeps a private file in a folder of A's own;
-// member B's restore task reads it: the service takes the service account (never A's), so the run
-// fails as B's own would and no line of the file reaches the log the members read. (b) An access
-// list opens the task list of a root-only folder (0700) to B: the service takes the same account
-// all the same, which cannot use that folder, so it runs no task and says which account it took,
-// what it cannot open and how an administrator mends it. (c) A member replaced "Logs" with a link
-// to a folder of root's that the group may write: nothing is written behind it, and service.log
-// says why.
+// The data folder of all users (/var/lib as a private mount namespace shows it), shared by the
+// members' group. (a) Member A owns it (2770) and keeps a private file in a folder of A's own; member
+// B's restore task reads it: the service takes the service account (never A's), so the run fails as
+// B's own would and no line of the file reaches the log the members read. (b) An access list opens
+// the task list of a root-only folder (0700) to B: root alone may write that folder, so the service
+// lends it no account, runs no task and says why. (c) A member replaced "Logs" of the shared folder
+// with a link to a folder of root's that the group may write: nothing is written behind it, and
+// service.log says why.
 TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAndAccessLists) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "acting as root for a group needs root";
+    if (!testsupport::PrivateVarLibAvailable())
+        GTEST_SKIP() << "acting as root for a group needs root and a private mount namespace";
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
     TempFolder root;
@@ -196,9 +214,11 @@ TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAn
             .exitCode != 0)
         GTEST_SKIP() << "the temporary folder " << root.Folder() << " is closed to other accounts";
     const gid_t members = MembersGroup();
+    const std::string shown = DataFolderBelow("/var/lib/");
 
     const std::string aPrivate = FolderOf(root, "a-private", kMemberA, kMemberA, 0700);
-    const std::string shared = FolderOf(root, "shared", kMemberA, members, 02770);
+    const std::string sharedLib = FolderOf(root, "shared-lib", 0, 0, 0755);
+    const std::string shared = AllUsersFolder(sharedLib, kMemberA, members);
     SaveMembersTaskList(shared, RestoreOf(db, SecretFile(aPrivate, kMemberA)), members, 0660);
 
     const std::string rootsOnly = FolderOf(root, "roots-only", 0, 0, 0700);
@@ -209,14 +229,17 @@ TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAn
     // A folder of root's that the members' group may write: the account could write there, but a
     // link is never followed.
     const std::string rootsLogs = FolderOf(root, "roots-logs", 0, members, 02770);
-    const std::string linking = FolderOf(root, "linking", 0, members, 02770);
+    const std::string linkingLib = FolderOf(root, "linking-lib", 0, 0, 0755);
+    const std::string linking = AllUsersFolder(linkingLib, 0, members);
     std::filesystem::create_directory_symlink(rootsLogs, linking + "Logs");
     ASSERT_EQ(::lchown((linking + "Logs").c_str(), kMemberB, members), 0);
     SaveMembersTaskList(linking, testsupport::ScriptTask(db, {"DO 1"}), members, 0660);
 
-    testsupport::StartedProcess first({DVNSVC_PATH, "--data-folder", shared});
+    testsupport::StartedProcess first(
+        testsupport::InPrivateVarLib(sharedLib, {DVNSVC_PATH, "--data-folder", shown}));
     testsupport::StartedProcess second({DVNSVC_PATH, "--data-folder", rootsOnly});
-    testsupport::StartedProcess third({DVNSVC_PATH, "--data-folder", linking});
+    testsupport::StartedProcess third(
+        testsupport::InPrivateVarLib(linkingLib, {DVNSVC_PATH, "--data-folder", shown}));
     ASSERT_TRUE(first.Started() && second.Started() && third.Started());
     // Each task is due at the next minute: its run's log, or the refusal of the linked folder.
     EXPECT_TRUE(WaitUntil([&] { return HasLogFile(shared + "Logs"); }, 150s)) << ServiceLogText(shared);
@@ -233,7 +256,7 @@ TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAn
 
     // (a) The service account, named on standard error and in service.log; never A's.
     const TakenAccount taken = AccountTaken(members);
-    const std::string line = "runs the tasks of " + shared + " as " + taken.named + ", never as root.";
+    const std::string line = "runs the tasks of " + shown + " as " + taken.named + ", never as root.";
     EXPECT_TRUE(Contains(firstEnd.output, "dvnsvc: " + line + "\n")) << firstEnd.output;
     EXPECT_TRUE(Contains(ServiceLogText(shared), "Dorvane Service " + line)) << ServiceLogText(shared);
     const std::vector<STaskLogItem> lines = SavedTaskLines(shared);
@@ -249,21 +272,21 @@ TEST(RootServiceRights, TheServiceTakesItsAccountWhateverTheFoldersOwnersModesAn
         EXPECT_EQ(info.st_uid, taken.uid) << name << " was not written by the service account";
     }
 
-    // (b) The same account for a folder of root's whatever its access list says: it cannot use
-    // the folder, so no task runs, and it says so.
-    const TakenAccount takenForRoots = AccountTaken(0);
+    // (b) Root alone may write the folder, whatever the access list of its task list says: no
+    // account is lent, no task runs, and the service says why.
     EXPECT_EQ(secondEnd.exitCode, 1) << secondEnd.output;
-    EXPECT_TRUE(Contains(secondEnd.output, "dvnsvc: runs the tasks of " + rootsOnly + " as " +
-                                               takenForRoots.named + ", never as root.\n"))
+    EXPECT_TRUE(Contains(secondEnd.output, "dvnsvc: the data folder " + rootsOnly + " is refused: "))
         << secondEnd.output;
-    EXPECT_TRUE(Contains(secondEnd.output, " cannot open " + rootsOnly + ": Permission denied."))
+    EXPECT_TRUE(
+        Contains(secondEnd.output, rootsOnly + " may be written by root alone, and no task runs as root"))
         << secondEnd.output;
+    EXPECT_FALSE(Contains(secondEnd.output, "never as root.\n")) << secondEnd.output;
     EXPECT_FALSE(Contains(secondEnd.output, "4711")) << secondEnd.output;
     EXPECT_FALSE(HasLogFile(rootsOnly + "Logs")) << "no task ran";
 
     // (c)
     EXPECT_TRUE(Contains(ServiceLogText(linking), "Dorvane Service " + std::string("runs the tasks of ") +
-                                                      linking + " as " + taken.named))
+                                                      shown + " as " + taken.named))
         << ServiceLogText(linking);
     EXPECT_EQ(FolderEntries(rootsLogs), std::vector<std::string>{}) << "written behind the link";
 }

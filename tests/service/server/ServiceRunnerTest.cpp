@@ -168,6 +168,7 @@ TEST(ServiceRunner, ADamagedOptionsFileIsKeptAsideAndSaid) {
     EXPECT_TRUE(warned) << testing::PrintToString(testsupport::LogTexts(AllTaskLogLines(saved)));
 }
 
+// The refusal goes to service.log and to standard error, which the unit's journal keeps.
 TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
     testsupport::TempFolder data;
     platform::RunnerLock program;
@@ -176,8 +177,10 @@ TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
     const testsupport::ProcessResult run =
         testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
     EXPECT_EQ(run.exitCode, kServiceLockHeld) << run.output;
-    EXPECT_TRUE(Contains(ServiceLogText(data.Folder()),
-                         "are run by dorvane (process " + std::to_string(::getpid()) + ")."));
+    const std::string line = "did not start: the tasks of " + data.Folder() +
+                             " are run by dorvane (process " + std::to_string(::getpid()) + ").";
+    EXPECT_TRUE(Contains(ServiceLogText(data.Folder()), "Dorvane Service " + line));
+    EXPECT_EQ(run.output, testsupport::ServiceAccountLine(data.Folder()) + "dvnsvc: " + line + "\n");
 }
 
 TEST(ServiceRunner, StopsOnSigtermAndASecondRunnerIsRefusedMeanwhile) {

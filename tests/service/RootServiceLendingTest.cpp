@@ -1,0 +1,151 @@
+// Root's dvnsvc lends an account only to a folder whose writers it would run the tasks of anyway: the
+// service's account to the folder of all users and to a folder of root or that account and its group
+// that no other account may write, a member's own account to a folder that member alone may write.
+// Any other folder (a member's opened to everyone, as a refusal that advised "give the folder to that
+// account or its group" invited) is refused before anything is made or read there. Seen through a
+// private mount namespace whose account files hold the service's account (made by systemd-sysusers
+// in a temporary root) and whose /var/lib is a temporary folder; members are bare numeric uids.
+
+#include "model/AppFolders.h"
+#include "platform/ServiceAccount.h"
+#include "service/ServiceRunner.h"
+#include "support/Process.h"
+#include "support/ServiceAccountFolders.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using testsupport::ReadWholeFile;
+using testsupport::RunProcess;
+using testsupport::TempFolder;
+
+namespace {
+
+constexpr uid_t kMember = 40005;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    std::filesystem::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path + "/";
+}
+
+struct ServiceEnd {
+    int exitCode;
+    std::string output;
+};
+
+} // namespace
+
+TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
+    if (!testsupport::PrivateVarLibAvailable())
+        GTEST_SKIP() << "a private mount namespace and other accounts need root";
+    if (RunProcess({"sh", "-c", "command -v systemd-sysusers"}).exitCode != 0)
+        GTEST_SKIP() << "systemd-sysusers is not installed";
+    TempFolder root;
+    ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
+    const std::string system = root.Folder() + "system/";
+    std::filesystem::create_directories(system + "etc");
+    const testsupport::ProcessResult made =
+        RunProcess({"systemd-sysusers", "--root=" + system,
+                    std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::vector<std::string> line =
+        testsupport::AccountFileLine(system + "etc/passwd", platform::kServiceAccountName);
+    ASSERT_EQ(line.size(), 7u);
+    const std::vector<std::string> ids{line[2], line[3]};
+    const uid_t service = static_cast<uid_t>(std::stoul(ids[0]));
+    const gid_t group = static_cast<gid_t>(std::stoul(ids[1]));
+    const std::string serviceAccount = "dvnsvc (uid " + ids[0] + ", gid " + ids[1] + ")";
+    const std::string member = "(uid 40005, gid 65534)";
+
+    const std::string varLib = Folder(root.Folder() + "var-lib", 0, 0, 0755);
+    for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, ids[1]))
+        ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0];
+    const std::string membersOpen = Folder(root.Folder() + "members-open", kMember, kMember, 0777);
+    const std::string membersOwn = Folder(root.Folder() + "members-own", kMember, kMember, 0700);
+    const std::string groups = Folder(root.Folder() + "groups", 0, group, 02770);
+    const std::string groupsOpen = Folder(root.Folder() + "groups-open", 0, group, 02777);
+    const std::string servicesOwn = Folder(root.Folder() + "services-own", service, 40002, 0700);
+    const std::string roots = Folder(root.Folder() + "roots", 0, 0, 0700);
+
+    const struct {
+        std::string what;
+        std::string folder;  // as dvnsvc is given it, inside the namespace
+        std::string account; // the account taken; empty when refused
+        std::string made;    // the folder as the test sees it, when it was missing
+        uid_t madeBy;
+    } cases[] = {
+        {"the folder of all users", DataFolderBelow("/var/lib/"), serviceAccount, "", 0},
+        {"root's and the group's", groups, serviceAccount, "", 0},
+        {"the service account's alone", servicesOwn, serviceAccount, "", 0},
+        {"a member's alone", membersOwn, member, "", 0},
+        {"missing, in a member's own", membersOwn + "new/data/", member, membersOwn + "new/data/", kMember},
+        {"a member's open to everyone", membersOpen, "", "", 0},
+        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", membersOpen + "new", 0},
+        {"root's and the group's, open to everyone", groupsOpen, "", "", 0},
+        {"root's alone", roots, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> argv =
+            testsupport::InPrivateVarLib(varLib, {DVNSVC_PATH, "--data-folder", c.folder}, system);
+        ServiceEnd end{};
+        if (c.account.empty()) {
+            const testsupport::ProcessResult run = RunProcess(argv);
+            end = {run.exitCode, run.output};
+        } else {
+            testsupport::StartedProcess started(argv);
+            ASSERT_TRUE(started.Started());
+            // Started, or refused after the line that names the account.
+            const std::string log =
+                (c.made.empty() && c.folder.starts_with("/var/lib/") ? DataFolderBelow(varLib) : c.folder) +
+                "service.log";
+            testsupport::WaitUntil(
+                [&] {
+                    const std::string output = started.Output();
+                    return (std::filesystem::exists(log) &&
+                            Contains(ReadWholeFile(log), "Dorvane Service started.")) ||
+                           output.find("dvnsvc: ", output.find('\n')) != std::string::npos;
+                },
+                60s);
+            started.Signal(SIGTERM);
+            const testsupport::ProcessResult run = started.Wait();
+            end = {run.exitCode, run.output};
+        }
+        if (c.account.empty()) {
+            EXPECT_EQ(end.exitCode, kServiceFailed) << end.output;
+            EXPECT_TRUE(Contains(end.output, "dvnsvc: the data folder " + c.folder + " is refused: "))
+                << end.output;
+            EXPECT_FALSE(Contains(end.output, "never as root.\n")) << "no account taken: " << end.output;
+            EXPECT_FALSE(Contains(end.output, "group."))
+                << "no folder is to be given to a group: " << end.output;
+            EXPECT_FALSE(std::filesystem::exists(c.folder + "service.log"));
+            EXPECT_FALSE(std::filesystem::exists(c.folder + "Logs"));
+            if (!c.made.empty()) {
+                EXPECT_FALSE(std::filesystem::exists(c.made)) << "made before the refusal";
+            }
+        } else {
+            EXPECT_EQ(end.exitCode, kServiceStopped) << end.output;
+            EXPECT_TRUE(Contains(end.output, "dvnsvc: runs the tasks of " + c.folder + " as " + c.account +
+                                                 ", never as root.\n"))
+                << end.output;
+            if (!c.made.empty()) {
+                struct stat info {};
+                ASSERT_EQ(::stat(c.made.c_str(), &info), 0) << c.made;
+                EXPECT_EQ(info.st_uid, c.madeBy) << "made by the account it runs as";
+            }
+        }
+    }
+}
