@@ -50,7 +50,8 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
     auto* password = WithControlId(new QLineEdit(login), kPassword);
     password->setEchoMode(QLineEdit::Password);
     loginForm->addRow(tr("Password"), password);
-    auto* shared = new QLabel(tr("Working for all users, the members of that folder share this login."), login);
+    auto* shared =
+        new QLabel(tr("Working for all users, the members of that folder share this login."), login);
     shared->setWordWrap(true);
     loginForm->addRow(shared);
 

@@ -1,11 +1,11 @@
 #pragma once
 // The restore task (RestoreFromFiles) prepared from one backup run of a task that backs up to SQL files:
-// the run's files that can still be read inside the task's own folders, in the run's order, restored onto the server the
-// backup was taken from, with the backup's archive password.
+// the run's files that can still be read inside the task's own folders, in the run's order, restored onto the
+// server the backup was taken from, with the backup's archive password.
 
 #include "model/CTaskItem.h"
-#include "model/SBackupOptions.h"
 #include "model/SBackupHistoryInfo.h"
+#include "model/SBackupOptions.h"
 #include "model/SFileInfo.h"
 
 #include <optional>

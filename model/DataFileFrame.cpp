@@ -28,12 +28,13 @@ constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_
 constexpr std::size_t kSignatureSize = 4;
 
 // Whether the scrambled text of the file bytes has more tags than a file of the kind written within
-// its limit: two for each element at most, the root's two and the declaration. Counted before parsing, so that
-// parsing needs memory in proportion to the limit.
+// its limit: two for each element at most, the root's two and the declaration. Counted before parsing, so
+// that parsing needs memory in proportion to the limit.
 bool HasMoreTagsThanLimit(const std::string& bytes, const DataFileKind& kind) {
     const char scrambledLess = static_cast<char>('<' ^ kind.key);
-    const auto tags = std::count(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kSignatureSize)),
-                                 bytes.end(), scrambledLess);
+    const auto tags =
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kSignatureSize)),
+                   bytes.end(), scrambledLess);
     return tags > 2 * (kind.mostElements + 1) + 1;
 }
 

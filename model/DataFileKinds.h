@@ -38,10 +38,11 @@ inline constexpr std::int64_t kMostTaskLogElements = 1'000'000;     // some 100,
 
 inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey, kMostTaskListElements};
 inline constexpr DataFileKind kSystemOptionsFile{"VANTOREL_DVN_SYSTEM_OPTIONS", kSystemOptionsKey,
-                                                  kMostOptionsElements};
-inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey, kMostServerListElements};
+                                                 kMostOptionsElements};
+inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey,
+                                              kMostServerListElements};
 inline constexpr DataFileKind kBackupHistoryFile{"VANTOREL_DVN_BACKUP_HISTORY", kBackupHistoryKey,
-                                                  kMostHistoryElements};
+                                                 kMostHistoryElements};
 inline constexpr DataFileKind kTaskLogListFile{"VANTOREL_DVN_TASK_LOG_LIST", kTaskLogListKey,
-                                                kMostTaskLogListElements};
+                                               kMostTaskLogListElements};
 inline constexpr DataFileKind kTaskLogFile{"VANTOREL_DVN_TASK_LOGS", kTaskLogKey, kMostTaskLogElements};

@@ -28,14 +28,15 @@ bool NoticeScriptUrlTaken(const std::string& url) {
     if (colon == std::string::npos)
         return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")
         return false;
     const std::string rest = url.substr(colon + 3);
     std::string authority = rest.substr(0, rest.find_first_of("/?#"));
     authority = authority.substr(authority.find('@') == std::string::npos ? 0 : authority.find('@') + 1);
-    const std::string host = authority.substr(0, authority.starts_with('[') ? authority.find(']') + 1
-                                                                             : authority.find(':'));
+    const std::string host =
+        authority.substr(0, authority.starts_with('[') ? authority.find(']') + 1 : authority.find(':'));
     return !host.empty();
 }
 
@@ -45,9 +46,8 @@ void TakeLoadedOptions(SSystemOptions& options) {
         options.VIRTUAL_KEY_CODE = defaults.VIRTUAL_KEY_CODE;
         options.MODIFIERS = defaults.MODIFIERS;
     }
-    if (options.LOG_SIZE > 1 ||
-        (options.LOG_SIZE == 1 &&
-         (options.LOG_MAX_SIZE < kLogMaxSizeLeast || options.LOG_MAX_SIZE > kLogMaxSizeMost))) {
+    if (options.LOG_SIZE > 1 || (options.LOG_SIZE == 1 && (options.LOG_MAX_SIZE < kLogMaxSizeLeast ||
+                                                           options.LOG_MAX_SIZE > kLogMaxSizeMost))) {
         options.LOG_SIZE = defaults.LOG_SIZE;
         options.LOG_MAX_SIZE = defaults.LOG_MAX_SIZE;
     }

@@ -21,8 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -549,7 +549,7 @@ TEST_F(TaskCommands, ViewLogRefusesALogFileOfMoreLinesThanItShows) {
         FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId)->setCurrentRow(0);
         QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
     });
-    Box("Failed to read the task log file t-1.log: it is damaged or holds more lines than can be shown.", IDOK,
-        MessageIcon::Stop);
+    Box("Failed to read the task log file t-1.log: it is damaged or holds more lines than can be shown.",
+        IDOK, MessageIcon::Stop);
     Click(ID_TASK_VIEW_LOG);
 }

@@ -24,8 +24,8 @@ namespace {
 
 // A data file of the kind holding body after VERSION, as text.
 std::string FileText(const DataFileKind& kind, const std::string& body) {
-    return std::string("<?xml version=\"1.0\"?>\n<") + kind.rootName + "><VERSION>4.1</VERSION>" + body + "</" +
-           kind.rootName + ">";
+    return std::string("<?xml version=\"1.0\"?>\n<") + kind.rootName + "><VERSION>4.1</VERSION>" + body +
+           "</" + kind.rootName + ">";
 }
 
 std::string Repeated(const std::string& text, int times) {
@@ -45,10 +45,12 @@ std::int64_t ElementsBelowRoot(const std::string& path, const DataFileKind& kind
 
 // Reads the file at path as the kind says (its limit included) the way the kind's loader reads it,
 // and, when it was read, saves what was read at `saved`.
-using ReadAndSave = std::function<bool(const std::string& path, const DataFileKind& kind, const std::string& saved)>;
+using ReadAndSave =
+    std::function<bool(const std::string& path, const DataFileKind& kind, const std::string& saved)>;
 
-template <class Data> ReadAndSave ReadAndSaveAs(std::function<void(ElementReader&, Data&)> read,
-                                               std::function<void(ElementWriter&, const Data&)> write) {
+template <class Data>
+ReadAndSave ReadAndSaveAs(std::function<void(ElementReader&, Data&)> read,
+                          std::function<void(ElementWriter&, const Data&)> write) {
     return [read, write](const std::string& path, const DataFileKind& kind, const std::string& saved) {
         Data data{};
         if (!LoadDataFile(path, kind, [&](ElementReader& reader) { read(reader, data); }))
@@ -64,8 +66,9 @@ template <class Item> ReadAndSave ItemsOf(const char* item) {
 }
 
 template <class Record> ReadAndSave RecordOfRoot() {
-    return ReadAndSaveAs<Record>([](ElementReader& reader, Record& record) { DescribeElements(reader, record); },
-                                 [](ElementWriter& writer, const Record& record) { DescribeElements(writer, record); });
+    return ReadAndSaveAs<Record>(
+        [](ElementReader& reader, Record& record) { DescribeElements(reader, record); },
+        [](ElementWriter& writer, const Record& record) { DescribeElements(writer, record); });
 }
 
 struct Shape {
@@ -80,8 +83,8 @@ std::vector<Shape> Shapes() {
     return {
         {"no task", kTaskListFile, "", ItemsOf<CTaskItem>("TASK_ITEM")},
         {"empty tasks", kTaskListFile, Repeated("<TASK_ITEM/>", 3), ItemsOf<CTaskItem>("TASK_ITEM")},
-        {"a task of unknown elements only", kTaskListFile, "<TASK_ITEM><NOT_A_FIELD/><NOT_A_FIELD/></TASK_ITEM>",
-         ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"a task of unknown elements only", kTaskListFile,
+         "<TASK_ITEM><NOT_A_FIELD/><NOT_A_FIELD/></TASK_ITEM>", ItemsOf<CTaskItem>("TASK_ITEM")},
         {"a full task and an empty one", kTaskListFile,
          TaskItemText(testsupport::SampleTask("sample")) + "<TASK_ITEM/>", ItemsOf<CTaskItem>("TASK_ITEM")},
         {"empty history", kBackupHistoryFile, "", RecordOfRoot<SBackupHistory>()},
@@ -93,11 +96,13 @@ std::vector<Shape> Shapes() {
          "<FILE>/b/c.sql</FILE></BACKUP_FILES></BACKUP_HISTORY_INFO>" +
              emptyEntry + "</ARRAY_BACKUP_HISTORY>",
          RecordOfRoot<SBackupHistory>()},
-        {"empty log lines", kTaskLogFile, Repeated("<TASK_LOG_ITEM/>", 5), ItemsOf<STaskLogItem>("TASK_LOG_ITEM")},
+        {"empty log lines", kTaskLogFile, Repeated("<TASK_LOG_ITEM/>", 5),
+         ItemsOf<STaskLogItem>("TASK_LOG_ITEM")},
         {"log files", kTaskLogListFile,
          "<TASK_LOG_FILE><FILE_NAME>a.log</FILE_NAME></TASK_LOG_FILE><TASK_LOG_FILE/>",
          ItemsOf<STaskLogListItem>("TASK_LOG_FILE")},
-        {"empty servers", kServerListFile, Repeated("<MYSQL_SERVER/>", 2), ItemsOf<SMySQLServer>("MYSQL_SERVER")},
+        {"empty servers", kServerListFile, Repeated("<MYSQL_SERVER/>", 2),
+         ItemsOf<SMySQLServer>("MYSQL_SERVER")},
         {"empty options", kSystemOptionsFile, "", RecordOfRoot<SSystemOptions>()},
     };
 }
@@ -163,14 +168,15 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
     std::vector<STaskLogListItem> logFiles(3);
     const Case cases[] = {
         {"100,000 empty tasks (1.4 MB, saved as 565 MB before)", m_dir.File("tasks_pro.tsk"), kTaskListFile,
-         Repeated("<TASK_ITEM/>", 100'000), [&] { return ReadTaskListFile(m_dir.File("tasks_pro.tsk"), tasks) ? 1 : 0; }},
+         Repeated("<TASK_ITEM/>", 100'000),
+         [&] { return ReadTaskListFile(m_dir.File("tasks_pro.tsk"), tasks) ? 1 : 0; }},
         {"160,000 empty history entries", m_dir.File("History/h.his"), kBackupHistoryFile,
          "<ARRAY_BACKUP_HISTORY>" + Repeated("<BACKUP_HISTORY_INFO/>", 160'000) + "</ARRAY_BACKUP_HISTORY>",
          [&] { return LoadBackupHistory("h.his", history); }},
         {"100,001 empty log files", m_dir.File("Logs/l.log.list"), kTaskLogListFile,
          Repeated("<TASK_LOG_FILE/>", 100'001), [&] { return LoadTaskLogList("l.log.list", logFiles); }},
-        {"100,001 empty log lines", m_dir.File("Logs/l.log"), kTaskLogFile, Repeated("<TASK_LOG_ITEM/>", 100'001),
-         [&] { return ReadTaskLogFile("l.log", lines); }},
+        {"100,001 empty log lines", m_dir.File("Logs/l.log"), kTaskLogFile,
+         Repeated("<TASK_LOG_ITEM/>", 100'001), [&] { return ReadTaskLogFile("l.log", lines); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
