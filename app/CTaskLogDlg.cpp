@@ -17,6 +17,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitForWork.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -159,11 +162,25 @@ void CTaskLogDlg::OnDisplayPreviousLogs() {
     const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(m_nTaskIndex)->GetLogList();
     if (chooser.SelectedLog() < 0 || chooser.SelectedLog() >= int(list.size()))
         return;
+    const std::string name = BareFileName(list[chooser.SelectedLog()].FILE_NAME);
+    // A log file is read on a thread of its own: the window keeps repainting and offers Cancel
+    // however long it takes (the file's limits are model/DataFileKinds.h's).
+    auto read = std::make_shared<std::optional<std::vector<STaskLogItem>>>();
+    if (!platform::ui::WaitForWork(this, tr("Reading the task log..."), [read, name] {
+            std::vector<STaskLogItem> lines;
+            if (ReadTaskLogFile(name, lines) == 1)
+                *read = std::move(lines);
+        }))
+        return;
     m_nLogFileIndex = chooser.SelectedLog();
-    m_strLogFileName = BareFileName(list[m_nLogFileIndex].FILE_NAME);
-    m_arrLogItems.clear();
-    ReadTaskLogFile(m_strLogFileName, m_arrLogItems);
+    m_strLogFileName = name;
+    m_arrLogItems = read->value_or(std::vector<STaskLogItem>());
     ShowLines();
+    if (!*read)
+        ShowResult(this, false, {},
+                   tr("Failed to read the task log file %1: it is damaged or holds more lines than "
+                      "can be shown.")
+                       .arg(QString::fromStdString(name)));
 }
 
 void CTaskLogDlg::OnDeleteCurrentLogs() {

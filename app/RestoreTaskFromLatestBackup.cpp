@@ -24,7 +24,7 @@ CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask) {
     const SBackupHistory history = backupTask.GetBackupHistory();
     if (!history.ARRAY_BACKUP_HISTORY.empty())
         for (const std::string& path : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES)
-            if (std::optional<SFileInfo> file = ReadRestoreFile(path))
+            if (std::optional<SFileInfo> file = ReadListedBackupFile(path, backupTask.GetBackupOptions()))
                 files.ARRAY_RESTORE_FILES.push_back(*file);
     files.SUM_FILES = std::int32_t(files.ARRAY_RESTORE_FILES.size());
     restore.SetRestoreFiles(files);

@@ -14,5 +14,6 @@ std::uint8_t RestoreTypeOf(std::uint8_t backupType);
 
 // A default task of the restore type, named "Restore_" + the backup task's name, with the backup
 // task's destination server as its source and its source server as its destination, its backup
-// options, and the existing files of the backup task's latest run.
+// options, and the files of the backup task's latest run that lie in its own folders (regular files,
+// reached without a link: model/OwnBackupPlaces.h).
 CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,10 @@ CSystemOptionsPage::CSystemOptionsPage(QWidget* parent) : COptionsPage(147, tr("
     auto* password = WithControlId(new QLineEdit(login), kPassword);
     password->setEchoMode(QLineEdit::Password);
     loginForm->addRow(tr("Password"), password);
+    auto* shared =
+        new QLabel(tr("Working for all users, the members of that folder share this login."), login);
+    shared->setWordWrap(true);
+    loginForm->addRow(shared);
 
     m_dateFormat = new QButtonGroup(this);
     m_timeFormat = new QButtonGroup(this);

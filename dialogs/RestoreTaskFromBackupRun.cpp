@@ -1,5 +1,6 @@
 #include "dialogs/RestoreTaskFromBackupRun.h"
 
+#include "model/OwnBackupPlaces.h"
 #include "model/TaskCodes.h"
 
 #include <fcntl.h>
@@ -24,8 +25,10 @@ std::uint8_t RestoreFileTypeOfPath(const std::string& path) {
     return RestoreFileType::FromHistory;
 }
 
-std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// The file as a restore lists it, from its descriptor (closed here); nothing for no regular file.
+std::optional<SFileInfo> RestoreFileOf(int descriptor, const std::string& path) {
     if (descriptor < 0)
         return std::nullopt;
     struct stat status {};
@@ -55,10 +58,21 @@ std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
     return file;
 }
 
+} // namespace
+
+std::optional<SFileInfo> ReadRestoreFile(const std::string& path) {
+    // Never waits for a FIFO or a device that has the name: only a regular file is taken.
+    return RestoreFileOf(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), path);
+}
+
+std::optional<SFileInfo> ReadListedBackupFile(const std::string& path, const SBackupOptions& options) {
+    return RestoreFileOf(OpenOwnBackupFile(path, options), path);
+}
+
 std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run) {
     SRestoreFiles files;
     for (const std::string& path : run.BACKUP_FILES) {
-        if (std::optional<SFileInfo> file = ReadRestoreFile(path))
+        if (std::optional<SFileInfo> file = ReadListedBackupFile(path, backupTask.GetBackupOptions()))
             files.ARRAY_RESTORE_FILES.push_back(*file);
     }
     if (files.ARRAY_RESTORE_FILES.empty())

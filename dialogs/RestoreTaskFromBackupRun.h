@@ -1,10 +1,11 @@
 #pragma once
 // The restore task (RestoreFromFiles) prepared from one backup run of a task that backs up to SQL files:
-// the run's files that can still be read, in the run's order, restored onto the server the
-// backup was taken from, with the backup's archive password.
+// the run's files that can still be read inside the task's own folders, in the run's order, restored onto the
+// server the backup was taken from, with the backup's archive password.
 
 #include "model/CTaskItem.h"
 #include "model/SBackupHistoryInfo.h"
+#include "model/SBackupOptions.h"
 #include "model/SFileInfo.h"
 
 #include <optional>
@@ -14,7 +15,11 @@
 // "sql" Sql, ".gz" Gzip, ".7z" SevenZip, "zip" Zip, anything else FromHistory.
 std::uint8_t RestoreFileTypeOfPath(const std::string& path);
 // The file as a restore lists it (name, size, local modification time), or nothing when it
-// cannot be opened for reading or is no regular file.
+// cannot be opened for reading or is no regular file (nothing else is waited for).
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path);
+// The same for a file a backup's history lists, which other accounts may have written: only a
+// regular file inside the backup task's own folders, reached without a link
+// (model/OwnBackupPlaces.h).
+std::optional<SFileInfo> ReadListedBackupFile(const std::string& path, const SBackupOptions& options);
 // The restore task; nothing when no file of the run is left.
 std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run);

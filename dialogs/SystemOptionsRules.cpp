@@ -2,10 +2,9 @@
 
 #include "dialogs/NumberText.h"
 #include "model/LoginPasswordHash.h"
-#include "platform/desktop/VirtualKey.h"
+#include "model/SystemOptionRules.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -13,9 +12,9 @@
 using namespace system_options_ids;
 
 std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
-    constexpr long long kMaximum = 100000;
+    constexpr long long kMaximum = kLogMaxSizeMost;
     const long long value = LeadingDigitsValue(text, kMaximum);
-    if (value < 1 || value > kMaximum)
+    if (value < kLogMaxSizeLeast || value > kMaximum)
         return FieldRefusal{QCoreApplication::translate(
                                 "SystemOptionsRules", "Please enter the maximum size between 1 and 100000."),
                             kMaximumSizeEdit};
@@ -23,8 +22,7 @@ std::variant<std::int32_t, FieldRefusal> ReadLogMaxSize(const QString& text) {
 }
 
 std::optional<FieldRefusal> RefuseHotKeyModifiers(std::uint32_t modifiers) {
-    using namespace platform::ui;
-    if (modifiers & (HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT))
+    if (HotKeyModifiersTaken(modifiers))
         return std::nullopt;
     return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
                                                     "The hot key needs Ctrl, Alt or Super with its key "
@@ -34,7 +32,7 @@ std::optional<FieldRefusal> RefuseHotKeyModifiers(std::uint32_t modifiers) {
 }
 
 std::optional<FieldRefusal> RefuseBackupFolder(const QString& folder) {
-    if (folder.isEmpty() || folder.startsWith(QLatin1Char('/')))
+    if (BackupFolderTaken(folder.toStdString()))
         return std::nullopt;
     return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
                                                     "Please enter the default folder as a full path, "
@@ -43,12 +41,7 @@ std::optional<FieldRefusal> RefuseBackupFolder(const QString& folder) {
 }
 
 std::optional<FieldRefusal> RefuseNoticeScriptUrl(const QString& url) {
-    if (url.isEmpty())
-        return std::nullopt;
-    const QUrl address(url, QUrl::StrictMode);
-    const QString scheme = address.scheme();
-    if (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-        !address.host().isEmpty())
+    if (NoticeScriptUrlTaken(url.toStdString()))
         return std::nullopt;
     return FieldRefusal{QCoreApplication::translate("SystemOptionsRules",
                                                     "Please enter an address starting with http:// or "

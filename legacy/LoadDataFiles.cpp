@@ -3,8 +3,10 @@
 #include "legacy/LegacyReaders.h"
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/DataFileFrame.h"
+#include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
+#include "model/SystemOptionRules.h"
 #include "model/SystemOptionsFile.h"
 
 namespace {
@@ -21,7 +23,14 @@ int LoadCurrentOrLegacy(const std::string& path, int (*current)(), int (*legacy)
 } // namespace
 
 int LoadSystemOptions() {
-    return LoadCurrentOrLegacy(SystemOptionsFilePath(), ReadSystemOptionsXml, ReadSystemOptionsLegacy);
+    const int result =
+        LoadCurrentOrLegacy(SystemOptionsFilePath(), ReadSystemOptionsXml, ReadSystemOptionsLegacy);
+    if (result == 1) {
+        SSystemOptions options = GetSystemOptions();
+        TakeLoadedOptions(options);
+        SetSystemOptions(options);
+    }
+    return result;
 }
 
 int LoadServerList() {

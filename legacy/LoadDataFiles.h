@@ -5,7 +5,8 @@
 // (model/KeptDataFiles.h): a file that exists but is not read is kept aside before the first save
 // over it.
 
-// 0 when "opt_pro.dll" cannot be opened, else the result of the reader chosen.
+// 0 when "opt_pro.dll" cannot be opened, else the result of the reader chosen. The options read
+// take no value the options pages would refuse (model/SystemOptionRules.h).
 int LoadSystemOptions();
 
 // 0 when "myserver.dll" cannot be opened, else the result of the reader chosen.

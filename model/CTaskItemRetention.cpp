@@ -1,9 +1,9 @@
 // Backup retention: the keep settings applied to a task's backup history.
 
 #include "model/CTaskItem.h"
+#include "model/OwnBackupPlaces.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
-#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,74 +57,6 @@ std::string ComparablePath(const std::string& path) {
     return error ? fs::path(path).lexically_normal().string() : canonical.string();
 }
 
-// A listed path as the folder it lies in, one of the task's own, and its place below that folder:
-// a name, or a per-run sub-folder's name and a name.
-struct SOwnPlace {
-    std::string folder;
-    std::vector<std::string> names;
-};
-
-// A folder's path without a separator at its end ("." for the current folder).
-fs::path FolderPath(fs::path folder) {
-    folder = folder.lexically_normal();
-    if (!folder.has_filename() && folder != folder.root_path())
-        folder = folder.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-// A folder whose files retention may delete, and how deep: depth names below it at most for a file.
-struct SOwnFolder {
-    fs::path path;
-    std::size_t depth;
-};
-
-// The task's backup folder, its files directly or in a per-run sub-folder, and the folder of its
-// fixed backup file, its files directly.
-std::vector<SOwnFolder> OwnFolders(const SBackupOptions& options) {
-    std::vector<SOwnFolder> folders;
-    if (!options.DIRECTORY.empty())
-        folders.push_back({FolderPath(options.DIRECTORY), 2});
-    if (!options.BACKUP_FILE.empty())
-        folders.push_back({FolderPath(fs::path(options.BACKUP_FILE).parent_path()), 1});
-    return folders;
-}
-
-// Where a listed path lies among the task's own folders, spelled as it is (links are not resolved
-// here, and never followed when it is deleted); false when it lies anywhere else. A sub-folder
-// lies one name less deep than a file.
-bool FindOwnPlace(const std::string& path, const std::vector<SOwnFolder>& ownFolders, bool subFolder,
-                  SOwnPlace& place) {
-    const fs::path listed = fs::path(path).lexically_normal();
-    for (const SOwnFolder& folder : ownFolders) {
-        std::vector<std::string> names;
-        for (const fs::path& name : listed.lexically_relative(folder.path))
-            names.push_back(name.string());
-        const bool inside = !names.empty() && names.size() + (subFolder ? 1 : 0) <= folder.depth &&
-                            std::none_of(names.begin(), names.end(), [](const std::string& name) {
-                                return name.empty() || name == "." || name == "..";
-                            });
-        if (inside) {
-            place = SOwnPlace{folder.path.string(), std::move(names)};
-            return true;
-        }
-    }
-    return false;
-}
-
-// The folder that holds the place's last name: the own folder reached as platform/TrustedPath.h says
-// (never through a link another account may have put on the way), and below it no link at all;
-// -1 when it cannot be opened so.
-int OpenHoldingFolder(const SOwnPlace& place) {
-    std::string refusedLink;
-    int fd = platform::OpenTrustedFolder(place.folder, refusedLink);
-    for (std::size_t i = 0; fd >= 0 && i + 1 < place.names.size(); ++i) {
-        const int sub = ::openat(fd, place.names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(fd);
-        fd = sub;
-    }
-    return fd;
-}
-
 // Deletes the place when it is of the given kind (a regular file, or an empty folder), never
 // through a link. False when something else has the name, or lies behind a link; a place already
 // gone, or a sub-folder that still holds anything, stays quietly.
@@ -157,12 +89,11 @@ std::vector<std::string> DeletePaths(const ExpiredPaths& paths, const SBackupOpt
     std::set<std::string> stillListed;
     for (const std::string& path : paths.stillListed)
         stillListed.insert(ComparablePath(path));
-    const std::vector<SOwnFolder> ownFolders = OwnFolders(options);
     std::vector<std::string> elsewhere;
     const auto deleteAll = [&](const std::vector<std::string>& listed, bool folders) {
         for (const std::string& path : listed) {
             SOwnPlace place;
-            if (!FindOwnPlace(path, ownFolders, folders, place) ||
+            if (!FindOwnPlace(path, options, folders, place) ||
                 (stillListed.count(ComparablePath(path)) == 0 && !DeleteOwnPlace(place, folders)))
                 elsewhere.push_back(path);
         }

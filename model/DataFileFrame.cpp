@@ -11,6 +11,8 @@
 #include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
 
+#include <algorithm>
+
 namespace {
 
 // Larger files are refused rather than read: no data file comes near this.
@@ -24,6 +26,17 @@ constexpr std::int64_t kLargestDataFile = std::int64_t{256} << 20;
 constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
 
 constexpr std::size_t kSignatureSize = 4;
+
+// Whether the scrambled text of the file bytes has more tags than a file of the kind written within
+// its limit: two for each element at most, the root's two and the declaration. Counted before parsing, so
+// that parsing needs memory in proportion to the limit.
+bool HasMoreTagsThanLimit(const std::string& bytes, const DataFileKind& kind) {
+    const char scrambledLess = static_cast<char>('<' ^ kind.key);
+    const auto tags =
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kSignatureSize)),
+                   bytes.end(), scrambledLess);
+    return tags > 2 * (kind.mostElements + 1) + 1;
+}
 
 std::uint32_t SignatureOf(const std::string& bytes) {
     std::uint32_t value = 0;
@@ -117,6 +130,12 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
     return document.child(kind.rootName);
 }
 
+void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind) {
+    if (!g_strDataFolder.empty() && path.starts_with(g_strDataFolder))
+        WriteServiceLog("Refused the data file " + path + ": it holds more than " +
+                        std::to_string(kind.mostElements) + " elements.");
+}
+
 bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
@@ -138,6 +157,10 @@ pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kin
     std::string bytes;
     if (!ReadDataFileBytes(path, bytes))
         return {};
+    if (HasMoreTagsThanLimit(bytes, kind)) {
+        SayDataFileOverLimit(path, kind);
+        return {};
+    }
     return DecodeDataFile(std::move(bytes), kind, document);
 }
 

@@ -17,8 +17,9 @@
 // holds it open fails as an open failure.
 //
 // Loading is all or nothing: a file that cannot be opened, is shorter than four bytes, has another
-// signature, does not parse completely as XML, or lacks the kind's root element gives false, and
-// the loaders then leave their data in memory as it was.
+// signature, does not parse completely as XML, lacks the kind's root element, or holds more than
+// the kind's limit (DataFileKinds.h) gives false, and the loaders then leave their data in memory
+// as it was.
 
 #include "model/DataFileKinds.h"
 #include "model/ElementReader.h"
@@ -57,7 +58,9 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 // unchanged, when it cannot be opened or read or is larger.
 bool ReadDataFileBytes(const std::string& path, std::string& bytes);
 
-// Reads a whole data file and decodes it; a null node when it cannot be read or decoded.
+// Reads a whole data file and decodes it; a null node when it cannot be read or decoded, or when its
+// text has more tags than a file within the kind's limit: that is refused before it is parsed, so
+// parsing needs memory in proportion to the limit.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document);
 
@@ -76,14 +79,23 @@ bool SaveDataFile(const std::string& path, const DataFileKind& kind, Body&& body
     return WriteDataDocument(path, document, kind, fileSize);
 }
 
+// One line in "service.log" for a file of the data folder that holds more than its kind's limit.
+void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind);
+
 // The reader every kind uses: body(ElementReader&) reads the kind's elements from the root. False,
-// without calling body, when the file cannot be read or decoded.
+// without calling body, when the file cannot be read or decoded; false after it when what it read
+// would write back more elements than the kind's limit (DataFileKinds.h): the caller then drops
+// what body read, as for a file that cannot be read.
 template <class Body> bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body) {
     pugi::xml_document document;
     pugi::xml_node root = ReadDataDocument(path, kind, document);
     if (!root)
         return false;
-    ElementReader reader(root);
+    ElementBudget budget(kind.mostElements);
+    budget.Take(1); // VERSION
+    ElementReader reader(root, &budget);
     body(reader);
-    return true;
+    if (budget.Spent())
+        SayDataFileOverLimit(path, kind);
+    return !budget.Spent();
 }

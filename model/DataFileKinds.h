@@ -1,7 +1,8 @@
 #pragma once
 // The six kinds of data file. Every kind has the same frame (DataFileFrame.h) and differs only in
-// its root element and its one-byte scramble key. The keys are defined here and nowhere else;
-// all six are different, and writer and reader of a kind use the same one.
+// its root element, its one-byte scramble key and the most it holds. The keys and the limits are
+// defined here and nowhere else; all six keys are different, and writer and reader of a kind use
+// the same one.
 
 #include <cstdint>
 
@@ -18,11 +19,30 @@ inline constexpr std::uint8_t kTaskLogKey = 0xD5;
 struct DataFileKind {
     const char* rootName;
     std::uint8_t key;
+    // The most elements a file of the kind may hold as the program writes it back: a read charges
+    // every record it makes by the elements its save writes (ElementReader.h), so a file over the
+    // limit is refused as an unreadable one is, and what is read can always be written back within
+    // the limit, with memory in proportion to it.
+    std::int64_t mostElements;
 };
 
-inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey};
-inline constexpr DataFileKind kSystemOptionsFile{"VANTOREL_DVN_SYSTEM_OPTIONS", kSystemOptionsKey};
-inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey};
-inline constexpr DataFileKind kBackupHistoryFile{"VANTOREL_DVN_BACKUP_HISTORY", kBackupHistoryKey};
-inline constexpr DataFileKind kTaskLogListFile{"VANTOREL_DVN_TASK_LOG_LIST", kTaskLogListKey};
-inline constexpr DataFileKind kTaskLogFile{"VANTOREL_DVN_TASK_LOGS", kTaskLogKey};
+// The limits, in elements written back. A task with its defaults writes 171 elements and one or more
+// for each entry of its lists, a backup history entry 13 and one for each file, a log line or a log
+// list entry 10, a server 19.
+inline constexpr std::int64_t kMostTaskListElements = 2'000'000;    // some 10,000 tasks
+inline constexpr std::int64_t kMostOptionsElements = 1'000;         // the options, 17
+inline constexpr std::int64_t kMostServerListElements = 250'000;    // some 13,000 servers
+inline constexpr std::int64_t kMostHistoryElements = 2'000'000;     // some 140,000 runs
+inline constexpr std::int64_t kMostTaskLogListElements = 1'000'000; // some 100,000 log files
+inline constexpr std::int64_t kMostTaskLogElements = 1'000'000;     // some 100,000 log lines
+
+inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey, kMostTaskListElements};
+inline constexpr DataFileKind kSystemOptionsFile{"VANTOREL_DVN_SYSTEM_OPTIONS", kSystemOptionsKey,
+                                                 kMostOptionsElements};
+inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey,
+                                              kMostServerListElements};
+inline constexpr DataFileKind kBackupHistoryFile{"VANTOREL_DVN_BACKUP_HISTORY", kBackupHistoryKey,
+                                                 kMostHistoryElements};
+inline constexpr DataFileKind kTaskLogListFile{"VANTOREL_DVN_TASK_LOG_LIST", kTaskLogListKey,
+                                               kMostTaskLogListElements};
+inline constexpr DataFileKind kTaskLogFile{"VANTOREL_DVN_TASK_LOGS", kTaskLogKey, kMostTaskLogElements};

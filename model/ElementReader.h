@@ -4,6 +4,12 @@
 // uint32 as_uint(0), uint64 as_ullong(0), texts their bytes. A missing element leaves the field
 // unchanged. Items start from the record's defaults and are appended in document order; a
 // container or item list that is present replaces the array, one that is missing leaves it.
+//
+// A reader given a budget (ElementBudget) charges it what the writer twin (ElementWriter.h) writes
+// back of what is read: one element for every value, flag text, group and container, whether the
+// file holds it or not, and each item and text with all of its own. So a record that the file names
+// with a few bytes ("<TASK_ITEM/>") costs what its save costs. Items stop being read once the
+// budget is spent.
 
 #include "model/ElementTable.h"
 
@@ -14,39 +20,53 @@
 #include <string>
 #include <vector>
 
+// The elements a read may still make, counted as they are written back.
+class ElementBudget {
+public:
+    explicit ElementBudget(std::int64_t elements) : m_left(elements) {}
+    void Take(std::int64_t elements) { m_left -= elements; }
+    // More is read than the budget allows.
+    bool Spent() const { return m_left < 0; }
+    std::int64_t Left() const { return m_left; }
+
+private:
+    std::int64_t m_left;
+};
+
 class ElementReader {
 public:
-    explicit ElementReader(pugi::xml_node node) : m_node(node) {}
+    explicit ElementReader(pugi::xml_node node, ElementBudget* budget = nullptr)
+        : m_node(node), m_budget(budget) {}
 
     void Value(const char* name, std::uint8_t& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = static_cast<std::uint8_t>(e.text().as_uint(0));
     }
     void Value(const char* name, std::uint16_t& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = static_cast<std::uint16_t>(e.text().as_uint(0));
     }
     void Value(const char* name, std::int32_t& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = e.text().as_int(0);
     }
     void Value(const char* name, std::uint32_t& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = e.text().as_uint(0);
     }
     void Value(const char* name, std::uint64_t& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = e.text().as_ullong(0);
     }
     void Value(const char* name, std::string& value) {
-        if (pugi::xml_node e = m_node.child(name))
+        if (pugi::xml_node e = Find(name))
             value = e.text().get();
     }
 
     // Character i of the text sets flag i: "0" to 0, "1" to 1; any other character, and flags past
     // the end of a shorter text, stay as they were.
     template <std::size_t N> void Flags(const char* name, std::array<std::uint8_t, N>& flags) {
-        pugi::xml_node e = m_node.child(name);
+        pugi::xml_node e = Find(name);
         if (!e)
             return;
         const char* text = e.text().get();
@@ -56,11 +76,11 @@ public:
         }
     }
 
+    // A group the file leaves out is still charged: the save writes it whole. Its table then finds
+    // no element and changes nothing.
     template <class R> void Group(const char* name, R& record) {
-        if (pugi::xml_node e = m_node.child(name)) {
-            ElementReader child(e);
-            DescribeElements(child, record);
-        }
+        ElementReader child(Find(name), m_budget);
+        DescribeElements(child, record);
     }
 
     // The items directly inside this element, each read into a record with its defaults. Each is
@@ -70,31 +90,52 @@ public:
         for (pugi::xml_node e = m_node.child(item); e; e = e.next_sibling(item))
             ++count;
         records.clear();
+        // Every item costs one element at least: more items than the budget has left are refused
+        // before any is made.
+        if (m_budget && static_cast<std::int64_t>(count) > m_budget->Left()) {
+            m_budget->Take(static_cast<std::int64_t>(count));
+            return;
+        }
         records.reserve(count);
-        for (pugi::xml_node e = m_node.child(item); e; e = e.next_sibling(item)) {
-            ElementReader child(e);
+        for (pugi::xml_node e = m_node.child(item); e && !Spent(); e = e.next_sibling(item)) {
+            Charge();
+            ElementReader child(e, m_budget);
             DescribeElements(child, records.emplace_back());
         }
     }
 
     template <class R> void Array(const char* container, const char* item, std::vector<R>& records) {
-        if (pugi::xml_node e = m_node.child(container))
-            ElementReader(e).Items(item, records);
+        if (pugi::xml_node e = Find(container))
+            ElementReader(e, m_budget).Items(item, records);
     }
 
     void Strings(const char* container, const char* item, std::vector<std::string>& texts,
                  bool skipEmpty = false) {
-        pugi::xml_node e = m_node.child(container);
+        pugi::xml_node e = Find(container);
         if (!e)
             return;
         texts.clear();
-        for (pugi::xml_node i = e.child(item); i; i = i.next_sibling(item)) {
+        for (pugi::xml_node i = e.child(item); i && !Spent(); i = i.next_sibling(item)) {
             std::string text = i.text().get();
-            if (!(skipEmpty && text.empty()))
+            if (!(skipEmpty && text.empty())) {
+                Charge();
                 texts.push_back(std::move(text));
+            }
         }
     }
 
 private:
+    // The element of the name, charged as one element written back.
+    pugi::xml_node Find(const char* name) {
+        Charge();
+        return m_node.child(name);
+    }
+    void Charge() {
+        if (m_budget)
+            m_budget->Take(1);
+    }
+    bool Spent() const { return m_budget && m_budget->Spent(); }
+
     pugi::xml_node m_node;
+    ElementBudget* m_budget;
 };

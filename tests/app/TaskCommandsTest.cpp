@@ -2,24 +2,31 @@
 
 #include "app/CQuarrowView.h"
 #include "app/CRenameTaskDlg.h"
+#include "app/CSelectTaskLogDlg.h"
+#include "app/CTaskLogDlg.h"
 #include "app/CommandIds.h"
 #include "dialogs/CBackupsListDlg.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
+#include "model/DataFileKinds.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/DataFiles.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -431,6 +438,9 @@ TEST_F(TaskCommands, CreateRestorePreparesTheRestoreOfTheLatestRunWithTheServers
     history.ARRAY_BACKUP_HISTORY[1].BACKUP_FILES = {kept, m_root.Folder() + "backups/deleted.sql"};
     history.SUM_HISTORY = 2;
     backup.SetBackupHistory(history);
+    SBackupOptions options = backup.GetBackupOptions();
+    options.DIRECTORY = m_root.Folder() + "backups/";
+    backup.SetBackupOptions(options);
     CTaskItem copy = TaskOf("mirror", TaskType::BackupToServer, RunType::EveryDay);
     SMySQLServer source, destination;
     source.SERVER = "source.example";
@@ -482,6 +492,9 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {kept};
     history.SUM_HISTORY = 1;
     backup.SetBackupHistory(history);
+    SBackupOptions options = backup.GetBackupOptions();
+    options.DIRECTORY = m_root.Folder() + "backups/";
+    backup.SetBackupOptions(options);
     Open({backup});
     Select({0});
 
@@ -505,4 +518,38 @@ TEST_F(TaskCommands, BackupListOpensTheWizardOnTheRestoreOfTheChosenRun) {
     EXPECT_EQ(m_sheets.shown[0].GetRestoreFiles().ARRAY_RESTORE_FILES[0].FILE_PATH, kept);
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
     EXPECT_EQ(g_TaskServer.GetTaskCopy(1).GetTaskName(), "Restore_shop");
+}
+
+// A log file in the shared folder is another account's input: one with more lines than a viewer
+// shows (a few empty lines each) is read off the window's thread and refused with a stop box; the
+// viewer shows nothing of it, and the window was never frozen nor the program ended.
+TEST_F(TaskCommands, ViewLogRefusesALogFileOfMoreLinesThanItShows) {
+    CTaskItem task = TaskOf("t", TaskType::BackupToSqlFiles, RunType::Manual);
+    std::vector<STaskLogListItem> list(1);
+    list[0].FILE_NAME = "t-1.log";
+    task.SetLogList(list);
+    std::string lines;
+    for (int i = 0; i < 100'001; ++i)
+        lines += "<TASK_LOG_ITEM/>";
+    std::filesystem::create_directories(Logs());
+    testsupport::WriteDataFileText(Logs() + "t-1.log",
+                                   "<?xml version=\"1.0\"?>\n<VANTOREL_DVN_TASK_LOGS><VERSION>4.1</VERSION>" +
+                                       lines + "</VANTOREL_DVN_TASK_LOGS>",
+                                   kTaskLogKey);
+    Open({task});
+    Select({0});
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents();
+        auto& viewer = static_cast<CTaskLogDlg&>(dialog);
+        EXPECT_EQ(viewer.LogFileIndex(), 0);
+        EXPECT_TRUE(viewer.Lines().empty());
+        EXPECT_EQ(viewer.List()->topLevelItemCount(), 0);
+    });
+    Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL, [](QDialog& chooser) {
+        FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId)->setCurrentRow(0);
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
+    });
+    Box("Failed to read the task log file t-1.log: it is damaged or holds more lines than can be shown.",
+        IDOK, MessageIcon::Stop);
+    Click(ID_TASK_VIEW_LOG);
 }

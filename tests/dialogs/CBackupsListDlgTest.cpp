@@ -12,6 +12,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,7 @@ protected:
         task.SetTaskType(TaskType::BackupToSqlFiles);
         task.SetBackupHistory(history);
         SBackupOptions backup = task.GetBackupOptions();
+        backup.DIRECTORY = folder.Folder();
         backup.ZIP_PASSWORD = "zip-secret";
         task.SetBackupOptions(backup);
         SMySQLServer source;
@@ -209,6 +215,76 @@ TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
         {"a.txt", RestoreFileType::FromHistory}, {"gz", RestoreFileType::FromHistory}};
     for (auto [path, type] : cases)
         EXPECT_EQ(RestoreFileTypeOfPath(path), type) << path;
+}
+
+// A history lists paths that other accounts may have written: a restore offers only regular files
+// inside the backup task's own folders, reached without a link, and waits for nothing.
+TEST(RestoreFilesOfAHistoryTest, OnlyRegularFilesInTheTasksOwnFoldersAreOffered) {
+    TempFolder folder;
+    const std::string own = folder.Folder() + "backups/";
+    const std::string fixed = folder.Folder() + "fixed/";
+    const std::string elsewhere = folder.Folder() + "private/";
+    for (const std::string& sub : {own + "run1/deeper", fixed, elsewhere})
+        std::filesystem::create_directories(sub);
+    const struct {
+        std::string path;
+        bool offered;
+    } cases[] = {
+        {own + "a.sql", true},
+        {own + "run1/b.sql", true},
+        {fixed + "c.sql", true},
+        {own + "run1/deeper/d.sql", false},
+        {elsewhere + "secret.sql", false},
+        {own + "../private/secret.sql", false},
+        {own + "link.sql", false},
+        {own + "run1", false},
+    };
+    for (const auto& c : cases)
+        if (c.path.ends_with(".sql") && !c.path.ends_with("link.sql"))
+            WriteWholeFile(c.path, "SELECT 1;");
+    std::filesystem::create_symlink(elsewhere + "secret.sql", own + "link.sql");
+
+    CTaskItem backupTask;
+    backupTask.SetTaskType(TaskType::BackupToSqlFiles);
+    SBackupOptions options = backupTask.GetBackupOptions();
+    options.DIRECTORY = own;
+    options.BACKUP_FILE = fixed + "c.sql";
+    backupTask.SetBackupOptions(options);
+    SBackupHistoryInfo run;
+    std::vector<std::string> offered;
+    for (const auto& c : cases) {
+        run.BACKUP_FILES.push_back(c.path);
+        if (c.offered)
+            offered.push_back(c.path);
+    }
+    const std::optional<CTaskItem> restore = RestoreTaskFromBackup(backupTask, run);
+    ASSERT_TRUE(restore);
+    std::vector<std::string> listed;
+    for (const SFileInfo& file : restore->GetRestoreFiles().ARRAY_RESTORE_FILES)
+        listed.push_back(file.FILE_PATH);
+    EXPECT_EQ(listed, offered);
+}
+
+TEST(RestoreFilesOfAHistoryTest, AFifoInTheBackupFolderIsNotWaitedFor) {
+    TempFolder folder;
+    const std::string fifo = folder.File("waiting.sql");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CTaskItem backupTask;
+    SBackupOptions options = backupTask.GetBackupOptions();
+    options.DIRECTORY = folder.Folder();
+    backupTask.SetBackupOptions(options);
+    SBackupHistoryInfo run;
+    run.BACKUP_FILES = {fifo};
+    auto read = std::async(std::launch::async, [&] { return RestoreTaskFromBackup(backupTask, run); });
+    // The limit of a wait that ends at once when nothing waits for the FIFO; a reader that waits is
+    // released by a writer so that the test ends.
+    if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the restore waited for a writer of the FIFO";
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        read.wait();
+        ::close(writer);
+    }
+    EXPECT_FALSE(read.get());
 }
 
 } // namespace

@@ -32,6 +32,13 @@ protected:
     std::string ServiceLog() const { return ReadWholeFile(m_dir.File("service.log")); }
 };
 
+std::string EmptyTasks(int count) {
+    std::string tasks;
+    for (int i = 0; i < count; ++i)
+        tasks += "<TASK_ITEM/>";
+    return tasks;
+}
+
 } // namespace
 
 TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
@@ -136,6 +143,11 @@ TEST_F(TaskListFileEngine, FilesThatDoNotLoadAreKept) {
         {"damaged older layout", "\xA8\xFE\xBC\xEA older binary tasks", 0xEABCFEA8},
         {"value without a known layout", "\xEA\xF9\xBD\xCA", 0xCABDF9EA},
         {"unknown value", "\x01\x02\x03\x04 tasks", 0x04030201},
+        {"100,000 empty tasks, over the limit of what a save writes back",
+         testsupport::DataFileBytes("<?xml version=\"1.0\"?><VANTOREL_DVN_TASK_LIST>" + EmptyTasks(100'000) +
+                                        "</VANTOREL_DVN_TASK_LIST>",
+                                    kTaskListKey),
+         kDataFileSignature},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,3 +98,42 @@ TEST_F(LoadDataFiles, ServerListByItsFirstFourBytes) {
         EXPECT_EQ(g_ServerList[0].CONNECTION_NAME, c.name);
     }
 }
+
+// Options files are written by every account of a shared data folder: a value the options pages
+// would refuse is taken as its default when the file is loaded, in either layout, and the rest as
+// stored. A plain key as the hot key would be taken from every program of the desktop.
+TEST_F(LoadDataFiles, OptionsTakeNoValueThePagesWouldRefuse) {
+    SSystemOptions stored;
+    stored.USERNAME = "kept";
+    stored.VIRTUAL_KEY_CODE = 0x45; // E, without Ctrl, Alt or Super
+    stored.MODIFIERS = 1;           // Shift
+    stored.LOG_SIZE = 1;
+    stored.LOG_MAX_SIZE = 0;
+    stored.BACKUP_FOLDER = "relative/";
+    stored.EMAIL_SCRIPT_URL = "file:///etc/shadow";
+    stored.DATE_FORMAT = 9;
+    stored.TIME_FORMAT = 0;
+    const SSystemOptions defaults;
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older layout" : "current frame");
+        std::filesystem::remove(SystemOptionsFilePath());
+        if (older) {
+            testsupport::WriteWholeFile(SystemOptionsFilePath(), legacytest::OptionsFile(stored));
+        } else {
+            SetSystemOptions(stored);
+            ASSERT_EQ(SaveSystemOptions(), 1);
+        }
+        SetSystemOptions(SSystemOptions());
+        ASSERT_EQ(LoadSystemOptions(), 1);
+        const SSystemOptions loaded = GetSystemOptions();
+        EXPECT_EQ(loaded.USERNAME, "kept");
+        EXPECT_EQ(loaded.VIRTUAL_KEY_CODE, defaults.VIRTUAL_KEY_CODE);
+        EXPECT_EQ(loaded.MODIFIERS, defaults.MODIFIERS);
+        EXPECT_EQ(loaded.LOG_SIZE, defaults.LOG_SIZE);
+        EXPECT_EQ(loaded.LOG_MAX_SIZE, defaults.LOG_MAX_SIZE);
+        EXPECT_EQ(loaded.BACKUP_FOLDER, defaults.BACKUP_FOLDER);
+        EXPECT_EQ(loaded.EMAIL_SCRIPT_URL, defaults.EMAIL_SCRIPT_URL);
+        EXPECT_EQ(loaded.DATE_FORMAT, defaults.DATE_FORMAT);
+        EXPECT_EQ(loaded.TIME_FORMAT, defaults.TIME_FORMAT);
+    }
+}

@@ -233,7 +233,7 @@ TEST_F(StartupConversion, OlderOptionsAreKeptWithoutTheLoginPassword) {
     SSystemOptions stored;
     stored.USERNAME = "admin";
     stored.PASSWORD = "s3cret pass";
-    stored.BACKUP_FOLDER = "C:\\Backups\\";
+    stored.BACKUP_FOLDER = "/srv/older backups/";
     const std::string path = m_dir.File("opt_pro.dll");
     Write("opt_pro.dll", OptionsFile(stored));
 

@@ -1,0 +1,198 @@
+#include "model/BackupHistoryFile.h"
+#include "model/DataFileFrame.h"
+#include "model/DataFileKinds.h"
+#include "model/HistoryElements.h"
+#include "model/KeptDataFiles.h"
+#include "model/ServerElements.h"
+#include "model/SystemOptionsElements.h"
+#include "model/TaskElements.h"
+#include "model/TaskListFileFormat.h"
+#include "model/TaskLogElements.h"
+#include "model/TaskLogFiles.h"
+#include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
+#include "support/SampleTask.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A data file of the kind holding body after VERSION, as text.
+std::string FileText(const DataFileKind& kind, const std::string& body) {
+    return std::string("<?xml version=\"1.0\"?>\n<") + kind.rootName + "><VERSION>4.1</VERSION>" + body +
+           "</" + kind.rootName + ">";
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string all;
+    all.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// The elements below the root of the data file at path, VERSION included.
+std::int64_t ElementsBelowRoot(const std::string& path, const DataFileKind& kind) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(testsupport::ReadDataFileText(path, kind.key).c_str()));
+    return static_cast<std::int64_t>(document.child(kind.rootName).select_nodes(".//*").size());
+}
+
+// Reads the file at path as the kind says (its limit included) the way the kind's loader reads it,
+// and, when it was read, saves what was read at `saved`.
+using ReadAndSave =
+    std::function<bool(const std::string& path, const DataFileKind& kind, const std::string& saved)>;
+
+template <class Data>
+ReadAndSave ReadAndSaveAs(std::function<void(ElementReader&, Data&)> read,
+                          std::function<void(ElementWriter&, const Data&)> write) {
+    return [read, write](const std::string& path, const DataFileKind& kind, const std::string& saved) {
+        Data data{};
+        if (!LoadDataFile(path, kind, [&](ElementReader& reader) { read(reader, data); }))
+            return false;
+        return SaveDataFile(saved, kind, [&](ElementWriter& writer) { write(writer, data); });
+    };
+}
+
+template <class Item> ReadAndSave ItemsOf(const char* item) {
+    return ReadAndSaveAs<std::vector<Item>>(
+        [item](ElementReader& reader, std::vector<Item>& items) { reader.Items(item, items); },
+        [item](ElementWriter& writer, const std::vector<Item>& items) { writer.Items(item, items); });
+}
+
+template <class Record> ReadAndSave RecordOfRoot() {
+    return ReadAndSaveAs<Record>(
+        [](ElementReader& reader, Record& record) { DescribeElements(reader, record); },
+        [](ElementWriter& writer, const Record& record) { DescribeElements(writer, record); });
+}
+
+struct Shape {
+    const char* name;
+    DataFileKind kind;
+    std::string body;
+    ReadAndSave readAndSave;
+};
+
+std::vector<Shape> Shapes() {
+    const std::string emptyEntry = "<BACKUP_HISTORY_INFO/>";
+    return {
+        {"no task", kTaskListFile, "", ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"empty tasks", kTaskListFile, Repeated("<TASK_ITEM/>", 3), ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"a task of unknown elements only", kTaskListFile,
+         "<TASK_ITEM><NOT_A_FIELD/><NOT_A_FIELD/></TASK_ITEM>", ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"a full task and an empty one", kTaskListFile,
+         TaskItemText(testsupport::SampleTask("sample")) + "<TASK_ITEM/>", ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"empty history", kBackupHistoryFile, "", RecordOfRoot<SBackupHistory>()},
+        {"empty history entries", kBackupHistoryFile,
+         "<ARRAY_BACKUP_HISTORY>" + Repeated(emptyEntry, 4) + "</ARRAY_BACKUP_HISTORY>",
+         RecordOfRoot<SBackupHistory>()},
+        {"history entries with files, an empty one skipped", kBackupHistoryFile,
+         "<ARRAY_BACKUP_HISTORY><BACKUP_HISTORY_INFO><BACKUP_FILES><FILE>/b/a.sql</FILE><FILE></FILE>"
+         "<FILE>/b/c.sql</FILE></BACKUP_FILES></BACKUP_HISTORY_INFO>" +
+             emptyEntry + "</ARRAY_BACKUP_HISTORY>",
+         RecordOfRoot<SBackupHistory>()},
+        {"empty log lines", kTaskLogFile, Repeated("<TASK_LOG_ITEM/>", 5),
+         ItemsOf<STaskLogItem>("TASK_LOG_ITEM")},
+        {"log files", kTaskLogListFile,
+         "<TASK_LOG_FILE><FILE_NAME>a.log</FILE_NAME></TASK_LOG_FILE><TASK_LOG_FILE/>",
+         ItemsOf<STaskLogListItem>("TASK_LOG_FILE")},
+        {"empty servers", kServerListFile, Repeated("<MYSQL_SERVER/>", 2),
+         ItemsOf<SMySQLServer>("MYSQL_SERVER")},
+        {"empty options", kSystemOptionsFile, "", RecordOfRoot<SSystemOptions>()},
+    };
+}
+
+class DataFileLimits : public testsupport::DataFolderTest {};
+
+} // namespace
+
+// A read charges exactly the elements that the save of what it read writes back: a file is taken
+// with a limit of that many elements and refused with one less, however few bytes named them. So
+// what a read takes can always be written back within the limit, and a save's size follows the
+// limit, not the shape of the file read.
+TEST_F(DataFileLimits, AReadChargesExactlyWhatItsSaveWritesBack) {
+    const std::string path = m_dir.File("read");
+    const std::string saved = m_dir.File("saved");
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        testsupport::WriteDataFileText(path, FileText(shape.kind, shape.body), shape.kind.key);
+        ASSERT_TRUE(shape.readAndSave(path, shape.kind, saved));
+        const std::int64_t written = ElementsBelowRoot(saved, shape.kind);
+
+        DataFileKind limited = shape.kind;
+        limited.mostElements = written;
+        EXPECT_TRUE(shape.readAndSave(path, limited, m_dir.File("again")));
+        EXPECT_EQ(ElementsBelowRoot(m_dir.File("again"), shape.kind), written);
+        limited.mostElements = written - 1;
+        std::filesystem::remove(m_dir.File("again"));
+        EXPECT_FALSE(shape.readAndSave(path, limited, m_dir.File("again")));
+        EXPECT_FALSE(std::filesystem::exists(m_dir.File("again")));
+    }
+}
+
+// More tags than a file within the limit holds are refused before the text is parsed.
+TEST_F(DataFileLimits, MoreTagsThanTheLimitAllowsAreRefusedUnparsed) {
+    const std::string path = m_dir.File("tags");
+    DataFileKind limited = kTaskLogFile;
+    limited.mostElements = 10;
+    // A file within ten elements has 23 tags at most, the root's and the declaration's included:
+    // comments fill the file up to that, and one element more is refused before anything is read.
+    const std::string oneLine = "<TASK_LOG_ITEM><TYPE>1</TYPE></TASK_LOG_ITEM>";
+    testsupport::WriteDataFileText(path, FileText(limited, "") + Repeated("<!-- -->", 18), limited.key);
+    pugi::xml_document document;
+    EXPECT_TRUE(ReadDataDocument(path, limited, document));
+    testsupport::WriteDataFileText(path, FileText(limited, oneLine) + Repeated("<!-- -->", 18), limited.key);
+    EXPECT_FALSE(ReadDataDocument(path, limited, document));
+}
+
+// The files members of a shared data folder could write to crash the runners, at the kinds' own
+// limits: each is refused as an unreadable file is (noted, so that it is kept aside before a save
+// over it), and what was in memory stays.
+TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes) {
+    struct Case {
+        const char* name;
+        std::string path;
+        const DataFileKind& kind;
+        std::string body;
+        std::function<int()> load;
+    };
+    std::vector<CTaskItem> tasks(1);
+    SBackupHistory history;
+    history.SUM_HISTORY = 7;
+    std::vector<STaskLogItem> lines(2);
+    std::vector<STaskLogListItem> logFiles(3);
+    const Case cases[] = {
+        {"100,000 empty tasks (1.4 MB, saved as 565 MB before)", m_dir.File("tasks_pro.tsk"), kTaskListFile,
+         Repeated("<TASK_ITEM/>", 100'000),
+         [&] { return ReadTaskListFile(m_dir.File("tasks_pro.tsk"), tasks) ? 1 : 0; }},
+        {"160,000 empty history entries", m_dir.File("History/h.his"), kBackupHistoryFile,
+         "<ARRAY_BACKUP_HISTORY>" + Repeated("<BACKUP_HISTORY_INFO/>", 160'000) + "</ARRAY_BACKUP_HISTORY>",
+         [&] { return LoadBackupHistory("h.his", history); }},
+        {"100,001 empty log files", m_dir.File("Logs/l.log.list"), kTaskLogListFile,
+         Repeated("<TASK_LOG_FILE/>", 100'001), [&] { return LoadTaskLogList("l.log.list", logFiles); }},
+        {"100,001 empty log lines", m_dir.File("Logs/l.log"), kTaskLogFile,
+         Repeated("<TASK_LOG_ITEM/>", 100'001), [&] { return ReadTaskLogFile("l.log", lines); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+        testsupport::WriteDataFileText(c.path, FileText(c.kind, c.body), c.kind.key);
+        EXPECT_EQ(c.load(), 0);
+    }
+    EXPECT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(history.SUM_HISTORY, 7);
+    EXPECT_EQ(logFiles.size(), 3u);
+    EXPECT_EQ(lines.size(), 2u);
+    // The history and the log list are noted; a save over them keeps their originals aside first.
+    for (const std::string& path : {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list")}) {
+        EXPECT_TRUE(IsUnreadDataFile(path)) << path;
+        std::string keptAs;
+        EXPECT_TRUE(KeepUnreadFileAside(path, &keptAs));
+        EXPECT_EQ(keptAs, path + ".bak");
+    }
+}
