@@ -2,9 +2,11 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
+#include "model/AllUsersDataFolder.h"
 #include "model/AppFolders.h"
 #include "model/BackupHistoryFile.h"
 #include "model/DataFolder.h"
@@ -18,6 +20,7 @@
 #include "model/TaskLogFiles.h"
 #include "model/UnwrittenDataFolder.h"
 #include "platform/DropRights.h"
+#include "platform/ServiceAccount.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -58,6 +61,24 @@ std::string AccountInUse() {
            ", gid " + std::to_string(::getegid()) + ")";
 }
 
+// "ann (uid 1000)": the user the start decides by.
+std::string UserOf(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    const bool named = ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    return (named ? std::string(found->pw_name) + " " : std::string()) + "(uid " + std::to_string(uid) + ")";
+}
+
+// True when uid is the service's account.
+bool IsServiceAccount(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    return ::getpwnam_r(platform::kServiceAccountName, &entry, buffer, sizeof buffer, &found) == 0 && found &&
+           found->pw_uid == uid;
+}
+
 std::string GroupInUse() {
     const group* named = ::getgrgid(::getegid());
     return named ? std::string(named->gr_name) : std::to_string(::getegid());
@@ -71,14 +92,14 @@ int ReasonOf(const std::string& path) {
 
 // Step 3: the lock, or what the runner does instead. Run when held; OnlyShow, Refused or Stopped
 // otherwise.
-SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, platform::RunnerLock& lock,
+SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name, platform::RunnerLock& lock,
                       RunnerVoice& voice) {
     SStartResult result;
     if (onlyShow) {
         result.end = StartEnd::OnlyShow;
         return result;
     }
-    while (!lock.Acquire(g_strDataFolder, RunnerLockName(start.runner))) {
+    while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
@@ -179,6 +200,8 @@ const char* RunnerLockName(Runner runner) {
 }
 
 HeldLock WhenLockHeld(Runner runner, const std::string& holder) {
+    if (holder == kSharedListEditorName)
+        return HeldLock::Wait;
     switch (runner) {
     case Runner::Desktop:
         return holder == RunnerLockName(Runner::Service) ? HeldLock::OnlyShow : HeldLock::Refuse;
@@ -204,6 +227,18 @@ AsRoot WhenRoot(Runner runner) {
         break;
     }
     return AsRoot::KeepRights;
+}
+
+AllUsersTasks WhenAllUsersFolder(Runner runner, bool serviceAccount) {
+    switch (runner) {
+    case Runner::Desktop:
+        return AllUsersTasks::Edit;
+    case Runner::Service:
+        return serviceAccount ? AllUsersTasks::Run : AllUsersTasks::Refuse;
+    case Runner::OneRun:
+        break;
+    }
+    return AllUsersTasks::Run;
 }
 
 void RunnerVoice::SayAccount(const std::string&) {}
@@ -232,7 +267,20 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     }
     // Root only shows the tasks of a folder the service's account runs: nothing there becomes root's.
     LeaveDataFolderUnwritten(asRoot == AsRoot::OnlyShow ? g_strDataFolder : std::string());
+    EndSharedTaskListEdit();
+    const AllUsersTasks allUsers =
+        asRoot == AsRoot::OnlyShow || !IsAllUsersDataFolder(g_strDataFolder)
+            ? AllUsersTasks::Run
+            : WhenAllUsersFolder(start.runner,
+                                 asRoot == AsRoot::TakeServiceAccount || IsServiceAccount(start.runningAs));
+    if (allUsers == AllUsersTasks::Refuse) {
+        result = Refused(SStartRefusal::Kind::NotServiceAccount);
+        result.refusal.account = UserOf(start.runningAs);
+        voice.SayRefusal(result.refusal);
+        return result;
+    }
     const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow;
+    const bool edits = allUsers == AllUsersTasks::Edit && !onlyShow;
     if (!onlyShow) {
         if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
@@ -246,12 +294,16 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         for (const char* sub : {"Data", "Logs", "History"})
             CreateDataSubFolder(sub);
     }
-    result = TakeLock(start, onlyShow, lock, voice);
+    result =
+        TakeLock(start, onlyShow, edits ? kSharedListEditorName : RunnerLockName(start.runner), lock, voice);
     result.shownAsRoot = asRoot == AsRoot::OnlyShow;
     if (result.end == StartEnd::Refused)
         voice.SayRefusal(result.refusal);
     if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow)
         return result;
+    // The tasks of all users are read under the lock, and edited without it.
+    if (edits && result.end == StartEnd::Run)
+        result.end = StartEnd::Edit;
 
     if (start.oneTask) {
         ReadOneTask(*start.oneTask, result);
@@ -263,6 +315,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         } else {
             result.unread = UnreadFilesAsTheyAre();
         }
+    }
+    if (result.end == StartEnd::Edit) {
+        BeginSharedTaskListEdit(ReadTaskListFileBytes());
+        lock.Release();
     }
     if (result.end == StartEnd::Run)
         ClearInterruptedRuns();
