@@ -33,8 +33,9 @@ namespace {
 
 constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
 
-// In service mode the service writes the tasks' log lists and histories: a save, which rewrites
-// them from the tasks, first takes them over from their files.
+// In service mode, and for the tasks of all users that this program only edits, the service writes
+// the tasks' log lists and histories: a save, which rewrites them from the tasks, first takes them
+// over from their files.
 void ReadServiceTaskFiles() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         CTaskItem* task = g_TaskServer.GetTask(i);
@@ -221,7 +222,7 @@ void CQuarrowView::OnViewLog() {
     }
     const int index = selected.front();
     CTaskItem* task = g_TaskServer.GetTask(index);
-    if (g_bServiceRunning) {
+    if (!TasksRunHere()) {
         // The service, not this process, writes the task's log files.
         std::vector<STaskLogListItem> list = task->GetLogList();
         if (LoadTaskLogList(task->GetLogListFile(), list))
@@ -235,7 +236,7 @@ void CQuarrowView::OnSaveTaskListAs() {
     const QString chosen = ChooseTaskListFileToSave(this);
     if (chosen.isEmpty())
         return;
-    if (g_bServiceRunning)
+    if (!TasksRunHere())
         ReadServiceTaskFiles();
     SaveTaskListToFileAndSay(this, chosen);
 }

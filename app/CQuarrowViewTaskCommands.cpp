@@ -60,9 +60,14 @@ void CQuarrowView::StopAndMark(int index) {
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
-    SaveTaskListOrSay(this);
-    if (alsoNewTasksFile)
+    const bool shared = IsSharedTaskListEdited();
+    const bool saved = SaveTaskListOrSay(this);
+    // Beside the task list of all users, whose logs and histories are the service's, the copy is
+    // the list alone, and only of a list that was saved.
+    if (alsoNewTasksFile && !shared)
         SaveTaskList(g_strDataFolder + "newtasks.tsk");
+    else if (alsoNewTasksFile && saved)
+        SaveTaskListFileAlone(g_strDataFolder + "newtasks.tsk");
     g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
     UpdateRowOf(index);
     SelectOnly({index});
