@@ -20,6 +20,7 @@
 #include "app/TaskListState.h"
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
@@ -431,8 +432,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     QWidget* over = isVisible() ? this : nullptr;
     const int answer =
-        platform::ui::MessageBox(over, CloseQuestion(g_bServiceRunning != 0),
-                                 platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
+        platform::ui::MessageBox(over, CloseQuestion(!TasksRunHere()), platform::ui::MessageIcon::Question,
+                                 platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES) {
         event->ignore();
         return;
@@ -440,7 +441,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // The task list is made safe while every task still runs: one the data folder does not take is
     // kept as the user chooses, and Cancel goes back to the program with nothing stopped. A SIGTERM
     // or a session end that came meanwhile has run the close steps already.
-    const TaskListAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0
+    // The tasks of all users edited here were saved at each change.
+    const TaskListAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0 && !IsSharedTaskListEdited()
                                     ? KeepTaskListAtQuit(over, [this] { return m_closed; })
                                     : TaskListAtQuit::Saved;
     if (m_closed) {
@@ -486,7 +488,8 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(cause, stopWait);
     const bool writes = m_saveDataFilesOnClose && g_bServiceRunning == 0;
-    const bool saved = !writes || SaveTaskList(TaskListFilePath()) != 0;
+    // The tasks of all users edited here were saved at each change.
+    const bool saved = !writes || IsSharedTaskListEdited() || SaveTaskList(TaskListFilePath()) != 0;
     // The tasks made or changed since a switch of "Work for" go along into the folder the next
     // start uses.
     m_takenAlongSaved = !writes || SaveTaskListTakenAlong();
@@ -532,7 +535,7 @@ void CMainFrame::UpdateShutdownInhibitor() {
 }
 
 void CMainFrame::OnServiceControl() {
-    CServiceDlg dialog(*m_services.service, g_bServiceRunning == 0,
+    CServiceDlg dialog(*m_services.service, TasksRunHere(),
                        QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
     platform::ui::RunModal(dialog);
 }

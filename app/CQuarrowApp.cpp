@@ -11,8 +11,10 @@
 #include "app/StartupFolders.h"
 #include "app/TaskListState.h"
 #include "app/TerminationSignal.h"
+#include "dialogs/ServiceRunsTasksTexts.h"
 #include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
+#include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "platform/ServiceAccount.h"
@@ -56,6 +58,7 @@ bool CQuarrowApp::EndStart(int code) {
     m_exitCode = code;
     g_TaskServer.RemoveAllTasks();
     m_runnerLock.Release();
+    EndSharedTaskListEdit();
     m_frame.reset();
     return false;
 }
@@ -73,7 +76,7 @@ bool CQuarrowApp::StartTaskRunner() {
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
     m_shownAsRoot = result.shownAsRoot;
-    return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow;
+    return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
 }
 
 bool CQuarrowApp::InitInstance() {
@@ -127,9 +130,11 @@ bool CQuarrowApp::InitInstance() {
     if (!m_shownAsRoot) // root writes nothing into a data folder the service account uses
         m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
+    // The tasks of all users: shown and changed here, run by the service alone.
+    const bool sharedTasks = IsSharedTaskListEdited();
     m_frame->UpdateCommandStates();
 
-    if (ShouldAskAutoRun(g_SystemOptions, serviceMode)) {
+    if (ShouldAskAutoRun(g_SystemOptions, serviceMode || sharedTasks)) {
         CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
         RunModal(ask);
         if (Terminated())
@@ -151,6 +156,10 @@ bool CQuarrowApp::InitInstance() {
         m_frame->TaskView()->RefreshTaskList();
         MessageBox(nullptr, m_shownAsRoot ? RootShowsOnlyText() : texts::AppText(texts::kServiceRunning),
                    MessageIcon::Information);
+    } else if (sharedTasks) {
+        ApplySharedTaskListStatuses();
+        m_frame->TaskView()->RefreshTaskList();
+        MessageBox(nullptr, SharedTasksStartText(), MessageIcon::Information);
     } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
         MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
         return EndStart(1);
@@ -173,6 +182,7 @@ int CQuarrowApp::ExitInstance() {
     g_TaskServer.RemoveAllTasks();
     g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
     m_runnerLock.Release();
+    EndSharedTaskListEdit();
     m_termination.reset();
     m_frame.reset();
     return m_exitCode;

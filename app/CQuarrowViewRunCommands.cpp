@@ -6,12 +6,17 @@
 #include "app/CTaskLogDlg.h"
 #include "app/CommandBoxes.h"
 #include "app/TaskListSaveAs.h"
+#include "app/TaskListState.h"
+#include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/ServiceRunsTasksTexts.h"
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitForWork.h"
 
@@ -28,8 +33,9 @@ namespace {
 
 constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
 
-// In service mode the service writes the tasks' log lists and histories: a save, which rewrites
-// them from the tasks, first takes them over from their files.
+// In service mode, and for the tasks of all users that this program only edits, the service writes
+// the tasks' log lists and histories: a save, which rewrites them from the tasks, first takes them
+// over from their files.
 void ReadServiceTaskFiles() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         CTaskItem* task = g_TaskServer.GetTask(i);
@@ -40,6 +46,15 @@ void ReadServiceTaskFiles() {
         if (LoadBackupHistory(task->GetBackupHistoryFile(), history))
             task->SetBackupHistory(history);
     }
+}
+
+// The tasks of all users that this program edits run only in the service: a command that would run
+// one here says so instead. True when it did.
+bool RefusedAsShared(QWidget* parent) {
+    if (!IsSharedTaskListEdited())
+        return false;
+    platform::ui::MessageBox(parent, SharedTasksRunRefusedText(), platform::ui::MessageIcon::Stop);
+    return true;
 }
 
 bool IsStartable(const CTaskItem& task) {
@@ -105,6 +120,8 @@ void CQuarrowView::StopTask(int index) {
 }
 
 void CQuarrowView::OnStartTasks() {
+    if (RefusedAsShared(this))
+        return;
     for (int index : SelectedTasks()) {
         if (index >= g_TaskServer.GetTaskCount() || !IsStartable(*g_TaskServer.GetTask(index)))
             continue;
@@ -137,6 +154,8 @@ void CQuarrowView::OnStopTasks() {
 }
 
 void CQuarrowView::OnRunImmediately() {
+    if (RefusedAsShared(this))
+        return;
     for (int index : SelectedTasks()) {
         if (index >= g_TaskServer.GetTaskCount())
             continue;
@@ -156,6 +175,8 @@ void CQuarrowView::OnRunImmediately() {
 }
 
 void CQuarrowView::OnStartAllTasks() {
+    if (RefusedAsShared(this))
+        return;
     if (!AskYes(this, tr("Do you want to start all scheduled tasks now?"), true))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
@@ -201,7 +222,7 @@ void CQuarrowView::OnViewLog() {
     }
     const int index = selected.front();
     CTaskItem* task = g_TaskServer.GetTask(index);
-    if (g_bServiceRunning) {
+    if (!TasksRunHere()) {
         // The service, not this process, writes the task's log files.
         std::vector<STaskLogListItem> list = task->GetLogList();
         if (LoadTaskLogList(task->GetLogListFile(), list))
@@ -215,7 +236,7 @@ void CQuarrowView::OnSaveTaskListAs() {
     const QString chosen = ChooseTaskListFileToSave(this);
     if (chosen.isEmpty())
         return;
-    if (g_bServiceRunning)
+    if (!TasksRunHere())
         ReadServiceTaskFiles();
     SaveTaskListToFileAndSay(this, chosen);
 }
@@ -233,6 +254,11 @@ void CQuarrowView::OnLoadTaskListFrom() {
     std::uint32_t signature = 0;
     m_timer->stop();
     const int loaded = LoadTaskList(chosen.toStdString(), signature);
+    // The tasks of all users are saved at each change: the close saves none of them.
+    if (loaded != 0 && IsSharedTaskListEdited()) {
+        ApplySharedTaskListStatuses();
+        SaveTaskListOrSay(this);
+    }
     RefreshTaskList();
     m_timer->start(kRefreshPeriodMs);
     ShowResult(this, loaded != 0, tr("Successfully loaded the task list from the file!"),

@@ -8,10 +8,12 @@
 #include "app/DeleteTasksQuestion.h"
 #include "app/RestoreTaskFromLatestBackup.h"
 #include "app/TaskDataFiles.h"
+#include "app/TaskListState.h"
 #include "app/TaskSheets.h"
 #include "dialogs/CBackupsListDlg.h"
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
@@ -58,14 +60,21 @@ void CQuarrowView::StopAndMark(int index) {
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
-    SaveTaskListOrSay(this);
-    if (alsoNewTasksFile)
+    const bool shared = IsSharedTaskListEdited();
+    const bool saved = SaveTaskListOrSay(this);
+    // Beside the task list of all users, whose logs and histories are the service's, the copy is
+    // the list alone, and only of a list that was saved.
+    if (alsoNewTasksFile && !shared)
         SaveTaskList(g_strDataFolder + "newtasks.tsk");
+    else if (alsoNewTasksFile && saved)
+        SaveTaskListFileAlone(g_strDataFolder + "newtasks.tsk");
     g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
     UpdateRowOf(index);
     SelectOnly({index});
     CTaskItem* stored = g_TaskServer.GetTask(index);
-    if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
+    if (!TasksRunHere()) {
+        stored->SetTaskStatus(TaskStatus::Stopped);
+    } else if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
     } else if (AskYes(this, tr("Do you want to run the task (%1) now?")
@@ -120,7 +129,7 @@ void CQuarrowView::OnEditTask() {
     CTaskItem* stored = g_TaskServer.GetTask(index);
     stored->AddLog(LogType::Information, "Edit task");
     UpdateRowOf(index);
-    if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual)
+    if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual || !TasksRunHere())
         stored->SetTaskStatus(TaskStatus::Stopped);
     else if (AskYes(this, tr("Do you want to start the task (%1) now?")
                               .arg(QString::fromStdString(stored->GetTaskName()))))
@@ -180,23 +189,35 @@ void CQuarrowView::OnRenameTask() {
         return;
     }
     const int index = selected.front();
-    CRenameTaskDlg dialog(index, g_TaskServer.GetTask(index)->GetTaskName(), this);
+    const std::string before = g_TaskServer.GetTask(index)->GetTaskName();
+    CRenameTaskDlg dialog(index, before, this);
     platform::ui::RunModal(dialog);
     g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
+    // The tasks of all users are saved at each change: the close saves none of them.
+    if (IsSharedTaskListEdited() && dialog.TaskName() != before)
+        SaveTaskListOrSay(this);
     UpdateRowOf(index);
+    emit CommandStatesChanged();
 }
 
 void CQuarrowView::DeleteMarkedTasks() {
+    std::vector<CTaskItem> deleted;
     for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
         if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
             ++c;
             continue;
         }
-        DeleteTaskFiles(g_TaskServer.GetTaskCopy(c));
+        deleted.push_back(g_TaskServer.GetTaskCopy(c));
         g_TaskServer.RemoveTask(c);
     }
-    SaveTaskListOrSay(this);
+    // The logs and history of a task of all users go only once the list without it is saved: the
+    // service may run it still.
+    const bool shared = IsSharedTaskListEdited();
+    if (SaveTaskListOrSay(this) || !shared)
+        for (const CTaskItem& task : deleted)
+            DeleteTaskFiles(task);
     RefreshChangedRows();
+    emit CommandStatesChanged();
 }
 
 void CQuarrowView::OnDeleteTasks() {

@@ -3,12 +3,14 @@
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
+#include "platform/ServiceAccount.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -50,6 +52,9 @@ QString RefusalText(const SStartRefusal& refusal) {
         return QCoreApplication::translate("DesktopStartVoice",
                                            "Dorvane cannot write its data folder %1: %2.")
             .arg(folder, QString::fromLocal8Bit(std::strerror(refusal.error)));
+    case SStartRefusal::Kind::NotServiceAccount:
+        return QCoreApplication::translate("CQuarrowApp", "The tasks of %1 run only as the account %2.")
+            .arg(folder, QString::fromLatin1(platform::kServiceAccountName));
     case SStartRefusal::Kind::LockHeld:
         break;
     }
@@ -68,9 +73,20 @@ void DesktopStartVoice::SayRefusal(const SStartRefusal& refusal) {
     platform::ui::MessageBox(nullptr, RefusalText(refusal), platform::ui::MessageIcon::Stop);
 }
 
+int DesktopStartVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
+    // Another member's program saves the task list of all users, which takes a moment; one that
+    // holds the folder longer is refused.
+    constexpr int kLooks = 250;
+    if (++m_looks > kLooks)
+        return -1;
+    const timespec pause{0, 20'000'000};
+    ::nanosleep(&pause, nullptr);
+    return 0;
+}
+
 void DesktopStartVoice::SayStart(const SStartResult& result) {
     // A file that could not be read is said before anything else is asked.
-    if (const QString notice = StartupFilesNotice(result.unread, result.end == StartEnd::OnlyShow);
+    if (const QString notice = StartupFilesNotice(result.unread, result.end != StartEnd::Run);
         !notice.isEmpty())
         platform::ui::MessageBox(nullptr, notice, platform::ui::MessageIcon::Exclamation);
 }

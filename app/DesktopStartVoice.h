@@ -11,6 +11,10 @@ class DesktopStartVoice : public RunnerVoice {
 public:
     void SayRefusal(const SStartRefusal& refusal) override;
     void SayStart(const SStartResult& result) override;
+    int WaitForTurn(const platform::RunnerLock::Holder& holder) override;
+
+private:
+    int m_looks = 0;
 };
 
 // The start's message on the files that could not be read: one paragraph for each, naming it, what

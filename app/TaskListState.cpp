@@ -1,6 +1,8 @@
 #include "app/TaskListState.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
+#include "model/Globals.h"
 #include "model/TaskCodes.h"
 
 #include <functional>
@@ -31,4 +33,13 @@ void ApplyServiceModeStatuses() {
         task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != RunType::Manual ? TaskStatus::RunByService
                                                                                   : TaskStatus::Stopped);
     }
+}
+
+bool TasksRunHere() {
+    return g_bServiceRunning == 0 && !IsSharedTaskListEdited();
+}
+
+void ApplySharedTaskListStatuses() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        g_TaskServer.GetTask(i)->SetTaskStatus(TaskStatus::Stopped);
 }

@@ -7,3 +7,8 @@ bool HasScheduledTask();
 bool HasRunningTask();
 // Service mode: every scheduled task gets status RunByService, every Manual one Stopped.
 void ApplyServiceModeStatuses();
+// True while this program runs the tasks it shows: not in service mode, and not the tasks of all
+// users that it only edits (engine/SharedTaskListEdit.h).
+bool TasksRunHere();
+// The tasks of all users edited here: every task Stopped, since none runs here.
+void ApplySharedTaskListStatuses();

@@ -2,6 +2,7 @@
 
 #include "dialogs/AllUsersFolder.h"
 #include "dialogs/AllUsersFolderRefusalView.h"
+#include "dialogs/ServiceRunsTasksTexts.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "model/AppFolders.h"
 #include "platform/ui/ControlId.h"
@@ -27,8 +28,15 @@ CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
     auto* column = new QVBoxLayout(group);
     column->addWidget(new QLabel(tr("This application works for:"), group));
     column->addWidget(WithControlId(new QRadioButton(OnlyForMeText(QString()), group), kOnlyForMe));
-    column->addWidget(
-        WithControlId(new QRadioButton(tr("Anyone who uses this computer (all users)"), group), kAllUsers));
+    auto* allUsers =
+        WithControlId(new QRadioButton(tr("Anyone who uses this computer (all users)"), group), kAllUsers);
+    column->addWidget(allUsers);
+    // Who runs the tasks of all users, said while that choice is made.
+    auto* runBy = WithControlId(new QLabel(SharedTasksWorkForText(), group), kAllUsersRunBy);
+    runBy->setWordWrap(true);
+    runBy->setVisible(false);
+    column->addWidget(runBy);
+    connect(allUsers, &QRadioButton::toggled, runBy, &QLabel::setVisible);
     auto* note =
         new QLabel(tr("After changing the option, please close the application and start it again."), group);
     note->setWordWrap(true);

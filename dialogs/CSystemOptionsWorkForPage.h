@@ -1,7 +1,8 @@
 #pragma once
 // "Work for": whether the program keeps its data for the current user only or for all users.
 // "All users" can be chosen only when this account can work in the all-users data folder; else
-// the page says why and what an administrator runs to prepare the folder.
+// the page says why and what an administrator runs to prepare the folder. While "all users" is
+// chosen it says that the service alone runs those tasks, and how it starts.
 
 #include "dialogs/COptionsPage.h"
 

@@ -7,6 +7,7 @@
 #include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
 #include "dialogs/WorkForTaskListAlong.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/DataFileFrame.h"
@@ -58,7 +59,8 @@ std::optional<TaskListThere> AskWhichTaskList(QWidget* parent, const std::string
 // the task list there is the user's afterwards.
 bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
                         TaskListThere taskList) {
-    if (SaveTaskList(TaskListFilePath()) == 0)
+    // The tasks of all users edited here were saved at each change.
+    if (!IsSharedTaskListEdited() && SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
             parent,
             QCoreApplication::translate("RunSystemOptions",

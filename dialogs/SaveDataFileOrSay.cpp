@@ -1,5 +1,6 @@
 #include "dialogs/SaveDataFileOrSay.h"
 
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
@@ -36,9 +37,51 @@ bool Said(QWidget* parent, bool written, const std::string& path, const QString&
     return written;
 }
 
+// Why a change of the tasks of all users is not saved; the program only shows them from now on.
+QString SharedListNotSavedText(const SharedListSaveResult& result) {
+    const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    if (result.outcome == SharedListSave::ServiceRuns)
+        return QCoreApplication::translate(
+                   "SaveDataFileOrSay",
+                   "The service runs the tasks of %1 now, as the account %2: the change is "
+                   "not saved, and Dorvane only shows the tasks from now on. To change "
+                   "them, have the service stopped and start Dorvane again.")
+            .arg(QString::fromStdString(g_strDataFolder), account);
+    return QCoreApplication::translate(
+               "SaveDataFileOrSay",
+               "Another program (another member of the group %2, or the service) has "
+               "changed the task list %1 since Dorvane read it: the change is not saved, "
+               "and Dorvane only shows the tasks from now on. Start Dorvane again to change "
+               "the tasks as they are now.")
+        .arg(QString::fromStdString(TaskListFilePath()), account);
+}
+
+// The tasks of all users that this program edits: written under the folder's lock, only over the
+// file this program read (engine/SharedTaskListEdit.h).
+bool SaveSharedTaskListOrSay(QWidget* parent) {
+    const SharedListSaveResult result = SaveSharedTaskList();
+    switch (result.outcome) {
+    case SharedListSave::Saved:
+        return true;
+    case SharedListSave::NotWritten:
+        platform::ui::MessageBox(parent, TaskListNotSavedText(), platform::ui::MessageIcon::Stop);
+        return false;
+    case SharedListSave::ServiceRuns:
+    case SharedListSave::ChangedElsewhere:
+        break;
+    }
+    // Nothing more is written over what the service or another member holds.
+    EndSharedTaskListEdit();
+    g_bServiceRunning = 1;
+    platform::ui::MessageBox(parent, SharedListNotSavedText(result), platform::ui::MessageIcon::Stop);
+    return false;
+}
+
 } // namespace
 
 bool SaveTaskListOrSay(QWidget* parent) {
+    if (IsSharedTaskListEdited())
+        return SaveSharedTaskListOrSay(parent);
     if (SaveTaskList(TaskListFilePath()) != 0)
         return true;
     platform::ui::MessageBox(parent, TaskListNotSavedText(), platform::ui::MessageIcon::Stop);

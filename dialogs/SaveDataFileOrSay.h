@@ -12,6 +12,10 @@
 class QWidget;
 
 // Saves the task list; true when written, else the stop box of TaskListNotSavedText over parent.
+// The tasks of all users that this program edits (engine/SharedTaskListEdit.h) are refused while
+// the service or another program holds their folder or has changed their file since this program
+// read it: the stop box says so, and from then on the program only shows the tasks
+// (g_bServiceRunning), so nothing it holds is written over what the other holds.
 bool SaveTaskListOrSay(QWidget* parent);
 // Why the task list is not in its file, naming it.
 QString TaskListNotSavedText();

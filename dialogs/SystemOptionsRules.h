@@ -21,7 +21,7 @@ constexpr int kDateFormat1 = 1128, kDateFormat2 = 1129, kDateFormat3 = 1130, kTi
 constexpr int kBackupFolder = 1323, kBrowseFolder = 1324, kUnlimitedSize = 1349, kMaximumSize = 1350,
               kMaximumSizeEdit = 1326, kMaximumSizeNote = 1351, kBackupLogReset = 1322;
 // "Work for"
-constexpr int kOnlyForMe = 1507, kAllUsers = 1508, kWorkForReset = 1509;
+constexpr int kOnlyForMe = 1507, kAllUsers = 1508, kWorkForReset = 1509, kAllUsersRunBy = 1510;
 // "Email Notice Script"
 constexpr int kScriptUrl = 1530, kViewExample = 1531, kEmailReset = 1536;
 } // namespace system_options_ids

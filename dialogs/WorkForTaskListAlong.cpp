@@ -1,5 +1,6 @@
 #include "dialogs/WorkForTaskListAlong.h"
 
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 
 namespace {
@@ -20,5 +21,9 @@ const std::string& TaskListTakenAlongTo() {
 }
 
 bool SaveTaskListTakenAlong() {
-    return TakenAlongTo().empty() || SaveTaskList(TakenAlongTo() + "tasks_pro.tsk") != 0;
+    if (TakenAlongTo().empty())
+        return true;
+    // The logs and histories of the tasks of all users edited here are the service's.
+    const std::string path = TakenAlongTo() + "tasks_pro.tsk";
+    return (IsSharedTaskListEdited() ? SaveTaskListFileAlone(path) : SaveTaskList(path)) != 0;
 }

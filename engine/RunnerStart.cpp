@@ -3,9 +3,11 @@
 #include "engine/CTaskServer.h"
 #include "engine/ClearInterruptedRuns.h"
 #include "engine/RefusedLinks.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
+#include "model/AllUsersDataFolder.h"
 #include "model/AppFolders.h"
 #include "model/BackupHistoryFile.h"
 #include "model/DataFolder.h"
@@ -21,6 +23,7 @@
 #include "platform/DropRights.h"
 #include "platform/FolderBelow.h"
 #include "platform/FolderWriters.h"
+#include "platform/ServiceAccount.h"
 #include "platform/TrustedPath.h"
 
 #include <cerrno>
@@ -48,22 +51,27 @@ std::string AccountInUse() {
            ", gid " + std::to_string(::getegid()) + ")";
 }
 
+// "ann (uid 1000)": the user the start decides by.
+std::string UserOf(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    const bool named = ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    return (named ? std::string(found->pw_name) + " " : std::string()) + "(uid " + std::to_string(uid) + ")";
+}
+
+// True when uid is the service's account.
+bool IsServiceAccount(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    return ::getpwnam_r(platform::kServiceAccountName, &entry, buffer, sizeof buffer, &found) == 0 && found &&
+           found->pw_uid == uid;
+}
+
 std::string GroupInUse() {
     const group* named = ::getgrgid(::getegid());
     return named ? std::string(named->gr_name) : std::to_string(::getegid());
-}
-
-// The path as compared: absolute and without "." and "..", ending in '/'.
-std::string ComparedPath(const std::string& folder) {
-    std::error_code error;
-    std::string path = std::filesystem::absolute(folder, error).lexically_normal().string();
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
-
-bool IsAllUsersDataFolder(const std::string& folder) {
-    return ComparedPath(folder) == ComparedPath(DataFolderBelow(GetCommonAppDataFolder()));
 }
 
 // The folder one level up ("./" above a bare name); empty above "/" and "./".
@@ -136,14 +144,14 @@ int ReasonOf(const std::string& path) {
 
 // Step 3: the lock, or what the runner does instead. Run when held; OnlyShow, Refused or Stopped
 // otherwise.
-SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, platform::RunnerLock& lock,
+SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name, platform::RunnerLock& lock,
                       RunnerVoice& voice) {
     SStartResult result;
     if (onlyShow) {
         result.end = StartEnd::OnlyShow;
         return result;
     }
-    while (!lock.Acquire(g_strDataFolder, RunnerLockName(start.runner))) {
+    while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
@@ -244,6 +252,8 @@ const char* RunnerLockName(Runner runner) {
 }
 
 HeldLock WhenLockHeld(Runner runner, const std::string& holder) {
+    if (holder == kSharedListEditorName)
+        return HeldLock::Wait;
     switch (runner) {
     case Runner::Desktop:
         return holder == RunnerLockName(Runner::Service) ? HeldLock::OnlyShow : HeldLock::Refuse;
@@ -269,6 +279,18 @@ AsRoot WhenRoot(Runner runner) {
         break;
     }
     return AsRoot::KeepRights;
+}
+
+AllUsersTasks WhenAllUsersFolder(Runner runner, bool serviceAccount) {
+    switch (runner) {
+    case Runner::Desktop:
+        return AllUsersTasks::Edit;
+    case Runner::Service:
+        return serviceAccount ? AllUsersTasks::Run : AllUsersTasks::Refuse;
+    case Runner::OneRun:
+        break;
+    }
+    return AllUsersTasks::Run;
 }
 
 void RunnerVoice::SayAccount(const std::string&) {}
@@ -297,7 +319,20 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     }
     // Root only shows the tasks of a folder the service's account runs: nothing there becomes root's.
     LeaveDataFolderUnwritten(asRoot == AsRoot::OnlyShow ? g_strDataFolder : std::string());
+    EndSharedTaskListEdit();
+    const AllUsersTasks allUsers =
+        asRoot == AsRoot::OnlyShow || !IsAllUsersDataFolder(g_strDataFolder)
+            ? AllUsersTasks::Run
+            : WhenAllUsersFolder(start.runner,
+                                 asRoot == AsRoot::TakeServiceAccount || IsServiceAccount(start.runningAs));
+    if (allUsers == AllUsersTasks::Refuse) {
+        result = Refused(SStartRefusal::Kind::NotServiceAccount);
+        result.refusal.account = UserOf(start.runningAs);
+        voice.SayRefusal(result.refusal);
+        return result;
+    }
     const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow;
+    const bool edits = allUsers == AllUsersTasks::Edit && !onlyShow;
     if (!onlyShow) {
         if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
@@ -313,12 +348,16 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         for (const char* sub : {"Data", "Logs", "History"})
             CreateDataSubFolder(sub);
     }
-    result = TakeLock(start, onlyShow, lock, voice);
+    result =
+        TakeLock(start, onlyShow, edits ? kSharedListEditorName : RunnerLockName(start.runner), lock, voice);
     result.shownAsRoot = asRoot == AsRoot::OnlyShow;
     if (result.end == StartEnd::Refused)
         voice.SayRefusal(result.refusal);
     if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow)
         return result;
+    // The tasks of all users are read under the lock, and edited without it.
+    if (edits && result.end == StartEnd::Run)
+        result.end = StartEnd::Edit;
 
     if (start.oneTask) {
         ReadOneTask(*start.oneTask, result);
@@ -330,6 +369,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         } else {
             result.unread = UnreadFilesAsTheyAre();
         }
+    }
+    if (result.end == StartEnd::Edit) {
+        BeginSharedTaskListEdit(ReadTaskListFileBytes());
+        lock.Release();
     }
     if (result.end == StartEnd::Run)
         ClearInterruptedRuns();

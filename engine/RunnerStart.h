@@ -8,23 +8,28 @@
 //     the owner's for a folder its owner alone may write), judged on the folder as it stands, and
 //     says which; it refuses any other folder. Only then are the folder's missing levels made, as
 //     that account. The desktop program started as root only shows the tasks;
-//  2. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
+//  2. runs the tasks of the all-users data folder (model/AllUsersDataFolder.h) only as the service's
+//     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
+//     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none
+//     (engine/SharedTaskListEdit.h);
+//  3. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
 //     (model/DataFolderMend.h; only for the folder of all users, the one folder shared with a
 //     group); then makes the sub-folders "Data", "Logs" and "History";
-//  3. takes the folder's runner lock (platform/RunnerLock.h); when another runner holds it, the
-//     runner refuses, waits for it or only shows the tasks (WhenLockHeld);
-//  4. reads the options (an empty backup folder becomes the default one), the server list and the
+//  4. takes the folder's runner lock (platform/RunnerLock.h); when another runner holds it, the
+//     runner refuses, waits for it or only shows the tasks (WhenLockHeld); the desktop program that
+//     edits the tasks of all users holds it only while it reads them;
+//  5. reads the options (an empty backup folder becomes the default one), the server list and the
 //     task list into g_TaskServer; dorvane-run reads the history and the log list of its one task
 //     instead and adds that task;
-//  5. keeps aside at once every data file that exists but could not be read (model/KeptDataFiles.h)
+//  6. keeps aside at once every data file that exists but could not be read (model/KeptDataFiles.h)
 //     and, when the options could not be read, adds a warning line to every task's log;
-//  6. rewrites a file of an older layout that was read in the current one, its original kept;
-//  7. clears what runs of a killed runner left (engine/ClearInterruptedRuns.h);
-//  8. has the runner's voice say what it found.
-// Steps 5 to 7 write, and only a runner that holds the lock takes them: one that only shows the
-// tasks (another runs them) reads the files and writes nothing. Each runner says things in its
+//  7. rewrites a file of an older layout that was read in the current one, its original kept;
+//  8. clears what runs of a killed runner left (engine/ClearInterruptedRuns.h);
+//  9. has the runner's voice say what it found.
+// Steps 6 to 8 write, and only a runner that holds the lock takes them: one that only shows or
+// edits the tasks (another runs them) reads the files and writes nothing. Each runner says things in its
 // own way (RunnerVoice): the desktop program in message boxes, dvnsvc in service.log and on
 // standard error, dorvane-run in printed lines.
 
@@ -45,7 +50,8 @@ const char* RunnerLockName(Runner runner);
 enum class HeldLock {
     Refuse,   // the start ends
     OnlyShow, // the desktop program shows the tasks that dvnsvc runs and changes nothing
-    Wait,     // dorvane-run waits for the dorvane-run before it
+    Wait,     // dorvane-run waits for the dorvane-run before it; every runner waits for a save of the
+              // task list of all users (engine/SharedTaskListEdit.h), which holds it a moment
 };
 HeldLock WhenLockHeld(Runner runner, const std::string& holder);
 
@@ -57,6 +63,16 @@ enum class AsRoot {
                         // folder is root's own (cli/RunDataFolder.h refuses one others may write)
 };
 AsRoot WhenRoot(Runner runner);
+
+// What a runner does with the tasks of the all-users data folder, whose task list every member of
+// the service's group writes. serviceAccount: the runner works as the service's account (dvnsvc
+// started as that account, or as root, which takes it).
+enum class AllUsersTasks {
+    Run,    // dvnsvc as the service's account; dorvane-run, whose one task is its command line's
+    Edit,   // a member's desktop program: shows, makes, changes and deletes the tasks, runs none
+    Refuse, // a member's dvnsvc: the start ends
+};
+AllUsersTasks WhenAllUsersFolder(Runner runner, bool serviceAccount);
 
 // What the start of a runner is given besides g_strDataFolder.
 struct SRunnerStart {
@@ -80,12 +96,13 @@ struct SUnreadDataFiles {
 // Why a start ends before it reads anything.
 struct SStartRefusal {
     enum class Kind {
-        RightsNotSettled, // root's service takes no account for the folder: none is lent, root's
-                          // rights could not be given up, or the folder cannot be made as the
-                          // account (problem says why)
-        FolderNotUsable,  // the account cannot open path (error; account, mend)
-        LockHeld,         // another runner holds the lock (holder)
-        LockNotMade,      // the lock file cannot be made, locked or written (error)
+        RightsNotSettled,  // root's service takes no account for the folder: none is lent, root's
+                           // rights could not be given up, or the folder cannot be made as the
+                           // account (problem says why)
+        FolderNotUsable,   // the account cannot open path (error; account, mend)
+        LockHeld,          // another runner holds the lock (holder)
+        LockNotMade,       // the lock file cannot be made, locked or written (error)
+        NotServiceAccount, // a member's dvnsvc on the all-users data folder (account)
     };
     Kind kind = Kind::LockHeld;
     std::string problem;
@@ -99,6 +116,8 @@ struct SStartRefusal {
 enum class StartEnd {
     Run,      // the lock is held and the tasks are loaded: the runner starts them
     OnlyShow, // the tasks are loaded to be shown; none runs here
+    Edit,     // the tasks of all users are loaded to be shown and changed; none runs here and the
+              // lock is not held (engine/SharedTaskListEdit.h)
     Refused,  // the start ends (refusal)
     Stopped,  // a stop signal ended dorvane-run's wait (stopSignal)
 };
@@ -122,7 +141,7 @@ public:
     virtual void SayAccount(const std::string& account);
     // Why the start ends (a Refused result).
     virtual void SayRefusal(const SStartRefusal& refusal) = 0;
-    // What the start found, once the tasks are loaded (a Run or OnlyShow result).
+    // What the start found, once the tasks are loaded (a Run, OnlyShow or Edit result).
     virtual void SayStart(const SStartResult& result) = 0;
     // dorvane-run: another run holds the lock. Waits a moment and returns 0 to try again, or the
     // stop signal that ended the wait.

@@ -1,6 +1,7 @@
 #include "engine/TaskServerTaskList.h"
 
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
@@ -78,7 +79,10 @@ int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRea
 
 } // namespace
 
-int SaveTaskList(const std::string& path) {
+namespace {
+
+// SaveTaskList's work; taskFiles: the tasks' history and log list files are written too.
+int SaveTasks(const std::string& path, bool taskFiles) {
     platform::CriticalSectionLock lock(g_TaskListFileLock);
     if (path.empty())
         return 0;
@@ -98,7 +102,21 @@ int SaveTaskList(const std::string& path) {
         tasks[static_cast<std::size_t>(i)] = *live;
         tasks[static_cast<std::size_t>(i)].TASK_PERCENTAGE = live->GetTaskPercentage();
     }
-    return WriteTaskListFile(path, tasks) ? 1 : 0;
+    const bool written = taskFiles ? WriteTaskListFile(path, tasks) : WriteTaskListItems(path, tasks);
+    return written ? 1 : 0;
+}
+
+} // namespace
+
+int SaveTaskList(const std::string& path) {
+    // The task list of all users that this program only edits is written under its lock alone.
+    if (IsSharedTaskListEdited() && path == TaskListFilePath())
+        return 0;
+    return SaveTasks(path, true);
+}
+
+int SaveTaskListFileAlone(const std::string& path) {
+    return SaveTasks(path, false);
 }
 
 int LoadTaskList(const std::string& path, std::uint32_t& signature) {

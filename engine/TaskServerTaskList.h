@@ -23,7 +23,12 @@ extern platform::CriticalSection g_TaskListFileLock;
 // has its original kept as "<path>.bak" first (model/KeptDataFiles.h), whichever program or
 // command saves. 1 when written, 0 for an empty path, a file that failed to load in this run, an
 // older file whose copy cannot be kept, or a failed write (the old file then stays).
+// The task list of all users that this program edits without running its tasks
+// (engine/SharedTaskListEdit.h) is refused here: 0, the file left as it is.
 int SaveTaskList(const std::string& path);
+// As SaveTaskList, but the task list file alone, also the one of all users: the tasks' history and
+// log list files are left to the runner of the tasks.
+int SaveTaskListFileAlone(const std::string& path);
 
 // signature receives the file's first four bytes (0 until the file is opened). The reader is chosen
 // by them: the current frame (ReadTaskListXml) or an older layout (legacy/LegacyReaders.h). 0 for an

@@ -19,6 +19,10 @@ bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& ta
         SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
         SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
     }
+    return WriteTaskListItems(path, tasks);
+}
+
+bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& tasks) {
     return SaveDataFile(path, kTaskListFile,
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
 }

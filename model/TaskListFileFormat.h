@@ -15,6 +15,9 @@ std::string TaskListFilePath();
 // one TASK_ITEM per task in order. The history and log list results are not part of the result:
 // true when the task list file was written; false leaves the old file as it was.
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks);
+// The task list file alone: the tasks' history and log list files are left as they are (the
+// runner of the tasks writes them).
+bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& tasks);
 
 // The TASK_ITEM element of one task as the task list file holds it, as text: two tasks with the same
 // text are saved alike (their history and log list aside).

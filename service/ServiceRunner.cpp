@@ -9,9 +9,11 @@
 #include "model/TaskListFileFormat.h"
 #include "platform/FolderBelow.h"
 #include "platform/RunnerLock.h"
+#include "platform/ServiceAccount.h"
 #include "platform/TrustedPath.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -69,6 +71,9 @@ public:
         case SStartRefusal::Kind::LockNotMade:
             RefuseFolder(g_strDataFolder, "cannot be written", refusal.error);
             break;
+        case SStartRefusal::Kind::NotServiceAccount:
+            SayNotServiceAccount(refusal);
+            break;
         case SStartRefusal::Kind::LockHeld: {
             // On standard error too, which the unit's journal keeps.
             const std::string line =
@@ -91,6 +96,28 @@ public:
                                   : " An administrator makes it right with: " + refusal.mend);
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line);
+    }
+
+    // Every member of the service's group writes the task list of all users: its tasks never run
+    // with a member's rights.
+    static void SayNotServiceAccount(const SStartRefusal& refusal) {
+        const std::string line = "the tasks of " + g_strDataFolder + " run only as the account " +
+                                 platform::kServiceAccountName + ", never as " + refusal.account +
+                                 ": the system unit runs them (systemctl enable --now dvnsvc).";
+        std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+        WriteServiceLog("Dorvane Service did not start: " + line);
+    }
+
+    // A member's desktop program saves the task list of all users: it holds the folder a moment.
+    int WaitForTurn(const platform::RunnerLock::Holder&) override {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        // The lock tells nobody when it is released: looked at again every tenth of a second.
+        const timespec poll{0, 100'000'000};
+        const int signal = ::sigtimedwait(&stopSignals, nullptr, &poll);
+        return signal > 0 ? signal : 0;
     }
 
     void SayStart(const SStartResult& result) override {
@@ -119,6 +146,8 @@ int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::fu
     const SStartResult started = StartRunner(start, lock, voice);
     if (started.end != StartEnd::Run) {
         g_TaskServer.RemoveAllTasks();
+        if (started.end == StartEnd::Stopped)
+            return kServiceStopped;
         return started.refusal.kind == SStartRefusal::Kind::LockHeld ? kServiceLockHeld : kServiceFailed;
     }
     // A task list that exists but could not be read runs nothing: its tasks would be lost.

@@ -717,3 +717,27 @@ TEST(ExampleScriptTest, ShippedScriptIsAPhpFile) {
 }
 
 } // namespace
+
+// While "all users" is chosen the page says that the service alone runs those tasks, and how it
+// starts; "only for me" says nothing of it.
+TEST_F(CSystemOptionsSheetTest, TheWorkForPageSaysThatTheServiceRunsTheTasksOfAllUsers) {
+    const QString runBy = QStringLiteral(
+        "The tasks of all users run only in the service, as the account dvnsvc: Dorvane shows and changes "
+        "them while the service is stopped and runs none of them. An administrator starts it with "
+        "\"systemctl enable --now dvnsvc\", or at the menu Tools->Service of Dorvane started as root.");
+    const int result = RunOptions(
+        [&](CSystemOptionsSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            QWidget& page = *sheet.GetPage(2);
+            auto* said = platform::ui::FindControl<QLabel>(&page, kAllUsersRunBy);
+            ASSERT_NE(said, nullptr);
+            EXPECT_FALSE(said->isVisible());
+            ClickOn(page, kAllUsers);
+            EXPECT_TRUE(said->isVisible());
+            EXPECT_EQ(said->text(), runBy);
+            platform::ui::FindControl<QRadioButton>(&page, kOnlyForMe)->click();
+            EXPECT_FALSE(said->isVisible());
+        },
+        IDCANCEL);
+    EXPECT_EQ(result, IDCANCEL);
+}

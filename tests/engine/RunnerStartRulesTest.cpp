@@ -21,6 +21,10 @@ TEST(RunnerStartRules, WhenAnotherHoldsTheFolderAndWhenStartedAsRoot) {
         {Runner::OneRun, "?", HeldLock::Wait},
         {Runner::OneRun, "dvnsvc", HeldLock::Refuse},
         {Runner::OneRun, "dorvane", HeldLock::Refuse},
+        // A member's program saving the task list of all users holds the folder a moment.
+        {Runner::Desktop, "dorvane-edit", HeldLock::Wait},
+        {Runner::Service, "dorvane-edit", HeldLock::Wait},
+        {Runner::OneRun, "dorvane-edit", HeldLock::Wait},
     };
     for (const HeldCase& c : held)
         EXPECT_EQ(WhenLockHeld(c.runner, c.holder), c.does)
@@ -32,4 +36,21 @@ TEST(RunnerStartRules, WhenAnotherHoldsTheFolderAndWhenStartedAsRoot) {
     EXPECT_STREQ(RunnerLockName(Runner::Desktop), "dorvane");
     EXPECT_STREQ(RunnerLockName(Runner::Service), "dvnsvc");
     EXPECT_STREQ(RunnerLockName(Runner::OneRun), "dorvane-run");
+}
+
+// Every member of the service's group writes the task list of all users: only the service's
+// account runs those tasks.
+TEST(RunnerStartRules, TheTasksOfAllUsersRunOnlyAsTheServicesAccount) {
+    struct Case {
+        Runner runner;
+        bool serviceAccount;
+        AllUsersTasks does;
+    } cases[] = {
+        {Runner::Service, true, AllUsersTasks::Run},   {Runner::Service, false, AllUsersTasks::Refuse},
+        {Runner::Desktop, false, AllUsersTasks::Edit}, {Runner::Desktop, true, AllUsersTasks::Edit},
+        {Runner::OneRun, false, AllUsersTasks::Run},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WhenAllUsersFolder(c.runner, c.serviceAccount), c.does)
+            << RunnerLockName(c.runner) << (c.serviceAccount ? " as the service's account" : " as a member");
 }

@@ -157,6 +157,13 @@ bool SaveDialogScreenshots(const SaveShot& save) {
         options.SetActivePage(i);
         ok &= save(options, pages[i]);
     }
+    // "All users" chosen: the page says that the service alone runs those tasks.
+    QTemporaryDir usableBase;
+    CSystemOptionsSheet allUsers(QStringLiteral("Options"), &textViewer, &help);
+    allUsers.m_SystemOptions.WORK_FOR_USER = 1;
+    allUsers.m_pageWorkFor->SetAllUsersBase(usableBase.path().toStdString() + "/");
+    allUsers.SetActivePage(2);
+    ok &= save(allUsers, "options-work-for-all-users");
     // An all-users folder this account cannot use: a file stands where its first level belongs.
     QTemporaryDir commonBase;
     QFile blocker(commonBase.filePath(QStringLiteral("Vantorel Software")));

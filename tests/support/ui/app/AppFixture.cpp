@@ -6,6 +6,7 @@
 #include "app/CSplashDlg.h"
 #include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
@@ -48,6 +49,7 @@ void ResetProgramState() {
     SetSystemOptions(SSystemOptions{});
     g_ServerList.clear();
     g_bServiceRunning = 0;
+    EndSharedTaskListEdit();
     g_strDataFolder.clear();
     NoteTaskListTakenAlong({});
 }
@@ -77,9 +79,14 @@ std::string AppFixture::UserDataFolder() const {
     return DataFolderBelow(UserBase());
 }
 
-void AppFixture::PrepareDataFolder(const std::vector<CTaskItem>& tasks) {
-    ASSERT_TRUE(CreateDataFolderBelow(UserBase()));
-    g_strDataFolder = UserDataFolder();
+std::string AppFixture::CommonDataFolder() const {
+    return DataFolderBelow(CommonBase());
+}
+
+void AppFixture::PrepareDataFolder(const std::vector<CTaskItem>& tasks, const std::string& base) {
+    const std::string below = base.empty() ? UserBase() : base;
+    ASSERT_TRUE(CreateDataFolderBelow(below));
+    g_strDataFolder = DataFolderBelow(below);
     for (CTaskItem task : tasks)
         g_TaskServer.AddTask(task);
     ASSERT_EQ(SaveTaskList(g_strDataFolder + "tasks_pro.tsk"), 1);

@@ -28,10 +28,11 @@ protected:
     std::string UserBase() const { return m_root.Folder() + "user/"; }
     std::string CommonBase() const { return m_root.Folder() + "common/"; }
     std::string UserDataFolder() const;
+    std::string CommonDataFolder() const;
 
-    // Writes "tasks_pro.tsk" and "opt_pro.dll" into the user's data folder, as an earlier run left
-    // them (the options as g_SystemOptions holds them now).
-    void PrepareDataFolder(const std::vector<CTaskItem>& tasks);
+    // Writes "tasks_pro.tsk" and "opt_pro.dll" into the data folder below base (by default the
+    // user's), as an earlier run left them (the options as g_SystemOptions holds them now).
+    void PrepareDataFolder(const std::vector<CTaskItem>& tasks, const std::string& base = {});
 
     // The program object; made at the first call.
     CQuarrowApp& App();

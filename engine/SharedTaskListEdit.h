@@ -1,0 +1,44 @@
+#pragma once
+// The task list of all users edited by a member's desktop program, which runs none of its tasks:
+// the service's account alone runs them (dvnsvc, holding the folder's runner lock while it runs).
+// The program holds no lock while it shows and edits the tasks, so the service can start at any
+// moment; each save takes the runner lock for the moment of the write only, under the name
+// kSharedListEditorName (a starting dvnsvc waits for it), and writes only when
+//  - no other program holds the lock: while the service runs the tasks, a change written now would
+//    be lost when the service saves its list at its stop;
+//  - the file still holds what this program last read or wrote there: a change another member or
+//    the service made meanwhile is never written over.
+// Only the task list file is written; the tasks' history and log list files are the runner's.
+
+#include "platform/RunnerLock.h"
+
+#include <optional>
+#include <string>
+
+// The name a save writes into the runner lock of the folder.
+inline constexpr char kSharedListEditorName[] = "dorvane-edit";
+
+// From now on the task list of g_strDataFolder is edited here. readAs: the bytes of the file as the
+// tasks were read from it, under the folder's runner lock (nullopt: no file could be read).
+void BeginSharedTaskListEdit(std::optional<std::string> readAs);
+// The tasks are no longer edited here (the program only shows them, or ends).
+void EndSharedTaskListEdit();
+bool IsSharedTaskListEdited();
+
+// The bytes of g_strDataFolder's task list file as they are now; nullopt when no file can be read.
+std::optional<std::string> ReadTaskListFileBytes();
+
+enum class SharedListSave {
+    Saved,            // written (or nothing to write); the program goes on editing
+    ServiceRuns,      // dvnsvc holds the folder: nothing written
+    ChangedElsewhere, // another program holds the folder, or changed the file meanwhile: nothing
+                      // written
+    NotWritten,       // the file could not be written (the old one stays); the program may retry
+};
+struct SharedListSaveResult {
+    SharedListSave outcome = SharedListSave::NotWritten;
+    platform::RunnerLock::Holder holder; // who holds the folder, for ServiceRuns and ChangedElsewhere
+};
+
+// Saves the tasks of g_TaskServer into the task list file of the folder edited here, as above.
+SharedListSaveResult SaveSharedTaskList();
