@@ -1,11 +1,11 @@
 #include "engine/export/CExportFolderClaims.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/TestHook.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,18 +15,7 @@ namespace {
 // The numbered names a file may take when its own is taken: "_2" to "_9999".
 constexpr unsigned kMostNumbers = 9999;
 
-std::mutex g_hookLock;
-std::function<void(const std::string&)> g_beforePlaceHook;
-
-void RunBeforePlaceHook(const std::string& path) {
-    std::function<void(const std::string&)> hook;
-    {
-        std::lock_guard lock(g_hookLock);
-        hook = g_beforePlaceHook;
-    }
-    if (hook)
-        hook(path);
-}
+platform::TestHook<const std::string&> g_beforePlaceHook;
 
 std::string NameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -81,7 +70,7 @@ bool CExportFolderClaims::HeldAtStart(const std::string& name) const {
 
 std::string CExportFolderClaims::Place(const std::string& temporary, const std::string& path,
                                        const std::function<std::string(unsigned)>& numbered) const {
-    RunBeforePlaceHook(path);
+    g_beforePlaceHook.Run(path);
     const CFolderTurn turn(m_folder);
     const bool replace = HeldAtStart(NameOf(path));
     if (platform::MoveIntoPlaceAt(m_folder, temporary, m_folder, NameOf(path), replace))
@@ -103,6 +92,5 @@ std::string CExportFolderClaims::Place(const std::string& temporary, const std::
 }
 
 void CExportFolderClaims::SetBeforePlaceHook(std::function<void(const std::string&)> hook) {
-    std::lock_guard lock(g_hookLock);
-    g_beforePlaceHook = std::move(hook);
+    g_beforePlaceHook.Set(std::move(hook));
 }
