@@ -53,6 +53,10 @@ CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, 
     : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
     m_words = CServerWords::Read(*m_dump.source);
     m_dump.words = &m_words;
+    // A name spelled like the introducer of a character set that the names are not checked against
+    // could stand bare and read as a literal's start: every name is quoted.
+    if (m_words.HasUnknownIntroducer())
+        m_dump.quote = 1;
 }
 
 CDumpOrder::~CDumpOrder() {
@@ -89,6 +93,7 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
 }
 
 void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) {
+    WarnOfViewsReadingLaterFiles(databases);
     ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
         if (!BeginStream(database.DATABASE, "", ""))
             return;
@@ -100,6 +105,20 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
         }
         EndStream(true);
     });
+}
+
+void CDumpOrder::WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases) {
+    std::vector<std::string> names;
+    std::vector<SObjectName> views;
+    for (const SDatabaseInfo& database : databases) {
+        if (!Dumped(database))
+            continue;
+        names.push_back(database.DATABASE);
+        for (const std::string& view : ChosenEntries(database, TableType::View))
+            views.push_back({database.DATABASE, view});
+    }
+    for (const SViewReadingLater& found : ViewsReadingLaterDatabases(*m_dump.source, views, names))
+        m_steps.LogWarning(ViewReadingLaterFileWarning(found.view.database, found.view.name, found.database));
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {

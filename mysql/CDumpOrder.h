@@ -34,7 +34,9 @@ public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
     // the lock rather than in list order (the per-object walk always reports them first).
-    // The source's key words and built-in functions are read (CServerWords) for the walk.
+    // The source's key words and built-in functions are read (CServerWords) for the walk; a source
+    // with a character set whose introducer the names are not checked against (IsCharsetIntroducer)
+    // gets every name quoted.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
     ~CDumpOrder();
     CDumpOrder(const CDumpOrder&) = delete;
@@ -45,6 +47,9 @@ public:
     void StreamPerObject(const std::vector<SDatabaseInfo>& databases);
 
 private:
+    // A warning line for each chosen view that reads a database whose file comes after its own
+    // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
+    void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);

@@ -1,6 +1,9 @@
 #include "mysql/CServerWords.h"
 
+#include "mysql/CharsetIntroducers.h"
 #include "mysql/TextUtil.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +29,12 @@ CServerWords CServerWords::Read(CSqlConnection& source) {
         words.m_words.clear();
     else
         AddWords(source, "SELECT FUNCTION FROM information_schema.SQL_FUNCTIONS", words.m_words);
+    std::set<std::string> introducers;
+    AddWords(source, "SELECT CONCAT('_', CHARACTER_SET_NAME) FROM information_schema.CHARACTER_SETS",
+             introducers);
+    words.m_unknownIntroducer =
+        std::any_of(introducers.begin(), introducers.end(),
+                    [](const std::string& word) { return !IsCharsetIntroducer(word); });
     return words;
 }
 

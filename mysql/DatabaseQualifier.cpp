@@ -165,8 +165,15 @@ private:
     // REFERENCES, the kind of a statement's object (TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW), UPDATE
     // but after ON DUPLICATE KEY, ON after a trigger's INSERT, UPDATE or DELETE, FROM after a SELECT
     // or DELETE (per open parenthesis), and "(" after such a FROM or a JOIN, which opens a list of
-    // joined tables.
+    // joined tables; a sequence after NEXT VALUE FOR and PREVIOUS VALUE FOR, and as the first
+    // argument of NEXTVAL(, LASTVAL( and SETVAL(.
     bool NamesTable(std::size_t before, const std::vector<SStatementSoFar>& statements) const {
+        if (IsChar(before, '(') && before > 0 &&
+            (IsWord(before - 1, "NEXTVAL") || IsWord(before - 1, "LASTVAL") || IsWord(before - 1, "SETVAL")))
+            return true;
+        if (IsWord(before, "FOR") && before > 1 && IsWord(before - 1, "VALUE") &&
+            (IsWord(before - 2, "NEXT") || IsWord(before - 2, "PREVIOUS")))
+            return true;
         if (IsChar(before, '(') && before > 0 && statements.size() > 1)
             return IsWord(before - 1, "JOIN") ||
                    (statements[statements.size() - 2].selecting && IsWord(before - 1, "FROM"));

@@ -45,7 +45,8 @@ struct SQualifierRules {
 //    SELECT or FETCH, whose INTO takes variables, "INTO r.a" a row's field), TABLE, TABLES,
 //    CALL, REFERENCES, TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW, UPDATE (not ON DUPLICATE KEY
 //    UPDATE), a trigger's ON, FROM after a SELECT or DELETE of its parenthesis (not the FROM of
-//    EXTRACT or TRIM), and "(" right after such a FROM or a JOIN;
+//    EXTRACT or TRIM), "(" right after such a FROM or a JOIN, and a sequence's place:
+//    after NEXT VALUE FOR and PREVIOUS VALUE FOR, and right after NEXTVAL(, LASTVAL( and SETVAL(;
 //  - the first of two otherwise ("shop.orders", "crm.id", "crm.*") only when no name of the text
 //    that may be a table, view or alias is spelled like the database (any letter case): no name
 //    standing alone, last of two or middle of three ("FROM crm", "AS crm", "other.crm"), nor the

@@ -45,7 +45,9 @@
 // are always quoted and lines end in "\r\n". The engine makes these settings of a run in one place.
 // A backup to files may split a dump into several streams, each with its own header and footer. One
 // per database follows this order for its database, its views right after (e) with no second
-// CREATE DATABASE. One per object (a table with its rows and
+// CREATE DATABASE; a chosen view that reads a database whose stream comes later cannot be created
+// when the streams are replayed in order, and the run names each such view in a warning line
+// before it writes (ViewsReadingLaterDatabases). One per object (a table with its rows and
 // triggers, the tablespaces, the functions, the procedures, the events of a database) begins with
 // the database's CREATE DATABASE step; the streams of the views (each view's stand-in and
 // definition) come after those of every table and routine of every database, in the order of

@@ -1,5 +1,6 @@
 #include "mysql/DumpNames.h"
 
+#include "mysql/CharsetIntroducers.h"
 #include "mysql/ReservedWords.h"
 #include "mysql/TextUtil.h"
 
@@ -10,9 +11,10 @@ bool NameNeedsQuotes(std::string_view name) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '$';
     };
-    // A leading digit could make a number of it (1e3, 0x1f).
+    // A leading digit could make a number of it (1e3, 0x1f), a character set's name after "_" the
+    // introducer of a literal (_binary).
     return name.empty() || (name[0] >= '0' && name[0] <= '9') ||
-           !std::all_of(name.begin(), name.end(), plain) || IsReservedWord(name);
+           !std::all_of(name.begin(), name.end(), plain) || IsReservedWord(name) || IsCharsetIntroducer(name);
 }
 
 std::string QuoteName(std::string_view name, int quote) {

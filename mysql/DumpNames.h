@@ -8,7 +8,7 @@
 #include <string_view>
 
 // True when a statement must quote the name: anything but letters, digits, "_" and "$", a leading
-// digit, a reserved word, or no name at all.
+// digit, a reserved word, a character-set introducer (IsCharsetIntroducer), or no name at all.
 bool NameNeedsQuotes(std::string_view name);
 
 // The name between back-quotes, with every back-quote inside it doubled, when quote is not 0 or

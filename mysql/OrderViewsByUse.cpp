@@ -2,6 +2,7 @@
 
 #include "mysql/SqlTokens.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -44,16 +45,21 @@ std::set<SObjectName> NamesUsed(std::string_view definition) {
     return names;
 }
 
-std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views) {
+namespace {
+
+// What each view of the list names (NamesUsed), from information_schema.VIEWS of the views'
+// databases; empty when the definitions cannot be read.
+std::map<SObjectName, std::set<SObjectName>> ReadViewUses(CSqlConnection& source,
+                                                          const std::vector<SObjectName>& views) {
+    std::map<SObjectName, std::set<SObjectName>> uses;
     if (views.empty())
-        return views;
+        return uses;
     std::set<std::string> databases;
     for (const SObjectName& view : views)
         databases.insert(view.database);
     std::string schemas;
     for (const std::string& database : databases)
         schemas += (schemas.empty() ? "'" : ", '") + source.EscapeString(database) + "'";
-    std::map<SObjectName, std::set<SObjectName>> uses;
     if (source.Query("SELECT TABLE_SCHEMA, TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE "
                      "TABLE_SCHEMA IN (" +
                      schemas + ")")) {
@@ -61,6 +67,15 @@ std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vect
             while (result->FetchRow())
                 uses[{result->Text(0), result->Text(1)}] = NamesUsed(result->View(2));
     }
+    return uses;
+}
+
+} // namespace
+
+std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views) {
+    if (views.empty())
+        return views;
+    std::map<SObjectName, std::set<SObjectName>> uses = ReadViewUses(source, views);
 
     std::vector<SObjectName> ordered;
     std::set<SObjectName> met;
@@ -76,4 +91,32 @@ std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vect
     for (const SObjectName& view : views)
         place(view);
     return ordered;
+}
+
+std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source,
+                                                          const std::vector<SObjectName>& views,
+                                                          const std::vector<std::string>& databases) {
+    std::vector<SViewReadingLater> found;
+    const std::map<SObjectName, std::set<SObjectName>> uses = ReadViewUses(source, views);
+    for (const SObjectName& view : views) {
+        const auto own = std::find(databases.begin(), databases.end(), view.database);
+        const auto used = uses.find(view);
+        if (own == databases.end() || used == uses.end())
+            continue;
+        std::set<std::string> later;
+        for (const SObjectName& name : used->second)
+            if (std::find(own + 1, databases.end(), name.database) != databases.end())
+                later.insert(name.database);
+        for (const std::string& database : later)
+            found.push_back({view, database});
+    }
+    return found;
+}
+
+std::string ViewReadingLaterFileWarning(const std::string& database, const std::string& view,
+                                        const std::string& laterDatabase) {
+    return "The view " + database + "." + view + " reads the database " + laterDatabase +
+           ", whose file comes after the file of " + database +
+           ": the files of this backup do not replay in the order written (one file, or a file per table, "
+           "does)";
 }

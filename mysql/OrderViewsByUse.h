@@ -27,3 +27,21 @@ std::set<SObjectName> NamesUsed(std::string_view definition);
 // information_schema.VIEWS of the views' databases, which a session holding table locks may read
 // too. When they cannot be read the list order is kept.
 std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views);
+
+// A view and a database it reads.
+struct SViewReadingLater {
+    SObjectName view;
+    std::string database;
+};
+
+// The views, given with their databases, that read (NamesUsed) a database of `databases` that comes
+// after their own there: the files of a run that writes a file per database in that order do not
+// replay in the order written, since such a view is created before what it reads. In the views'
+// order; none when the definitions cannot be read.
+std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source,
+                                                          const std::vector<SObjectName>& views,
+                                                          const std::vector<std::string>& databases);
+
+// The warning line of such a view of a run that writes a file per database.
+std::string ViewReadingLaterFileWarning(const std::string& database, const std::string& view,
+                                        const std::string& laterDatabase);

@@ -1,6 +1,7 @@
 #include "platform/TemporaryFolder.h"
 
 #include "platform/RemoveFolderAt.h"
+#include "platform/TestHook.h"
 #include "platform/TrustedPath.h"
 
 #include <cerrno>
@@ -25,18 +26,7 @@ constexpr std::string_view kRandomCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kNameTries = 100;
 
-std::mutex g_hookLock;
-std::function<void(const std::string&)> g_madeHook;
-
-void RunMadeHook(const std::string& folder) {
-    std::function<void(const std::string&)> hook;
-    {
-        std::lock_guard lock(g_hookLock);
-        hook = g_madeHook;
-    }
-    if (hook)
-        hook(folder);
-}
+TestHook<const std::string&> g_madeHook;
 
 std::string RandomPart() {
     static std::mutex lock;
@@ -160,7 +150,7 @@ bool TemporaryFolder::CreateIn(int parent, const std::string& parentPath, const 
         }
         m_name = name;
         m_folder = parentPath + name + "/";
-        RunMadeHook(m_folder);
+        g_madeHook.Run(m_folder);
         return true;
     }
     errno = EEXIST;
@@ -214,8 +204,7 @@ int TemporaryFolder::RemoveAbandonedIn(int parent, const std::string& prefix) {
 }
 
 void TemporaryFolder::SetMadeHook(std::function<void(const std::string& folder)> hook) {
-    std::lock_guard lock(g_hookLock);
-    g_madeHook = std::move(hook);
+    g_madeHook.Set(std::move(hook));
 }
 
 } // namespace platform

@@ -80,11 +80,17 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
 // Compresses the files of the private folder (a device written in place stays as it is); returns
 // those that an archive with a password was meant to hold and that stay as they are because the
 // archiving failed.
-std::set<std::string> Compress(CTaskRun& run, const CBackupStaging& staging, std::vector<std::string>& files,
+std::set<std::string> Compress(CTaskRun& run, CBackupStaging& staging, std::vector<std::string>& files,
                                const SSqlFileBackupSettings& settings) {
     const SBackupOptions& options = settings.options;
     if (options.FILE_TYPE != BackupFileType::Sql || staging.Folder() < 0)
         return {}; // ".php" dumps, and a device written in place, stay as they are
+    if (options.COMPRESSION == Compression::Archive && options.COMPRESSION_SINGLE_ARCHIVE != 1) {
+        // Each archive holds its file under the archive's own name, numbered as it will be.
+        const std::string ending = options.COMPRESSION_FORMAT == ArchiveFormat::Zip ? ".zip" : ".7z";
+        for (std::string& file : files)
+            staging.NameAsPublished(file, ending);
+    }
     const std::set<std::string> before(files.begin(), files.end());
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };

@@ -62,7 +62,41 @@ void CBackupStaging::Discard(const std::string& path) const {
 }
 
 std::string CBackupStaging::IntendedPath(const std::string& path) const {
-    return IsStaged(path) ? m_target + NameOf(path) : path;
+    if (!IsStaged(path))
+        return path;
+    const auto renamed = m_intended.find(NameOf(path));
+    return m_target + (renamed == m_intended.end() ? NameOf(path) : renamed->second);
+}
+
+bool CBackupStaging::MayTake(const std::string& name) const {
+    struct stat info {};
+    if (::fstatat(m_targetFolder->Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return m_mayReplace(m_target + name);
+}
+
+bool CBackupStaging::NameAsPublished(std::string& path, const std::string& ending) {
+    if (!IsStaged(path))
+        return true;
+    const std::string name = NameOf(path);
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const std::string published =
+            number == 1 ? name + ending : NumberedBackupFileName(name + ending, number);
+        if (!published.ends_with(ending) || !MayTake(published))
+            continue;
+        const std::string renamed = published.substr(0, published.size() - ending.size());
+        if (renamed == name)
+            return true;
+        if (!platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_folder.Fd(), renamed, false))
+            return false;
+        const auto earlier = m_intended.find(name);
+        const std::string intended = earlier == m_intended.end() ? name : earlier->second;
+        m_intended[renamed] = intended;
+        m_intended[renamed + ending] = intended + ending;
+        path = m_folder.Folder() + renamed;
+        return true;
+    }
+    return true; // every name is taken: Publish says so
 }
 
 bool CBackupStaging::Publish(const std::string& path, std::string& finalPath, std::string& failure) const {

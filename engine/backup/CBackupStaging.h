@@ -24,6 +24,7 @@
 #include "platform/TemporaryFolder.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,8 +51,15 @@ public:
     // the name it took. A file elsewhere (a device) stays and keeps its path. False with the log
     // line when the file cannot be moved (it then stays in the private folder).
     bool Publish(const std::string& path, std::string& finalPath, std::string& failure) const;
-    // The final name a file of the private folder was made for.
+    // The final name a file of the private folder was made for (with the ending its compression
+    // added, for a file named by NameAsPublished).
     std::string IntendedPath(const std::string& path) const;
+    // Gives a file of the private folder the name under which, with `ending` (".7z") added, Publish
+    // would put it in place now: its own, or the first free numbered one, so that an archive made of
+    // it holds it under the name of the archive ("…_2.sql" in "…_2.sql.7z"), and archives of two runs
+    // unpacked into one folder keep both. path becomes its new name. False (errno set) when it cannot
+    // be renamed; it then keeps its name.
+    bool NameAsPublished(std::string& path, const std::string& ending);
 
     // The link that made the last Open fail; "" when none did.
     const std::string& RefusedLink() const { return m_refusedLink; }
@@ -62,10 +70,13 @@ public:
 private:
     // True when the path names a file of the private folder.
     bool IsStaged(const std::string& path) const;
+    // Whether Publish could put a file at the name in the final folder now.
+    bool MayTake(const std::string& name) const;
 
     ReplaceRule m_mayReplace;
     std::string m_target; // the folder of the final files, as given, ending in '/'
     std::unique_ptr<platform::FolderHandle> m_targetFolder; // that folder, once reached
     std::string m_refusedLink;
     platform::TemporaryFolder m_folder;
+    std::map<std::string, std::string> m_intended; // by name in the private folder: the name it was made for
 };

@@ -21,6 +21,7 @@
 #include "mysql/DumpViews.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/LostConnection.h"
+#include "mysql/SystemSchemas.h"
 #include "platform/FormatText.h"
 #include "platform/SystemReason.h"
 
@@ -41,6 +42,7 @@ void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
     }
     if (m_options.BACKUP_TYPE != BackupType::NewFiles)
         return;
+    ReservePlainNames(databases);
     switch (m_options.FILE_MODE) {
     case FileMode::OneFile:
         order.OneStream(databases);
@@ -53,6 +55,28 @@ void CSqlFileBackup::Write(const std::vector<SDatabaseInfo>& databases) {
         break;
     default:
         break;
+    }
+}
+
+void CSqlFileBackup::ReservePlainNames(const std::vector<SDatabaseInfo>& databases) {
+    const auto chosen = [](std::uint8_t selected) { return selected != Selected::NotChosen; };
+    for (const SDatabaseInfo& database : databases) {
+        if (!chosen(database.SELECTED) || IsUndumpableSchema(database.DATABASE))
+            continue;
+        const std::string& name = database.DATABASE;
+        if (m_options.FILE_MODE == FileMode::FilePerDatabase) {
+            m_names.Reserve(FileName(name, "", "", 0));
+            continue;
+        }
+        if (m_options.FILE_MODE != FileMode::FilePerTable)
+            continue;
+        for (const char* side : {"_tablespaces.sql", "_functions.sql", "_procedures.sql", "_events.sql"})
+            m_names.Reserve(FileName(name, "", side, 0));
+        for (const STableInfo& entry : database.TABLES)
+            if (chosen(entry.SELECTED) && entry.TABLE_TYPE == TableType::Table)
+                m_names.Reserve(FileName(name, entry.TABLE_NAME, "", 0));
+            else if (chosen(entry.SELECTED) && entry.TABLE_TYPE == TableType::View)
+                m_names.Reserve(FileName(name, entry.TABLE_NAME, "_view.sql", 0));
     }
 }
 

@@ -55,6 +55,11 @@ public:
     bool Ended() const { return m_ended; }
 
 private:
+    // Keeps back the plain name of every file of the layout that the list names ahead (a file per
+    // database, or per chosen table and view with the side files of each database), so that no
+    // numbered name of another file takes it.
+    void ReservePlainNames(const std::vector<SDatabaseInfo>& databases);
+
     // The steps of the dump order (CDumpOrder): each stream is a file.
     bool MustEnd() override;
     // Logs "Backing up the database ..." and selects it; false (logged, run failed) when it cannot be.

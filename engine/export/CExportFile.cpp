@@ -17,7 +17,15 @@ CExportFile::~CExportFile() {
 }
 
 bool CExportFile::Open(int folder, const std::string& path) {
+    return Open(folder, path, [folder, path](const std::string& temporary) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        return platform::MoveIntoPlaceAt(folder, temporary, folder, name, true) ? path : std::string();
+    });
+}
+
+bool CExportFile::Open(int folder, const std::string& path, Placement placement) {
     Discard();
+    m_placed.clear();
     m_failed = false;
     m_errorNumber = 0;
     const std::string name = path.substr(path.rfind('/') + 1);
@@ -27,7 +35,7 @@ bool CExportFile::Open(int folder, const std::string& path) {
     if (!m_file.OpenIn(folder, m_temporary, platform::ExclusiveFile::Mode::CreateNew, kFilePermissions))
         return false;
     m_folder = folder;
-    m_name = name;
+    m_placement = std::move(placement);
     m_buffer.reserve(kBufferSize);
     return true;
 }
@@ -56,7 +64,11 @@ bool CExportFile::Flush() {
 bool CExportFile::Close() {
     if (!IsOpen())
         return false;
-    const bool flushed = !m_failed && Flush();
+    bool flushed = !m_failed && Flush();
+    if (flushed && !m_file.Sync()) {
+        Failed();
+        flushed = false;
+    }
     const bool closed = m_file.CloseChecked();
     if (flushed && !closed)
         Failed();
@@ -66,8 +78,10 @@ bool CExportFile::Close() {
         m_failed = true;
         return false;
     }
-    if (!platform::PutAsideFileInPlace(m_folder, m_temporary, m_name)) {
+    m_placed = m_placement(m_temporary);
+    if (m_placed.empty()) {
         Failed();
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "platform/ExclusiveFile.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,16 +21,24 @@ public:
     CExportFile(const CExportFile&) = delete;
     CExportFile& operator=(const CExportFile&) = delete;
 
+    // Where Close puts the whole, synced file, given its private name in the folder: the path it
+    // took, or "" with errno set when it could not be moved (the file still under its private name).
+    using Placement = std::function<std::string(const std::string& temporary)>;
+
     // Starts the file for path, whose last part is its name in the folder (a descriptor that stays
-    // open until the file is closed), with mode 0600; false when it cannot be made.
+    // open until the file is closed), with mode 0600; false when it cannot be made. Close puts it
+    // at path, in place of what has that name, or where the placement says.
     bool Open(int folder, const std::string& path);
+    bool Open(int folder, const std::string& path, Placement placement);
     bool IsOpen() const { return m_file.IsOpen(); }
     // Appends one piece at the end of the file; false when the file is not open or a write failed.
     bool Append(std::string_view piece);
-    // Writes what is buffered and puts the whole file at its path, in place of what had it; false
-    // (the file given up) when anything written did not reach the disk or the move failed. Closing
-    // a file that is not open returns false.
+    // Writes what is buffered and puts the whole file in its place (PlacedPath); false (the file
+    // given up) when anything written did not reach the disk or the move failed. Closing a file that
+    // is not open returns false.
     bool Close();
+    // The path the last Close put the file at.
+    const std::string& PlacedPath() const { return m_placed; }
     // Gives the file up: what was written goes, and the path keeps what it had.
     void Discard();
     bool HasFailed() const { return m_failed; }
@@ -43,8 +52,9 @@ private:
 
     platform::ExclusiveFile m_file;
     int m_folder = -1;
-    std::string m_name;      // where the file goes when whole, in the folder
     std::string m_temporary; // where it is written until then
+    Placement m_placement;
+    std::string m_placed;
     std::string m_buffer;
     bool m_failed = false;
     int m_errorNumber = 0;

@@ -3,6 +3,7 @@
 #include "engine/CRunConnection.h"
 #include "engine/RefusedLinks.h"
 #include "engine/RunStopLines.h"
+#include "engine/export/CExportFolderClaims.h"
 #include "engine/export/CountExportRows.h"
 #include "engine/export/ExportColumnType.h"
 #include "engine/export/ExportWriters.h"
@@ -40,12 +41,14 @@ enum class EEntryEnd { Next, Canceled, LostConnection };
 // The body of one run once the connection is open: every entry of the export list in order.
 class CExportRun {
 public:
-    // folder: the export folder, open for the whole run; -1 when it could not be opened, for the
-    // reason folderError (the errno), which each file's failure then gives.
+    // claims: the export folder, open for the whole run, with the run's files and what the folder
+    // held at the run's start; its folder is -1 when it could not be opened, for the reason
+    // folderError (the errno), which each file's failure then gives.
     CExportRun(CTaskRun& run, CMySQLConnection& connection, const SExportOptions& options,
-               const SExportTables& tables, int folder, int folderError)
+               const SExportTables& tables, const std::vector<std::string>& paths,
+               const CExportFolderClaims& claims, int folderError)
         : m_run(run), m_task(run.Task()), m_connection(connection), m_options(options), m_tables(tables),
-          m_paths(MakeExportFileNames(options, tables)), m_folder(folder), m_folderError(folderError),
+          m_paths(paths), m_claims(claims), m_folder(claims.Folder()), m_folderError(folderError),
           m_quote(connection.ServerVersion() >= kBackQuoteVersion) {}
 
     // Canceled when the run was cancelled, LostConnection when it lost the server, else Next.
@@ -118,7 +121,11 @@ private:
             return Cut();
 
         CExportFile file;
-        if (!CreateExportFile(file, m_folder, path))
+        if (!CreateExportFile(file, m_folder, path, [this, path, index](const std::string& temporary) {
+                return m_claims.Place(temporary, path, [this, index](unsigned number) {
+                    return MakeExportFileName(m_options, m_tables, index, number);
+                });
+            }))
             return Fail(LogType::Error, "Failed to create the export file - " + path + "!" +
                                             SystemReason(m_folder < 0 ? m_folderError : errno));
         if (Stop())
@@ -168,6 +175,11 @@ private:
             return Fail(LogType::Error,
                         "Failed to write records to the file!" + SystemReason(file.ErrorNumber()));
 
+        if (file.PlacedPath() != path)
+            m_task.AddLog(LogType::Warning,
+                          "The file " + path +
+                              " was put in place by another run while this one ran and is kept: " + object +
+                              " goes to " + file.PlacedPath());
         m_task.AddLog(LogType::Information, "Exported " + std::to_string(rows) + " records from " + object);
         if (Stop())
             return EEntryEnd::Canceled;
@@ -267,7 +279,8 @@ private:
     CMySQLConnection& m_connection;
     const SExportOptions& m_options;
     const SExportTables& m_tables;
-    const std::vector<std::string> m_paths; // the file of each entry
+    const std::vector<std::string>& m_paths; // the file of each entry
+    const CExportFolderClaims& m_claims;
     const int m_folder;
     const int m_folderError;
     const bool m_quote;
@@ -306,6 +319,10 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         task.AddLog(LogType::Error, RefusedLinkLine(refusedLink));
         return ETaskRunEnd::EarlyEnd;
     }
+    // What the folder holds under the names of the run's files now, at the run's start, the run may
+    // replace; a file that another run puts there meanwhile is kept.
+    const std::vector<std::string> paths = MakeExportFileNames(options, tables);
+    const CExportFolderClaims claims(folder.Fd(), paths);
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 
@@ -333,7 +350,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         return ETaskRunEnd::Canceled;
 
     run.SetStopOutcome("The tables exported before the stop were kept.");
-    CExportRun exportRun(run, connection, options, tables, folder.Fd(), folderError);
+    CExportRun exportRun(run, connection, options, tables, paths, claims, folderError);
     if (exportRun.ExportAll() == EEntryEnd::Canceled)
         return ETaskRunEnd::Canceled;
     runConnection.Close();

@@ -17,8 +17,11 @@ void ReleaseIfLarge(std::string& scratch) {
 
 } // namespace
 
-bool CreateExportFile(CExportFile& file, int folder, const std::string& path) {
-    return !path.empty() && file.Open(folder, path);
+bool CreateExportFile(CExportFile& file, int folder, const std::string& path,
+                      CExportFile::Placement placement) {
+    if (path.empty())
+        return false;
+    return placement ? file.Open(folder, path, std::move(placement)) : file.Open(folder, path);
 }
 
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,

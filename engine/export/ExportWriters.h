@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-// Starts the file for path in the export folder (a descriptor; CExportFile::Open); false for an
-// empty path or when it cannot be made.
-bool CreateExportFile(CExportFile& file, int folder, const std::string& path);
+// Starts the file for path in the export folder (a descriptor; CExportFile::Open, with the
+// placement when one is given); false for an empty path or when it cannot be made.
+bool CreateExportFile(CExportFile& file, int folder, const std::string& path,
+                      CExportFile::Placement placement = {});
 
 // Nothing for a type other than 1 to 4.
 bool WriteExportHeader(CExportFile& file, const std::string& path, const std::vector<SExportColumn>& columns,

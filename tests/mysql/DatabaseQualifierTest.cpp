@@ -292,6 +292,15 @@ TEST(DatabaseQualifier, RoutinesNameTablesByTypesSequencesAndRows) {
          "SELECT crm.s.CURRVAL, crm.x.NEXTVAL FROM dual",
          {},
          "SELECT s.CURRVAL, x.NEXTVAL FROM dual"},
+        {"a sequence after NEXT VALUE FOR and PREVIOUS VALUE FOR, and in NEXTVAL(, LASTVAL(, SETVAL(",
+         "crm",
+         "SELECT NEXT VALUE FOR crm.crm, previous value for `crm` . crm, NEXTVAL(crm.crm), lastval( crm.crm "
+         "), "
+         "SETVAL(crm.s, 5), crm.x FROM dual",
+         {},
+         "SELECT NEXT VALUE FOR crm, previous value for crm, NEXTVAL(crm), lastval( crm ), SETVAL(s, 5), "
+         "crm.x FROM dual",
+         true},
         {"a row variable's fields after INTO",
          "crm",
          "BEGIN DECLARE crm ROW(a INT, b INT); SELECT a, b INTO crm.a, crm.b FROM crm.t; FETCH c INTO "

@@ -6,7 +6,9 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "model/Globals.h"
+#include "platform/SevenZip.h"
 #include "support/AnotherAccount.h"
+#include "support/Process.h"
 
 #include <cctype>
 #include <csignal>
@@ -158,6 +160,41 @@ TEST_F(BackupFilesKept, EveryFileOfARunHasItsOwnName) {
     }
 }
 
+// A numbered name never takes the plain name of another table of the run: with a format that leaves
+// out the database, the second table q1_data does not take the name of the table q1_data_2, whose
+// file, replayed with the client, gives that table back.
+TEST_F(BackupFilesKept, ANumberedNameNeverTakesAnotherTablesPlainName) {
+    ScratchDatabase other(m_db, "acct");
+    m_db.Exec("CREATE TABLE `" + m_small.Name() + "`.q1_data (first INT)");
+    m_db.Exec("CREATE TABLE `" + other.Name() + "`.q1_data (second INT)");
+    m_db.Exec("CREATE TABLE `" + other.Name() + "`.q1_data_2 (own INT)");
+    m_db.Exec("INSERT INTO `" + other.Name() + "`.q1_data_2 VALUES (7)");
+    const std::int32_t index =
+        AddTask({WholeDatabase(m_small.Name()), WholeDatabase(other.Name())}, [](SBackupOptions& o) {
+            o.FILE_MODE = FileMode::FilePerTable;
+            o.FILE_NAME_FORMAT = "acct_%TABLE%";
+            o.TABLESPACES = o.FUNCTIONS = o.PROCEDURES = o.EVENTS = 0;
+        });
+    RunToEnd(index);
+    EXPECT_EQ(ErrorLines(index), Names());
+    const struct {
+        const char* name;
+        const char* creates;
+    } files[] = {
+        {"acct_q1_data.sql", "CREATE TABLE `q1_data` (\n  `first`"},
+        {"acct_q1_data_3.sql", "CREATE TABLE `q1_data` (\n  `second`"},
+        {"acct_q1_data_2.sql", "CREATE TABLE `q1_data_2`"},
+    };
+    for (const auto& file : files)
+        EXPECT_NE(ReadWholeFile(m_out.File(file.name)).find(file.creates), std::string::npos) << file.name;
+    EXPECT_TRUE(Logged(index, "Another file of this run has the name " + m_out.File("acct_q1_data.sql") +
+                                  ": this backup file is named " + m_out.File("acct_q1_data_3.sql")));
+
+    m_db.Exec("DROP TABLE `" + other.Name() + "`.q1_data_2");
+    ASSERT_EQ(m_db.RunClientOnFile(m_out.File("acct_q1_data_2.sql"), other.Name()), 0);
+    EXPECT_EQ(m_db.Scalar("SELECT own FROM `" + other.Name() + "`.q1_data_2"), "7");
+}
+
 // A password-protected archive that cannot be made (here a zip password beyond ASCII, which the
 // archiver refuses) fails the run with the reason, and the log says that the dump is kept as plain
 // SQL, without the password.
@@ -269,7 +306,8 @@ TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsRepla
 
 // Tasks that back up into one folder in the same minute each get a file of their own, claimed when
 // it is put in place and numbered on a clash; the log says which name was taken, and the history
-// records it, so the keep settings and the restore find it.
+// records it, so the keep settings and the restore find it. An archive of each file holds the file
+// under the archive's own name.
 TEST_F(BackupFilesKept, TasksSharingAFolderEachGetAFileOfTheirOwn) {
     FillTable("t", 10);
     const SDatabaseInfo database = WholeDatabase(m_small.Name());
@@ -302,6 +340,21 @@ TEST_F(BackupFilesKept, TasksSharingAFolderEachGetAFileOfTheirOwn) {
         EXPECT_EQ(FolderEntries(m_out.Path()).size(), 3u);
         if (c.compression == Compression::None)
             ExpectReplaysAs({expected[1]}, m_small.Name());
+        if (c.compression == Compression::Archive) {
+            // Each archive holds its dump under its own name: unpacked into one folder, all stay.
+            TempFolder unpacked;
+            Names members;
+            for (const std::string& archive : expected) {
+                EXPECT_EQ(testsupport::RunProcess(
+                              {platform::SevenZip::Locate(""), "x", "-y", "-o" + unpacked.Folder(), archive})
+                              .exitCode,
+                          0);
+                members.push_back(fs::path(archive).stem().string());
+            }
+            std::sort(members.begin(), members.end());
+            EXPECT_EQ(FolderEntries(unpacked.Path()), members);
+            ExpectReplaysAs({unpacked.File(members[2])}, m_small.Name());
+        }
 
         // A minute later the second task's next run lets its own earlier copy go, and only that.
         m_elapsedSeconds += 60;

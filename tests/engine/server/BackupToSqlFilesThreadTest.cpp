@@ -4,6 +4,7 @@
 #include "BackupToSqlFilesFixture.h"
 #include "model/BackupHistoryFile.h"
 #include "model/TaskCodes.h"
+#include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/ColumnKinds.h"
@@ -12,6 +13,7 @@
 #include "support/ServerSessions.h"
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -479,6 +481,113 @@ TEST_F(BackupToSqlFiles, NamesLikeNumbersReplayWithoutQuoteNames) {
         EXPECT_NE(dump.find(text), std::string::npos) << text;
 
     ExpectReplaysAs(files, db.Name());
+}
+
+// Names spelled like the introducer of a character set's literal ("_binary", in any case, and
+// "_filename") keep their quotes with QUOTE_NAMES 0, in the queries of the backup and in the
+// server's texts: tables, columns, keys, constraints, a view, a trigger and a procedure named so
+// replay with the client into a new database.
+TEST_F(BackupToSqlFiles, NamesLikeIntroducersReplayWithoutQuoteNames) {
+    ScratchDatabase db(m_db, "introducers");
+    const std::string q = "`" + db.Name() + "`.";
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + q +
+                 "`_binary` (`_latin1` INT PRIMARY KEY, `_utf8mb4` VARCHAR(10), `_filename` INT, plain INT, "
+                 "KEY `_ucs2` (`_utf8mb4`), CONSTRAINT `_cp1250` CHECK (`_filename` > 0))",
+             "INSERT INTO " + q + "`_binary` VALUES (1, 'a', 2, 3), (4, 'b', 5, 6)",
+             "CREATE TABLE " + q +
+                 "`_LATIN2` (n INT, KEY (n), CONSTRAINT `_big5` FOREIGN KEY (n) REFERENCES `_binary` "
+                 "(`_latin1`))",
+             "INSERT INTO " + q + "`_LATIN2` VALUES (1), (4)",
+             "CREATE VIEW " + q + "`_utf8` AS SELECT `_latin1`, `_utf8mb4` AS `_koi8r` FROM " + q +
+                 "`_binary`",
+             "CREATE TRIGGER " + q + "`_ascii` BEFORE INSERT ON " + q +
+                 "`_binary` FOR EACH ROW SET NEW.`_filename` = NEW.`_filename` + 1",
+             "CREATE PROCEDURE " + q + "`_greek`() SELECT `_latin1` FROM `_binary`",
+         })
+        m_db.Exec(statement);
+    const Names files = BackUpWithoutQuoteNames(db.Name());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string dump = ReadWholeFile(files[0]);
+    for (const char* text :
+         {"DROP TABLE IF EXISTS `_binary`", "INSERT INTO `_binary` VALUES",
+          "CREATE TABLE `_binary` (\n  `_latin1` int(11) NOT NULL,", "KEY `_ucs2` (`_utf8mb4`)",
+          "CONSTRAINT `_big5` FOREIGN KEY (n) REFERENCES `_binary` (`_latin1`)",
+          "CONSTRAINT `_cp1250` CHECK (`_filename` > 0)", " 1 AS `_koi8r`"})
+        EXPECT_NE(dump.find(text), std::string::npos) << text;
+    EXPECT_NE(dump.find("plain int(11)"), std::string::npos) << "a plain name stays bare";
+
+    ExpectReplaysAs(files, db.Name());
+}
+
+// Views of three databases that read each other in a circle (zeta's reads alpha, alpha's reads
+// mid, mid's reads zeta and calls a function of alpha): with a file per database no order of the
+// files replays, and the backup names each view that reads a database whose file comes later. The
+// files of a file per table replay with the client in the order written.
+TEST_F(BackupToSqlFiles, AFilePerDatabaseNamesTheViewsThatReadALaterFile) {
+    ScratchDatabase alpha(m_db, "alpha"), mid(m_db, "mid"), zeta(m_db, "zeta");
+    const auto q = [](const ScratchDatabase& db, const std::string& name) {
+        return "`" + db.Name() + "`.`" + name + "`";
+    };
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + q(zeta, "t") + " (x INT)",
+             "INSERT INTO " + q(zeta, "t") + " VALUES (1), (2)",
+             "CREATE FUNCTION " + q(alpha, "twice") + "(x INT) RETURNS INT DETERMINISTIC RETURN x * 2",
+             "CREATE VIEW " + q(mid, "vm") + " AS SELECT x, " + q(alpha, "twice") + "(x) AS y FROM " +
+                 q(zeta, "t"),
+             "CREATE VIEW " + q(alpha, "va") + " AS SELECT x, y FROM " + q(mid, "vm"),
+             "CREATE VIEW " + q(zeta, "vz") + " AS SELECT y FROM " + q(alpha, "va"),
+         })
+        m_db.Exec(statement);
+    const std::vector<SDatabaseInfo> databases = {WholeDatabase(alpha.Name()), WholeDatabase(mid.Name()),
+                                                  WholeDatabase(zeta.Name())};
+    const auto backUp = [&](std::uint8_t mode) {
+        const std::int32_t index = AddTask(databases, [mode](SBackupOptions& o) {
+            o.FILE_MODE = mode;
+            o.FILE_NAME_FORMAT = mode == FileMode::FilePerDatabase ? "%DATABASE%" : "%DATABASE%_%TABLE%";
+            o.ADD_CREATE_DATABASE = 1;
+            o.EVENTS = 0;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        return index;
+    };
+    const std::int32_t perDatabase = backUp(FileMode::FilePerDatabase);
+    const std::int32_t perTable = backUp(FileMode::FilePerTable);
+    Names warnings;
+    for (const auto& line : AllLines(perDatabase))
+        if (line.TYPE == LogType::Warning)
+            warnings.push_back(line.INFORMATION);
+    EXPECT_EQ(warnings, (Names{ViewReadingLaterFileWarning(alpha.Name(), "va", mid.Name()),
+                               ViewReadingLaterFileWarning(mid.Name(), "vm", zeta.Name())}));
+    const std::vector<STaskLogItem> perTableLines = AllLines(perTable);
+    EXPECT_FALSE(std::any_of(perTableLines.begin(), perTableLines.end(),
+                             [](const STaskLogItem& line) { return line.TYPE == LogType::Warning; }));
+
+    std::map<std::string, std::vector<testsupport::Row>> definitions;
+    for (const ScratchDatabase* db : {&alpha, &mid, &zeta})
+        definitions[db->Name()] = testsupport::ObjectDefinitions(m_db, db->Name());
+    const auto dropAll = [&] {
+        for (const ScratchDatabase* db : {&alpha, &mid, &zeta})
+            m_db.Exec("DROP DATABASE " + testsupport::QuoteName(db->Name()));
+    };
+    // What the warning says: replayed in the order written, the first file fails.
+    const Names databaseFiles = LatestFiles(perDatabase);
+    ASSERT_EQ(databaseFiles.size(), 3u);
+    dropAll();
+    std::vector<std::string> client{"mariadb"};
+    for (const std::string& argument : m_db.ClientArgs())
+        client.push_back(argument);
+    const testsupport::ProcessResult first = RunProcess(client, databaseFiles[0]);
+    EXPECT_NE(first.exitCode, 0);
+    EXPECT_NE(first.output.find("ERROR 1146"), std::string::npos) << first.output;
+    m_db.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(alpha.Name()));
+
+    for (const std::string& file : LatestFiles(perTable))
+        ASSERT_EQ(m_db.RunClientOnFile(file), 0) << file << "\n" << ReadWholeFile(file).substr(0, 3000);
+    for (const ScratchDatabase* db : {&alpha, &mid, &zeta})
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, db->Name()), definitions[db->Name()]) << db->Name();
+    EXPECT_EQ(m_db.Scalar("SELECT SUM(y) FROM " + q(zeta, "vz")), "6");
 }
 
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {

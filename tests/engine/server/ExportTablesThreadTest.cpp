@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "RunTaskToEnd.h"
 #include "engine/CTaskServer.h"
+#include "engine/export/CExportFolderClaims.h"
 #include "engine/export/ExportColumnType.h"
 #include "engine/export/ResolveEscapeSequences.h"
 #include "engine/routines/AllTaskRoutines.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,13 +57,14 @@ protected:
 
     // Adds a Manual export task that is asked to run now.
     std::int32_t AddExport(const std::vector<STableInfo>& entries, const SExportOptions& options,
-                           const std::string& charset = "") {
+                           const std::string& charset = "", testsupport::TestServer* server = nullptr,
+                           const std::string& name = "export") {
         CTaskItem task;
-        task.TASK_NAME = "export";
+        task.TASK_NAME = name;
         task.TASK_TYPE = TaskType::ExportTables;
         task.TASK_STATUS = TaskStatus::Stopped;
-        task.LOG_LIST_FILE = "export.log.list";
-        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
+        task.LOG_LIST_FILE = name + ".log.list";
+        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(server ? *server : m_db);
         task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
         task.EXPORT_OPTIONS = options;
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
@@ -460,6 +463,79 @@ TEST_F(ExportTablesThread, EveryTableOfARunGetsAFileOfItsOwn) {
         }
     }
     EXPECT_EQ(found, 7u);
+}
+
+// Two runs export tables of the same names from two servers into one folder at once: the run that
+// puts its files in place first keeps them, and the other, which began before they were there, puts
+// its own beside them under numbered names and says so. A run replaces its own earlier files, which
+// were there when it began.
+TEST_F(ExportTablesThread, TwoRunsIntoOneFolderEachKeepTheirFiles) {
+    testsupport::TestServer second("mariadb2");
+    testsupport::ScratchDatabase shop(m_db, "clash");
+    second.Exec("CREATE DATABASE " + testsupport::QuoteName(shop.Name()));
+    const std::shared_ptr<void> dropOnSecond(nullptr, [&](void*) {
+        second.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(shop.Name()));
+    });
+    std::vector<STableInfo> entries;
+    for (const std::string table : {"orders", "items"}) {
+        for (testsupport::TestServer* server : {&m_db, &second})
+            server->Exec("CREATE TABLE " + testsupport::QuoteName(shop.Name(), table) + " (v VARCHAR(20))");
+        m_db.Exec("INSERT INTO " + testsupport::QuoteName(shop.Name(), table) + " VALUES ('first')");
+        second.Exec("INSERT INTO " + testsupport::QuoteName(shop.Name(), table) + " VALUES ('second')");
+        entries.push_back(Entry(shop.Name(), table));
+    }
+    SExportOptions options = exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder());
+    options.ADD_COLUMN_NAMES = 0;
+    const std::int32_t first = AddExport(entries, options, "", &m_db, "first");
+    const std::int32_t other = AddExport(entries, options, "", &second, "second");
+
+    // The first run holds before it moves its first file into place until the second has run whole.
+    std::promise<void> reached, released;
+    std::shared_future<void> release = released.get_future().share();
+    std::atomic<bool> armed{true};
+    CExportFolderClaims::SetBeforePlaceHook([&](const std::string&) {
+        if (armed.exchange(false)) {
+            reached.set_value();
+            release.wait();
+        }
+    });
+    m_server->StartTaskThread(first);
+    const bool held = reached.get_future().wait_for(300s) == std::future_status::ready;
+    if (held)
+        RunToEnd(other);
+    released.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(first); }, 300s));
+    CExportFolderClaims::SetBeforePlaceHook({});
+    ASSERT_TRUE(held);
+
+    const std::vector<std::string> firstLog = LastLogFile(first);
+    const std::vector<std::string> otherLog = LastLogFile(other);
+    EXPECT_TRUE(Contains(firstLog, "Exported 2 tables and views")) << testing::PrintToString(firstLog);
+    EXPECT_TRUE(Contains(otherLog, "Exported 2 tables and views")) << testing::PrintToString(otherLog);
+    for (const std::string table : {"orders", "items"}) {
+        const std::string plain = m_folder.File(shop.Name() + "_" + table + ".csv");
+        const std::string numbered = m_folder.File(shop.Name() + "_" + table + "_2.csv");
+        EXPECT_EQ(ReadWholeFile(plain), "\"second\"\r\n") << table;
+        EXPECT_EQ(ReadWholeFile(numbered), "\"first\"\r\n") << table;
+        EXPECT_TRUE(Contains(firstLog, "The file " + plain +
+                                           " was put in place by another run while this one ran and is kept: "
+                                           "the table " +
+                                           shop.Name() + "." + table + " goes to " + numbered))
+            << testing::PrintToString(firstLog);
+    }
+    EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()).size(), 4u);
+
+    // The second run again: its files of the first time were there when it began, and it replaces them.
+    second.Exec("UPDATE " + testsupport::QuoteName(shop.Name(), "orders") + " SET v = 'again'");
+    Task(other).SetRunNow(1);
+    RunToEnd(other);
+    const std::vector<std::string> againLog = LastLogFile(other);
+    EXPECT_TRUE(Contains(againLog, "Exported 2 tables and views")) << testing::PrintToString(againLog);
+    EXPECT_FALSE(std::any_of(againLog.begin(), againLog.end(), [](const std::string& line) {
+        return line.find("put in place by another run") != std::string::npos;
+    })) << testing::PrintToString(againLog);
+    EXPECT_EQ(ReadWholeFile(m_folder.File(shop.Name() + "_orders.csv")), "\"again\"\r\n");
+    EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()).size(), 4u);
 }
 
 // With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.

@@ -316,7 +316,8 @@ class RoutinesNamingTheirTablesFirst : public ReplayKeepsMeaning {};
 } // namespace
 
 // A routine names a sequence spelled like the database by the first of two names: the type of its
-// column ("TYPE OF d.increment", "d.increment%TYPE"), its value ("d.currval"); and a row variable
+// column ("TYPE OF d.increment", "d.increment%TYPE"), its value ("d.currval"); it takes the sequence
+// with its database ("NEXT VALUE FOR d.d", "SETVAL(d.d, 500)"), which then goes; and a row variable
 // spelled like the database takes its fields after INTO ("INTO d.a"). Each keeps its qualifier, so
 // that the dump replays and each routine answers as its source (and the log names it).
 TEST_P(RoutinesNamingTheirTablesFirst, KeepTheirQualifiers) {
@@ -331,13 +332,16 @@ TEST_P(RoutinesNamingTheirTablesFirst, KeepTheirQualifiers) {
               ".increment DEFAULT 7; SELECT v; END");
     m_db.Exec("CREATE PROCEDURE p_row() BEGIN DECLARE " + d + " ROW(a INT, b INT); SELECT a, b INTO " + d +
               ".a, " + d + ".b FROM t; SELECT " + d + ".a + " + d + ".b AS s; END");
+    m_db.Exec("CREATE PROCEDURE p_seq() BEGIN SELECT PREVIOUS VALUE FOR " + d + "." + d + " AS p, LASTVAL(" +
+              d + "." + d + ") AS l, SETVAL(" + d + "." + d + ", 5) IS NULL AS s; SELECT NEXT VALUE FOR " +
+              d + "." + d + " > 0 AS n; END");
     m_db.Exec("SET SESSION sql_mode = 'ORACLE'");
     m_db.Exec("CREATE PROCEDURE p_oracle AS v " + d + ".increment%TYPE := 5; BEGIN SELECT v, " + d +
               ".currval AS l FROM dual; END");
     m_db.Exec("SET SESSION sql_mode = DEFAULT");
-    const std::string ask = "CALL p_type(); CALL p_row(); CALL p_oracle()";
+    const std::string ask = "CALL p_type(); CALL p_row(); CALL p_oracle(); CALL p_seq()";
     const testsupport::ProcessResult expected = Answers(m_db, d, ask);
-    ASSERT_EQ(expected.output, "v\n7\ns\n7\nv\tl\n5\tNULL\n");
+    ASSERT_EQ(expected.output, "v\n7\ns\n7\nv\tl\n5\tNULL\np\tl\ts\nNULL\tNULL\t1\nn\n1\n");
 
     const bool file = GetParam().way == Way::OneFile;
     const std::string target = file ? d : d + "_copy";

@@ -1,0 +1,96 @@
+#include "engine/export/CExportFolderClaims.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/TestHook.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The numbered names a file may take when its own is taken: "_2" to "_9999".
+constexpr unsigned kMostNumbers = 9999;
+
+platform::TestHook<const std::string&> g_beforePlaceHook;
+
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The turn of one run at moving a file into the folder: an exclusive lock on the folder, which
+// every export run of every process takes for its moves. A folder that cannot be opened for the
+// lock (not readable) gives no turn: the claim of new names still never replaces.
+class CFolderTurn {
+public:
+    explicit CFolderTurn(int folder) : m_fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~CFolderTurn() {
+        if (m_fd >= 0)
+            ::close(m_fd); // ends the lock
+    }
+    CFolderTurn(const CFolderTurn&) = delete;
+    CFolderTurn& operator=(const CFolderTurn&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+CExportFolderClaims::CExportFolderClaims(int folder, const std::vector<std::string>& paths)
+    : m_folder(folder) {
+    for (const std::string& path : paths) {
+        const std::string name = NameOf(path);
+        m_names.push_back(name);
+        SFileIdentity identity;
+        if (Identify(name, identity))
+            m_atStart[name] = identity;
+    }
+}
+
+bool CExportFolderClaims::Identify(const std::string& name, SFileIdentity& identity) const {
+    struct stat info {};
+    if (m_folder < 0 || ::fstatat(m_folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    identity = {info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+    return true;
+}
+
+bool CExportFolderClaims::HeldAtStart(const std::string& name) const {
+    const auto start = m_atStart.find(name);
+    SFileIdentity now;
+    return start != m_atStart.end() && Identify(name, now) && now == start->second;
+}
+
+std::string CExportFolderClaims::Place(const std::string& temporary, const std::string& path,
+                                       const std::function<std::string(unsigned)>& numbered) const {
+    g_beforePlaceHook.Run(path);
+    const CFolderTurn turn(m_folder);
+    const bool replace = HeldAtStart(NameOf(path));
+    if (platform::MoveIntoPlaceAt(m_folder, temporary, m_folder, NameOf(path), replace))
+        return path;
+    if (replace || errno != EEXIST)
+        return {};
+    for (unsigned number = 2; number <= kMostNumbers; ++number) {
+        const std::string other = numbered(number);
+        const std::string name = NameOf(other);
+        if (std::find(m_names.begin(), m_names.end(), name) != m_names.end())
+            continue; // another file of the run goes there
+        if (platform::MoveIntoPlaceAt(m_folder, temporary, m_folder, name, false))
+            return other;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+void CExportFolderClaims::SetBeforePlaceHook(std::function<void(const std::string&)> hook) {
+    g_beforePlaceHook.Set(std::move(hook));
+}

@@ -1,0 +1,74 @@
+// Where an export run's files go in a folder that other runs write too.
+
+#include "engine/export/CExportFolderClaims.h"
+#include "platform/FolderBelow.h"
+#include "support/ArchiveFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using testsupport::ReadWholeFile;
+using testsupport::WriteWholeFile;
+
+namespace {
+
+std::function<std::string(unsigned)> Numbered(const std::string& folder, const std::string& stem) {
+    return [=](unsigned number) { return folder + stem + "_" + std::to_string(number) + ".csv"; };
+}
+
+// What the folder holds at the run's start and what another run does before the move decide where
+// the run's file goes; nothing another run put there since the start is ever replaced.
+TEST(CExportFolderClaims, ReplacesOnlyWhatWasThereWhenTheRunBegan) {
+    const struct {
+        const char* what;
+        const char* atStart;   // the file t.csv at the run's start; nullptr: none
+        const char* meanwhile; // what another run puts at t.csv before the move; nullptr: nothing
+        bool numberTwoTaken;   // t_2.csv holds a file (of the run's start) too
+        const char* placedAs;  // where the run's file goes
+        const char* kept;      // what t.csv holds afterwards
+    } cases[] = {
+        {"a new name", nullptr, nullptr, false, "t.csv", "ours"},
+        {"the run's own earlier file", "earlier", nullptr, false, "t.csv", "ours"},
+        {"another run's file where none was", nullptr, "theirs", false, "t_2.csv", "theirs"},
+        {"another run's file in place of the earlier one", "earlier", "theirs", false, "t_2.csv", "theirs"},
+        {"the first free number", nullptr, "theirs", true, "t_3.csv", "theirs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        const std::string path = folder.File("t.csv");
+        if (c.atStart)
+            WriteWholeFile(path, c.atStart);
+        if (c.numberTwoTaken)
+            WriteWholeFile(folder.File("t_2.csv"), "older numbered");
+        const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
+        const CExportFolderClaims claims(opened.Fd(), {path});
+        if (c.meanwhile) { // written aside and renamed over, as a run puts its file in place
+            WriteWholeFile(folder.File("aside"), c.meanwhile);
+            ASSERT_EQ(std::rename(folder.File("aside").c_str(), path.c_str()), 0);
+        }
+        WriteWholeFile(folder.File(".t.tmp"), "ours");
+        EXPECT_EQ(claims.Place(".t.tmp", path, Numbered(folder.Folder(), "t")), folder.File(c.placedAs));
+        EXPECT_EQ(ReadWholeFile(path), c.kept);
+        EXPECT_EQ(ReadWholeFile(folder.File(c.placedAs)), "ours");
+        if (c.numberTwoTaken) {
+            EXPECT_EQ(ReadWholeFile(folder.File("t_2.csv")), "older numbered");
+        }
+    }
+}
+
+// A numbered name is never that of another file of the run, which may come later.
+TEST(CExportFolderClaims, ANumberedNameSkipsTheRunsOtherFiles) {
+    testsupport::TempFolder folder;
+    const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
+    const CExportFolderClaims claims(opened.Fd(), {folder.File("t.csv"), folder.File("t_2.csv")});
+    WriteWholeFile(folder.File("t.csv"), "theirs");
+    WriteWholeFile(folder.File(".t.tmp"), "ours");
+    EXPECT_EQ(claims.Place(".t.tmp", folder.File("t.csv"), Numbered(folder.Folder(), "t")),
+              folder.File("t_3.csv"));
+    EXPECT_EQ(testsupport::NamesIn(folder.Folder()), (std::set<std::string>{"t.csv", "t_3.csv"}));
+}
+
+} // namespace
