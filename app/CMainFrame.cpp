@@ -3,7 +3,6 @@
 #include "dialogs/CServerManagerDlg.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/RunSystemOptions.h"
-#include "dialogs/WorkForTaskListAlong.h"
 
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
@@ -200,8 +199,7 @@ void CMainFrame::BuildMenus() {
     BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(Action(ID_TOOLS_SERVICE), &QAction::triggered, this, &CMainFrame::OnServiceControl);
-    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this,
-            [this] { RunSystemOptions(this, m_services); });
+    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this, [this] { OnOptions(); });
     connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
             [this] { RunServerManager(this, m_services.help.get()); });
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
@@ -451,6 +449,19 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // So is the list a "Work for" switch of this run took into the folder the next start uses.
+    const TaskListAtQuit keptAlong =
+        kept == TaskListAtQuit::Saved && m_saveDataFilesOnClose && g_bServiceRunning == 0
+            ? KeepTaskListAlongAtQuit(over, m_taskListAlong, [this] { return m_closed; })
+            : TaskListAtQuit::Saved;
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (keptAlong == TaskListAtQuit::Stay) {
+        event->ignore();
+        return;
+    }
     // A run the server holds is waited for beside the window, with Cancel offered.
     m_pTaskView->WaitForTasksToStop(CQuarrowView::AllTaskIndexes());
     // Saved again once every task has stopped; when that fails, the file holds the tasks as they
@@ -463,12 +474,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                "were when you chose to quit.")
                 .arg(QString::fromStdString(TaskListFilePath())),
             platform::ui::MessageIcon::Stop);
-    if (!m_takenAlongSaved)
+    if (!m_takenAlongSaved && keptAlong == TaskListAtQuit::Saved)
         platform::ui::MessageBox(
             over,
             tr("Failed to save the task list into %1, which Dorvane works in from its next start! The "
                "tasks made or changed since Work For was changed are in %2.")
-                .arg(QString::fromStdString(TaskListTakenAlongTo()), QString::fromStdString(g_strDataFolder)),
+                .arg(QString::fromStdString(m_taskListAlong.DataFolder()),
+                     QString::fromStdString(g_strDataFolder)),
             platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
@@ -489,7 +501,7 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     const bool saved = !writes || SaveTaskList(TaskListFilePath()) != 0;
     // The tasks made or changed since a switch of "Work for" go along into the folder the next
     // start uses.
-    m_takenAlongSaved = !writes || SaveTaskListTakenAlong();
+    m_takenAlongSaved = !writes || m_taskListAlong.Save();
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
@@ -535,6 +547,11 @@ void CMainFrame::OnServiceControl() {
     CServiceDlg dialog(*m_services.service, g_bServiceRunning == 0,
                        QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
     platform::ui::RunModal(dialog);
+}
+
+void CMainFrame::OnOptions() {
+    if (const std::optional<std::string> along = RunSystemOptions(this, m_services).taskListAlongTo)
+        m_taskListAlong.Note(*along);
 }
 
 void CMainFrame::OnAppAbout() {

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QWidget;
+class WorkForTaskListAlong;
 
 enum class TaskListAtQuit {
     Saved,          // in the data folder
@@ -22,5 +24,13 @@ enum class TaskListAtQuit {
 // meanwhile (SIGTERM, a log-out), nothing more is asked and the result is Stay.
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended);
 
+// The same for the data folder a "Work for" switch of this run took the task list into
+// (dialogs/WorkForTaskListAlong.h), once the data folder in use holds the list: Discard quits with
+// the tasks made since the switch left in the data folder in use only. Saved when none is noted.
+TaskListAtQuit KeepTaskListAlongAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+                                       const std::function<bool()>& ended);
+
 // The question of a failed save (TaskListNotSavedText and the choices).
 QString TaskListAtQuitQuestion();
+// The question of a failed save into the new data folder of a "Work for" switch.
+QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder);

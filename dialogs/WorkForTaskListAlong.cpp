@@ -1,24 +1,12 @@
 #include "dialogs/WorkForTaskListAlong.h"
 
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFileNames.h"
 
-namespace {
-
-std::string& TakenAlongTo() {
-    static std::string folder;
-    return folder;
+std::string WorkForTaskListAlong::TaskListFile() const {
+    return m_dataFolder.empty() ? std::string() : TaskListFileIn(m_dataFolder);
 }
 
-} // namespace
-
-void NoteTaskListTakenAlong(const std::string& dataFolder) {
-    TakenAlongTo() = dataFolder;
-}
-
-const std::string& TaskListTakenAlongTo() {
-    return TakenAlongTo();
-}
-
-bool SaveTaskListTakenAlong() {
-    return TakenAlongTo().empty() || SaveTaskList(TakenAlongTo() + "tasks_pro.tsk") != 0;
+bool WorkForTaskListAlong::Save() const {
+    return m_dataFolder.empty() || SaveTaskList(TaskListFile()) != 0;
 }

@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CSplashDlg.h"
-#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -49,7 +48,6 @@ void ResetProgramState() {
     g_ServerList.clear();
     g_bServiceRunning = 0;
     g_strDataFolder.clear();
-    NoteTaskListTakenAlong({});
 }
 
 AppFixture::AppFixture()
