@@ -435,30 +435,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The task list is made safe while every task still runs: one the data folder does not take is
-    // kept as the user chooses, and Cancel goes back to the program with nothing stopped. A SIGTERM
-    // or a session end that came meanwhile has run the close steps already.
-    const TaskListAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0
-                                    ? KeepTaskListAtQuit(over, [this] { return m_closed; })
-                                    : TaskListAtQuit::Saved;
+    // The task list is made safe while every task still runs: one the data folder, or the folder a
+    // "Work for" switch of this run took it into, does not take is kept as the user chooses, and
+    // Cancel goes back to the program with nothing stopped. A SIGTERM or a session end that came
+    // meanwhile has run the close steps already.
+    const TaskListsAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0
+                                     ? KeepTaskListsAtQuit(over, m_taskListAlong, [this] { return m_closed; })
+                                     : TaskListsAtQuit{};
     if (m_closed) {
         event->accept();
         return;
     }
-    if (kept == TaskListAtQuit::Stay) {
-        event->ignore();
-        return;
-    }
-    // So is the list a "Work for" switch of this run took into the folder the next start uses.
-    const TaskListAtQuit keptAlong =
-        kept == TaskListAtQuit::Saved && m_saveDataFilesOnClose && g_bServiceRunning == 0
-            ? KeepTaskListAlongAtQuit(over, m_taskListAlong, [this] { return m_closed; })
-            : TaskListAtQuit::Saved;
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    if (keptAlong == TaskListAtQuit::Stay) {
+    if (kept.inDataFolder == TaskListAtQuit::Stay || kept.along == TaskListAtQuit::Stay) {
         event->ignore();
         return;
     }
@@ -467,14 +455,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Saved again once every task has stopped; when that fails, the file holds the tasks as they
     // were a moment ago. A list the user kept elsewhere or let go is not spoken of again.
     if (!m_closed && !RunCloseSteps(StopCause::User, std::chrono::milliseconds::zero()) &&
-        kept == TaskListAtQuit::Saved)
+        kept.inDataFolder == TaskListAtQuit::Saved)
         platform::ui::MessageBox(
             over,
             tr("Failed to save the task list %1 again after the tasks stopped! It holds the tasks as they "
                "were when you chose to quit.")
                 .arg(QString::fromStdString(TaskListFilePath())),
             platform::ui::MessageIcon::Stop);
-    if (!m_takenAlongSaved && keptAlong == TaskListAtQuit::Saved)
+    if (!m_takenAlongSaved && kept.along == TaskListAtQuit::Saved)
         platform::ui::MessageBox(
             over,
             tr("Failed to save the task list into %1, which Dorvane works in from its next start! The "

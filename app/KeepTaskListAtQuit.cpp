@@ -64,12 +64,14 @@ TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& 
     return KeepTaskListIn(parent, TaskListFilePath(), TaskListAtQuitQuestion(), ended);
 }
 
-TaskListAtQuit KeepTaskListAlongAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
-                                       const std::function<bool()>& ended) {
-    if (along.DataFolder().empty())
-        return TaskListAtQuit::Saved;
-    return KeepTaskListIn(parent, along.TaskListFile(), TaskListAlongAtQuitQuestion(along.DataFolder()),
-                          ended);
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+                                    const std::function<bool()>& ended) {
+    TaskListsAtQuit kept;
+    kept.inDataFolder = KeepTaskListAtQuit(parent, ended);
+    if (kept.inDataFolder == TaskListAtQuit::Saved && !along.DataFolder().empty() && !ended())
+        kept.along = KeepTaskListIn(parent, along.TaskListFile(),
+                                    TaskListAlongAtQuitQuestion(along.DataFolder()), ended);
+    return kept;
 }
 
 QString TaskListAtQuitQuestion() {
