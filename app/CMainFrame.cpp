@@ -3,7 +3,6 @@
 #include "dialogs/CServerManagerDlg.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/RunSystemOptions.h"
-#include "dialogs/WorkForTaskListAlong.h"
 
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
@@ -201,8 +200,7 @@ void CMainFrame::BuildMenus() {
     BuildTaskPopup();
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     connect(Action(ID_TOOLS_SERVICE), &QAction::triggered, this, &CMainFrame::OnServiceControl);
-    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this,
-            [this] { RunSystemOptions(this, m_services); });
+    connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this, [this] { OnOptions(); });
     connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
             [this] { RunServerManager(this, m_services.help.get()); });
     connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
@@ -438,18 +436,19 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The task list is made safe while every task still runs: one the data folder does not take is
-    // kept as the user chooses, and Cancel goes back to the program with nothing stopped. A SIGTERM
-    // or a session end that came meanwhile has run the close steps already.
-    // The tasks of all users edited here were saved at each change.
-    const TaskListAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0 && !IsSharedTaskListEdited()
-                                    ? KeepTaskListAtQuit(over, [this] { return m_closed; })
-                                    : TaskListAtQuit::Saved;
+    // The task list is made safe while every task still runs: one the data folder, or the folder a
+    // "Work for" switch of this run took it into, does not take is kept as the user chooses, and
+    // Cancel goes back to the program with nothing stopped. A SIGTERM or a session end that came
+    // meanwhile has run the close steps already. The tasks of all users edited here were saved at
+    // each change.
+    const TaskListsAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0 && !IsSharedTaskListEdited()
+                                     ? KeepTaskListsAtQuit(over, m_taskListAlong, [this] { return m_closed; })
+                                     : TaskListsAtQuit{};
     if (m_closed) {
         event->accept();
         return;
     }
-    if (kept == TaskListAtQuit::Stay) {
+    if (kept.inDataFolder == TaskListAtQuit::Stay || kept.along == TaskListAtQuit::Stay) {
         event->ignore();
         return;
     }
@@ -458,19 +457,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Saved again once every task has stopped; when that fails, the file holds the tasks as they
     // were a moment ago. A list the user kept elsewhere or let go is not spoken of again.
     if (!m_closed && !RunCloseSteps(StopCause::User, std::chrono::milliseconds::zero()) &&
-        kept == TaskListAtQuit::Saved)
+        kept.inDataFolder == TaskListAtQuit::Saved)
         platform::ui::MessageBox(
             over,
             tr("Failed to save the task list %1 again after the tasks stopped! It holds the tasks as they "
                "were when you chose to quit.")
                 .arg(QString::fromStdString(TaskListFilePath())),
             platform::ui::MessageIcon::Stop);
-    if (!m_takenAlongSaved)
+    if (!m_takenAlongSaved && kept.along == TaskListAtQuit::Saved)
         platform::ui::MessageBox(
             over,
             tr("Failed to save the task list into %1, which Dorvane works in from its next start! The "
                "tasks made or changed since Work For was changed are in %2.")
-                .arg(QString::fromStdString(TaskListTakenAlongTo()), QString::fromStdString(g_strDataFolder)),
+                .arg(QString::fromStdString(m_taskListAlong.DataFolder()),
+                     QString::fromStdString(g_strDataFolder)),
             platform::ui::MessageIcon::Stop);
     event->accept();
     emit Finished();
@@ -492,7 +492,7 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     const bool saved = !writes || IsSharedTaskListEdited() || SaveTaskList(TaskListFilePath()) != 0;
     // The tasks made or changed since a switch of "Work for" go along into the folder the next
     // start uses.
-    m_takenAlongSaved = !writes || SaveTaskListTakenAlong();
+    m_takenAlongSaved = !writes || m_taskListAlong.Save();
     g_TaskServer.RemoveAllTasks();
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
@@ -538,6 +538,11 @@ void CMainFrame::OnServiceControl() {
     CServiceDlg dialog(*m_services.service, TasksRunHere(),
                        QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
     platform::ui::RunModal(dialog);
+}
+
+void CMainFrame::OnOptions() {
+    if (const std::optional<std::string> along = RunSystemOptions(this, m_services).taskListAlongTo)
+        m_taskListAlong.Note(*along);
 }
 
 void CMainFrame::OnAppAbout() {

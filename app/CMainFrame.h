@@ -5,6 +5,7 @@
 // the program in order when it is closed, when the desktop session ends or on SIGTERM.
 
 #include "app/ShowSequence.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/RunStopLines.h"
 
 #include <QMainWindow>
@@ -90,6 +91,8 @@ private:
     bool RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWait);
     void UpdateShutdownInhibitor();
     void OnServiceControl();
+    // The Options command; keeps where a switch of "Work for" took the task list.
+    void OnOptions();
     void OnAppAbout();
 
     platform::ui::DesktopServices& m_services;
@@ -107,7 +110,8 @@ private:
     bool m_showRequestPending = false;
     bool m_closed = false;
     bool m_saveDataFilesOnClose = false;
-    // Whether the close saved the task list into the data folder a "Work for" switch of this run
-    // took it into (true when there is none).
+    // The data folder a "Work for" switch of this run took the task list into, and whether the close
+    // saved the task list there (true when there is none).
+    WorkForTaskListAlong m_taskListAlong;
     bool m_takenAlongSaved = true;
 };

@@ -105,7 +105,7 @@ bool CQuarrowApp::InitInstance() {
 
     const StartupFolders folders = StartupFolders::FromSystem();
     g_strProgramFolder = folders.program;
-    const FolderChoice choice = SettleDataFolder(folders);
+    const FolderChoice choice = SettleDataFolder(folders, m_runningAs);
     if (!choice.ok) {
         MessageBox(nullptr,
                    QCoreApplication::translate("CQuarrowApp", "Dorvane cannot make its data folder below %1.")

@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/ServiceAccount.h"
 #include "platform/ui/MessageBox.h"
 
@@ -94,10 +95,9 @@ void DesktopStartVoice::SayStart(const SStartResult& result) {
 QString StartupFilesNotice(const SUnreadDataFiles& files, bool onlyShown) {
     QStringList paragraphs;
     if (files.taskList.unread)
-        paragraphs << Paragraph(
-            files.taskList, onlyShown,
-            Text("The task list %1 could not be read.").arg(QStringLiteral("tasks_pro.tsk")),
-            Text("Dorvane starts without its tasks."));
+        paragraphs << Paragraph(files.taskList, onlyShown,
+                                Text("The task list %1 could not be read.").arg(FileName(TaskListFilePath())),
+                                Text("Dorvane starts without its tasks."));
     if (files.options.unread)
         paragraphs << Paragraph(
             files.options, onlyShown,

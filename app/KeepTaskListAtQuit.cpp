@@ -2,25 +2,31 @@
 
 #include "app/TaskListSaveAs.h"
 #include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 
-TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
-    if (SaveTaskList(TaskListFilePath()) != 0)
+namespace {
+
+// Saves the task list into path; when that fails, asks `question` with Retry, Save As, Discard and
+// Cancel, as KeepTaskListAtQuit says.
+TaskListAtQuit KeepTaskListIn(QWidget* parent, const std::string& path, const QString& question,
+                              const std::function<bool()>& ended) {
+    if (SaveTaskList(path) != 0)
         return TaskListAtQuit::Saved;
     for (;;) {
-        const int answer =
-            platform::ui::MessageBox(parent, TaskListAtQuitQuestion(), platform::ui::MessageIcon::Stop,
-                                     platform::ui::MessageButtons::RetrySaveAsDiscardCancel);
+        const int answer = platform::ui::MessageBox(parent, question, platform::ui::MessageIcon::Stop,
+                                                    platform::ui::MessageButtons::RetrySaveAsDiscardCancel);
         if (ended())
             return TaskListAtQuit::Stay;
         switch (answer) {
         case platform::ui::IDRETRY:
-            if (SaveTaskList(TaskListFilePath()) != 0)
+            if (SaveTaskList(path) != 0)
                 return TaskListAtQuit::Saved;
             break;
         case platform::ui::IDSAVEAS: {
@@ -41,12 +47,49 @@ TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& 
     }
 }
 
-QString TaskListAtQuitQuestion() {
-    return TaskListNotSavedText() +
-           QCoreApplication::translate(
+// The choices after the first sentence of a failed save's question.
+QString ChoicesText(const QString& discard) {
+    return QCoreApplication::translate(
                "KeepTaskListAtQuit",
                "\n\nRetry: save it there again (after making room, for example).\n"
                "Save As: save the tasks into a file you choose; Load From brings them back.\n"
-               "Discard: quit without them; the tasks made or changed since the last save are lost.\n"
-               "Cancel: go back to Dorvane.");
+               "Discard: %1\n"
+               "Cancel: go back to Dorvane.")
+        .arg(discard);
+}
+
+} // namespace
+
+TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
+    return KeepTaskListIn(parent, TaskListFilePath(), TaskListAtQuitQuestion(), ended);
+}
+
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+                                    const std::function<bool()>& ended) {
+    TaskListsAtQuit kept;
+    kept.inDataFolder = KeepTaskListAtQuit(parent, ended);
+    if (kept.inDataFolder == TaskListAtQuit::Saved && !along.DataFolder().empty() && !ended())
+        kept.along = KeepTaskListIn(parent, along.TaskListFile(),
+                                    TaskListAlongAtQuitQuestion(along.DataFolder()), ended);
+    return kept;
+}
+
+QString TaskListAtQuitQuestion() {
+    return TaskListNotSavedText() +
+           ChoicesText(QCoreApplication::translate(
+               "KeepTaskListAtQuit",
+               "quit without them; the tasks made or changed since the last save are lost."));
+}
+
+QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder) {
+    const QString folder = QString::fromStdString(newDataFolder);
+    return QCoreApplication::translate(
+               "KeepTaskListAtQuit",
+               "Failed to save the task list into %1, which Dorvane works in from its next start! The tasks "
+               "made or changed since Work For was changed are in %2 only.")
+               .arg(folder, QString::fromStdString(g_strDataFolder)) +
+           ChoicesText(
+               QCoreApplication::translate("KeepTaskListAtQuit",
+                                           "quit; %1 keeps the task list it got when Work For was changed.")
+                   .arg(folder));
 }

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QWidget;
+class WorkForTaskListAlong;
 
 enum class TaskListAtQuit {
     Saved,          // in the data folder
@@ -22,5 +24,20 @@ enum class TaskListAtQuit {
 // meanwhile (SIGTERM, a log-out), nothing more is asked and the result is Stay.
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended);
 
+// What became of the task list in the data folder, and in the data folder a "Work for" switch of
+// this run took it into (dialogs/WorkForTaskListAlong.h; Saved when none is noted).
+struct TaskListsAtQuit {
+    TaskListAtQuit inDataFolder = TaskListAtQuit::Saved;
+    TaskListAtQuit along = TaskListAtQuit::Saved;
+};
+
+// KeepTaskListAtQuit, then, once the data folder holds the list, the same for the folder the switch
+// took it into, whose Discard quits with the tasks made since the switch left in the data folder in
+// use only.
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+                                    const std::function<bool()>& ended);
+
 // The question of a failed save (TaskListNotSavedText and the choices).
 QString TaskListAtQuitQuestion();
+// The question of a failed save into the new data folder of a "Work for" switch.
+QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder);

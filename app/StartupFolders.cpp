@@ -2,6 +2,8 @@
 
 #include "model/AppFolders.h"
 #include "model/CopyFileIfMissing.h"
+#include "model/DataFileNames.h"
+#include "model/WorkForChoiceFile.h"
 #include "platform/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -34,27 +36,32 @@ bool MakeWritableDataFolder(const std::string& base) {
     return CreateDataFolderBelow(base) && ::access(DataFolderBelow(base).c_str(), W_OK | X_OK) == 0;
 }
 
+// The task list and the saved connections of an older place, into the account's own data folder.
 void CopyDataFiles(const StartupFolders& folders, const std::string& dataFolder) {
-    const std::string older = folders.user + "Dorvane/";
-    for (const char* name : {"tasks_pro.tsk", "myserver.dll"})
-        CopyFileIfMissing(older + name, dataFolder + name);
-    if (folders.program.empty())
-        return;
-    for (const char* name : {"tasks_pro.tsk", "myserver.dll"})
-        CopyFileIfMissing(folders.program + name, dataFolder + name);
+    for (const std::string& from : {folders.user + "Dorvane/", folders.program}) {
+        if (from.empty())
+            continue;
+        CopyFileIfMissing(TaskListFileIn(from), TaskListFileIn(dataFolder));
+        CopyFileIfMissing(ServerListFileIn(from), ServerListFileIn(dataFolder));
+    }
 }
 
 } // namespace
 
 StartupFolders StartupFolders::FromSystem() {
-    return {GetProgramFolder(), GetUserAppDataFolder(), GetCommonAppDataFolder()};
+    return {GetProgramFolder(), GetUserAppDataFolder(), GetCommonAppDataFolder(), GetUserConfigFolder()};
 }
 
-FolderChoice SettleDataFolder(const StartupFolders& folders) {
+FolderChoice SettleDataFolder(const StartupFolders& folders, uid_t runningAs) {
     FolderChoice choice;
-    CreateDataFolderBelow(folders.common);
-    choice.workForUser = ReadWorkForMarker(folders.common);
+    choice.workForUser = ReadWorkForChoice(folders.config);
     std::string base = choice.workForUser != 0 ? folders.common : folders.user;
+    if (runningAs == 0) { // root only shows the tasks: nothing is made or written
+        choice.ok = true;
+        choice.allUsers = base == folders.common;
+        choice.dataFolder = DataFolderBelow(base);
+        return choice;
+    }
     RewriteBaseNote(folders.program, base);
 
     if (!MakeWritableDataFolder(base)) {
@@ -71,6 +78,7 @@ FolderChoice SettleDataFolder(const StartupFolders& folders) {
     choice.dataFolder = DataFolderBelow(base);
     for (const char* sub : {"Data", "Logs", "History"})
         platform::CreateFolder(choice.dataFolder + sub);
-    CopyDataFiles(folders, choice.dataFolder);
+    if (!choice.allUsers)
+        CopyDataFiles(folders, choice.dataFolder);
     return choice;
 }

@@ -7,29 +7,35 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
-// The three folders start-up begins with; each ends in '/'.
+// The folders start-up begins with; each ends in '/'.
 struct StartupFolders {
     std::string program; // the executable's folder
     std::string user;    // the user's base ($XDG_DATA_HOME)
     std::string common;  // the all-users base (/var/lib)
+    std::string config;  // the account's own configuration folder, which holds its Work-for choice
 
-    // The folders of this process (GetProgramFolder, GetUserAppDataFolder, GetCommonAppDataFolder).
+    // The folders of this process (GetProgramFolder, GetUserAppDataFolder, GetCommonAppDataFolder,
+    // GetUserConfigFolder).
     static StartupFolders FromSystem();
 };
 
 struct FolderChoice {
     bool ok = false;              // false: no data folder could be made anywhere
     std::string dataFolder;       // ends in '/'
-    std::int32_t workForUser = 0; // the "allusers.dat" value read
+    std::int32_t workForUser = 0; // the account's Work-for choice read (model/WorkForChoiceFile.h)
     bool allUsers = false;        // the data folder is the all-users one
     QString notice;               // set when the all-users folder could not be used
 };
 
-// Reads the work-for marker below the all-users base, chooses the base, rewrites an existing
-// "appdata.ini" in the program folder with the base's path, makes the data folder with "Data",
-// "Logs" and "History", and copies "tasks_pro.tsk" and "myserver.dll" from the older per-user
-// folder (user base + "Dorvane/"), then from the program folder, each only when the data folder
-// does not hold it yet. When the all-users data folder cannot be made, the user's serves (with a
-// notice); the program folder never does.
-FolderChoice SettleDataFolder(const StartupFolders& folders);
+// Reads the account's own Work-for choice (never one in the all-users folder), chooses the base,
+// rewrites an existing "appdata.ini" in the program folder with the base's path, makes the data
+// folder with "Data", "Logs" and "History", and copies the task list and the server list from the
+// older per-user folder (user base + "Dorvane/"), then from the program folder, each only when the
+// data folder does not hold it yet and only into the account's own data folder: never into the
+// all-users one, which every member of its group reads. When the all-users data folder cannot be
+// made, the user's serves (with a notice); the program folder never does.
+// runningAs is the effective user the start decides by (geteuid() in the program): root only shows
+// the tasks of the folder chosen, and makes, writes and copies nothing.
+FolderChoice SettleDataFolder(const StartupFolders& folders, uid_t runningAs);

@@ -1,5 +1,7 @@
 #include "app/TaskListFileNames.h"
 
+#include "model/DataFileNames.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -24,14 +26,14 @@ std::filesystem::path Resolved(const std::string& path) {
 bool IsKeptByTheProgram(const std::string& path, const std::string& dataFolder) {
     const std::filesystem::path file = Resolved(path);
     const std::string name = file.filename().string();
-    if (name == "opt_pro.dll" || name == "myserver.dll")
+    if (name == SystemOptionsFileIn("") || name == ServerListFileIn(""))
         return true;
     std::error_code ignored;
     if (dataFolder.empty() || !std::filesystem::exists(file, ignored))
         return false;
-    const std::filesystem::path data = Resolved(dataFolder + "tasks_pro.tsk").parent_path();
+    const std::filesystem::path data = Resolved(TaskListFileIn(dataFolder)).parent_path();
     const std::filesystem::path folder = file.parent_path();
     if (folder == data)
-        return name != "tasks_pro.tsk";
+        return name != TaskListFileIn("");
     return folder == data / "Logs" || folder == data / "History";
 }

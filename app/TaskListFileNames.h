@@ -10,8 +10,8 @@
 std::string ProposedTaskListName(const platform::DateTime& today);
 
 // Whether `path` names a file the program keeps for itself, which a task list saved there would
-// destroy: an options file or a server list ("opt_pro.dll", "myserver.dll") wherever it is, and any
+// destroy: an options file or a server list (model/DataFileNames.h) wherever it is, and any
 // existing file of `dataFolder` (its kept copies, its service log) or of its "Logs" and "History"
-// folders (the tasks' logs and histories), but for the task list "tasks_pro.tsk" itself. `dataFolder` ends
+// folders (the tasks' logs and histories), but for the task list itself. `dataFolder` ends
 // in '/'; links and "." or ".." are followed before the comparison.
 bool IsKeptByTheProgram(const std::string& path, const std::string& dataFolder);

@@ -1,7 +1,7 @@
 // dorvane-tasks: writes a data folder with COUNT scheduled backup tasks for bench/idle-tasks.sh and
-// bench/stop-tasks.sh: "tasks_pro.tsk" and, with --history N, a backup history of N runs and a log
+// bench/stop-tasks.sh: `tasks_pro.tsk` and, with --history N, a backup history of N runs and a log
 // list of N log files per task. Every task runs once a day, twelve hours from now, so none becomes
-// due while a benchmark runs. The options file "opt_pro.dll" is the one a user has after the first
+// due while a benchmark runs. The options file `opt_pro.dll` is the one a user has after the first
 // start: the backup folder the data folder's "Data/" and the start-with-the-system question answered
 // with "do not ask again", so the desktop program starts straight into its task list.
 // With --every-minute (bench/every-minute-runs.sh) the tasks are SQL script tasks ("DO 1") on the

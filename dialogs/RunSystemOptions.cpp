@@ -6,16 +6,19 @@
 #include "dialogs/SaveDataFileOrSay.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "dialogs/WorkForCopy.h"
-#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
+#include "model/WorkForChoiceFile.h"
+#include "model/WorkForSwitch.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/VirtualKey.h"
 #include "platform/ui/DialogResult.h"
@@ -25,40 +28,53 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 
 namespace {
 
-// The task list of this data folder, or of the new one, that the new data folder uses.
-enum class TaskListThere { Ours, Theirs };
-
 // Asked when the new data folder holds a task list already: the user's list goes there (the one
 // there kept beside it), the one there is used, or (Cancel, also Escape and the close box) nothing.
-std::optional<TaskListThere> AskWhichTaskList(QWidget* parent, const std::string& newDataFolder) {
+TaskListAnswer AskWhichTaskList(QWidget* parent, const std::string& newDataFolder) {
     std::string theirs;
-    ReadDataFileBytes(newDataFolder + "tasks_pro.tsk", theirs);
-    const std::string keptAs = CopyNameBeside(newDataFolder + "tasks_pro.tsk", theirs);
+    ReadDataFileBytes(TaskListFileIn(newDataFolder), theirs);
+    const std::string keptAs = CopyNameBeside(TaskListFileIn(newDataFolder), theirs);
     switch (platform::ui::MessageBox(
         parent,
         WorkForTaskListQuestion(newDataFolder, g_strDataFolder,
                                 std::filesystem::path(keptAs).filename().string()),
         platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNoCancel)) {
     case platform::ui::IDYES:
-        return TaskListThere::Ours;
+        return TaskListAnswer::Yours;
     case platform::ui::IDNO:
-        return TaskListThere::Theirs;
+        return TaskListAnswer::Theirs;
     default:
-        return std::nullopt;
+        return TaskListAnswer::Cancel;
     }
+}
+
+// The decision on the choice the sheet took, asking the question the rule calls for.
+WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string& newBase) {
+    const std::string newDataFolder = DataFolderBelow(newBase);
+    WorkForFacts facts;
+    facts.changed = changed;
+    facts.writesNothing = IsInUnwrittenDataFolder(SystemOptionsFilePath());
+    facts.intoFolderInUse = newDataFolder == g_strDataFolder;
+    facts.chosenUsable = changed && CheckDataFolderBelow(newBase).usable;
+    facts.taskListThere = changed && std::filesystem::exists(TaskListFileIn(newDataFolder));
+    WorkForDecision decision = DecideWorkFor(facts);
+    if (decision.step == WorkForStep::AskWhichTaskList) {
+        facts.answer = AskWhichTaskList(parent, newDataFolder);
+        decision = DecideWorkFor(facts);
+    }
+    return decision;
 }
 
 // The data files of this data folder copied into the new one where it lacks them: the task list
 // as it stands (saved first, not the last saved file) and the options, whose backup folder, left
-// at its default below this data folder, follows the new data folder. A task list there is
-// replaced only when the user chose so. A task list that cannot be saved first is said. True when
+// at its default below this data folder, follows the new data folder. The task list there is
+// replaced when the decision says so. A task list that cannot be saved first is said. True when
 // the task list there is the user's afterwards.
 bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
-                        TaskListThere taskList) {
+                        const WorkForDecision& decision) {
     // The tasks of all users edited here were saved at each change.
     if (!IsSharedTaskListEdited() && SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
@@ -68,9 +84,9 @@ bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
                                         "are not in the file, so %2 does not get them.")
                 .arg(QString::fromStdString(TaskListFilePath()), QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
-    bool ours = taskList == TaskListThere::Ours;
-    if (ours && std::filesystem::exists(newDataFolder + "tasks_pro.tsk") &&
-        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, "tasks_pro.tsk")) {
+    bool ours = decision.takeTaskListAlong;
+    if (decision.replaceTaskListThere &&
+        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, TaskListFileIn(""))) {
         ours = false;
         platform::ui::MessageBox(
             parent,
@@ -80,13 +96,27 @@ bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
             platform::ui::MessageIcon::Stop);
     }
     const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
-    const bool optionsCopied = std::find(copied.begin(), copied.end(), "opt_pro.dll") != copied.end();
+    const bool optionsCopied =
+        std::find(copied.begin(), copied.end(), SystemOptionsFileIn("")) != copied.end();
     if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder)) {
         SSystemOptions moved = options;
         moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
-        WriteSystemOptionsFile(newDataFolder + "opt_pro.dll", moved);
+        WriteSystemOptionsFile(SystemOptionsFileIn(newDataFolder), moved);
     }
     return ours;
+}
+
+// Why "Work for" stays as it was: the all-users folder's refusal, else the choice that could not
+// be written.
+void SayWorkForNotChanged(QWidget* parent, const OptionsBaseFolders& folders) {
+    QString refusal = CheckAllUsersFolder(folders.commonBase, CurrentUserName()).Text();
+    if (refusal.isEmpty())
+        refusal = QCoreApplication::translate("RunSystemOptions", "Dorvane cannot write %1.")
+                      .arg(QString::fromStdString(WorkForChoiceFileIn(folders.configFolder)));
+    platform::ui::MessageBox(
+        parent,
+        QCoreApplication::translate("RunSystemOptions", "The Work For option is not changed.\n\n") + refusal,
+        platform::ui::MessageIcon::Stop);
 }
 
 } // namespace
@@ -106,58 +136,49 @@ QString WorkForTaskListQuestion(const std::string& newDataFolder, const std::str
 }
 
 OptionsBaseFolders OptionsBaseFolders::System() {
-    return {GetUserAppDataFolder(), GetCommonAppDataFolder()};
+    return {GetUserAppDataFolder(), GetCommonAppDataFolder(), GetUserConfigFolder()};
 }
 
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
     return RunSystemOptions(parent, services, OptionsBaseFolders::System());
 }
 
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
-                     const OptionsBaseFolders& folders) {
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                                const OptionsBaseFolders& folders) {
     CSystemOptionsSheet sheet(QCoreApplication::translate("RunSystemOptions", "Options"),
                               services.textViewer.get(), services.help.get(), parent);
     sheet.m_pageWorkFor->SetAllUsersBase(folders.commonBase);
     sheet.m_SystemOptions = GetSystemOptions();
-    const int result = sheet.DoModal();
-    if (result != platform::ui::IDOK)
-        return result;
+    OptionsOutcome outcome;
+    outcome.result = sheet.DoModal();
+    if (outcome.result != platform::ui::IDOK)
+        return outcome;
 
     const std::int32_t oldWorkFor = GetSystemOptions().WORK_FOR_USER;
     SSystemOptions options = sheet.m_SystemOptions;
     options.BACKUP_FOLDER = BackupFolderOption(options.BACKUP_FOLDER, g_strDataFolder);
-    // A new "Work for" takes effect only when its folder can be used and the marker written;
-    // otherwise the stored choice stays as it was.
-    bool workForAsked = options.WORK_FOR_USER != oldWorkFor;
-    const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
-    const std::string newDataFolder = DataFolderBelow(newBase);
     // Which task list the other folder is to use is asked before anything is switched: Cancel
     // backs out of the switch, and the other options are taken as they are.
-    // Back to the data folder this run works in (a switch not yet followed by a restart): the
-    // folder holds the task list as it stands, nothing is asked and nothing is taken along.
-    const bool backToFolderInUse = newDataFolder == g_strDataFolder;
-    std::optional<TaskListThere> taskList = TaskListThere::Ours;
-    if (workForAsked && !backToFolderInUse && std::filesystem::exists(newDataFolder + "tasks_pro.tsk")) {
-        taskList = AskWhichTaskList(parent, newDataFolder);
-        if (!taskList) {
-            workForAsked = false;
-            options.WORK_FOR_USER = oldWorkFor;
-        }
-    }
-    const bool workForChanged = workForAsked && CheckDataFolderBelow(newBase).usable &&
-                                WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
-    if (workForAsked && !workForChanged)
+    const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
+    const std::string newDataFolder = DataFolderBelow(newBase);
+    WorkForDecision decision = DecideWorkForOf(parent, options.WORK_FOR_USER != oldWorkFor, newBase);
+    const auto switches = [&decision] {
+        return decision.step == WorkForStep::Switch || decision.step == WorkForStep::SwitchBack;
+    };
+    if (switches() && !WriteWorkForChoice(folders.configFolder, options.WORK_FOR_USER))
+        decision = {WorkForStep::Refuse};
+    if (!switches())
         options.WORK_FOR_USER = oldWorkFor;
     SetSystemOptions(options);
     SaveSystemOptionsOrSay(parent);
 
-    if (!workForAsked)
-        WriteWorkForMarker(folders.commonBase, options.WORK_FOR_USER);
-    if (workForChanged)
-        NoteTaskListTakenAlong(!backToFolderInUse && CreateDataFolderBelow(newBase) &&
-                                       TakeDataFilesAlong(parent, options, newDataFolder, *taskList)
-                                   ? newDataFolder
-                                   : std::string());
+    if (decision.step == WorkForStep::SwitchBack)
+        outcome.taskListAlongTo = std::string();
+    if (decision.step == WorkForStep::Switch)
+        outcome.taskListAlongTo =
+            CreateDataFolderBelow(newBase) && TakeDataFilesAlong(parent, options, newDataFolder, decision)
+                ? newDataFolder
+                : std::string();
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)
@@ -173,22 +194,13 @@ int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
             services.hotKey->Register(kShowMainWindowHotKeyId, *combination);
     }
 
-    if (workForAsked && !workForChanged) {
-        QString refusal = CheckAllUsersFolder(folders.commonBase, CurrentUserName()).Text();
-        if (refusal.isEmpty())
-            refusal = QCoreApplication::translate("RunSystemOptions", "Dorvane cannot write %1.")
-                          .arg(QString::fromStdString(WorkForMarkerPath(folders.commonBase)));
-        platform::ui::MessageBox(
-            parent,
-            QCoreApplication::translate("RunSystemOptions", "The Work For option is not changed.\n\n") +
-                refusal,
-            platform::ui::MessageIcon::Stop);
-    }
-    if (workForChanged)
+    if (decision.step == WorkForStep::Refuse)
+        SayWorkForNotChanged(parent, folders);
+    if (decision.step == WorkForStep::Switch)
         platform::ui::MessageBox(parent,
                                  QCoreApplication::translate(
                                      "RunSystemOptions", "You have changed the Work For option.\n\n"
                                                          "Please close the application and start it again."),
                                  platform::ui::MessageIcon::Information);
-    return result;
+    return outcome;
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The Options command: the options sheet on a copy of the options and, on OK, everything that
-// follows from it — the options saved, the work-for marker written, the data files taken to the
-// other base when "Work for" changed (only the missing ones, the task list there replaced only when
-// the user chooses so, and nothing switched when the user backs out of that question; the task list as it
-// stands, a backup folder left at its default following the new data folder), the autostart entry set or
-// removed, the hot key registered anew and, after a change of "Work for", the restart notice. A switch
-// back to the data folder this run works in asks nothing and takes nothing along. Until the restart
-// the program works in its data folder; the close saves the task list into the new one too when it
-// took the user's list (dialogs/WorkForTaskListAlong.h).
+// follows from it — the options saved, a change of "Work for" carried out as the rule decides
+// (model/WorkForSwitch.h: the account's own choice written, model/WorkForChoiceFile.h; the data
+// files taken to the other base, only the missing ones, the task list there replaced only when the
+// user chooses so, and nothing switched when the user backs out of that question; the task list as
+// it stands, a backup folder left at its default following the new data folder; the restart
+// notice), the autostart entry set or removed and the hot key registered anew. A switch back to the
+// data folder this run works in asks, takes and says nothing. Until the restart the program works in
+// its data folder; the close saves the task list into the new one too when it took the user's list
+// (dialogs/WorkForTaskListAlong.h).
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -22,16 +24,24 @@ struct DesktopServices;
 constexpr int kShowMainWindowHotKeyId = 1001;
 
 struct OptionsBaseFolders {
-    std::string userBase;   // the user's base ($XDG_DATA_HOME)
-    std::string commonBase; // the all-users base, which holds the work-for marker
-    // The system's folders (GetUserAppDataFolder, GetCommonAppDataFolder).
+    std::string userBase;     // the user's base ($XDG_DATA_HOME)
+    std::string commonBase;   // the all-users base
+    std::string configFolder; // the account's own configuration folder, which holds its choice
+    // The system's folders (GetUserAppDataFolder, GetCommonAppDataFolder, GetUserConfigFolder).
     static OptionsBaseFolders System();
 };
 
-// Returns the sheet's result (IDOK or IDCANCEL).
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);
-int RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
-                     const OptionsBaseFolders& folders);
+struct OptionsOutcome {
+    int result = 0; // the sheet's result (IDOK or IDCANCEL)
+    // Set when "Work for" was switched: the data folder the user's task list went into, empty when
+    // it went nowhere (switched back, or the list there kept). The main window keeps it for the
+    // close (WorkForTaskListAlong::Note).
+    std::optional<std::string> taskListAlongTo;
+};
+
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                                const OptionsBaseFolders& folders);
 
 // The question asked when "Work for" switches into a data folder that holds a task list already,
 // before anything is switched: Yes takes the user's list there (the one there kept as `keptAs`, the

@@ -2,28 +2,16 @@
 
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFileNames.h"
 
-namespace {
-
-std::string& TakenAlongTo() {
-    static std::string folder;
-    return folder;
+std::string WorkForTaskListAlong::TaskListFile() const {
+    return m_dataFolder.empty() ? std::string() : TaskListFileIn(m_dataFolder);
 }
 
-} // namespace
-
-void NoteTaskListTakenAlong(const std::string& dataFolder) {
-    TakenAlongTo() = dataFolder;
-}
-
-const std::string& TaskListTakenAlongTo() {
-    return TakenAlongTo();
-}
-
-bool SaveTaskListTakenAlong() {
-    if (TakenAlongTo().empty())
+bool WorkForTaskListAlong::Save() const {
+    if (m_dataFolder.empty())
         return true;
     // The logs and histories of the tasks of all users edited here are the service's.
-    const std::string path = TakenAlongTo() + "tasks_pro.tsk";
-    return (IsSharedTaskListEdited() ? SaveTaskListFileAlone(path) : SaveTaskList(path)) != 0;
+    return (IsSharedTaskListEdited() ? SaveTaskListFileAlone(TaskListFile())
+                                     : SaveTaskList(TaskListFile())) != 0;
 }

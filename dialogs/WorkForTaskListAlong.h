@@ -1,14 +1,24 @@
 #pragma once
 // The task list a "Work for" switch of this run took into the other data folder. The program goes
 // on working in its own data folder until it starts again; so that the tasks made or changed after
-// the switch are not left behind, its close saves the task list there too.
+// the switch are not left behind, its close saves the task list there too. The main window keeps
+// it: the Options command hands it the folder of each switch (dialogs/RunSystemOptions.h).
 
 #include <string>
 
-// The data folder (ending in '/') whose task list is the user's since a switch of this run; empty
-// for none (no switch, the user kept the list there, or switched back to the folder in use).
-void NoteTaskListTakenAlong(const std::string& dataFolder);
-const std::string& TaskListTakenAlongTo();
+class WorkForTaskListAlong {
+public:
+    // The data folder (ending in '/') whose task list is the user's since a switch of this run;
+    // empty for none (no switch, the user kept the list there, or switched back to the folder in
+    // use).
+    void Note(const std::string& dataFolder) { m_dataFolder = dataFolder; }
+    const std::string& DataFolder() const { return m_dataFolder; }
+    // The task list file there; empty for none.
+    std::string TaskListFile() const;
 
-// Saves the task list into the folder noted too; true when none is noted or it was written.
-bool SaveTaskListTakenAlong();
+    // Saves the task list into the folder noted too; true when none is noted or it was written.
+    bool Save() const;
+
+private:
+    std::string m_dataFolder;
+};

@@ -1,5 +1,5 @@
 #pragma once
-// The task list file of the task server: "tasks_pro.tsk" in the data folder, and any ".tsk" file the
+// The task list file of the task server: `tasks_pro.tsk` in the data folder, and any ".tsk" file the
 // user names. The file format and the reading into a list of tasks are model/TaskListFileFormat.h; here
 // the list meets g_TaskServer.
 //

@@ -1,7 +1,7 @@
 #include "model/AppFolders.h"
 
+#include "model/DataFileNames.h"
 #include "platform/AtomicFile.h"
-#include "platform/ExclusiveFile.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -62,6 +62,15 @@ std::string GetUserAppDataFolder() {
     return WithSlash(folder);
 }
 
+std::string GetUserConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder = xdg && xdg[0] == '/'
+                                   ? std::string(xdg)
+                                   : std::string(home && home[0] == '/' ? home : "") + "/.config";
+    return WithSlash(folder) + "Dorvane/";
+}
+
 std::string GetCommonAppDataFolder() {
     return s_commonOverride.empty() ? std::string("/var/lib/") : s_commonOverride;
 }
@@ -89,7 +98,8 @@ bool CreateDataFolderBelow(const std::string& base) {
 }
 
 const std::vector<std::string>& DataFolderFiles() {
-    static const std::vector<std::string> names{"tasks_pro.tsk", "opt_pro.dll", "myserver.dll"};
+    static const std::vector<std::string> names{TaskListFileIn(""), SystemOptionsFileIn(""),
+                                                ServerListFileIn("")};
     return names;
 }
 
@@ -103,7 +113,7 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder) {
             return BlockedBy(path);
     }
     std::vector<std::string> files = DataFolderFiles();
-    files.insert(files.end(), {"allusers.dat", "runner.lock", "service.log"});
+    files.insert(files.end(), {"runner.lock", "service.log"});
     for (const std::string& name : files) {
         const std::string path = folder + name;
         if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))
@@ -163,25 +173,4 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
         {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
         {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
         {"find", data, "!", "-type", "d", "-links", "+1", "-printf", std::string(kLeftAsItWas) + "%p\\n"}};
-}
-
-std::string WorkForMarkerPath(const std::string& commonBase) {
-    return DataFolderBelow(commonBase) + "allusers.dat";
-}
-
-std::int32_t ReadWorkForMarker(const std::string& commonBase) {
-    platform::ExclusiveFile file;
-    unsigned char bytes[4];
-    if (!file.Open(WorkForMarkerPath(commonBase), platform::ExclusiveFile::Mode::Read) ||
-        file.Read(bytes, sizeof bytes) != sizeof bytes)
-        return 0;
-    return static_cast<std::int32_t>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                     std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
-}
-
-bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser) {
-    const auto value = static_cast<std::uint32_t>(workForUser);
-    const std::string bytes{char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
-                            char(value >> 24 & 0xFF)};
-    return CreateDataFolderBelow(commonBase) && platform::ReplaceFile(WorkForMarkerPath(commonBase), bytes);
 }

@@ -3,11 +3,9 @@
 // ends in '/'.
 //
 // The data folder lies three levels below a base folder: the user's base ($XDG_DATA_HOME, by default
-// ~/.local/share) or the all-users base (/var/lib). The work-for marker "allusers.dat" below the
-// all-users base says which base the program works for: 4 bytes, the little-endian WORK_FOR_USER
-// value (1 all users, 0 only the current user).
+// ~/.local/share) or the all-users base (/var/lib). Which base an account works for is its own
+// choice, kept in its configuration folder (model/WorkForChoiceFile.h), never in a shared one.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,9 @@
 std::string GetProgramFolder();
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; made when missing.
 std::string GetUserAppDataFolder();
+// The account's own configuration folder: $XDG_CONFIG_HOME/Dorvane/ when that is an absolute path,
+// else $HOME/.config/Dorvane/. Only named, never made here.
+std::string GetUserConfigFolder();
 // "/var/lib/", or the folder set by OverrideCommonAppDataFolder.
 std::string GetCommonAppDataFolder();
 // Makes GetCommonAppDataFolder answer `folder` (ending in '/' or not) instead of "/var/lib/";
@@ -27,14 +28,15 @@ std::string DataFolderBelow(const std::string& base);
 // it, platform/NewEntryModes.h); true when the last one exists afterwards.
 bool CreateDataFolderBelow(const std::string& base);
 
-// "tasks_pro.tsk", "opt_pro.dll", "myserver.dll": the files every data folder holds.
+// The task list, the options and the server list (model/DataFileNames.h): the files every data
+// folder holds, by their bare names.
 const std::vector<std::string>& DataFolderFiles();
 
 // Whether this process can work in the data folder below `base`: each level that exists can be
 // entered and the data folder written; a missing level can be made in the folder above it; the
-// sub-folders "Data", "Logs" and "History", the data files and "allusers.dat" that exist can be
-// read and written. Only looks, makes nothing. Root passes where the permissions would stop
-// another user, but not on a read-only file system.
+// sub-folders "Data", "Logs" and "History" and the data files that exist can be read and written. Only looks,
+// makes nothing. Root passes where the permissions would stop another user, but not on a read-only file
+// system.
 struct DataFolderAccess {
     bool usable = true;
     std::string blockedPath; // the first folder or file that stops it; empty when usable
@@ -61,11 +63,3 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 // account's file) is left as it is; the last command lists each such file on its own line.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
-
-// The marker's path below the all-users base.
-std::string WorkForMarkerPath(const std::string& commonBase);
-// The marker's value; 0 when it is missing or shorter than 4 bytes.
-std::int32_t ReadWorkForMarker(const std::string& commonBase);
-// Writes the marker (replaced whole, with the file mode of its folder); false when it cannot be
-// written.
-bool WriteWorkForMarker(const std::string& commonBase, std::int32_t workForUser);

@@ -1,12 +1,13 @@
 #include "model/ServerListFile.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerElements.h"
 
 std::string ServerListFilePath() {
-    return g_strDataFolder + "myserver.dll";
+    return ServerListFileIn(g_strDataFolder);
 }
 
 int SaveServerList() {

@@ -1,11 +1,11 @@
 #pragma once
-// The server list file "myserver.dll" in the data folder: g_ServerList in the data-file frame,
+// The server list file of the data folder (model/DataFileNames.h): g_ServerList in the data-file frame,
 // root VANTOREL_DVN_SERVERS holding one MYSQL_SERVER per record in array order. LoadServerList,
 // which also takes the older layouts, is in legacy/LoadDataFiles.h.
 
 #include <string>
 
-// g_strDataFolder + "myserver.dll".
+// ServerListFileIn(g_strDataFolder).
 std::string ServerListFilePath();
 
 // Writes g_ServerList; 1 when written, 0 when not (the old file then stays as it was). A file that

@@ -1,12 +1,13 @@
 #include "model/SystemOptionsFile.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/SystemOptionsElements.h"
 
 std::string SystemOptionsFilePath() {
-    return g_strDataFolder + "opt_pro.dll";
+    return SystemOptionsFileIn(g_strDataFolder);
 }
 
 int SaveSystemOptions() {

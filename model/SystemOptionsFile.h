@@ -1,5 +1,5 @@
 #pragma once
-// The options file "opt_pro.dll" in the data folder: g_SystemOptions in the data-file frame, root
+// The options file of the data folder (model/DataFileNames.h): g_SystemOptions in the data-file frame, root
 // VANTOREL_DVN_SYSTEM_OPTIONS, one element per field in the record's order. LoadSystemOptions,
 // which also takes the older layout, is in legacy/LoadDataFiles.h.
 
@@ -7,7 +7,7 @@
 
 #include <string>
 
-// g_strDataFolder + "opt_pro.dll".
+// SystemOptionsFileIn(g_strDataFolder).
 std::string SystemOptionsFilePath();
 
 // Writes g_SystemOptions; 1 when written, 0 when not (the old file then stays as it was). A file that

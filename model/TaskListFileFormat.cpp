@@ -2,6 +2,7 @@
 
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/ElementWriter.h"
 #include "model/Globals.h"
@@ -11,7 +12,7 @@
 #include "model/xml_string_writer.h"
 
 std::string TaskListFilePath() {
-    return g_strDataFolder + "tasks_pro.tsk";
+    return TaskListFileIn(g_strDataFolder);
 }
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {

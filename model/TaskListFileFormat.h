@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// g_strDataFolder + "tasks_pro.tsk": the task list of the data folder.
+// The task list of the data folder: TaskListFileIn(g_strDataFolder).
 std::string TaskListFilePath();
 
 // Writes every task's backup history file and log list file, then the task list file itself with

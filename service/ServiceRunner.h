@@ -17,7 +17,7 @@ enum ServiceExit : int {
 
 // Makes dataFolder (ending in '/' or not; every level made private to the user) and settles
 // g_strDataFolder, then starts as every runner does (engine/RunnerStart.h): the rights it uses
-// there, the folder's runner lock, the options and "tasks_pro.tsk" read, kept aside or converted,
+// there, the folder's runner lock, the options and task list read, kept aside or converted,
 // and what runs killed earlier left cleared. A task list that exists but cannot be read runs
 // nothing. It then starts every task and calls waitForStop. When that returns it stops every task
 // thread (each writes its pending log lines), saves the task list, removes the tasks, waits until

@@ -3,9 +3,8 @@
 //   dvnsvc [--data-folder DIR]
 //   dvnsvc --help
 //
-// Without --data-folder it runs the tasks of the data folder the desktop program works with: the
-// all-users one when run as the service account (the system unit) or as root or when the program
-// works for all users ("allusers.dat"), else the user's own.
+// Without --data-folder it runs the tasks of the data folder the desktop program works with
+// (service/DefaultDataFolder.h).
 
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
@@ -15,36 +14,18 @@
 #include "model/Globals.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
-#include "platform/ServiceAccount.h"
+#include "service/DefaultDataFolder.h"
 #include "service/ServiceRunner.h"
 
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
-#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n";
-
-// The service account runs the tasks of all users only: it has no data folder of its own.
-bool RunsAsServiceAccount() {
-    passwd entry{};
-    passwd* found = nullptr;
-    char buffer[4096];
-    return ::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
-           std::string(found->pw_name) == platform::kServiceAccountName;
-}
-
-std::string DefaultDataFolder() {
-    const std::string common = GetCommonAppDataFolder();
-    const std::string base = ::geteuid() == 0 || RunsAsServiceAccount() || ReadWorkForMarker(common) != 0
-                                 ? common
-                                 : GetUserAppDataFolder();
-    return DataFolderBelow(base);
-}
 
 } // namespace
 
@@ -61,7 +42,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kServiceUsage;
     } else {
-        dataFolder = DefaultDataFolder();
+        dataFolder = DefaultServiceDataFolder(::geteuid());
     }
 
     // SIGTERM and SIGINT are taken by sigwait below only: blocked here, before any thread exists,

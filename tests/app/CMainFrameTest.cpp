@@ -12,7 +12,6 @@
 #include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
 #include "dialogs/CSystemOptionsSheet.h"
-#include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -20,6 +19,7 @@
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "model/WorkForChoiceFile.h"
 #include "platform/desktop/LocalSingleInstance.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -632,12 +632,21 @@ TEST_F(Frame, SigtermWhileAFailedSaveIsAskedAboutEndsWithoutAskingMore) {
 }
 
 // After a switch of "Work for" the program goes on in its data folder until it starts again: the
-// close takes the tasks made since into the folder the next start uses, and says so when that
-// folder cannot take them (it was removed meanwhile).
-class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterface<bool> {};
+// close takes the tasks made since into the folder the next start uses. When that folder cannot take
+// them (it was removed meanwhile), the close asks before anything stops, as a failed save into the
+// data folder does: Cancel stays with every task as it was, Retry saves there once it can, Discard
+// quits with the tasks in the folder in use only.
+enum class AlongAtQuit { Saved, CancelStays, RetryOnceThereSavesThere, DiscardQuits };
+
+struct AlongCase {
+    const char* name;
+    AlongAtQuit play;
+};
+
+class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterface<AlongCase> {};
 
 TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
-    const bool removed = GetParam();
+    const AlongCase& c = GetParam();
     const std::string commonData = DataFolderBelow(CommonBase());
     m_frame->StartShown();
     Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
@@ -649,27 +658,55 @@ TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
                                               "Please close the application and start it again."),
                                IDOK, MessageIcon::Information);
-    RunSystemOptions(m_frame.get(), m_fakes.services, {UserBase(), CommonBase()});
-    ASSERT_EQ(ReadWorkForMarker(CommonBase()), 1);
+    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    ASSERT_EQ(ReadWorkForChoice(GetUserConfigFolder()), 1);
     CTaskItem since = ManualTask("made after the switch");
     g_TaskServer.AddTask(since);
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
-    if (removed)
+    if (c.play != AlongAtQuit::Saved)
         std::filesystem::remove_all(commonData);
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                MessageIcon::Question);
-    if (removed)
-        Answers().ExpectMessageBox(
-            QStringLiteral("Failed to save the task list into %1, which Dorvane works in from its next "
-                           "start! The tasks made or changed since Work For was changed are in %2.")
-                .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder())),
-            IDOK, MessageIcon::Stop);
+    const QString question =
+        QStringLiteral(
+            "Failed to save the task list into %1, which Dorvane works in from its next start! The "
+            "tasks made or changed since Work For was changed are in %2 only.\n\n"
+            "Retry: save it there again (after making room, for example).\n"
+            "Save As: save the tasks into a file you choose; Load From brings them back.\n"
+            "Discard: quit; %1 keeps the task list it got when Work For was changed.\n"
+            "Cancel: go back to Dorvane.")
+            .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder()));
+    // Asked while every task is still there and running.
+    const auto nothingStopped = [this] {
+        EXPECT_FALSE(m_frame->IsClosed());
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 3);
+        EXPECT_EQ(g_TaskServer.m_bRunning, 1);
+    };
+    switch (c.play) {
+    case AlongAtQuit::Saved:
+        break;
+    case AlongAtQuit::CancelStays:
+        Answers().ExpectMessageBox(question, IDCANCEL, MessageIcon::Stop, nothingStopped);
+        break;
+    case AlongAtQuit::RetryOnceThereSavesThere:
+        Answers().ExpectMessageBox(question, platform::ui::IDRETRY, MessageIcon::Stop, [&] {
+            nothingStopped();
+            ASSERT_TRUE(CreateDataFolderBelow(CommonBase()));
+        });
+        break;
+    case AlongAtQuit::DiscardQuits:
+        Answers().ExpectMessageBox(question, platform::ui::IDDISCARD, MessageIcon::Stop, nothingStopped);
+        break;
+    }
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
-    ASSERT_TRUE(m_frame->IsClosed());
+    const bool quits = c.play != AlongAtQuit::CancelStays;
+    ASSERT_EQ(m_frame->IsClosed(), quits);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), quits ? 0 : 3);
+    const bool takenThere = c.play == AlongAtQuit::Saved || c.play == AlongAtQuit::RetryOnceThereSavesThere;
     for (const std::string& folder : {UserDataFolder(), commonData}) {
         std::vector<CTaskItem> tasks;
-        if (removed && folder == commonData) {
+        if (folder == commonData && !takenThere) {
             EXPECT_FALSE(std::filesystem::exists(commonData + "tasks_pro.tsk"));
             continue;
         }
@@ -679,10 +716,13 @@ TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NewFolder, WorkForSwitchAtCloseTable, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& test) {
-                             return std::string(test.param ? "RemovedMeanwhileIsSaid" : "There");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    NewFolder, WorkForSwitchAtCloseTable,
+    testing::Values(AlongCase{"There", AlongAtQuit::Saved},
+                    AlongCase{"RemovedMeanwhileCancelStays", AlongAtQuit::CancelStays},
+                    AlongCase{"RemovedMeanwhileRetrySavesThere", AlongAtQuit::RetryOnceThereSavesThere},
+                    AlongCase{"RemovedMeanwhileDiscardQuits", AlongAtQuit::DiscardQuits}),
+    [](const testing::TestParamInfo<AlongCase>& test) { return std::string(test.param.name); });
 
 struct SessionCase {
     const char* name;

@@ -119,8 +119,8 @@ TEST_F(StartUp, AScheduledTaskStartsHiddenInTheTrayAndAsksTheLoginOnlyWhenShown)
     EXPECT_FALSE(m_fakes.tray->shown);
 }
 
-// Options stored with "all users" while the data stays in the user's folder (no marker below the
-// all-users base): the options show the folder in use.
+// Options stored with "all users" while the data stays in the user's folder (the account chose
+// nothing in its configuration folder): the options show the folder in use.
 TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
     g_SystemOptions.WORK_FOR_USER = 1;

@@ -12,6 +12,7 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
+#include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -41,7 +42,7 @@ protected:
     void StartOnTheTasksOfAllUsers(const std::vector<CTaskItem>& tasks) {
         g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
         PrepareDataFolder(tasks, CommonBase());
-        ASSERT_TRUE(WriteWorkForMarker(CommonBase(), 1));
+        ASSERT_TRUE(WriteWorkForChoice(GetUserConfigFolder(), 1));
         m_fakes.tray->available = false;
         ExpectSplash();
         Answers().ExpectMessageBox(

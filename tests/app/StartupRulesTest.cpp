@@ -2,11 +2,14 @@
 #include "app/LoginCheck.h"
 #include "app/StartupFolders.h"
 #include "model/AppFolders.h"
+#include "model/WorkForChoiceFile.h"
+#include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using platform::ui::ServiceState;
 using testsupport::ReadWholeFile;
@@ -79,9 +82,10 @@ TEST(LoginPassword, HashesAreSaltedAndEmptyStaysEmpty) {
 
 class DataFolderChoice : public testing::Test {
 protected:
-    StartupFolders Folders() const {
-        const StartupFolders folders{m_root.Folder() + "program/", m_root.Folder() + "user/",
-                                     m_root.Folder() + "common/"};
+    StartupFolders Folders() const { return FoldersBelow(m_root); }
+    static StartupFolders FoldersBelow(const testsupport::TempFolder& root) {
+        const StartupFolders folders{root.Folder() + "program/", root.Folder() + "user/",
+                                     root.Folder() + "common/", root.Folder() + "config/Dorvane/"};
         std::filesystem::create_directories(folders.user);
         std::filesystem::create_directories(folders.common);
         return folders;
@@ -89,27 +93,85 @@ protected:
     testsupport::TempFolder m_root;
 };
 
-TEST_F(DataFolderChoice, TheMarkerChoosesTheBase) {
+constexpr uid_t kMember = testsupport::kInProcessRunner;
+
+// The account's own choice chooses the base. A marker in the all-users folder, where every member
+// of its group may write (one saying "all users", or a FIFO that would hold every start in open()),
+// decides nothing.
+TEST_F(DataFolderChoice, TheAccountsOwnChoiceChoosesTheBaseNeverAMarkerInTheSharedFolder) {
+    enum class Shared { None, AllUsers, Fifo };
     struct Case {
-        int marker; // -1: no marker
+        int choice; // -1: none
+        Shared shared;
         bool common;
-    } const cases[] = {{-1, false}, {0, false}, {1, true}, {7, true}};
+    } const cases[] = {{-1, Shared::None, false}, {0, Shared::None, false},      {1, Shared::None, true},
+                       {7, Shared::None, true},   {-1, Shared::AllUsers, false}, {0, Shared::AllUsers, false},
+                       {-1, Shared::Fifo, false}, {1, Shared::Fifo, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice << ", shared marker " << int(c.shared));
         testsupport::TempFolder root;
-        const StartupFolders folders{"", root.Folder() + "user/", root.Folder() + "common/"};
-        std::filesystem::create_directories(folders.user);
-        std::filesystem::create_directories(folders.common);
-        if (c.marker >= 0) {
-            ASSERT_TRUE(WriteWorkForMarker(folders.common, c.marker));
+        StartupFolders folders = FoldersBelow(root);
+        folders.program.clear();
+        if (c.choice >= 0) {
+            ASSERT_TRUE(WriteWorkForChoice(folders.config, c.choice));
         }
-        const FolderChoice choice = SettleDataFolder(folders);
+        const std::string marker = DataFolderBelow(folders.common) + "allusers.dat";
+        if (c.shared != Shared::None) {
+            ASSERT_TRUE(CreateDataFolderBelow(folders.common));
+        }
+        if (c.shared == Shared::AllUsers)
+            WriteWholeFile(marker, std::string("\x01\0\0\0", 4));
+        if (c.shared == Shared::Fifo) {
+            ASSERT_EQ(::mkfifo(marker.c_str(), 0666), 0);
+        }
+        const FolderChoice choice = SettleDataFolder(folders, kMember);
         ASSERT_TRUE(choice.ok);
-        EXPECT_EQ(choice.dataFolder, DataFolderBelow(c.common ? folders.common : folders.user)) << c.marker;
-        EXPECT_EQ(choice.workForUser, c.marker < 0 ? 0 : c.marker);
-        EXPECT_EQ(choice.allUsers, c.common) << c.marker;
+        EXPECT_EQ(choice.dataFolder, DataFolderBelow(c.common ? folders.common : folders.user));
+        EXPECT_EQ(choice.workForUser, c.choice < 0 ? 0 : c.choice);
+        EXPECT_EQ(choice.allUsers, c.common);
         for (const char* sub : {"Data", "Logs", "History"})
             EXPECT_TRUE(std::filesystem::is_directory(choice.dataFolder + sub));
         EXPECT_TRUE(choice.notice.isEmpty());
+        if (!c.common && c.shared == Shared::None) {
+            EXPECT_FALSE(std::filesystem::exists(folders.common + "Vantorel Software"))
+                << "nothing made there";
+        }
+    }
+}
+
+// The task list and the saved connections of the older places go only into the account's own data
+// folder: never into the all-users one, which every member of its group reads, and never as root,
+// whose desktop only shows the tasks and makes no folder.
+TEST_F(DataFolderChoice, OlderFilesAreCopiedOnlyIntoTheAccountsOwnFolderAndRootMakesNothing) {
+    struct Case {
+        const char* name;
+        int choice;
+        uid_t runningAs;
+        bool copied;
+    } const cases[] = {{"the member's own folder", 0, kMember, true},
+                       {"the all-users folder", 1, kMember, false},
+                       {"root, its own folder", 0, 0, false},
+                       {"root, the all-users folder", 1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder root;
+        const StartupFolders folders = FoldersBelow(root);
+        ASSERT_TRUE(WriteWorkForChoice(folders.config, c.choice));
+        std::filesystem::create_directories(folders.user + "Dorvane");
+        std::filesystem::create_directories(folders.program);
+        WriteWholeFile(folders.user + "Dorvane/tasks_pro.tsk", "older tasks");
+        WriteWholeFile(folders.program + "myserver.dll", "saved connections");
+
+        const FolderChoice choice = SettleDataFolder(folders, c.runningAs);
+        ASSERT_TRUE(choice.ok);
+        const std::string chosen = DataFolderBelow(c.choice != 0 ? folders.common : folders.user);
+        EXPECT_EQ(choice.dataFolder, chosen);
+        EXPECT_EQ(std::filesystem::exists(chosen + "tasks_pro.tsk"), c.copied);
+        EXPECT_EQ(std::filesystem::exists(chosen + "myserver.dll"), c.copied);
+        if (c.runningAs == 0) {
+            for (const std::string& base : {folders.user, folders.common})
+                EXPECT_FALSE(std::filesystem::exists(base + "Vantorel Software")) << base;
+        }
     }
 }
 
@@ -124,7 +186,7 @@ TEST_F(DataFolderChoice, CopiesNeverOverwriteAndTheOlderUserFolderWins) {
     const std::string data = DataFolderBelow(folders.user);
     WriteWholeFile(data + "tasks_pro.tsk", "current tasks");
 
-    const FolderChoice choice = SettleDataFolder(folders);
+    const FolderChoice choice = SettleDataFolder(folders, kMember);
     ASSERT_TRUE(choice.ok);
     EXPECT_EQ(ReadWholeFile(data + "tasks_pro.tsk"), "current tasks");
     EXPECT_EQ(ReadWholeFile(data + "myserver.dll"), "older servers");
@@ -133,10 +195,10 @@ TEST_F(DataFolderChoice, CopiesNeverOverwriteAndTheOlderUserFolderWins) {
 TEST_F(DataFolderChoice, AnExistingBaseNoteIsRewrittenAndNoneIsMade) {
     StartupFolders folders = Folders();
     std::filesystem::create_directories(folders.program);
-    SettleDataFolder(folders);
+    SettleDataFolder(folders, kMember);
     EXPECT_FALSE(std::filesystem::exists(folders.program + "appdata.ini"));
     WriteWholeFile(folders.program + "appdata.ini", "an old path that is longer");
-    SettleDataFolder(folders);
+    SettleDataFolder(folders, kMember);
     EXPECT_EQ(ReadWholeFile(folders.program + "appdata.ini"), folders.user);
 }
 

@@ -5,7 +5,6 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
-#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -13,6 +12,8 @@
 #include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
+#include "model/UnwrittenDataFolder.h"
+#include "model/WorkForChoiceFile.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -67,7 +68,7 @@ protected:
         UiTest::SetUp();
         m_savedOptions = GetSystemOptions();
         m_savedDataFolder = g_strDataFolder;
-        folders = {userHome.Folder(), commonHome.Folder()};
+        folders = {userHome.Folder(), commonHome.Folder(), configHome.Folder() + "Dorvane/"};
         ASSERT_TRUE(CreateDataFolderBelow(folders.userBase));
         g_strDataFolder = DataFolderBelow(folders.userBase);
         SetSystemOptions(SSystemOptions{});
@@ -76,7 +77,7 @@ protected:
         autostart = static_cast<platform::ui::XdgAutostart*>(services.services.autostart.get());
     }
     void TearDown() override {
-        NoteTaskListTakenAlong({});
+        LeaveDataFolderUnwritten({});
         SetSystemOptions(m_savedOptions);
         g_strDataFolder = m_savedDataFolder;
         UiTest::TearDown();
@@ -85,11 +86,16 @@ protected:
     int RunOptions(std::function<void(CSystemOptionsSheet&)> play, int answer = IDOK) {
         Answers().ExpectDialog("CSystemOptionsSheet", answer,
                                [play](QDialog& dialog) { play(static_cast<CSystemOptionsSheet&>(dialog)); });
-        return RunSystemOptions(nullptr, services.services, folders);
+        outcome = RunSystemOptions(nullptr, services.services, folders);
+        return outcome.result;
     }
+    // Where the last Options command took the task list, as the main window keeps it: "(nothing)"
+    // when it left that as it was.
+    std::string TaskListAlongTo() const { return outcome.taskListAlongTo.value_or("(nothing)"); }
 
     TempFolder userHome, commonHome, configHome;
     OptionsBaseFolders folders;
+    OptionsOutcome outcome;
     FakeDesktopServices services;
     platform::ui::XdgAutostart* autostart = nullptr;
 
@@ -98,7 +104,7 @@ private:
     std::string m_savedDataFolder;
 };
 
-TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMissingFilesAlong) {
+TEST_F(CSystemOptionsSheetTest, OkWritesOptionsChoiceAutostartHotKeyAndTakesMissingFilesAlong) {
     std::ofstream(g_strDataFolder + "myserver.dll") << "user servers";
     ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
     const std::string commonData = DataFolderBelow(folders.commonBase);
@@ -134,7 +140,9 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
     EXPECT_EQ(GetSystemOptions().PASSWORD, options.PASSWORD);
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 1);
 
-    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 1);
+    // The choice is the account's own: kept in its configuration folder, none in the shared folder.
+    EXPECT_EQ(ReadWorkForChoice(folders.configFolder), 1);
+    EXPECT_FALSE(std::filesystem::exists(commonData + "allusers.dat"));
     EXPECT_EQ(ReadText(commonData + "myserver.dll"), "servers of all users"); // never overwritten
     EXPECT_TRUE(std::filesystem::exists(commonData + "opt_pro.dll"));
 
@@ -143,6 +151,29 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsMarkerAutostartHotKeyAndTakesMiss
     ASSERT_EQ(services.hotKey->registered.count(kShowMainWindowHotKeyId), 1u);
     EXPECT_EQ(services.hotKey->registered.at(kShowMainWindowHotKeyId),
               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F5));
+}
+
+// The desktop program started as root changes nothing in the folder it shows: a new "Work for" is
+// refused with the options it came with, no choice is written anywhere and no folder is made.
+TEST_F(CSystemOptionsSheetTest, RootsDesktopWritesNoChoiceAndMakesNoFolder) {
+    LeaveDataFolderUnwritten(g_strDataFolder);
+    const int result = RunOptions([](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        ClickOn(*sheet.GetPage(2), kAllUsers);
+        sheet.PressOk();
+        Answers().ExpectMessageBox(
+            QStringLiteral(
+                "Dorvane runs as root and changes nothing in %1, which the service's account dvnsvc "
+                "uses: the change is not saved. To change the tasks, start Dorvane as a member "
+                "of the group dvnsvc.")
+                .arg(QString::fromStdString(g_strDataFolder)),
+            IDOK, MessageIcon::Stop);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_FALSE(outcome.taskListAlongTo);
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
+    EXPECT_FALSE(std::filesystem::exists(folders.configFolder));
+    EXPECT_FALSE(std::filesystem::exists(folders.commonBase + "Vantorel Software"));
 }
 
 // Switching "Work for" takes the task list along as it stands, with a task added since the last
@@ -204,7 +235,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
             std::filesystem::remove(commonData + kept);
         if (c.earlierCopy)
             std::ofstream(commonData + "tasks_pro.tsk.bak") << "an earlier original";
-        std::filesystem::remove(WorkForMarkerPath(folders.commonBase));
+        std::filesystem::remove(WorkForChoiceFileIn(folders.configFolder));
         SetSystemOptions(SSystemOptions{});
         g_strDataFolder = commonData;
         CTaskItem theirs;
@@ -239,7 +270,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
         });
         g_TaskServer.RemoveAllTasks();
         ASSERT_EQ(result, IDOK);
-        EXPECT_EQ(ReadWorkForMarker(folders.commonBase), c.answer == IDCANCEL ? 0 : 1);
+        EXPECT_EQ(ReadWorkForChoice(folders.configFolder), c.answer == IDCANCEL ? 0 : 1);
         EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, c.answer == IDCANCEL ? 0 : 1);
 
         std::vector<CTaskItem> tasks;
@@ -261,35 +292,38 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForIntoAFolderWithATaskListAsksWhic
 
 // The program works in its data folder until it starts again. Switching "Work for" notes the folder
 // the user's task list went into (the close saves it there too); switching back before the restart
-// is no switch into another folder: nothing asked, nothing copied or kept aside, nothing noted. A
-// choice of the list there notes nothing either.
+// is no switch into another folder: nothing asked, nothing copied or kept aside, nothing noted and no
+// restart asked for. A choice of the list there notes nothing either.
 TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAndTakesNothingAlong) {
     const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
     CTaskItem mine;
     mine.TASK_NAME = "mine";
     g_TaskServer.AddTask(mine);
-    const auto chooseAndPressOk = [](int choice) {
-        return [choice](CSystemOptionsSheet& sheet) {
+    const auto chooseAndPressOk = [](int choice, bool restartSaid) {
+        return [choice, restartSaid](CSystemOptionsSheet& sheet) {
             ASSERT_TRUE(sheet.SetActivePage(2));
             // click(): the label of "only for me" is shorter than the button, whose middle it misses.
             platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), choice)->click();
             sheet.PressOk();
-            Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
-                                       "Please close the application and start it again.",
-                                       IDOK, MessageIcon::Information);
+            if (restartSaid)
+                Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                           "Please close the application and start it again.",
+                                           IDOK, MessageIcon::Information);
         };
     };
-    ASSERT_EQ(RunOptions(chooseAndPressOk(kAllUsers)), IDOK);
-    EXPECT_EQ(TaskListTakenAlongTo(), commonData);
+    ASSERT_EQ(RunOptions(chooseAndPressOk(kAllUsers, true)), IDOK);
+    EXPECT_EQ(TaskListAlongTo(), commonData);
     CTaskItem later;
     later.TASK_NAME = "made after the switch";
     g_TaskServer.AddTask(later);
     ASSERT_EQ(SaveTaskList(userData + "tasks_pro.tsk"), 1);
     const std::string ourBytes = ReadText(userData + "tasks_pro.tsk");
 
-    ASSERT_EQ(RunOptions(chooseAndPressOk(kOnlyForMe)), IDOK);
-    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 0);
-    EXPECT_EQ(TaskListTakenAlongTo(), "");
+    // Back before the restart: nothing needs a restart, so nothing is said.
+    ASSERT_EQ(RunOptions(chooseAndPressOk(kOnlyForMe, false)), IDOK);
+    EXPECT_EQ(ReadWorkForChoice(folders.configFolder), 0);
+    EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
+    EXPECT_EQ(TaskListAlongTo(), "");
     EXPECT_EQ(ReadText(userData + "tasks_pro.tsk"), ourBytes);
     EXPECT_FALSE(std::filesystem::exists(userData + "tasks_pro.tsk.bak"));
 
@@ -306,7 +340,7 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAnd
                                              IDOK, MessageIcon::Information);
               }),
               IDOK);
-    EXPECT_EQ(TaskListTakenAlongTo(), "");
+    EXPECT_EQ(TaskListAlongTo(), "");
     g_TaskServer.RemoveAllTasks();
 }
 
@@ -370,8 +404,7 @@ TEST_F(CSystemOptionsSheetTest, OkWithoutChangeKeepsThePasswordHashAndRemovesAut
     EXPECT_EQ(GetSystemOptions().PASSWORD, start.PASSWORD);
     EXPECT_EQ(GetSystemOptions().DISPLAY_TASK_PERCENTAGE, 1); // passes through unseen
     EXPECT_FALSE(autostart->IsEnabled());
-    EXPECT_EQ(ReadWorkForMarker(folders.commonBase), 0);
-    EXPECT_TRUE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+    EXPECT_FALSE(std::filesystem::exists(WorkForChoiceFileIn(folders.configFolder))) << "nothing changed";
     EXPECT_EQ(services.hotKey->registered.at(kShowMainWindowHotKeyId),
               QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_M));
 }
@@ -483,7 +516,7 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
     SetSystemOptions(SSystemOptions{});
     ASSERT_EQ(ReadSystemOptionsXml(), 1);
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0) << "the stored choice stays";
-    EXPECT_FALSE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+    EXPECT_FALSE(std::filesystem::exists(WorkForChoiceFileIn(folders.configFolder)));
 }
 
 // This process as the account uid:gid for as long as the object lives (root takes its own ids back):
@@ -659,7 +692,7 @@ TEST_F(CSystemOptionsSheetTest, CancelChangesNothing) {
     EXPECT_EQ(GetSystemOptions().USERNAME, "");
     EXPECT_EQ(GetSystemOptions().EMAIL_SCRIPT_URL, "");
     EXPECT_FALSE(std::filesystem::exists(SystemOptionsFilePath()));
-    EXPECT_FALSE(std::filesystem::exists(WorkForMarkerPath(folders.commonBase)));
+    EXPECT_FALSE(std::filesystem::exists(WorkForChoiceFileIn(folders.configFolder)));
     EXPECT_TRUE(services.hotKey->registered.empty());
 }
 

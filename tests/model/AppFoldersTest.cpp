@@ -32,18 +32,6 @@ TEST(AppFolders, DataFolderLiesThreeLevelsBelowTheBase) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST(AppFolders, WorkForMarkerIsFourLittleEndianBytes) {
-    TempFolder common;
-    EXPECT_EQ(ReadWorkForMarker(common.Folder()), 0) << "missing marker";
-    ASSERT_TRUE(WriteWorkForMarker(common.Folder(), 1));
-    EXPECT_EQ(ReadWorkForMarker(common.Folder()), 1);
-    EXPECT_EQ(ReadWholeFile(WorkForMarkerPath(common.Folder())), std::string("\x01\0\0\0", 4));
-    ASSERT_TRUE(WriteWorkForMarker(common.Folder(), 0x01020304));
-    EXPECT_EQ(ReadWholeFile(WorkForMarkerPath(common.Folder())), "\x04\x03\x02\x01");
-    WriteWholeFile(WorkForMarkerPath(common.Folder()), "\x01\x00");
-    EXPECT_EQ(ReadWorkForMarker(common.Folder()), 0) << "a short marker counts as missing";
-}
-
 TEST(AppFolders, UserBaseFollowsXdgDataHomeAndIsMadeWhenMissing) {
     TempFolder home;
     const char* savedXdg = std::getenv("XDG_DATA_HOME");

@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CSplashDlg.h"
-#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
@@ -51,7 +50,6 @@ void ResetProgramState() {
     g_bServiceRunning = 0;
     EndSharedTaskListEdit();
     g_strDataFolder.clear();
-    NoteTaskListTakenAlong({});
 }
 
 AppFixture::AppFixture()

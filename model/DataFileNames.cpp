@@ -1,0 +1,13 @@
+#include "model/DataFileNames.h"
+
+std::string TaskListFileIn(const std::string& folder) {
+    return folder + "tasks_pro.tsk";
+}
+
+std::string SystemOptionsFileIn(const std::string& folder) {
+    return folder + "opt_pro.dll";
+}
+
+std::string ServerListFileIn(const std::string& folder) {
+    return folder + "myserver.dll";
+}
