@@ -9,8 +9,12 @@
 
 #include <QCoreApplication>
 
+bool TaskListSafeInDataFolder() {
+    return SaveTaskList(TaskListFilePath()) != 0 || TaskListFileHoldsTheTasks(TaskListFilePath());
+}
+
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
-    if (SaveTaskList(TaskListFilePath()) != 0)
+    if (TaskListSafeInDataFolder())
         return TaskListAtQuit::Saved;
     for (;;) {
         const int answer =
@@ -20,7 +24,7 @@ TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& 
             return TaskListAtQuit::Stay;
         switch (answer) {
         case platform::ui::IDRETRY:
-            if (SaveTaskList(TaskListFilePath()) != 0)
+            if (TaskListSafeInDataFolder())
                 return TaskListAtQuit::Saved;
             break;
         case platform::ui::IDSAVEAS: {
