@@ -17,6 +17,7 @@
 #include "app/MainWindowSize.h"
 #include "app/TaskCommandRules.h"
 #include "app/TaskListState.h"
+#include "app/UnsavedTaskList.h"
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
@@ -163,7 +164,7 @@ void CMainFrame::BuildMenus() {
     task->addAction(MakeAction(ID_TASK_SAVE_AS, tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_S)));
     task->addAction(MakeAction(ID_TASK_LOAD_FROM, tr("Load &From..."), QKeySequence(Qt::CTRL | Qt::Key_L)));
     task->addSeparator();
-    task->addAction(MakeAction(ID_APP_EXIT, tr("E&xit")));
+    task->addAction(MakeAction(ID_APP_EXIT, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(MakeAction(ID_RUN_START, tr("&Start"), {}, "start"));
@@ -489,7 +490,11 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     g_TaskServer.StopAllThreads(cause, stopWait);
     const bool writes = m_saveDataFilesOnClose && g_bServiceRunning == 0;
     // The tasks of all users edited here were saved at each change.
-    const bool saved = !writes || IsSharedTaskListEdited() || SaveTaskList(TaskListFilePath()) != 0;
+    const bool saved = !writes || IsSharedTaskListEdited() || TaskListSafeInDataFolder();
+    // Ended by the system (a log-out), the program asks nothing: what the data folder did not take
+    // goes into a file of the account's own.
+    if (!saved && cause == StopCause::System)
+        KeepUnsavedTaskList();
     // The tasks made or changed since a switch of "Work for" go along into the folder the next
     // start uses.
     m_takenAlongSaved = !writes || m_taskListAlong.Save();

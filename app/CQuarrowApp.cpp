@@ -11,6 +11,7 @@
 #include "app/StartupFolders.h"
 #include "app/TaskListState.h"
 #include "app/TerminationSignal.h"
+#include "app/UnsavedTaskList.h"
 #include "dialogs/ServiceRunsTasksTexts.h"
 #include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
@@ -124,6 +125,12 @@ bool CQuarrowApp::InitInstance() {
         return EndStart(1);
     if (Terminated())
         return EndStart(0);
+    // Tasks an earlier run could only keep aside are offered before anything shows or runs them.
+    if (g_bServiceRunning == 0 && !m_shownAsRoot) {
+        OfferUnsavedTaskList(nullptr);
+        if (Terminated())
+            return EndStart(0);
+    }
     // The options show the folder in use, whatever the loaded file says.
     g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -94,6 +95,10 @@ CQuarrowView::CQuarrowView(QWidget* parent)
                 m_contextMenu->popup(view->viewport()->mapToGlobal(at));
         });
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { OnTaskProperties(); });
+        // Enter opens the task as a double click does.
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+            connect(new QShortcut(QKeySequence(enter), view, nullptr, nullptr, Qt::WidgetShortcut),
+                    &QShortcut::activated, this, [this] { OnTaskProperties(); });
     }
     connect(m_listTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuarrowView::CommandStatesChanged);

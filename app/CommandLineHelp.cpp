@@ -32,3 +32,13 @@ bool AsksForHelp(int argc, char** argv) {
 void PrintUsage(std::FILE* out) {
     std::fputs(QCoreApplication::translate("CommandLineHelp", kUsage).toLocal8Bit().constData(), out);
 }
+
+void SayUnknownArguments(int argc, char** argv, std::FILE* out) {
+    for (int i = 1; i < argc; ++i)
+        std::fputs(QCoreApplication::translate("CommandLineHelp", "dorvane: unknown option: %1\n")
+                       .arg(QString::fromLocal8Bit(argv[i]))
+                       .toLocal8Bit()
+                       .constData(),
+                   out);
+    PrintUsage(out);
+}

@@ -13,11 +13,16 @@
 
 namespace {
 
+// Saves the task list into path; true when written, or when the file there holds the tasks already.
+bool TaskListSafeIn(const std::string& path) {
+    return SaveTaskList(path) != 0 || TaskListFileHoldsTheTasks(path);
+}
+
 // Saves the task list into path; when that fails, asks `question` with Retry, Save As, Discard and
 // Cancel, as KeepTaskListAtQuit says.
 TaskListAtQuit KeepTaskListIn(QWidget* parent, const std::string& path, const QString& question,
                               const std::function<bool()>& ended) {
-    if (SaveTaskList(path) != 0)
+    if (TaskListSafeIn(path))
         return TaskListAtQuit::Saved;
     for (;;) {
         const int answer = platform::ui::MessageBox(parent, question, platform::ui::MessageIcon::Stop,
@@ -26,7 +31,7 @@ TaskListAtQuit KeepTaskListIn(QWidget* parent, const std::string& path, const QS
             return TaskListAtQuit::Stay;
         switch (answer) {
         case platform::ui::IDRETRY:
-            if (SaveTaskList(path) != 0)
+            if (TaskListSafeIn(path))
                 return TaskListAtQuit::Saved;
             break;
         case platform::ui::IDSAVEAS: {
@@ -59,6 +64,10 @@ QString ChoicesText(const QString& discard) {
 }
 
 } // namespace
+
+bool TaskListSafeInDataFolder() {
+    return TaskListSafeIn(TaskListFilePath());
+}
 
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
     return KeepTaskListIn(parent, TaskListFilePath(), TaskListAtQuitQuestion(), ended);

@@ -17,11 +17,15 @@ enum class TaskListAtQuit {
     Stay,           // the user chose to go on with the program
 };
 
-// Saves the task list into the data folder. When that fails, a stop box says so and offers Retry
-// (saves there again), Save As (the save picker; a file that cannot be written is said and the
-// question comes again), Discard (quits without the tasks) and Cancel (stays; also Escape and the
-// close box). `ended` is asked after every box and picker: once the program has been ended
-// meanwhile (SIGTERM, a log-out), nothing more is asked and the result is Stay.
+// Saves the task list into the data folder; true when written, or when the file there holds the
+// tasks already (TaskListFileHoldsTheTasks: a folder that takes no write, with nothing unsaved).
+bool TaskListSafeInDataFolder();
+
+// Saves the task list into the data folder (TaskListSafeInDataFolder). When that fails, a stop box says so
+// and offers Retry (saves there again), Save As (the save picker; a file that cannot be written is said and
+// the question comes again), Discard (quits without the tasks) and Cancel (stays; also Escape and the close
+// box). `ended` is asked after every box and picker: once the program has been ended meanwhile (SIGTERM, a
+// log-out), nothing more is asked and the result is Stay.
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended);
 
 // What became of the task list in the data folder, and in the data folder a "Work for" switch of

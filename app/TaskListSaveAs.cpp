@@ -4,6 +4,8 @@
 #include "app/TaskListFileNames.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
+#include "model/UnwrittenDataFolder.h"
 #include "platform/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
@@ -11,10 +13,24 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 namespace {
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("TaskListSaveAs", text);
+}
+
+// Why a save into path failed; error is errno right after it.
+QString SaveFailureReason(const std::string& path, int error) {
+    if (IsInUnwrittenDataFolder(path))
+        return Tr("Dorvane runs as root and writes nothing into the folder of the service's account.");
+    if (IsUnreadDataFile(path))
+        return Tr("The file could not be read at the start, and Dorvane does not write over it.");
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.')
+                      : Tr("The file could not be written.");
 }
 
 } // namespace
@@ -23,21 +39,35 @@ QString ChooseTaskListFileToSave(QWidget* parent) {
     const QString proposed =
         QDir::home().filePath(QString::fromStdString(ProposedTaskListName(platform::Clock::Now())));
     return platform::ui::GetSaveFileName(parent, Tr("Save Task List As"), proposed, Tr("Task Files (*.tsk)"),
-                                         QStringLiteral("tsk"));
+                                         QStringLiteral("tsk"), TaskListSaveAsRefusal);
+}
+
+QString TaskListSaveAsRefusal(const QString& path) {
+    const std::string file = path.toStdString();
+    if (IsKeptByTheProgram(file, g_strDataFolder))
+        return Tr("%1 is a file Dorvane keeps for itself (its options, its saved servers, or the logs and "
+                  "histories of the tasks); a task list saved there would destroy it.\n\nPlease choose "
+                  "another file.")
+            .arg(path);
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found ||
+        IsTaskListFile(file))
+        return {};
+    return Tr("%1 is not a task list, and Save As replaces only a task list: saved there, the tasks would "
+              "destroy that file.\n\nPlease choose another file, or a new name.")
+        .arg(path);
 }
 
 bool SaveTaskListToFileAndSay(QWidget* parent, const QString& path) {
-    if (IsKeptByTheProgram(path.toStdString(), g_strDataFolder)) {
-        platform::ui::MessageBox(parent,
-                                 Tr("%1 is a file Dorvane keeps for itself (its options, its saved servers, "
-                                    "or the logs and histories of the tasks); a task list saved there would "
-                                    "destroy it.\n\nPlease choose another file.")
-                                     .arg(path),
-                                 platform::ui::MessageIcon::Stop);
+    if (const QString refused = TaskListSaveAsRefusal(path); !refused.isEmpty()) {
+        platform::ui::MessageBox(parent, refused, platform::ui::MessageIcon::Stop);
         return false;
     }
+    errno = 0;
     const bool saved = SaveTaskList(path.toStdString()) != 0;
-    ShowResult(parent, saved, Tr("Successfully saved the task list to a task file!"),
-               Tr("Failed to save the task list to a task file!"));
+    const int error = errno;
+    ShowResult(
+        parent, saved, Tr("Successfully saved the task list to %1!").arg(path),
+        Tr("Failed to save the task list to %1! %2").arg(path, SaveFailureReason(path.toStdString(), error)));
     return saved;
 }

@@ -10,6 +10,7 @@
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 
 platform::CriticalSection g_TaskListFileLock;
@@ -77,6 +78,20 @@ int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRea
     return tasks.empty() ? 1 : ReplaceTasks(tasks);
 }
 
+// The task as a save would write it, without what a start or a run sets anew (the id each load
+// gives, the status, the progress, a pending run request, the times of the start and of the next
+// run): two lists that differ only there hold the same work.
+std::string TaskWithoutRunState(CTaskItem task) {
+    const CTaskItem defaults;
+    task.TASK_ID = defaults.TASK_ID;
+    task.TASK_STATUS = defaults.TASK_STATUS;
+    task.TASK_PERCENTAGE = defaults.TASK_PERCENTAGE;
+    task.RUN_NOW = defaults.RUN_NOW;
+    task.STARTUP_TIME = defaults.STARTUP_TIME;
+    task.NEXT_RUN_TIME = defaults.NEXT_RUN_TIME;
+    return TaskItemText(task);
+}
+
 } // namespace
 
 namespace {
@@ -90,9 +105,12 @@ int SaveTasks(const std::string& path, bool taskFiles) {
     if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return 1;
+        // A list without tasks is a file that is not there: one that stays was not saved.
+        std::error_code error;
+        if (std::filesystem::remove(path, error) || !error)
+            return 1;
+        errno = error.value();
+        return 0;
     }
     // Sized once and filled by assignment: a copy of a task would start with TASK_PERCENTAGE -1,
     // and the file holds the live value.
@@ -137,4 +155,33 @@ int ReadTaskListXml(const std::string& path) {
         return 0;
     bool fileRead = false;
     return ReadAndReplace(ReadCurrentLayout, path, fileRead);
+}
+
+bool TaskListFileHoldsTheTasks(const std::string& path) {
+    platform::CriticalSectionLock lock(g_TaskListFileLock);
+    const std::int32_t count = g_TaskServer.GetTaskCount();
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+        return count < 1;
+    std::uint32_t signature = 0;
+    std::vector<CTaskItem> held;
+    const TaskListReader reader = ReadDataFileSignature(path, signature) ? ReaderFor(signature) : nullptr;
+    if (!reader || reader(path, held) == 0 || held.size() != static_cast<std::size_t>(count))
+        return false;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (TaskWithoutRunState(*g_TaskServer.GetTask(i)) !=
+            TaskWithoutRunState(held[static_cast<std::size_t>(i)]))
+            return false;
+    return true;
+}
+
+bool IsTaskListFile(const std::string& path) {
+    std::uint32_t signature = 0;
+    if (!ReadDataFileSignature(path, signature))
+        return false;
+    if (signature != kDataFileSignature)
+        return ReaderFor(signature) != nullptr;
+    // The other data files share the frame; a task list's text decodes with the task list's key.
+    pugi::xml_document document;
+    return static_cast<bool>(ReadDataDocument(path, kTaskListFile, document));
 }

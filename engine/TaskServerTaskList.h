@@ -17,18 +17,31 @@
 // Held for the whole of every SaveTaskList and LoadTaskList; guards the task list files only.
 extern platform::CriticalSection g_TaskListFileLock;
 
-// With no task deletes the file and returns 1;
+// With no task deletes the file (1 when it is gone or was never there, 0 when it stays);
 // otherwise writes every task's history and log list files and then the task list file (each
 // TASK_ITEM from a copy of the live task taken under its lock). A file of an older layout at path
 // has its original kept as "<path>.bak" first (model/KeptDataFiles.h), whichever program or
 // command saves. 1 when written, 0 for an empty path, a file that failed to load in this run, an
-// older file whose copy cannot be kept, or a failed write (the old file then stays).
+// older file whose copy cannot be kept, or a failed write or removal (the old file then stays, and
+// errno tells why the write or removal failed).
 // The task list of all users that this program edits without running its tasks
 // (engine/SharedTaskListEdit.h) is refused here: 0, the file left as it is.
 int SaveTaskList(const std::string& path);
 // As SaveTaskList, but the task list file alone, also the one of all users: the tasks' history and
 // log list files are left to the runner of the tasks.
 int SaveTaskListFileAlone(const std::string& path);
+
+// True when nothing of the task server's tasks would be lost without a save to path: the file there
+// holds the same tasks in the same order, read as LoadTaskList reads them and compared as a save
+// writes them but for what a start or a run sets anew (TASK_ID, TASK_STATUS, TASK_PERCENTAGE,
+// RUN_NOW, STARTUP_TIME, NEXT_RUN_TIME), or, with no task, there is no file. Their histories and log
+// lists are not compared. False when the file cannot be read.
+bool TaskListFileHoldsTheTasks(const std::string& path);
+
+// True when the file at path is a task list by its first value (a layout LoadTaskList reads) and, in
+// the current frame, by its text (the other data files share the frame); never for a link, a FIFO, a
+// device or a folder, which are not opened.
+bool IsTaskListFile(const std::string& path);
 
 // signature receives the file's first four bytes (0 until the file is opened). The reader is chosen
 // by them: the current frame (ReadTaskListXml) or an older layout (legacy/LegacyReaders.h). 0 for an

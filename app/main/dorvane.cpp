@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // Qt has taken its own options out of argv: what is left is not an option of this program.
+    if (argc > 1) {
+        SayUnknownArguments(argc, argv, stderr);
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Dorvane"));
     QApplication::setDesktopFileName(QStringLiteral("dorvane"));
     QApplication::setQuitOnLastWindowClosed(false);

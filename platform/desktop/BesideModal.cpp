@@ -9,13 +9,17 @@ namespace platform::ui {
 
 namespace {
 
-// Moves the window to another owner (null: none), where it keeps its place and stays shown.
+// Moves the window to another owner (null: none), where it keeps its place and stays shown. Beside
+// an owner that stays on top of other windows (the login), it stays on top too, or the owner would
+// hide it.
 void MoveTo(QWidget* window, QWidget* owner) {
     if (window->parentWidget() == owner)
         return;
     const bool shown = window->isVisible();
     const QRect place = window->geometry();
-    window->setParent(owner, window->windowFlags() | Qt::Window);
+    Qt::WindowFlags flags = window->windowFlags() | Qt::Window;
+    flags.setFlag(Qt::WindowStaysOnTopHint, owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window->setParent(owner, flags);
     window->setGeometry(place);
     if (shown)
         window->show();

@@ -95,15 +95,20 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
     for (const ButtonAnswer& b : buttons)
         if (b.label)
             box->button(b.button)->setText(QCoreApplication::translate("MessageBox", b.label));
-    box->setDefaultButton(buttons.front().button);
+    QMessageBox::StandardButton defaultButton = buttons.front().button;
+    for (const ButtonAnswer& b : buttons)
+        if (b.answer == request.defaultAnswer)
+            defaultButton = b.button;
+    box->setDefaultButton(defaultButton);
     if (OffersAnswer(request.buttons, IDCANCEL))
         box->setEscapeButton(QMessageBox::Cancel);
     FitWidthToTitle(*box);
     return box;
 }
 
-int MessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) {
-    const MessageBoxRequest request{text, icon, buttons};
+int MessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
+               int defaultAnswer) {
+    const MessageBoxRequest request{text, icon, buttons, defaultAnswer};
     if (ScriptedAnswers* scripted = ScriptedAnswers::Active())
         return scripted->AnswerMessageBox(request);
     std::unique_ptr<QMessageBox> box = BuildMessageBox(parent, request);

@@ -32,10 +32,11 @@ struct MessageBoxRequest {
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    int defaultAnswer = 0; // the button Enter chooses; 0: the first
 };
 
 int MessageBox(QWidget* parent, const QString& text, MessageIcon icon,
-               MessageButtons buttons = MessageButtons::Ok);
+               MessageButtons buttons = MessageButtons::Ok, int defaultAnswer = 0);
 
 // The box MessageBox shows, built but not run (for the real path and for screenshots).
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);

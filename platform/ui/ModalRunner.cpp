@@ -25,7 +25,9 @@ QStringList Pick(QWidget* parent, const FilePickerRequest& request) {
     case FilePickerKind::OpenFiles:
         return QFileDialog::getOpenFileNames(parent, request.caption, request.folder, request.filter);
     case FilePickerKind::SaveFile:
-        one = QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter);
+        one = QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter, nullptr,
+                                           request.asksBeforeReplacing ? QFileDialog::Options()
+                                                                       : QFileDialog::DontConfirmOverwrite);
         break;
     case FilePickerKind::Folder:
         one = QFileDialog::getExistingDirectory(parent, request.caption, request.folder);
@@ -71,12 +73,20 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
 }
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter, const QString& defaultExtension) {
+                        const QString& filter, const QString& defaultExtension,
+                        const SaveNameRefusal& refusal) {
     QString start = proposed;
     for (;;) {
-        const QString typed = PickOne(parent, {FilePickerKind::SaveFile, caption, start, filter});
+        const QString typed = PickOne(parent, {FilePickerKind::SaveFile, caption, start, filter, !refusal});
         const QString named = WithDefaultExtension(typed, defaultExtension);
-        if (named == typed || !IsTaken(named) || MayReplace(parent, named))
+        if (refusal && !named.isEmpty()) {
+            if (const QString refused = refusal(named); !refused.isEmpty()) {
+                MessageBox(parent, refused, MessageIcon::Stop);
+                start = named;
+                continue;
+            }
+        }
+        if ((named == typed && !refusal) || !IsTaken(named) || MayReplace(parent, named))
             return named;
         start = named;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -24,8 +26,14 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
 // (DefaultExtension.h). The picker asks before it replaces the name as typed; a file that only the
 // added extension names is asked about here ("... already exists. Do you want to replace it?"),
 // and No opens the picker again on that name.
+//
+// With a refusal, the picker asks nothing itself: every name it answers is given to the refusal
+// first, and a text it returns is said in a stop box and opens the picker again on that name; a
+// name it lets pass that is taken is asked about here, the question coming after the refusal.
+using SaveNameRefusal = std::function<QString(const QString& path)>;
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter, const QString& defaultExtension);
+                        const QString& filter, const QString& defaultExtension,
+                        const SaveNameRefusal& refusal = {});
 QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 } // namespace platform::ui

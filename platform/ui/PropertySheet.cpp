@@ -13,12 +13,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
 
@@ -51,6 +53,19 @@ void PropertySheet::BuildTabs() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pages"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertySheet::OnTabChosen);
+    // The keys that switch tabs work wherever the focus is in the sheet, as a tab change by the
+    // mouse does (the page being left is asked first).
+    const std::pair<QKeySequence, int> switches[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : switches)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            if (const int count = m_tabs->count(); count > 1)
+                m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+        });
 
     // Buttons of our own text, as every other dialog has: the standard ones bring theme icons that
     // many desktops lack, and a Help without an access key lets Alt+H type into the focused field.

@@ -25,8 +25,9 @@ enum class FilePickerKind { OpenFile, OpenFiles, SaveFile, Folder };
 struct FilePickerRequest {
     FilePickerKind kind = FilePickerKind::OpenFile;
     QString caption;
-    QString folder; // where the picker starts (or the proposed file name)
-    QString filter; // "Tasks Files (*.tsk)" style; empty for folders
+    QString folder;                  // where the picker starts (or the proposed file name)
+    QString filter;                  // "Tasks Files (*.tsk)" style; empty for folders
+    bool asksBeforeReplacing = true; // a save picker's own question about a name that is taken
 };
 
 class ScriptedAnswers {

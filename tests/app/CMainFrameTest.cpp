@@ -23,6 +23,7 @@
 #include "platform/desktop/LocalSingleInstance.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 
 #include <QAbstractButton>
@@ -547,15 +548,18 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
     case AtQuit::SaveAs:
         Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
         Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
-        Answers().ExpectMessageBox(QStringLiteral("Successfully saved the task list to a task file!"), IDOK,
-                                   MessageIcon::Information);
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Successfully saved the task list to " + chosen + ".tsk!"), IDOK,
+            MessageIcon::Information);
         break;
     case AtQuit::SaveAsRefusedThenDiscard:
         Answers().ExpectMessageBox(Question(), IDSAVEAS, MessageIcon::Stop);
         Answers().ExpectFilePicker(FilePickerKind::SaveFile,
                                    {QString::fromStdString(elsewhere.Folder() + "missing/kept.tsk")});
-        Answers().ExpectMessageBox(QStringLiteral("Failed to save the task list to a task file!"), IDOK,
-                                   MessageIcon::Stop);
+        Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list to " +
+                                                          elsewhere.Folder() +
+                                                          "missing/kept.tsk! No such file or directory."),
+                                   IDOK, MessageIcon::Stop);
         Answers().ExpectMessageBox(Question(), IDDISCARD, MessageIcon::Stop);
         break;
     case AtQuit::SaveAsOntoTheOptionsThenCancel:
@@ -567,6 +571,7 @@ TEST_P(FailedSaveAtQuitTable, OffersToStayRetrySaveElsewhereOrDiscard) {
                                "logs and histories of the tasks); a task list saved there would destroy "
                                "it.\n\nPlease choose another file."),
             IDOK, MessageIcon::Stop);
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {}); // again, and cancelled
         Answers().ExpectMessageBox(Question(), IDCANCEL, MessageIcon::Stop);
         break;
     case AtQuit::PickerCancelledThenCancel:
@@ -630,6 +635,105 @@ TEST_F(Frame, SigtermWhileAFailedSaveIsAskedAboutEndsWithoutAskingMore) {
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
     std::filesystem::remove_all(TaskListPath());
 }
+
+// A log-out (SIGTERM) while the data folder does not take the task list, with the question about it
+// up or not: the program ends without asking, and the tasks go into a file of the account's own,
+// named on standard error, rather than nowhere.
+class SigtermWithAnUnsavedListTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(SigtermWithAnUnsavedListTable, KeepsTheTasksInAFileOfTheAccountAndNamesIt) {
+    const bool questionUp = GetParam();
+    std::filesystem::remove(TaskListPath());
+    ASSERT_TRUE(std::filesystem::create_directory(TaskListPath()));
+    CTaskItem since = ManualTask("made since");
+    g_TaskServer.AddTask(since);
+    m_frame->StartShown();
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    testing::internal::CaptureStderr();
+    if (questionUp) {
+        Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                                   MessageIcon::Question);
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), IDCANCEL, MessageIcon::Stop,
+                                   [this] { m_frame->OnTerminate(); });
+        m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    } else {
+        m_frame->OnTerminate();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_NE(said.find("could not be saved into " + TaskListPath()), std::string::npos) << said;
+    EXPECT_NE(said.find("kept in " + kept), std::string::npos) << said;
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(kept, tasks));
+    std::vector<std::string> names;
+    for (const CTaskItem& task : tasks)
+        names.push_back(task.TASK_NAME);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "made since"}));
+    EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove_all(TaskListPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SigtermWithAnUnsavedListTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "WhileTheQuestionIsUp" : "WhileItRuns");
+                         });
+
+// --- a data folder that takes no write -------------------------------------------------------
+
+// Tasks deleted from a list the data folder does not take are never reported saved: the failed
+// removal of the file is said at once, and the close asks what to do with the list.
+TEST_F(Frame, DeleteAllInADataFolderThatTakesNoWriteIsSaidAndTheCloseAsks) {
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    m_frame->StartShown();
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
+                                                      "! The tasks shown are not in the file."),
+                               IDOK, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), IDCANCEL, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_FALSE(m_frame->IsClosed());
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
+    EXPECT_EQ(tasks.size(), 2u);
+}
+
+// The close asks about a list the data folder does not take only when something of it is unsaved:
+// a list as the last start loaded it (new ids, started) closes at the first Yes.
+class ReadOnlyDataFolderAtCloseTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyDataFolderAtCloseTable, AsksOnlyWhenATaskChanged) {
+    const bool changed = GetParam();
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1); // as a start loads it
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    if (changed)
+        g_TaskServer.GetTask(1)->SetTaskName("renamed");
+    m_frame->StartShown();
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    if (changed)
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), IDCANCEL, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    EXPECT_EQ(m_frame->IsClosed(), !changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(List, ReadOnlyDataFolderAtCloseTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "ATaskRenamed" : "AsLoaded");
+                         });
 
 // After a switch of "Work for" the program goes on in its data folder until it starts again: the
 // close takes the tasks made since into the folder the next start uses. When that folder cannot take

@@ -131,6 +131,48 @@ TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
     EXPECT_EQ(GetSystemOptions().WORK_FOR_USER, 0);
 }
 
+// The tasks a run ended by a log-out could only keep in the account's own state folder are offered
+// at the next start: No leaves everything as it is (and the next start asks again), Yes brings them
+// into the data folder and the kept file goes.
+TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({ManualTask("saved before")});
+        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+        ASSERT_TRUE(WriteTaskListFile(kept, {ManualTask("kept aside"), ManualTask("also kept")}));
+        g_strDataFolder.clear();
+
+        App();
+        ExpectSplash();
+        Answers().ExpectMessageBox(
+            QString::fromStdString("When Dorvane was last ended, its task list could not be saved into its "
+                                   "data folder; the tasks were kept in " +
+                                   kept +
+                                   ".\n\nDo you want to load them now? They replace the tasks shown.\n\n"
+                                   "No leaves the file as it is, and Dorvane asks again at its next start."),
+            answer, MessageIcon::Question);
+        ASSERT_TRUE(App().InitInstance());
+        std::vector<CTaskItem> saved;
+        ASSERT_TRUE(ReadTaskListFile(UserDataFolder() + "tasks_pro.tsk", saved));
+        std::vector<std::string> shown, inFile;
+        for (int i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+            shown.push_back(g_TaskServer.GetTask(i)->GetTaskName());
+        for (const CTaskItem& task : saved)
+            inFile.push_back(task.GetTaskName());
+        const std::vector<std::string> expected = answer == IDYES
+                                                      ? std::vector<std::string>{"kept aside", "also kept"}
+                                                      : std::vector<std::string>{"saved before"};
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(inFile, expected);
+        EXPECT_EQ(std::filesystem::exists(kept), answer == IDNO);
+    }
+}
+
 TEST_F(StartUp, WithoutATrayAScheduledTaskStartsShown) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
     PrepareDataFolder({ScheduledTask("nightly")});

@@ -18,6 +18,9 @@
 
 using namespace apptest;
 using namespace cmd;
+using platform::ui::IDNO;
+using platform::ui::MessageIcon;
+using testsupport::Answers;
 
 namespace {
 
@@ -212,6 +215,32 @@ TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
                        list->visualItemRect(list->topLevelItem(1)).center());
     ASSERT_EQ(m_sheets.shown.size(), 1u);
     EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "b");
+}
+
+// The keys of a Linux desktop, pressed through the window as the user presses them: Enter on a
+// task opens its properties in every list style, and Ctrl+Q asks to quit as Exit does.
+TEST_F(TaskListView, EnterOpensTheTaskUnderTheKeyboardAndCtrlQAsksToQuit) {
+    Open({ManualTask("a"), ManualTask("b")});
+    m_frame->StartShown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    for (int style : {ID_VIEW_DETAILS, ID_VIEW_LARGE_ICONS, ID_VIEW_LIST}) {
+        Click(style);
+        Select({1});
+        QAbstractItemView* shown = style == ID_VIEW_DETAILS
+                                       ? static_cast<QAbstractItemView*>(View().List())
+                                       : static_cast<QAbstractItemView*>(View().IconList());
+        shown->setFocus();
+        m_sheets.shown.clear();
+        for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(m_frame->windowHandle(), enter);
+        ASSERT_EQ(m_sheets.shown.size(), 2u) << style;
+        EXPECT_EQ(m_sheets.shown[0].GetTaskName(), "b");
+    }
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDNO,
+                               MessageIcon::Question);
+    QTest::keyClick(m_frame->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(Answers().Pending().isEmpty());
+    EXPECT_TRUE(m_frame->isVisible());
 }
 
 TEST_F(TaskListView, TheTickWritesOnlyWhatChangedAndNothingWhileTheWindowIsInTheTray) {

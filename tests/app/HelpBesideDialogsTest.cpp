@@ -230,6 +230,35 @@ TEST_F(HelpBesideDialogs, TheWizardsHelpScrollsWhileTheWizardStaysOpen) {
     EXPECT_TRUE(viewer.Browser()->source().toString().endsWith(QStringLiteral("taskwizard/tasktype1.html")));
 }
 
+// The login stays on top of every window; its help stays on top too while the login is up, or the
+// login would hide it, and stops doing so once the login has gone.
+TEST_F(HelpBesideDialogs, TheLoginsHelpIsSeenAboveTheLogin) {
+    platform::ui::BrowserHelpViewer viewer(kSourceHelp);
+    struct {
+        bool loginOnTop = false;
+        bool helpShown = false;
+        bool helpOnTop = false;
+    } seen;
+    {
+        CUserLoginDlg login(nullptr);
+        QTimer::singleShot(0, &login, [&] {
+            seen.loginOnTop = login.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            viewer.ShowTopic(QStringLiteral("running.html"));
+            QWidget* help = viewer.Window();
+            seen.helpShown = help && help->isVisible();
+            seen.helpOnTop = help && help->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            login.done(platform::ui::IDCANCEL);
+        });
+        login.exec();
+    }
+    EXPECT_TRUE(seen.loginOnTop);
+    ASSERT_TRUE(seen.helpShown);
+    EXPECT_TRUE(seen.helpOnTop);
+    ASSERT_TRUE(viewer.Window());
+    EXPECT_TRUE(viewer.Window()->isVisible());
+    EXPECT_FALSE(viewer.Window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 // "View Example" opens its text centred over the dialog it was asked from, on the screen with its
 // title bar, and Escape closes it (it opened at the screen's corner and ignored Escape).
 TEST_F(HelpBesideDialogs, ATextOpensOverItsDialogAndEscapeClosesIt) {

@@ -251,7 +251,7 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
     Open(tasks);
     const std::string chosen = m_root.Folder() + "all types";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
-    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Box("Successfully saved the task list to " + chosen + ".tsk!", IDOK, MessageIcon::Information);
     Click(ID_TASK_SAVE_AS);
     ASSERT_TRUE(Exists(chosen + ".tsk"));
 
@@ -285,18 +285,20 @@ TEST_F(TaskCommands, SaveAsAndLoadFromCarryEveryTaskTypeAndADamagedFileChangesNo
 TEST_F(TaskCommands, SaveAsAsksBeforeItReplacesTheTaskFileThatTheAddedExtensionNames) {
     Open({ManualTask("kept")});
     const std::string typed = m_root.Folder() + "Task List 2031-05-06";
-    const std::string file = WriteFile(typed + ".tsk", "an older task file");
+    const std::string file = typed + ".tsk";
+    ASSERT_TRUE(WriteTaskListFile(file, {ManualTask("older")}));
+    const std::string older = testsupport::ReadWholeFile(file);
     const QString question =
         QStringLiteral("Task List 2031-05-06.tsk already exists.\nDo you want to replace it?");
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
     Answers().ExpectMessageBox(question, IDNO, MessageIcon::Exclamation);
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
     Click(ID_TASK_SAVE_AS);
-    EXPECT_EQ(testsupport::ReadWholeFile(file), "an older task file");
+    EXPECT_EQ(testsupport::ReadWholeFile(file), older);
 
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(typed)});
     Answers().ExpectMessageBox(question, IDYES, MessageIcon::Exclamation);
-    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Box("Successfully saved the task list to " + file + "!", IDOK, MessageIcon::Information);
     Click(ID_TASK_SAVE_AS);
     EXPECT_FALSE(Exists(typed));
     std::uint32_t signature = 0;
@@ -320,20 +322,66 @@ TEST_F(TaskCommands, SaveAsRefusesTheOptionsTheServersAndTheLogsAndHistoriesOfTh
                    "histories of the tasks); a task list saved there would destroy it.\n\nPlease choose "
                    "another file.",
             IDOK, MessageIcon::Stop);
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
         Click(ID_TASK_SAVE_AS);
         EXPECT_EQ(testsupport::ReadWholeFile(file), "kept by the program") << file;
     }
     std::filesystem::create_directories(g_strDataFolder + "Data");
     for (const std::string& file :
          {TaskListPath(), g_strDataFolder + "Data/kept.tsk", g_strDataFolder + "new.tsk"}) {
+        const bool there = Exists(file);
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
-        Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+        if (there)
+            Box(std::filesystem::path(file).filename().string() +
+                    " already exists.\nDo you want to replace it?",
+                IDYES, MessageIcon::Exclamation);
+        Box("Successfully saved the task list to " + file + "!", IDOK, MessageIcon::Information);
         Click(ID_TASK_SAVE_AS);
         std::vector<CTaskItem> tasks;
         ASSERT_TRUE(ReadTaskListFile(file, tasks)) << file;
         ASSERT_EQ(tasks.size(), 1u);
         EXPECT_EQ(tasks[0].GetTaskName(), "kept");
     }
+}
+
+// Save As replaces only a task list: any other file that is there (the window's settings, a log, a
+// marker, a text) is refused by its name before the question whether to replace it, and the picker
+// opens again; a task list is asked about and replaced, and a file that cannot be written is said
+// with its name and the reason.
+TEST_F(TaskCommands, SaveAsReplacesOnlyATaskListAndNamesTheFileItSavedOrNot) {
+    Open({ManualTask("kept")});
+    const std::string windowSettings =
+        WriteFile(m_root.Folder() + "config/Dorvane/window.ini", "[MainWindow]\nsize=@Size(800 600)\n");
+    const std::string log = WriteFile(m_root.Folder() + "other/Logs/run-1.log", "a log of another folder");
+    const std::string marker = WriteFile(m_root.Folder() + "allusers.dat", std::string("\x01\0\0\0", 4));
+    for (const std::string& file : {windowSettings, log, marker}) {
+        const std::string bytes = testsupport::ReadWholeFile(file);
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(file)});
+        Box(file + " is not a task list, and Save As replaces only a task list: saved there, the tasks "
+                   "would destroy that file.\n\nPlease choose another file, or a new name.",
+            IDOK, MessageIcon::Stop);
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
+        Click(ID_TASK_SAVE_AS);
+        EXPECT_EQ(testsupport::ReadWholeFile(file), bytes) << file;
+    }
+
+    const std::string list = m_root.Folder() + "older.tsk";
+    ASSERT_TRUE(WriteTaskListFile(list, {ManualTask("older")}));
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(list)});
+    Box("older.tsk already exists.\nDo you want to replace it?", IDYES, MessageIcon::Exclamation);
+    Box("Successfully saved the task list to " + list + "!", IDOK, MessageIcon::Information);
+    Click(ID_TASK_SAVE_AS);
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(list, tasks));
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].GetTaskName(), "kept");
+
+    const std::string unwritable = m_root.Folder() + "missing/new.tsk";
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(unwritable)});
+    Box("Failed to save the task list to " + unwritable + "! No such file or directory.", IDOK,
+        MessageIcon::Stop);
+    Click(ID_TASK_SAVE_AS);
+    EXPECT_FALSE(Exists(unwritable));
 }
 
 TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {
@@ -357,7 +405,7 @@ TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWr
 
     const std::string chosen = m_root.Folder() + "copy.tsk";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
-    Box("Successfully saved the task list to a task file!", IDOK, MessageIcon::Information);
+    Box("Successfully saved the task list to " + chosen + "!", IDOK, MessageIcon::Information);
     Click(ID_TASK_SAVE_AS);
     std::vector<STaskLogListItem> list;
     ASSERT_EQ(LoadTaskLogList("svc.log.list", list), 1);

@@ -1,6 +1,7 @@
 // The desktop program's --help: the usage on standard output, without a display, and no window.
 
 #include "support/Process.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,21 @@ TEST(DesktopProgramHelp, PrintsTheUsageAndTheOptionsWithoutADisplay) {
         EXPECT_NE(result.output.find("dvnsvc"), std::string::npos);
         EXPECT_EQ(result.output.find("no display found"), std::string::npos);
     }
+}
+
+// An option the program does not know is said with the usage, and nothing starts: no window, no
+// data folder.
+TEST(DesktopProgramHelp, AnUnknownOptionIsSaidAndNothingStarts) {
+    testsupport::TempFolder home;
+    // A program that took the option for nothing would start and wait for its user: the limit ends it.
+    const testsupport::ProcessResult result = testsupport::RunProcess(
+        {"/usr/bin/timeout", "60", "/usr/bin/env", "QT_QPA_PLATFORM=offscreen", "HOME=" + home.Folder(),
+         "XDG_DATA_HOME=" + home.File("data"), "XDG_CONFIG_HOME=" + home.File("config"),
+         "XDG_STATE_HOME=" + home.File("state"), DORVANE_PROGRAM, "--show"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("dorvane: unknown option: --show"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("usage: dorvane"), std::string::npos) << result.output;
+    EXPECT_TRUE(testsupport::FolderEntries(home.Path()).empty());
 }
 
 } // namespace

@@ -7,14 +7,19 @@
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/SampleTask.h"
 #include "support/TempFolder.h"
 #include "support/routines/TaskServerReset.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using testsupport::ElementsText;
 using testsupport::ReadWholeFile;
@@ -114,6 +119,90 @@ TEST_F(TaskListFileEngine, SavingNoTaskDeletesTheFile) {
     std::uint32_t signature = 5;
     EXPECT_EQ(LoadTaskList("", signature), 0);
     EXPECT_EQ(signature, 0u);
+}
+
+// A list without tasks is saved by removing its file: a file that stays is a failed save.
+TEST_F(TaskListFileEngine, SavingNoTaskFailsWhenTheFileStays) {
+    AddTask(testsupport::SampleTask("kept"));
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    g_TaskServer.RemoveAllTasks();
+    {
+        const testsupport::ReadOnlyFolder readOnly(m_dir.Folder());
+        if (!readOnly.Mounted())
+            GTEST_SKIP() << "a read-only mount needs root";
+        errno = 0;
+        EXPECT_EQ(SaveTaskList(Path()), 0);
+        EXPECT_EQ(errno, EROFS);
+        EXPECT_TRUE(std::filesystem::exists(Path()));
+    }
+    EXPECT_EQ(SaveTaskList(Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// Whether the file holds the server's tasks, their run state aside: what a close may leave unsaved.
+TEST_F(TaskListFileEngine, TheFileHoldsTheTasksWhateverTheirRunState) {
+    EXPECT_TRUE(TaskListFileHoldsTheTasks(Path())) << "no task, no file";
+    AddTask(testsupport::SampleTask("first"));
+    AddTask(testsupport::SampleTask("second"));
+    EXPECT_FALSE(TaskListFileHoldsTheTasks(Path())) << "tasks, no file";
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1); // new ids, stopped
+    const struct {
+        const char* change;
+        std::function<void(CTaskItem&)> make;
+        bool held;
+    } cases[] = {
+        {"none", [](CTaskItem&) {}, true},
+        {"status", [](CTaskItem& t) { t.SetTaskStatus(TaskStatus::Waiting); }, true},
+        {"progress", [](CTaskItem& t) { t.SetTaskPercentage(70); }, true},
+        {"id", [](CTaskItem& t) { t.SetTaskId("another"); }, true},
+        {"next run",
+         [](CTaskItem& t) {
+             t.SetNextRunTime({2031, 1, 2, 3, 4, 5, 4});
+         },
+         true},
+        {"name", [](CTaskItem& t) { t.SetTaskName("renamed"); }, false},
+        {"last run",
+         [](CTaskItem& t) {
+             t.SetLastRunTime({2031, 1, 2, 3, 4, 5, 4});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+        c.make(*g_TaskServer.GetTask(1));
+        EXPECT_EQ(TaskListFileHoldsTheTasks(Path()), c.held) << c.change;
+    }
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+    g_TaskServer.RemoveTask(1);
+    EXPECT_FALSE(TaskListFileHoldsTheTasks(Path())) << "a task fewer";
+    testsupport::WriteWholeFile(Path(), "not a task list");
+    EXPECT_FALSE(TaskListFileHoldsTheTasks(Path()));
+}
+
+// A task list is told by its first bytes and, in the frame every data file shares, by its text.
+TEST_F(TaskListFileEngine, ATaskListIsToldFromTheOtherFiles) {
+    AddTask(testsupport::SampleTask("first"));
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    testsupport::WriteDataFileText(m_dir.File("opt_pro.dll"),
+                                   "<?xml version=\"1.0\"?><VANTOREL_DVN_SYSTEM_OPTIONS />",
+                                   kSystemOptionsKey);
+    testsupport::WriteWholeFile(m_dir.File("window.ini"), "[MainWindow]\n");
+    testsupport::WriteWholeFile(m_dir.File("allusers.dat"), std::string("\x01\0\0\0", 4));
+    std::filesystem::create_directory(m_dir.File("folder.tsk"));
+    ASSERT_EQ(::mkfifo(m_dir.File("fifo.tsk").c_str(), 0600), 0);
+    const std::pair<std::string, bool> cases[] = {
+        {Path(), true},
+        {m_dir.File("opt_pro.dll"), false},
+        {m_dir.File("window.ini"), false},
+        {m_dir.File("allusers.dat"), false},
+        {m_dir.File("folder.tsk"), false},
+        {m_dir.File("fifo.tsk"), false},
+        {m_dir.File("missing.tsk"), false},
+    };
+    for (const auto& [path, taskList] : cases)
+        EXPECT_EQ(IsTaskListFile(path), taskList) << path;
 }
 
 TEST_F(TaskListFileEngine, FileWithoutTasksLeavesTheServer) {

@@ -9,6 +9,8 @@
 #include "app/CUserLoginDlg.h"
 #include "app/DesktopStartVoice.h"
 #include "app/KeepTaskListAtQuit.h"
+#include "app/TaskListSaveAs.h"
+#include "app/UnsavedTaskList.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -17,8 +19,10 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 namespace screenshots {
 
@@ -140,6 +144,20 @@ bool SaveAppWindows(const SaveShot& save) {
         platform::ui::BuildMessageBox(nullptr, {TaskListAtQuitQuestion(), platform::ui::MessageIcon::Stop,
                                                 platform::ui::MessageButtons::RetrySaveAsDiscardCancel});
     ok &= save(*atQuit, "message-box-task-list-at-quit");
+    // Save As onto a file that is not a task list; the start after a log-out that kept the tasks aside.
+    const QTemporaryDir config;
+    const QString windowSettings = config.filePath(QStringLiteral("window.ini"));
+    QFile settings(windowSettings);
+    ok &= settings.open(QIODevice::WriteOnly) && settings.write("[MainWindow]\n") > 0;
+    settings.close();
+    const auto notATaskList = platform::ui::BuildMessageBox(nullptr, {TaskListSaveAsRefusal(windowSettings),
+                                                                      platform::ui::MessageIcon::Stop,
+                                                                      platform::ui::MessageButtons::Ok});
+    ok &= save(*notATaskList, "message-box-save-as-not-a-task-list");
+    const auto keptAside = platform::ui::BuildMessageBox(
+        nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk"),
+                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
+    ok &= save(*keptAside, "message-box-unsaved-task-list-at-start");
     g_strDataFolder = savedDataFolder;
     return ok;
 }

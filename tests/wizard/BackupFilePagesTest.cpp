@@ -91,10 +91,8 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
          CBackupFilePageBase::kFolderButton},
         {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "", "Please enter a folder.",
          CBackupFilePageBase::kFolderButton},
-        {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, missingParent, "Invalid folder!",
-         CBackupFilePageBase::kFolder},
-        {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "/proc/self", "Invalid folder!",
-         CBackupFilePageBase::kFolder},
+        {228, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "/proc/self",
+         "Invalid folder! /proc/self cannot be made or written.", CBackupFilePageBase::kFolder},
         {224, CBackupFilePageBase::kNewFiles, CBackupFilePageBase::kFolder, "relative/folder/",
          "Please enter the folder as a full path, starting with \"/\".", CBackupFilePageBase::kFolder},
         {228, CBackupFilePageBase::kSameFile, CBackupFilePageBase::kFile, "night.sql",
@@ -145,6 +143,32 @@ TEST_F(BackupFilePageTest, NextMakesAMissingFolderAndRefusesWhatABackupCannotWri
     EXPECT_TRUE(std::filesystem::is_directory(Backups() + "made"));
     EXPECT_FALSE(std::filesystem::exists(Backups() + "one.sql"));
     EXPECT_FALSE(std::filesystem::exists(missingParent));
+}
+
+// The page takes the folder it proposes below a default folder that does not exist yet, making
+// every level, and a typed folder without the blanks around it.
+TEST_F(BackupFilePageTest, TakesTheFolderItProposesBelowAMissingDefaultAndTrimsATypedOne) {
+    g_SystemOptions.BACKUP_FOLDER = Backups() + "bk/";
+    auto wizard = WizardAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), page_id::kBackupFile);
+    EXPECT_EQ(Text(*wizard, CBackupFilePageBase::kFolder), Backups() + "bk/Nightly/");
+    Click(*wizard, kNext);
+    EXPECT_NE(wizard->GetActivePage()->TemplateId(), 224);
+    EXPECT_EQ(wizard->Draft().m_taskItem.GetBackupOptions().DIRECTORY, Backups() + "bk/Nightly/");
+    EXPECT_TRUE(std::filesystem::is_directory(Backups() + "bk/Nightly"));
+
+    const std::pair<std::string, std::string> typed[] = {
+        {"  " + Backups() + "bk /  ", Backups() + "bk/"},
+        {"\t" + Backups() + "new/level \t/", Backups() + "new/level/"},
+    };
+    for (const auto& [text, folder] : typed) {
+        auto sheet = PropertySheetAt(NewTask(TaskType::BackupToSqlFiles, "Nightly"), SheetMode::Edit, 228);
+        Type(sheet->GetActivePage(), CBackupFilePageBase::kFolder, QString::fromStdString(text));
+        ClickTab(*sheet, 0);
+        EXPECT_NE(sheet->GetActivePage()->TemplateId(), 228) << text;
+        EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().DIRECTORY, folder) << text;
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Backups() + "bk "));
 }
 
 // While a tab refuses to be left, the tab shown under its message is that tab, not the chosen one

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vector>
+
 using platform::ui::FindControl;
 using platform::ui::IDCANCEL;
 
@@ -31,9 +33,21 @@ void Pick(QDialog& dialog, int row) {
     combo->setFocus();
     // As the keyboard does: Home, then Down to the row.
     QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < row; ++i)
+    for (int i = 0; i < combo->count() && combo->currentIndex() < row; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     ASSERT_EQ(combo->currentIndex(), row);
+}
+
+// The rows the arrow key passes through from one end of the list to the other.
+std::vector<int> RowsOnTheWay(QComboBox& combo, Qt::Key start, Qt::Key arrow) {
+    QTest::keyClick(&combo, start);
+    std::vector<int> rows{combo.currentIndex()};
+    for (int i = 0; i < combo.count(); ++i) {
+        QTest::keyClick(&combo, arrow);
+        if (combo.currentIndex() != rows.back())
+            rows.push_back(combo.currentIndex());
+    }
+    return rows;
 }
 
 QString Description(QDialog& dialog) {
@@ -58,23 +72,33 @@ TEST_F(ChooseTaskTypeTest, OpensOnTheFirstTypeAndCreateTaskTakesIt) {
               1);
 }
 
-TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
+// The headings group the types: the keys never stop on one, so Create Task is always there.
+TEST_F(ChooseTaskTypeTest, TheArrowKeysPassOverTheHeadings) {
+    Choose([](QDialog& dialog) {
+        auto* combo = FindControl<QComboBox>(&dialog, CChooseTaskTypeDlg::kTaskType);
+        combo->setFocus();
+        EXPECT_EQ(RowsOnTheWay(*combo, Qt::Key_Home, Qt::Key_Down),
+                  (std::vector<int>{1, 2, 3, 5, 6, 7, 9, 10}));
+        EXPECT_EQ(RowsOnTheWay(*combo, Qt::Key_End, Qt::Key_Up), (std::vector<int>{10, 9, 7, 6, 5, 3, 2, 1}));
+        EXPECT_TRUE(CreateTask(dialog)->isEnabled());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+}
+
+TEST_F(ChooseTaskTypeTest, EachRowGivesItsType) {
     struct Case {
         int row;
-        std::uint8_t type;       // 0: a heading
+        std::uint8_t type;
         const char* description; // the whole text, or its beginning
     } cases[] = {
-        {0, 0, "Backup"},
         {2, 2,
          "The task can be used to back up one or many selected MySQL database(s) from one server (remote"},
         {3, 3, "The task can be used to back up the selected items"},
-        {4, 0, "Restore"},
         {5, 6, "The task can be used to restore the MySQL databases from the backup files ( *.sql )"},
         {6, 7,
          "The task can be used to restore the MySQL databases from a remote (or local) backup server via "
          "TCP/IP protocol."},
         {7, 8, "The task can be used to restore the selected items"},
-        {8, 0, "Accessories"},
         {9, 4, "The task can be used to export the selected tables and views"},
         {10, 5,
          "The task can be used to execute the SQL statements on a MySQL server.\n\nYou can enter some SQL "
@@ -85,11 +109,8 @@ TEST_F(ChooseTaskTypeTest, EachRowGivesItsTypeAndHeadingsOfferNoCreateTask) {
         const std::uint8_t chosen = Choose([&c](QDialog& dialog) {
             Pick(dialog, c.row);
             EXPECT_TRUE(Description(dialog).startsWith(QString::fromUtf8(c.description)));
-            EXPECT_EQ(CreateTask(dialog)->isEnabled(), c.type != 0);
-            if (c.type != 0)
-                QTest::mouseClick(CreateTask(dialog), Qt::LeftButton);
-            else
-                QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_TRUE(CreateTask(dialog)->isEnabled());
+            QTest::mouseClick(CreateTask(dialog), Qt::LeftButton);
         });
         EXPECT_EQ(chosen, c.type);
     }

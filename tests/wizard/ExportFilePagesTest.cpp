@@ -272,8 +272,15 @@ TEST_F(ExportFileTest, TheWizardPageRefusesSeparatorsTheFileCannotBeReadBackWith
         const char* message;
     } refusals[] = {
         {0, "", "Please enter what the fields are terminated by: without it the fields run together."},
-        {1, "\"\"", "Fields Enclosed By takes one character (or nothing)."},
-        {2, "ab", "Fields Escaped By takes one character (or \\\\ for a backslash, or nothing)."},
+        {1, "\"\"",
+         "Fields Enclosed By takes one single-byte character, such as \" or ' (or nothing): a "
+         "character such as \u20ac takes several bytes."},
+        {1, "\u20ac",
+         "Fields Enclosed By takes one single-byte character, such as \" or ' (or nothing): a "
+         "character such as \u20ac takes several bytes."},
+        {2, "ab",
+         "Fields Escaped By takes one single-byte character (or \\\\ for a backslash, or "
+         "nothing): a character such as \u20ac takes several bytes."},
         {3, "", "Please enter what the lines are terminated by: without it the rows run together."},
     };
     const char* accepted[] = {",", "\"", "\\\\", "\\n"};
@@ -282,7 +289,9 @@ TEST_F(ExportFileTest, TheWizardPageRefusesSeparatorsTheFileCannotBeReadBackWith
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, QString::fromUtf8(r.typed));
+        // Typed a character at a time, with the text each key gives (also "\u20ac", no key of its own).
+        for (const QChar c : QString::fromUtf8(r.typed))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
         Box(ExportFileForm::kDirectory)->setFocus();
         testsupport::Answers().ExpectMessageBox(QString::fromUtf8(r.message), IDOK, MessageIcon::Exclamation);
         Click(*m_sheet, kNext);

@@ -56,9 +56,14 @@ TEST(RestoreFileEntries, TheKindIsTakenFromTheLastThreeCharactersInAnyCase) {
     }
 }
 
-TEST(RestoreFileEntries, SizesAreWholeKilobytesOfTheFullSize) {
+// A file that holds anything shows at least 1 KB: the kilobytes are rounded up.
+TEST(RestoreFileEntries, SizesAreWholeKilobytesOfTheFullSizeRoundedUp) {
     EXPECT_EQ(FileSizeText(0).toStdString(), "0 KB");
-    EXPECT_EQ(FileSizeText(1023).toStdString(), "0 KB");
+    EXPECT_EQ(FileSizeText(1).toStdString(), "1 KB");
+    EXPECT_EQ(FileSizeText(961).toStdString(), "1 KB");
+    EXPECT_EQ(FileSizeText(1023).toStdString(), "1 KB");
+    EXPECT_EQ(FileSizeText(1024).toStdString(), "1 KB");
+    EXPECT_EQ(FileSizeText(1025).toStdString(), "2 KB");
     EXPECT_EQ(FileSizeText(1024 * 1024).toStdString(), "1024 KB");
     EXPECT_EQ(FileSizeText(5ULL << 30).toStdString(), "5242880 KB"); // past 4 GB
 }
@@ -169,12 +174,12 @@ TEST_F(RestoreFilesTest, TheWizardBuildsTheListAndStoresItAfterTheQuestion) {
     EXPECT_EQ(m_sheet->GetActivePage()->TemplateId(), page_id::kRestoreFiles);
     EXPECT_EQ(m_sheet->focusWidget(), FindControl<QWidget>(page, RestoreFilesPanel::kAdd));
 
-    const QString a = Make("a.sql", 1023), b = Make("b.sql.gz", 1024 * 1024), c = Make("c.zip");
+    const QString a = Make("a.sql", 961), b = Make("b.sql.gz", 1024 * 1024), c = Make("c.zip");
     Add({a, Make("notes.txt"), m_folder.filePath(QStringLiteral("gone.sql"))});
     Add({b, a, c});
     EXPECT_EQ(Rows(), (QStringList{"1 a.sql", "2 b.sql.gz", "3 c.zip"}));
     EXPECT_EQ(Selected(), QList<int>{2});
-    EXPECT_EQ(List()->topLevelItem(0)->text(3), QStringLiteral("0 KB"));
+    EXPECT_EQ(List()->topLevelItem(0)->text(3), QStringLiteral("1 KB"));
     EXPECT_EQ(List()->topLevelItem(1)->text(3), QStringLiteral("1024 KB"));
     EXPECT_EQ(List()->topLevelItem(1)->text(2), b);
     // Files already listed are only selected.

@@ -16,6 +16,7 @@
 #include "wizard/server/NewDatabaseName.h"
 #include "wizard/server/ServerFieldsBlock.h"
 #include "wizard/server/SourceDatabaseBox.h"
+#include "wizard/sheets/TaskNameForm.h"
 #include "wizard/sheets/WizardPageIds.h"
 
 #include <QAbstractButton>
@@ -428,6 +429,57 @@ TEST_F(ServerPagesTest, CreateANewDatabaseProposesANameAndTheEditPageShowsTheSto
     EXPECT_EQ(edit->Draft().m_taskItem.GetDestMySQLServer().DATABASE, "archive");
     EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().NEW_DEST_DATABASE, 0);
     EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, "archive");
+}
+
+// OK checks the destination against the task as it stands: a rename on the first tab that makes a
+// new database named after the task (%TASKNAME%) the source database is refused, naming the tab,
+// which comes up to be mended.
+TEST_F(ServerPagesTest, OkRefusesARenameThatMakesTheCopyLandOnItsSource) {
+    CTaskItem task = TaskWith(3, Server("db1", 3306, "shop"), Server("db1", 3306, "%TASKNAME%"));
+    task.SetTaskName("copy");
+    SBackupOptions options = task.GetBackupOptions();
+    options.NEW_DEST_DATABASE = 1;
+    options.DEST_DATABASE = "%TASKNAME%";
+    task.SetBackupOptions(options);
+    auto edit = PropertySheetAt(task, SheetMode::Edit, page_id::kEditTaskType);
+    Type(*edit, TaskNameForm::kName, QStringLiteral("shop"));
+    testsupport::Answers().ExpectMessageBox(QStringLiteral("On the tab \"Destination Database\": ") +
+                                                kSameDatabase,
+                                            IDOK, MessageIcon::Exclamation);
+    Click(*edit, kOk);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->GetActivePage()->TemplateId(), page_id::kEditDestDatabase);
+
+    // Mended on the tab shown, OK takes it.
+    Type(*edit, DestDatabaseGroup::kNewName, QStringLiteral("%TASKNAME%_copy"));
+    Click(*edit, kOk);
+    ASSERT_EQ(edit->result(), IDOK);
+    EXPECT_EQ(edit->Draft().m_taskItem.GetTaskName(), "shop");
+    EXPECT_EQ(edit->Draft().m_taskItem.GetBackupOptions().DEST_DATABASE, "%TASKNAME%_copy");
+}
+
+// Ctrl+Tab and Ctrl+PgDown go to the next tab and Ctrl+PgUp back, wherever the keyboard is in the
+// sheet: in the Connection box too.
+TEST_F(ServerPagesTest, TheTabKeysSwitchTabsFromTheConnectionBox) {
+    CTaskItem task = TaskWith(5, Server("db1", 3306), {});
+    task.SetTaskName("script");
+    auto edit = PropertySheetAt(task, SheetMode::Edit, 226);
+    edit->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit.get()));
+    const struct {
+        QKeyCombination keys;
+        int index;
+    } presses[] = {
+        {Qt::CTRL | Qt::Key_PageUp, 0},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::Key_Tab, 2},
+    };
+    for (const auto& press : presses) {
+        if (edit->GetActivePage()->TemplateId() == 226)
+            FindControl<QWidget>(Page(*edit), kPassword)->setFocus();
+        QTest::keyClick(edit->windowHandle(), press.keys.key(), press.keys.keyboardModifiers());
+        EXPECT_EQ(edit->GetActiveIndex(), press.index) << press.keys.key();
+    }
 }
 
 TEST_F(ServerPagesTest, TheSourceDatabaseEditPageShowsTheStoredDatabaseAndRefusesAnEmptyOne) {

@@ -1,6 +1,7 @@
 #include "wizard/backup/BackupFileRules.h"
 
 #include "engine/CleanFileName.h"
+#include "platform/AtomicFile.h"
 #include "platform/FitFileName.h"
 
 #include <algorithm>
@@ -75,6 +76,27 @@ bool CreateFolderIfMissing(const std::string& path) {
     if (IsWritableFolder(path))
         return true;
     return ::mkdir(path.c_str(), 0700) == 0 && IsWritableFolder(path);
+}
+
+bool CreateFolderLevels(const std::string& path) {
+    if (path.empty() || path.front() != '/')
+        return false;
+    return IsWritableFolder(path) || (platform::CreateFolderPath(path) && IsWritableFolder(path));
+}
+
+std::string TrimmedFolderText(const std::string& text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    std::string folder = first < last ? std::string(first, last) : std::string();
+    // Blanks before the final '/' are around the last folder's name too.
+    if (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+        while (!folder.empty() && blank(folder.back()))
+            folder.pop_back();
+        folder += '/';
+    }
+    return folder;
 }
 
 std::string FolderToBrowse(const std::string& text) {

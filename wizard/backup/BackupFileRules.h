@@ -30,6 +30,13 @@ std::string MissingFolderOfFile(const std::string& path);
 // (one level: its parent must exist).
 bool CreateFolderIfMissing(const std::string& path);
 
+// The same with every missing level made (each with the folder mode of the one above it): the
+// pages propose folders below a default folder that may not exist yet.
+bool CreateFolderLevels(const std::string& path);
+
+// A typed folder without the blanks around it, also those before its final '/'.
+std::string TrimmedFolderText(const std::string& text);
+
 // The folder to preselect in the folder chooser: the text without a final '/' (the root stays "/").
 std::string FolderToBrowse(const std::string& text);
 

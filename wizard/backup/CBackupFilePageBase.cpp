@@ -196,7 +196,8 @@ bool CBackupFilePageBase::Store() {
         options.BACKUP_FILE = file;
         options.DIRECTORY.clear();
     } else {
-        const std::string folder = FindControl<QLineEdit>(this, kFolder)->text().toStdString();
+        const std::string folder =
+            TrimmedFolderText(FindControl<QLineEdit>(this, kFolder)->text().toStdString());
         if (folder.empty())
             return Refuse(m_emptyFolder, kFolderButton);
         if (folder.front() != '/')
@@ -208,8 +209,10 @@ bool CBackupFilePageBase::Store() {
             return Refuse(tr("Please include %DATABASE% in the file name format (Options) when several "
                              "databases are backed up."),
                           kOptions);
-        if (!CreateFolderIfMissing(folder))
-            return Refuse(tr("Invalid folder!"), kFolder);
+        if (!CreateFolderLevels(folder))
+            return Refuse(
+                tr("Invalid folder! %1 cannot be made or written.").arg(QString::fromStdString(folder)),
+                kFolder);
         options.DIRECTORY = WithFinalSlash(folder);
         options.BACKUP_FILE.clear();
     }

@@ -1,5 +1,6 @@
 #include "wizard/backup/CBackupSettingsDlg.h"
 
+#include "dialogs/DigitsEdit.h"
 #include "dialogs/HelpTopics.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+
 #include <QVBoxLayout>
 
 using platform::ui::WithControlId;
@@ -131,12 +132,7 @@ CBackupSettingsDlg::CBackupSettingsDlg(QWidget* parent) : QDialog(parent) {
 
     m_useInsertRows =
         WithControlId(new QCheckBox(tr("Use multiple-row INSERT syntax"), destination), kUseInsertRows);
-    m_spinRows = WithControlId(new QSpinBox(destination), kRows);
-    m_spinRows->setRange(2, 999999);
-    m_spinRows->setGroupSeparatorShown(true);
-    m_spinRows->setAlignment(Qt::AlignRight);
-    if (auto* edit = m_spinRows->findChild<QLineEdit*>())
-        WithControlId(edit, kRowsEdit);
+    m_spinRows = WithControlId(new DigitsEdit(6, 2, 999999, destination), kRowsEdit);
     m_rowsLabel = WithControlId(new QLabel(tr("rows per INSERT statement"), destination), kRowsLabel);
     auto* rows = new QHBoxLayout;
     rows->addWidget(m_spinRows);
@@ -205,7 +201,7 @@ void CBackupSettingsDlg::ShowOptions(const SBackupOptions& options) {
     for (const Bound& bound : m_boxes)
         bound.box->setChecked(options.*bound.field != 0);
     m_useInsertRows->setChecked(options.USE_INSERT_ROWS == 1);
-    m_spinRows->setValue(options.NUMBER_OF_INSERT_ROWS);
+    m_spinRows->setText(QString::number(options.NUMBER_OF_INSERT_ROWS));
     OnUseInsertRows();
 }
 
@@ -225,8 +221,7 @@ void CBackupSettingsDlg::OnClickedOK() {
     SBackupOptions options = m_BackupOptions;
     options.USE_INSERT_ROWS = m_useInsertRows->isChecked() ? 1 : 0;
     if (options.USE_INSERT_ROWS) {
-        const auto* edit = platform::ui::FindControl<QLineEdit>(m_spinRows, kRowsEdit);
-        const RowCountReading reading = ReadRowCount(edit ? edit->text().toStdString() : std::string());
+        const RowCountReading reading = ReadRowCount(m_spinRows->text().toStdString());
         if (reading.verdict != RowCountReading::Verdict::Ok) {
             platform::ui::MessageBox(this,
                                      reading.verdict == RowCountReading::Verdict::NotANumber

@@ -14,7 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
+class DigitsEdit;
 
 class CBackupSettingsDlg : public QDialog {
     Q_OBJECT
@@ -38,7 +38,6 @@ public:
     static constexpr int kSetForeignKeyChecks = 1417;
     static constexpr int kSetSqlNotes = 1418;
     static constexpr int kUseInsertRows = 1404;
-    static constexpr int kRows = 1512;
     static constexpr int kRowsEdit = 1510;
     static constexpr int kRowsLabel = 1513;
     static constexpr int kBlobToHex = 1516;
@@ -56,7 +55,7 @@ public:
     static int EditTaskOptions(QWidget* parent, CTaskItem& task, bool readOnly);
 
     SBackupOptions m_BackupOptions;
-    QSpinBox* m_spinRows;
+    DigitsEdit* m_spinRows;
     std::int32_t m_bReadOnly = 0;
 
 protected:

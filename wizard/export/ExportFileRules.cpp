@@ -77,12 +77,14 @@ SeparatorRefusal RefuseExportSeparators(const std::string& fieldsTerminated, con
                                   "run together."),
                 0};
     if (ResolveEscapeSequences(enclosed).size() > 1)
-        return {QT_TRANSLATE_NOOP("ExportFileRules", "Fields Enclosed By takes one character (or nothing)."),
+        return {QT_TRANSLATE_NOOP("ExportFileRules",
+                                  "Fields Enclosed By takes one single-byte character, such as \" or ' (or "
+                                  "nothing): a character such as € takes several bytes."),
                 1};
     if (ResolveEscapeSequences(escaped).size() > 1)
         return {QT_TRANSLATE_NOOP("ExportFileRules",
-                                  "Fields Escaped By takes one character (or \\\\ for a backslash, or "
-                                  "nothing)."),
+                                  "Fields Escaped By takes one single-byte character (or \\\\ for a "
+                                  "backslash, or nothing): a character such as € takes several bytes."),
                 2};
     if (linesTerminated.empty())
         return {QT_TRANSLATE_NOOP("ExportFileRules",

@@ -30,7 +30,8 @@ std::optional<SFileInfo> ReadRestorePageFile(const std::string& path) {
 }
 
 QString FileSizeText(std::uint64_t bytes) {
-    return QCoreApplication::translate("RestoreFileEntries", "%1 KB").arg(bytes / 1024);
+    // Rounded up: a file that holds anything never shows as 0 KB.
+    return QCoreApplication::translate("RestoreFileEntries", "%1 KB").arg((bytes + 1023) / 1024);
 }
 
 void RemoveRestoreFiles(std::vector<SFileInfo>& files, std::vector<int> rows) {

@@ -62,11 +62,12 @@ bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
         return false;
     }
     // What the line rule cannot split as the server reads it is asked about, naming the line.
+    // Enter goes back to the script: keeping it is a choice to make, not to slip into.
     const auto keepAsItIs = [&](const QString& why) {
         const QString question = why + QCoreApplication::translate(
                                            "SqlScriptForm", "\n\nDo you want to keep the script as it is?");
-        if (MessageBox(page, question, MessageIcon::Exclamation, platform::ui::MessageButtons::YesNo) ==
-            platform::ui::IDYES)
+        if (MessageBox(page, question, MessageIcon::Exclamation, platform::ui::MessageButtons::YesNo,
+                       platform::ui::IDNO) == platform::ui::IDYES)
             return true;
         draft.m_arrSqlStatements.clear();
         box.setFocus();

@@ -80,16 +80,8 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
         return false;
     }
     record->DATABASE = choice->name;
-    const SMySQLServer source = task.GetSourceMySQLServer();
-    // A new database's name is compared as a run would make it: "%DATABASE%" names the source.
-    const std::string target =
-        choice->newDatabase ? NewDatabaseNameOfRun(choice->name, task, platform::Clock::Now()) : choice->name;
-    if (SameServer(*record, source) && target == source.DATABASE) {
-        MessageBox(&block,
-                   QCoreApplication::translate(
-                       "ServerPageRules",
-                       "Please ensure that the destination database is different from the source database."),
-                   MessageIcon::Exclamation);
+    if (CopiesOntoItsSource(task, *record, choice->newDatabase)) {
+        MessageBox(&block, SameDatabaseText(), MessageIcon::Exclamation);
         group.FocusName();
         return false;
     }
@@ -99,6 +91,26 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
     options.DEST_DATABASE = choice->name;
     task.SetBackupOptions(options);
     return true;
+}
+
+bool CopiesOntoItsSource(const CTaskItem& task, const SMySQLServer& destination, bool newDatabase) {
+    const SMySQLServer source = task.GetSourceMySQLServer();
+    // A new database's name is compared as a run would make it: "%DATABASE%" names the source.
+    const std::string target = newDatabase
+                                   ? NewDatabaseNameOfRun(destination.DATABASE, task, platform::Clock::Now())
+                                   : destination.DATABASE;
+    return SameServer(destination, source) && target == source.DATABASE;
+}
+
+bool CopiesOntoItsSource(const CTaskItem& task) {
+    return CopiesOntoItsSource(task, task.GetDestMySQLServer(),
+                               task.GetBackupOptions().NEW_DEST_DATABASE != 0);
+}
+
+QString SameDatabaseText() {
+    return QCoreApplication::translate(
+        "ServerPageRules",
+        "Please ensure that the destination database is different from the source database.");
 }
 
 QString SourceDatabaseListHint() {

@@ -39,6 +39,15 @@ bool StoreSourceServer(CTaskItem& task, std::uint8_t taskType, const SMySQLServe
 bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGroup& group,
                        const QString& emptyExistingMessage);
 
+// Whether the task would copy its source database onto itself: the destination (with its
+// database) on the source's server (SameServer) names the source's database, a new database's name
+// with its macros replaced as a run replaces them (the task's name as it stands for %TASKNAME%). The
+// second form takes the destination the task holds.
+bool CopiesOntoItsSource(const CTaskItem& task, const SMySQLServer& destination, bool newDatabase);
+bool CopiesOntoItsSource(const CTaskItem& task);
+// The refusal of such a destination.
+QString SameDatabaseText();
+
 // The messages of an empty database list on the source and on the destination pages.
 QString SourceDatabaseListHint();
 QString DestDatabaseListHint();

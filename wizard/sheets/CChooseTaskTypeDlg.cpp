@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using platform::ui::WithControlId;
@@ -32,10 +33,15 @@ CChooseTaskTypeDlg::CChooseTaskTypeDlg(QWidget* parent)
     platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kContents));
     setObjectName(QStringLiteral("CChooseTaskTypeDlg"));
     setWindowTitle(tr("Create a new task"));
-    for (const TaskTypeChoice& choice : TaskTypeChoices())
+    for (const TaskTypeChoice& choice : TaskTypeChoices()) {
         m_comboTaskType->addItem(choice.heading
                                      ? QCoreApplication::translate("TaskTypeChoices", choice.heading)
                                      : TaskTypeName(choice.taskType));
+        // A heading is shown, never chosen: the arrow keys and the mouse pass over it.
+        if (choice.heading)
+            if (auto* rows = qobject_cast<QStandardItemModel*>(m_comboTaskType->model()))
+                rows->item(m_comboTaskType->count() - 1)->setFlags(Qt::NoItemFlags);
+    }
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Room for the longest description, so the dialog does not change size between rows.

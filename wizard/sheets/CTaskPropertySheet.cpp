@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "wizard/pickers/PickerItems.h"
 #include "wizard/server/ServerFieldsBlock.h"
+#include "wizard/server/ServerPageRules.h"
 #include "wizard/sheets/TaskDraftRules.h"
 #include "wizard/sheets/TaskTypeText.h"
 
@@ -154,11 +155,21 @@ bool CTaskPropertySheet::CanEndWithCancel() {
 }
 
 bool CTaskPropertySheet::CanEndWithOk() {
-    if (!StoresIntoTask(m_draft) || GetPageIndex(&m_pageChooseTables) < 0 ||
-        TablesMatchSourceDatabase(m_draft.m_taskItem))
+    if (!StoresIntoTask(m_draft))
         return true;
-    platform::ui::MessageBox(this, tr("Please choose the source tables."),
-                             platform::ui::MessageIcon::Exclamation);
-    SetActivePage(&m_pageChooseTables);
-    return false;
+    if (GetPageIndex(&m_pageChooseTables) >= 0 && !TablesMatchSourceDatabase(m_draft.m_taskItem)) {
+        platform::ui::MessageBox(this, tr("Please choose the source tables."),
+                                 platform::ui::MessageIcon::Exclamation);
+        SetActivePage(&m_pageChooseTables);
+        return false;
+    }
+    // The destination's name may follow the task's name or source, changed on other tabs.
+    if (GetPageIndex(&m_pageDestDatabase) >= 0 && CopiesOntoItsSource(m_draft.m_taskItem)) {
+        platform::ui::MessageBox(
+            this, tr("On the tab \"%1\": %2").arg(m_pageDestDatabase.Caption(), SameDatabaseText()),
+            platform::ui::MessageIcon::Exclamation);
+        SetActivePage(&m_pageDestDatabase);
+        return false;
+    }
+    return true;
 }

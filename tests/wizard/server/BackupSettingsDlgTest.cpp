@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSpinBox>
+
 #include <QTest>
 
 using namespace wizardtest;
@@ -109,7 +109,7 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
                                    MessageIcon::Exclamation);
         Press(dialog, CBackupSettingsDlg::kOk);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows));
+        EXPECT_EQ(dialog.focusWidget(), FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit));
         TypeRows(dialog, QStringLiteral("1,000"));
         Press(dialog, CBackupSettingsDlg::kOk);
     });
@@ -126,12 +126,33 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
     EXPECT_EQ(after.STRUCTURE, before.STRUCTURE);
 }
 
+// The row count is a number field like the others: what is typed stays as typed, the arrow key
+// never moves a number below the range up, and OK says what is wrong with it.
+TEST_F(BackupSettingsTest, ARowCountBelowTheRangeStaysAsTypedAndOkSaysSo) {
+    auto sheet = OnDatabasesPage(m_server);
+    Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
+        auto* edit = FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit);
+        TypeRows(dialog, QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(edit->text(), QStringLiteral("1"));
+        Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 2 and 999999."), IDOK,
+                                   MessageIcon::Exclamation);
+        Press(dialog, CBackupSettingsDlg::kOk);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(edit, Qt::Key_Up);
+        EXPECT_EQ(edit->text(), QStringLiteral("2"));
+        Press(dialog, CBackupSettingsDlg::kOk);
+    });
+    wizardtest::ClickControl(*sheet, CDatabasePickerPage::kAdvancedSettings);
+    EXPECT_EQ(sheet->Draft().m_taskItem.GetBackupOptions().NUMBER_OF_INSERT_ROWS, 2);
+}
+
 TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCancelKeepsTheTask) {
     auto sheet = OnDatabasesPage(m_server);
     const SBackupOptions before = sheet->Draft().m_taskItem.GetBackupOptions();
     Answers().ExpectDialog(QStringLiteral("CBackupSettingsDlg"), IDCANCEL, [&](QDialog& dialog) {
         ClickBox(dialog, CBackupSettingsDlg::kUseInsertRows);
-        EXPECT_FALSE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+        EXPECT_FALSE(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->isEnabled());
         EXPECT_FALSE(FindControl<QLabel>(&dialog, CBackupSettingsDlg::kRowsLabel)->isEnabled());
         FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->clear();
         Press(dialog, CBackupSettingsDlg::kOk);
@@ -145,7 +166,7 @@ TEST_F(BackupSettingsTest, WithoutMultipleRowsTheCountIsIgnoredAndResetThenCance
         ClickBox(dialog, CBackupSettingsDlg::kFlushTables);
         Press(dialog, CBackupSettingsDlg::kReset);
         EXPECT_TRUE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kUseInsertRows)->isChecked());
-        EXPECT_TRUE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+        EXPECT_TRUE(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->isEnabled());
         EXPECT_FALSE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kFlushTables)->isChecked());
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->text(), "10");
         Press(dialog, CBackupSettingsDlg::kCancel);
@@ -169,7 +190,7 @@ TEST_F(BackupSettingsTest, TheViewPagesShowTheSwitchesReadOnlyAndStoreNothing) {
                 EXPECT_FALSE(box->isEnabled()) << s.id;
                 EXPECT_EQ(box->isChecked(), options.*s.field != 0) << s.id;
             }
-            EXPECT_FALSE(FindControl<QSpinBox>(&dialog, CBackupSettingsDlg::kRows)->isEnabled());
+            EXPECT_FALSE(FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit)->isEnabled());
             EXPECT_FALSE(FindControl<QWidget>(&dialog, CBackupSettingsDlg::kReset)->isVisible());
             Press(dialog, answer == IDOK ? CBackupSettingsDlg::kOk : CBackupSettingsDlg::kCancel);
             EXPECT_FALSE(dialog.isVisible());

@@ -12,6 +12,7 @@
 #include "wizard/widgets/WizardBitmaps.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -107,8 +108,8 @@ TEST_F(TaskSheetTest, AScriptWithoutStatementsIsRefusedAndTheStoredOneKept) {
 
 // What the line rule cannot split as the server reads it is asked about on Next, naming the line: a
 // DELIMITER line, which the task does not understand (with the count of statements the run would
-// send), and a line whose ";" would cut a statement inside quoted text. No keeps the user on the
-// page, Yes takes the script as split.
+// send), and a line whose ";" would cut a statement inside quoted text. No, what Enter chooses, keeps
+// the user on the page; Yes takes the script as split.
 TEST_F(TaskSheetTest, WhatTheLineRuleCannotSplitIsAskedAboutNamingTheLine) {
     const struct {
         QStringList lines;
@@ -133,6 +134,11 @@ TEST_F(TaskSheetTest, WhatTheLineRuleCannotSplitIsAskedAboutNamingTheLine) {
         const QString question = QString::fromUtf8(c.question);
         testsupport::Answers().ExpectMessageBox(question, platform::ui::IDNO, MessageIcon::Exclamation);
         Click(*sheet, kNext);
+        ASSERT_FALSE(testsupport::Answers().Boxes().empty());
+        const platform::ui::MessageBoxRequest asked = testsupport::Answers().Boxes().back();
+        EXPECT_EQ(asked.defaultAnswer, platform::ui::IDNO);
+        const std::unique_ptr<QMessageBox> shown = platform::ui::BuildMessageBox(nullptr, asked);
+        EXPECT_EQ(shown->defaultButton(), shown->button(QMessageBox::No));
         EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSqlScript);
         EXPECT_EQ(sheet->focusWidget(), box);
         EXPECT_TRUE(sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT.empty());

@@ -54,7 +54,8 @@ void ResetProgramState() {
 
 AppFixture::AppFixture()
     : m_dataHome("XDG_DATA_HOME", QByteArray::fromStdString(m_root.Folder() + "user")),
-      m_configHome("XDG_CONFIG_HOME", QByteArray::fromStdString(m_root.Folder() + "config")) {
+      m_configHome("XDG_CONFIG_HOME", QByteArray::fromStdString(m_root.Folder() + "config")),
+      m_stateHome("XDG_STATE_HOME", QByteArray::fromStdString(m_root.Folder() + "state")) {
     std::filesystem::create_directories(UserBase());
     std::filesystem::create_directories(CommonBase());
     OverrideCommonAppDataFolder(CommonBase());

@@ -1,7 +1,7 @@
 #pragma once
 // A program start in temporary folders: the user's base ($XDG_DATA_HOME), the user's settings
-// ($XDG_CONFIG_HOME) and the all-users base below one temporary folder, fake desktop services, and the
-// program-wide values reset.
+// ($XDG_CONFIG_HOME), the user's state ($XDG_STATE_HOME) and the all-users base below one temporary folder,
+// fake desktop services, and the program-wide values reset.
 
 #include "support/TempFolder.h"
 #include "support/ui/FakeDesktopServices.h"
@@ -46,6 +46,7 @@ protected:
     testsupport::TempFolder m_root;
     testsupport::ScopedEnvironment m_dataHome;
     testsupport::ScopedEnvironment m_configHome; // the remembered window size
+    testsupport::ScopedEnvironment m_stateHome;  // the tasks an ended run kept aside
     testsupport::FakeDesktopServices m_fakes;
     std::unique_ptr<CQuarrowApp> m_app;
 };

@@ -1,0 +1,109 @@
+#include "app/UnsavedTaskList.h"
+
+#include "dialogs/SaveDataFileOrSay.h"
+#include "engine/CTaskServer.h"
+#include "engine/TaskServerTaskList.h"
+#include "model/DataFileFrame.h"
+#include "model/KeptDataFiles.h"
+#include "model/TaskCodes.h"
+#include "model/TaskListFileFormat.h"
+#include "platform/AtomicFile.h"
+#include "platform/ui/DialogResult.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("UnsavedTaskList", text);
+}
+
+void SayOnStandardError(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+// A list kept before and not loaded since is not written over: its bytes stay beside it.
+bool KeepEarlierList(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+        return true;
+    std::string bytes;
+    return ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes);
+}
+
+// The tasks of the file in place of the task server's, each one stopped (the server has not started).
+bool InstallTasksOf(const std::string& path) {
+    std::vector<CTaskItem> tasks;
+    if (!ReadTaskListFile(path, tasks))
+        return false;
+    g_TaskServer.RemoveAllTasks();
+    for (CTaskItem& task : tasks) {
+        task.TASK_STATUS = TaskStatus::Stopped;
+        g_TaskServer.AddTask(task);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string UnsavedTaskListPath() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (state && state[0] == '/')
+        base = state;
+    else if (home && home[0] == '/')
+        base = std::string(home) + "/.local/state";
+    else
+        return {};
+    return base + "/Dorvane/tasks_pro.tsk";
+}
+
+bool KeepUnsavedTaskList() {
+    const std::string path = UnsavedTaskListPath();
+    const bool kept = !path.empty() &&
+                      platform::CreateFolderPath(std::filesystem::path(path).parent_path().string()) &&
+                      KeepEarlierList(path) && SaveTaskList(path) != 0;
+    const QString dataFolderList = QString::fromStdString(TaskListFilePath());
+    SayOnStandardError(kept ? Tr("dorvane: the task list could not be saved into %1; its tasks are kept in "
+                                 "%2, which Dorvane offers to load at its next start.\n")
+                                  .arg(dataFolderList, QString::fromStdString(path))
+                            : Tr("dorvane: the task list could not be saved into %1 nor into %2; the tasks "
+                                 "made or changed since the last save are lost.\n")
+                                  .arg(dataFolderList, QString::fromStdString(path)));
+    return kept;
+}
+
+void OfferUnsavedTaskList(QWidget* parent) {
+    const std::string path = UnsavedTaskListPath();
+    if (path.empty() || !IsTaskListFile(path))
+        return;
+    const QString shown = QString::fromStdString(path);
+    const int answer =
+        platform::ui::MessageBox(parent, UnsavedTaskListQuestion(path), platform::ui::MessageIcon::Question,
+                                 platform::ui::MessageButtons::YesNo);
+    if (answer != platform::ui::IDYES)
+        return;
+    if (!InstallTasksOf(path)) {
+        platform::ui::MessageBox(parent, Tr("Failed to load the task list from %1!").arg(shown),
+                                 platform::ui::MessageIcon::Stop);
+        return;
+    }
+    if (SaveTaskListOrSay(parent)) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+}
+
+QString UnsavedTaskListQuestion(const std::string& path) {
+    return Tr("When Dorvane was last ended, its task list could not be saved into its data folder; the "
+              "tasks were kept in %1.\n\nDo you want to load them now? They replace the tasks shown.\n\nNo "
+              "leaves the file as it is, and Dorvane asks again at its next start.")
+        .arg(QString::fromStdString(path));
+}
