@@ -3,6 +3,8 @@
 // hidden in the notification area while tasks wait, comes back on a tray click, the Show command,
 // the hot key or a later program start (asking for the login when one is configured), and ends
 // the program in order when it is closed, when the desktop session ends or on SIGTERM.
+// The commands and their menus are in CMainFrameCommands.cpp, the close and its steps in
+// CMainFrameClose.cpp.
 
 #include "app/ShowSequence.h"
 #include "dialogs/WorkForTaskListAlong.h"
