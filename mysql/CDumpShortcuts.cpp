@@ -31,19 +31,22 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
     source.AppendEscaped(name, database);
     name += '\'';
     // Per table 0 when no column can be INVISIBLE, generated or FLOAT (a wider test than the one
-    // the rows make of SHOW COLUMNS); then the tables that triggers name.
+    // the rows make of SHOW COLUMNS), and 1 when a column's default may call a sequence's function;
+    // then the tables that triggers name.
     const std::string sql =
         "SELECT 'c', TABLE_NAME, MAX(EXTRA LIKE '%VIRTUAL%' OR EXTRA LIKE '%STORED%' OR EXTRA LIKE "
-        "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%') "
+        "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%'), "
+        "MAX(COLUMN_DEFAULT LIKE '%nextval(%' OR COLUMN_DEFAULT LIKE '%lastval(%' OR COLUMN_DEFAULT "
+        "LIKE '%setval(%') "
         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
         name +
-        " GROUP BY TABLE_NAME UNION ALL SELECT DISTINCT 't', EVENT_OBJECT_TABLE, 1 "
+        " GROUP BY TABLE_NAME UNION ALL SELECT DISTINCT 't', EVENT_OBJECT_TABLE, 1, 0 "
         "FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = " +
         name;
     if (!source.Query(sql))
         return shortcuts;
     std::unique_ptr<CSqlResult> result = source.StoreResult();
-    if (!result || result->NumFields() != 3)
+    if (!result || result->NumFields() != 4)
         return shortcuts;
     while (result->FetchRow()) {
         if (result->IsNull(0) || result->IsNull(1))
@@ -56,6 +59,8 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
         shortcuts.m_tables.insert(table);
         if (result->View(2) == "0")
             shortcuts.m_plainTables.insert(table);
+        if (!result->IsNull(3) && result->View(3) == "1")
+            shortcuts.m_sequenceTables.insert(table);
     }
     shortcuts.m_known = true;
     return shortcuts;
@@ -63,6 +68,10 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
 
 bool CDumpShortcuts::HasOnlyPlainColumns(const std::string& table) const {
     return m_known && m_plainTables.count(table) != 0;
+}
+
+bool CDumpShortcuts::ReadsSequence(const std::string& table) const {
+    return m_known && m_sequenceTables.count(table) != 0;
 }
 
 bool CDumpShortcuts::MayHaveTriggers(const std::string& table) const {

@@ -2,9 +2,10 @@
 // What the dump of one database knows ahead, from one query, so that each table's steps leave out
 // statements whose answer is known: the tables whose columns SELECT * gives whole (no INVISIBLE,
 // generated or FLOAT column: no SHOW COLUMNS before the rows), the tables no trigger can belong
-// to (no SHOW TRIGGERS), and whether SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on
-// the side of asking: a table the query did not show by exactly its name is asked about as before,
-// and so is every table when the query failed (a server without information_schema).
+// to (no SHOW TRIGGERS), the tables whose defaults call a sequence (no LOCK TABLES around their
+// rows), and whether SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on the side of asking:
+// a table the query did not show by exactly its name is asked about as before, and so is every
+// table when the query failed (a server without information_schema).
 
 #include "mysql/CSqlConnection.h"
 
@@ -20,6 +21,9 @@ public:
 
     // True when the table's columns are known to be plain: SELECT * reads every value of it.
     bool HasOnlyPlainColumns(const std::string& table) const;
+    // True when a column default of the table may call a sequence (NEXTVAL(s)): an INSERT into it
+    // under LOCK TABLES of the table alone is refused, as the lock leaves the sequence out.
+    bool ReadsSequence(const std::string& table) const;
     // False when SHOW TRIGGERS LIKE the table is known to list none.
     bool MayHaveTriggers(const std::string& table) const;
     // False the first time, true once SET SQL_QUOTE_SHOW_CREATE=1 was sent (it is never switched off).
@@ -29,6 +33,7 @@ private:
     bool m_known = false;
     std::set<std::string> m_tables;           // every table the query showed
     std::set<std::string> m_plainTables;      // those with plain columns
+    std::set<std::string> m_sequenceTables;   // those whose column defaults may call a sequence
     std::vector<std::string> m_triggerTables; // the tables named by a trigger
     bool m_quoteShowCreateSent = false;
 };

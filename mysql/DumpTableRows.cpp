@@ -107,7 +107,10 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     CStatementList list(dump);
     if (dump.options.ADD_DELETE_ALL == 1)
         list.Add("DELETE FROM " + quotedTable);
-    if (dump.options.ADD_LOCK_TABLES == 1)
+    // A default that calls a sequence reads it at every INSERT, which a lock of the table alone refuses.
+    const bool lock =
+        dump.options.ADD_LOCK_TABLES == 1 && !(dump.shortcuts && dump.shortcuts->ReadsSequence(table));
+    if (lock)
         list.Add("LOCK TABLES " + quotedTable + " WRITE");
     if (dump.options.DISABLE_KEYS == 1)
         list.Add("/*!40000 ALTER TABLE " + quotedTable + " DISABLE KEYS */");
@@ -212,7 +215,7 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     }
     if (dump.options.DISABLE_KEYS == 1)
         list.Add("/*!40000 ALTER TABLE " + quotedTable + " ENABLE KEYS */");
-    if (dump.options.ADD_LOCK_TABLES == 1)
+    if (lock)
         list.Add("UNLOCK TABLES");
     if (dump.options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("commit");

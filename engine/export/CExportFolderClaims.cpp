@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -21,13 +23,25 @@ std::string NameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
+// How long a run waits for its turn at one move: every run holds the lock for one rename alone.
+// Anyone who may read the folder may lock it and never let go; the run then takes no turn.
+constexpr auto kMostTurnWait = std::chrono::seconds(5);
+constexpr auto kTurnPoll = std::chrono::milliseconds(10);
+
 // The turn of one run at moving a file into the folder: an exclusive lock on the folder, which
-// every export run of every process takes for its moves. A folder that cannot be opened for the
-// lock (not readable) gives no turn: the claim of new names still never replaces.
+// every export run of every process takes for its moves, waited for kMostTurnWait at most, or not
+// at all. Without the turn (a folder that cannot be opened for the lock, or another process that
+// keeps it) the run replaces nothing.
 class CFolderTurn {
 public:
-    explicit CFolderTurn(int folder) : m_fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    CFolderTurn(int folder, bool wait) : m_fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        const auto end = std::chrono::steady_clock::now() + kMostTurnWait;
+        while (m_fd >= 0 && !m_had) {
+            m_had = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+            if (m_had || (errno != EWOULDBLOCK && errno != EINTR) || !wait ||
+                std::chrono::steady_clock::now() >= end)
+                break;
+            std::this_thread::sleep_for(kTurnPoll);
         }
     }
     ~CFolderTurn() {
@@ -37,8 +51,11 @@ public:
     CFolderTurn(const CFolderTurn&) = delete;
     CFolderTurn& operator=(const CFolderTurn&) = delete;
 
+    bool Had() const { return m_had; }
+
 private:
     int m_fd;
+    bool m_had = false;
 };
 
 } // namespace
@@ -71,8 +88,10 @@ bool CExportFolderClaims::HeldAtStart(const std::string& name) const {
 std::string CExportFolderClaims::Place(const std::string& temporary, const std::string& path,
                                        const std::function<std::string(unsigned)>& numbered) const {
     g_beforePlaceHook.Run(path);
-    const CFolderTurn turn(m_folder);
-    const bool replace = HeldAtStart(NameOf(path));
+    const CFolderTurn turn(m_folder, !m_turnRefused);
+    if (!turn.Had())
+        m_turnRefused = true;
+    const bool replace = turn.Had() && HeldAtStart(NameOf(path));
     if (platform::MoveIntoPlaceAt(m_folder, temporary, m_folder, NameOf(path), replace))
         return path;
     if (replace || errno != EEXIST)

@@ -5,7 +5,9 @@
 // at the same time) is kept: the run's file then takes the first free numbered name, claimed in one
 // step that nothing can take meanwhile (RENAME_NOREPLACE). The moves of every run into one folder,
 // in any process, take their turns (a lock on the folder), so two runs that end together never both
-// find the old file and replace each other's.
+// find the old file and replace each other's. A run that cannot have its turn within a few seconds
+// (anyone who may read the folder may keep it locked) stops asking for it and replaces nothing: each
+// of its files then takes a free numbered name.
 
 #include <functional>
 #include <map>
@@ -24,10 +26,15 @@ public:
 
     // Moves the whole file `temporary` (a name in the folder) to path, or, when path's name holds a
     // file that was not there at the run's start, to the first of numbered(2), numbered(3), ... that
-    // is free and is not the name of another file of the run. The path it took; "" with errno set
-    // when it cannot be moved (the file stays under its temporary name).
+    // is free and is not the name of another file of the run; without the turn (TurnRefused) it
+    // replaces nothing. The path it took; "" with errno set when it cannot be moved (the file stays
+    // under its temporary name).
     std::string Place(const std::string& temporary, const std::string& path,
                       const std::function<std::string(unsigned)>& numbered) const;
+
+    // Whether a move found the folder's lock kept by another process, or the folder could not be
+    // opened for it: from then on the run replaces no file.
+    bool TurnRefused() const { return m_turnRefused; }
 
     // For tests: called right before each move into place, with the path the file is meant for.
     static void SetBeforePlaceHook(std::function<void(const std::string& path)> hook);
@@ -50,4 +57,5 @@ private:
     int m_folder;
     std::map<std::string, SFileIdentity> m_atStart; // by name: what the folder held at the start
     std::vector<std::string> m_names;               // the names of the run's files
+    mutable bool m_turnRefused = false;
 };

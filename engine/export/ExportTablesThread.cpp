@@ -178,8 +178,10 @@ private:
         if (file.PlacedPath() != path)
             m_task.AddLog(LogType::Warning,
                           "The file " + path +
-                              " was put in place by another run while this one ran and is kept: " + object +
-                              " goes to " + file.PlacedPath());
+                              (m_claims.TurnRefused()
+                                   ? " is kept, as another process keeps the export folder locked: "
+                                   : " was put in place by another run while this one ran and is kept: ") +
+                              object + " goes to " + file.PlacedPath());
         m_task.AddLog(LogType::Information, "Exported " + std::to_string(rows) + " records from " + object);
         if (Stop())
             return EEntryEnd::Canceled;

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <sys/file.h>
+#include <unistd.h>
 
 using testsupport::ReadWholeFile;
 using testsupport::WriteWholeFile;
@@ -69,6 +74,32 @@ TEST(CExportFolderClaims, ANumberedNameSkipsTheRunsOtherFiles) {
     EXPECT_EQ(claims.Place(".t.tmp", folder.File("t.csv"), Numbered(folder.Folder(), "t")),
               folder.File("t_3.csv"));
     EXPECT_EQ(testsupport::NamesIn(folder.Folder()), (std::set<std::string>{"t.csv", "t_3.csv"}));
+}
+
+// Anyone who may read the folder may lock it (flock) and never let go. The run does not wait for
+// that account: without its turn it replaces nothing, and its file takes a numbered name.
+TEST(CExportFolderClaims, AFolderLockedByAnotherProcessDelaysNoMoveForever) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("t.csv");
+    WriteWholeFile(path, "earlier");
+    const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
+    const CExportFolderClaims claims(opened.Fd(), {path});
+    const int held = ::open(folder.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    WriteWholeFile(folder.File(".t.tmp"), "ours");
+    WriteWholeFile(folder.File(".u.tmp"), "ours too");
+    auto placed = std::async(std::launch::async, [&] {
+        return std::vector<std::string>{claims.Place(".t.tmp", path, Numbered(folder.Folder(), "t")),
+                                        claims.Place(".u.tmp", path, Numbered(folder.Folder(), "t"))};
+    });
+    const bool ended = placed.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    ::close(held); // lets a move that waits for it end
+    ASSERT_TRUE(ended) << "the moves wait for the lock of another process";
+    EXPECT_TRUE(claims.TurnRefused());
+    EXPECT_EQ(placed.get(), (std::vector<std::string>{folder.File("t_2.csv"), folder.File("t_3.csv")}));
+    EXPECT_EQ(ReadWholeFile(path), "earlier");
+    EXPECT_EQ(ReadWholeFile(folder.File("t_2.csv")), "ours");
 }
 
 } // namespace

@@ -590,6 +590,29 @@ TEST_F(BackupToSqlFiles, AFilePerDatabaseNamesTheViewsThatReadALaterFile) {
     EXPECT_EQ(m_db.Scalar("SELECT SUM(y) FROM " + q(zeta, "vz")), "6");
 }
 
+// A column default that calls a sequence reads it at every INSERT, which LOCK TABLES of the table
+// alone refuses (1100): such a table's rows replay with the client, with the lines that lock the
+// others.
+TEST_F(BackupToSqlFiles, RowsOfATableWhoseDefaultCallsASequenceReplay) {
+    ScratchDatabase db(m_db, "sequencedefault");
+    const std::string q = "`" + db.Name() + "`.";
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE SEQUENCE " + q + "s",
+             "CREATE TABLE " + q + "t (id INT DEFAULT NEXTVAL(" + q + "s), v INT)",
+             "INSERT INTO " + q + "t (v) VALUES (1), (2)",
+             "CREATE TABLE " + q + "u (v INT)",
+             "INSERT INTO " + q + "u VALUES (3)",
+         })
+        m_db.Exec(statement);
+    const std::int32_t index = AddTask({WholeDatabase(db.Name())}, [](SBackupOptions&) {});
+    RunToEnd(index);
+    EXPECT_EQ(ErrorLines(index), Names());
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(ReadWholeFile(files[0]).find("LOCK TABLES `u` WRITE"), std::string::npos);
+    ExpectReplaysAs(files, db.Name());
+}
+
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
     SMySQLServer wrongPassword = testsupport::ServerRecordFor(m_db);
     wrongPassword.PASSWORD = "wrong";
