@@ -72,6 +72,8 @@ std::string KindName(SStartRefusal::Kind kind) {
         return "folder not usable";
     case SStartRefusal::Kind::LockHeld:
         return "lock held";
+    case SStartRefusal::Kind::NotServiceAccount:
+        return "not the service's account";
     case SStartRefusal::Kind::LockNotMade:
         break;
     }
