@@ -8,6 +8,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
@@ -341,6 +342,56 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAnd
               }),
               IDOK);
     EXPECT_EQ(TaskListAlongTo(), "");
+    g_TaskServer.RemoveAllTasks();
+}
+
+// Every member of the service's group writes the data files of all users: a switch out of that folder
+// makes none of them this account's own, so no task another member wrote there runs with this
+// account's rights from its own folder, now or at the close. Nothing is asked.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForOutOfTheAllUsersFolderTakesNoneOfItsFilesAlong) {
+    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    OverrideCommonAppDataFolder(folders.commonBase);
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    CTaskItem theirs;
+    theirs.TASK_NAME = "another member's";
+    ASSERT_TRUE(WriteTaskListItems(commonData + "tasks_pro.tsk", {theirs}));
+    SSystemOptions sharedOptions;
+    sharedOptions.BACKUP_FOLDER = "/srv/another-members-folder/";
+    ASSERT_EQ(WriteSystemOptionsFile(SystemOptionsFileIn(commonData), sharedOptions), 1);
+    g_strDataFolder = commonData;
+    g_TaskServer.AddTask(theirs);
+    SSystemOptions working;
+    working.WORK_FOR_USER = 1;
+    SetSystemOptions(working);
+
+    for (const bool ownListThere : {false, true}) {
+        SCOPED_TRACE(ownListThere ? "own folder with a task list" : "own folder without one");
+        std::filesystem::remove(userData + "tasks_pro.tsk");
+        std::string ownBytes;
+        if (ownListThere) {
+            CTaskItem mine;
+            mine.TASK_NAME = "mine";
+            ASSERT_TRUE(WriteTaskListItems(userData + "tasks_pro.tsk", {mine}));
+            ownBytes = ReadText(userData + "tasks_pro.tsk");
+        }
+        ASSERT_TRUE(WriteWorkForChoice(folders.configFolder, 1));
+        ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) {
+                      ASSERT_TRUE(sheet.SetActivePage(2));
+                      platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), kOnlyForMe)->click();
+                      sheet.PressOk();
+                      Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                                 "Please close the application and start it again.",
+                                                 IDOK, MessageIcon::Information);
+                  }),
+                  IDOK);
+        EXPECT_EQ(ReadWorkForChoice(folders.configFolder), 0);
+        EXPECT_EQ(TaskListAlongTo(), "") << "the close saves the tasks shown nowhere else";
+        EXPECT_TRUE(ReadText(userData + "tasks_pro.tsk") == ownBytes) << "the own folder keeps its task list";
+        EXPECT_FALSE(std::filesystem::exists(SystemOptionsFileIn(userData)));
+        EXPECT_FALSE(std::filesystem::exists(userData + "tasks_pro.tsk.bak"));
+        SetSystemOptions(working);
+    }
+    OverrideCommonAppDataFolder({});
     g_TaskServer.RemoveAllTasks();
 }
 
