@@ -108,6 +108,16 @@ public:
         WriteServiceLog("Dorvane Service did not start: " + line);
     }
 
+    // The service then runs nothing: in service.log, and on standard error, which the unit's journal
+    // keeps, with where the file's copy is.
+    static void SayTaskListUnread(const SUnreadFileKept& kept) {
+        WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() + ".");
+        const std::string copy =
+            kept.keptAs.empty() ? std::string("no copy of it could be kept") : "it is kept as " + kept.keptAs;
+        std::fprintf(stderr, "dvnsvc: the task list %s cannot be read, so no task runs; %s.\n",
+                     TaskListFilePath().c_str(), copy.c_str());
+    }
+
     // A member's desktop program saves the task list of all users: it holds the folder a moment.
     int WaitForTurn(const platform::RunnerLock::Holder&) override {
         sigset_t stopSignals;
@@ -125,8 +135,7 @@ public:
         if (result.unread.options.unread)
             WriteServiceLog(UnreadOptionsLine(result.unread.options));
         if (result.unread.taskList.unread)
-            WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() +
-                            ".");
+            SayTaskListUnread(result.unread.taskList);
     }
 };
 

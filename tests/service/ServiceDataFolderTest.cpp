@@ -84,6 +84,31 @@ TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
     }
 }
 
+// A task list that exists but cannot be read (another member of a shared folder may have written
+// anything there) runs nothing: exit code 1, and standard error, which the unit's journal keeps, says
+// why and where the copy of the file is, as service.log does.
+TEST(ServiceDataFolder, ATaskListItCannotReadIsSaidOnStandardErrorWithItsCopy) {
+    testsupport::TempFolder root;
+    const std::string folder = root.File("data") + "/";
+    std::filesystem::create_directory(folder);
+    testsupport::WriteWholeFile(folder + "tasks_pro.tsk", "not a task list");
+    std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
+    if (::geteuid() == 0) {
+        // Root's dvnsvc would take an account for the folder; one account runs it here.
+        ::chmod(root.Folder().c_str(), 0755);
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((folder + "tasks_pro.tsk").c_str(), 65534, 65534), 0);
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+    EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: the task list " + folder +
+                                         "tasks_pro.tsk cannot be read, so no task runs; it is kept as " +
+                                         folder + "tasks_pro.tsk.bak.\n"))
+        << run.output;
+    EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), "not a task list");
+}
+
 // dvnsvc started as root makes its data folder before it gives up root's rights: never behind a link
 // that another account planted on the way, which would have root make folders wherever it points.
 TEST(ServiceDataFolder, NoLevelIsMadeBehindALinkAnotherAccountPlanted) {
