@@ -119,7 +119,18 @@ public:
     }
 
     // A member's desktop program saves the task list of all users: it holds the folder a moment.
-    int WaitForTurn(const platform::RunnerLock::Holder&) override {
+    // Said once, so that the unit's journal tells why no task runs while another program holds the
+    // folder under that name.
+    int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
+        if (!m_toldWait) {
+            const std::string line = "waits for the program saving the task list of " + g_strDataFolder +
+                                     " (process " + std::to_string(holder.pid) +
+                                     ") to release the folder before it runs the tasks.";
+            std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+            std::fflush(stderr);
+            WriteServiceLog("Dorvane Service " + line);
+            m_toldWait = true;
+        }
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
         sigaddset(&stopSignals, SIGTERM);
@@ -137,6 +148,9 @@ public:
         if (result.unread.taskList.unread)
             SayTaskListUnread(result.unread.taskList);
     }
+
+private:
+    bool m_toldWait = false;
 };
 
 } // namespace
