@@ -5,6 +5,7 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -15,6 +16,7 @@
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
 #include "model/WorkForChoiceFile.h"
+#include "platform/RunnerLock.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -36,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -390,6 +393,63 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForOutOfTheAllUsersFolderTakesNoneO
         EXPECT_FALSE(std::filesystem::exists(SystemOptionsFileIn(userData)));
         EXPECT_FALSE(std::filesystem::exists(userData + "tasks_pro.tsk.bak"));
         SetSystemOptions(working);
+    }
+    OverrideCommonAppDataFolder({});
+    g_TaskServer.RemoveAllTasks();
+}
+
+// Every member of the service's group writes the task list of all users: after a switch into that
+// folder, the close puts the tasks made since there only as a member's save of that list does, under
+// the folder's lock and only over the list the switch left there. Another member's change or a
+// running service's list is never written over.
+TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnlyOverTheListTheSwitchLeft) {
+    const std::string commonData = DataFolderBelow(folders.commonBase);
+    const std::string commonList = commonData + "tasks_pro.tsk";
+    OverrideCommonAppDataFolder(folders.commonBase);
+    CTaskItem mine;
+    mine.TASK_NAME = "mine";
+    g_TaskServer.AddTask(mine);
+    ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); }), IDOK);
+    ASSERT_EQ(TaskListAlongTo(), commonData);
+    CTaskItem later;
+    later.TASK_NAME = "made after the switch";
+    g_TaskServer.AddTask(later);
+
+    struct Case {
+        const char* name;
+        std::function<void(platform::RunnerLock& service)> meanwhile;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"nothing changed there", [](platform::RunnerLock&) {}, true},
+        {"another member changed the list",
+         [&](platform::RunnerLock&) {
+             CTaskItem theirs;
+             theirs.TASK_NAME = "theirs";
+             ASSERT_TRUE(WriteTaskListItems(commonList, {theirs}));
+         },
+         false},
+        {"the service runs the tasks",
+         [&](platform::RunnerLock& service) { ASSERT_TRUE(service.Acquire(commonData, "dvnsvc")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteTaskListItems(commonList, {mine}));
+        WorkForTaskListAlong along;
+        along.Note(commonData);
+        platform::RunnerLock service;
+        c.meanwhile(service);
+        const std::string before = ReadText(commonList);
+        EXPECT_EQ(along.Save(), c.saved);
+        std::vector<CTaskItem> tasks;
+        ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
+        if (c.saved) {
+            ASSERT_EQ(tasks.size(), 2u);
+            EXPECT_EQ(tasks[1].TASK_NAME, "made after the switch");
+            EXPECT_TRUE(along.Save()) << "again over what it wrote";
+        } else {
+            EXPECT_TRUE(ReadText(commonList) == before) << "the list there is left as it was";
+        }
     }
     OverrideCommonAppDataFolder({});
     g_TaskServer.RemoveAllTasks();
