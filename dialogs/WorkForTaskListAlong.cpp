@@ -7,6 +7,8 @@
 #include "model/DataFileNames.h"
 #include "platform/RunnerLock.h"
 
+#include <filesystem>
+
 namespace {
 
 std::optional<std::string> BytesOf(const std::string& path) {
@@ -32,9 +34,12 @@ bool WorkForTaskListAlong::Save() {
         return true;
     if (IsAllUsersDataFolder(m_dataFolder)) {
         // The tasks' logs and histories stay in the data folder in use, saved there.
+        // A list that is gone (its folder removed meanwhile, say) loses nothing when written.
         platform::RunnerLock folder;
-        if (!folder.Acquire(m_dataFolder, kSharedListEditorName) || BytesOf(TaskListFile()) != m_leftThere ||
-            SaveTaskListFileAlone(TaskListFile()) == 0)
+        std::error_code error;
+        const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(TaskListFile(), error));
+        if (!folder.Acquire(m_dataFolder, kSharedListEditorName) ||
+            (!gone && BytesOf(TaskListFile()) != m_leftThere) || SaveTaskListFileAlone(TaskListFile()) == 0)
             return false;
         m_leftThere = BytesOf(TaskListFile());
         return true;

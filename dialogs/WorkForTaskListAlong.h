@@ -5,8 +5,8 @@
 // it: the Options command hands it the folder of each switch (dialogs/RunSystemOptions.h).
 // Into the folder of all users, whose task list every member of the service's group writes, the
 // list goes as a member's save of that list does (engine/SharedTaskListEdit.h): under the folder's
-// runner lock, and only over the file as the switch left it there, so a change another member or
-// the service made there since is never written over.
+// runner lock, and only over the file as the switch left it there (or where none is left), so a
+// change another member or the service made there since is never written over.
 
 #include <optional>
 #include <string>
