@@ -18,11 +18,11 @@ bool TaskListSafeIn(const std::string& path) {
     return SaveTaskList(path) != 0 || TaskListFileHoldsTheTasks(path);
 }
 
-// Saves the task list into path; when that fails, asks `question` with Retry, Save As, Discard and
-// Cancel, as KeepTaskListAtQuit says.
-TaskListAtQuit KeepTaskListIn(QWidget* parent, const std::string& path, const QString& question,
+// Saves the task list by `save` (true when written); when that fails, asks `question` with Retry,
+// Save As, Discard and Cancel, as KeepTaskListAtQuit says.
+TaskListAtQuit KeepTaskListBy(QWidget* parent, const std::function<bool()>& save, const QString& question,
                               const std::function<bool()>& ended) {
-    if (TaskListSafeIn(path))
+    if (save())
         return TaskListAtQuit::Saved;
     for (;;) {
         const int answer = platform::ui::MessageBox(parent, question, platform::ui::MessageIcon::Stop,
@@ -31,7 +31,7 @@ TaskListAtQuit KeepTaskListIn(QWidget* parent, const std::string& path, const QS
             return TaskListAtQuit::Stay;
         switch (answer) {
         case platform::ui::IDRETRY:
-            if (TaskListSafeIn(path))
+            if (save())
                 return TaskListAtQuit::Saved;
             break;
         case platform::ui::IDSAVEAS: {
@@ -70,16 +70,17 @@ bool TaskListSafeInDataFolder() {
 }
 
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
-    return KeepTaskListIn(parent, TaskListFilePath(), TaskListAtQuitQuestion(), ended);
+    return KeepTaskListBy(parent, TaskListSafeInDataFolder, TaskListAtQuitQuestion(), ended);
 }
 
-TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along,
                                     const std::function<bool()>& ended) {
     TaskListsAtQuit kept;
     kept.inDataFolder = KeepTaskListAtQuit(parent, ended);
     if (kept.inDataFolder == TaskListAtQuit::Saved && !along.DataFolder().empty() && !ended())
-        kept.along = KeepTaskListIn(parent, along.TaskListFile(),
-                                    TaskListAlongAtQuitQuestion(along.DataFolder()), ended);
+        kept.along = KeepTaskListBy(
+            parent, [&along] { return along.Save(); }, TaskListAlongAtQuitQuestion(along.DataFolder()),
+            ended);
     return kept;
 }
 

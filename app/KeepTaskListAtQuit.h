@@ -38,7 +38,7 @@ struct TaskListsAtQuit {
 // KeepTaskListAtQuit, then, once the data folder holds the list, the same for the folder the switch
 // took it into, whose Discard quits with the tasks made since the switch left in the data folder in
 // use only.
-TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, const WorkForTaskListAlong& along,
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along,
                                     const std::function<bool()>& ended);
 
 // The question of a failed save (TaskListNotSavedText and the choices).

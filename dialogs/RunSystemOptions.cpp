@@ -8,6 +8,7 @@
 #include "dialogs/WorkForCopy.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/AllUsersDataFolder.h"
 #include "model/AppFolders.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
@@ -60,6 +61,7 @@ WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string
     facts.intoFolderInUse = newDataFolder == g_strDataFolder;
     facts.chosenUsable = changed && CheckDataFolderBelow(newBase).usable;
     facts.taskListThere = changed && std::filesystem::exists(TaskListFileIn(newDataFolder));
+    facts.fromAllUsersFolder = IsAllUsersDataFolder(g_strDataFolder);
     WorkForDecision decision = DecideWorkFor(facts);
     if (decision.step == WorkForStep::AskWhichTaskList) {
         facts.answer = AskWhichTaskList(parent, newDataFolder);
@@ -175,10 +177,10 @@ OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& 
     if (decision.step == WorkForStep::SwitchBack)
         outcome.taskListAlongTo = std::string();
     if (decision.step == WorkForStep::Switch)
-        outcome.taskListAlongTo =
-            CreateDataFolderBelow(newBase) && TakeDataFilesAlong(parent, options, newDataFolder, decision)
-                ? newDataFolder
-                : std::string();
+        outcome.taskListAlongTo = CreateDataFolderBelow(newBase) && !decision.takeNothingAlong &&
+                                          TakeDataFilesAlong(parent, options, newDataFolder, decision)
+                                      ? newDataFolder
+                                      : std::string();
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

@@ -3,7 +3,12 @@
 // on working in its own data folder until it starts again; so that the tasks made or changed after
 // the switch are not left behind, its close saves the task list there too. The main window keeps
 // it: the Options command hands it the folder of each switch (dialogs/RunSystemOptions.h).
+// Into the folder of all users, whose task list every member of the service's group writes, the
+// list goes as a member's save of that list does (engine/SharedTaskListEdit.h): under the folder's
+// runner lock, and only over the file as the switch left it there (or where none is left), so a
+// change another member or the service made there since is never written over.
 
+#include <optional>
 #include <string>
 
 class WorkForTaskListAlong {
@@ -11,14 +16,17 @@ public:
     // The data folder (ending in '/') whose task list is the user's since a switch of this run;
     // empty for none (no switch, the user kept the list there, or switched back to the folder in
     // use).
-    void Note(const std::string& dataFolder) { m_dataFolder = dataFolder; }
+    void Note(const std::string& dataFolder);
     const std::string& DataFolder() const { return m_dataFolder; }
     // The task list file there; empty for none.
     std::string TaskListFile() const;
 
-    // Saves the task list into the folder noted too; true when none is noted or it was written.
-    bool Save() const;
+    // Saves the task list into the folder noted too; true when none is noted or it was written,
+    // false also when the folder of all users holds another list than this program left there.
+    bool Save();
 
 private:
     std::string m_dataFolder;
+    // The task list of the folder of all users as the switch or the last save left it.
+    std::optional<std::string> m_leftThere;
 };

@@ -7,6 +7,9 @@ WorkForDecision DecideWorkFor(const WorkForFacts& facts) {
         return {WorkForStep::SwitchBack};
     if (!facts.chosenUsable)
         return {WorkForStep::Refuse};
+    // Out of the all-users folder the chosen folder keeps what it holds: nothing to ask.
+    if (facts.fromAllUsersFolder)
+        return {WorkForStep::Switch, false, false, true};
     if (!facts.taskListThere)
         return {WorkForStep::Switch, true, false};
     switch (facts.answer) {

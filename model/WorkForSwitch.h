@@ -19,6 +19,10 @@ struct WorkForFacts {
     bool chosenUsable = false;    // this account can use the chosen data folder (CheckDataFolderBelow)
     bool taskListThere = false;   // the chosen data folder holds a task list already
     TaskListAnswer answer = TaskListAnswer::NotAsked;
+    // The folder in use is the all-users one: every member of the service's group writes its data
+    // files, so none of them becomes this account's own (its tasks would run with this account's
+    // rights).
+    bool fromAllUsersFolder = false;
 };
 
 enum class WorkForStep {
@@ -37,6 +41,8 @@ struct WorkForDecision {
     bool takeTaskListAlong = false;
     // Switch: the task list there is replaced by the user's, kept beside it first.
     bool replaceTaskListThere = false;
+    // Switch: no data file of the folder in use is taken along, none is missing or not.
+    bool takeNothingAlong = false;
 
     bool operator==(const WorkForDecision&) const = default;
 };

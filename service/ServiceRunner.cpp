@@ -108,8 +108,29 @@ public:
         WriteServiceLog("Dorvane Service did not start: " + line);
     }
 
+    // The service then runs nothing: in service.log, and on standard error, which the unit's journal
+    // keeps, with where the file's copy is.
+    static void SayTaskListUnread(const SUnreadFileKept& kept) {
+        WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() + ".");
+        const std::string copy =
+            kept.keptAs.empty() ? std::string("no copy of it could be kept") : "it is kept as " + kept.keptAs;
+        std::fprintf(stderr, "dvnsvc: the task list %s cannot be read, so no task runs; %s.\n",
+                     TaskListFilePath().c_str(), copy.c_str());
+    }
+
     // A member's desktop program saves the task list of all users: it holds the folder a moment.
-    int WaitForTurn(const platform::RunnerLock::Holder&) override {
+    // Said once, so that the unit's journal tells why no task runs while another program holds the
+    // folder under that name.
+    int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
+        if (!m_toldWait) {
+            const std::string line = "waits for the program saving the task list of " + g_strDataFolder +
+                                     " (process " + std::to_string(holder.pid) +
+                                     ") to release the folder before it runs the tasks.";
+            std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+            std::fflush(stderr);
+            WriteServiceLog("Dorvane Service " + line);
+            m_toldWait = true;
+        }
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
         sigaddset(&stopSignals, SIGTERM);
@@ -125,9 +146,11 @@ public:
         if (result.unread.options.unread)
             WriteServiceLog(UnreadOptionsLine(result.unread.options));
         if (result.unread.taskList.unread)
-            WriteServiceLog("Dorvane Service stopped: failed to load the task list " + TaskListFilePath() +
-                            ".");
+            SayTaskListUnread(result.unread.taskList);
     }
+
+private:
+    bool m_toldWait = false;
 };
 
 } // namespace

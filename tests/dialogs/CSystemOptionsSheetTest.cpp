@@ -5,15 +5,18 @@
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/RunSystemOptions.h"
 #include "dialogs/SystemOptionsRules.h"
+#include "dialogs/WorkForTaskListAlong.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
 #include "model/WorkForChoiceFile.h"
+#include "platform/RunnerLock.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -35,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -341,6 +345,113 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForBackBeforeARestartAsksNothingAnd
               }),
               IDOK);
     EXPECT_EQ(TaskListAlongTo(), "");
+    g_TaskServer.RemoveAllTasks();
+}
+
+// Every member of the service's group writes the data files of all users: a switch out of that folder
+// makes none of them this account's own, so no task another member wrote there runs with this
+// account's rights from its own folder, now or at the close. Nothing is asked.
+TEST_F(CSystemOptionsSheetTest, SwitchingWorkForOutOfTheAllUsersFolderTakesNoneOfItsFilesAlong) {
+    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    OverrideCommonAppDataFolder(folders.commonBase);
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    CTaskItem theirs;
+    theirs.TASK_NAME = "another member's";
+    ASSERT_TRUE(WriteTaskListItems(commonData + "tasks_pro.tsk", {theirs}));
+    SSystemOptions sharedOptions;
+    sharedOptions.BACKUP_FOLDER = "/srv/another-members-folder/";
+    ASSERT_EQ(WriteSystemOptionsFile(SystemOptionsFileIn(commonData), sharedOptions), 1);
+    g_strDataFolder = commonData;
+    g_TaskServer.AddTask(theirs);
+    SSystemOptions working;
+    working.WORK_FOR_USER = 1;
+    SetSystemOptions(working);
+
+    for (const bool ownListThere : {false, true}) {
+        SCOPED_TRACE(ownListThere ? "own folder with a task list" : "own folder without one");
+        std::filesystem::remove(userData + "tasks_pro.tsk");
+        std::string ownBytes;
+        if (ownListThere) {
+            CTaskItem mine;
+            mine.TASK_NAME = "mine";
+            ASSERT_TRUE(WriteTaskListItems(userData + "tasks_pro.tsk", {mine}));
+            ownBytes = ReadText(userData + "tasks_pro.tsk");
+        }
+        ASSERT_TRUE(WriteWorkForChoice(folders.configFolder, 1));
+        ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) {
+                      ASSERT_TRUE(sheet.SetActivePage(2));
+                      platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), kOnlyForMe)->click();
+                      sheet.PressOk();
+                      Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                                 "Please close the application and start it again.",
+                                                 IDOK, MessageIcon::Information);
+                  }),
+                  IDOK);
+        EXPECT_EQ(ReadWorkForChoice(folders.configFolder), 0);
+        EXPECT_EQ(TaskListAlongTo(), "") << "the close saves the tasks shown nowhere else";
+        EXPECT_TRUE(ReadText(userData + "tasks_pro.tsk") == ownBytes) << "the own folder keeps its task list";
+        EXPECT_FALSE(std::filesystem::exists(SystemOptionsFileIn(userData)));
+        EXPECT_FALSE(std::filesystem::exists(userData + "tasks_pro.tsk.bak"));
+        SetSystemOptions(working);
+    }
+    OverrideCommonAppDataFolder({});
+    g_TaskServer.RemoveAllTasks();
+}
+
+// Every member of the service's group writes the task list of all users: after a switch into that
+// folder, the close puts the tasks made since there only as a member's save of that list does, under
+// the folder's lock and only over the list the switch left there. Another member's change or a
+// running service's list is never written over.
+TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnlyOverTheListTheSwitchLeft) {
+    const std::string commonData = DataFolderBelow(folders.commonBase);
+    const std::string commonList = commonData + "tasks_pro.tsk";
+    OverrideCommonAppDataFolder(folders.commonBase);
+    CTaskItem mine;
+    mine.TASK_NAME = "mine";
+    g_TaskServer.AddTask(mine);
+    ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); }), IDOK);
+    ASSERT_EQ(TaskListAlongTo(), commonData);
+    CTaskItem later;
+    later.TASK_NAME = "made after the switch";
+    g_TaskServer.AddTask(later);
+
+    struct Case {
+        const char* name;
+        std::function<void(platform::RunnerLock& service)> meanwhile;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"nothing changed there", [](platform::RunnerLock&) {}, true},
+        {"another member changed the list",
+         [&](platform::RunnerLock&) {
+             CTaskItem theirs;
+             theirs.TASK_NAME = "theirs";
+             ASSERT_TRUE(WriteTaskListItems(commonList, {theirs}));
+         },
+         false},
+        {"the service runs the tasks",
+         [&](platform::RunnerLock& service) { ASSERT_TRUE(service.Acquire(commonData, "dvnsvc")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteTaskListItems(commonList, {mine}));
+        WorkForTaskListAlong along;
+        along.Note(commonData);
+        platform::RunnerLock service;
+        c.meanwhile(service);
+        const std::string before = ReadText(commonList);
+        EXPECT_EQ(along.Save(), c.saved);
+        std::vector<CTaskItem> tasks;
+        ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
+        if (c.saved) {
+            ASSERT_EQ(tasks.size(), 2u);
+            EXPECT_EQ(tasks[1].TASK_NAME, "made after the switch");
+            EXPECT_TRUE(along.Save()) << "again over what it wrote";
+        } else {
+            EXPECT_TRUE(ReadText(commonList) == before) << "the list there is left as it was";
+        }
+    }
+    OverrideCommonAppDataFolder({});
     g_TaskServer.RemoveAllTasks();
 }
 

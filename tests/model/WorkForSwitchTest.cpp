@@ -37,6 +37,16 @@ const Case kCases[] = {
     {"yours kept there", {true, false, false, true, true, Answer::Yours}, {Step::Switch, true, true}},
     {"the one there kept", {true, false, false, true, true, Answer::Theirs}, {Step::Switch, false, false}},
     {"backed out", {true, false, false, true, true, Answer::Cancel}, {Step::Keep}},
+    // Out of the all-users folder, whose files every member writes: nothing is asked or taken along.
+    {"out of the all-users folder into a folder without a task list",
+     {true, false, false, true, false, Answer::NotAsked, true},
+     {Step::Switch, false, false, true}},
+    {"out of the all-users folder into a folder with a task list",
+     {true, false, false, true, true, Answer::NotAsked, true},
+     {Step::Switch, false, false, true}},
+    {"out of the all-users folder into one this account cannot use",
+     {true, false, false, false, false, Answer::NotAsked, true},
+     {Step::Refuse}},
 };
 
 TEST(WorkForSwitch, DecidesByWhereTheProgramWorksWhatWasChosenAndWhatExists) {
@@ -45,6 +55,7 @@ TEST(WorkForSwitch, DecidesByWhereTheProgramWorksWhatWasChosenAndWhatExists) {
         EXPECT_EQ(decision.step, c.decision.step) << c.name;
         EXPECT_EQ(decision.takeTaskListAlong, c.decision.takeTaskListAlong) << c.name;
         EXPECT_EQ(decision.replaceTaskListThere, c.decision.replaceTaskListThere) << c.name;
+        EXPECT_EQ(decision.takeNothingAlong, c.decision.takeNothingAlong) << c.name;
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "service/ServiceRunner.h"
 
+#include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/DataFolderMend.h"
 #include "platform/DropRights.h"
+#include "platform/RunnerLock.h"
 #include "support/ServiceAccountFolders.h"
 
 #include "support/Process.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <grp.h>
@@ -82,6 +86,69 @@ TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
         EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + refused.folder)) << run.output;
         EXPECT_TRUE(Contains(run.output, refused.reason)) << run.output;
     }
+}
+
+// A task list that exists but cannot be read (another member of a shared folder may have written
+// anything there) runs nothing: exit code 1, and standard error, which the unit's journal keeps, says
+// why and where the copy of the file is, as service.log does.
+TEST(ServiceDataFolder, ATaskListItCannotReadIsSaidOnStandardErrorWithItsCopy) {
+    testsupport::TempFolder root;
+    const std::string folder = root.File("data") + "/";
+    std::filesystem::create_directory(folder);
+    testsupport::WriteWholeFile(folder + "tasks_pro.tsk", "not a task list");
+    std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
+    if (::geteuid() == 0) {
+        // Root's dvnsvc would take an account for the folder; one account runs it here.
+        ::chmod(root.Folder().c_str(), 0755);
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((folder + "tasks_pro.tsk").c_str(), 65534, 65534), 0);
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+    EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: the task list " + folder +
+                                         "tasks_pro.tsk cannot be read, so no task runs; it is kept as " +
+                                         folder + "tasks_pro.tsk.bak.\n"))
+        << run.output;
+    EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), "not a task list");
+}
+
+// A program that holds the folder under the name of a member's save of the task list of all users
+// is waited for: said at once on standard error, which the unit's journal keeps, and in service.log,
+// so that a unit that runs no task tells why. Once the folder is free the service starts.
+TEST(ServiceDataFolder, AWaitForASaveOfTheTaskListIsSaid) {
+    using namespace std::chrono_literals;
+    testsupport::TempFolder root;
+    const std::string folder = root.File("data") + "/";
+    std::filesystem::create_directory(folder);
+    testsupport::WriteWholeFile(folder + "runner.lock", "");
+    std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
+    if (::geteuid() == 0) {
+        ::chmod(root.Folder().c_str(), 0755);
+        for (const std::string& path : {folder, folder + "runner.lock"})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << path;
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    platform::RunnerLock save;
+    ASSERT_TRUE(save.Acquire(folder, kSharedListEditorName));
+    testsupport::StartedProcess service(argv);
+    ASSERT_TRUE(service.Started());
+    const std::string waits = "dvnsvc: waits for the program saving the task list of " + folder +
+                              " (process " + std::to_string(::getpid()) +
+                              ") to release the folder before it runs the tasks.\n";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Contains(service.Output(), waits); }, 60s))
+        << service.Output();
+    save.Release();
+    const auto serviceLog = [&] { return testsupport::ReadWholeFile(folder + "service.log"); };
+    EXPECT_TRUE(
+        testsupport::WaitUntil([&] { return Contains(serviceLog(), "Dorvane Service started."); }, 60s))
+        << serviceLog();
+    service.Signal(SIGTERM);
+    const testsupport::ProcessResult ended = service.Wait();
+    EXPECT_EQ(ended.exitCode, kServiceStopped) << ended.output;
+    EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
+    EXPECT_TRUE(Contains(serviceLog(), "Dorvane Service waits for the program saving the task list of "))
+        << serviceLog();
 }
 
 // dvnsvc started as root makes its data folder before it gives up root's rights: never behind a link
