@@ -69,7 +69,7 @@ bool KeepUnsavedTaskList() {
     const std::string path = UnsavedTaskListPath();
     const bool kept = !path.empty() &&
                       platform::CreateFolderPath(std::filesystem::path(path).parent_path().string()) &&
-                      KeepEarlierList(path) && SaveTaskList(path) != 0;
+                      KeepEarlierList(path) && SaveTaskListCopy(path) != 0;
     const QString dataFolderList = QString::fromStdString(TaskListFilePath());
     SayOnStandardError(kept ? Tr("dorvane: the task list could not be saved into %1; its tasks are kept in "
                                  "%2, which Dorvane offers to load at its next start.\n")

@@ -735,6 +735,62 @@ INSTANTIATE_TEST_SUITE_P(List, ReadOnlyDataFolderAtCloseTable, testing::Values(f
                              return std::string(test.param ? "ATaskRenamed" : "AsLoaded");
                          });
 
+// A list emptied while the data folder takes no write, kept in another file (Save As at the exit box,
+// or the state folder at a log-out): that file is there and holds no task, so that loading it removes
+// the tasks the data folder still holds; a copy said to be saved is never a file that is not there.
+enum class EmptiedListLeaves { BySaveAsAtTheExitBox, ByALogOut };
+
+class EmptiedListKeptElsewhereTable : public Frame, public testing::WithParamInterface<EmptiedListLeaves> {};
+
+TEST_P(EmptiedListKeptElsewhereTable, IsAFileThatHoldsNoTask) {
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    m_frame->StartShown();
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
+                                                      "! The tasks shown are not in the file."),
+                               IDOK, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 0);
+
+    std::string copy;
+    if (GetParam() == EmptiedListLeaves::BySaveAsAtTheExitBox) {
+        copy = m_root.Folder() + "emptied.tsk";
+        Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                                   MessageIcon::Question);
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDSAVEAS,
+                                   MessageIcon::Stop);
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(copy)});
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Successfully saved the task list to " + copy + "!"), IDOK,
+            MessageIcon::Information);
+        m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    } else {
+        copy = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+        testing::internal::CaptureStderr();
+        m_frame->OnTerminate();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept in " + copy), std::string::npos) << said;
+    }
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_TRUE(IsTaskListFile(copy));
+    std::vector<CTaskItem> tasks{ManualTask("not read")};
+    ASSERT_TRUE(ReadTaskListFile(copy, tasks));
+    EXPECT_TRUE(tasks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Emptied, EmptiedListKeptElsewhereTable,
+                         testing::Values(EmptiedListLeaves::BySaveAsAtTheExitBox,
+                                         EmptiedListLeaves::ByALogOut),
+                         [](const testing::TestParamInfo<EmptiedListLeaves>& test) {
+                             return std::string(test.param == EmptiedListLeaves::BySaveAsAtTheExitBox
+                                                    ? "BySaveAsAtTheExitBox"
+                                                    : "ByALogOut");
+                         });
+
 // After a switch of "Work for" the program goes on in its data folder until it starts again: the
 // close takes the tasks made since into the folder the next start uses. When that folder cannot take
 // them (it was removed meanwhile), the close asks before anything stops, as a failed save into the
