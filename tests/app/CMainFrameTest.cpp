@@ -25,6 +25,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
+#include "support/ui/ScopedEnvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -50,7 +51,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <unistd.h>
 
 using namespace apptest;
 using platform::ui::IDCANCEL;
@@ -677,6 +680,71 @@ TEST_P(SigtermWithAnUnsavedListTable, KeepsTheTasksInAFileOfTheAccountAndNamesIt
 INSTANTIATE_TEST_SUITE_P(Moments, SigtermWithAnUnsavedListTable, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& test) {
                              return std::string(test.param ? "WhileTheQuestionIsUp" : "WhileItRuns");
+                         });
+
+// The state folder takes the tasks only when it is the account's own: one another account may write,
+// or reach through a link it planted, would give that account the tasks (and their passwords) and a
+// say in what the next start offers. Nothing is written there, and standard error says the tasks
+// are lost.
+struct UntrustedStateCase {
+    const char* name;
+    bool needsRoot;
+    // Makes the folder that $XDG_STATE_HOME names below root; returns where the tasks must not go.
+    std::function<std::string(const std::string& state, const std::string& root)> plant;
+};
+
+class UntrustedStateFolderTable : public Frame, public testing::WithParamInterface<UntrustedStateCase> {};
+
+TEST_P(UntrustedStateFolderTable, TakesNoTaskAtALogOut) {
+    const UntrustedStateCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "planting another account's entries needs root";
+    const std::string state = m_root.Folder() + "planted";
+    const std::string target = c.plant(state, m_root.Folder());
+    const testsupport::ScopedEnvironment stateHome("XDG_STATE_HOME", QByteArray::fromStdString(state));
+    std::filesystem::remove(TaskListPath());
+    ASSERT_TRUE(std::filesystem::create_directory(TaskListPath())); // the data folder takes no save
+    m_frame->StartShown();
+    testing::internal::CaptureStderr();
+    m_frame->OnTerminate();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(target + "tasks_pro.tsk"));
+    EXPECT_NE(said.find("are lost"), std::string::npos) << said;
+    std::filesystem::remove_all(TaskListPath());
+}
+
+constexpr uid_t kOtherAccount = 4242;
+
+const UntrustedStateCase kUntrustedStates[] = {
+    {"AFolderEveryoneMayWrite", false,
+     [](const std::string& state, const std::string&) {
+         std::filesystem::create_directories(state + "/Dorvane");
+         std::filesystem::permissions(state + "/Dorvane", std::filesystem::perms(0777));
+         return state + "/Dorvane/";
+     }},
+    {"AnotherAccountsFolder", true,
+     [](const std::string& state, const std::string&) {
+         std::filesystem::create_directories(state);
+         EXPECT_EQ(::chown(state.c_str(), kOtherAccount, kOtherAccount), 0);
+         return state + "/Dorvane/";
+     }},
+    {"ALinkAnotherAccountPlantedInASharedFolder", true,
+     [](const std::string& state, const std::string& root) {
+         const std::string theirs = root + "theirs/";
+         std::filesystem::create_directories(theirs);
+         EXPECT_EQ(::chown(theirs.c_str(), kOtherAccount, kOtherAccount), 0);
+         std::filesystem::create_directories(state);
+         std::filesystem::permissions(state, std::filesystem::perms(01777));
+         std::filesystem::create_directory_symlink(theirs, state + "/Dorvane");
+         EXPECT_EQ(::lchown((state + "/Dorvane").c_str(), kOtherAccount, kOtherAccount), 0);
+         return theirs;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, UntrustedStateFolderTable, testing::ValuesIn(kUntrustedStates),
+                         [](const testing::TestParamInfo<UntrustedStateCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 // --- a data folder that takes no write -------------------------------------------------------
