@@ -96,6 +96,17 @@ protected:
         m_frame->AcceptShowRequests();
         m_frame->StartHidden();
     }
+    // Shows the window and deletes every task in a data folder that takes no write: the failed
+    // removal of the file is said at once.
+    void ShowAndDeleteAllUnsaved() {
+        m_frame->StartShown();
+        Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
+                                   MessageIcon::Question);
+        Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
+                                                          "! The tasks shown are not in the file."),
+                                   IDOK, MessageIcon::Stop);
+        m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    }
     // Types into the login and clicks its button.
     static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
         QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
@@ -756,13 +767,7 @@ TEST_F(Frame, DeleteAllInADataFolderThatTakesNoWriteIsSaidAndTheCloseAsks) {
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    m_frame->StartShown();
-    Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
-                               MessageIcon::Question);
-    Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
-                                                      "! The tasks shown are not in the file."),
-                               IDOK, MessageIcon::Stop);
-    m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    ShowAndDeleteAllUnsaved();
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
@@ -815,13 +820,7 @@ TEST_P(EmptiedListKeptElsewhereTable, IsAFileThatHoldsNoTask) {
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    m_frame->StartShown();
-    Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
-                               MessageIcon::Question);
-    Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
-                                                      "! The tasks shown are not in the file."),
-                               IDOK, MessageIcon::Stop);
-    m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    ShowAndDeleteAllUnsaved();
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 0);
 
     std::string copy;
