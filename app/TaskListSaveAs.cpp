@@ -64,7 +64,7 @@ bool SaveTaskListToFileAndSay(QWidget* parent, const QString& path) {
         return false;
     }
     errno = 0;
-    const bool saved = SaveTaskList(path.toStdString()) != 0;
+    const bool saved = SaveTaskListCopy(path.toStdString()) != 0;
     const int error = errno;
     ShowResult(
         parent, saved, Tr("Successfully saved the task list to %1!").arg(path),

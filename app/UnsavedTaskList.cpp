@@ -7,7 +7,8 @@
 #include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "platform/AtomicFile.h"
+#include "platform/FolderBelow.h"
+#include "platform/TrustedPath.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -26,6 +27,17 @@ QString Tr(const char* text) {
 void SayOnStandardError(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+}
+
+// Whether the folder of the kept tasks is the account's own (platform::KeptWhenOwnFolder), reached
+// by a path no other account can redirect (platform::OpenUnmovableFolder; missing levels are made).
+// Any other folder would hand the tasks, and their passwords, to another account, and let it choose
+// what the next start offers: it neither takes nor gives tasks.
+bool IsOwnStateFolder(const std::string& folder) {
+    std::string refusedLink, movable;
+    const platform::FolderHandle opened(
+        platform::KeptWhenOwnFolder(platform::OpenUnmovableFolder(folder, refusedLink, movable)));
+    return opened.IsOpen();
 }
 
 // A list kept before and not loaded since is not written over: its bytes stay beside it.
@@ -67,9 +79,8 @@ std::string UnsavedTaskListPath() {
 
 bool KeepUnsavedTaskList() {
     const std::string path = UnsavedTaskListPath();
-    const bool kept = !path.empty() &&
-                      platform::CreateFolderPath(std::filesystem::path(path).parent_path().string()) &&
-                      KeepEarlierList(path) && SaveTaskList(path) != 0;
+    const bool kept = !path.empty() && IsOwnStateFolder(std::filesystem::path(path).parent_path().string()) &&
+                      KeepEarlierList(path) && SaveTaskListCopy(path) != 0;
     const QString dataFolderList = QString::fromStdString(TaskListFilePath());
     SayOnStandardError(kept ? Tr("dorvane: the task list could not be saved into %1; its tasks are kept in "
                                  "%2, which Dorvane offers to load at its next start.\n")
@@ -82,7 +93,10 @@ bool KeepUnsavedTaskList() {
 
 void OfferUnsavedTaskList(QWidget* parent) {
     const std::string path = UnsavedTaskListPath();
-    if (path.empty() || !IsTaskListFile(path))
+    std::error_code error;
+    if (path.empty() ||
+        std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found ||
+        !IsOwnStateFolder(std::filesystem::path(path).parent_path().string()) || !IsTaskListFile(path))
         return;
     const QString shown = QString::fromStdString(path);
     const int answer =

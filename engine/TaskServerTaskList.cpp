@@ -96,15 +96,18 @@ std::string TaskWithoutRunState(CTaskItem task) {
 
 namespace {
 
+// What a save of a list without tasks leaves at its path.
+enum class EmptyList { Removed, Written };
+
 // SaveTaskList's work; taskFiles: the tasks' history and log list files are written too.
-int SaveTasks(const std::string& path, bool taskFiles) {
+int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
     platform::CriticalSectionLock lock(g_TaskListFileLock);
     if (path.empty())
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
     if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
-    if (count < 1) {
+    if (count < 1 && empty == EmptyList::Removed) {
         // A list without tasks is a file that is not there: one that stays was not saved.
         std::error_code error;
         if (std::filesystem::remove(path, error) || !error)
@@ -126,15 +129,25 @@ int SaveTasks(const std::string& path, bool taskFiles) {
 
 } // namespace
 
+namespace {
+
+// The task list of all users that this program only edits is written under its lock alone.
+bool IsTheSharedListEdited(const std::string& path) {
+    return IsSharedTaskListEdited() && path == TaskListFilePath();
+}
+
+} // namespace
+
 int SaveTaskList(const std::string& path) {
-    // The task list of all users that this program only edits is written under its lock alone.
-    if (IsSharedTaskListEdited() && path == TaskListFilePath())
-        return 0;
-    return SaveTasks(path, true);
+    return IsTheSharedListEdited(path) ? 0 : SaveTasks(path, true, EmptyList::Removed);
+}
+
+int SaveTaskListCopy(const std::string& path) {
+    return IsTheSharedListEdited(path) ? 0 : SaveTasks(path, true, EmptyList::Written);
 }
 
 int SaveTaskListFileAlone(const std::string& path) {
-    return SaveTasks(path, false);
+    return SaveTasks(path, false, EmptyList::Removed);
 }
 
 int LoadTaskList(const std::string& path, std::uint32_t& signature) {

@@ -27,6 +27,10 @@ extern platform::CriticalSection g_TaskListFileLock;
 // The task list of all users that this program edits without running its tasks
 // (engine/SharedTaskListEdit.h) is refused here: 0, the file left as it is.
 int SaveTaskList(const std::string& path);
+// As SaveTaskList, but a list without tasks is written as a file that holds none: a copy of the list
+// in a file the user chose, or kept aside at a log-out, is there to say that every task was removed
+// (the data folder's list says it by being gone). 1 only when the file is written.
+int SaveTaskListCopy(const std::string& path);
 // As SaveTaskList, but the task list file alone, also the one of all users: the tasks' history and
 // log list files are left to the runner of the tasks.
 int SaveTaskListFileAlone(const std::string& path);

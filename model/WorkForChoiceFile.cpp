@@ -18,18 +18,6 @@ bool IsOurs(const struct stat& info) {
     return info.st_uid == ::geteuid();
 }
 
-// The descriptor of the folder, kept only when it is the account's and no other account may write
-// it; -1 otherwise.
-int KeptWhenOurs(int folder) {
-    struct stat info {};
-    if (folder >= 0 &&
-        (::fstat(folder, &info) != 0 || !IsOurs(info) || platform::OthersMayWriteFolder(folder, info))) {
-        ::close(folder);
-        return -1;
-    }
-    return folder;
-}
-
 } // namespace
 
 std::string WorkForChoiceFileIn(const std::string& configFolder) {
@@ -38,7 +26,8 @@ std::string WorkForChoiceFileIn(const std::string& configFolder) {
 
 std::int32_t ReadWorkForChoice(const std::string& configFolder) {
     std::string refusedLink;
-    const platform::FolderHandle folder(KeptWhenOurs(platform::OpenTrustedFolder(configFolder, refusedLink)));
+    const platform::FolderHandle folder(
+        platform::KeptWhenOwnFolder(platform::OpenTrustedFolder(configFolder, refusedLink)));
     if (!folder.IsOpen())
         return 0;
     const platform::FolderHandle file(platform::OpenRegularFileAt(folder.Fd(), kChoiceFileName, O_RDONLY));
@@ -61,7 +50,7 @@ std::int32_t ReadWorkForChoice(const std::string& configFolder) {
 bool WriteWorkForChoice(const std::string& configFolder, std::int32_t workForUser) {
     std::string refusedLink, movable;
     const platform::FolderHandle folder(
-        KeptWhenOurs(platform::OpenUnmovableFolder(configFolder, refusedLink, movable)));
+        platform::KeptWhenOwnFolder(platform::OpenUnmovableFolder(configFolder, refusedLink, movable)));
     if (!folder.IsOpen())
         return false;
     const auto value = static_cast<std::uint32_t>(workForUser);

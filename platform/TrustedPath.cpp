@@ -264,6 +264,16 @@ bool OthersMayWriteFolder(int folder, const struct stat& info) {
     return false;
 }
 
+int KeptWhenOwnFolder(int folder) {
+    struct stat info {};
+    if (folder >= 0 &&
+        (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || OthersMayWriteFolder(folder, info))) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
+}
+
 bool MayFollowLink(int folder, const struct stat& link) {
     const uid_t runner = ::geteuid();
     if (link.st_uid != 0 && link.st_uid != runner)

@@ -19,6 +19,11 @@ namespace platform {
 // root's may (or, for root's group, an access list may name others).
 bool OthersMayWriteFolder(int folder, const struct stat& info);
 
+// The folder (a descriptor) when it belongs to the runner and no other account may write it
+// (OthersMayWriteFolder): the account's own. Otherwise the descriptor is closed and -1 returned (-1
+// stays -1).
+int KeptWhenOwnFolder(int folder);
+
 // Whether the runner may follow the link (its lstat data) that lies in the folder (a descriptor).
 bool MayFollowLink(int folder, const struct stat& link);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
+#include "support/ui/ScopedEnvironment.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -50,7 +51,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <unistd.h>
 
 using namespace apptest;
 using platform::ui::IDCANCEL;
@@ -92,6 +95,17 @@ protected:
         m_frame->RegisterHotKey();
         m_frame->AcceptShowRequests();
         m_frame->StartHidden();
+    }
+    // Shows the window and deletes every task in a data folder that takes no write: the failed
+    // removal of the file is said at once.
+    void ShowAndDeleteAllUnsaved() {
+        m_frame->StartShown();
+        Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
+                                   MessageIcon::Question);
+        Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
+                                                          "! The tasks shown are not in the file."),
+                                   IDOK, MessageIcon::Stop);
+        m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
     }
     // Types into the login and clicks its button.
     static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
@@ -679,6 +693,71 @@ INSTANTIATE_TEST_SUITE_P(Moments, SigtermWithAnUnsavedListTable, testing::Values
                              return std::string(test.param ? "WhileTheQuestionIsUp" : "WhileItRuns");
                          });
 
+// The state folder takes the tasks only when it is the account's own: one another account may write,
+// or reach through a link it planted, would give that account the tasks (and their passwords) and a
+// say in what the next start offers. Nothing is written there, and standard error says the tasks
+// are lost.
+struct UntrustedStateCase {
+    const char* name;
+    bool needsRoot;
+    // Makes the folder that $XDG_STATE_HOME names below root; returns where the tasks must not go.
+    std::function<std::string(const std::string& state, const std::string& root)> plant;
+};
+
+class UntrustedStateFolderTable : public Frame, public testing::WithParamInterface<UntrustedStateCase> {};
+
+TEST_P(UntrustedStateFolderTable, TakesNoTaskAtALogOut) {
+    const UntrustedStateCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "planting another account's entries needs root";
+    const std::string state = m_root.Folder() + "planted";
+    const std::string target = c.plant(state, m_root.Folder());
+    const testsupport::ScopedEnvironment stateHome("XDG_STATE_HOME", QByteArray::fromStdString(state));
+    std::filesystem::remove(TaskListPath());
+    ASSERT_TRUE(std::filesystem::create_directory(TaskListPath())); // the data folder takes no save
+    m_frame->StartShown();
+    testing::internal::CaptureStderr();
+    m_frame->OnTerminate();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(target + "tasks_pro.tsk"));
+    EXPECT_NE(said.find("are lost"), std::string::npos) << said;
+    std::filesystem::remove_all(TaskListPath());
+}
+
+constexpr uid_t kOtherAccount = 4242;
+
+const UntrustedStateCase kUntrustedStates[] = {
+    {"AFolderEveryoneMayWrite", false,
+     [](const std::string& state, const std::string&) {
+         std::filesystem::create_directories(state + "/Dorvane");
+         std::filesystem::permissions(state + "/Dorvane", std::filesystem::perms(0777));
+         return state + "/Dorvane/";
+     }},
+    {"AnotherAccountsFolder", true,
+     [](const std::string& state, const std::string&) {
+         std::filesystem::create_directories(state);
+         EXPECT_EQ(::chown(state.c_str(), kOtherAccount, kOtherAccount), 0);
+         return state + "/Dorvane/";
+     }},
+    {"ALinkAnotherAccountPlantedInASharedFolder", true,
+     [](const std::string& state, const std::string& root) {
+         const std::string theirs = root + "theirs/";
+         std::filesystem::create_directories(theirs);
+         EXPECT_EQ(::chown(theirs.c_str(), kOtherAccount, kOtherAccount), 0);
+         std::filesystem::create_directories(state);
+         std::filesystem::permissions(state, std::filesystem::perms(01777));
+         std::filesystem::create_directory_symlink(theirs, state + "/Dorvane");
+         EXPECT_EQ(::lchown((state + "/Dorvane").c_str(), kOtherAccount, kOtherAccount), 0);
+         return theirs;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, UntrustedStateFolderTable, testing::ValuesIn(kUntrustedStates),
+                         [](const testing::TestParamInfo<UntrustedStateCase>& test) {
+                             return std::string(test.param.name);
+                         });
+
 // --- a data folder that takes no write -------------------------------------------------------
 
 // Tasks deleted from a list the data folder does not take are never reported saved: the failed
@@ -688,13 +767,7 @@ TEST_F(Frame, DeleteAllInADataFolderThatTakesNoWriteIsSaidAndTheCloseAsks) {
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    m_frame->StartShown();
-    Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
-                               MessageIcon::Question);
-    Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
-                                                      "! The tasks shown are not in the file."),
-                               IDOK, MessageIcon::Stop);
-    m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    ShowAndDeleteAllUnsaved();
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
@@ -733,6 +806,56 @@ TEST_P(ReadOnlyDataFolderAtCloseTable, AsksOnlyWhenATaskChanged) {
 INSTANTIATE_TEST_SUITE_P(List, ReadOnlyDataFolderAtCloseTable, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& test) {
                              return std::string(test.param ? "ATaskRenamed" : "AsLoaded");
+                         });
+
+// A list emptied while the data folder takes no write, kept in another file (Save As at the exit box,
+// or the state folder at a log-out): that file is there and holds no task, so that loading it removes
+// the tasks the data folder still holds; a copy said to be saved is never a file that is not there.
+enum class EmptiedListLeaves { BySaveAsAtTheExitBox, ByALogOut };
+
+class EmptiedListKeptElsewhereTable : public Frame, public testing::WithParamInterface<EmptiedListLeaves> {};
+
+TEST_P(EmptiedListKeptElsewhereTable, IsAFileThatHoldsNoTask) {
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    ShowAndDeleteAllUnsaved();
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 0);
+
+    std::string copy;
+    if (GetParam() == EmptiedListLeaves::BySaveAsAtTheExitBox) {
+        copy = m_root.Folder() + "emptied.tsk";
+        Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                                   MessageIcon::Question);
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDSAVEAS,
+                                   MessageIcon::Stop);
+        Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(copy)});
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Successfully saved the task list to " + copy + "!"), IDOK,
+            MessageIcon::Information);
+        m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    } else {
+        copy = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+        testing::internal::CaptureStderr();
+        m_frame->OnTerminate();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept in " + copy), std::string::npos) << said;
+    }
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_TRUE(IsTaskListFile(copy));
+    std::vector<CTaskItem> tasks{ManualTask("not read")};
+    ASSERT_TRUE(ReadTaskListFile(copy, tasks));
+    EXPECT_TRUE(tasks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Emptied, EmptiedListKeptElsewhereTable,
+                         testing::Values(EmptiedListLeaves::BySaveAsAtTheExitBox,
+                                         EmptiedListLeaves::ByALogOut),
+                         [](const testing::TestParamInfo<EmptiedListLeaves>& test) {
+                             return std::string(test.param == EmptiedListLeaves::BySaveAsAtTheExitBox
+                                                    ? "BySaveAsAtTheExitBox"
+                                                    : "ByALogOut");
                          });
 
 // After a switch of "Work for" the program goes on in its data folder until it starts again: the

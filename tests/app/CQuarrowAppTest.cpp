@@ -24,6 +24,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
+#include "support/ui/ScopedEnvironment.h"
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
 
 #include <QDialog>
@@ -171,6 +172,30 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
         EXPECT_EQ(inFile, expected);
         EXPECT_EQ(std::filesystem::exists(kept), answer == IDNO);
     }
+}
+
+// A task list another account could have put where the kept tasks lie (its folder named by
+// $XDG_STATE_HOME) is never offered: the start asks nothing and shows the data folder's tasks.
+TEST_F(StartUp, TasksInAStateFolderOfAnotherAccountAreNotOffered) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another account's folder needs root";
+    const std::string theirs = m_root.Folder() + "theirs/";
+    std::filesystem::create_directories(theirs + "Dorvane");
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ManualTask("saved before")});
+    g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+    ASSERT_TRUE(WriteTaskListFile(theirs + "Dorvane/tasks_pro.tsk", {ManualTask("planted")}));
+    g_strDataFolder.clear();
+    for (const std::string& folder : {theirs, theirs + "Dorvane"})
+        ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
+    const testsupport::ScopedEnvironment stateHome("XDG_STATE_HOME", QByteArray::fromStdString(theirs));
+
+    App();
+    ExpectSplash();
+    ASSERT_TRUE(App().InitInstance());
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskName(), "saved before");
+    EXPECT_TRUE(std::filesystem::exists(theirs + "Dorvane/tasks_pro.tsk"));
 }
 
 TEST_F(StartUp, WithoutATrayAScheduledTaskStartsShown) {
