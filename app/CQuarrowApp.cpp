@@ -125,8 +125,9 @@ bool CQuarrowApp::InitInstance() {
         return EndStart(1);
     if (Terminated())
         return EndStart(0);
-    // Tasks an earlier run could only keep aside are offered before anything shows or runs them.
-    if (g_bServiceRunning == 0 && !m_shownAsRoot) {
+    // Tasks an earlier run could only keep aside are offered before anything shows or runs them; they
+    // are the account's own, never offered over the tasks of all users.
+    if (g_bServiceRunning == 0 && !m_shownAsRoot && !IsSharedTaskListEdited()) {
         OfferUnsavedTaskList(nullptr);
         if (Terminated())
             return EndStart(0);

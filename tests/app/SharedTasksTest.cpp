@@ -116,6 +116,23 @@ TEST_F(SharedTasks, AMembersProgramRunsNoneOfThemAndLeavesTheFolderToTheService)
     EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
 }
 
+// Tasks a log-out kept in the member's own state folder belong to the member's own list: the start on
+// the tasks of all users offers none of them, and the file waits for a start on the member's folder.
+TEST_F(SharedTasks, TasksKeptAtALogOutAreNotOfferedOverTheTasksOfAllUsers) {
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+    std::filesystem::permissions(m_root.Folder() + "state", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(m_root.Folder() + "state/Dorvane", std::filesystem::perms::owner_all);
+    ASSERT_TRUE(WriteTaskListItems(kept, {ManualTask("mine, kept")}));
+    const std::string keptBytes = testsupport::ReadWholeFile(kept);
+
+    StartOnTheTasksOfAllUsers({ManualTask("shared")});
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 1);
+    EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskName(), "shared");
+    EXPECT_EQ(testsupport::ReadWholeFile(kept), keptBytes);
+    Quit();
+}
+
 // A change is saved at once, while the service is stopped and the file is the one the program
 // read; otherwise nothing is written over what the service or another member holds, the task's
 // logs stay, and the program only shows the tasks from then on.
