@@ -359,10 +359,16 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
             result.refusal.path = access.blockedPath;
             result.refusal.account = AccountInUse();
-            // Only the folder of all users is shared with a group by an administrator's commands.
-            if (IsAllUsersDataFolder(g_strDataFolder))
+            // Only the folder of all users is shared with a group by an administrator's commands,
+            // which name it by its own absolute path, whatever path the runner was given.
+            if (IsAllUsersDataFolder(g_strDataFolder)) {
+                const std::string allUsersFolder = DataFolderBelow(GetCommonAppDataFolder());
+                const std::string inside = IsInsideDataFolder(g_strDataFolder, access.blockedPath)
+                                               ? access.blockedPath.substr(g_strDataFolder.size())
+                                               : std::string();
                 result.refusal.mend = AdminCommandLine(
-                    MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
+                    MendDataFolderCommands(allUsersFolder, allUsersFolder + inside, GroupInUse()));
+            }
             voice.SayRefusal(result.refusal);
             return result;
         }
