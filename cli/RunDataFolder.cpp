@@ -28,23 +28,6 @@ std::string ForeignFolderProblem(const std::string& path, const struct stat& inf
     return "";
 }
 
-namespace {
-
-// Why the folder (made when missing) may not be reached by its path: another account could send
-// the path elsewhere. Empty when it may.
-std::string MovableLevelProblem(const std::string& folder) {
-    std::string refusedLink, movable;
-    const platform::FolderHandle opened(platform::OpenUnmovableFolder(folder, refusedLink, movable));
-    if (!refusedLink.empty())
-        return RefusedLinkLine(refusedLink);
-    if (!movable.empty())
-        return movable + " may be moved or replaced by other accounts; the data folder is never reached "
-                         "through it";
-    return opened.IsOpen() ? "" : folder + ": " + std::strerror(errno);
-}
-
-} // namespace
-
 std::string PrepareRunDataFolder(const std::string& folder) {
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')

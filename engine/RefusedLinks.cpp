@@ -3,6 +3,9 @@
 #include "platform/FolderBelow.h"
 #include "platform/TrustedPath.h"
 
+#include <cerrno>
+#include <cstring>
+
 std::string RefusedLinkLine(const std::string& link) {
     return "Refused to go through the link " + link + ": another account owns it or may replace it!";
 }
@@ -17,4 +20,17 @@ std::string RefusedLinkToFile(const std::string& path) {
     std::string refusedLink;
     const platform::FolderHandle file(platform::OpenTrustedFile(path, refusedLink));
     return refusedLink;
+}
+
+std::string MovableLevelProblem(const std::string& folder, struct stat* reached) {
+    std::string refusedLink, movable;
+    const platform::FolderHandle opened(platform::OpenUnmovableFolder(folder, refusedLink, movable));
+    if (!refusedLink.empty())
+        return RefusedLinkLine(refusedLink);
+    if (!movable.empty())
+        return movable + " may be moved or replaced by other accounts; the data folder is never reached "
+                         "through it";
+    if (!opened.IsOpen() || (reached && ::fstat(opened.Fd(), reached) != 0))
+        return folder + ": " + std::strerror(errno);
+    return "";
 }

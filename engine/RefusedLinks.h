@@ -5,6 +5,7 @@
 // names the link, when one of them goes through such a link.
 
 #include <string>
+#include <sys/stat.h>
 
 // The line that refuses the run.
 std::string RefusedLinkLine(const std::string& link);
@@ -16,3 +17,9 @@ std::string RefusedLinkOnTheWayTo(const std::string& path);
 // The link on the way to the file path names, the file itself included (a file the run reads);
 // "" when there is none.
 std::string RefusedLinkToFile(const std::string& path);
+
+// Why the folder path names may not be reached by that path (platform/TrustedPath.h
+// OpenUnmovableFolder, missing levels made): a level on the way that another account could move or
+// replace, a link refused on the way, or the error of opening it; "" when it may, and then reached
+// (when given) holds the folder's attributes.
+std::string MovableLevelProblem(const std::string& folder, struct stat* reached = nullptr);

@@ -84,11 +84,11 @@ std::string FolderAbove(std::string folder) {
     return slash == std::string::npos ? std::string("./") : folder.substr(0, slash + 1);
 }
 
-// The deepest level of the folder that exists, reached without following a link another account
-// could have planted (platform/TrustedPath.h); nothing is made. -1 with errno otherwise, refusedLink
-// set for such a link.
-int OpenDeepestLevel(const std::string& folder, std::string& refusedLink) {
-    for (std::string level = folder; !level.empty(); level = FolderAbove(level)) {
+// The deepest level of the folder that exists (its path in level), reached without following a link
+// another account could have planted (platform/TrustedPath.h); nothing is made. -1 with errno
+// otherwise, refusedLink set for such a link.
+int OpenDeepestLevel(const std::string& folder, std::string& level, std::string& refusedLink) {
+    for (level = folder; !level.empty(); level = FolderAbove(level)) {
         const int opened = platform::OpenTrustedFolder(level, refusedLink);
         if (opened >= 0 || errno != ENOENT)
             return opened;
@@ -97,15 +97,32 @@ int OpenDeepestLevel(const std::string& folder, std::string& refusedLink) {
     return -1;
 }
 
+// Why the account taken may not go on with the level judged (its path and attributes): every file
+// of the folder is opened by its path from now on, so that path must reach the folder judged, and no
+// account but root and the one taken may move or replace it or a level above it, now or later
+// (engine/RefusedLinks.h MovableLevelProblem). "" when it may.
+std::string JudgedLevelProblem(const std::string& level, const struct stat& judged) {
+    struct stat reached {};
+    if (std::string problem = MovableLevelProblem(level, &reached); !problem.empty())
+        return problem;
+    if (reached.st_dev != judged.st_dev || reached.st_ino != judged.st_ino)
+        return level + " was replaced while it was looked at";
+    return "";
+}
+
 // Step 1 for dvnsvc started as root: the account the data folder decides, for good (as the folder
-// stands: its deepest level that exists, nothing made as root), then the missing levels made as that
-// account, so that none is left that it cannot use. False, with the refusal's problem, when the
-// folder lends no account, root's rights cannot be given up or the folder cannot be made.
+// stands: its deepest level that exists, nothing made as root); then, as that account, the level
+// judged is made sure to be the one its path reaches and one no other account may move, and the
+// missing levels are made, so that none is left that it cannot use. False, with the refusal's
+// problem, when the folder lends no account, root's rights cannot be given up, the level judged may
+// be moved by another account or the folder cannot be made.
 bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
-    std::string refusedLink;
-    const platform::FolderHandle deepest(OpenDeepestLevel(g_strDataFolder, refusedLink));
+    std::string level, refusedLink;
+    const platform::FolderHandle deepest(OpenDeepestLevel(g_strDataFolder, level, refusedLink));
     platform::FolderWriters writers;
-    if (!deepest.IsOpen() || !platform::ReadFolderWriters(deepest.Fd(), writers)) {
+    struct stat judged {};
+    if (!deepest.IsOpen() || !platform::ReadFolderWriters(deepest.Fd(), writers) ||
+        ::fstat(deepest.Fd(), &judged) != 0) {
         problem = !refusedLink.empty()
                       ? RefusedLinkLine(refusedLink)
                       : "the data folder " + g_strDataFolder + " cannot be made: " + std::strerror(errno);
@@ -120,6 +137,10 @@ bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
     if (!platform::DropRightsTo(taken.account)) {
         problem = "root's rights could not be given up for " + taken.description + ": " +
                   std::strerror(errno) + "; no task runs as root";
+        return false;
+    }
+    if (const std::string moved = JudgedLevelProblem(level, judged); !moved.empty()) {
+        problem = "the data folder " + g_strDataFolder + " is refused: " + moved + ".";
         return false;
     }
     voice.SayAccount(taken.description);
@@ -338,10 +359,16 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
             result.refusal.path = access.blockedPath;
             result.refusal.account = AccountInUse();
-            // Only the folder of all users is shared with a group by an administrator's commands.
-            if (IsAllUsersDataFolder(g_strDataFolder))
+            // Only the folder of all users is shared with a group by an administrator's commands,
+            // which name it by its own absolute path, whatever path the runner was given.
+            if (IsAllUsersDataFolder(g_strDataFolder)) {
+                const std::string allUsersFolder = DataFolderBelow(GetCommonAppDataFolder());
+                const std::string inside = IsInsideDataFolder(g_strDataFolder, access.blockedPath)
+                                               ? access.blockedPath.substr(g_strDataFolder.size())
+                                               : std::string();
                 result.refusal.mend = AdminCommandLine(
-                    MendDataFolderCommands(g_strDataFolder, access.blockedPath, GroupInUse()));
+                    MendDataFolderCommands(allUsersFolder, allUsersFolder + inside, GroupInUse()));
+            }
             voice.SayRefusal(result.refusal);
             return result;
         }

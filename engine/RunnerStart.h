@@ -6,8 +6,9 @@
 //     data folder lends (platform/DropRights.h AccountForRoot: the service account for the folder of
 //     all users or one of root or the service's account and group that no other account may write,
 //     the owner's for a folder its owner alone may write), judged on the folder as it stands, and
-//     says which; it refuses any other folder. Only then are the folder's missing levels made, as
-//     that account. The desktop program started as root only shows the tasks;
+//     says which; it refuses any other folder, and one that another account could move or replace
+//     (it or a level above it: the folder is used by its path). Only then are the folder's missing
+//     levels made, as that account. The desktop program started as root only shows the tasks;
 //  2. runs the tasks of the all-users data folder (model/AllUsersDataFolder.h) only as the service's
 //     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
 //     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none

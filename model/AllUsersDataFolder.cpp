@@ -9,10 +9,16 @@
 
 namespace {
 
-// The path as compared: absolute and without "." and "..", ending in '/'.
+// The path as compared: absolute, without "." and repeated '/', ending in '/'. Empty for a path with
+// "..": the walk goes up from the folder it reached, through a link perhaps somewhere else
+// altogether, which no comparison of names can tell (the folder itself is compared then).
 std::string ComparedPath(const std::string& folder) {
     std::error_code error;
-    std::string path = std::filesystem::absolute(folder, error).lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    for (const std::filesystem::path& part : absolute)
+        if (part == "..")
+            return {};
+    std::string path = absolute.lexically_normal().string();
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
@@ -24,7 +30,7 @@ bool IsAllUsersDataFolder(const std::string& folder) {
     if (folder.empty())
         return false;
     const std::string allUsersFolder = DataFolderBelow(GetCommonAppDataFolder());
-    if (ComparedPath(folder) == ComparedPath(allUsersFolder))
+    if (const std::string path = ComparedPath(folder); !path.empty() && path == ComparedPath(allUsersFolder))
         return true;
     struct stat given {};
     struct stat allUsers {};

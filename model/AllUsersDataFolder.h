@@ -6,6 +6,7 @@
 #include <string>
 
 // True when folder (ending in '/' or not) is the all-users data folder: the same path once made
-// absolute and without "." and ".." (also before the folder is made), or the same folder on the same
-// device, also when it is reached through a link or another spelling of the path.
+// absolute and without "." (also before the folder is made; a path with ".." is never taken for it
+// by its name, since ".." after a link leads elsewhere), or the same folder on the same device, also
+// when it is reached through a link or another spelling of the path.
 bool IsAllUsersDataFolder(const std::string& folder);

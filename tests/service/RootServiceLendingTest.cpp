@@ -2,7 +2,8 @@
 // service's account to the folder of all users and to a folder of root or that account and its group
 // that no other account may write, a member's own account to a folder that member alone may write.
 // Any other folder (a member's opened to everyone, as a refusal that advised "give the folder to that
-// account or its group" invited) is refused before anything is made or read there. Seen through a
+// account or its group" invited), and one that lies where another account could move it and put its
+// own in its place, is refused before anything is made or read there. Seen through a
 // private mount namespace whose account files hold the service's account (made by systemd-sysusers
 // in a temporary root) and whose /var/lib is a temporary folder; members are bare numeric uids.
 
@@ -29,6 +30,7 @@ using testsupport::TempFolder;
 namespace {
 
 constexpr uid_t kMember = 40005;
+constexpr gid_t kTeam = 40008;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -79,51 +81,70 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     const std::string groupsOpen = Folder(root.Folder() + "groups-open", 0, group, 02777);
     const std::string servicesOwn = Folder(root.Folder() + "services-own", service, 40002, 0700);
     const std::string roots = Folder(root.Folder() + "roots", 0, 0, 0700);
+    // Folders that would lend an account, in a folder where another account may rename them and put
+    // a folder of its own in their place, after the judgement or at any time the service runs.
+    const std::string groupsInMembers =
+        Folder(Folder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
+    const std::string membersInTeam =
+        Folder(Folder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
+
+    // A member's folder at the place of the folder of all users below a folder that root's link in
+    // /var/lib leads into: "/var/lib/link/../" names /var/lib, and the walk reaches that folder.
+    const std::string elsewhere = Folder(root.Folder() + "elsewhere", 0, 0, 0755);
+    Folder(elsewhere + "below", 0, 0, 0755);
+    for (const char* level : {"Vantorel Software", "Vantorel Software/MySQL"})
+        Folder(elsewhere + level, 0, 0, 0755);
+    Folder(DataFolderBelow(elsewhere), kMember, kMember, 0777);
+    ASSERT_EQ(::symlink((elsewhere + "below").c_str(), (varLib + "link").c_str()), 0);
+    const std::string throughLink = DataFolderBelow("/var/lib/link/../");
 
     const struct {
         std::string what;
         std::string folder;  // as dvnsvc is given it, inside the namespace
+        std::string seen;    // where it lies as the test sees it, when that differs
         std::string account; // the account taken; empty when refused
         std::string made;    // the folder as the test sees it, when it was missing
         uid_t madeBy;
     } cases[] = {
-        {"the folder of all users", DataFolderBelow("/var/lib/"), serviceAccount, "", 0},
-        {"root's and the group's", groups, serviceAccount, "", 0},
-        {"the service account's alone", servicesOwn, serviceAccount, "", 0},
-        {"a member's alone", membersOwn, member, "", 0},
-        {"missing, in a member's own", membersOwn + "new/data/", member, membersOwn + "new/data/", kMember},
-        {"a member's open to everyone", membersOpen, "", "", 0},
-        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", membersOpen + "new", 0},
-        {"root's and the group's, open to everyone", groupsOpen, "", "", 0},
-        {"root's alone", roots, "", "", 0},
+        {"the folder of all users", DataFolderBelow("/var/lib/"), DataFolderBelow(varLib), serviceAccount, "",
+         0},
+        {"root's and the group's", groups, "", serviceAccount, "", 0},
+        {"the service account's alone", servicesOwn, "", serviceAccount, "", 0},
+        {"a member's alone", membersOwn, "", member, "", 0},
+        {"missing, in a member's own", membersOwn + "new/data/", "", member, membersOwn + "new/data/",
+         kMember},
+        {"a member's open to everyone", membersOpen, "", "", "", 0},
+        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", "", membersOpen + "new",
+         0},
+        {"root's and the group's, open to everyone", groupsOpen, "", "", "", 0},
+        {"root's alone", roots, "", "", "", 0},
+        {"root's and the group's, in a member's folder", groupsInMembers, "", "", "", 0},
+        {"a member's alone, in a folder a team may write", membersInTeam, "", "", "", 0},
+        {"a member's open to everyone, named as the folder of all users", throughLink,
+         DataFolderBelow(elsewhere), "", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> argv =
             testsupport::InPrivateVarLib(varLib, {DVNSVC_PATH, "--data-folder", c.folder}, system);
-        ServiceEnd end{};
-        if (c.account.empty()) {
-            const testsupport::ProcessResult run = RunProcess(argv);
-            end = {run.exitCode, run.output};
-        } else {
-            testsupport::StartedProcess started(argv);
-            ASSERT_TRUE(started.Started());
-            // Started, or refused after the line that names the account.
-            const std::string log =
-                (c.made.empty() && c.folder.starts_with("/var/lib/") ? DataFolderBelow(varLib) : c.folder) +
-                "service.log";
-            testsupport::WaitUntil(
-                [&] {
-                    const std::string output = started.Output();
-                    return (std::filesystem::exists(log) &&
-                            Contains(ReadWholeFile(log), "Dorvane Service started.")) ||
-                           output.find("dvnsvc: ", output.find('\n')) != std::string::npos;
-                },
-                60s);
-            started.Signal(SIGTERM);
-            const testsupport::ProcessResult run = started.Wait();
-            end = {run.exitCode, run.output};
-        }
+        // Started, or refused at once; either way ended by a stop, so that a start that is not
+        // refused shows as one rather than running on.
+        testsupport::StartedProcess started(argv);
+        ASSERT_TRUE(started.Started());
+        const std::string seen = c.seen.empty() ? c.folder : c.seen;
+        const std::string log = seen + "service.log";
+        testsupport::WaitUntil(
+            [&] {
+                const std::string output = started.Output();
+                return (std::filesystem::exists(log) &&
+                        Contains(ReadWholeFile(log), "Dorvane Service started.")) ||
+                       Contains(output, " is refused: ") ||
+                       output.find("dvnsvc: ", output.find('\n')) != std::string::npos;
+            },
+            60s);
+        started.Signal(SIGTERM);
+        const testsupport::ProcessResult run = started.Wait();
+        const ServiceEnd end{run.exitCode, run.output};
         if (c.account.empty()) {
             EXPECT_EQ(end.exitCode, kServiceFailed) << end.output;
             EXPECT_TRUE(Contains(end.output, "dvnsvc: the data folder " + c.folder + " is refused: "))
@@ -131,8 +152,8 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
             EXPECT_FALSE(Contains(end.output, "never as root.\n")) << "no account taken: " << end.output;
             EXPECT_FALSE(Contains(end.output, "group."))
                 << "no folder is to be given to a group: " << end.output;
-            EXPECT_FALSE(std::filesystem::exists(c.folder + "service.log"));
-            EXPECT_FALSE(std::filesystem::exists(c.folder + "Logs"));
+            EXPECT_FALSE(std::filesystem::exists(seen + "service.log"));
+            EXPECT_FALSE(std::filesystem::exists(seen + "Logs"));
             if (!c.made.empty()) {
                 EXPECT_FALSE(std::filesystem::exists(c.made)) << "made before the refusal";
             }

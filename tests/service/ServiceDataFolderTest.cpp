@@ -201,22 +201,28 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     ASSERT_EQ(::chown(data.c_str(), 0, folderGroup), 0);
     ASSERT_EQ(::chmod(data.c_str(), 02770), 0);
 
-    const testsupport::ProcessResult run =
-        testsupport::RunProcess(testsupport::InPrivateVarLib(varLib, {DVNSVC_PATH, "--data-folder", shown}));
-    EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
-    EXPECT_TRUE(
-        Contains(run.output, "dvnsvc: runs the tasks of " + shown +
-                                 " as nobody (uid 65534) with the group of the data folder (gid 40002), "
-                                 "never as root.\n"))
-        << run.output;
     const group* named = ::getgrgid(folderGroup);
     const std::string groupName = named ? named->gr_name : std::to_string(folderGroup);
-    EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + shown + " cannot be used: ")) << run.output;
-    EXPECT_TRUE(Contains(run.output, " cannot open " + shown +
-                                         "tasks_pro.tsk: Permission denied. An administrator makes it "
-                                         "right with: " +
-                                         AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) +
-                                         "\n"))
-        << run.output;
-    EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
+    // Given as the system names it, and relative to /var/lib: the commands name the folder by its
+    // absolute path either way, so that they act on it wherever the administrator types them.
+    for (const std::string& given : {shown, "./" + shown.substr(std::string("/var/lib/").size())}) {
+        SCOPED_TRACE(given);
+        const testsupport::ProcessResult run = testsupport::RunProcess(testsupport::InPrivateVarLib(
+            varLib, {"sh", "-c", "cd /var/lib && exec \"$0\" --data-folder \"$1\"", DVNSVC_PATH, given}));
+        EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+        EXPECT_TRUE(
+            Contains(run.output, "dvnsvc: runs the tasks of " + given +
+                                     " as nobody (uid 65534) with the group of the data folder (gid 40002), "
+                                     "never as root.\n"))
+            << run.output;
+        EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + given + " cannot be used: "))
+            << run.output;
+        EXPECT_TRUE(Contains(run.output,
+                             " cannot open " + given +
+                                 "tasks_pro.tsk: Permission denied. An administrator makes it "
+                                 "right with: " +
+                                 AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) + "\n"))
+            << run.output;
+        EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
+    }
 }
