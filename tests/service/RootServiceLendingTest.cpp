@@ -7,6 +7,7 @@
 // private mount namespace whose account files hold the service's account (made by systemd-sysusers
 // in a temporary root) and whose /var/lib is a temporary folder; members are bare numeric uids.
 
+#include "ServiceAccountEntry.h"
 #include "model/AppFolders.h"
 #include "platform/ServiceAccount.h"
 #include "service/ServiceRunner.h"
@@ -58,13 +59,7 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     TempFolder root;
     ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
     const std::string system = root.Folder() + "system/";
-    std::filesystem::create_directories(system + "etc");
-    const testsupport::ProcessResult made =
-        RunProcess({"systemd-sysusers", "--root=" + system,
-                    std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::vector<std::string> line =
-        testsupport::AccountFileLine(system + "etc/passwd", platform::kServiceAccountName);
+    const std::vector<std::string> line = MakeServiceAccountEntry(system);
     ASSERT_EQ(line.size(), 7u);
     const std::vector<std::string> ids{line[2], line[3]};
     const uid_t service = static_cast<uid_t>(std::stoul(ids[0]));

@@ -5,6 +5,7 @@
 // temporary root, and /var/lib is a temporary folder.
 
 #include "platform/ServiceAccount.h"
+#include "ServiceAccountEntry.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
@@ -65,13 +66,7 @@ TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
 
     TempFolder root;
     const std::string system = root.Folder() + "system/";
-    std::filesystem::create_directories(system + "etc");
-    const testsupport::ProcessResult made =
-        RunProcess({"systemd-sysusers", "--root=" + system,
-                    std::string(DVNSVC_INSTALL_FILES_DIR) + "/sysusers.d/dvnsvc.conf"});
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::vector<std::string> account =
-        testsupport::AccountFileLine(system + "etc/passwd", platform::kServiceAccountName);
+    const std::vector<std::string> account = MakeServiceAccountEntry(system);
     ASSERT_EQ(account.size(), 7u);
     const std::string uid = account[2], gid = account[3];
 
