@@ -436,10 +436,10 @@ bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {
 
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence) {
-    return "The table " + database + "." + table + " calls the sequence " + sequence.database + "." +
-           sequence.name + " in a column default, and the database " + sequence.database + " comes after " +
-           database +
-           " in this run: replayed in the order written, the table is created "
-           "before the sequence and fails (put " +
-           sequence.database + " before " + database + " in the task's list of databases)";
+    const std::string& later = sequence.database;
+    return "The table " + database + "." + table + " calls the sequence " + later + "." + sequence.name +
+           " in a column default, and the database " + later + " comes after " + database +
+           " in this run: replayed in the order written, the table is created before the sequence and "
+           "fails where " +
+           later + "." + sequence.name + " does not exist yet (replay a dump of " + later + " first)";
 }
