@@ -15,6 +15,7 @@
 #include "mysql/OrderViewsByUse.h"
 #include "mysql/SystemSchemas.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -45,6 +46,16 @@ std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTab
         if (IsServerLogTable(database.DATABASE, name) == logTables)
             names.push_back(name);
     return names;
+}
+
+// The items with the database's sequences first, each part in list order: a table's column default
+// may call a sequence, and CREATE TABLE fails while the sequence does not exist.
+template <typename Item, typename NameOf>
+std::vector<Item> SequencesFirst(std::vector<Item> items, const CDumpShortcuts& shortcuts,
+                                 const NameOf& nameOf) {
+    std::stable_partition(items.begin(), items.end(),
+                          [&](const Item& item) { return shortcuts.IsSequence(nameOf(item)); });
+    return items;
 }
 
 } // namespace
@@ -151,6 +162,10 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
 
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                                  const std::function<void(const SDatabaseInfo&)>& sections) {
+    m_dumpedDatabases.clear();
+    for (const SDatabaseInfo& database : databases)
+        if (Dumped(database))
+            m_dumpedDatabases.push_back(database.DATABASE);
     for (const SDatabaseInfo& database : databases) {
         if (m_steps.MustEnd())
             break;
@@ -158,10 +173,22 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
             m_steps.LogWarning(UndumpableSchemaWarning(database.DATABASE));
             continue;
         }
-        if (Chosen(database.SELECTED) && EnterDatabase(database, true))
-            sections(database);
+        if (!Chosen(database.SELECTED) || !EnterDatabase(database, true))
+            continue;
+        WarnOfSequencesOfLaterDatabases(database);
+        sections(database);
     }
     m_dump.shortcuts = nullptr;
+}
+
+void CDumpOrder::WarnOfSequencesOfLaterDatabases(const SDatabaseInfo& database) {
+    const auto own = std::find(m_dumpedDatabases.begin(), m_dumpedDatabases.end(), database.DATABASE);
+    if (own == m_dumpedDatabases.end())
+        return;
+    for (const std::string& table : ChosenEntries(database, TableType::Table))
+        for (const SObjectName& sequence : m_shortcuts.SequencesCalledBy(table))
+            if (std::find(own + 1, m_dumpedDatabases.end(), sequence.database) != m_dumpedDatabases.end())
+                m_steps.LogWarning(SequenceOfLaterDatabaseWarning(database.DATABASE, table, sequence));
 }
 
 bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
@@ -249,7 +276,9 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     // The log tables take no lock, and a session that holds locks may not show them: before it.
     ForEachName(ChosenTables(database, true), tableStream);
     const bool locked = LockTables(database);
-    ForEachName(ChosenTables(database, false), tableStream);
+    ForEachName(SequencesFirst(ChosenTables(database, false), m_shortcuts,
+                               [](const std::string& table) -> const std::string& { return table; }),
+                tableStream);
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
@@ -292,7 +321,13 @@ bool CDumpOrder::CreateDatabase() {
 
 void CDumpOrder::Entries(const SDatabaseInfo& database) {
     // All stand-ins come before the first definition, so a view may use a view listed after it.
-    for (const STableInfo& entry : database.TABLES) {
+    std::vector<const STableInfo*> entries;
+    for (const STableInfo& entry : database.TABLES)
+        entries.push_back(&entry);
+    for (const STableInfo* listed :
+         SequencesFirst(std::move(entries), m_shortcuts,
+                        [](const STableInfo* entry) -> const std::string& { return entry->TABLE_NAME; })) {
+        const STableInfo& entry = *listed;
         if (m_steps.MustEnd())
             break;
         if (!Chosen(entry.SELECTED))
@@ -397,4 +432,14 @@ bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {
     if (!m_grants)
         m_grants = CAccountGrants::Read(*m_dump.source, m_dump.database);
     return step == EDumpStep::kTriggers ? m_grants->SeesTriggersOf(table) : m_grants->SeesEveryRoutine();
+}
+
+std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                           const SObjectName& sequence) {
+    const std::string& later = sequence.database;
+    return "The table " + database + "." + table + " calls the sequence " + later + "." + sequence.name +
+           " in a column default, and the database " + later + " comes after " + database +
+           " in this run: replayed in the order written, the table is created before the sequence and "
+           "fails where " +
+           later + "." + sequence.name + " does not exist yet (replay a dump of " + later + " first)";
 }

@@ -11,7 +11,10 @@
 // with the database's CREATE DATABASE step. A view may read the tables, views and functions of
 // every database of the walk: in one stream the views of every database come after the tables and
 // routines of all of them, and the per-object streams of the views after those of every table and
-// routine, in the order of OrderViewsByUse; the events come after every view.
+// routine, in the order of OrderViewsByUse; the events come after every view. A table's column
+// default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before
+// its other tables and its view stand-ins, in every shape, and a default that calls a sequence of a
+// database the walk dumps later is named in a warning line before the table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -50,6 +53,10 @@ private:
     // A warning line for each chosen view that reads a database whose file comes after its own
     // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
     void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
+    // A warning line for each sequence of a database that the walk dumps later which a column
+    // default of a chosen table of the database calls (CDumpShortcuts::SequencesCalledBy):
+    // replayed in the order written, the table cannot be created.
+    void WarnOfSequencesOfLaterDatabases(const SDatabaseInfo& database);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -116,9 +123,15 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
-    std::string m_failure;                    // a writer's own error line (SDumpSettings::failure)
-    const SDatabaseInfo* m_current = nullptr; // the database the run selected last
-    std::optional<CAccountGrants> m_grants;   // of the current database, once a step asked
-    CDumpShortcuts m_shortcuts;               // of the current database
-    CServerWords m_words;                     // of the source
+    std::string m_failure;                      // a writer's own error line (SDumpSettings::failure)
+    const SDatabaseInfo* m_current = nullptr;   // the database the run selected last
+    std::optional<CAccountGrants> m_grants;     // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;                 // of the current database
+    std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
+    CServerWords m_words;                       // of the source
 };
+
+// The warning line of a chosen table of the database whose column default calls a sequence of a
+// database dumped after it.
+std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                           const SObjectName& sequence);

@@ -31,18 +31,22 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
     source.AppendEscaped(name, database);
     name += '\'';
     // Per table 0 when no column can be INVISIBLE, generated or FLOAT (a wider test than the one
-    // the rows make of SHOW COLUMNS), and 1 when a column's default may call a sequence's function;
-    // then the tables that triggers name.
+    // the rows make of SHOW COLUMNS); each column default that may call a sequence's function, with
+    // its text; the tables that triggers name; the sequences.
     const std::string sql =
         "SELECT 'c', TABLE_NAME, MAX(EXTRA LIKE '%VIRTUAL%' OR EXTRA LIKE '%STORED%' OR EXTRA LIKE "
-        "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%'), "
-        "MAX(COLUMN_DEFAULT LIKE '%nextval(%' OR COLUMN_DEFAULT LIKE '%lastval(%' OR COLUMN_DEFAULT "
-        "LIKE '%setval(%') "
+        "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%'), NULL "
         "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
         name +
-        " GROUP BY TABLE_NAME UNION ALL SELECT DISTINCT 't', EVENT_OBJECT_TABLE, 1, 0 "
+        " GROUP BY TABLE_NAME UNION ALL SELECT 'd', TABLE_NAME, 1, COLUMN_DEFAULT "
+        "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
+        name +
+        " AND (COLUMN_DEFAULT LIKE '%nextval(%' OR COLUMN_DEFAULT LIKE '%lastval(%' OR COLUMN_DEFAULT "
+        "LIKE '%setval(%') UNION ALL SELECT DISTINCT 't', EVENT_OBJECT_TABLE, 1, NULL "
         "FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = " +
-        name;
+        name +
+        " UNION ALL SELECT 's', TABLE_NAME, 1, NULL FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
+        name + " AND TABLE_TYPE = 'SEQUENCE'";
     if (!source.Query(sql))
         return shortcuts;
     std::unique_ptr<CSqlResult> result = source.StoreResult();
@@ -52,15 +56,20 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
         if (result->IsNull(0) || result->IsNull(1))
             return CDumpShortcuts();
         const std::string table = result->Text(1);
-        if (result->View(0) == "t") {
+        const std::string_view kind = result->View(0);
+        if (kind == "t") {
             shortcuts.m_triggerTables.push_back(table);
-            continue;
+        } else if (kind == "s") {
+            shortcuts.m_sequences.insert(table);
+        } else if (kind == "d") {
+            std::set<SObjectName>& called = shortcuts.m_sequenceTables[table];
+            if (!result->IsNull(3))
+                called.merge(NamesUsed(result->View(3)));
+        } else {
+            shortcuts.m_tables.insert(table);
+            if (result->View(2) == "0")
+                shortcuts.m_plainTables.insert(table);
         }
-        shortcuts.m_tables.insert(table);
-        if (result->View(2) == "0")
-            shortcuts.m_plainTables.insert(table);
-        if (!result->IsNull(3) && result->View(3) == "1")
-            shortcuts.m_sequenceTables.insert(table);
     }
     shortcuts.m_known = true;
     return shortcuts;
@@ -72,6 +81,15 @@ bool CDumpShortcuts::HasOnlyPlainColumns(const std::string& table) const {
 
 bool CDumpShortcuts::ReadsSequence(const std::string& table) const {
     return m_known && m_sequenceTables.count(table) != 0;
+}
+
+std::set<SObjectName> CDumpShortcuts::SequencesCalledBy(const std::string& table) const {
+    const auto called = m_sequenceTables.find(table);
+    return called == m_sequenceTables.end() ? std::set<SObjectName>() : called->second;
+}
+
+bool CDumpShortcuts::IsSequence(const std::string& table) const {
+    return m_known && m_sequences.count(table) != 0;
 }
 
 bool CDumpShortcuts::MayHaveTriggers(const std::string& table) const {

@@ -16,7 +16,9 @@
 //        (IsServerLogTable): their structure alone, before the lock, which they do not take and
 //        which would hide them;
 //     b. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
-//     c. for each chosen entry, in list order: a table (TABLE_TYPE Table) gets DumpTableStructure when
+//     c. for each chosen entry, the database's sequences first (CDumpShortcuts::IsSequence: a table's
+//        column default may call one, and CREATE TABLE fails while it does not exist), each part in
+//        list order: a table (TABLE_TYPE Table) gets DumpTableStructure when
 //        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
 //        (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind Unknown gets no section, but an
@@ -52,6 +54,11 @@
 // the database's CREATE DATABASE step; the streams of the views (each view's stand-in and
 // definition) come after those of every table and routine of every database, in the order of
 // OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
+// In every shape a database's sequences come before its other tables (the files of a file per
+// table in the order written); a chosen table whose column default calls a sequence of a database
+// that the walk dumps later cannot be created when the dump is replayed in order, and the run names
+// each such table and sequence in a warning line before the table's database is written
+// (SequenceOfLaterDatabaseWarning).
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

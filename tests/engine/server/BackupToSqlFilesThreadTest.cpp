@@ -4,6 +4,7 @@
 #include "BackupToSqlFilesFixture.h"
 #include "model/BackupHistoryFile.h"
 #include "model/TaskCodes.h"
+#include "mysql/CDumpOrder.h"
 #include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
 #include "platform/SevenZip.h"
@@ -611,6 +612,75 @@ TEST_F(BackupToSqlFiles, RowsOfATableWhoseDefaultCallsASequenceReplay) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(ReadWholeFile(files[0]).find("LOCK TABLES `u` WRITE"), std::string::npos);
     ExpectReplaysAs(files, db.Name());
+}
+
+// A column default of a table in one database calls a sequence of another. With the sequence's
+// database listed after the table's, every layout names the table and the sequence in a warning
+// line, and its files replayed in the order written fail as it says; listed before, there is no
+// warning and the files replay into another server, the sequence going on where it stands.
+TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarning) {
+    ScratchDatabase tables(m_db, "seqtables"), sequences(m_db, "seqowner");
+    const std::string owned = "`" + sequences.Name() + "`.s";
+    const std::string table = "`" + tables.Name() + "`.a";
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE SEQUENCE " + owned + " START WITH 10 NOCACHE",
+             "CREATE TABLE " + table + " (id INT DEFAULT NEXTVAL(" + owned + "), v INT)",
+             "INSERT INTO " + table + " (v) VALUES (1), (2)",
+         })
+        m_db.Exec(statement);
+    const auto rows = m_db.Query("SELECT id, v FROM " + table + " ORDER BY id");
+    const SDatabaseInfo tablesFirst = WholeDatabase(tables.Name());
+    const SDatabaseInfo sequencesFirst = WholeDatabase(sequences.Name());
+    const Names warning = {SequenceOfLaterDatabaseWarning(tables.Name(), "a", {sequences.Name(), "s"})};
+
+    TestServer other("mariadb2");
+    std::vector<std::string> client{"mariadb"};
+    for (const std::string& argument : other.ClientArgs())
+        client.push_back(argument);
+    const struct {
+        std::uint8_t mode;
+        bool sequencesLater;
+    } cases[] = {
+        {FileMode::OneFile, true},  {FileMode::FilePerDatabase, true},  {FileMode::FilePerTable, true},
+        {FileMode::OneFile, false}, {FileMode::FilePerDatabase, false}, {FileMode::FilePerTable, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.mode) + (c.sequencesLater ? ", sequences later" : ""));
+        const std::int32_t index = AddTask(c.sequencesLater ? std::vector{tablesFirst, sequencesFirst}
+                                                            : std::vector{sequencesFirst, tablesFirst},
+                                           [&](SBackupOptions& o) {
+                                               o.FILE_MODE = c.mode;
+                                               o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+                                               o.ADD_CREATE_DATABASE = 1;
+                                           });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        Names warnings;
+        for (const STaskLogItem& line : AllLines(index))
+            if (line.TYPE == LogType::Warning)
+                warnings.push_back(line.INFORMATION);
+        EXPECT_EQ(warnings, c.sequencesLater ? warning : Names());
+
+        for (const ScratchDatabase* db : {&tables, &sequences})
+            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
+        std::string failures;
+        for (const std::string& file : LatestFiles(index)) {
+            const testsupport::ProcessResult replay = RunProcess(client, file);
+            if (replay.exitCode != 0)
+                failures += replay.output;
+            fs::remove(file);
+        }
+        if (c.sequencesLater) {
+            EXPECT_NE(failures.find("ERROR 1146"), std::string::npos) << failures;
+            continue;
+        }
+        EXPECT_EQ(failures, "");
+        EXPECT_EQ(other.Query("SELECT id, v FROM " + table + " ORDER BY id"), rows);
+        other.Exec("INSERT INTO " + table + " (v) VALUES (3)");
+        EXPECT_EQ(other.Scalar("SELECT id FROM " + table + " WHERE v = 3"), "12");
+    }
+    for (const ScratchDatabase* db : {&tables, &sequences})
+        other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
 }
 
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {

@@ -489,4 +489,49 @@ TEST_F(DatabaseCopy, NewlyCreatedTablesAreCopiedToo) {
     EXPECT_EQ(testsupport::ObjectDefinitions(m_db2, source.Name()).size(), 3u);
 }
 
+// A table whose column default calls a sequence that sorts after it (a calls s) is copied to
+// another server and, on one server, into a database of another name: the sequence comes first,
+// the rows come over, and the copy's default calls the copy's own sequence where the source's stands.
+TEST_F(DatabaseCopy, ATableWhoseDefaultCallsALaterSequenceIsCopied) {
+    ScratchDatabase source(m_db, "cpseq");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "s START WITH 100 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "s) PRIMARY KEY, v INT)",
+             "INSERT INTO " + q + "a (v) VALUES (1), (2)",
+         })
+        m_db.Exec(statement);
+    const auto rows = m_db.Query("SELECT id, v FROM " + q + "a ORDER BY id");
+    const std::string renamed = source.Name() + "_copy";
+    DroppedAtEnd onOtherServer(m_db2, source.Name());
+    DroppedAtEnd onSameServer(m_db, renamed);
+
+    const struct {
+        std::uint8_t type;
+        TestServer& destination;
+        std::string target;
+    } cases[] = {
+        {TaskType::BackupToServer, m_db2, source.Name()},
+        {TaskType::BackupToDatabase, m_db, renamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        CTaskItem task = CopyTask(c.type, m_db, c.destination, {WholeDatabase(m_db, source.Name())});
+        if (c.type == TaskType::BackupToDatabase) {
+            SBackupOptions options = task.GetBackupOptions();
+            options.NEW_DEST_DATABASE = 1;
+            options.DEST_DATABASE = "%DATABASE%_copy";
+            task.SetBackupOptions(options);
+        }
+        EXPECT_FALSE(
+            RunCopy(task, c.type == TaskType::BackupToServer ? kBackupToServerForm : kBackupToDatabaseForm));
+        ExpectNoErrors(task.GetPendingLog());
+        const std::string t = "`" + c.target + "`.";
+        EXPECT_EQ(c.destination.Query("SELECT id, v FROM " + t + "a ORDER BY id"), rows);
+        c.destination.Exec("INSERT INTO " + t + "a (v) VALUES (3)");
+        EXPECT_EQ(c.destination.Scalar("SELECT id FROM " + t + "a WHERE v = 3"), "102");
+        EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), "102") << "the source's own";
+    }
+}
+
 } // namespace

@@ -227,5 +227,79 @@ TEST_F(RestoreOwnBackups, OneArchiveOfARunRestoresWhole) {
     }
 }
 
+// A table whose column default calls a sequence that sorts after it (a calls s), with rows, a view on
+// it and the sequence advanced past its start: every layout, plain and packed, replays by the
+// standard client in the order of the history and by a restore task, the table's rows whole and its
+// default calling the restored sequence, which goes on where the source's stands.
+TEST_F(RestoreOwnBackups, ATableWhoseDefaultCallsALaterSequenceRestoresInEveryLayout) {
+    ScratchDatabase source(m_db, "seqdefault");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "s START WITH 100 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "s) PRIMARY KEY, note VARCHAR(10))",
+             "INSERT INTO " + q + "a (note) VALUES ('one'), ('two'), ('three')",
+             "DO NEXTVAL(" + q + "s)",
+             "CREATE VIEW " + q + "v AS SELECT id, note FROM " + q + "a",
+         })
+        m_db.Exec(statement);
+    const auto sourceRows = m_db.Query("SELECT id, note FROM " + q + "a ORDER BY id");
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, source.Name());
+    const std::string next = "104"; // 100 to 102 for the rows, 103 taken by DO NEXTVAL
+
+    // The copy's rows and view as the source's; a row added there takes the copy's own next value.
+    const auto expectRestored = [&](const std::string& copy) {
+        const std::string c = "`" + copy + "`.";
+        EXPECT_EQ(m_db.Query("SELECT id, note FROM " + c + "a ORDER BY id"), sourceRows);
+        EXPECT_EQ(m_db.Query("SELECT id, note FROM " + c + "v ORDER BY id"), sourceRows);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy), sourceObjects);
+        m_db.Exec("INSERT INTO " + c + "a (note) VALUES ('new')");
+        EXPECT_EQ(m_db.Scalar("SELECT id FROM " + c + "a WHERE note = 'new'"), next);
+        EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), next) << "the source's own";
+    };
+
+    const struct {
+        std::uint8_t fileMode;
+        std::uint8_t compression;
+        std::uint8_t singleArchive;
+        std::uint8_t restoreType;
+    } cases[] = {
+        {FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql},
+        {FileMode::FilePerDatabase, Compression::None, 0, RestoreFileType::Sql},
+        {FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql},
+        {FileMode::FilePerTable, Compression::Gzip, 0, RestoreFileType::Gzip},
+        {FileMode::FilePerTable, Compression::Archive, 1, RestoreFileType::SevenZip},
+        {FileMode::OneFile, Compression::Archive, 0, RestoreFileType::SevenZip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
+                     std::to_string(c.compression) + ", one archive " + std::to_string(c.singleArchive));
+        CTaskItem backup = Backup(source.Name());
+        backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "seq" + std::to_string(c.fileMode) +
+                                                 std::to_string(c.compression) +
+                                                 std::to_string(c.singleArchive) + "_%TABLE%";
+        backup.BACKUP_OPTIONS.COMPRESSION = c.compression;
+        backup.BACKUP_OPTIONS.COMPRESSION_SINGLE_ARCHIVE = c.singleArchive;
+        const CTaskItem backedUp = RunOnce(backup);
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        const std::vector<std::string> files =
+            backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+
+        if (c.compression == Compression::None) {
+            ScratchDatabase byClient(m_db, "seqclient");
+            for (const std::string& path : files)
+                EXPECT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
+            expectRestored(byClient.Name());
+        }
+
+        ScratchDatabase byRestore(m_db, "seqrestore");
+        CTaskItem restore = RestoreInto(byRestore.Name());
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(restore, path, c.restoreType);
+        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+        expectRestored(byRestore.Name());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
                          testsupport::SampleName);
