@@ -59,8 +59,9 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 bool ReadDataFileBytes(const std::string& path, std::string& bytes);
 
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded, or when its
-// text has more tags than a file within the kind's limit: that is refused before it is parsed, so
-// parsing needs memory in proportion to the limit.
+// text has more tags and attributes than a file within the kind's limit (an attribute charged as an
+// element; DataFileMarkup.h): that is refused before it is parsed, so parsing needs memory in
+// proportion to the limit.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document);
 

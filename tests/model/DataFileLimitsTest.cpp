@@ -150,6 +150,43 @@ TEST_F(DataFileLimits, MoreTagsThanTheLimitAllowsAreRefusedUnparsed) {
     EXPECT_FALSE(ReadDataDocument(path, limited, document));
 }
 
+// Attributes cost the parser's tree as elements do, and are charged as elements before the text is
+// parsed: however they are hidden, a file of few tags and many attributes is refused unparsed. An
+// '=' that makes no attribute (in a text, a comment or the declaration) costs nothing.
+TEST_F(DataFileLimits, AttributesAreChargedAsElementsBeforeTheTextIsParsed) {
+    DataFileKind limited = kTaskLogFile;
+    limited.mostElements = 10;
+    // Within ten elements a file holds 23 tags, or as many tags and attributes at two tags each: the
+    // file's own five tags and one more leave room for eight attributes, not nine.
+    const auto element = [](const std::string& before, int attributes) {
+        return before + "<TASK_LOG_ITEM" + Repeated(" a=\"\"", attributes) + "/>";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        bool read;
+    };
+    const Case cases[] = {
+        {"eight attributes", element("", 8), true},
+        {"nine attributes", element("", 9), false},
+        {"a value holding '>' hides none",
+         element("", 1) + "<TASK_LOG_ITEM x=\">\"" + Repeated(" a=''", 8) + "/>", false},
+        {"a comment holding a quote hides none", element("<!-- \" -->", 9), false},
+        {"an instruction holding a quote hides none", element("<?note ' ?>", 9), false},
+        {"'=' in a text, a comment and a CDATA section",
+         "<TASK_LOG_ITEM><INFORMATION>" + Repeated("a=\"\"", 40) +
+             "</INFORMATION></TASK_LOG_ITEM><!-- a=\"\" --><![CDATA[ a=\"\" ]]>",
+         true},
+    };
+    const std::string path = m_dir.File("attributes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteDataFileText(path, FileText(limited, c.body), limited.key);
+        pugi::xml_document document;
+        EXPECT_EQ(static_cast<bool>(ReadDataDocument(path, limited, document)), c.read);
+    }
+}
+
 // The files members of a shared data folder could write to crash the runners, at the kinds' own
 // limits: each is refused as an unreadable file is (noted, so that it is kept aside before a save
 // over it), and what was in memory stays.
@@ -177,6 +214,9 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
          Repeated("<TASK_LOG_FILE/>", 100'001), [&] { return LoadTaskLogList("l.log.list", logFiles); }},
         {"100,001 empty log lines", m_dir.File("Logs/l.log"), kTaskLogFile,
          Repeated("<TASK_LOG_ITEM/>", 100'001), [&] { return ReadTaskLogFile("l.log", lines); }},
+        {"a log file entry of 1,000,000 attributes (5 MB, a tree of 40 MB)", m_dir.File("Logs/a.log.list"),
+         kTaskLogListFile, "<TASK_LOG_FILE" + Repeated(" a=\"\"", 1'000'000) + "/>",
+         [&] { return LoadTaskLogList("a.log.list", logFiles); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +229,8 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
     EXPECT_EQ(logFiles.size(), 3u);
     EXPECT_EQ(lines.size(), 2u);
     // The history and the log list are noted; a save over them keeps their originals aside first.
-    for (const std::string& path : {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list")}) {
+    for (const std::string& path :
+         {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list"), m_dir.File("Logs/a.log.list")}) {
         EXPECT_TRUE(IsUnreadDataFile(path)) << path;
         std::string keptAs;
         EXPECT_TRUE(KeepUnreadFileAside(path, &keptAs));
