@@ -1,6 +1,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFileKinds.h"
+#include "model/ElementCounter.h"
 #include "model/HistoryElements.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerElements.h"
@@ -133,6 +134,28 @@ TEST_F(DataFileLimits, AReadChargesExactlyWhatItsSaveWritesBack) {
         EXPECT_FALSE(shape.readAndSave(path, limited, m_dir.File("again")));
         EXPECT_FALSE(std::filesystem::exists(m_dir.File("again")));
     }
+}
+
+// Records made from elsewhere (the older files) are charged by the counter: it counts exactly what
+// the writer writes.
+TEST_F(DataFileLimits, TheCounterCountsWhatTheWriterWrites) {
+    const auto written = [](const auto& record) {
+        pugi::xml_document document;
+        ElementWriter writer(document.append_child("ROOT"));
+        DescribeElements(writer, record);
+        return static_cast<std::int64_t>(document.child("ROOT").select_nodes(".//*").size());
+    };
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(2);
+    history.ARRAY_BACKUP_HISTORY[1].BACKUP_FILES = {"/b/a.sql", "", "/b/c.sql"};
+    CTaskItem task = testsupport::SampleTask("sample");
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"SELECT 1", ""};
+    EXPECT_EQ(ElementsOfRecord(task), written(task));
+    EXPECT_EQ(ElementsOfRecord(history), written(history));
+    EXPECT_EQ(ElementsOfRecord(SMySQLServer{}), written(SMySQLServer{}));
+    EXPECT_EQ(ElementsOfRecord(SSystemOptions{}), written(SSystemOptions{}));
+    EXPECT_EQ(ElementsOfRecord(STaskLogItem{}), written(STaskLogItem{}));
+    EXPECT_EQ(ElementsOfRecord(STaskLogListItem{}), written(STaskLogListItem{}));
 }
 
 // More tags than a file within the limit holds are refused before the text is parsed.
