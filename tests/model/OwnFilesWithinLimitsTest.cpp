@@ -9,11 +9,14 @@
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
 #include "support/DataFolderTest.h"
+#include "support/TaskTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using testsupport::LogTexts;
 
 namespace {
 
@@ -30,13 +33,6 @@ std::vector<std::int32_t> Years(const SBackupHistory& history) {
     for (const SBackupHistoryInfo& entry : history.ARRAY_BACKUP_HISTORY)
         years.push_back(entry.BACKUP_YEAR);
     return years;
-}
-
-std::vector<std::string> Texts(const std::vector<STaskLogItem>& lines) {
-    std::vector<std::string> texts;
-    for (const STaskLogItem& line : lines)
-        texts.push_back(line.INFORMATION);
-    return texts;
 }
 
 class OwnFilesWithinLimits : public testsupport::DataFolderTest {};
@@ -82,7 +78,7 @@ TEST_F(OwnFilesWithinLimits, ARunAddedToAFullHistoryDropsItsOldestEntriesAndSays
     EXPECT_EQ(task.GetBackupHistory().SUM_HISTORY, 2);
     const std::vector<STaskLogItem> lines = task.GetPendingLog();
     EXPECT_EQ(
-        Texts(lines),
+        LogTexts(lines),
         (std::vector<std::string>{
             "The backup history is full: dropped its oldest entries (1); their backup files stay on disk, "
             "untouched",
@@ -122,5 +118,5 @@ TEST_F(OwnFilesWithinLimits, ARunsLogLinesStopAtWhatALogFileHoldsWithOneLineSayi
     // Lines taken out (written) make room again.
     task.TakePendingLog();
     task.AddLog(LogType::Information, "next run");
-    EXPECT_EQ(Texts(task.GetPendingLog()), std::vector<std::string>{"next run"});
+    EXPECT_EQ(LogTexts(task.GetPendingLog()), std::vector<std::string>{"next run"});
 }
