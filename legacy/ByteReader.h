@@ -14,8 +14,8 @@
 // memory than a current file of its kind may hold, and what is read is saved within the limit.
 
 #include "model/DataFileKinds.h"
+#include "model/ElementBudget.h"
 #include "model/ElementCounter.h"
-#include "model/ElementReader.h"
 #include "model/STaskTime.h"
 
 #include <array>
