@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -223,10 +224,24 @@ void CQuarrowView::OnViewLog() {
     const int index = selected.front();
     CTaskItem* task = g_TaskServer.GetTask(index);
     if (!TasksRunHere()) {
-        // The service, not this process, writes the task's log files.
-        std::vector<STaskLogListItem> list = task->GetLogList();
-        if (LoadTaskLogList(task->GetLogListFile(), list))
-            task->SetLogList(list);
+        // The service, not this process, writes the task's log files: the log list is read again,
+        // on a thread of its own as a log file is, so the window keeps repainting and offers Cancel
+        // however long it takes.
+        const std::string taskId = task->GetTaskId();
+        auto read = std::make_shared<std::optional<std::vector<STaskLogListItem>>>();
+        if (!platform::ui::WaitForWork(this, tr("Reading the task log list..."),
+                                       [read, listFile = task->GetLogListFile()] {
+                                           std::vector<STaskLogListItem> list;
+                                           if (LoadTaskLogList(listFile, list))
+                                               *read = std::move(list);
+                                       }))
+            return;
+        // A session that ended meanwhile has removed every task.
+        if (index >= g_TaskServer.GetTaskCount() || g_TaskServer.GetTask(index)->GetTaskId() != taskId)
+            return;
+        task = g_TaskServer.GetTask(index);
+        if (*read)
+            task->SetLogList(**read);
     }
     CTaskLogDlg dialog(index, task->GetTaskName(), task->GetPendingLog(), this);
     platform::ui::RunModal(dialog);

@@ -1,7 +1,10 @@
 #include "engine/WritePendingTaskLog.h"
 
 #include "model/DataFolder.h"
+#include "model/OldestOverLimit.h"
+#include "model/TaskCodes.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskLogElements.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FitFileName.h"
@@ -54,10 +57,17 @@ std::string ClaimTaskLogFileName(const CTaskItem& task) {
 
 } // namespace
 
-bool WritePendingTaskLog(CTaskItem& task) {
+bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements) {
     auto lock = task.Lock();
     if (task.m_PendingLog.empty())
         return true;
+    // Besides its entries the log list holds VERSION and now the new file's entry.
+    const std::size_t dropped =
+        OldestItemsOverLimit(task.m_LogList, 1 + ElementsOfItem(STaskLogListItem{}), mostElements);
+    if (dropped > 0)
+        task.AddLog(LogType::Warning, "The log list is full: dropped its oldest entries (" +
+                                          std::to_string(dropped) +
+                                          "); their log files stay on disk, untouched");
     const std::string name = ClaimTaskLogFileName(task);
     if (name.empty())
         return false;
@@ -66,6 +76,8 @@ bool WritePendingTaskLog(CTaskItem& task) {
         ::unlink(DataFilePath("Logs", name).c_str()); // the empty claim
         return false;
     }
+    task.m_LogList.erase(task.m_LogList.begin(),
+                         task.m_LogList.begin() + static_cast<std::ptrdiff_t>(dropped));
     task.m_LogList.push_back(item);
     task.m_PendingLog.clear();
     // A task without a log-list name keeps its list in memory only: there is nothing to save.

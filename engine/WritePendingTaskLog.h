@@ -6,7 +6,14 @@
 // create, so no two runs, of one task or of two, ever write or list one file. When the file cannot
 // be written the lines stay pending. True when nothing was pending or the file and the log list
 // were written.
+//
+// A log list that the new entry would take over mostElements (its file's limit) drops its oldest
+// entries first, and a warning line in the new log file says how many: their log files stay on
+// disk, untouched.
 
 #include "model/CTaskItem.h"
+#include "model/DataFileKinds.h"
 
-bool WritePendingTaskLog(CTaskItem& task);
+#include <cstdint>
+
+bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements = kMostTaskLogListElements);

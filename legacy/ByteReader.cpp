@@ -9,12 +9,21 @@ constexpr std::size_t kSmallestEntry = 4;
 
 } // namespace
 
-bool ByteReader::Load(const std::string& path) {
+bool ByteReader::Load(const std::string& path, const DataFileKind& kind) {
     std::string bytes;
     if (!ReadDataFileBytes(path, bytes))
         return false;
     *this = ByteReader(std::move(bytes));
+    m_budget = DataFileBudget(kind);
     return true;
+}
+
+void ByteReader::ChargeSince(std::int64_t left, std::int64_t elements) {
+    if (!m_budget)
+        return;
+    m_budget->Take(elements - (left - m_budget->Left()));
+    if (m_budget->Spent())
+        m_failed = true;
 }
 
 const char* ByteReader::Take(std::size_t size) {

@@ -7,12 +7,21 @@
 // failed. From then on every read returns 0, an empty text or a zero time and consumes
 // nothing, so a layout is read field after field and checked once at the end with Failed().
 // Nothing is ever sized from a value read before its bytes are known to exist.
+//
+// A reader loaded as a file of a kind (model/DataFileKinds.h) also holds the kind's budget: every
+// record read is charged what its save writes back (model/ElementCounter.h), and a read that
+// charges more than the kind's limit marks the reader failed too. So an older file makes no more in
+// memory than a current file of its kind may hold, and what is read is saved within the limit.
 
+#include "model/DataFileKinds.h"
+#include "model/ElementBudget.h"
+#include "model/ElementCounter.h"
 #include "model/STaskTime.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ByteReader {
@@ -20,8 +29,9 @@ public:
     ByteReader() = default;
     explicit ByteReader(std::string bytes) : m_bytes(std::move(bytes)) {}
 
-    // Reads the whole file (opened without sharing) into the reader; false when it cannot be read.
-    bool Load(const std::string& path);
+    // Reads the whole file (opened without sharing) into the reader, with the budget of a file of
+    // the kind; false when it cannot be read.
+    bool Load(const std::string& path, const DataFileKind& kind);
 
     bool Failed() const { return m_failed; }
     bool AtEnd() const { return m_position == m_bytes.size(); }
@@ -48,6 +58,19 @@ public:
     // leaves them); the value ends at the first zero byte among them.
     std::string Text(std::uint8_t key);
 
+    // What the budget has left; 0 without one.
+    std::int64_t BudgetLeft() const { return m_budget ? m_budget->Left() : 0; }
+    // Charges the record read since the budget had `left`: its elements, in place of what the reading
+    // of its parts charged meanwhile. Marks the reader failed when the budget is spent.
+    void ChargeSince(std::int64_t left, std::int64_t elements);
+    // Reads one record with read() and charges it as an item of a list.
+    template <class Read> auto Record(Read read) {
+        const std::int64_t left = BudgetLeft();
+        auto record = read();
+        ChargeSince(left, ElementsOfItem(record));
+        return record;
+    }
+
 private:
     // The next size bytes, or nullptr (and failed) when they are not all there.
     const char* Take(std::size_t size);
@@ -56,4 +79,5 @@ private:
     std::string m_bytes;
     std::size_t m_position = 0;
     bool m_failed = false;
+    std::optional<ElementBudget> m_budget;
 };

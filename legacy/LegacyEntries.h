@@ -4,6 +4,7 @@
 // what a layout does not hold keeps them. key is the key of the part's texts (LegacyFormats.h).
 
 #include "legacy/ByteReader.h"
+#include "model/HistoryElements.h"
 #include "model/SAutoRunOptions.h"
 #include "model/SBackupHistory.h"
 #include "model/SBackupOptions.h"
@@ -11,6 +12,7 @@
 #include "model/SFileInfo.h"
 #include "model/SMySQLServer.h"
 #include "model/SSQLScript.h"
+#include "model/TaskElements.h"
 
 #include <cstdint>
 #include <span>
@@ -47,10 +49,11 @@ SSQLScript ReadScript(ByteReader& in, std::uint8_t key);
 void ReadSwitches(ByteReader& in, SBackupOptions& options,
                   std::span<std::uint8_t SBackupOptions::*const> switches);
 
-// A count and that many entries, each read by entry() and appended in file order; returns the count.
+// A count and that many entries, each read by entry(), charged as an item (ByteReader::Record) and
+// appended in file order; returns the count.
 template <class T, class Entry> std::int32_t ReadList(ByteReader& in, std::vector<T>& list, Entry entry) {
     const std::int32_t count = in.Count();
     for (std::int32_t i = 0; i < count && !in.Failed(); ++i)
-        list.push_back(entry());
+        list.push_back(in.Record(entry));
     return count;
 }

@@ -1,7 +1,10 @@
 #include "legacy/LegacyTaskList.h"
 
+#include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
+#include "model/TaskElements.h"
 #include "model/TaskFileBaseName.h"
 #include "platform/FitFileName.h"
 
@@ -32,12 +35,19 @@ std::string UniqueName(const std::string& base, const std::string& extension, st
     return name;
 }
 
+// The history of a task is saved as a history file of its own: it must fit that file's limit.
+bool FitsHistoryFile(const SBackupHistory& history) {
+    ElementBudget budget = DataFileBudget(kBackupHistoryFile);
+    budget.Take(ElementsOfRecord(history));
+    return !budget.Spent();
+}
+
 } // namespace
 
 int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const TaskFieldsReader& fields,
                        std::vector<CTaskItem>& tasks) {
     ByteReader in;
-    if (path.empty() || !in.Load(path) || in.U32() != signature)
+    if (path.empty() || !in.Load(path, kTaskListFile) || in.U32() != signature)
         return 0;
     // 0 or less: the file holds no task.
     const std::int32_t count = in.I32();
@@ -47,11 +57,16 @@ int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const T
     for (std::int32_t i = 0; i < count; ++i) {
         if (in.U32() != signature)
             return 0;
+        const std::int64_t left = in.BudgetLeft();
         CTaskItem task;
         fields(in, task);
-        if (in.U32() != signature || in.Failed())
+        if (in.U32() != signature || in.Failed() || !FitsHistoryFile(task.m_History))
             return 0;
         ApplyFixUps(task);
+        // The task list's budget holds the history read with the task too: all of it is in memory.
+        in.ChargeSince(left, ElementsOfItem(task) + ElementsOfRecord(task.m_History));
+        if (in.Failed())
+            return 0;
         read.push_back(std::move(task));
     }
     NameTaskFiles(read);

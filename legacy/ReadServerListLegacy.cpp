@@ -2,6 +2,7 @@
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
+#include "model/ServerElements.h"
 #include "model/ServerListFile.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr ServerListLayout kLayouts[] = {
 
 int ReadServerListLegacy() {
     ByteReader in;
-    if (!in.Load(ServerListFilePath()))
+    if (!in.Load(ServerListFilePath(), kServerListFile))
         return 0;
     const std::uint32_t signature = in.U32();
     const ServerListLayout* layout = nullptr;
@@ -33,7 +34,7 @@ int ReadServerListLegacy() {
         return 0;
     std::vector<SMySQLServer> servers;
     while (!in.AtEnd()) {
-        SMySQLServer server = ReadServer(in, layout->fields, layout->key);
+        SMySQLServer server = in.Record([&] { return ReadServer(in, layout->fields, layout->key); });
         if (in.Failed())
             return 0;
         if (server.CONNECTION_NAME.empty())

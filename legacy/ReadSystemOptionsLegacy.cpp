@@ -3,6 +3,7 @@
 #include "legacy/LegacyReaders.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
+#include "model/SystemOptionsElements.h"
 #include "model/SystemOptionsFile.h"
 
 namespace {
@@ -19,8 +20,9 @@ std::string HashedLoginPassword(const std::string& password) {
 
 int ReadSystemOptionsLegacy() {
     ByteReader in;
-    if (!in.Load(SystemOptionsFilePath()) || in.U32() != kLegacyOptions)
+    if (!in.Load(SystemOptionsFilePath(), kSystemOptionsFile) || in.U32() != kLegacyOptions)
         return 0;
+    const std::int64_t left = in.BudgetLeft();
     SSystemOptions options = GetSystemOptions();
     options.USERNAME = in.Text(kLegacyKeyB);
     const std::string password = in.Text(kLegacyKeyB);
@@ -38,6 +40,7 @@ int ReadSystemOptionsLegacy() {
     options.NOT_ASK_AUTO_RUN = in.Byte();
     options.DISPLAY_TASK_PERCENTAGE = in.Byte();
     options.EMAIL_SCRIPT_URL = in.Text(kLegacyKeyB);
+    in.ChargeSince(left, ElementsOfRecord(options));
     if (in.Failed())
         return 0;
     options.PASSWORD = HashedLoginPassword(password);

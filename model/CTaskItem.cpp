@@ -1,14 +1,25 @@
 #include "model/CTaskItem.h"
 
+#include "model/ElementCounter.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskLogElements.h"
 #include "platform/Clock.h"
 
 // Every field belongs in STaskFields, or copies would leave it behind: CTaskItem adds only the
 // pointer of its virtual table and its lock.
 static_assert(sizeof(CTaskItem) == sizeof(void*) + sizeof(STaskFields) + sizeof(platform::CriticalSection),
               "a field of CTaskItem belongs in STaskFields");
+
+namespace {
+
+// The lines that one log file holds within its limit: the pending lines are written as one.
+std::size_t MostPendingLines() {
+    return static_cast<std::size_t>((kTaskLogFile.mostElements - 1) / ElementsOfItem(STaskLogItem{}));
+}
+
+} // namespace
 
 CTaskItem::CTaskItem(const CTaskItem& other) : STaskFields() {
     platform::CriticalSectionLock lock(other.m_Lock);
@@ -217,6 +228,14 @@ bool CTaskItem::AddLog(std::uint8_t type, const std::string& text) {
     item.SECOND = now.Second();
     item.DAY_OF_WEEK = now.DayOfWeek();
     platform::CriticalSectionLock lock(m_Lock);
+    const std::size_t most = MostPendingLines();
+    if (m_PendingLog.size() >= most)
+        return true;
+    if (m_PendingLog.size() + 1 == most) {
+        item.TYPE = LogType::Warning;
+        item.INFORMATION = "The rest of the log lines are left out: a log file holds at most " +
+                           std::to_string(most) + " lines";
+    }
     m_PendingLog.push_back(std::move(item));
     return true;
 }

@@ -12,6 +12,7 @@
 // another thread may use the task holds Lock() for as long as it does so, and readers take a copy
 // under it.
 
+#include "model/DataFileKinds.h"
 #include "model/STaskFields.h"
 #include "model/STaskListRow.h"
 #include "platform/Clock.h"
@@ -99,7 +100,10 @@ public:
     std::vector<STaskLogItem> TakePendingLog();
 
     // Appends a log line (0 information, 1 warning, 2 error) stamped with the local time; the time
-    // fields are -1 each when the clock cannot be read. Always true.
+    // fields are -1 each when the clock cannot be read. Always true. The pending lines never fill
+    // more than one log file holds (DataFileKinds.h): the line that fills it is a warning that the
+    // rest of the lines are left out, and later lines are dropped until the pending lines are
+    // written or taken.
     bool AddLog(std::uint8_t type, const std::string& text);
     // Stopped (2) for a Manual task, waiting (1) otherwise; returns the new status.
     std::uint8_t ResetStatus();
@@ -132,6 +136,10 @@ public:
     // listed path anywhere else is left alone and named in a warning line. True when the history
     // changed.
     bool DeleteExpiredBackups();
+    // Appends a run to the backup history. A history that would then write more elements than
+    // mostElements (its file's limit) drops its oldest entries, and one warning line in the task's
+    // log says how many: their backup files stay on disk, untouched.
+    void AddBackupRun(SBackupHistoryInfo entry, std::int64_t mostElements = kMostHistoryElements);
 
 private:
     template <typename T> T Get(T STaskFields::*field) const {

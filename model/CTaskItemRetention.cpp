@@ -1,6 +1,8 @@
 // Backup retention: the keep settings applied to a task's backup history.
 
 #include "model/CTaskItem.h"
+#include "model/HistoryElements.h"
+#include "model/OldestOverLimit.h"
 #include "model/OwnBackupPlaces.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
@@ -135,4 +137,21 @@ bool CTaskItem::DeleteExpiredBackups() {
         AddLog(LogType::Warning,
                "Not deleted, not a file or run folder in the backup folder of the task: " + path);
     return true;
+}
+
+void CTaskItem::AddBackupRun(SBackupHistoryInfo entry, std::int64_t mostElements) {
+    std::size_t dropped = 0;
+    {
+        auto lock = Lock();
+        std::vector<SBackupHistoryInfo>& entries = m_History.ARRAY_BACKUP_HISTORY;
+        entries.push_back(std::move(entry));
+        // Besides the entries the file holds VERSION, SUM_HISTORY and the entries' container.
+        dropped = OldestItemsOverLimit(entries, 1 + ElementsOfRecord(SBackupHistory{}), mostElements);
+        entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(dropped));
+        m_History.SUM_HISTORY = static_cast<std::int32_t>(entries.size());
+    }
+    if (dropped > 0)
+        AddLog(LogType::Warning, "The backup history is full: dropped its oldest entries (" +
+                                     std::to_string(dropped) +
+                                     "); their backup files stay on disk, untouched");
 }

@@ -1,5 +1,6 @@
 #include "model/DataFileFrame.h"
 
+#include "model/DataFileMarkup.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
@@ -10,8 +11,6 @@
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -27,15 +26,13 @@ constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_
 
 constexpr std::size_t kSignatureSize = 4;
 
-// Whether the scrambled text of the file bytes has more tags than a file of the kind written within
-// its limit: two for each element at most, the root's two and the declaration. Counted before parsing, so
-// that parsing needs memory in proportion to the limit.
-bool HasMoreTagsThanLimit(const std::string& bytes, const DataFileKind& kind) {
-    const char scrambledLess = static_cast<char>('<' ^ kind.key);
-    const auto tags =
-        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kSignatureSize)),
-                   bytes.end(), scrambledLess);
-    return tags > 2 * (kind.mostElements + 1) + 1;
+// Whether the scrambled text of the file bytes has more markup than a file of the kind written within
+// its limit: two tags for each element at most, the root's two and the declaration, and no
+// attribute. An attribute costs the parser's tree about what an element costs, and is charged as
+// one: two tags. Counted before parsing, so that parsing needs memory in proportion to the limit.
+bool HasMoreMarkupThanLimit(const std::string& bytes, const DataFileKind& kind) {
+    const DataFileMarkup markup = CountDataFileMarkup(bytes, kSignatureSize, kind.key);
+    return markup.tags + 2 * markup.attributes > 2 * (kind.mostElements + 1) + 1;
 }
 
 std::uint32_t SignatureOf(const std::string& bytes) {
@@ -157,7 +154,7 @@ pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kin
     std::string bytes;
     if (!ReadDataFileBytes(path, bytes))
         return {};
-    if (HasMoreTagsThanLimit(bytes, kind)) {
+    if (HasMoreMarkupThanLimit(bytes, kind)) {
         SayDataFileOverLimit(path, kind);
         return {};
     }

@@ -59,8 +59,9 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 bool ReadDataFileBytes(const std::string& path, std::string& bytes);
 
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded, or when its
-// text has more tags than a file within the kind's limit: that is refused before it is parsed, so
-// parsing needs memory in proportion to the limit.
+// text has more tags and attributes than a file within the kind's limit (an attribute charged as an
+// element; DataFileMarkup.h): that is refused before it is parsed, so parsing needs memory in
+// proportion to the limit.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document);
 
@@ -82,6 +83,13 @@ bool SaveDataFile(const std::string& path, const DataFileKind& kind, Body&& body
 // One line in "service.log" for a file of the data folder that holds more than its kind's limit.
 void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind);
 
+// What a read of a file of the kind may make: the kind's limit, less VERSION.
+inline ElementBudget DataFileBudget(const DataFileKind& kind) {
+    ElementBudget budget(kind.mostElements);
+    budget.Take(1); // VERSION
+    return budget;
+}
+
 // The reader every kind uses: body(ElementReader&) reads the kind's elements from the root. False,
 // without calling body, when the file cannot be read or decoded; false after it when what it read
 // would write back more elements than the kind's limit (DataFileKinds.h): the caller then drops
@@ -91,8 +99,7 @@ template <class Body> bool LoadDataFile(const std::string& path, const DataFileK
     pugi::xml_node root = ReadDataDocument(path, kind, document);
     if (!root)
         return false;
-    ElementBudget budget(kind.mostElements);
-    budget.Take(1); // VERSION
+    ElementBudget budget = DataFileBudget(kind);
     ElementReader reader(root, &budget);
     body(reader);
     if (budget.Spent())

@@ -20,9 +20,11 @@ struct DataFileKind {
     const char* rootName;
     std::uint8_t key;
     // The most elements a file of the kind may hold as the program writes it back: a read charges
-    // every record it makes by the elements its save writes (ElementReader.h), so a file over the
-    // limit is refused as an unreadable one is, and what is read can always be written back within
-    // the limit, with memory in proportion to it.
+    // every record it makes by the elements its save writes (ElementReader.h, and ElementCounter.h
+    // for the older layouts), and every attribute of the text as an element before it is parsed
+    // (DataFileMarkup.h), so a file over the limit is refused as an unreadable one is, and what is
+    // read can always be written back within the limit, with memory in proportion to it. What the
+    // program adds to its files by itself drops the oldest entries instead (OldestOverLimit.h).
     std::int64_t mostElements;
 };
 

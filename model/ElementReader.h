@@ -11,6 +11,7 @@
 // with a few bytes ("<TASK_ITEM/>") costs what its save costs. Items stop being read once the
 // budget is spent.
 
+#include "model/ElementBudget.h"
 #include "model/ElementTable.h"
 
 #include <pugixml.hpp>
@@ -19,19 +20,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The elements a read may still make, counted as they are written back.
-class ElementBudget {
-public:
-    explicit ElementBudget(std::int64_t elements) : m_left(elements) {}
-    void Take(std::int64_t elements) { m_left -= elements; }
-    // More is read than the budget allows.
-    bool Spent() const { return m_left < 0; }
-    std::int64_t Left() const { return m_left; }
-
-private:
-    std::int64_t m_left;
-};
 
 class ElementReader {
 public:

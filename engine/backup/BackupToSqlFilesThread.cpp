@@ -157,11 +157,7 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
     CTaskItem& task = run.Task();
     SBackupHistoryInfo entry =
         MakeBackupHistoryInfo(settings.runTime, files, settings.options, settings.subFolder);
-    {
-        auto lock = task.Lock();
-        task.m_History.ARRAY_BACKUP_HISTORY.push_back(std::move(entry));
-        task.m_History.SUM_HISTORY = static_cast<std::int32_t>(task.m_History.ARRAY_BACKUP_HISTORY.size());
-    }
+    task.AddBackupRun(std::move(entry));
     if (!run.Failed() && task.DeleteExpiredBackups())
         task.AddLog(LogType::Information, "Delete the expired backup copies");
     run.Worker().UnlessRevoked([&run, &task] {

@@ -10,12 +10,16 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
+#include "model/KeptDataFiles.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
+#include "platform/PathTurnLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/WorkWaitDialog.h"
 #include "support/DataFiles.h"
+#include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -28,7 +32,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <thread>
+#include <utility>
 
 using namespace apptest;
 using namespace cmd;
@@ -88,6 +97,40 @@ protected:
     }
 
     platform::Clock::Override m_clock{[] { return platform::DateTime::FromParts(2031, 5, 6, 7, 8, 9); }};
+};
+
+// Holds the turn of a file on a thread of its own, as another user of the file in this process
+// does, until released: a read of the file waits for it. A read on the window's thread would never
+// let the test release it, so the turn also ends by itself after ten seconds.
+class HeldTurn {
+public:
+    explicit HeldTurn(const std::string& path)
+        : m_thread([this, path] {
+              platform::PathTurnLock turn(path);
+              m_held.set_value();
+              m_released.wait_for(std::chrono::seconds(10));
+          }) {
+        m_isHeld.wait();
+    }
+    ~HeldTurn() {
+        Release();
+        m_thread.join();
+    }
+    HeldTurn(const HeldTurn&) = delete;
+    HeldTurn& operator=(const HeldTurn&) = delete;
+
+    void Release() {
+        if (!std::exchange(m_done, true))
+            m_release.set_value();
+    }
+
+private:
+    std::promise<void> m_held;
+    std::future<void> m_isHeld = m_held.get_future();
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    bool m_done = false;
+    std::thread m_thread; // last: it starts once the rest is made
 };
 
 } // namespace
@@ -600,4 +643,57 @@ TEST_F(TaskCommands, ViewLogRefusesALogFileOfMoreLinesThanItShows) {
     Box("Failed to read the task log file t-1.log: it is damaged or holds more lines than can be shown.",
         IDOK, MessageIcon::Stop);
     Click(ID_TASK_VIEW_LOG);
+}
+
+// In service mode View Log reads the task's log list again, off the window's thread as a log file
+// is: while another user of the file holds it, the window keeps answering with a wait window whose
+// Cancel ends the wait without a viewer; once the file is free, the viewer opens on the list read.
+TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
+    CTaskItem task = TaskOf("svc", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::RunByService);
+    task.AddLog(LogType::Information, "pending");
+    std::filesystem::create_directories(Logs());
+    const std::string listPath = Logs() + "svc.log.list";
+    testsupport::WriteWholeFile(listPath, "not a log list");
+    g_bServiceRunning = 1;
+    Open({task});
+    Select({0});
+
+    // While the read waits, the timer turns; once the wait window shows, `act` ends the wait.
+    const auto viewLogWhileHeld = [this](const std::function<void(platform::ui::WorkWaitDialog&)>& act) {
+        int ticksWhileShown = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            auto* wait = View().window()->findChild<platform::ui::WorkWaitDialog*>();
+            if (wait && wait->isVisible() && ++ticksWhileShown == 3)
+                act(*wait);
+        });
+        tick.start(10);
+        Click(ID_TASK_VIEW_LOG);
+        tick.stop();
+        return ticksWhileShown;
+    };
+
+    {
+        HeldTurn held(listPath);
+        EXPECT_GE(viewLogWhileHeld([](platform::ui::WorkWaitDialog& wait) {
+                      wait.findChild<QPushButton*>(QLatin1String(platform::ui::WorkWaitDialog::kCancelName))
+                          ->click();
+                  }),
+                  3);
+        EXPECT_TRUE(g_TaskServer.GetTask(0)->GetLogList().empty());
+    }
+    // The cancelled read ends on its own once the file is free: it finds the file unreadable.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return IsUnreadDataFile(listPath); }, std::chrono::seconds(30)));
+
+    STaskLogListItem entry;
+    ASSERT_EQ(
+        WriteTaskLogFile("svc-1.log", {testsupport::LogLineAt({2031, 5, 6, 7, 8, 9, 3}, 0, "x")}, entry), 1);
+    ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
+    HeldTurn held(listPath);
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [](QDialog&) {
+        const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(0)->GetLogList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].FILE_NAME, "svc-1.log");
+    });
+    EXPECT_GE(viewLogWhileHeld([&held](platform::ui::WorkWaitDialog&) { held.Release(); }), 3);
 }

@@ -1,5 +1,6 @@
 #include "engine/WritePendingTaskLog.h"
 #include "engine/PruneTaskLogFiles.h"
+#include "model/DataFolder.h"
 #include "model/TaskLogFiles.h"
 #include "support/RepeatedText.h"
 #include "support/TaskTestEnvironment.h"
@@ -151,4 +152,38 @@ TEST(WritePendingTaskLog, RunsThatReachForOneNameAtOnceEachClaimAFileOfTheirOwn)
             EXPECT_TRUE(std::filesystem::exists(environment.LogsFolder() + tasks[i].m_LogList[0].FILE_NAME))
                 << "another task's pruning deleted " << tasks[i].m_LogList[0].FILE_NAME;
     }
+}
+
+// A log list that the new log file's entry would take over its limit drops its oldest entries, and
+// the new log file says how many; their log files stay on disk. The list saved is read back whole.
+TEST(WritePendingTaskLog, AFullLogListDropsItsOldestEntriesAndTheNewLogSaysSo) {
+    TaskTestEnvironment environment;
+    CTaskItem task;
+    task.SetTaskName("nightly");
+    task.SetLogListFile("nightly.log.list");
+    // VERSION and three entries of ten elements each.
+    const std::int64_t limit = 1 + 3 * 10;
+    for (const char* text : {"first run", "second run", "third run"}) {
+        task.m_PendingLog.push_back(LineAtFourPastThree(text));
+        ASSERT_TRUE(WritePendingTaskLog(task, limit));
+    }
+    ASSERT_EQ(task.m_LogList.size(), 3u);
+    const std::string oldest = task.m_LogList[0].FILE_NAME;
+
+    task.m_PendingLog.push_back(LineAtFourPastThree("fourth run"));
+    ASSERT_TRUE(WritePendingTaskLog(task, limit));
+    ASSERT_EQ(task.m_LogList.size(), 3u);
+    EXPECT_NE(task.m_LogList[0].FILE_NAME, oldest);
+    std::vector<STaskLogItem> lines;
+    ASSERT_EQ(ReadTaskLogFile(task.m_LogList.back().FILE_NAME, lines), 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].INFORMATION, "fourth run");
+    EXPECT_EQ(
+        lines[1].INFORMATION,
+        "The log list is full: dropped its oldest entries (1); their log files stay on disk, untouched");
+    EXPECT_TRUE(std::filesystem::exists(DataFilePath("Logs", oldest)));
+
+    std::vector<STaskLogListItem> saved;
+    ASSERT_EQ(LoadTaskLogList("nightly.log.list", saved), 1);
+    EXPECT_EQ(saved.size(), 3u);
 }

@@ -1,6 +1,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFileKinds.h"
+#include "model/ElementCounter.h"
 #include "model/HistoryElements.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerElements.h"
@@ -135,6 +136,28 @@ TEST_F(DataFileLimits, AReadChargesExactlyWhatItsSaveWritesBack) {
     }
 }
 
+// Records made from elsewhere (the older files) are charged by the counter: it counts exactly what
+// the writer writes.
+TEST_F(DataFileLimits, TheCounterCountsWhatTheWriterWrites) {
+    const auto written = [](const auto& record) {
+        pugi::xml_document document;
+        ElementWriter writer(document.append_child("ROOT"));
+        DescribeElements(writer, record);
+        return static_cast<std::int64_t>(document.child("ROOT").select_nodes(".//*").size());
+    };
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(2);
+    history.ARRAY_BACKUP_HISTORY[1].BACKUP_FILES = {"/b/a.sql", "", "/b/c.sql"};
+    CTaskItem task = testsupport::SampleTask("sample");
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {"SELECT 1", ""};
+    EXPECT_EQ(ElementsOfRecord(task), written(task));
+    EXPECT_EQ(ElementsOfRecord(history), written(history));
+    EXPECT_EQ(ElementsOfRecord(SMySQLServer{}), written(SMySQLServer{}));
+    EXPECT_EQ(ElementsOfRecord(SSystemOptions{}), written(SSystemOptions{}));
+    EXPECT_EQ(ElementsOfRecord(STaskLogItem{}), written(STaskLogItem{}));
+    EXPECT_EQ(ElementsOfRecord(STaskLogListItem{}), written(STaskLogListItem{}));
+}
+
 // More tags than a file within the limit holds are refused before the text is parsed.
 TEST_F(DataFileLimits, MoreTagsThanTheLimitAllowsAreRefusedUnparsed) {
     const std::string path = m_dir.File("tags");
@@ -148,6 +171,43 @@ TEST_F(DataFileLimits, MoreTagsThanTheLimitAllowsAreRefusedUnparsed) {
     EXPECT_TRUE(ReadDataDocument(path, limited, document));
     testsupport::WriteDataFileText(path, FileText(limited, oneLine) + Repeated("<!-- -->", 18), limited.key);
     EXPECT_FALSE(ReadDataDocument(path, limited, document));
+}
+
+// Attributes cost the parser's tree as elements do, and are charged as elements before the text is
+// parsed: however they are hidden, a file of few tags and many attributes is refused unparsed. An
+// '=' that makes no attribute (in a text, a comment or the declaration) costs nothing.
+TEST_F(DataFileLimits, AttributesAreChargedAsElementsBeforeTheTextIsParsed) {
+    DataFileKind limited = kTaskLogFile;
+    limited.mostElements = 10;
+    // Within ten elements a file holds 23 tags, or as many tags and attributes at two tags each: the
+    // file's own five tags and one more leave room for eight attributes, not nine.
+    const auto element = [](const std::string& before, int attributes) {
+        return before + "<TASK_LOG_ITEM" + Repeated(" a=\"\"", attributes) + "/>";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        bool read;
+    };
+    const Case cases[] = {
+        {"eight attributes", element("", 8), true},
+        {"nine attributes", element("", 9), false},
+        {"a value holding '>' hides none",
+         element("", 1) + "<TASK_LOG_ITEM x=\">\"" + Repeated(" a=''", 8) + "/>", false},
+        {"a comment holding a quote hides none", element("<!-- \" -->", 9), false},
+        {"an instruction holding a quote hides none", element("<?note ' ?>", 9), false},
+        {"'=' in a text, a comment and a CDATA section",
+         "<TASK_LOG_ITEM><INFORMATION>" + Repeated("a=\"\"", 40) +
+             "</INFORMATION></TASK_LOG_ITEM><!-- a=\"\" --><![CDATA[ a=\"\" ]]>",
+         true},
+    };
+    const std::string path = m_dir.File("attributes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteDataFileText(path, FileText(limited, c.body), limited.key);
+        pugi::xml_document document;
+        EXPECT_EQ(static_cast<bool>(ReadDataDocument(path, limited, document)), c.read);
+    }
 }
 
 // The files members of a shared data folder could write to crash the runners, at the kinds' own
@@ -177,6 +237,9 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
          Repeated("<TASK_LOG_FILE/>", 100'001), [&] { return LoadTaskLogList("l.log.list", logFiles); }},
         {"100,001 empty log lines", m_dir.File("Logs/l.log"), kTaskLogFile,
          Repeated("<TASK_LOG_ITEM/>", 100'001), [&] { return ReadTaskLogFile("l.log", lines); }},
+        {"a log file entry of 1,000,000 attributes (5 MB, a tree of 40 MB)", m_dir.File("Logs/a.log.list"),
+         kTaskLogListFile, "<TASK_LOG_FILE" + Repeated(" a=\"\"", 1'000'000) + "/>",
+         [&] { return LoadTaskLogList("a.log.list", logFiles); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +252,8 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
     EXPECT_EQ(logFiles.size(), 3u);
     EXPECT_EQ(lines.size(), 2u);
     // The history and the log list are noted; a save over them keeps their originals aside first.
-    for (const std::string& path : {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list")}) {
+    for (const std::string& path :
+         {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list"), m_dir.File("Logs/a.log.list")}) {
         EXPECT_TRUE(IsUnreadDataFile(path)) << path;
         std::string keptAs;
         EXPECT_TRUE(KeepUnreadFileAside(path, &keptAs));
