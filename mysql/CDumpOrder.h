@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,18 @@ public:
     void StreamPerDatabase(const std::vector<SDatabaseInfo>& databases);
     void StreamPerObject(const std::vector<SDatabaseInfo>& databases);
 
+    // For tests: called right before the rows of each table are read, with its database and name.
+    static void
+    SetBeforeRowsHook(std::function<void(const std::string& database, const std::string& table)> hook);
+
 private:
     // A warning line for each chosen view that reads a database whose file comes after its own
     // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
     void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
-    // A warning line for each sequence of a database that the walk dumps later which a column
-    // default of a chosen table of the database calls (CDumpShortcuts::SequencesCalledBy):
-    // replayed in the order written, the table cannot be created.
-    void WarnOfSequencesOfLaterDatabases(const SDatabaseInfo& database);
+    // A warning line for each sequence that a column default of a chosen table of the database
+    // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
+    // later database: replayed in the order written, the table cannot be created.
+    void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -94,6 +99,9 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
+    // The late state of each chosen sequence of the database (DumpSequenceState), when the rows are
+    // dumped: after the rows of its tables, in a stream of its own ("_sequences.sql") when ownStream.
+    void SequenceStates(const SDatabaseInfo& database, bool ownStream);
     // The definitions of the chosen views, in list order.
     void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
@@ -128,6 +136,7 @@ private:
     std::optional<CAccountGrants> m_grants;     // of the current database, once a step asked
     CDumpShortcuts m_shortcuts;                 // of the current database
     std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
+    std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
     CServerWords m_words;                       // of the source
 };
 
@@ -135,3 +144,8 @@ private:
 // database dumped after it.
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence);
+
+// The warning line of a chosen table of the database whose column default calls a sequence that
+// the run does not dump.
+std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,
+                                       const SObjectName& sequence);

@@ -1,6 +1,7 @@
 #include "CopyTestSupport.h"
 
 #include "engine/copy/CDatabaseCopy.h"
+#include "mysql/CDumpOrder.h"
 #include "mysql/ServerConnection.h"
 #include "support/ColumnKinds.h"
 #include "support/PrivateTestServer.h"
@@ -532,6 +533,36 @@ TEST_F(DatabaseCopy, ATableWhoseDefaultCallsALaterSequenceIsCopied) {
         EXPECT_EQ(c.destination.Scalar("SELECT id FROM " + t + "a WHERE v = 3"), "102");
         EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), "102") << "the source's own";
     }
+}
+
+// Rows that a default calling the sequence inserts while the copy runs, after the sequence was
+// copied and before its table's rows are read (the dump's seam): the target's sequence goes on past
+// every row copied, as the source's does.
+TEST_F(DatabaseCopy, ASequenceIsNeverCopiedBehindTheRowsCopiedWithIt) {
+    ScratchDatabase source(m_db, "cplate");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "s START WITH 100 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "s) PRIMARY KEY, v INT)",
+             "INSERT INTO " + q + "a (v) VALUES (1), (2)",
+         })
+        m_db.Exec(statement);
+    CDumpOrder::SetBeforeRowsHook([&](const std::string& database, const std::string& table) {
+        if (database == source.Name() && table == "a")
+            m_db.Exec("INSERT INTO " + q + "a (v) VALUES (7), (8)");
+    });
+    struct SHookCleared {
+        ~SHookCleared() { CDumpOrder::SetBeforeRowsHook({}); }
+    } cleared;
+    DroppedAtEnd copy(m_db2, source.Name());
+
+    CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, {WholeDatabase(m_db, source.Name())});
+    EXPECT_FALSE(RunCopy(task, kBackupToServerForm));
+    ExpectNoErrors(task.GetPendingLog());
+    EXPECT_EQ(m_db2.Query("SELECT id, v FROM " + q + "a ORDER BY id"),
+              m_db.Query("SELECT id, v FROM " + q + "a ORDER BY id"));
+    EXPECT_EQ(m_db2.Scalar("SELECT next_not_cached_value FROM " + q + "s"), "104");
+    EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), "104") << "the source's own";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "mysql/CDumpOrder.h"
 #include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -293,6 +294,83 @@ TEST_F(RestoreOwnBackups, ATableWhoseDefaultCallsALaterSequenceRestoresInEveryLa
         }
 
         ScratchDatabase byRestore(m_db, "seqrestore");
+        CTaskItem restore = RestoreInto(byRestore.Name());
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(restore, path, c.restoreType);
+        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+        expectRestored(byRestore.Name());
+    }
+}
+
+// Rows that a default calling the sequence inserts while the backup runs, after the sequence was
+// dumped and before its table's rows are read (the dump's seam): the restored sequence goes on past
+// every restored row, in every layout, by the standard client and by a restore task, also with
+// "DELETE all rows", which a sequence does not take.
+TEST_F(RestoreOwnBackups, ASequenceIsNeverRestoredBehindTheRowsDumpedWithIt) {
+    ScratchDatabase source(m_db, "seqstate");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "s START WITH 100 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "s) PRIMARY KEY, note VARCHAR(10))",
+             "INSERT INTO " + q + "a (note) VALUES ('one'), ('two')",
+         })
+        m_db.Exec(statement);
+    CDumpOrder::SetBeforeRowsHook([&](const std::string& database, const std::string& table) {
+        if (database == source.Name() && table == "a")
+            m_db.Exec("INSERT INTO " + q + "a (note) VALUES ('late'), ('late')");
+    });
+    struct SHookCleared {
+        ~SHookCleared() { CDumpOrder::SetBeforeRowsHook({}); }
+    } cleared;
+
+    const struct {
+        std::uint8_t fileMode;
+        std::uint8_t compression;
+        std::uint8_t singleArchive;
+        std::uint8_t restoreType;
+        std::uint8_t deleteAll;
+    } cases[] = {
+        {FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql, 0},
+        {FileMode::FilePerDatabase, Compression::None, 0, RestoreFileType::Sql, 0},
+        {FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql, 0},
+        {FileMode::FilePerTable, Compression::Gzip, 0, RestoreFileType::Gzip, 0},
+        {FileMode::FilePerTable, Compression::Archive, 1, RestoreFileType::SevenZip, 0},
+        {FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql, 1},
+        {FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
+                     std::to_string(c.compression) + ", one archive " + std::to_string(c.singleArchive) +
+                     ", delete all " + std::to_string(c.deleteAll));
+        CTaskItem backup = Backup(source.Name());
+        backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "late" + std::to_string(c.fileMode) +
+                                                 std::to_string(c.compression) + std::to_string(c.deleteAll) +
+                                                 "_%TABLE%";
+        backup.BACKUP_OPTIONS.COMPRESSION = c.compression;
+        backup.BACKUP_OPTIONS.COMPRESSION_SINGLE_ARCHIVE = c.singleArchive;
+        backup.BACKUP_OPTIONS.ADD_DELETE_ALL = c.deleteAll;
+        const CTaskItem backedUp = RunOnce(backup);
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        const std::vector<std::string> files =
+            backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+        const auto sourceRows = m_db.Query("SELECT id, note FROM " + q + "a ORDER BY id");
+        const std::string next = m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s");
+
+        // The copy's rows as the source's; a row added there takes the value the source's next
+        // row would take, past every restored one.
+        const auto expectRestored = [&](const std::string& copy) {
+            const std::string t = "`" + copy + "`.";
+            EXPECT_EQ(m_db.Query("SELECT id, note FROM " + t + "a ORDER BY id"), sourceRows);
+            EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + t + "s"), next);
+        };
+        if (c.compression == Compression::None) {
+            ScratchDatabase byClient(m_db, "lateclient");
+            for (const std::string& path : files)
+                EXPECT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
+            expectRestored(byClient.Name());
+        }
+        ScratchDatabase byRestore(m_db, "laterestore");
         CTaskItem restore = RestoreInto(byRestore.Name());
         for (const std::string& path : files)
             owntasks::AddRestoreFile(restore, path, c.restoreType);
