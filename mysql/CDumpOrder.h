@@ -13,8 +13,10 @@
 // routines of all of them, and the per-object streams of the views after those of every table and
 // routine, in the order of OrderViewsByUse; the events come after every view. A table's column
 // default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before
-// its other tables and its view stand-ins, in every shape, and a default that calls a sequence of a
-// database the walk dumps later is named in a warning line before the table's database is written.
+// its other tables and its view stand-ins, in every shape, and their states come again after the
+// rows of its tables (DumpSequenceState); a default that calls a sequence of a database the walk
+// dumps later, or one it does not dump, is named in a warning line before the table's database is
+// written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not

@@ -23,6 +23,9 @@
 //        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
 //        (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind Unknown gets no section, but an
 //        error line naming it (UnknownEntryError) that fails the run;
+//        then, when RECORDS is 1, each chosen sequence of (c) in list order gets DumpSequenceState:
+//        its state read after the rows of the database's tables, which a default calling it may
+//        have advanced past the state of its rows step;
 //     d. UnlockTables when the lock of (b) was taken;
 //     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
 //        kDumpVersionTriggersAndRoutines.
@@ -58,7 +61,9 @@
 // table in the order written); a chosen table whose column default calls a sequence of a database
 // that the walk dumps later cannot be created when the dump is replayed in order, and the run names
 // each such table and sequence in a warning line before the table's database is written
-// (SequenceOfLaterDatabaseWarning).
+// (SequenceOfLaterDatabaseWarning), and so does a sequence that the walk does not dump
+// (SequenceNotInBackupWarning). The states of (c) go, one per object, into one stream of the
+// database ("_sequences.sql", with its CREATE DATABASE step) after the streams of its tables.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;
