@@ -92,6 +92,8 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (DatabaseSections(database))
             entered.push_back(&database);
     });
+    // A table's default may call a sequence of another database: the states after every table.
+    SequenceStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
     // come after all of them, on the stand-ins of every view; the events, which may run at once,
     // after every view.
@@ -114,6 +116,7 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
             return;
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
+            SequenceStates(true, false);
             ViewStructures(database);
             if (EventsWanted())
                 Events(false);
@@ -148,6 +151,8 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
         for (const std::string& view : ChosenEntries(database, TableType::View))
             views.push_back({database.DATABASE, view});
     });
+    // A table's default may call a sequence of another database: the states after every table.
+    SequenceStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
@@ -259,7 +264,7 @@ bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     const bool locked = LockTables(database);
     if (inTarget) {
         Entries(database);
-        SequenceStates(database, false);
+        NoteSequences(database);
     }
     if (locked)
         UnlockTables(*m_dump.source);
@@ -293,7 +298,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(SequencesFirst(ChosenTables(database, false), m_shortcuts,
                                [](const std::string& table) -> const std::string& { return table; }),
                 tableStream);
-    SequenceStates(database, true);
+    NoteSequences(database);
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
@@ -357,28 +362,36 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
     }
 }
 
-void CDumpOrder::SequenceStates(const SDatabaseInfo& database, bool ownStream) {
-    if (m_dump.options.RECORDS != 1 || m_steps.MustEnd())
+void CDumpOrder::NoteSequences(const SDatabaseInfo& database) {
+    if (m_dump.options.RECORDS != 1)
         return;
     std::vector<std::string> sequences;
     for (const std::string& table : ChosenTables(database, false))
         if (m_shortcuts.IsSequence(table))
             sequences.push_back(table);
-    if (sequences.empty())
-        return;
-    if (ownStream) {
-        if (!BeginStream(database.DATABASE, "", "_sequences.sql"))
-            return;
-        CreateDatabase();
+    if (!sequences.empty())
+        m_noted.push_back({&database, std::move(sequences)});
+}
+
+void CDumpOrder::SequenceStates(bool inStream, bool ownStreams) {
+    for (const auto& [database, sequences] : m_noted) {
+        if (m_steps.MustEnd() || !EnterAgain(*database, inStream))
+            continue;
+        if (ownStreams) {
+            if (!BeginStream(database->DATABASE, "", "_sequences.sql"))
+                continue;
+            CreateDatabase();
+        }
+        bool complete = true;
+        ForEachName(sequences, [&](const std::string& sequence) {
+            complete = Step(EDumpStep::kSequenceState, sequence,
+                            [&] { return DumpSequenceState(m_dump, sequence); }) &&
+                       complete;
+        });
+        if (ownStreams)
+            EndStream(complete && !m_steps.MustEnd());
     }
-    bool complete = true;
-    ForEachName(sequences, [&](const std::string& sequence) {
-        complete =
-            Step(EDumpStep::kSequenceState, sequence, [&] { return DumpSequenceState(m_dump, sequence); }) &&
-            complete;
-    });
-    if (ownStream)
-        EndStream(complete && !m_steps.MustEnd());
+    m_noted.clear();
 }
 
 void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {

@@ -13,10 +13,11 @@
 // routines of all of them, and the per-object streams of the views after those of every table and
 // routine, in the order of OrderViewsByUse; the events come after every view. A table's column
 // default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before
-// its other tables and its view stand-ins, in every shape, and their states come again after the
-// rows of its tables (DumpSequenceState); a default that calls a sequence of a database the walk
-// dumps later, or one it does not dump, is named in a warning line before the table's database is
-// written.
+// its other tables and its view stand-ins, in every shape, and their states come again
+// (DumpSequenceState) after the rows of every table and routine of the walk, before the views (in
+// a stream per database, after those of its own database); a default that calls a sequence of a
+// database the walk dumps later, or one it does not dump, is named in a warning line before the
+// table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -33,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDumpOrder {
@@ -101,9 +103,13 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
-    // The late state of each chosen sequence of the database (DumpSequenceState), when the rows are
-    // dumped: after the rows of its tables, in a stream of its own ("_sequences.sql") when ownStream.
-    void SequenceStates(const SDatabaseInfo& database, bool ownStream);
+    // Notes the chosen sequences of the database (CDumpShortcuts::IsSequence) for SequenceStates,
+    // when the rows are dumped.
+    void NoteSequences(const SDatabaseInfo& database);
+    // The late state (DumpSequenceState) of each noted sequence, each database entered again
+    // (EnterAgain with inStream), in a stream of its own per database ("_sequences.sql") when
+    // ownStreams; the notes are cleared.
+    void SequenceStates(bool inStream, bool ownStreams);
     // The definitions of the chosen views, in list order.
     void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
@@ -139,7 +145,9 @@ private:
     CDumpShortcuts m_shortcuts;                 // of the current database
     std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
     std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
-    CServerWords m_words;                       // of the source
+    // The databases whose sequences' states are still to come, with those sequences.
+    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
+    CServerWords m_words; // of the source
 };
 
 // The warning line of a chosen table of the database whose column default calls a sequence of a
