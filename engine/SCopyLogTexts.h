@@ -47,6 +47,8 @@ inline std::string StepObject(EDumpStep step, const std::string& name) {
         return "the records of the table " + name;
     case EDumpStep::kTriggers:
         return "the triggers of the table " + name;
+    case EDumpStep::kSequenceState:
+        return "the state of the sequence " + name;
     case EDumpStep::kViewStandIn:
         return "the temporary view " + name;
     case EDumpStep::kView:

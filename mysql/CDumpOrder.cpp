@@ -7,6 +7,7 @@
 #include "mysql/DumpHeader.h"
 #include "mysql/DumpLayout.h"
 #include "mysql/DumpRoutines.h"
+#include "mysql/DumpSequenceState.h"
 #include "mysql/DumpTableRows.h"
 #include "mysql/DumpTableStructure.h"
 #include "mysql/DumpTablespaces.h"
@@ -14,6 +15,7 @@
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
 #include "mysql/SystemSchemas.h"
+#include "platform/TestHook.h"
 
 #include <algorithm>
 #include <map>
@@ -58,6 +60,8 @@ std::vector<Item> SequencesFirst(std::vector<Item> items, const CDumpShortcuts& 
     return items;
 }
 
+platform::TestHook<const std::string&, const std::string&> g_beforeRowsHook;
+
 } // namespace
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
@@ -88,6 +92,8 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (DatabaseSections(database))
             entered.push_back(&database);
     });
+    // A table's default may call a sequence of another database: the states after every table.
+    SequenceStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
     // come after all of them, on the stand-ins of every view; the events, which may run at once,
     // after every view.
@@ -110,6 +116,7 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
             return;
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
+            SequenceStates(true, false);
             ViewStructures(database);
             if (EventsWanted())
                 Events(false);
@@ -144,6 +151,8 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
         for (const std::string& view : ChosenEntries(database, TableType::View))
             views.push_back({database.DATABASE, view});
     });
+    // A table's default may call a sequence of another database: the states after every table.
+    SequenceStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
@@ -163,9 +172,14 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                                  const std::function<void(const SDatabaseInfo&)>& sections) {
     m_dumpedDatabases.clear();
-    for (const SDatabaseInfo& database : databases)
-        if (Dumped(database))
-            m_dumpedDatabases.push_back(database.DATABASE);
+    m_dumpedTables.clear();
+    for (const SDatabaseInfo& database : databases) {
+        if (!Dumped(database))
+            continue;
+        m_dumpedDatabases.push_back(database.DATABASE);
+        for (const std::string& table : ChosenEntries(database, TableType::Table))
+            m_dumpedTables.insert({database.DATABASE, table});
+    }
     for (const SDatabaseInfo& database : databases) {
         if (m_steps.MustEnd())
             break;
@@ -175,19 +189,22 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         }
         if (!Chosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
-        WarnOfSequencesOfLaterDatabases(database);
+        WarnOfSequencesOutOfOrder(database);
         sections(database);
     }
     m_dump.shortcuts = nullptr;
 }
 
-void CDumpOrder::WarnOfSequencesOfLaterDatabases(const SDatabaseInfo& database) {
+void CDumpOrder::WarnOfSequencesOutOfOrder(const SDatabaseInfo& database) {
     const auto own = std::find(m_dumpedDatabases.begin(), m_dumpedDatabases.end(), database.DATABASE);
     if (own == m_dumpedDatabases.end())
         return;
     for (const std::string& table : ChosenEntries(database, TableType::Table))
         for (const SObjectName& sequence : m_shortcuts.SequencesCalledBy(table))
-            if (std::find(own + 1, m_dumpedDatabases.end(), sequence.database) != m_dumpedDatabases.end())
+            if (m_dumpedTables.count(sequence) == 0)
+                m_steps.LogWarning(SequenceNotInBackupWarning(database.DATABASE, table, sequence));
+            else if (std::find(own + 1, m_dumpedDatabases.end(), sequence.database) !=
+                     m_dumpedDatabases.end())
                 m_steps.LogWarning(SequenceOfLaterDatabaseWarning(database.DATABASE, table, sequence));
 }
 
@@ -245,8 +262,10 @@ bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     if (inTarget)
         ForEachName(ChosenTables(database, true), [this](const std::string& table) { TableSteps(table); });
     const bool locked = LockTables(database);
-    if (inTarget)
+    if (inTarget) {
         Entries(database);
+        NoteSequences(database);
+    }
     if (locked)
         UnlockTables(*m_dump.source);
     if (!inTarget)
@@ -279,6 +298,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(SequencesFirst(ChosenTables(database, false), m_shortcuts,
                                [](const std::string& table) -> const std::string& { return table; }),
                 tableStream);
+    NoteSequences(database);
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
@@ -342,6 +362,38 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
     }
 }
 
+void CDumpOrder::NoteSequences(const SDatabaseInfo& database) {
+    if (m_dump.options.RECORDS != 1)
+        return;
+    std::vector<std::string> sequences;
+    for (const std::string& table : ChosenTables(database, false))
+        if (m_shortcuts.IsSequence(table))
+            sequences.push_back(table);
+    if (!sequences.empty())
+        m_noted.push_back({&database, std::move(sequences)});
+}
+
+void CDumpOrder::SequenceStates(bool inStream, bool ownStreams) {
+    for (const auto& [database, sequences] : m_noted) {
+        if (m_steps.MustEnd() || !EnterAgain(*database, inStream))
+            continue;
+        if (ownStreams) {
+            if (!BeginStream(database->DATABASE, "", "_sequences.sql"))
+                continue;
+            CreateDatabase();
+        }
+        bool complete = true;
+        ForEachName(sequences, [&](const std::string& sequence) {
+            complete = Step(EDumpStep::kSequenceState, sequence,
+                            [&] { return DumpSequenceState(m_dump, sequence); }) &&
+                       complete;
+        });
+        if (ownStreams)
+            EndStream(complete && !m_steps.MustEnd());
+    }
+    m_noted.clear();
+}
+
 void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {
     ForEachName(ChosenEntries(database, TableType::View),
                 [this](const std::string& view) { ViewStructure(view); });
@@ -355,6 +407,7 @@ bool CDumpOrder::TableSteps(const std::string& table) {
         return false;
     // The server's log tables take no LOCK TABLES, and their rows are the server's own.
     if (options.RECORDS == 1 && !IsServerLogTable(m_dump.database, table)) {
+        g_beforeRowsHook.Run(m_dump.database, table);
         if (!Step(EDumpStep::kTableRows, table, [&] { return DumpTableRows(m_dump, table); })) {
             // A refused INSERT leaves the table's closing statements unrun: without this the
             // destination would stay in LOCK TABLES and refuse everything that follows.
@@ -434,6 +487,10 @@ bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {
     return step == EDumpStep::kTriggers ? m_grants->SeesTriggersOf(table) : m_grants->SeesEveryRoutine();
 }
 
+void CDumpOrder::SetBeforeRowsHook(std::function<void(const std::string&, const std::string&)> hook) {
+    g_beforeRowsHook.Set(std::move(hook));
+}
+
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence) {
     const std::string& later = sequence.database;
@@ -442,4 +499,12 @@ std::string SequenceOfLaterDatabaseWarning(const std::string& database, const st
            " in this run: replayed in the order written, the table is created before the sequence and "
            "fails where " +
            later + "." + sequence.name + " does not exist yet (replay a dump of " + later + " first)";
+}
+
+std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,
+                                       const SObjectName& sequence) {
+    const std::string called = sequence.database + "." + sequence.name;
+    return "The table " + database + "." + table + " calls the sequence " + called +
+           " in a column default, and the sequence is not in this backup: replayed where " + called +
+           " does not exist, the table is not created (replay a dump of " + called + " first)";
 }

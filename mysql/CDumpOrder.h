@@ -13,8 +13,11 @@
 // routines of all of them, and the per-object streams of the views after those of every table and
 // routine, in the order of OrderViewsByUse; the events come after every view. A table's column
 // default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before
-// its other tables and its view stand-ins, in every shape, and a default that calls a sequence of a
-// database the walk dumps later is named in a warning line before the table's database is written.
+// its other tables and its view stand-ins, in every shape, and their states come again
+// (DumpSequenceState) after the rows of every table and routine of the walk, before the views (in
+// a stream per database, after those of its own database); a default that calls a sequence of a
+// database the walk dumps later, or one it does not dump, is named in a warning line before the
+// table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -29,7 +32,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDumpOrder {
@@ -49,14 +54,18 @@ public:
     void StreamPerDatabase(const std::vector<SDatabaseInfo>& databases);
     void StreamPerObject(const std::vector<SDatabaseInfo>& databases);
 
+    // For tests: called right before the rows of each table are read, with its database and name.
+    static void
+    SetBeforeRowsHook(std::function<void(const std::string& database, const std::string& table)> hook);
+
 private:
     // A warning line for each chosen view that reads a database whose file comes after its own
     // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
     void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
-    // A warning line for each sequence of a database that the walk dumps later which a column
-    // default of a chosen table of the database calls (CDumpShortcuts::SequencesCalledBy):
-    // replayed in the order written, the table cannot be created.
-    void WarnOfSequencesOfLaterDatabases(const SDatabaseInfo& database);
+    // A warning line for each sequence that a column default of a chosen table of the database
+    // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
+    // later database: replayed in the order written, the table cannot be created.
+    void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -94,6 +103,13 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
+    // Notes the chosen sequences of the database (CDumpShortcuts::IsSequence) for SequenceStates,
+    // when the rows are dumped.
+    void NoteSequences(const SDatabaseInfo& database);
+    // The late state (DumpSequenceState) of each noted sequence, each database entered again
+    // (EnterAgain with inStream), in a stream of its own per database ("_sequences.sql") when
+    // ownStreams; the notes are cleared.
+    void SequenceStates(bool inStream, bool ownStreams);
     // The definitions of the chosen views, in list order.
     void ViewStructures(const SDatabaseInfo& database);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
@@ -128,10 +144,18 @@ private:
     std::optional<CAccountGrants> m_grants;     // of the current database, once a step asked
     CDumpShortcuts m_shortcuts;                 // of the current database
     std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
-    CServerWords m_words;                       // of the source
+    std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
+    // The databases whose sequences' states are still to come, with those sequences.
+    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
+    CServerWords m_words; // of the source
 };
 
 // The warning line of a chosen table of the database whose column default calls a sequence of a
 // database dumped after it.
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence);
+
+// The warning line of a chosen table of the database whose column default calls a sequence that
+// the run does not dump.
+std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,
+                                       const SObjectName& sequence);

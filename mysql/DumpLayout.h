@@ -26,16 +26,20 @@
 //     d. UnlockTables when the lock of (b) was taken;
 //     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
 //        kDumpVersionTriggersAndRoutines.
-//  4. For each database of (3) whose sections went to the target and that has chosen views, in the
+//  4. When RECORDS is 1, for each database of (3) whose sections went to the target, in the same
+//     order: DumpSequenceState for each chosen sequence of (c), in list order: its state read after
+//     the rows of every table, which a default calling it may have advanced past the state of its
+//     rows step.
+//  5. For each database of (3) whose sections went to the target and that has chosen views, in the
 //     same order: DumpViewStructure for each chosen view, in list order. A view may read the tables,
 //     views and functions of any database of the stream; on the stand-ins of (c) each view may use
 //     any view, whatever the order of the views and of the databases.
-//  5. For each database of (3) whose sections went to the target: DumpEvents (EVENTS) from
+//  6. For each database of (3) whose sections went to the target: DumpEvents (EVENTS) from
 //     kDumpVersionEventsAndTablespaces, after every view, since an event may run at once.
-//  In (4) and (5) a database other than the current one is selected again by the run and, when
+//  In (4) to (6) a database other than the current one is selected again by the run and, when
 //  ADD_CREATE_DATABASE is 1, gets DumpCreateDatabase again (CREATE DATABASE IF NOT EXISTS and
 //  USE: the database is current again).
-//  6. DumpFooter, always.
+//  7. DumpFooter, always.
 //
 // Triggers, functions and procedures the source account may not see (CAccountGrants) get no
 // section: their step is announced and reported to the run, which fails, as unreadable.
@@ -58,7 +62,11 @@
 // table in the order written); a chosen table whose column default calls a sequence of a database
 // that the walk dumps later cannot be created when the dump is replayed in order, and the run names
 // each such table and sequence in a warning line before the table's database is written
-// (SequenceOfLaterDatabaseWarning).
+// (SequenceOfLaterDatabaseWarning), and so does a sequence that the walk does not dump
+// (SequenceNotInBackupWarning). One stream per database holds the states of (4) of its own
+// sequences right after (e); one per object holds those of each database in a stream of its own
+// ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and routine,
+// before the views' streams.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

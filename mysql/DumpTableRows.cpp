@@ -105,7 +105,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         return false;
 
     CStatementList list(dump);
-    if (dump.options.ADD_DELETE_ALL == 1)
+    // A sequence takes no DELETE; its state is what its row sets.
+    if (dump.options.ADD_DELETE_ALL == 1 && !(dump.shortcuts && dump.shortcuts->IsSequence(table)))
         list.Add("DELETE FROM " + quotedTable);
     // A default that calls a sequence reads it at every INSERT, which a lock of the table alone refuses.
     const bool lock =

@@ -17,7 +17,8 @@ constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 // Streams the table's rows from the source (mysql_use_result, read in the dump's character set,
 // every column that takes a value, FLOAT values exactly: SRowsSelect.h) as INSERT statements (REPLACE,
 // DELAYED, IGNORE as the options say) of up to NUMBER_OF_INSERT_ROWS rows each (USE_INSERT_ROWS), surrounded
-// by DELETE FROM, LOCK TABLES ... WRITE, DISABLE KEYS and autocommit statements as switched on; binary values
+// by DELETE FROM (not for a sequence, CDumpShortcuts::IsSequence, which refuses it), LOCK TABLES ... WRITE,
+// DISABLE KEYS and autocommit statements as switched on; binary values
 // in hexadecimal with BLOB_TO_HEX_CODE; nDelay milliseconds before each row. The table ends (false)
 // before a row when the dump's mustEnd says so.
 //

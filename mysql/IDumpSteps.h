@@ -18,6 +18,7 @@ enum class EDumpStep {
     kTableStructure,
     kTableRows,
     kTriggers,
+    kSequenceState,
     kViewStandIn,
     kView,
     kFunctions,

@@ -27,6 +27,8 @@ const char* StepName(EDumpStep step) {
         return "rows";
     case EDumpStep::kTriggers:
         return "triggers";
+    case EDumpStep::kSequenceState:
+        return "sequence state";
     case EDumpStep::kViewStandIn:
         return "stand-in";
     case EDumpStep::kView:
@@ -395,4 +397,106 @@ TEST(CDumpOrder, KindsTheAccountMayNotSeeAreReportedInsteadOfDumped) {
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("BINARY 'd' LIKE TABLE_SCHEMA"), std::string::npos) << asked[0];
     }
+}
+
+namespace {
+
+// Two databases of a table, a view and a sequence listed last, the shortcuts naming the sequence.
+std::vector<SDatabaseInfo> DatabasesWithSequences(SWalk& walk) {
+    testsupport::FakeResult shortcuts;
+    for (const char* name : {"kind", "name", "value", "text"})
+        shortcuts.fields.push_back(testsupport::FakeField(name));
+    shortcuts.rows = {{"s", "seq", "1", std::nullopt}};
+    walk.source.Answer("SELECT 'c', TABLE_NAME", shortcuts);
+    walk.dump.options.TABLESPACES = 0;
+    walk.dump.options.ADD_CREATE_DATABASE = 0;
+    walk.dump.options.TRIGGERS = 0;
+    walk.dump.options.PROCEDURES = 0;
+    walk.dump.options.EVENTS = 0;
+    std::vector<SDatabaseInfo> databases;
+    for (const char* name : {"a", "b"}) {
+        SDatabaseInfo database;
+        database.SELECTED = Selected::Whole;
+        database.DATABASE = name;
+        database.TABLES = {Entry("t", 1), Entry("v", 2), Entry("seq", 1)};
+        databases.push_back(database);
+    }
+    return databases;
+}
+
+} // namespace
+
+// A table's default may call a sequence of any database the dump holds: the sequences' states come
+// again after the tables and routines of every database, before the views (in a stream per
+// database, after those of its own database; per object, in a stream of each database's own), each
+// database entered again unless it is the current one.
+TEST(CDumpOrder, SequenceStatesComeAfterTheRowsOfEveryTable) {
+    SWalk one;
+    CDumpOrder(one.steps, one.dump, false, false).OneStream(DatabasesWithSequences(one));
+    EXPECT_EQ(
+        one.steps.events,
+        (Events{"open /",       "select a",      "enter a_copy",       "structure seq", "rows seq",
+                "structure t",  "rows t",        "stand-in v",         "functions",     "select b",
+                "enter b_copy", "structure seq", "rows seq",           "structure t",   "rows t",
+                "stand-in v",   "functions",     "select a",           "enter a_copy",  "sequence state seq",
+                "select b",     "enter b_copy",  "sequence state seq", "select a",      "enter a_copy",
+                "view v",       "select b",      "enter b_copy",       "view v",        "whole",
+                "close"}));
+
+    SWalk perDatabase;
+    const std::vector<SDatabaseInfo> databases = DatabasesWithSequences(perDatabase);
+    CDumpOrder(perDatabase.steps, perDatabase.dump, false, false).StreamPerDatabase({databases[0]});
+    EXPECT_EQ(
+        perDatabase.steps.events,
+        (Events{"select a", "open a/", "enter a_copy", "structure seq", "rows seq", "structure t", "rows t",
+                "stand-in v", "functions", "sequence state seq", "view v", "whole", "close"}));
+
+    SWalk perObject;
+    perObject.dump.options.FUNCTIONS = 0;
+    CDumpOrder(perObject.steps, perObject.dump, false, false)
+        .StreamPerObject(DatabasesWithSequences(perObject));
+    EXPECT_EQ(perObject.steps.events, (Events{"select a",
+                                              "open a/seq",
+                                              "structure seq",
+                                              "rows seq",
+                                              "whole",
+                                              "close",
+                                              "open a/t",
+                                              "structure t",
+                                              "rows t",
+                                              "whole",
+                                              "close",
+                                              "select b",
+                                              "open b/seq",
+                                              "structure seq",
+                                              "rows seq",
+                                              "whole",
+                                              "close",
+                                              "open b/t",
+                                              "structure t",
+                                              "rows t",
+                                              "whole",
+                                              "close",
+                                              "select a",
+                                              "open a/_sequences.sql",
+                                              "sequence state seq",
+                                              "whole",
+                                              "close",
+                                              "select b",
+                                              "open b/_sequences.sql",
+                                              "sequence state seq",
+                                              "whole",
+                                              "close",
+                                              "select a",
+                                              "open a/v_view.sql",
+                                              "stand-in v",
+                                              "view v",
+                                              "whole",
+                                              "close",
+                                              "select b",
+                                              "open b/v_view.sql",
+                                              "stand-in v",
+                                              "view v",
+                                              "whole",
+                                              "close"}));
 }

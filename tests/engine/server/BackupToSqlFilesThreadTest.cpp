@@ -615,9 +615,11 @@ TEST_F(BackupToSqlFiles, RowsOfATableWhoseDefaultCallsASequenceReplay) {
 }
 
 // A column default of a table in one database calls a sequence of another. With the sequence's
-// database listed after the table's, every layout names the table and the sequence in a warning
-// line, and its files replayed in the order written fail as it says; listed before, there is no
-// warning and the files replay into another server, the sequence going on where it stands.
+// database listed after the table's, or the sequence not in the backup (its database not in the
+// task, or the sequence not chosen there), every layout names the table and the sequence in a
+// warning line, and its files replayed in the order written fail as it says; with the sequence's
+// database listed before, there is no warning and the files replay into another server, the
+// sequence going on where it stands.
 TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarning) {
     ScratchDatabase tables(m_db, "seqtables"), sequences(m_db, "seqowner");
     const std::string owned = "`" + sequences.Name() + "`.s";
@@ -626,12 +628,19 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
              "CREATE SEQUENCE " + owned + " START WITH 10 NOCACHE",
              "CREATE TABLE " + table + " (id INT DEFAULT NEXTVAL(" + owned + "), v INT)",
              "INSERT INTO " + table + " (v) VALUES (1), (2)",
+             "CREATE TABLE `" + sequences.Name() + "`.other (v INT)",
          })
         m_db.Exec(statement);
     const auto rows = m_db.Query("SELECT id, v FROM " + table + " ORDER BY id");
     const SDatabaseInfo tablesFirst = WholeDatabase(tables.Name());
     const SDatabaseInfo sequencesFirst = WholeDatabase(sequences.Name());
-    const Names warning = {SequenceOfLaterDatabaseWarning(tables.Name(), "a", {sequences.Name(), "s"})};
+    SDatabaseInfo sequenceUnchosen = sequencesFirst;
+    for (STableInfo& entry : sequenceUnchosen.TABLES)
+        if (entry.TABLE_NAME == "s")
+            entry.SELECTED = Selected::NotChosen;
+    const SObjectName sequence{sequences.Name(), "s"};
+    const Names later = {SequenceOfLaterDatabaseWarning(tables.Name(), "a", sequence)};
+    const Names missing = {SequenceNotInBackupWarning(tables.Name(), "a", sequence)};
 
     TestServer other("mariadb2");
     std::vector<std::string> client{"mariadb"};
@@ -639,27 +648,35 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
         client.push_back(argument);
     const struct {
         std::uint8_t mode;
-        bool sequencesLater;
+        const char* what;
+        std::vector<SDatabaseInfo> databases;
+        Names warnings; // none: the files replay
     } cases[] = {
-        {FileMode::OneFile, true},  {FileMode::FilePerDatabase, true},  {FileMode::FilePerTable, true},
-        {FileMode::OneFile, false}, {FileMode::FilePerDatabase, false}, {FileMode::FilePerTable, false},
+        {FileMode::OneFile, "sequences later", {tablesFirst, sequencesFirst}, later},
+        {FileMode::FilePerDatabase, "sequences later", {tablesFirst, sequencesFirst}, later},
+        {FileMode::FilePerTable, "sequences later", {tablesFirst, sequencesFirst}, later},
+        {FileMode::OneFile, "sequences first", {sequencesFirst, tablesFirst}, {}},
+        {FileMode::FilePerDatabase, "sequences first", {sequencesFirst, tablesFirst}, {}},
+        {FileMode::FilePerTable, "sequences first", {sequencesFirst, tablesFirst}, {}},
+        {FileMode::OneFile, "no sequences database", {tablesFirst}, missing},
+        {FileMode::FilePerTable, "no sequences database", {tablesFirst}, missing},
+        {FileMode::FilePerDatabase, "sequence not chosen", {sequenceUnchosen, tablesFirst}, missing},
+        {FileMode::FilePerTable, "sequence not chosen", {sequenceUnchosen, tablesFirst}, missing},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("file mode " + std::to_string(c.mode) + (c.sequencesLater ? ", sequences later" : ""));
-        const std::int32_t index = AddTask(c.sequencesLater ? std::vector{tablesFirst, sequencesFirst}
-                                                            : std::vector{sequencesFirst, tablesFirst},
-                                           [&](SBackupOptions& o) {
-                                               o.FILE_MODE = c.mode;
-                                               o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-                                               o.ADD_CREATE_DATABASE = 1;
-                                           });
+        SCOPED_TRACE("file mode " + std::to_string(c.mode) + ", " + c.what);
+        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
+            o.FILE_MODE = c.mode;
+            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+            o.ADD_CREATE_DATABASE = 1;
+        });
         RunToEnd(index);
         EXPECT_EQ(ErrorLines(index), Names());
         Names warnings;
         for (const STaskLogItem& line : AllLines(index))
             if (line.TYPE == LogType::Warning)
                 warnings.push_back(line.INFORMATION);
-        EXPECT_EQ(warnings, c.sequencesLater ? warning : Names());
+        EXPECT_EQ(warnings, c.warnings);
 
         for (const ScratchDatabase* db : {&tables, &sequences})
             other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
@@ -670,7 +687,7 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
                 failures += replay.output;
             fs::remove(file);
         }
-        if (c.sequencesLater) {
+        if (!c.warnings.empty()) {
             EXPECT_NE(failures.find("ERROR 1146"), std::string::npos) << failures;
             continue;
         }

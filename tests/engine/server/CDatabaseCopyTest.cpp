@@ -1,6 +1,7 @@
 #include "CopyTestSupport.h"
 
 #include "engine/copy/CDatabaseCopy.h"
+#include "mysql/CDumpOrder.h"
 #include "mysql/ServerConnection.h"
 #include "support/ColumnKinds.h"
 #include "support/PrivateTestServer.h"
@@ -531,6 +532,58 @@ TEST_F(DatabaseCopy, ATableWhoseDefaultCallsALaterSequenceIsCopied) {
         c.destination.Exec("INSERT INTO " + t + "a (v) VALUES (3)");
         EXPECT_EQ(c.destination.Scalar("SELECT id FROM " + t + "a WHERE v = 3"), "102");
         EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), "102") << "the source's own";
+    }
+}
+
+// Rows that a default calling the sequence inserts while the copy runs, after the sequence was
+// copied and before its table's rows are read (the dump's seam): the target's sequence goes on past
+// every row copied, as the source's does, also when the table is in a database copied after the
+// sequence's.
+TEST_F(DatabaseCopy, ASequenceIsNeverCopiedBehindTheRowsCopiedWithIt) {
+    ScratchDatabase sequences(m_db, "cplate"), tables(m_db, "cplatet");
+    const std::string owned = "`" + sequences.Name() + "`.s";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + owned + " START WITH 100 NOCACHE",
+             "CREATE TABLE `" + sequences.Name() + "`.a (id BIGINT DEFAULT NEXTVAL(" + owned +
+                 ") PRIMARY KEY, v INT)",
+             "CREATE TABLE `" + tables.Name() + "`.b (id BIGINT DEFAULT NEXTVAL(" + owned +
+                 ") PRIMARY KEY, v INT)",
+         })
+        m_db.Exec(statement);
+    DroppedAtEnd sequencesCopy(m_db2, sequences.Name()), tablesCopy(m_db2, tables.Name());
+
+    const struct {
+        std::string database;
+        std::string table;
+        std::vector<std::string> copied;
+    } cases[] = {
+        {sequences.Name(), "a", {sequences.Name()}},
+        {tables.Name(), "b", {sequences.Name(), tables.Name()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string table = "`" + c.database + "`." + c.table;
+        m_db.Exec("INSERT INTO " + table + " (v) VALUES (1), (2)");
+        CDumpOrder::SetBeforeRowsHook([&](const std::string& database, const std::string& name) {
+            if (database == c.database && name == c.table)
+                m_db.Exec("INSERT INTO " + table + " (v) VALUES (7), (8)");
+        });
+        struct SHookCleared {
+            ~SHookCleared() { CDumpOrder::SetBeforeRowsHook({}); }
+        } cleared;
+        std::vector<SDatabaseInfo> databases;
+        for (const std::string& database : c.copied) {
+            m_db2.Exec("DROP DATABASE IF EXISTS `" + database + "`");
+            databases.push_back(WholeDatabase(m_db, database));
+        }
+
+        CTaskItem task = CopyTask(TaskType::BackupToServer, m_db, m_db2, databases);
+        EXPECT_FALSE(RunCopy(task, kBackupToServerForm));
+        ExpectNoErrors(task.GetPendingLog());
+        EXPECT_EQ(m_db2.Query("SELECT id, v FROM " + table + " ORDER BY id"),
+                  m_db.Query("SELECT id, v FROM " + table + " ORDER BY id"));
+        EXPECT_EQ(m_db2.Scalar("SELECT next_not_cached_value FROM " + owned),
+                  m_db.Scalar("SELECT next_not_cached_value FROM " + owned));
     }
 }
 

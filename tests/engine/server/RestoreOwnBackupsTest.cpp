@@ -9,6 +9,7 @@
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
 #include "model/TaskLogFiles.h"
+#include "mysql/CDumpOrder.h"
 #include "support/SampleDatabases.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using testsupport::ScratchDatabase;
 
@@ -35,6 +37,60 @@ protected:
         backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1; // every table and view
         backup.BACKUP_OPTIONS.ADD_CREATE_DATABASE = 0;  // restored into a scratch database
         return backup;
+    }
+
+    // How a backup writes its files and how a restore task reads them.
+    struct SLayout {
+        std::uint8_t fileMode;
+        std::uint8_t compression;
+        std::uint8_t singleArchive;
+        std::uint8_t restoreType;
+
+        std::string Trace() const {
+            return "file mode " + std::to_string(fileMode) + ", compression " + std::to_string(compression) +
+                   ", one archive " + std::to_string(singleArchive);
+        }
+    };
+
+    // Every layout, plain, gzip and 7z, each file alone or the whole run in one archive.
+    static std::vector<SLayout> EveryLayout() {
+        return {
+            {FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql},
+            {FileMode::FilePerDatabase, Compression::None, 0, RestoreFileType::Sql},
+            {FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql},
+            {FileMode::FilePerTable, Compression::Gzip, 0, RestoreFileType::Gzip},
+            {FileMode::FilePerTable, Compression::Archive, 1, RestoreFileType::SevenZip},
+            {FileMode::OneFile, Compression::Archive, 0, RestoreFileType::SevenZip},
+        };
+    }
+
+    // A backup of the database (Backup) in the layout, its files named from the format.
+    CTaskItem Backup(const std::string& name, const SLayout& layout, const std::string& format) const {
+        CTaskItem backup = Backup(name);
+        backup.BACKUP_OPTIONS.FILE_MODE = layout.fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = format;
+        backup.BACKUP_OPTIONS.COMPRESSION = layout.compression;
+        backup.BACKUP_OPTIONS.COMPRESSION_SINGLE_ARCHIVE = layout.singleArchive;
+        return backup;
+    }
+
+    // The files of a backup run in the layout replayed into new scratch databases: by the standard
+    // client in the order of the history when they are not compressed, and by a restore task;
+    // expect checks each database.
+    void ReplayEveryWay(const std::vector<std::string>& files, const SLayout& layout,
+                        const std::function<void(const std::string& database)>& expect) {
+        if (layout.compression == Compression::None) {
+            ScratchDatabase byClient(m_db, "byclient");
+            for (const std::string& path : files)
+                EXPECT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
+            expect(byClient.Name());
+        }
+        ScratchDatabase byRestore(m_db, "byrestore");
+        CTaskItem restore = RestoreInto(byRestore.Name());
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(restore, path, layout.restoreType);
+        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+        expect(byRestore.Name());
     }
 
     // A restore into the database: its first file makes it current.
@@ -257,47 +313,68 @@ TEST_F(RestoreOwnBackups, ATableWhoseDefaultCallsALaterSequenceRestoresInEveryLa
         EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), next) << "the source's own";
     };
 
-    const struct {
-        std::uint8_t fileMode;
-        std::uint8_t compression;
-        std::uint8_t singleArchive;
-        std::uint8_t restoreType;
-    } cases[] = {
-        {FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql},
-        {FileMode::FilePerDatabase, Compression::None, 0, RestoreFileType::Sql},
-        {FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql},
-        {FileMode::FilePerTable, Compression::Gzip, 0, RestoreFileType::Gzip},
-        {FileMode::FilePerTable, Compression::Archive, 1, RestoreFileType::SevenZip},
-        {FileMode::OneFile, Compression::Archive, 0, RestoreFileType::SevenZip},
+    for (const SLayout& layout : EveryLayout()) {
+        SCOPED_TRACE(layout.Trace());
+        const CTaskItem backedUp =
+            RunOnce(Backup(source.Name(), layout,
+                           "seq" + std::to_string(layout.fileMode) + std::to_string(layout.compression) +
+                               std::to_string(layout.singleArchive) + "_%TABLE%"));
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        ReplayEveryWay(backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
+                       expectRestored);
+    }
+}
+
+// Rows that a default calling the sequence inserts while the backup runs, after the sequence was
+// dumped and before its table's rows are read (the dump's seam): the restored sequence goes on past
+// every restored row, in every layout, by the standard client and by a restore task, also with
+// "DELETE all rows", which a sequence does not take.
+TEST_F(RestoreOwnBackups, ASequenceIsNeverRestoredBehindTheRowsDumpedWithIt) {
+    ScratchDatabase source(m_db, "seqstate");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "s START WITH 100 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "s) PRIMARY KEY, note VARCHAR(10))",
+             "INSERT INTO " + q + "a (note) VALUES ('one'), ('two')",
+         })
+        m_db.Exec(statement);
+    CDumpOrder::SetBeforeRowsHook([&](const std::string& database, const std::string& table) {
+        if (database == source.Name() && table == "a")
+            m_db.Exec("INSERT INTO " + q + "a (note) VALUES ('late'), ('late')");
+    });
+    struct SHookCleared {
+        ~SHookCleared() { CDumpOrder::SetBeforeRowsHook({}); }
+    } cleared;
+
+    struct SCase {
+        SLayout layout;
+        std::uint8_t deleteAll;
     };
+    std::vector<SCase> cases;
+    for (const SLayout& layout : EveryLayout())
+        cases.push_back({layout, 0});
+    cases.push_back({{FileMode::OneFile, Compression::None, 0, RestoreFileType::Sql}, 1});
+    cases.push_back({{FileMode::FilePerTable, Compression::None, 0, RestoreFileType::Sql}, 1});
     for (const auto& c : cases) {
-        SCOPED_TRACE("file mode " + std::to_string(c.fileMode) + ", compression " +
-                     std::to_string(c.compression) + ", one archive " + std::to_string(c.singleArchive));
-        CTaskItem backup = Backup(source.Name());
-        backup.BACKUP_OPTIONS.FILE_MODE = c.fileMode;
-        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "seq" + std::to_string(c.fileMode) +
-                                                 std::to_string(c.compression) +
-                                                 std::to_string(c.singleArchive) + "_%TABLE%";
-        backup.BACKUP_OPTIONS.COMPRESSION = c.compression;
-        backup.BACKUP_OPTIONS.COMPRESSION_SINGLE_ARCHIVE = c.singleArchive;
+        SCOPED_TRACE(c.layout.Trace() + ", delete all " + std::to_string(c.deleteAll));
+        CTaskItem backup =
+            Backup(source.Name(), c.layout,
+                   "late" + std::to_string(c.layout.fileMode) + std::to_string(c.layout.compression) +
+                       std::to_string(c.deleteAll) + "_%TABLE%");
+        backup.BACKUP_OPTIONS.ADD_DELETE_ALL = c.deleteAll;
         const CTaskItem backedUp = RunOnce(backup);
         ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
-        const std::vector<std::string> files =
-            backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+        const auto sourceRows = m_db.Query("SELECT id, note FROM " + q + "a ORDER BY id");
+        const std::string next = m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s");
 
-        if (c.compression == Compression::None) {
-            ScratchDatabase byClient(m_db, "seqclient");
-            for (const std::string& path : files)
-                EXPECT_EQ(m_db.RunClientOnFile(path, byClient.Name()), 0) << path;
-            expectRestored(byClient.Name());
-        }
-
-        ScratchDatabase byRestore(m_db, "seqrestore");
-        CTaskItem restore = RestoreInto(byRestore.Name());
-        for (const std::string& path : files)
-            owntasks::AddRestoreFile(restore, path, c.restoreType);
-        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
-        expectRestored(byRestore.Name());
+        // The copy's rows as the source's, and its sequence where the source's stands, past every
+        // restored row.
+        ReplayEveryWay(backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, c.layout,
+                       [&](const std::string& copy) {
+                           const std::string t = "`" + copy + "`.";
+                           EXPECT_EQ(m_db.Query("SELECT id, note FROM " + t + "a ORDER BY id"), sourceRows);
+                           EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + t + "s"), next);
+                       });
     }
 }
 
