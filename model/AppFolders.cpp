@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -16,8 +17,17 @@ std::string s_commonOverride;
 
 constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
 
-// What the share commands print for each file they leave as it is.
-constexpr const char kLeftAsItWas[] = "Left as it was, since it has another name too: ";
+// What the share commands print for each entry they leave as it is.
+constexpr const char kLeftHasAnotherName[] = "Left as it was, since it has another name too: ";
+constexpr const char kLeftIsAnotherAccounts[] = "Left as it was, since it belongs to another account: ";
+
+// The words of the parts, one after the other.
+std::vector<std::string> Words(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> words;
+    for (const std::vector<std::string>& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
 
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
@@ -159,18 +169,44 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
                                                               const std::string& group) {
     std::string data = DataFolderBelow(base);
     data.pop_back();
+    const std::string owner = "root:" + group;
+    // Only what the program or the group made there is taken: everything made in the prepared folder
+    // takes the group, and what the service's account (the user named as the group) made before is
+    // its own. An entry of another account, moved or linked in by a member who may write where it
+    // was, stays its owner's; a folder of another account is not even entered, since nothing in it
+    // is the group's and whoever may write it could swap what it holds while the commands run.
+    //
     // A member of the group may write the folder while the commands run, and chmod follows a link
-    // that replaced what find saw. So every folder is first closed to everyone but root, from the top
-    // down (each before find reads what it holds, one command at a time); the files are then given
-    // their mode while nobody else can rename anything, and the folders opened again from the
-    // bottom up (each after everything below it). A file with another name besides (a hard link
-    // an account made in the folder to a file of its own or of someone else) is one inode: giving
-    // it to the group would take it from its owner everywhere. It is left as it is and listed.
+    // that replaced what find saw. So every folder taken is first closed to everyone but root, from
+    // the top down (each before find reads what it holds, one command at a time), and marked so by
+    // its mode; the files are then given while nobody else can rename anything, and the folders
+    // opened again from the bottom up (each after everything below it). A file with another name
+    // besides (a hard link to a file of its own or of someone else) is one inode: giving it to the
+    // group would take it from its owner everywhere. What is left is listed, while still closed.
+    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "2700"};
+    const std::vector<std::string> folderNotClosed =
+        Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
+    const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
+    const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
     return {
-        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:" + group,
-         "{}", "+"},
-        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
-        {"find", data, "!", "-type", "d", "-links", "+1", "-printf", std::string(kLeftAsItWas) + "%p\\n"}};
+        {"chown", "-h", owner, data},
+        {"find", data,     "-type", "d",     "!",    "-group", group,   "!",  "-user",
+         group,  "-prune", "-o",    "-type", "d",    "-exec",  "chown", "-h", owner,
+         "{}",   ";",      "-exec", "chmod", "2700", "{}",     ";"},
+        Words({{"find", data},
+               folderNotClosed,
+               {"-o", "!", "-type", "d", "-links", "1", "(", "-group", group, "-o", "-user", group, ")",
+                "-exec", "chown", "-h", owner, "{}", "+"}}),
+        Words({{"find", data},
+               folderNotClosed,
+               {"-o", "-type", "f", "-links", "1", "-user", "root", "-group", group, "-exec", "chmod", "660",
+                "{}", "+"}}),
+        Words({{"find", data},
+               folderNotClosed,
+               {"-printf", anotherAccounts, "-o", "!", "-type", "d", "-links", "+1", "-printf", anotherName,
+                "-o", "!", "-type", "d", "!", "-group", group, "-printf", anotherAccounts}}),
+        // find reads bottom up only without pruning: this one looks into the folders left as they
+        // were too, but no other account can make a folder of root's and the group's with the
+        // closed mode, nor move one there, so it opens only those the second command closed.
+        Words({{"find", data, "-depth", "-type", "d"}, closedByThem, {"-exec", "chmod", "2770", "{}", "+"}})};
 }

@@ -49,17 +49,21 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
 // The commands (each an argv, run by root) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the
-// group, new files and folders in it taking the group, and what it holds already given to the group
-// (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
+// group, new files and folders in it taking the group, and what the group made in it already given
+// to the group (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
 std::vector<std::vector<std::string>>
 PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
 
-// The commands (each an argv, run by root) that give everything in the data folder below `base` to
-// the members of `group`, as the program itself makes it in a folder prepared for them: owned by root
-// and the group, folders 2770, files 0660. For a data folder that holds folders or files another
-// account made private (root's service before the folder was shared, say). Links are neither
+// The commands (each an argv, run by root) that give what the members of `group` and the service
+// made in the data folder below `base` to the group, as the program itself makes it in a folder
+// prepared for them: owned by root and the group, folders 2770, files 0660. For a data folder that
+// holds folders or files a member or the service's account made private (the service before the
+// folder was shared, say). Taken are the data folder itself and every folder or file whose group is
+// `group` or whose owner is the service's account (the user named `group`), a file only when it has
+// no other name (a hard link, which may be another account's file). Anything else, also a file of
+// root's of another group, is left as it is, a folder of another account with all it holds; one
+// command lists each such entry on its own line and says why. Links are neither
 // followed nor given a mode, also not one a member of the group puts in place of a file or folder
-// while the commands run. A file that has another name besides (a hard link, which may be another
-// account's file) is left as it is; the last command lists each such file on its own line.
+// while the commands run.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);

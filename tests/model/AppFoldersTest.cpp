@@ -171,10 +171,11 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), data + "tasks_pro.tsk");
     EXPECT_EQ(BlockedPath(common), "");
 
-    // A folder another account keeps private too: the commands that share what the folder holds
-    // give both to the group, as the program makes them there.
+    // A folder another member made there and keeps private too (it took the folder's group): the
+    // commands that share what the group made there give both to the group, as the program makes
+    // them there.
     std::filesystem::create_directory(data + "History");
-    ASSERT_EQ(::chown((data + "History").c_str(), kOrdinaryId + 1, kOrdinaryId + 1), 0);
+    ASSERT_EQ(::chown((data + "History").c_str(), kOrdinaryId + 1, kOrdinaryId), 0);
     std::filesystem::permissions(data + "History", std::filesystem::perms(0700));
     for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(kOrdinaryId)))
         ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
@@ -223,19 +224,60 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
 }
 
 // The commands the Work for page and the README show, for /var/lib and the service's group: the
-// folder closed from the top down, its files given their mode, the folders opened again from the
-// bottom up; preparing runs them too, and adds the user to the group when one is named.
+// data folder given to root and the group, the folders the group or the service made closed from
+// the top down (one of another account is skipped with all it holds), their files given their
+// mode, what is left listed, the folders opened again from the bottom up; preparing runs them too,
+// and adds the user to the group when one is named.
 TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     using Commands = std::vector<std::vector<std::string>>;
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
     const Commands share{
-        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:dvnsvc",
-         "{}", "+"},
-        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
-        {"find", data, "!", "-type", "d", "-links", "+1", "-printf",
-         "Left as it was, since it has another name too: %p\\n"}};
+        {"chown", "-h", "root:dvnsvc", data},
+        {"find",   data,     "-type", "d",     "!",    "-group", "dvnsvc", "!",  "-user",
+         "dvnsvc", "-prune", "-o",    "-type", "d",    "-exec",  "chown",  "-h", "root:dvnsvc",
+         "{}",     ";",      "-exec", "chmod", "2700", "{}",     ";"},
+        {"find",   data,    "-type", "d",           "!",      "(",  "-user", "root",   "-group",
+         "dvnsvc", "-perm", "2700",  ")",           "-prune", "-o", "!",     "-type",  "d",
+         "-links", "1",     "(",     "-group",      "dvnsvc", "-o", "-user", "dvnsvc", ")",
+         "-exec",  "chown", "-h",    "root:dvnsvc", "{}",     "+"},
+        {"find",  data,     "-type",  "d",      "!",     "(",     "-user", "root",   "-group", "dvnsvc",
+         "-perm", "2700",   ")",      "-prune", "-o",    "-type", "f",     "-links", "1",      "-user",
+         "root",  "-group", "dvnsvc", "-exec",  "chmod", "660",   "{}",    "+"},
+        {"find",
+         data,
+         "-type",
+         "d",
+         "!",
+         "(",
+         "-user",
+         "root",
+         "-group",
+         "dvnsvc",
+         "-perm",
+         "2700",
+         ")",
+         "-prune",
+         "-printf",
+         "Left as it was, since it belongs to another account: %p\\n",
+         "-o",
+         "!",
+         "-type",
+         "d",
+         "-links",
+         "+1",
+         "-printf",
+         "Left as it was, since it has another name too: %p\\n",
+         "-o",
+         "!",
+         "-type",
+         "d",
+         "!",
+         "-group",
+         "dvnsvc",
+         "-printf",
+         "Left as it was, since it belongs to another account: %p\\n"},
+        {"find", data, "-depth", "-type", "d", "-user", "root", "-group", "dvnsvc", "-perm", "2700", "-exec",
+         "chmod", "2770", "{}", "+"}};
     Commands prepare{
         {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
         {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
@@ -282,22 +324,25 @@ void ExpectStates(const std::vector<EntryState>& expected) {
     }
 }
 
-void MakeEntry(const std::string& path, uid_t uid, unsigned mode, bool folder) {
+void MakeEntry(const std::string& path, uid_t uid, gid_t gid, unsigned mode, bool folder) {
     if (folder)
         std::filesystem::create_directory(path);
     else
         WriteWholeFile(path, "bytes of " + path);
-    ASSERT_EQ(::chown(path.c_str(), uid, uid), 0) << path;
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
     ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
 }
 
 } // namespace
 
-// A member of the group may have put links in the data folder (to a file and a folder outside it,
-// one that leads nowhere), hard links to files of others (one another account keeps for a team,
-// one of root's) and a folder of its own open to everyone. The share commands give everything in
-// the folder to root and the group, folders 2770 and files 0660, links included as links, and leave
-// what the links point to as it was: a file with another name is left to its owner, and listed.
+// What the members of the group and the service's account made in the data folder, and what a member
+// may have put there: links (to a file and a folder outside it, one that leads nowhere), hard links to
+// files of others (one another member keeps for the team elsewhere, one of root's), and, moved in by
+// rename from a folder the member may write, a private file of another account, one of root's and a
+// folder of another account holding a file and a folder of the group. The share commands give what the group
+// and the service made to root and the group, folders 2770 and files 0660, links included as links; all else
+// stays byte for byte as it was (a folder of another account with what it holds) and is listed with the
+// reason, as does what the links point to.
 TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
@@ -306,28 +351,42 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     ASSERT_TRUE(CreateDataFolderBelow(common));
     const std::string data = DataFolderBelow(common);
     const std::string outside = root.Folder() + "outside/";
-    const uid_t member = kOrdinaryId + 1, stranger = kOrdinaryId + 5;
+    // The service's account has the number of the group, as dvnsvc has its name.
+    const uid_t service = kOrdinaryId, member = kOrdinaryId + 1, teamMate = kOrdinaryId + 2,
+                stranger = kOrdinaryId + 5;
     const gid_t group = kOrdinaryId;
-    MakeEntry(outside, stranger, 0705, true);
-    MakeEntry(outside + "file", stranger, 0604, false);
-    MakeEntry(outside + "folder", stranger, 0705, true);
-    MakeEntry(outside + "folder/inner", stranger, 0600, false);
-    MakeEntry(data + "tasks_pro.tsk", 0, 0600, false);
-    MakeEntry(data + "Logs", 0, 0700, true);
-    MakeEntry(data + "Logs/task.log", 0, 0600, false);
-    MakeEntry(data + "History", member, 0777, true);
-    MakeEntry(data + "History/task.his", member, 0644, false);
-    MakeEntry(data + "History/Deeper", member, 0777, true);
+    MakeEntry(outside, stranger, stranger, 0705, true);
+    MakeEntry(outside + "file", stranger, stranger, 0604, false);
+    MakeEntry(outside + "folder", stranger, stranger, 0705, true);
+    MakeEntry(outside + "folder/inner", stranger, stranger, 0600, false);
+    MakeEntry(data + "tasks_pro.tsk", service, 0, 0600, false);
+    MakeEntry(data + "Logs", service, 0, 0700, true);
+    MakeEntry(data + "Logs/task.log", service, 0, 0600, false);
+    MakeEntry(data + "History", member, group, 0777, true);
+    MakeEntry(data + "History/task.his", member, group, 0644, false);
+    MakeEntry(data + "History/own.his", member, group, 0600, false);
+    MakeEntry(data + "History/Deeper", member, group, 0777, true);
     const std::string links[] = {data + "Logs/to-a-file", data + "to-a-folder",
                                  data + "History/Deeper/nowhere"};
     std::filesystem::create_symlink(outside + "file", links[0]);
     std::filesystem::create_directory_symlink(outside + "folder", links[1]);
     std::filesystem::create_symlink(root.Folder() + "missing", links[2]);
-    MakeEntry(outside + "team", stranger, 0640, false);
-    MakeEntry(outside + "roots", 0, 0600, false);
+    for (const std::string& link : links)
+        ASSERT_EQ(::lchown(link.c_str(), member, group), 0) << link;
+    MakeEntry(outside + "team", teamMate, group, 0640, false);
+    MakeEntry(outside + "roots", 0, 0, 0600, false);
     const std::string hardLinks[] = {data + "History/team.his", data + "tasks_pro.tsk.bak"};
     ASSERT_EQ(::link((outside + "team").c_str(), hardLinks[0].c_str()), 0);
     ASSERT_EQ(::link((outside + "roots").c_str(), hardLinks[1].c_str()), 0);
+    MakeEntry(outside + "theirs.his", stranger, stranger, 0600, false);
+    MakeEntry(outside + "roots.log", 0, 0, 0600, false);
+    MakeEntry(outside + "theirs", stranger, stranger, 0755, true);
+    MakeEntry(outside + "theirs/shared.tsk", stranger, group, 0640, false);
+    MakeEntry(outside + "theirs/open", 0, group, 0777, true);
+    const std::string movedIn[] = {data + "History/theirs.his", data + "Logs/roots.log", data + "Theirs"};
+    std::filesystem::rename(outside + "theirs.his", movedIn[0]);
+    std::filesystem::rename(outside + "roots.log", movedIn[1]);
+    std::filesystem::rename(outside + "theirs", movedIn[2]);
 
     std::string printed;
     for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group))) {
@@ -342,6 +401,7 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
                   {data + "Logs/task.log", 0, group, 0660},
                   {data + "History", 0, group, 02770},
                   {data + "History/task.his", 0, group, 0660},
+                  {data + "History/own.his", 0, group, 0660},
                   {data + "History/Deeper", 0, group, 02770},
                   {links[0], 0, group, 0},
                   {links[1], 0, group, 0},
@@ -350,22 +410,31 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
                   {outside + "file", stranger, stranger, 0604},
                   {outside + "folder", stranger, stranger, 0705},
                   {outside + "folder/inner", stranger, stranger, 0600},
-                  {outside + "team", stranger, stranger, 0640},
-                  {outside + "roots", 0, 0, 0600}});
+                  {outside + "team", teamMate, group, 0640},
+                  {outside + "roots", 0, 0, 0600},
+                  {movedIn[0], stranger, stranger, 0600},
+                  {movedIn[1], 0, 0, 0600},
+                  {movedIn[2], stranger, stranger, 0755},
+                  {movedIn[2] + "/shared.tsk", stranger, group, 0640},
+                  {movedIn[2] + "/open", 0, group, 0777}});
     EXPECT_EQ(ReadWholeFile(outside + "file"), "bytes of " + outside + "file");
+    EXPECT_EQ(ReadWholeFile(movedIn[0]), "bytes of " + outside + "theirs.his");
     std::vector<std::string> listed;
     std::istringstream lines(printed);
     for (std::string line; std::getline(lines, line);)
         listed.push_back(line);
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"Left as it was, since it has another name too: " + hardLinks[0],
-                                        "Left as it was, since it has another name too: " + hardLinks[1]}));
+    const std::string anotherAccounts = "Left as it was, since it belongs to another account: ";
+    const std::string anotherName = "Left as it was, since it has another name too: ";
+    EXPECT_EQ(listed, (std::vector<std::string>{anotherAccounts + movedIn[0], anotherAccounts + movedIn[1],
+                                                anotherAccounts + movedIn[2], anotherName + hardLinks[0],
+                                                anotherName + hardLinks[1]}));
 }
 
-// The data folder of all users as root's service left it before it was shared: the folders root's
-// and 0700, the runner's lock, its log and the task list root's and 0600. Preparing the folder for
-// the group makes all of it usable to a member, who then opens, writes and replaces them.
+// The data folder of all users as root's service, which runs as the service's account (here the
+// number of the group), left it before it was shared: the folders that account's and 0700, the
+// runner's lock, its log and the task list that account's and 0600. Preparing the folder for the
+// group makes all of it usable to a member, who then opens, writes and replaces them.
 TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
@@ -374,9 +443,9 @@ TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
     ASSERT_TRUE(CreateDataFolderBelow(common));
     const std::string data = DataFolderBelow(common);
     for (const char* folder : {"Data", "Logs", "History"})
-        MakeEntry(data + folder, 0, 0700, true);
+        MakeEntry(data + folder, kOrdinaryId, kOrdinaryId, 0700, true);
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk", "opt_pro.dll", "Logs/task.log"})
-        MakeEntry(data + file, 0, 0600, false);
+        MakeEntry(data + file, kOrdinaryId, kOrdinaryId, 0600, false);
 
     for (const std::vector<std::string>& argv :
          PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
