@@ -595,14 +595,20 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
         QStringLiteral(
             "sudo install -d -m 755 '%1Vantorel Software' '%1Vantorel Software/MySQL' &&\n"
             "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d -exec chown root '{}' ';' -exec chmod "
-            "700 '{}' ';' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' '(' -type d -o -links 1 ')' -exec chown -h "
+            "sudo chown -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' -group dvnsvc '!' -user dvnsvc -prune "
+            "-o -type d -exec chown -h root:dvnsvc '{}' ';' -exec chmod 2700 '{}' ';' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "2700 ')' -prune -o '!' -type d -links 1 '(' -group dvnsvc -o -user dvnsvc ')' -exec chown -h "
             "root:dvnsvc '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type f -links 1 -exec chmod 660 '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -exec chmod 2770 '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' '!' -type d -links +1 -printf 'Left as it was, "
-            "since it has another name too: %p\\n' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "2700 ')' -prune -o -type f -links 1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "2700 ')' -prune -printf 'Left as it was, since it belongs to another account: %p\\n' -o '!' "
+            "-type d -links +1 -printf 'Left as it was, since it has another name too: %p\\n' -o '!' -type d "
+            "'!' -group dvnsvc -printf 'Left as it was, since it belongs to another account: %p\\n' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -user root -group dvnsvc -perm "
+            "2700 -exec chmod 2770 '{}' + &&\n"
             "sudo usermod -aG dvnsvc %2")
             .arg(base, user);
     const QString afterwards =
@@ -647,9 +653,10 @@ public:
 };
 
 // The all-users folder as an administrator prepared it for the group 4242, holding a folder
-// another account keeps private: for a member of the group the page names the command that gives
-// everything in the folder to the group (not the one that prepares the folder again), whole.
-TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsSharedByTheCommandShown) {
+// another member made there and keeps private: for a member of the group the page names the
+// commands that give what the group made in the folder to the group (not the ones that prepare
+// the folder again), whole, and what they leave.
+TEST_F(CSystemOptionsSheetTest, AMembersPrivateFolderInTheAllUsersFolderIsSharedByTheCommandsShown) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
     namespace fs = std::filesystem;
@@ -662,22 +669,29 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
     ASSERT_EQ(::chown(data.c_str(), 0, kGroup), 0);
     fs::permissions(data, fs::perms(02770));
     fs::create_directory(data + "History");
-    ASSERT_EQ(::chown((data + "History").c_str(), kGroup + 1, kGroup + 1), 0);
+    ASSERT_EQ(::chown((data + "History").c_str(), kGroup + 1, kGroup), 0);
     fs::permissions(data + "History", fs::perms(0700));
 
     const QString folder = QString::fromStdString(data.substr(0, data.size() - 1));
     const QString reason =
         QStringLiteral("Dorvane cannot keep the data of all users in %1/: this account may not enter or "
-                       "write %1/History in it. An administrator gives everything in the folder to the "
-                       "service's group dvnsvc with:")
+                       "write %1/History in it. An administrator gives what the group and the service "
+                       "made in the folder to the service's group dvnsvc with:")
             .arg(folder);
     const QString commands =
-        QStringLiteral("sudo find '%1' -type d -exec chown root '{}' ';' -exec chmod 700 '{}' ';' &&\n"
-                       "sudo find '%1' '(' -type d -o -links 1 ')' -exec chown -h root:dvnsvc '{}' + &&\n"
-                       "sudo find '%1' -type f -links 1 -exec chmod 660 '{}' + &&\n"
-                       "sudo find '%1' -depth -type d -exec chmod 2770 '{}' + &&\n"
-                       "sudo find '%1' '!' -type d -links +1 -printf 'Left as it was, since it has another "
-                       "name too: %p\\n'")
+        QStringLiteral(
+            "sudo chown -h root:dvnsvc '%1' &&\n"
+            "sudo find '%1' -type d '!' -group dvnsvc '!' -user dvnsvc -prune -o -type d -exec chown -h "
+            "root:dvnsvc '{}' ';' -exec chmod 2700 '{}' ';' &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -o '!' -type d "
+            "-links 1 '(' -group dvnsvc -o -user dvnsvc ')' -exec chown -h root:dvnsvc '{}' + &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -o -type f -links "
+            "1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -printf 'Left as "
+            "it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 -printf 'Left as "
+            "it was, since it has another name too: %p\\n' -o '!' -type d '!' -group dvnsvc -printf 'Left as "
+            "it was, since it belongs to another account: %p\\n' &&\n"
+            "sudo find '%1' -depth -type d -user root -group dvnsvc -perm 2700 -exec chmod 2770 '{}' +")
             .arg(folder);
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {
@@ -687,7 +701,10 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
             }
             QWidget& page = *sheet.GetPage(2);
             EXPECT_FALSE(IsEnabled(page, kAllUsers));
-            ExpectRefusalShownWhole(page, reason, commands, QString());
+            ExpectRefusalShownWhole(page, reason, commands,
+                                    QStringLiteral("They leave a folder or file of another account as it is "
+                                                   "and name it: root gives it to the group by hand if it "
+                                                   "belongs there."));
             sheet.PressCancel();
         },
         IDCANCEL);

@@ -174,12 +174,12 @@ TEST(ServiceDataFolder, NoLevelIsMadeBehindALinkAnotherAccountPlanted) {
     EXPECT_FALSE(std::filesystem::exists(root.File("private/data"))) << "nothing made behind the link";
 }
 
-// The data folder of all users (/var/lib as a private mount namespace shows it) that root's service
-// used before it was shared, then made 2770 for the group: its lock, service.log and task list are
-// still root's, 0600. The service, which takes its account before it loads a task, names that
-// account, the file it cannot open and the command an administrator runs to make the folder right
-// (the one the README's set-up gives), on standard error; service.log, which it cannot write, stays
-// as it was.
+// The data folder of all users (/var/lib as a private mount namespace shows it), made 2770 for the
+// group, where a member of the group made the lock, service.log and the task list private (its own
+// and the group's, 0600). The service, which takes its account before it loads a task, names that
+// account, the file it cannot open and the commands an administrator runs to give what the group made
+// there to the group (the ones the README's set-up gives), on standard error; service.log, which it
+// cannot write, stays as it was.
 TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMend) {
     if (!testsupport::PrivateVarLibAvailable())
         GTEST_SKIP() << "the service takes its account only when started as root, in a mount namespace here";
@@ -193,9 +193,10 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     const std::string shown = DataFolderBelow("/var/lib/");
     const gid_t folderGroup = 40002;
     testsupport::GiveToServiceAccount({root.Folder()});
+    constexpr uid_t kMember = 40005;
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk"}) {
-        testsupport::WriteWholeFile(data + file, "root's");
-        ASSERT_EQ(::chown((data + file).c_str(), 0, 0), 0);
+        testsupport::WriteWholeFile(data + file, "a member's");
+        ASSERT_EQ(::chown((data + file).c_str(), kMember, folderGroup), 0);
         ASSERT_EQ(::chmod((data + file).c_str(), 0600), 0);
     }
     ASSERT_EQ(::chown(data.c_str(), 0, folderGroup), 0);
@@ -219,10 +220,11 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
             << run.output;
         EXPECT_TRUE(Contains(run.output,
                              " cannot open " + given +
-                                 "tasks_pro.tsk: Permission denied. An administrator makes it "
-                                 "right with: " +
+                                 "tasks_pro.tsk: Permission denied. An administrator gives what the "
+                                 "group made there to the group (a file of another account is left as "
+                                 "it is and named) with: " +
                                  AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) + "\n"))
             << run.output;
-        EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
+        EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "a member's");
     }
 }
