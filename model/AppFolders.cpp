@@ -173,8 +173,9 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     // Only what the program or the group made there is taken: everything made in the prepared folder
     // takes the group, and what the service's account (the user named as the group) made before is
     // its own. An entry of another account, moved or linked in by a member who may write where it
-    // was, stays its owner's; a folder of another account is not even entered, since nothing in it
-    // is the group's and whoever may write it could swap what it holds while the commands run.
+    // was, stays its owner's; a folder of another account is skipped with all it holds (pruned),
+    // since nothing in it is the group's and whoever may write it could swap what it holds while the
+    // commands run.
     //
     // A member of the group may write the folder while the commands run, and chmod follows a link
     // that replaced what find saw. So every folder taken is first closed to everyone but root, from
@@ -183,16 +184,17 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     // opened again from the bottom up (each after everything below it). A file with another name
     // besides (a hard link to a file of its own or of someone else) is one inode: giving it to the
     // group would take it from its owner everywhere. What is left is listed, while still closed.
-    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "2700"};
+    // Five digits, so that chmod also clears a set-user-ID bit a folder had: the mode is exactly this.
+    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "02700"};
     const std::vector<std::string> folderNotClosed =
         Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
     const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
     const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
     return {
         {"chown", "-h", owner, data},
-        {"find", data,     "-type", "d",     "!",    "-group", group,   "!",  "-user",
-         group,  "-prune", "-o",    "-type", "d",    "-exec",  "chown", "-h", owner,
-         "{}",   ";",      "-exec", "chmod", "2700", "{}",     ";"},
+        Words({{"find", data, "-type", "d", "!", "-group", group, "!", "-user", group, "-prune"},
+               {"-o", "-type", "d", "-exec", "chown", "-h", owner, "{}", ";", "-exec", "chmod", "02700", "{}",
+                ";"}}),
         Words({{"find", data},
                folderNotClosed,
                {"-o", "!", "-type", "d", "-links", "1", "(", "-group", group, "-o", "-user", group, ")",
@@ -205,8 +207,10 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
                folderNotClosed,
                {"-printf", anotherAccounts, "-o", "!", "-type", "d", "-links", "+1", "-printf", anotherName,
                 "-o", "!", "-type", "d", "!", "-group", group, "-printf", anotherAccounts}}),
-        // find reads bottom up only without pruning: this one looks into the folders left as they
-        // were too, but no other account can make a folder of root's and the group's with the
-        // closed mode, nor move one there, so it opens only those the second command closed.
-        Words({{"find", data, "-depth", "-type", "d"}, closedByThem, {"-exec", "chmod", "2770", "{}", "+"}})};
+        // find goes bottom up only without pruning: this one reads the folders left as they were
+        // too, but changes nothing there. Only root makes a folder of root's and the group's with
+        // the closed mode, and no other account can move one (it may not write it, nor the folder
+        // it lies in), so it opens exactly the folders the second command closed.
+        Words(
+            {{"find", data, "-depth", "-type", "d"}, closedByThem, {"-exec", "chmod", "02770", "{}", "+"}})};
 }

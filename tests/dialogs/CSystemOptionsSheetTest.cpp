@@ -597,18 +597,18 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
             "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
             "sudo chown -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' -group dvnsvc '!' -user dvnsvc -prune "
-            "-o -type d -exec chown -h root:dvnsvc '{}' ';' -exec chmod 2700 '{}' ';' &&\n"
+            "-o -type d -exec chown -h root:dvnsvc '{}' ';' -exec chmod 02700 '{}' ';' &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "2700 ')' -prune -o '!' -type d -links 1 '(' -group dvnsvc -o -user dvnsvc ')' -exec chown -h "
+            "02700 ')' -prune -o '!' -type d -links 1 '(' -group dvnsvc -o -user dvnsvc ')' -exec chown -h "
             "root:dvnsvc '{}' + &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "2700 ')' -prune -o -type f -links 1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
+            "02700 ')' -prune -o -type f -links 1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "2700 ')' -prune -printf 'Left as it was, since it belongs to another account: %p\\n' -o '!' "
+            "02700 ')' -prune -printf 'Left as it was, since it belongs to another account: %p\\n' -o '!' "
             "-type d -links +1 -printf 'Left as it was, since it has another name too: %p\\n' -o '!' -type d "
             "'!' -group dvnsvc -printf 'Left as it was, since it belongs to another account: %p\\n' &&\n"
             "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -user root -group dvnsvc -perm "
-            "2700 -exec chmod 2770 '{}' + &&\n"
+            "02700 -exec chmod 02770 '{}' + &&\n"
             "sudo usermod -aG dvnsvc %2")
             .arg(base, user);
     const QString afterwards =
@@ -682,16 +682,16 @@ TEST_F(CSystemOptionsSheetTest, AMembersPrivateFolderInTheAllUsersFolderIsShared
         QStringLiteral(
             "sudo chown -h root:dvnsvc '%1' &&\n"
             "sudo find '%1' -type d '!' -group dvnsvc '!' -user dvnsvc -prune -o -type d -exec chown -h "
-            "root:dvnsvc '{}' ';' -exec chmod 2700 '{}' ';' &&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -o '!' -type d "
+            "root:dvnsvc '{}' ';' -exec chmod 02700 '{}' ';' &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -o '!' -type d "
             "-links 1 '(' -group dvnsvc -o -user dvnsvc ')' -exec chown -h root:dvnsvc '{}' + &&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -o -type f -links "
-            "1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 2700 ')' -prune -printf 'Left as "
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -o -type f "
+            "-links 1 -user root -group dvnsvc -exec chmod 660 '{}' + &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -printf 'Left as "
             "it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 -printf 'Left as "
             "it was, since it has another name too: %p\\n' -o '!' -type d '!' -group dvnsvc -printf 'Left as "
             "it was, since it belongs to another account: %p\\n' &&\n"
-            "sudo find '%1' -depth -type d -user root -group dvnsvc -perm 2700 -exec chmod 2770 '{}' +")
+            "sudo find '%1' -depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 '{}' +")
             .arg(folder);
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {

@@ -223,6 +223,27 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
     EXPECT_EQ(ReadWholeFile(data + "Logs/task.log"), "second");
 }
 
+namespace {
+
+// The words of text, split at its spaces.
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The parts one after the other.
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> words;
+    for (const std::vector<std::string>& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
+
+} // namespace
+
 // The commands the Work for page and the README show, for /var/lib and the service's group: the
 // data folder given to root and the group, the folders the group or the service made closed from
 // the top down (one of another account is skipped with all it holds), their files given their
@@ -231,53 +252,31 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
 TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     using Commands = std::vector<std::vector<std::string>>;
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
+    const std::string anotherAccounts = "Left as it was, since it belongs to another account: %p\\n";
+    const std::string anotherName = "Left as it was, since it has another name too: %p\\n";
     const Commands share{
         {"chown", "-h", "root:dvnsvc", data},
-        {"find",   data,     "-type", "d",     "!",    "-group", "dvnsvc", "!",  "-user",
-         "dvnsvc", "-prune", "-o",    "-type", "d",    "-exec",  "chown",  "-h", "root:dvnsvc",
-         "{}",     ";",      "-exec", "chmod", "2700", "{}",     ";"},
-        {"find",   data,    "-type", "d",           "!",      "(",  "-user", "root",   "-group",
-         "dvnsvc", "-perm", "2700",  ")",           "-prune", "-o", "!",     "-type",  "d",
-         "-links", "1",     "(",     "-group",      "dvnsvc", "-o", "-user", "dvnsvc", ")",
-         "-exec",  "chown", "-h",    "root:dvnsvc", "{}",     "+"},
-        {"find",  data,     "-type",  "d",      "!",     "(",     "-user", "root",   "-group", "dvnsvc",
-         "-perm", "2700",   ")",      "-prune", "-o",    "-type", "f",     "-links", "1",      "-user",
-         "root",  "-group", "dvnsvc", "-exec",  "chmod", "660",   "{}",    "+"},
-        {"find",
-         data,
-         "-type",
-         "d",
-         "!",
-         "(",
-         "-user",
-         "root",
-         "-group",
-         "dvnsvc",
-         "-perm",
-         "2700",
-         ")",
-         "-prune",
-         "-printf",
-         "Left as it was, since it belongs to another account: %p\\n",
-         "-o",
-         "!",
-         "-type",
-         "d",
-         "-links",
-         "+1",
-         "-printf",
-         "Left as it was, since it has another name too: %p\\n",
-         "-o",
-         "!",
-         "-type",
-         "d",
-         "!",
-         "-group",
-         "dvnsvc",
-         "-printf",
-         "Left as it was, since it belongs to another account: %p\\n"},
-        {"find", data, "-depth", "-type", "d", "-user", "root", "-group", "dvnsvc", "-perm", "2700", "-exec",
-         "chmod", "2770", "{}", "+"}};
+        Joined(
+            {{"find", data},
+             Split("-type d ! -group dvnsvc ! -user dvnsvc -prune -o -type d -exec chown -h root:dvnsvc {} ; "
+                   "-exec chmod 02700 {} ;")}),
+        Joined(
+            {{"find", data},
+             Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -o ! -type d -links 1 ( -group "
+                   "dvnsvc -o -user dvnsvc ) -exec chown -h root:dvnsvc {} +")}),
+        Joined(
+            {{"find", data},
+             Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -o -type f -links 1 -user root "
+                   "-group dvnsvc -exec chmod 660 {} +")}),
+        Joined({{"find", data},
+                Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -printf"),
+                {anotherAccounts},
+                Split("-o ! -type d -links +1 -printf"),
+                {anotherName},
+                Split("-o ! -type d ! -group dvnsvc -printf"),
+                {anotherAccounts}}),
+        Joined({{"find", data},
+                Split("-depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 {} +")})};
     Commands prepare{
         {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
         {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
@@ -365,7 +364,7 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     MakeEntry(data + "History", member, group, 0777, true);
     MakeEntry(data + "History/task.his", member, group, 0644, false);
     MakeEntry(data + "History/own.his", member, group, 0600, false);
-    MakeEntry(data + "History/Deeper", member, group, 0777, true);
+    MakeEntry(data + "History/Deeper", member, group, 04777, true); // a bit a folder's owner may set
     const std::string links[] = {data + "Logs/to-a-file", data + "to-a-folder",
                                  data + "History/Deeper/nowhere"};
     std::filesystem::create_symlink(outside + "file", links[0]);
