@@ -2,6 +2,7 @@
 
 #include "model/DataFileNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/ServiceAccount.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -167,11 +168,20 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group) {
+    // find reads any other group's name as an account's that may not exist, or a group's number as
+    // another account's uid.
+    return ShareDataFolderCommands(base, group,
+                                   group == platform::kServiceAccountName ? group : std::string());
+}
+
+std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
+                                                              const std::string& group,
+                                                              const std::string& serviceAccount) {
     std::string data = DataFolderBelow(base);
     data.pop_back();
     const std::string owner = "root:" + group;
     // Only what the program or the group made there is taken: everything made in the prepared folder
-    // takes the group, and what the service's account (the user named as the group) made before is
+    // takes the group, and what the service's account (dvnsvc, when the group is its) made before is
     // its own. An entry of another account, moved or linked in by a member who may write where it
     // was, stays its owner's; a folder of another account is skipped with all it holds (pruned),
     // since nothing in it is the group's and whoever may write it could swap what it holds while the
@@ -188,17 +198,25 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "02700"};
     const std::vector<std::string> folderNotClosed =
         Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
+    const bool service = !serviceAccount.empty();
+    const std::vector<std::string> notTheServices =
+        service ? std::vector<std::string>{"!", "-user", serviceAccount} : std::vector<std::string>{};
+    const std::vector<std::string> groupOrServices =
+        service ? std::vector<std::string>{"(", "-group", group, "-o", "-user", serviceAccount, ")"}
+                : std::vector<std::string>{"-group", group};
     const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
     const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
     return {
         {"chown", "-h", owner, data},
-        Words({{"find", data, "-type", "d", "!", "-group", group, "!", "-user", group, "-prune"},
-               {"-o", "-type", "d", "-exec", "chown", "-h", owner, "{}", ";", "-exec", "chmod", "02700", "{}",
-                ";"}}),
+        Words({{"find", data, "-type", "d", "!", "-group", group},
+               notTheServices,
+               {"-prune", "-o", "-type", "d", "-exec", "chown", "-h", owner, "{}", ";", "-exec", "chmod",
+                "02700", "{}", ";"}}),
         Words({{"find", data},
                folderNotClosed,
-               {"-o", "!", "-type", "d", "-links", "1", "(", "-group", group, "-o", "-user", group, ")",
-                "-exec", "chown", "-h", owner, "{}", "+"}}),
+               {"-o", "!", "-type", "d", "-links", "1"},
+               groupOrServices,
+               {"-exec", "chown", "-h", owner, "{}", "+"}}),
         Words({{"find", data},
                folderNotClosed,
                {"-o", "-type", "f", "-links", "1", "-user", "root", "-group", group, "-exec", "chmod", "660",

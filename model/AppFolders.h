@@ -59,11 +59,16 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 // prepared for them: owned by root and the group, folders 2770, files 0660. For a data folder that
 // holds folders or files a member or the service's account made private (the service before the
 // folder was shared, say). Taken are the data folder itself and every folder or file whose group is
-// `group` or whose owner is the service's account (the user named `group`), a file only when it has
-// no other name (a hard link, which may be another account's file). Anything else, also a file of
+// `group` or whose owner is the service's account (when `group` is the service's, dvnsvc), a file only when
+// it has no other name (a hard link, which may be another account's file). Anything else, also a file of
 // root's of another group, is left as it is, a folder of another account with all it holds; one
 // command lists each such entry on its own line and says why. Links are neither
 // followed nor given a mode, also not one a member of the group puts in place of a file or folder
 // while the commands run.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
+// The same, taking also what serviceAccount (an account's name or uid; empty for none) made there.
+// The two-argument form takes the entries of the service's account dvnsvc for its group, and for
+// any other group none.
+std::vector<std::vector<std::string>>
+ShareDataFolderCommands(const std::string& base, const std::string& group, const std::string& serviceAccount);

@@ -295,6 +295,17 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     };
     for (const auto& entry : cases)
         EXPECT_EQ(entry.made, entry.expected) << entry.name;
+
+    // For a group that is not the service's, only the group's own entries are taken: find would read
+    // its name as an account's that does not exist, or its number as another account's uid.
+    const Commands other = ShareDataFolderCommands("/var/lib", "1234");
+    for (const std::vector<std::string>& command : other)
+        EXPECT_EQ(std::count(command.begin(), command.end(), "-user"),
+                  std::count(command.begin(), command.end(), "root")) // only "-user root"
+            << command.front();
+    EXPECT_EQ(other[2], Joined({{"find", data},
+                                Split("-type d ! ( -user root -group 1234 -perm 02700 ) -prune -o ! -type d "
+                                      "-links 1 -group 1234 -exec chown -h root:1234 {} +")}));
 }
 
 namespace {
@@ -350,7 +361,8 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     ASSERT_TRUE(CreateDataFolderBelow(common));
     const std::string data = DataFolderBelow(common);
     const std::string outside = root.Folder() + "outside/";
-    // The service's account has the number of the group, as dvnsvc has its name.
+    // The service's account is named to the commands by its uid, the number of the group, as dvnsvc
+    // has its name.
     const uid_t service = kOrdinaryId, member = kOrdinaryId + 1, teamMate = kOrdinaryId + 2,
                 stranger = kOrdinaryId + 5;
     const gid_t group = kOrdinaryId;
@@ -388,7 +400,8 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     std::filesystem::rename(outside + "theirs", movedIn[2]);
 
     std::string printed;
-    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group))) {
+    for (const std::vector<std::string>& argv :
+         ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
         const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
         ASSERT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output;
         printed += ran.output;
