@@ -54,17 +54,17 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 std::vector<std::vector<std::string>>
 PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
 
-// The commands (each an argv, run by root) that give what the members of `group` and the service
-// made in the data folder below `base` to the group, as the program itself makes it in a folder
-// prepared for them: owned by root and the group, folders 2770, files 0660. For a data folder that
-// holds folders or files a member or the service's account made private (the service before the
-// folder was shared, say). Taken are the data folder itself and every folder or file whose group is
-// `group` or whose owner is the service's account (when `group` is the service's, dvnsvc), a file only when
-// it has no other name (a hard link, which may be another account's file). Anything else, also a file of
-// root's of another group, is left as it is, a folder of another account with all it holds; one
-// command lists each such entry on its own line and says why. Links are neither
-// followed nor given a mode, also not one a member of the group puts in place of a file or folder
-// while the commands run.
+// The commands (each an argv, run by root) that give the data folder below `base` to `group`, as the
+// program itself makes it in a folder prepared for it: owned by root and the group, folders 2770,
+// files 0660. For a data folder that holds folders or files the service's account made private
+// (root's service ran there before the folder was shared, say). Taken are the data folder itself,
+// every folder the service's account owns or the group may write already, and every file the
+// service's account owns (when `group` is the service's, dvnsvc) that has no other name (a hard
+// link, which may be another account's file). Anything else, a member's, root's or a stranger's, is
+// left as it is, a folder with all it holds; one command lists each such entry the group cannot use
+// on its own line and says why. Links are neither followed nor given a mode, also not one a member of
+// the group puts in place of a file or folder while the commands run. An entry that cannot be
+// changed stops none of the commands: the folders closed while they run are always opened again.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
 // The same, taking also what serviceAccount (an account's name or uid; empty for none) made there.
