@@ -343,6 +343,26 @@ void ExpectStates(const std::vector<EntryState>& expected) {
     }
 }
 
+// A base of root's opened to other accounts, with the data folder made below it.
+std::string BaseWithDataFolder(const TempFolder& root) {
+    const std::string common = OpenFolderBelow(root, "var-lib/");
+    EXPECT_TRUE(CreateDataFolderBelow(common));
+    return common;
+}
+
+// Runs the share commands for the group and the service's account (by number) as root, each of
+// which must end well, as in a chain an administrator types; what they printed.
+std::string ShareAsRoot(const std::string& common, gid_t group, uid_t service) {
+    std::string printed;
+    for (const std::vector<std::string>& argv :
+         ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
+        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
+        EXPECT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output.substr(0, 300);
+        printed += ran.output;
+    }
+    return printed;
+}
+
 } // namespace
 
 // What the service's account and the members of the group made in the data folder, and what a member
@@ -360,8 +380,7 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
     TempFolder root;
-    const std::string common = OpenFolderBelow(root, "var-lib/");
-    ASSERT_TRUE(CreateDataFolderBelow(common));
+    const std::string common = BaseWithDataFolder(root);
     const std::string data = DataFolderBelow(common);
     const std::string outside = root.Folder() + "outside/";
     // The service's account is named to the commands by its uid, the number of the group, as dvnsvc
@@ -414,13 +433,7 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     std::filesystem::rename(outside + "teammates.his", movedIn[4]);
     std::filesystem::rename(outside + "private", movedIn[5]);
 
-    std::string printed;
-    for (const std::vector<std::string>& argv :
-         ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
-        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
-        ASSERT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output;
-        printed += ran.output;
-    }
+    const std::string printed = ShareAsRoot(common, group, service);
 
     ExpectStates({{data.substr(0, data.size() - 1), 0, group, 02770},
                   {data + "tasks_pro.tsk", 0, group, 0660},
@@ -491,8 +504,7 @@ TEST(AppFolders, ShareCommandsOpenEveryFolderAgainWhenAnEntryCannotBeReached) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
     TempFolder root;
-    const std::string common = OpenFolderBelow(root, "var-lib/");
-    ASSERT_TRUE(CreateDataFolderBelow(common));
+    const std::string common = BaseWithDataFolder(root);
     const std::string data = DataFolderBelow(common);
     const uid_t service = kOrdinaryId, member = kOrdinaryId + 1;
     const gid_t group = kOrdinaryId;
@@ -515,11 +527,7 @@ TEST(AppFolders, ShareCommandsOpenEveryFolderAgainWhenAnEntryCannotBeReached) {
     ASSERT_EQ(::fchown(file, service, service), 0);
     ::close(file);
 
-    for (const std::vector<std::string>& argv :
-         ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
-        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
-        EXPECT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output.substr(0, 300);
-    }
+    ShareAsRoot(common, group, service);
 
     ExpectStates(
         {{data.substr(0, data.size() - 1), 0, group, 02770}, {data + "tasks_pro.tsk", 0, group, 0660}});
