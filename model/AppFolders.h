@@ -49,7 +49,7 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
 // The commands (each an argv, run by root) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the
-// group, new files and folders in it taking the group, and what the group made in it already given
+// group, new files and folders in it taking the group, and what the service made in it already given
 // to the group (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
 std::vector<std::vector<std::string>>
 PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
