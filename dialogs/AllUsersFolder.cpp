@@ -31,13 +31,18 @@ AllUsersFolderRefusal CheckAllUsersFolder(const std::string& commonBase, const Q
     const QString folder = QString::fromStdString(DataFolderBelow(commonBase));
     const QString blocked = QString::fromStdString(access.blockedPath);
     if (IsBlockedInsideDataFolder(commonBase, access.blockedPath))
-        return {QCoreApplication::translate(
-                    "AllUsersFolder", "Dorvane cannot keep the data of all users in %1: this account may "
-                                      "not enter or write %2 in it. An administrator gives everything in "
-                                      "the folder to the service's group %3 with:")
-                    .arg(folder, blocked, QString::fromStdString(group)),
-                CommandLineText(ShareDataFolderCommands(commonBase, group)),
-                {}};
+        return {
+            QCoreApplication::translate("AllUsersFolder",
+                                        "Dorvane cannot keep the data of all users in %1: this account may "
+                                        "not enter or write %2 in it. An administrator gives what the "
+                                        "service made in the folder to the service's group %3 with:")
+                .arg(folder, blocked, QString::fromStdString(group)),
+            CommandLineText(ShareDataFolderCommands(commonBase, group)),
+            QCoreApplication::translate(
+                "AllUsersFolder", "They leave a folder or file of another account (a member's too) as it is "
+                                  "and name it: its owner shares it (chmod 2770 for a folder, 660 for a "
+                                  "file) or removes it, or root gives it to the group by hand if it "
+                                  "belongs there.")};
     return {QCoreApplication::translate(
                 "AllUsersFolder", "Dorvane cannot keep the data of all users in %1: this account may not "
                                   "enter or write %2. An administrator prepares the folder once for the "

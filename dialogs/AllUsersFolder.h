@@ -21,7 +21,7 @@ bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string&
 struct AllUsersFolderRefusal {
     QString reason;     // the folder or file that stops this account, and what the commands do
     QString commands;   // CommandLineText of the commands
-    QString afterwards; // what the user does once they ran; may be empty
+    QString afterwards; // what the user does once they ran, or what they leave to do; may be empty
 
     bool IsEmpty() const { return reason.isEmpty(); }
     // The three as one text, a blank line apart (for a message box).

@@ -69,9 +69,12 @@ bool IsServiceAccount(uid_t uid) {
            found->pw_uid == uid;
 }
 
-std::string GroupInUse() {
-    const group* named = ::getgrgid(::getegid());
-    return named ? std::string(named->gr_name) : std::to_string(::getegid());
+// True when the system has the service's group, the one the folder of all users is shared with.
+bool ServiceGroupExists() {
+    group entry{};
+    group* found = nullptr;
+    char buffer[4096];
+    return ::getgrnam_r(platform::kServiceAccountName, &entry, buffer, sizeof buffer, &found) == 0 && found;
 }
 
 // The folder one level up ("./" above a bare name); empty above "/" and "./".
@@ -150,8 +153,9 @@ bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
                                        : "the data folder " + g_strDataFolder + " cannot be made by " +
                                              taken.description + ": " + std::strerror(errno) + ".";
         if (refusedLink.empty() && allUsers)
-            problem += " An administrator prepares it with: " +
-                       AdminCommandLine(PrepareDataFolderCommands(GetCommonAppDataFolder(), GroupInUse()));
+            problem += " " + AllUsersFolderAdvice(PrepareDataFolderCommands(GetCommonAppDataFolder(),
+                                                                            platform::kServiceAccountName),
+                                                  ServiceGroupExists());
         return false;
     }
     return true;
@@ -366,8 +370,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
                 const std::string inside = IsInsideDataFolder(g_strDataFolder, access.blockedPath)
                                                ? access.blockedPath.substr(g_strDataFolder.size())
                                                : std::string();
-                result.refusal.mend = AdminCommandLine(
-                    MendDataFolderCommands(allUsersFolder, allUsersFolder + inside, GroupInUse()));
+                result.refusal.mend =
+                    AllUsersFolderAdvice(MendDataFolderCommands(allUsersFolder, allUsersFolder + inside,
+                                                                platform::kServiceAccountName),
+                                         ServiceGroupExists());
             }
             voice.SayRefusal(result.refusal);
             return result;

@@ -17,7 +17,9 @@
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
 //     (model/DataFolderMend.h; only for the folder of all users, the one folder shared with a
-//     group); then makes the sub-folders "Data", "Logs" and "History";
+//     group, and always for the service's group dvnsvc, never the group the runner happens to have;
+//     without that group on the system, installing the service's account first); then makes the
+//     sub-folders "Data", "Logs" and "History";
 //  4. takes the folder's runner lock (platform/RunnerLock.h); when another runner holds it, the
 //     runner refuses, waits for it or only shows the tasks (WhenLockHeld); the desktop program that
 //     edits the tasks of all users holds it only while it reads them;
@@ -110,7 +112,8 @@ struct SStartRefusal {
     std::string path;
     int error = 0;
     std::string account; // the account the runner works as: "name (uid N, gid M)"
-    std::string mend;    // the commands that mend the folder, as one line; empty when none is known
+    std::string
+        mend; // what an administrator does to mend the folder, with the commands; empty when none is known
     platform::RunnerLock::Holder holder;
 };
 

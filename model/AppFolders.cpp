@@ -2,10 +2,12 @@
 
 #include "model/DataFileNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/ServiceAccount.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -16,8 +18,17 @@ std::string s_commonOverride;
 
 constexpr const char* kDataFolderLevels[] = {"Vantorel Software", "MySQL", "Dorvane"};
 
-// What the share commands print for each file they leave as it is.
-constexpr const char kLeftAsItWas[] = "Left as it was, since it has another name too: ";
+// What the share commands print for each entry they leave as it is.
+constexpr const char kLeftHasAnotherName[] = "Left as it was, since it has another name too: ";
+constexpr const char kLeftIsAnotherAccounts[] = "Left as it was, since it belongs to another account: ";
+
+// The words of the parts, one after the other.
+std::vector<std::string> Words(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> words;
+    for (const std::vector<std::string>& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
 
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
@@ -157,20 +168,75 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group) {
+    // find reads any other group's name as an account's that may not exist, or a group's number as
+    // another account's uid.
+    return ShareDataFolderCommands(base, group,
+                                   group == platform::kServiceAccountName ? group : std::string());
+}
+
+std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
+                                                              const std::string& group,
+                                                              const std::string& serviceAccount) {
     std::string data = DataFolderBelow(base);
     data.pop_back();
-    // A member of the group may write the folder while the commands run, and chmod follows a link
-    // that replaced what find saw. So every folder is first closed to everyone but root, from the top
-    // down (each before find reads what it holds, one command at a time); the files are then given
-    // their mode while nobody else can rename anything, and the folders opened again from the
-    // bottom up (each after everything below it). A file with another name besides (a hard link
-    // an account made in the folder to a file of its own or of someone else) is one inode: giving
-    // it to the group would take it from its owner everywhere. It is left as it is and listed.
-    return {
-        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:" + group,
-         "{}", "+"},
-        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
-        {"find", data, "!", "-type", "d", "-links", "+1", "-printf", std::string(kLeftAsItWas) + "%p\\n"}};
+    const std::string owner = "root:" + group;
+    // Only what is the group's already, or the service's own, is taken. A file is taken only when the
+    // service's account owns it (what root's service wrote there before the folder was shared): its
+    // group says nothing, since a file made in any setgid folder of the group has it, and a member may
+    // move in one of root's or another member's from there. A folder is taken when the service's
+    // account owns it or when the group may write it already (as the program makes it, 2770); any
+    // other folder (a member's private one, another account's, root's) is skipped with all it holds
+    // (pruned), since its owner may swap what it holds while the commands run.
+    //
+    // A member of the group may write a taken folder while the commands run, and chmod follows a link
+    // that replaced what find saw. So every folder taken is first closed to everyone but root, from
+    // the top down (each before find reads what it holds, one command at a time), and marked so by
+    // its mode; the files are then given while nobody else can rename anything, and the folders
+    // opened again from the bottom up (each after everything below it). A file with another name
+    // besides (a hard link to a file of its own or of someone else) is one inode: giving it to the
+    // group would take it from its owner everywhere. What is left that the group cannot use is
+    // listed, while still closed.
+    // Five digits, so that chmod also clears a set-user-ID bit a folder had: the mode is exactly this.
+    // Each change is a command of its own (find's status ignores it), so that an entry that cannot
+    // be changed (its path longer than the system takes, say) never stops the commands before the
+    // folders are opened again.
+    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "02700"};
+    const std::vector<std::string> folderNotClosed =
+        Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
+    const bool service = !serviceAccount.empty();
+    const std::vector<std::string> orTheServices =
+        service ? std::vector<std::string>{"-o", "-user", serviceAccount} : std::vector<std::string>{};
+    const std::vector<std::string> notTheServices =
+        service ? std::vector<std::string>{"!", "-user", serviceAccount} : std::vector<std::string>{};
+    const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
+    const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
+    std::vector<std::vector<std::string>> commands{
+        {"chown", "-h", owner, data},
+        {"chmod", "02700", data},
+        Words({{"find", data, "-type", "d", "!", "("},
+               closedByThem,
+               {"-o", "-group", group, "-perm", "-00020"},
+               orTheServices,
+               {")", "-prune", "-o", "-type", "d", "-exec", "chown", "-h", owner, "{}", ";", "-exec", "chmod",
+                "02700", "{}", ";"}})};
+    if (service)
+        commands.push_back(Words({{"find", data},
+                                  folderNotClosed,
+                                  {"-o",           "!",     "-type", "d",     "-links", "1",  "-user",
+                                   serviceAccount, "-exec", "chown", "-h",    owner,    "{}", ";",
+                                   "-type",        "f",     "-exec", "chmod", "00660",  "{}", ";"}}));
+    commands.push_back(
+        Words({{"find", data},
+               folderNotClosed,
+               {"-printf", anotherAccounts, "-o", "!", "-type", "d", "-links", "+1", "-printf", anotherName,
+                "-o", "!", "-type", "d"},
+               notTheServices,
+               {"!", "(", "-group", group, "-perm", "-00060", ")", "-printf", anotherAccounts}}));
+    // find goes bottom up only without pruning: this one reads the folders left as they were too, but
+    // changes nothing there. Only root makes a folder of root's and the group's with the closed mode,
+    // and no other account can move one (it may not write it, nor the folder it lies in), so it opens
+    // exactly the folders the commands above closed.
+    commands.push_back(Words(
+        {{"find", data, "-depth", "-type", "d"}, closedByThem, {"-exec", "chmod", "02770", "{}", ";"}}));
+    return commands;
 }

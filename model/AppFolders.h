@@ -49,17 +49,26 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
 // The commands (each an argv, run by root) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the
-// group, new files and folders in it taking the group, and what it holds already given to the group
-// (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
+// group, new files and folders in it taking the group, and what the service made in it already given
+// to the group (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
 std::vector<std::vector<std::string>>
 PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
 
-// The commands (each an argv, run by root) that give everything in the data folder below `base` to
-// the members of `group`, as the program itself makes it in a folder prepared for them: owned by root
-// and the group, folders 2770, files 0660. For a data folder that holds folders or files another
-// account made private (root's service before the folder was shared, say). Links are neither
-// followed nor given a mode, also not one a member of the group puts in place of a file or folder
-// while the commands run. A file that has another name besides (a hard link, which may be another
-// account's file) is left as it is; the last command lists each such file on its own line.
+// The commands (each an argv, run by root) that give the data folder below `base` to `group`, as the
+// program itself makes it in a folder prepared for it: owned by root and the group, folders 2770,
+// files 0660. For a data folder that holds folders or files the service's account made private
+// (root's service ran there before the folder was shared, say). Taken are the data folder itself,
+// every folder the service's account owns or the group may write already, and every file the
+// service's account owns (when `group` is the service's, dvnsvc) that has no other name (a hard
+// link, which may be another account's file). Anything else, a member's, root's or a stranger's, is
+// left as it is, a folder with all it holds; one command lists each such entry the group cannot use
+// on its own line and says why. Links are neither followed nor given a mode, also not one a member of
+// the group puts in place of a file or folder while the commands run. An entry that cannot be
+// changed stops none of the commands: the folders closed while they run are always opened again.
 std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
                                                               const std::string& group);
+// The same, taking also what serviceAccount (an account's name or uid; empty for none) made there.
+// The two-argument form takes the entries of the service's account dvnsvc for its group, and for
+// any other group none.
+std::vector<std::vector<std::string>>
+ShareDataFolderCommands(const std::string& base, const std::string& group, const std::string& serviceAccount);

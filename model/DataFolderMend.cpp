@@ -1,6 +1,7 @@
 #include "model/DataFolderMend.h"
 
 #include "model/AppFolders.h"
+#include "platform/ServiceAccount.h"
 
 #include <algorithm>
 #include <string_view>
@@ -55,4 +56,17 @@ std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& 
         return {};
     return IsInsideDataFolder(dataFolder, blockedPath) ? ShareDataFolderCommands(base, group)
                                                        : PrepareDataFolderCommands(base, group);
+}
+
+std::string AllUsersFolderAdvice(const std::vector<std::vector<std::string>>& commands,
+                                 bool serviceGroupExists) {
+    const std::string group = platform::kServiceAccountName;
+    if (!serviceGroupExists)
+        return "The system has no group " + group +
+               ": an administrator installs the service's account first (sudo systemd-sysusers once Dorvane "
+               "is installed; see the README), and the next start names the commands that give the folder "
+               "to that group.";
+    return "An administrator gives the folder to the service's group " + group +
+           " (what another account made there is left as it is and named) with: " +
+           AdminCommandLine(commands);
 }

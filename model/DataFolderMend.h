@@ -22,3 +22,10 @@ bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path);
 std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& dataFolder,
                                                              const std::string& blockedPath,
                                                              const std::string& group);
+
+// What a runner's refusal tells an administrator to do for the data folder of all users: the
+// commands (made for the service's group, dvnsvc) as one line, with what they do. Where the system
+// has no group dvnsvc (serviceGroupExists false), no other group stands in for it (a runner without
+// the service's account has nobody's): the administrator installs the service's account first.
+std::string AllUsersFolderAdvice(const std::vector<std::vector<std::string>>& commands,
+                                 bool serviceGroupExists);

@@ -93,7 +93,7 @@ public:
             "the data folder " + g_strDataFolder + " cannot be used: " + refusal.account + " cannot open " +
             refusal.path + ": " + std::strerror(refusal.error) + "." +
             (refusal.mend.empty() ? std::string(" Give the folder and what it holds to that account.")
-                                  : " An administrator makes it right with: " + refusal.mend);
+                                  : " " + refusal.mend);
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line);
     }

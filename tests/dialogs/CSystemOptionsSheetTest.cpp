@@ -595,14 +595,25 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
         QStringLiteral(
             "sudo install -d -m 755 '%1Vantorel Software' '%1Vantorel Software/MySQL' &&\n"
             "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d -exec chown root '{}' ';' -exec chmod "
-            "700 '{}' ';' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' '(' -type d -o -links 1 ')' -exec chown -h "
-            "root:dvnsvc '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type f -links 1 -exec chmod 660 '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -exec chmod 2770 '{}' + &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' '!' -type d -links +1 -printf 'Left as it was, "
-            "since it has another name too: %p\\n' &&\n"
+            "sudo chown -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
+            "sudo chmod 02700 '%1Vantorel Software/MySQL/Dorvane' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "02700 -o -group "
+            "dvnsvc -perm -00020 -o -user dvnsvc ')' -prune -o -type d -exec chown -h root:dvnsvc '{}' ';' "
+            "-exec chmod 02700 '{}' ';' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "02700 ')' -prune -o "
+            "'!' -type d -links 1 -user dvnsvc -exec chown -h root:dvnsvc '{}' ';' -type f -exec chmod 00660 "
+            "'{}' ';' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
+            "02700 ')' -prune "
+            "-printf 'Left as it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 "
+            "-printf 'Left as it was, since it has another name too: %p\\n' -o '!' -type d '!' -user dvnsvc "
+            "'!' '(' -group dvnsvc -perm -00060 ')' -printf 'Left as it was, since it belongs to another "
+            "account: %p\\n' &&\n"
+            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -user root -group dvnsvc -perm "
+            "02700 -exec chmod "
+            "02770 '{}' ';' &&\n"
             "sudo usermod -aG dvnsvc %2")
             .arg(base, user);
     const QString afterwards =
@@ -647,9 +658,10 @@ public:
 };
 
 // The all-users folder as an administrator prepared it for the group 4242, holding a folder
-// another account keeps private: for a member of the group the page names the command that gives
-// everything in the folder to the group (not the one that prepares the folder again), whole.
-TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsSharedByTheCommandShown) {
+// another member made there and keeps private: for a member of the group the page names the
+// commands that give what the service made in the folder to the group (not the ones that prepare
+// the folder again), whole, and that they leave the member's folder to its owner or to root.
+TEST_F(CSystemOptionsSheetTest, AMembersPrivateFolderInTheAllUsersFolderShowsTheShareCommandsAndWhoSharesIt) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
     namespace fs = std::filesystem;
@@ -662,22 +674,33 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
     ASSERT_EQ(::chown(data.c_str(), 0, kGroup), 0);
     fs::permissions(data, fs::perms(02770));
     fs::create_directory(data + "History");
-    ASSERT_EQ(::chown((data + "History").c_str(), kGroup + 1, kGroup + 1), 0);
+    ASSERT_EQ(::chown((data + "History").c_str(), kGroup + 1, kGroup), 0);
     fs::permissions(data + "History", fs::perms(0700));
 
     const QString folder = QString::fromStdString(data.substr(0, data.size() - 1));
     const QString reason =
         QStringLiteral("Dorvane cannot keep the data of all users in %1/: this account may not enter or "
-                       "write %1/History in it. An administrator gives everything in the folder to the "
-                       "service's group dvnsvc with:")
+                       "write %1/History in it. An administrator gives what the service made in the folder "
+                       "to the service's group dvnsvc with:")
             .arg(folder);
     const QString commands =
-        QStringLiteral("sudo find '%1' -type d -exec chown root '{}' ';' -exec chmod 700 '{}' ';' &&\n"
-                       "sudo find '%1' '(' -type d -o -links 1 ')' -exec chown -h root:dvnsvc '{}' + &&\n"
-                       "sudo find '%1' -type f -links 1 -exec chmod 660 '{}' + &&\n"
-                       "sudo find '%1' -depth -type d -exec chmod 2770 '{}' + &&\n"
-                       "sudo find '%1' '!' -type d -links +1 -printf 'Left as it was, since it has another "
-                       "name too: %p\\n'")
+        QStringLiteral(
+            "sudo chown -h root:dvnsvc '%1' &&\n"
+            "sudo chmod 02700 '%1' &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 -o -group dvnsvc -perm "
+            "-00020 "
+            "-o -user dvnsvc ')' -prune -o -type d -exec chown -h root:dvnsvc '{}' ';' -exec chmod 02700 "
+            "'{}' "
+            "';' &&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -o '!' -type d "
+            "-links 1 -user dvnsvc -exec chown -h root:dvnsvc '{}' ';' -type f -exec chmod 00660 '{}' ';' "
+            "&&\n"
+            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -printf 'Left as "
+            "it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 -printf 'Left as "
+            "it was, since it has another name too: %p\\n' -o '!' -type d '!' -user dvnsvc '!' '(' -group "
+            "dvnsvc -perm -00060 ')' -printf 'Left as it was, since it belongs to another account: %p\\n' "
+            "&&\n"
+            "sudo find '%1' -depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 '{}' ';'")
             .arg(folder);
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {
@@ -687,7 +710,12 @@ TEST_F(CSystemOptionsSheetTest, AnotherAccountsFolderInTheAllUsersFolderIsShared
             }
             QWidget& page = *sheet.GetPage(2);
             EXPECT_FALSE(IsEnabled(page, kAllUsers));
-            ExpectRefusalShownWhole(page, reason, commands, QString());
+            ExpectRefusalShownWhole(page, reason, commands,
+                                    QStringLiteral("They leave a folder or file of another account (a "
+                                                   "member's too) as it is and name it: its owner shares it "
+                                                   "(chmod 2770 for a folder, 660 for a file) or removes it, "
+                                                   "or root gives it to the group by hand if it belongs "
+                                                   "there."));
             sheet.PressCancel();
         },
         IDCANCEL);

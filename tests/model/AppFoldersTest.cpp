@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -122,6 +124,15 @@ int RunAsRoot(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void MakeEntry(const std::string& path, uid_t uid, gid_t gid, unsigned mode, bool folder) {
+    if (folder)
+        std::filesystem::create_directory(path);
+    else
+        WriteWholeFile(path, "bytes of " + path);
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
 } // namespace
 
 TEST(AppFolders, DataFolderAccessNamesWhatStopsIt) {
@@ -142,8 +153,9 @@ TEST(AppFolders, DataFolderAccessNamesWhatStopsIt) {
 }
 
 // /var/lib as an ordinary user sees it: a folder of root's it may not write. The commands an
-// administrator is told to run make the data folder usable for the group, and a data file another
-// account keeps private still stops it.
+// administrator is told to run make the data folder usable for the group, a data file the service's
+// account keeps private still stops it, and the commands that share the folder give that file to the
+// group.
 TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
@@ -166,17 +178,16 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     EXPECT_EQ(info.st_gid, kOrdinaryId);
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
 
-    WriteWholeFile(data + "tasks_pro.tsk", "tasks of root");
-    std::filesystem::permissions(data + "tasks_pro.tsk", std::filesystem::perms(0600));
+    // What root's service, which runs as the service's account, wrote there before the folder was
+    // shared: that account's and private. The commands that share the folder give it to the group, as
+    // the program makes it there.
+    const uid_t service = kOrdinaryId + 3;
+    MakeEntry(data + "tasks_pro.tsk", service, service, 0600, false);
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), data + "tasks_pro.tsk");
     EXPECT_EQ(BlockedPath(common), "");
-
-    // A folder another account keeps private too: the commands that share what the folder holds
-    // give both to the group, as the program makes them there.
-    std::filesystem::create_directory(data + "History");
-    ASSERT_EQ(::chown((data + "History").c_str(), kOrdinaryId + 1, kOrdinaryId + 1), 0);
-    std::filesystem::permissions(data + "History", std::filesystem::perms(0700));
-    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+    MakeEntry(data + "History", service, service, 0700, true);
+    for (const std::vector<std::string>& argv :
+         ShareDataFolderCommands(common, std::to_string(kOrdinaryId), std::to_string(service)))
         ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
     struct {
@@ -222,20 +233,56 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
     EXPECT_EQ(ReadWholeFile(data + "Logs/task.log"), "second");
 }
 
+namespace {
+
+// The words of text, split at its spaces.
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The parts one after the other.
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> words;
+    for (const std::vector<std::string>& part : parts)
+        words.insert(words.end(), part.begin(), part.end());
+    return words;
+}
+
+} // namespace
+
 // The commands the Work for page and the README show, for /var/lib and the service's group: the
-// folder closed from the top down, its files given their mode, the folders opened again from the
-// bottom up; preparing runs them too, and adds the user to the group when one is named.
+// data folder given to root and closed, the folders the group may write or the service owns closed
+// from the top down (any other is skipped with all it holds), the service's files given to the group
+// one by one, what the group cannot use listed, the folders opened again from the bottom up one by
+// one; preparing runs them too, and adds the user to the group when one is named.
 TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     using Commands = std::vector<std::vector<std::string>>;
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
+    const std::string anotherAccounts = "Left as it was, since it belongs to another account: %p\\n";
+    const std::string anotherName = "Left as it was, since it has another name too: %p\\n";
     const Commands share{
-        {"find", data, "-type", "d", "-exec", "chown", "root", "{}", ";", "-exec", "chmod", "700", "{}", ";"},
-        {"find", data, "(", "-type", "d", "-o", "-links", "1", ")", "-exec", "chown", "-h", "root:dvnsvc",
-         "{}", "+"},
-        {"find", data, "-type", "f", "-links", "1", "-exec", "chmod", "660", "{}", "+"},
-        {"find", data, "-depth", "-type", "d", "-exec", "chmod", "2770", "{}", "+"},
-        {"find", data, "!", "-type", "d", "-links", "+1", "-printf",
-         "Left as it was, since it has another name too: %p\\n"}};
+        {"chown", "-h", "root:dvnsvc", data},
+        {"chmod", "02700", data},
+        Joined(
+            {{"find", data},
+             Split("-type d ! ( -user root -group dvnsvc -perm 02700 -o -group dvnsvc -perm -00020 -o -user "
+                   "dvnsvc ) -prune -o -type d -exec chown -h root:dvnsvc {} ; -exec chmod 02700 {} ;")}),
+        Joined({{"find", data},
+                Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -o ! -type d -links 1 -user "
+                      "dvnsvc -exec chown -h root:dvnsvc {} ; -type f -exec chmod 00660 {} ;")}),
+        Joined({{"find", data},
+                Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -printf"),
+                {anotherAccounts},
+                Split("-o ! -type d -links +1 -printf"),
+                {anotherName},
+                Split("-o ! -type d ! -user dvnsvc ! ( -group dvnsvc -perm -00060 ) -printf"),
+                {anotherAccounts}}),
+        Joined({{"find", data},
+                Split("-depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 {} ;")})};
     Commands prepare{
         {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
         {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
@@ -254,6 +301,20 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     };
     for (const auto& entry : cases)
         EXPECT_EQ(entry.made, entry.expected) << entry.name;
+
+    // For a group that is not the service's, no file is taken and only the folders the group may write
+    // already: find would read its name as an account's that does not exist, or its number as another
+    // account's uid.
+    const Commands other = ShareDataFolderCommands("/var/lib", "1234");
+    for (const std::vector<std::string>& command : other)
+        EXPECT_EQ(std::count(command.begin(), command.end(), "-user"),
+                  std::count(command.begin(), command.end(), "root")) // only "-user root"
+            << command.front();
+    EXPECT_EQ(other.size(), share.size() - 1) << "no command gives files";
+    EXPECT_EQ(other[2],
+              Joined({{"find", data},
+                      Split("-type d ! ( -user root -group 1234 -perm 02700 -o -group 1234 -perm -00020 "
+                            ") -prune -o -type d -exec chown -h root:1234 {} ; -exec chmod 02700 {} ;")}));
 }
 
 namespace {
@@ -282,90 +343,209 @@ void ExpectStates(const std::vector<EntryState>& expected) {
     }
 }
 
-void MakeEntry(const std::string& path, uid_t uid, unsigned mode, bool folder) {
-    if (folder)
-        std::filesystem::create_directory(path);
-    else
-        WriteWholeFile(path, "bytes of " + path);
-    ASSERT_EQ(::chown(path.c_str(), uid, uid), 0) << path;
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+// A base of root's opened to other accounts, with the data folder made below it.
+std::string BaseWithDataFolder(const TempFolder& root) {
+    const std::string common = OpenFolderBelow(root, "var-lib/");
+    EXPECT_TRUE(CreateDataFolderBelow(common));
+    return common;
+}
+
+// Runs the share commands for the group and the service's account (by number) as root, each of
+// which must end well, as in a chain an administrator types; what they printed.
+std::string ShareAsRoot(const std::string& common, gid_t group, uid_t service) {
+    std::string printed;
+    for (const std::vector<std::string>& argv :
+         ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
+        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
+        EXPECT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output.substr(0, 300);
+        printed += ran.output;
+    }
+    return printed;
 }
 
 } // namespace
 
-// A member of the group may have put links in the data folder (to a file and a folder outside it,
-// one that leads nowhere), hard links to files of others (one another account keeps for a team,
-// one of root's) and a folder of its own open to everyone. The share commands give everything in
-// the folder to root and the group, folders 2770 and files 0660, links included as links, and leave
-// what the links point to as it was: a file with another name is left to its owner, and listed.
+// What the service's account and the members of the group made in the data folder, and what a member
+// may have put there: links (to a file and a folder outside it, one that leads nowhere), hard links to
+// files of others (one another member keeps for the team elsewhere, one of root's), and, moved in by
+// rename from a folder the member may write, private files of another account, of root's and of
+// another member (the last two of the group, as a setgid folder of the group elsewhere makes them),
+// a member's private folder of the group with a file, and a folder of another account holding a file
+// and a folder of the group. The share commands give what the service's account made to root and the
+// group, folders 2770 and files 0660, and the folders the group may write already to root; every other
+// entry stays byte for byte as it was (a folder the group may not write with what it holds), and
+// what the group cannot use is listed with the reason. What the program makes in the folder for a
+// member (0660, 2770) is neither changed nor listed, nor is a member's link.
 TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
     TempFolder root;
-    const std::string common = OpenFolderBelow(root, "var-lib/");
-    ASSERT_TRUE(CreateDataFolderBelow(common));
+    const std::string common = BaseWithDataFolder(root);
     const std::string data = DataFolderBelow(common);
     const std::string outside = root.Folder() + "outside/";
-    const uid_t member = kOrdinaryId + 1, stranger = kOrdinaryId + 5;
+    // The service's account is named to the commands by its uid, the number of the group, as dvnsvc
+    // has its name.
+    const uid_t service = kOrdinaryId, member = kOrdinaryId + 1, teamMate = kOrdinaryId + 2,
+                stranger = kOrdinaryId + 5;
     const gid_t group = kOrdinaryId;
-    MakeEntry(outside, stranger, 0705, true);
-    MakeEntry(outside + "file", stranger, 0604, false);
-    MakeEntry(outside + "folder", stranger, 0705, true);
-    MakeEntry(outside + "folder/inner", stranger, 0600, false);
-    MakeEntry(data + "tasks_pro.tsk", 0, 0600, false);
-    MakeEntry(data + "Logs", 0, 0700, true);
-    MakeEntry(data + "Logs/task.log", 0, 0600, false);
-    MakeEntry(data + "History", member, 0777, true);
-    MakeEntry(data + "History/task.his", member, 0644, false);
-    MakeEntry(data + "History/Deeper", member, 0777, true);
+    MakeEntry(outside, stranger, stranger, 0705, true);
+    MakeEntry(outside + "file", stranger, stranger, 0604, false);
+    MakeEntry(outside + "folder", stranger, stranger, 0705, true);
+    MakeEntry(outside + "folder/inner", stranger, stranger, 0600, false);
+    MakeEntry(data + "tasks_pro.tsk", service, service, 0600, false);
+    MakeEntry(data + "Logs", service, service, 0700, true);
+    MakeEntry(data + "Logs/task.log", service, 0, 0600, false);
+    MakeEntry(data + "Logs/made.log", member, group, 0660, false);
+    MakeEntry(data + "History", member, group, 0777, true);
+    MakeEntry(data + "History/task.his", member, group, 0644, false);
+    MakeEntry(data + "History/own.his", member, group, 0600, false);
+    MakeEntry(data + "History/Deeper", member, group, 04777, true); // a bit a folder's owner may set
+    MakeEntry(data + "Data", member, group, 02770, true);
+    MakeEntry(data + "Data/made.dat", member, group, 0660, false);
     const std::string links[] = {data + "Logs/to-a-file", data + "to-a-folder",
                                  data + "History/Deeper/nowhere"};
     std::filesystem::create_symlink(outside + "file", links[0]);
     std::filesystem::create_directory_symlink(outside + "folder", links[1]);
     std::filesystem::create_symlink(root.Folder() + "missing", links[2]);
-    MakeEntry(outside + "team", stranger, 0640, false);
-    MakeEntry(outside + "roots", 0, 0600, false);
+    for (const std::string& link : links)
+        ASSERT_EQ(::lchown(link.c_str(), member, group), 0) << link;
+    MakeEntry(outside + "team", teamMate, group, 0640, false);
+    MakeEntry(outside + "roots", 0, 0, 0600, false);
     const std::string hardLinks[] = {data + "History/team.his", data + "tasks_pro.tsk.bak"};
     ASSERT_EQ(::link((outside + "team").c_str(), hardLinks[0].c_str()), 0);
     ASSERT_EQ(::link((outside + "roots").c_str(), hardLinks[1].c_str()), 0);
+    MakeEntry(outside + "theirs.his", stranger, stranger, 0600, false);
+    MakeEntry(outside + "roots.log", 0, 0, 0600, false);
+    MakeEntry(outside + "roots-dump.sql", 0, group, 0600, false);
+    MakeEntry(outside + "teammates.his", teamMate, group, 0600, false);
+    MakeEntry(outside + "theirs", stranger, stranger, 0755, true);
+    MakeEntry(outside + "theirs/shared.tsk", stranger, group, 0640, false);
+    MakeEntry(outside + "theirs/open", 0, group, 0777, true);
+    MakeEntry(outside + "private", teamMate, group, 0700, true);
+    MakeEntry(outside + "private/keys.his", teamMate, group, 0600, false);
+    const std::string movedIn[] = {
+        data + "History/theirs.his",     data + "Logs/roots.log",        data + "Theirs",
+        data + "History/roots-dump.sql", data + "History/teammates.his", data + "History/Private"};
+    std::filesystem::rename(outside + "theirs.his", movedIn[0]);
+    std::filesystem::rename(outside + "roots.log", movedIn[1]);
+    std::filesystem::rename(outside + "theirs", movedIn[2]);
+    std::filesystem::rename(outside + "roots-dump.sql", movedIn[3]);
+    std::filesystem::rename(outside + "teammates.his", movedIn[4]);
+    std::filesystem::rename(outside + "private", movedIn[5]);
 
-    std::string printed;
-    for (const std::vector<std::string>& argv : ShareDataFolderCommands(common, std::to_string(group))) {
-        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
-        ASSERT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output;
-        printed += ran.output;
-    }
+    const std::string printed = ShareAsRoot(common, group, service);
 
     ExpectStates({{data.substr(0, data.size() - 1), 0, group, 02770},
                   {data + "tasks_pro.tsk", 0, group, 0660},
                   {data + "Logs", 0, group, 02770},
                   {data + "Logs/task.log", 0, group, 0660},
+                  {data + "Logs/made.log", member, group, 0660},
                   {data + "History", 0, group, 02770},
-                  {data + "History/task.his", 0, group, 0660},
+                  {data + "History/task.his", member, group, 0644},
+                  {data + "History/own.his", member, group, 0600},
                   {data + "History/Deeper", 0, group, 02770},
-                  {links[0], 0, group, 0},
-                  {links[1], 0, group, 0},
-                  {links[2], 0, group, 0},
+                  {data + "Data", 0, group, 02770},
+                  {data + "Data/made.dat", member, group, 0660},
+                  {links[0], member, group, 0},
+                  {links[1], member, group, 0},
+                  {links[2], member, group, 0},
                   {outside, stranger, stranger, 0705},
                   {outside + "file", stranger, stranger, 0604},
                   {outside + "folder", stranger, stranger, 0705},
                   {outside + "folder/inner", stranger, stranger, 0600},
-                  {outside + "team", stranger, stranger, 0640},
-                  {outside + "roots", 0, 0, 0600}});
+                  {outside + "team", teamMate, group, 0640},
+                  {outside + "roots", 0, 0, 0600},
+                  {movedIn[0], stranger, stranger, 0600},
+                  {movedIn[1], 0, 0, 0600},
+                  {movedIn[2], stranger, stranger, 0755},
+                  {movedIn[2] + "/shared.tsk", stranger, group, 0640},
+                  {movedIn[2] + "/open", 0, group, 0777},
+                  {movedIn[3], 0, group, 0600},
+                  {movedIn[4], teamMate, group, 0600},
+                  {movedIn[5], teamMate, group, 0700},
+                  {movedIn[5] + "/keys.his", teamMate, group, 0600}});
     EXPECT_EQ(ReadWholeFile(outside + "file"), "bytes of " + outside + "file");
+    EXPECT_EQ(ReadWholeFile(movedIn[0]), "bytes of " + outside + "theirs.his");
     std::vector<std::string> listed;
     std::istringstream lines(printed);
     for (std::string line; std::getline(lines, line);)
         listed.push_back(line);
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"Left as it was, since it has another name too: " + hardLinks[0],
-                                        "Left as it was, since it has another name too: " + hardLinks[1]}));
+    const std::string anotherAccounts = "Left as it was, since it belongs to another account: ";
+    const std::string anotherName = "Left as it was, since it has another name too: ";
+    std::vector<std::string> expected{anotherAccounts + data + "History/task.his",
+                                      anotherAccounts + data + "History/own.his", anotherName + hardLinks[0],
+                                      anotherName + hardLinks[1]};
+    for (const std::string& path : movedIn)
+        expected.push_back(anotherAccounts + path);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
-// The data folder of all users as root's service left it before it was shared: the folders root's
-// and 0700, the runner's lock, its log and the task list root's and 0600. Preparing the folder for
-// the group makes all of it usable to a member, who then opens, writes and replaces them.
+namespace {
+
+// Makes the folder name in the folder at, as the program makes one there for a member (2770 of the
+// member and the group), and opens it: one step of a descent that never names a whole path.
+int MadeFolderAt(int at, const std::string& name, uid_t member, gid_t group) {
+    if (::mkdirat(at, name.c_str(), 0700) != 0 ||
+        ::fchownat(at, name.c_str(), member, group, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fchmodat(at, name.c_str(), 02770, 0) != 0)
+        return -1;
+    return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+} // namespace
+
+// A member's folders nested so deep that a file of the service's account at the bottom has a path
+// longer than the system takes: the command that gives that file cannot reach it, yet every command
+// ends well, so that the chain an administrator types goes on, and every folder it closed is opened
+// again.
+TEST(AppFolders, ShareCommandsOpenEveryFolderAgainWhenAnEntryCannotBeReached) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to root and a group needs root";
+    TempFolder root;
+    const std::string common = BaseWithDataFolder(root);
+    const std::string data = DataFolderBelow(common);
+    const uid_t service = kOrdinaryId, member = kOrdinaryId + 1;
+    const gid_t group = kOrdinaryId;
+    MakeEntry(data + "tasks_pro.tsk", service, service, 0600, false);
+
+    // Levels of 200 characters, then one that makes the path 100 short of the limit.
+    const std::size_t deepest = PATH_MAX - 100;
+    std::vector<int> folders{::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    std::size_t length = data.size();
+    for (std::string name = "deep"; length < deepest;
+         name = std::string(std::min<std::size_t>(200, deepest - length - 1), 'd')) {
+        folders.push_back(MadeFolderAt(folders.back(), name, member, group));
+        ASSERT_GE(folders.back(), 0) << "level " << folders.size();
+        length += name.size() + 1;
+    }
+    const std::string far(255, 'f');
+    ASSERT_GT(length + far.size(), std::size_t(PATH_MAX));
+    const int file = ::openat(folders.back(), far.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::fchown(file, service, service), 0);
+    ::close(file);
+
+    ShareAsRoot(common, group, service);
+
+    ExpectStates(
+        {{data.substr(0, data.size() - 1), 0, group, 02770}, {data + "tasks_pro.tsk", 0, group, 0660}});
+    for (std::size_t at = 1; at < folders.size(); ++at) {
+        struct stat info {};
+        ASSERT_EQ(::fstat(folders[at], &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 02770u) << "level " << at << " is closed";
+        EXPECT_EQ(info.st_gid, group) << "level " << at;
+    }
+    EXPECT_EQ(::unlinkat(folders.back(), far.c_str(), 0), 0); // so that the folder can be removed by path
+    for (const int folder : folders)
+        ::close(folder);
+}
+
+// The data folder of all users as root's service, which runs as the service's account (here the
+// number of the group), left it before it was shared: the folders that account's and 0700, the
+// runner's lock, its log and the task list that account's and 0600. Preparing the folder for the
+// group makes all of it usable to a member, who then opens, writes and replaces them.
 TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another account needs root";
@@ -374,12 +554,17 @@ TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
     ASSERT_TRUE(CreateDataFolderBelow(common));
     const std::string data = DataFolderBelow(common);
     for (const char* folder : {"Data", "Logs", "History"})
-        MakeEntry(data + folder, 0, 0700, true);
+        MakeEntry(data + folder, kOrdinaryId, kOrdinaryId, 0700, true);
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk", "opt_pro.dll", "Logs/task.log"})
-        MakeEntry(data + file, 0, 0600, false);
+        MakeEntry(data + file, kOrdinaryId, kOrdinaryId, 0600, false);
 
+    // For the group dvnsvc the commands take what the account dvnsvc made; here the account is named
+    // by its number.
     for (const std::vector<std::string>& argv :
          PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
+    for (const std::vector<std::string>& argv :
+         ShareDataFolderCommands(common, std::to_string(kOrdinaryId), std::to_string(kOrdinaryId)))
         ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
 
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");

@@ -173,8 +173,8 @@ bool SaveDialogScreenshots(const SaveShot& save) {
     refused.m_pageWorkFor->SetAllUsersBase(commonBase.path().toStdString() + "/");
     refused.SetActivePage(2);
     ok &= save(refused, "options-work-for-refused");
-    // The all-users folder prepared for the group 4242 but holding a folder another account keeps
-    // private, as a member of the group sees it (acting as that member needs root).
+    // The all-users folder prepared for the group 4242 but holding a folder another member made there
+    // and keeps private, as a member of the group sees it (acting as that member needs root).
     if (::geteuid() == 0) {
         namespace fs = std::filesystem;
         QTemporaryDir sharedBase;
@@ -183,7 +183,7 @@ bool SaveDialogScreenshots(const SaveShot& save) {
         for (const fs::path& level : {data.parent_path().parent_path().parent_path(),
                                       data.parent_path().parent_path(), data.parent_path()})
             fs::permissions(level, fs::perms(0755));
-        ok &= ::chown(data.c_str(), 0, 4242) == 0 && ::chown((data / "History").c_str(), 4243, 4243) == 0;
+        ok &= ::chown(data.c_str(), 0, 4242) == 0 && ::chown((data / "History").c_str(), 4243, 4242) == 0;
         fs::permissions(data, fs::perms(02770));
         CSystemOptionsSheet shared(QStringLiteral("Options"), &textViewer, &help);
         shared.m_pageWorkFor->SetAllUsersBase(sharedBase.path().toStdString() + "/");

@@ -51,10 +51,12 @@ std::string ModeOf(const std::string& path) {
 
 } // namespace
 
-// Root's service ran in the data folder of all users before it was shared, leaving its lock, its
-// log and the task list root's and 0600. After the administrator's commands of the README (the
-// ones the Work for page shows), the system unit's dvnsvc, started as the service's account
-// without a data folder named, runs the tasks of that folder and stops cleanly.
+// Root's service ran in the data folder of all users, root's and 0700, before it was shared, as the
+// service's account: its lock, its log, the task list and its sub-folders are that account's and
+// private (0600, 0700). After the
+// administrator's commands of the README (the ones the Work for page shows), the system unit's
+// dvnsvc, started as the service's account without a data folder named, runs the tasks of that
+// folder and stops cleanly.
 TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a private mount namespace and another account need root";
@@ -92,6 +94,12 @@ TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
     }
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk"})
         ASSERT_EQ(ModeOf(data + file), "600") << file;
+    // What it wrote there, its sub-folders too, is the service account's.
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(data))
+        ASSERT_EQ(::lchown(entry.path().c_str(), static_cast<uid_t>(std::stoul(uid)),
+                           static_cast<gid_t>(std::stoul(gid))),
+                  0)
+            << entry.path();
 
     for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, gid))
         ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0] << " " << argv.back();

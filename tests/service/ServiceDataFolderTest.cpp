@@ -174,12 +174,13 @@ TEST(ServiceDataFolder, NoLevelIsMadeBehindALinkAnotherAccountPlanted) {
     EXPECT_FALSE(std::filesystem::exists(root.File("private/data"))) << "nothing made behind the link";
 }
 
-// The data folder of all users (/var/lib as a private mount namespace shows it) that root's service
-// used before it was shared, then made 2770 for the group: its lock, service.log and task list are
-// still root's, 0600. The service, which takes its account before it loads a task, names that
-// account, the file it cannot open and the command an administrator runs to make the folder right
-// (the one the README's set-up gives), on standard error; service.log, which it cannot write, stays
-// as it was.
+// The data folder of all users (/var/lib as a private mount namespace shows it), made 2770 for a group,
+// where a member of the group made the lock, service.log and the task list private (its own and the
+// group's, 0600). The service, which takes its account before it loads a task (without the account
+// dvnsvc: nobody, with the folder's group), names that account and the file it cannot open, on
+// standard error; service.log, which it cannot write, stays as it was. It offers no commands for the
+// group it happened to take, which would share the task list with whatever runs with that group: the
+// system has no group dvnsvc, so it says to install the service's account first.
 TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMend) {
     if (!testsupport::PrivateVarLibAvailable())
         GTEST_SKIP() << "the service takes its account only when started as root, in a mount namespace here";
@@ -193,18 +194,16 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
     const std::string shown = DataFolderBelow("/var/lib/");
     const gid_t folderGroup = 40002;
     testsupport::GiveToServiceAccount({root.Folder()});
+    constexpr uid_t kMember = 40005;
     for (const char* file : {"runner.lock", "service.log", "tasks_pro.tsk"}) {
-        testsupport::WriteWholeFile(data + file, "root's");
-        ASSERT_EQ(::chown((data + file).c_str(), 0, 0), 0);
+        testsupport::WriteWholeFile(data + file, "a member's");
+        ASSERT_EQ(::chown((data + file).c_str(), kMember, folderGroup), 0);
         ASSERT_EQ(::chmod((data + file).c_str(), 0600), 0);
     }
     ASSERT_EQ(::chown(data.c_str(), 0, folderGroup), 0);
     ASSERT_EQ(::chmod(data.c_str(), 02770), 0);
 
-    const group* named = ::getgrgid(folderGroup);
-    const std::string groupName = named ? named->gr_name : std::to_string(folderGroup);
-    // Given as the system names it, and relative to /var/lib: the commands name the folder by its
-    // absolute path either way, so that they act on it wherever the administrator types them.
+    // Given as the system names it, and relative to /var/lib: the same advice either way.
     for (const std::string& given : {shown, "./" + shown.substr(std::string("/var/lib/").size())}) {
         SCOPED_TRACE(given);
         const testsupport::ProcessResult run = testsupport::RunProcess(testsupport::InPrivateVarLib(
@@ -217,12 +216,15 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
             << run.output;
         EXPECT_TRUE(Contains(run.output, "dvnsvc: the data folder " + given + " cannot be used: "))
             << run.output;
-        EXPECT_TRUE(Contains(run.output,
-                             " cannot open " + given +
-                                 "tasks_pro.tsk: Permission denied. An administrator makes it "
-                                 "right with: " +
-                                 AdminCommandLine(ShareDataFolderCommands("/var/lib/", groupName)) + "\n"))
+        EXPECT_TRUE(
+            Contains(run.output, " cannot open " + given +
+                                     "tasks_pro.tsk: Permission denied. The system has no group dvnsvc: an "
+                                     "administrator installs the service's account first (sudo "
+                                     "systemd-sysusers once Dorvane is installed; see the README), and "
+                                     "the next start names the commands that give the folder to that "
+                                     "group.\n"))
             << run.output;
-        EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "root's");
+        EXPECT_FALSE(Contains(run.output, "sudo chown")) << run.output;
+        EXPECT_EQ(testsupport::ReadWholeFile(data + "service.log"), "a member's");
     }
 }

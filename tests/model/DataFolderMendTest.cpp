@@ -1,0 +1,25 @@
+#include "model/DataFolderMend.h"
+#include "model/AppFolders.h"
+
+#include <gtest/gtest.h>
+
+// What a runner's refusal tells an administrator for the folder of all users: the commands for the
+// service's group dvnsvc with what they do, or, where the system has no group dvnsvc, to install the
+// service's account first and no command for any other group.
+TEST(DataFolderMend, TheAdviceNamesTheServicesGroupOrSaysToInstallItsAccountFirst) {
+    const std::vector<std::vector<std::string>> commands = ShareDataFolderCommands("/var/lib/", "dvnsvc");
+    const struct {
+        bool serviceGroupExists;
+        std::string expected;
+    } cases[] = {
+        {true, "An administrator gives the folder to the service's group dvnsvc (what another account made "
+               "there is left as it is and named) with: " +
+                   AdminCommandLine(commands)},
+        {false, "The system has no group dvnsvc: an administrator installs the service's account first (sudo "
+                "systemd-sysusers once Dorvane is installed; see the README), and the next start names the "
+                "commands that give the folder to that group."},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(AllUsersFolderAdvice(commands, entry.serviceGroupExists), entry.expected)
+            << entry.serviceGroupExists;
+}
