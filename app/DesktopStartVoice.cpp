@@ -54,6 +54,7 @@ QString RefusalText(const SStartRefusal& refusal) {
                                            "Dorvane cannot write its data folder %1: %2.")
             .arg(folder, QString::fromLocal8Bit(std::strerror(refusal.error)));
     case SStartRefusal::Kind::NotServiceAccount:
+    case SStartRefusal::Kind::OthersMayWrite:
         return QCoreApplication::translate("CQuarrowApp", "The tasks of %1 run only as the account %2.")
             .arg(folder, QString::fromLatin1(platform::kServiceAccountName));
     case SStartRefusal::Kind::LockHeld:

@@ -13,6 +13,11 @@
 //     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
 //     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none
 //     (engine/SharedTaskListEdit.h);
+//     A runner that is not root runs the tasks of no other folder that another account may write
+//     or replace (WhenOthersMayWrite): whoever may write a task list makes the runner run its tasks
+//     with the runner's rights. The folder and every level above it are judged as root's service
+//     judges them (platform/DropRights.h IsAccountsOwnFolder, engine/RefusedLinks.h
+//     MovableLevelProblem): dvnsvc refuses it, the desktop program only shows its tasks;
 //  3. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
@@ -65,6 +70,26 @@ enum class AsRoot {
 };
 AsRoot WhenRoot(Runner runner);
 
+// Who besides the runner's account may write a data folder, or move or replace it or a level above
+// it, as a runner that is not root judges it.
+enum class OtherWriters {
+    None,     // no other account (for the service's account: the members of its group on a folder of
+              // root or its own and its group, as root's service lends it)
+    AllUsers, // the folder of all users, which every member of the service's group writes
+    Some,     // another account: its task list would have the runner run that account's tasks
+};
+
+// What a runner that is not root does with the tasks of a data folder, by who else may write it.
+enum class FolderTasks {
+    Run,      // the folder is the runner's own, or the runner runs the tasks of all users
+    Edit,     // a member's desktop program on the folder of all users (WhenAllUsersFolder)
+    OnlyShow, // the desktop program on another folder others may write: shows the tasks, runs none
+    Refuse,   // dvnsvc on a folder it may not run: the start ends
+};
+// serviceAccount as for WhenAllUsersFolder. dorvane-run runs its one task, named on its command line,
+// in a folder of its own (cli/RunDataFolder.h refuses one others may write).
+FolderTasks WhenOthersMayWrite(Runner runner, bool serviceAccount, OtherWriters others);
+
 // What a runner does with the tasks of the all-users data folder, whose task list every member of
 // the service's group writes. serviceAccount: the runner works as the service's account (dvnsvc
 // started as that account, or as root, which takes it).
@@ -104,6 +129,8 @@ struct SStartRefusal {
         LockHeld,          // another runner holds the lock (holder)
         LockNotMade,       // the lock file cannot be made, locked or written (error)
         NotServiceAccount, // a member's dvnsvc on the all-users data folder (account)
+        OthersMayWrite,    // dvnsvc on a folder another account may write or replace (account;
+                           // problem: who may, in words)
     };
     Kind kind = Kind::LockHeld;
     std::string problem;
@@ -130,6 +157,9 @@ struct SStartResult {
     SUnreadDataFiles unread;
     // OnlyShow because the desktop program runs as root.
     bool shownAsRoot = false;
+    // OnlyShow because another account may write or replace the data folder: who may, in words
+    // ("/srv/d/ belongs to ann and may be written by every account"); empty otherwise.
+    std::string othersMayWrite;
     // dorvane-run: the log list of its task as read, before this run.
     std::vector<STaskLogListItem> logsBefore;
 };

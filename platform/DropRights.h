@@ -52,6 +52,18 @@ struct RunnerAccount {
 // its user entry (nobody's group when it has none), or a refusal that says who may write it.
 RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder);
 
+// Who may write a folder with these writers, in words: "belongs to ann and may be written by every
+// account", "belongs to root and may be written by its group dvnsvc", "belongs to ann".
+std::string FolderWritersWords(const FolderWriters& writers);
+
+// Whether the tasks of a folder with these writers (not the folder of all users) are the account's own
+// to run, as root's service lends them (AccountForRoot): the service's account on a folder of root
+// or itself and its group that no other account may write, or the owner (not root) of a folder its
+// owner alone may write. A folder other accounts may write is nobody's own: those who may write its
+// task list would have the runner run their tasks with its rights.
+// service as for LendingFor.
+bool IsAccountsOwnFolder(const FolderWriters& writers, uid_t account, const std::optional<Account>& service);
+
 // Drops every supplementary group and takes the account's group and user as real, effective and
 // saved ids, so root's rights cannot be taken back. False (errno set) when any step fails or root's
 // user can still be taken afterwards.

@@ -1,0 +1,118 @@
+// A member's own dvnsvc runs the tasks of a data folder only when no other account may write it or
+// move or replace it or a level above it: whoever writes the task list would have the service run
+// their tasks with the member's rights. Started for real as a bare numeric uid.
+
+#include "service/ServiceRunner.h"
+
+#include "support/AccessLists.h"
+#include "support/Process.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uid_t kMember = 40005;
+constexpr uid_t kOtherMember = 40006;
+constexpr gid_t kTeam = 40008;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Makes the folder with its owner, group and mode; its path with a final '/'.
+std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    std::filesystem::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path + "/";
+}
+
+std::vector<std::string> AsMember(const std::string& folder) {
+    return {"setpriv",
+            "--reuid=" + std::to_string(kMember),
+            "--regid=" + std::to_string(kMember),
+            "--clear-groups",
+            DVNSVC_PATH,
+            "--data-folder",
+            folder};
+}
+
+} // namespace
+
+TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderAnotherAccountMayWriteOrReplace) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account needs root";
+    testsupport::TempFolder root;
+    ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
+    const std::string base = root.Folder();
+
+    const std::string namedByList = Folder(base + "named", kMember, kMember, 0700);
+    const std::string namedByDefault = Folder(base + "named-default", kMember, kMember, 0700);
+    if (!testsupport::LetAccountWrite(namedByList, kOtherMember) ||
+        !testsupport::LetAccountWrite(namedByDefault, kOtherMember, true))
+        GTEST_SKIP() << "no access lists here";
+    const struct {
+        const char* what;
+        std::string folder;
+        std::string who; // empty: the member's own, run
+    } cases[] = {
+        {"the member's alone", Folder(base + "own", kMember, kMember, 0700), ""},
+        {"the member's alone, in a sticky folder of root's",
+         Folder(Folder(base + "sticky", 0, 0, 01777) + "own", kMember, kMember, 0700), ""},
+        {"open to everyone", Folder(base + "open", kMember, kMember, 0777),
+         " belongs to uid 40005 and may be written by its group gid 40005, every account."},
+        {"its group another account's too", Folder(base + "team", kMember, kTeam, 0770),
+         " belongs to uid 40005 and may be written by its group gid 40008."},
+        {"an access list names another account", namedByList,
+         " belongs to uid 40005 and may be written by the accounts its access lists name."},
+        {"a default access list names another account", namedByDefault,
+         " belongs to uid 40005 and may be written by the accounts its access lists name."},
+        {"in a folder everyone may write",
+         Folder(Folder(base + "open-above", kMember, kMember, 0777) + "own", kMember, kMember, 0700),
+         " may be moved or replaced by other accounts; the data folder is never reached through it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::StartedProcess service(AsMember(c.folder));
+        ASSERT_TRUE(service.Started());
+        const std::string log = c.folder + "service.log";
+        // Started, or refused at once; either way ended by a stop.
+        testsupport::WaitUntil(
+            [&] {
+                return Contains(testsupport::ReadWholeFile(log), "Dorvane Service started.") ||
+                       Contains(service.Output(), "\n");
+            },
+            60s);
+        service.Signal(SIGTERM);
+        const testsupport::ProcessResult run = service.Wait();
+        if (c.who.empty()) {
+            EXPECT_EQ(run.exitCode, kServiceStopped) << run.output;
+            EXPECT_TRUE(std::filesystem::is_directory(c.folder + "Logs"));
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        const std::string line = "the tasks of " + c.folder + " do not run as (uid 40005): ";
+        EXPECT_TRUE(Contains(run.output, "dvnsvc: " + line)) << run.output;
+        EXPECT_TRUE(Contains(run.output, c.who)) << run.output;
+        EXPECT_TRUE(Contains(run.output, " Make the folder and the folders above it that account's alone to "
+                                         "write (chmod go-w, no access list naming another account).\n"))
+            << run.output;
+        EXPECT_TRUE(Contains(testsupport::ReadWholeFile(log), "Dorvane Service did not start: " + line))
+            << testsupport::ReadWholeFile(log);
+        EXPECT_FALSE(std::filesystem::exists(c.folder + "Logs")) << "nothing is made there";
+        EXPECT_FALSE(std::filesystem::exists(c.folder + "runner.lock"));
+    }
+}
