@@ -11,6 +11,7 @@
 #include "model/AppFolders.h"
 #include "platform/ServiceAccount.h"
 #include "service/ServiceRunner.h"
+#include "support/AnotherAccount.h"
 #include "support/Process.h"
 #include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using testsupport::OwnedFolder;
 using testsupport::ReadWholeFile;
 using testsupport::RunProcess;
 using testsupport::TempFolder;
@@ -35,13 +37,6 @@ constexpr gid_t kTeam = 40008;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
-    std::filesystem::create_directories(path);
-    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
-    return path + "/";
 }
 
 struct ServiceEnd {
@@ -67,29 +62,29 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     const std::string serviceAccount = "dvnsvc (uid " + ids[0] + ", gid " + ids[1] + ")";
     const std::string member = "(uid 40005, gid 65534)";
 
-    const std::string varLib = Folder(root.Folder() + "var-lib", 0, 0, 0755);
+    const std::string varLib = OwnedFolder(root.Folder() + "var-lib", 0, 0, 0755);
     for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, ids[1]))
         ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0];
-    const std::string membersOpen = Folder(root.Folder() + "members-open", kMember, kMember, 0777);
-    const std::string membersOwn = Folder(root.Folder() + "members-own", kMember, kMember, 0700);
-    const std::string groups = Folder(root.Folder() + "groups", 0, group, 02770);
-    const std::string groupsOpen = Folder(root.Folder() + "groups-open", 0, group, 02777);
-    const std::string servicesOwn = Folder(root.Folder() + "services-own", service, 40002, 0700);
-    const std::string roots = Folder(root.Folder() + "roots", 0, 0, 0700);
+    const std::string membersOpen = OwnedFolder(root.Folder() + "members-open", kMember, kMember, 0777);
+    const std::string membersOwn = OwnedFolder(root.Folder() + "members-own", kMember, kMember, 0700);
+    const std::string groups = OwnedFolder(root.Folder() + "groups", 0, group, 02770);
+    const std::string groupsOpen = OwnedFolder(root.Folder() + "groups-open", 0, group, 02777);
+    const std::string servicesOwn = OwnedFolder(root.Folder() + "services-own", service, 40002, 0700);
+    const std::string roots = OwnedFolder(root.Folder() + "roots", 0, 0, 0700);
     // Folders that would lend an account, in a folder where another account may rename them and put
     // a folder of its own in their place, after the judgement or at any time the service runs.
-    const std::string groupsInMembers =
-        Folder(Folder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
+    const std::string groupsInMembers = OwnedFolder(
+        OwnedFolder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
     const std::string membersInTeam =
-        Folder(Folder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
+        OwnedFolder(OwnedFolder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
 
     // A member's folder at the place of the folder of all users below a folder that root's link in
     // /var/lib leads into: "/var/lib/link/../" names /var/lib, and the walk reaches that folder.
-    const std::string elsewhere = Folder(root.Folder() + "elsewhere", 0, 0, 0755);
-    Folder(elsewhere + "below", 0, 0, 0755);
+    const std::string elsewhere = OwnedFolder(root.Folder() + "elsewhere", 0, 0, 0755);
+    OwnedFolder(elsewhere + "below", 0, 0, 0755);
     for (const char* level : {"Vantorel Software", "Vantorel Software/MySQL"})
-        Folder(elsewhere + level, 0, 0, 0755);
-    Folder(DataFolderBelow(elsewhere), kMember, kMember, 0777);
+        OwnedFolder(elsewhere + level, 0, 0, 0755);
+    OwnedFolder(DataFolderBelow(elsewhere), kMember, kMember, 0777);
     ASSERT_EQ(::symlink((elsewhere + "below").c_str(), (varLib + "link").c_str()), 0);
     const std::string throughLink = DataFolderBelow("/var/lib/link/../");
 

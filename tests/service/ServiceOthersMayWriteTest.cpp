@@ -5,6 +5,7 @@
 #include "service/ServiceRunner.h"
 
 #include "support/AccessLists.h"
+#include "support/AnotherAccount.h"
 #include "support/Process.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -20,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+using testsupport::OwnedFolder;
+
 namespace {
 
 constexpr uid_t kMember = 40005;
@@ -28,14 +31,6 @@ constexpr gid_t kTeam = 40008;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-// Makes the folder with its owner, group and mode; its path with a final '/'.
-std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
-    std::filesystem::create_directories(path);
-    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
-    return path + "/";
 }
 
 std::vector<std::string> AsMember(const std::string& folder) {
@@ -58,8 +53,8 @@ TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderAnotherAccountMayWriteO
     ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
     const std::string base = root.Folder();
 
-    const std::string namedByList = Folder(base + "named", kMember, kMember, 0700);
-    const std::string namedByDefault = Folder(base + "named-default", kMember, kMember, 0700);
+    const std::string namedByList = OwnedFolder(base + "named", kMember, kMember, 0700);
+    const std::string namedByDefault = OwnedFolder(base + "named-default", kMember, kMember, 0700);
     if (!testsupport::LetAccountWrite(namedByList, kOtherMember) ||
         !testsupport::LetAccountWrite(namedByDefault, kOtherMember, true))
         GTEST_SKIP() << "no access lists here";
@@ -68,19 +63,20 @@ TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderAnotherAccountMayWriteO
         std::string folder;
         std::string who; // empty: the member's own, run
     } cases[] = {
-        {"the member's alone", Folder(base + "own", kMember, kMember, 0700), ""},
+        {"the member's alone", OwnedFolder(base + "own", kMember, kMember, 0700), ""},
         {"the member's alone, in a sticky folder of root's",
-         Folder(Folder(base + "sticky", 0, 0, 01777) + "own", kMember, kMember, 0700), ""},
-        {"open to everyone", Folder(base + "open", kMember, kMember, 0777),
+         OwnedFolder(OwnedFolder(base + "sticky", 0, 0, 01777) + "own", kMember, kMember, 0700), ""},
+        {"open to everyone", OwnedFolder(base + "open", kMember, kMember, 0777),
          " belongs to uid 40005 and may be written by its group gid 40005, every account."},
-        {"its group another account's too", Folder(base + "team", kMember, kTeam, 0770),
+        {"its group another account's too", OwnedFolder(base + "team", kMember, kTeam, 0770),
          " belongs to uid 40005 and may be written by its group gid 40008."},
         {"an access list names another account", namedByList,
          " belongs to uid 40005 and may be written by the accounts its access lists name."},
         {"a default access list names another account", namedByDefault,
          " belongs to uid 40005 and may be written by the accounts its access lists name."},
         {"in a folder everyone may write",
-         Folder(Folder(base + "open-above", kMember, kMember, 0777) + "own", kMember, kMember, 0700),
+         OwnedFolder(OwnedFolder(base + "open-above", kMember, kMember, 0777) + "own", kMember, kMember,
+                     0700),
          " may be moved or replaced by other accounts; the data folder is never reached through it."},
     };
     for (const auto& c : cases) {
