@@ -835,7 +835,8 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
         EXPECT_EQ(g_TaskServer.m_bRunning, 0);
         EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
         EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped) << "no service runs it";
-        EXPECT_FALSE(Frame().Action(cmd::ID_RUN_START)->isEnabled());
+        for (int id : {cmd::ID_RUN_START, cmd::ID_RUN_START_ALL, cmd::ID_RUN_IMMEDIATELY, cmd::ID_TASK_NEW})
+            EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
         EXPECT_EQ(platform::RunnerLock::CurrentHolder(folder).name, "");
 
         Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
