@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -102,6 +105,45 @@ void AddAccessListWriters(const void* value, std::size_t size, bool defaultList,
     writers.namedMayWrite = writers.namedMayWrite || (namedWrite && maskWrites);
 }
 
+bool OnlyTheOwnerIsIn(gid_t group, uid_t owner) {
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    struct passwd ownerEntry {};
+    struct passwd* ownerFound = nullptr;
+    std::vector<char> ownerBuffer(16384);
+    if (::getpwuid_r(owner, &ownerEntry, ownerBuffer.data(), ownerBuffer.size(), &ownerFound) != 0 ||
+        !ownerFound)
+        return false;
+    for (char** member = found->gr_mem; *member; ++member)
+        if (std::strcmp(*member, ownerFound->pw_name) != 0)
+            return false;
+    // Every account whose own group it is belongs to it too. The accounts are read one by one (the
+    // system's list has no other way); an error while reading counts as another member.
+    bool alone = true;
+    ::setpwent();
+    for (;;) {
+        struct passwd account {};
+        struct passwd* next = nullptr;
+        std::vector<char> accountBuffer(16384);
+        const int error = ::getpwent_r(&account, accountBuffer.data(), accountBuffer.size(), &next);
+        if (error == ENOENT || (error == 0 && !next))
+            break;
+        if (error != 0) {
+            alone = false;
+            break;
+        }
+        if (account.pw_gid == group && account.pw_uid != owner) {
+            alone = false;
+            break;
+        }
+    }
+    ::endpwent();
+    return alone;
+}
+
 bool ReadFolderWriters(int folder, FolderWriters& writers) {
     struct stat info {};
     if (::fstat(folder, &info) != 0)
@@ -122,6 +164,10 @@ bool ReadFolderWriters(int folder, FolderWriters& writers) {
         else
             AddAccessListWriters(value.data(), value.size(), defaultList, writers);
     }
+    // A user's own group (the group of the user's name that only the user is in, which a umask of
+    // 002 leaves able to write what the user makes) lets no other account write.
+    if (writers.groupMayWrite && OnlyTheOwnerIsIn(writers.group, writers.owner))
+        writers.groupMayWrite = false;
     return true;
 }
 

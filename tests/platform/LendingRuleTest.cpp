@@ -277,7 +277,11 @@ TEST(FolderWriters, ModesAndAccessListsSayWhoMayWrite) {
     ASSERT_EQ(::chmod(folder.c_str(), 0702), 0);
     EXPECT_TRUE(read().othersMayWrite);
     ASSERT_EQ(::chmod(folder.c_str(), 0720), 0);
-    EXPECT_TRUE(read().groupMayWrite);
+    if (::geteuid() == 0) { // a group the system does not know: anyone may be in it
+        ASSERT_EQ(::chown(folder.c_str(), uid_t(-1), kOtherGroup), 0);
+    }
+    EXPECT_EQ(read().groupMayWrite,
+              ::geteuid() == 0 || !platform::OnlyTheOwnerIsIn(::getegid(), ::geteuid()));
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     const std::string list = AccessList({{kUserObject, 7, kNoId},
                                          {kUser, 7, kMember},

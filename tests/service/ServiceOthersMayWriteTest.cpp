@@ -7,6 +7,7 @@
 #include "support/AccessLists.h"
 #include "support/AnotherAccount.h"
 #include "support/Process.h"
+#include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +45,60 @@ std::vector<std::string> AsMember(const std::string& folder) {
             folder};
 }
 
+// Started and stopped at once: the exit code of dvnsvc on the folder, and what it printed.
+testsupport::ProcessResult StartAndStop(const std::vector<std::string>& argv, const std::string& folder) {
+    using namespace std::chrono_literals;
+    testsupport::StartedProcess service(argv);
+    EXPECT_TRUE(service.Started());
+    testsupport::WaitUntil(
+        [&] {
+            return Contains(testsupport::ReadWholeFile(folder + "service.log"), "Dorvane Service started.") ||
+                   Contains(service.Output(), "\n");
+        },
+        60s);
+    service.Signal(SIGTERM);
+    return service.Wait();
+}
+
 } // namespace
+
+// A folder its group may write is the member's own when nobody else can be in the group: the group
+// of the member's name that a umask of 002 leaves on what the member makes. The system's accounts
+// are the test's own (a private mount namespace).
+TEST(ServiceOthersMayWrite, AGroupOnlyTheMemberIsInLetsNoOtherAccountWrite) {
+    if (!testsupport::PrivateVarLibAvailable())
+        GTEST_SKIP() << "a private mount namespace needs root and unshare";
+    testsupport::TempFolder root;
+    ASSERT_EQ(::chmod(root.Folder().c_str(), 0755), 0);
+    const std::string base = root.Folder();
+    const std::string accounts = base + "system/";
+    std::filesystem::create_directories(accounts + "etc");
+    std::ofstream(accounts + "etc/passwd") << "root:x:0:0:root:/root:/bin/sh\n"
+                                              "ann:x:40005:40005::/nonexistent:/usr/sbin/nologin\n"
+                                              "bob:x:40006:40009::/nonexistent:/usr/sbin/nologin\n";
+    std::ofstream(accounts + "etc/group") << "root:x:0:\nann:x:40005:\nteam:x:40008:ann,bob\n"
+                                             "bobs:x:40009:\nannplus:x:40010:ann,bob\n";
+    const std::string varLib = OwnedFolder(base + "var-lib", 0, 0, 0755);
+    const struct {
+        const char* what;
+        gid_t group;
+        bool runs;
+    } cases[] = {
+        {"the group of the member's name, nobody else in it", 40005, true},
+        {"a group that names another account", 40008, false},
+        {"another account's own group, naming nobody", 40009, false},
+        {"a group naming the member and another account", 40010, false},
+        {"a group the system does not know", 40011, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = OwnedFolder(base + std::to_string(c.group), kMember, c.group, 0770);
+        const testsupport::ProcessResult run =
+            StartAndStop(testsupport::InPrivateVarLib(varLib, AsMember(folder), accounts), folder);
+        EXPECT_EQ(run.exitCode, c.runs ? kServiceStopped : kServiceFailed) << run.output;
+        EXPECT_EQ(Contains(run.output, " may be written by its group "), !c.runs) << run.output;
+    }
+}
 
 TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderAnotherAccountMayWriteOrReplace) {
     using namespace std::chrono_literals;
