@@ -51,8 +51,9 @@ QString OthersMayWriteText(const std::string& words) {
                "CQuarrowApp",
                "Dorvane shows the tasks of %1 and runs none of them: %2. Whoever may write its task list "
                "would have Dorvane run tasks with your rights.\n\n"
-               "Make the folder and the folders above it yours alone to write (chmod go-w, no access list "
-               "naming another account), then start Dorvane again.")
+               "Make the folder, everything in it and the folders above it yours alone to write (chown -R "
+               "to your account, chmod -R go-w, no access list naming another account), then start Dorvane "
+               "again.")
         .arg(QString::fromStdString(g_strDataFolder), QString::fromStdString(words));
 }
 

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,10 +115,16 @@ SOtherWriters OtherWritersOf(const std::string& folder) {
     }
     const platform::FolderHandle opened(OpenUnmovableFolder(folder, found.words));
     platform::FolderWriters writers;
-    if (found.words.empty() && opened.IsOpen() && platform::ReadFolderWriters(opened.Fd(), writers) &&
-        !writers.OwnerAlone() &&
-        !platform::IsAccountsOwnFolder(writers, ::geteuid(), platform::ServiceAccountOfSystem()))
-        found.words = folder + " " + platform::FolderWritersWords(writers);
+    if (found.words.empty() && opened.IsOpen() && platform::ReadFolderWriters(opened.Fd(), writers)) {
+        // A folder the runner's account alone may write holds what the account's tasks read.
+        const std::optional<platform::Account> service = platform::ServiceAccountOfSystem();
+        if (platform::IsAccountsOwnFolder(writers, ::geteuid(), service) ||
+            (writers.OwnerAlone() && writers.owner == ::geteuid()))
+            found.words =
+                platform::EntryNotTheAccountsWords(opened.Fd(), folder, writers, ::geteuid(), service);
+        else if (!writers.OwnerAlone())
+            found.words = folder + " " + platform::FolderWritersWords(writers);
+    }
     found.others = found.words.empty() ? OtherWriters::None : OtherWriters::Some;
     return found;
 }
@@ -157,6 +164,18 @@ bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
     const platform::RunnerAccount taken = platform::AccountForRoot(g_strDataFolder, writers, allUsers);
     if (!taken.refusal.empty()) {
         problem = "the data folder " + g_strDataFolder + " is refused: " + taken.refusal + ".";
+        return false;
+    }
+    // What the folder holds (none when it is still to be made) is judged as the folder was: the
+    // tasks run with the rights of the account taken.
+    if (const std::string held =
+            level == g_strDataFolder && !allUsers
+                ? platform::EntryNotTheAccountsWords(deepest.Fd(), level, writers, taken.account.uid,
+                                                     platform::ServiceAccountOfSystem())
+                : std::string();
+        !held.empty()) {
+        problem = "the data folder " + g_strDataFolder + " is refused: it would run as " + taken.description +
+                  ", but " + held + ", so no task of it runs. " + kOwnFolderMend;
         return false;
     }
     if (!platform::DropRightsTo(taken.account)) {

@@ -6,18 +6,21 @@
 //     data folder lends (platform/DropRights.h AccountForRoot: the service account for the folder of
 //     all users or one of root or the service's account and group that no other account may write,
 //     the owner's for a folder its owner alone may write), judged on the folder as it stands, and
-//     says which; it refuses any other folder, and one that another account could move or replace
-//     (it or a level above it: the folder is used by its path). Only then are the folder's missing
-//     levels made, as that account. The desktop program started as root only shows the tasks;
+//     says which; it refuses any other folder, one that holds an entry of another owner or that
+//     another account may write (platform/DropRights.h EntryNotTheAccountsWords), and one that
+//     another account could move or replace (it or a level above it: the folder is used by its
+//     path). Only then are the folder's missing levels made, as that account. The desktop program started as
+//     root only shows the tasks;
 //  2. runs the tasks of the all-users data folder (model/AllUsersDataFolder.h) only as the service's
 //     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
 //     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none
 //     (engine/SharedTaskListEdit.h);
 //     A runner that is not root runs the tasks of no other folder that another account may write
 //     or replace (WhenOthersMayWrite): whoever may write a task list makes the runner run its tasks
-//     with the runner's rights. The folder and every level above it are judged as root's service
-//     judges them (platform/DropRights.h IsAccountsOwnFolder, engine/RefusedLinks.h
-//     MovableLevelProblem): dvnsvc refuses it, the desktop program only shows its tasks;
+//     with the runner's rights. The folder, every level above it and everything it holds are judged
+//     as root's service judges them (platform/DropRights.h IsAccountsOwnFolder and
+//     EntryNotTheAccountsWords, engine/RefusedLinks.h MovableLevelProblem): dvnsvc refuses it, the
+//     desktop program only shows its tasks;
 //  3. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
@@ -78,6 +81,12 @@ enum class OtherWriters {
     AllUsers, // the folder of all users, which every member of the service's group writes
     Some,     // another account: its task list would have the runner run that account's tasks
 };
+
+// How a data folder that another account may write or replace, or that holds such an entry, becomes
+// the account's own: the end of dvnsvc's refusal.
+inline constexpr const char* kOwnFolderMend =
+    "Make the folder, everything in it and the folders above it that account's alone to write (chown -R "
+    "to that account, chmod -R go-w, no access list naming another account).";
 
 // What a runner that is not root does with the tasks of a data folder, by who else may write it.
 enum class FolderTasks {

@@ -1,8 +1,10 @@
 #include "platform/DropRights.h"
 
+#include "platform/EntryNotOwnedAlone.h"
 #include "platform/ServiceAccount.h"
 
 #include <cerrno>
+#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -125,6 +127,21 @@ bool IsAccountsOwnFolder(const FolderWriters& writers, uid_t account, const std:
         break;
     }
     return false;
+}
+
+std::string EntryNotTheAccountsWords(int folder, const std::string& path, const FolderWriters& writers,
+                                     uid_t account, const std::optional<Account>& service) {
+    if (service && account == service->uid && writers.group == service->gid)
+        return "";
+    const EntryNotOwnedAlone failed = FirstEntryNotOwnedAlone(folder, account);
+    if (failed.path.empty())
+        return "";
+    const std::string entry = path + (failed.path == "." ? std::string() : failed.path);
+    if (failed.tooDeep)
+        return entry + " lies " + std::to_string(kDeepestLevel) + " levels deep, where nothing is looked at";
+    if (failed.error != 0)
+        return entry + " cannot be looked at: " + std::strerror(failed.error);
+    return entry + " " + FolderWritersWords(failed.writers);
 }
 
 bool DropRightsTo(const Account& account) {

@@ -64,6 +64,16 @@ std::string FolderWritersWords(const FolderWriters& writers);
 // service as for LendingFor.
 bool IsAccountsOwnFolder(const FolderWriters& writers, uid_t account, const std::optional<Account>& service);
 
+// Why a folder IsAccountsOwnFolder (or root's service lends account) is not the account's own after
+// all, by what it holds (EntryNotOwnedAlone.h): the first entry of another owner or that another
+// account may write, in words ("/srv/d/tasks_pro.tsk belongs to ann", "/srv/d/Logs/ belongs to
+// bob and may be written by its group team", "/srv/d/x cannot be looked at: ..."); "" when every
+// entry is the account's alone. folder is the folder's descriptor, path its path (ending in '/'),
+// writers its own. The service's account on a folder of the service's group holds what the
+// group shares by design, and is not judged by it. service as for LendingFor.
+std::string EntryNotTheAccountsWords(int folder, const std::string& path, const FolderWriters& writers,
+                                     uid_t account, const std::optional<Account>& service);
+
 // Drops every supplementary group and takes the account's group and user as real, effective and
 // saved ids, so root's rights cannot be taken back. False (errno set) when any step fails or root's
 // user can still be taken afterwards.

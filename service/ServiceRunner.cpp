@@ -114,9 +114,7 @@ public:
     // A task list that another account may write would have this account run that account's tasks.
     static void SayOthersMayWrite(const SStartRefusal& refusal) {
         const std::string line = "the tasks of " + g_strDataFolder + " do not run as " + refusal.account +
-                                 ": " + refusal.problem +
-                                 ". Make the folder and the folders above it that account's alone to write "
-                                 "(chmod go-w, no access list naming another account).";
+                                 ": " + refusal.problem + ". " + kOwnFolderMend;
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line);
     }

@@ -792,7 +792,7 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
     const struct Case {
         const char* what;
         std::function<bool(const std::string& folder)> open;
-        std::string who; // of the folder, after its path
+        std::string who; // of the folder or what it holds, after the folder's path
     } cases[] = {
         {"open to everyone", [](const std::string& folder) { return ::chmod(folder.c_str(), 0707) == 0; },
          " belongs to root and may be written by every account"},
@@ -806,6 +806,12 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
          " belongs to root and may be written by the accounts its access lists name"},
         {"a level above open to everyone",
          [&above](const std::string&) { return ::chmod(above.c_str(), 0777) == 0; }, ""},
+        {"the user's alone, holding a task list another account may write",
+         [](const std::string& folder) {
+             const std::string list = folder + "tasks_pro.tsk";
+             return ::chown(list.c_str(), 0, kTeam) == 0 && ::chmod(list.c_str(), 0660) == 0;
+         },
+         "tasks_pro.tsk belongs to root and may be written by its group gid 40008"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -825,9 +831,9 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
         Answers().ExpectMessageBox(
             QString::fromStdString("Dorvane shows the tasks of " + folder + " and runs none of them: " + who +
                                    ". Whoever may write its task list would have Dorvane run tasks with your "
-                                   "rights.\n\nMake the folder and the folders above it yours alone to write "
-                                   "(chmod go-w, no access list naming another account), then start Dorvane "
-                                   "again."),
+                                   "rights.\n\nMake the folder, everything in it and the folders above it "
+                                   "yours alone to write (chown -R to your account, chmod -R go-w, no access "
+                                   "list naming another account), then start Dorvane again."),
             IDOK, MessageIcon::Exclamation);
         ASSERT_TRUE(App().InitInstance());
         ASSERT_EQ(g_TaskServer.GetTaskCount(), 2) << "the tasks are shown";

@@ -33,6 +33,7 @@ using testsupport::TempFolder;
 namespace {
 
 constexpr uid_t kMember = 40005;
+constexpr uid_t kOtherMember = 40006;
 constexpr gid_t kTeam = 40008;
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -75,6 +76,15 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     // a folder of its own in their place, after the judgement or at any time the service runs.
     const std::string groupsInMembers = OwnedFolder(
         OwnedFolder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
+    // Folders a member alone may write, holding what another account may write or owns.
+    const std::string membersHoldingTeams =
+        OwnedFolder(root.Folder() + "members-team-list", kMember, kMember, 0700);
+    testsupport::OwnedFile(membersHoldingTeams + "tasks_pro.tsk", kMember, kTeam, 0660);
+    const std::string membersHoldingOthers =
+        OwnedFolder(root.Folder() + "members-others", kMember, kMember, 0700);
+    testsupport::OwnedFile(OwnedFolder(membersHoldingOthers + "History", kMember, kMember, 0700) +
+                               "nightly.his",
+                           kOtherMember, kOtherMember, 0600);
     const std::string membersInTeam =
         OwnedFolder(OwnedFolder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
 
@@ -95,23 +105,29 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
         std::string account; // the account taken; empty when refused
         std::string made;    // the folder as the test sees it, when it was missing
         uid_t madeBy;
+        std::string named; // the entry a refusal names, when it names one
     } cases[] = {
         {"the folder of all users", DataFolderBelow("/var/lib/"), DataFolderBelow(varLib), serviceAccount, "",
-         0},
-        {"root's and the group's", groups, "", serviceAccount, "", 0},
-        {"the service account's alone", servicesOwn, "", serviceAccount, "", 0},
-        {"a member's alone", membersOwn, "", member, "", 0},
+         0, ""},
+        {"root's and the group's", groups, "", serviceAccount, "", 0, ""},
+        {"the service account's alone", servicesOwn, "", serviceAccount, "", 0, ""},
+        {"a member's alone", membersOwn, "", member, "", 0, ""},
         {"missing, in a member's own", membersOwn + "new/data/", "", member, membersOwn + "new/data/",
-         kMember},
-        {"a member's open to everyone", membersOpen, "", "", "", 0},
-        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", "", membersOpen + "new",
-         0},
-        {"root's and the group's, open to everyone", groupsOpen, "", "", "", 0},
-        {"root's alone", roots, "", "", "", 0},
-        {"root's and the group's, in a member's folder", groupsInMembers, "", "", "", 0},
-        {"a member's alone, in a folder a team may write", membersInTeam, "", "", "", 0},
+         kMember, ""},
+        {"a member's open to everyone", membersOpen, "", "", "", 0, ""},
+        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", "", membersOpen + "new", 0,
+         ""},
+        {"root's and the group's, open to everyone", groupsOpen, "", "", "", 0, ""},
+        {"root's alone", roots, "", "", "", 0, ""},
+        {"root's and the group's, in a member's folder", groupsInMembers, "", "", "", 0, ""},
+        {"a member's alone, in a folder a team may write", membersInTeam, "", "", "", 0, ""},
         {"a member's open to everyone, named as the folder of all users", throughLink,
-         DataFolderBelow(elsewhere), "", "", 0},
+         DataFolderBelow(elsewhere), "", "", 0, ""},
+        {"a member's alone, holding a task list a team may write", membersHoldingTeams, "", "", "", 0,
+         membersHoldingTeams +
+             "tasks_pro.tsk belongs to uid 40005 and may be written by its group gid 40008"},
+        {"a member's alone, holding another account's history", membersHoldingOthers, "", "", "", 0,
+         membersHoldingOthers + "History/nightly.his belongs to uid 40006"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +163,7 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
             if (!c.made.empty()) {
                 EXPECT_FALSE(std::filesystem::exists(c.made)) << "made before the refusal";
             }
+            EXPECT_TRUE(Contains(end.output, c.named)) << end.output;
         } else {
             EXPECT_EQ(end.exitCode, kServiceStopped) << end.output;
             EXPECT_TRUE(Contains(end.output, "dvnsvc: runs the tasks of " + c.folder + " as " + c.account +

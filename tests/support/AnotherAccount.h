@@ -19,6 +19,9 @@ std::string MembersFolder(const std::string& path);
 // '/'.
 std::string OwnedFolder(const std::string& path, uid_t owner, gid_t group, mode_t mode);
 
+// Writes the file with "a file" and gives it the owner, group and mode; its path.
+std::string OwnedFile(const std::string& path, uid_t owner, gid_t group, mode_t mode);
+
 // Makes a folder of root's that no one else may enter, holding the file with "root's own file".
 std::string RootsFolder(const std::string& path, const std::string& file);
 
