@@ -9,8 +9,8 @@
 //     says which; it refuses any other folder, one that holds an entry of another owner or that
 //     another account may write (platform/DropRights.h EntryNotTheAccountsWords), and one that
 //     another account could move or replace (it or a level above it: the folder is used by its
-//     path). Only then are the folder's missing levels made, as that account. The desktop program started as
-//     root only shows the tasks;
+//     path). Only then are the folder's missing levels made, as that account. The desktop program
+//     started as root only shows the tasks;
 //  2. runs the tasks of the all-users data folder (model/AllUsersDataFolder.h) only as the service's
 //     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
 //     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none

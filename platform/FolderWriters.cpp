@@ -64,6 +64,16 @@ bool UserEntry(uid_t uid, struct passwd& entry, std::vector<char>& buffer) {
     return ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found;
 }
 
+// True when an entry did not fit the buffer (ERANGE) and the buffer was made larger for it, up to
+// 16 MiB (a group that names every account of a large system).
+bool GrownFor(int error, std::vector<char>& buffer) {
+    constexpr std::size_t kLargest = std::size_t{16} << 20;
+    if (error != ERANGE || buffer.size() >= kLargest)
+        return false;
+    buffer.resize(buffer.size() * 2);
+    return true;
+}
+
 // True when every account whose own group is group is the owner; an error while reading the
 // accounts counts as another one.
 bool OnlyTheOwnerHasItAsOwnGroup(gid_t group, uid_t owner) {
@@ -76,6 +86,8 @@ bool OnlyTheOwnerHasItAsOwnGroup(gid_t group, uid_t owner) {
         const int error = ::getpwent_r(&account, buffer.data(), buffer.size(), &next);
         if (error == ENOENT || (error == 0 && !next))
             break;
+        if (GrownFor(error, buffer))
+            continue; // the same entry again, in a larger buffer
         if (error != 0 || (account.pw_gid == group && account.pw_uid != owner)) {
             alone = false;
             break;
@@ -98,6 +110,8 @@ bool EveryEntryOfTheGroupIsTheOwners(gid_t group, const char* ownerName) {
         const int error = ::getgrent_r(&entry, buffer.data(), buffer.size(), &next);
         if (error == ENOENT || (error == 0 && !next))
             break;
+        if (GrownFor(error, buffer))
+            continue;
         if (error != 0) {
             alone = false;
             break;

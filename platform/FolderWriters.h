@@ -31,8 +31,8 @@ struct FolderWriters {
 bool OnlyTheOwnerIsIn(gid_t group, uid_t owner);
 
 // The writers of any entry (a descriptor, O_PATH will do; a link counts by its owner alone, its
-// modes are never used) as its modes and access lists say, the default list for a folder only; the owning
-// group counts as a writer whoever is in it. False (errno set) when it cannot be looked at.
+// modes are never used) as its modes and access lists say, the default list for a folder only; the
+// owning group counts as a writer whoever is in it. False (errno set) when it cannot be looked at.
 bool ReadEntryWriters(int entry, FolderWriters& writers);
 
 // The writers of the folder (a descriptor, O_PATH will do); the owning group counts as a writer only

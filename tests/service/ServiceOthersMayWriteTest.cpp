@@ -67,8 +67,9 @@ testsupport::ProcessResult StartAndStop(const std::vector<std::string>& argv, co
 } // namespace
 
 // A folder its group may write is the member's own when nobody else can be in the group: the group
-// of the member's name that a umask of 002 leaves on what the member makes. The system's accounts
-// are the test's own (a private mount namespace).
+// of the member's name that a umask of 002 leaves on what the member makes, on every line of the
+// group database with its number. The system's accounts are the test's own (a private mount
+// namespace).
 TEST(ServiceOthersMayWrite, AGroupOnlyTheMemberIsInLetsNoOtherAccountWrite) {
     if (!testsupport::PrivateVarLibAvailable())
         GTEST_SKIP() << "a private mount namespace needs root and unshare";
