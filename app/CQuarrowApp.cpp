@@ -44,6 +44,19 @@ QString RootShowsOnlyText() {
              QString::fromStdString(DataFolderBelow(GetCommonAppDataFolder())));
 }
 
+// Why the program only shows the tasks of a data folder another account may write or replace
+// (who may, in words), and how it becomes the account's own.
+QString OthersMayWriteText(const std::string& words) {
+    return QCoreApplication::translate(
+               "CQuarrowApp",
+               "Dorvane shows the tasks of %1 and runs none of them: %2. Whoever may write its task list "
+               "would have Dorvane run tasks with your rights.\n\n"
+               "Make the folder, everything in it and the folders above it yours alone to write (chown -R "
+               "to your account, chmod -R go-w, no access list naming another account), then start Dorvane "
+               "again.")
+        .arg(QString::fromStdString(g_strDataFolder), QString::fromStdString(words));
+}
+
 } // namespace
 
 CQuarrowApp::CQuarrowApp(DesktopServices& services, uid_t runningAs)
@@ -77,6 +90,7 @@ bool CQuarrowApp::StartTaskRunner() {
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
     m_shownAsRoot = result.shownAsRoot;
+    m_othersMayWrite = result.othersMayWrite;
     return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
 }
 
@@ -159,7 +173,12 @@ bool CQuarrowApp::InitInstance() {
         m_frame->StartShown();
     }
 
-    if (serviceMode) {
+    if (serviceMode && !m_othersMayWrite.empty()) {
+        // Nobody runs these tasks: none is shown as run by the service.
+        ApplySharedTaskListStatuses();
+        m_frame->TaskView()->RefreshTaskList();
+        MessageBox(nullptr, OthersMayWriteText(m_othersMayWrite), MessageIcon::Exclamation);
+    } else if (serviceMode) {
         ApplyServiceModeStatuses();
         m_frame->TaskView()->RefreshTaskList();
         MessageBox(nullptr, m_shownAsRoot ? RootShowsOnlyText() : texts::AppText(texts::kServiceRunning),

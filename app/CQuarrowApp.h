@@ -6,6 +6,7 @@
 #include "platform/RunnerLock.h"
 
 #include <memory>
+#include <string>
 #include <sys/types.h>
 
 class CMainFrame;
@@ -49,5 +50,7 @@ private:
     platform::RunnerLock m_runnerLock;
     uid_t m_runningAs;
     bool m_shownAsRoot = false; // the tasks are only shown because the program runs as root
+    // The tasks are only shown because another account may write or replace the data folder: who.
+    std::string m_othersMayWrite;
     int m_exitCode = 0;
 };

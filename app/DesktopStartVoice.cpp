@@ -53,6 +53,9 @@ QString RefusalText(const SStartRefusal& refusal) {
         return QCoreApplication::translate("DesktopStartVoice",
                                            "Dorvane cannot write its data folder %1: %2.")
             .arg(folder, QString::fromLocal8Bit(std::strerror(refusal.error)));
+    case SStartRefusal::Kind::OthersMayWrite:
+        return QCoreApplication::translate("DesktopStartVoice", "The tasks of %1 do not run as %2: %3.")
+            .arg(folder, QString::fromStdString(refusal.account), QString::fromStdString(refusal.problem));
     case SStartRefusal::Kind::NotServiceAccount:
         return QCoreApplication::translate("CQuarrowApp", "The tasks of %1 run only as the account %2.")
             .arg(folder, QString::fromLatin1(platform::kServiceAccountName));

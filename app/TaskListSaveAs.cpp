@@ -49,6 +49,10 @@ QString TaskListSaveAsRefusal(const QString& path) {
                   "histories of the tasks); a task list saved there would destroy it.\n\nPlease choose "
                   "another file.")
             .arg(path);
+    if (IsShownTaskListFile(file))
+        return Tr("%1 is the task list of the data folder, whose tasks Dorvane does not run here: Save As "
+                  "never writes over it.\n\nPlease choose another file.")
+            .arg(path);
     std::error_code error;
     if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found ||
         IsTaskListFile(file))

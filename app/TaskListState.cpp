@@ -1,8 +1,6 @@
 #include "app/TaskListState.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/SharedTaskListEdit.h"
-#include "model/Globals.h"
 #include "model/TaskCodes.h"
 
 #include <functional>
@@ -33,10 +31,6 @@ void ApplyServiceModeStatuses() {
         task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != RunType::Manual ? TaskStatus::RunByService
                                                                                   : TaskStatus::Stopped);
     }
-}
-
-bool TasksRunHere() {
-    return g_bServiceRunning == 0 && !IsSharedTaskListEdited();
 }
 
 void ApplySharedTaskListStatuses() {

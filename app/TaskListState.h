@@ -1,5 +1,8 @@
 #pragma once
-// Questions start-up and the main frame ask of the tasks of g_TaskServer.
+// Questions start-up and the main frame ask of the tasks of g_TaskServer (and whether they run here:
+// engine/TasksRunHere.h).
+
+#include "engine/TasksRunHere.h"
 
 // True as soon as one task has a schedule other than Manual.
 bool HasScheduledTask();
@@ -7,8 +10,5 @@ bool HasScheduledTask();
 bool HasRunningTask();
 // Service mode: every scheduled task gets status RunByService, every Manual one Stopped.
 void ApplyServiceModeStatuses();
-// True while this program runs the tasks it shows: not in service mode, and not the tasks of all
-// users that it only edits (engine/SharedTaskListEdit.h).
-bool TasksRunHere();
 // The tasks of all users edited here: every task Stopped, since none runs here.
 void ApplySharedTaskListStatuses();

@@ -22,14 +22,22 @@ std::string RefusedLinkToFile(const std::string& path) {
     return refusedLink;
 }
 
-std::string MovableLevelProblem(const std::string& folder, struct stat* reached) {
+int OpenUnmovableFolder(const std::string& folder, std::string& problem) {
     std::string refusedLink, movable;
-    const platform::FolderHandle opened(platform::OpenUnmovableFolder(folder, refusedLink, movable));
+    const int opened = platform::OpenUnmovableFolder(folder, refusedLink, movable);
     if (!refusedLink.empty())
-        return RefusedLinkLine(refusedLink);
-    if (!movable.empty())
-        return movable + " may be moved or replaced by other accounts; the data folder is never reached "
-                         "through it";
+        problem = RefusedLinkLine(refusedLink);
+    else if (!movable.empty())
+        problem = movable + " may be moved or replaced by other accounts; the data folder is never reached "
+                            "through it";
+    return opened;
+}
+
+std::string MovableLevelProblem(const std::string& folder, struct stat* reached) {
+    std::string problem;
+    const platform::FolderHandle opened(OpenUnmovableFolder(folder, problem));
+    if (!problem.empty())
+        return problem;
     if (!opened.IsOpen() || (reached && ::fstat(opened.Fd(), reached) != 0))
         return folder + ": " + std::strerror(errno);
     return "";

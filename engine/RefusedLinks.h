@@ -18,6 +18,11 @@ std::string RefusedLinkOnTheWayTo(const std::string& path);
 // "" when there is none.
 std::string RefusedLinkToFile(const std::string& path);
 
+// Opens the folder path names as platform/TrustedPath.h OpenUnmovableFolder does (missing levels
+// made); when a level on the way could be moved or replaced by another account, or a link on the way
+// is refused, problem says so in words and nothing is opened. -1 with errno otherwise.
+int OpenUnmovableFolder(const std::string& folder, std::string& problem);
+
 // Why the folder path names may not be reached by that path (platform/TrustedPath.h
 // OpenUnmovableFolder, missing levels made): a level on the way that another account could move or
 // replace, a link refused on the way, or the error of opening it; "" when it may, and then reached

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,37 @@ int OpenDeepestLevel(const std::string& folder, std::string& level, std::string&
     return -1;
 }
 
+// Step 2 for a runner that is not root: who besides its account may write the data folder, or move
+// or replace it or a level above it, judged as root's service judges a folder (its writers, and
+// every level the path goes through), and who that is in words. A folder that cannot be opened, and
+// one that its owner alone may write, are said by step 3 when the runner cannot use them.
+struct SOtherWriters {
+    OtherWriters others = OtherWriters::None;
+    std::string words;
+};
+
+SOtherWriters OtherWritersOf(const std::string& folder) {
+    SOtherWriters found;
+    if (IsAllUsersDataFolder(folder)) {
+        found.others = OtherWriters::AllUsers;
+        return found;
+    }
+    const platform::FolderHandle opened(OpenUnmovableFolder(folder, found.words));
+    platform::FolderWriters writers;
+    if (found.words.empty() && opened.IsOpen() && platform::ReadFolderWriters(opened.Fd(), writers)) {
+        // A folder the runner's account alone may write holds what the account's tasks read.
+        const std::optional<platform::Account> service = platform::ServiceAccountOfSystem();
+        if (platform::IsAccountsOwnFolder(writers, ::geteuid(), service) ||
+            (writers.OwnerAlone() && writers.owner == ::geteuid()))
+            found.words =
+                platform::EntryNotTheAccountsWords(opened.Fd(), folder, writers, ::geteuid(), service);
+        else if (!writers.OwnerAlone())
+            found.words = folder + " " + platform::FolderWritersWords(writers);
+    }
+    found.others = found.words.empty() ? OtherWriters::None : OtherWriters::Some;
+    return found;
+}
+
 // Why the account taken may not go on with the level judged (its path and attributes): every file
 // of the folder is opened by its path from now on, so that path must reach the folder judged, and no
 // account but root and the one taken may move or replace it or a level above it, now or later
@@ -135,6 +167,18 @@ bool TakeAccountForFolder(RunnerVoice& voice, std::string& problem) {
     const platform::RunnerAccount taken = platform::AccountForRoot(g_strDataFolder, writers, allUsers);
     if (!taken.refusal.empty()) {
         problem = "the data folder " + g_strDataFolder + " is refused: " + taken.refusal + ".";
+        return false;
+    }
+    // What the folder holds (none when it is still to be made) is judged as the folder was: the
+    // tasks run with the rights of the account taken.
+    if (const std::string held =
+            level == g_strDataFolder && !allUsers
+                ? platform::EntryNotTheAccountsWords(deepest.Fd(), level, writers, taken.account.uid,
+                                                     platform::ServiceAccountOfSystem())
+                : std::string();
+        !held.empty()) {
+        problem = "the data folder " + g_strDataFolder + " is refused: it would run as " + taken.description +
+                  ", but " + held + ", so no task of it runs. " + kOwnFolderMend;
         return false;
     }
     if (!platform::DropRightsTo(taken.account)) {
@@ -318,6 +362,34 @@ AllUsersTasks WhenAllUsersFolder(Runner runner, bool serviceAccount) {
     return AllUsersTasks::Run;
 }
 
+FolderTasks WhenOthersMayWrite(Runner runner, bool serviceAccount, OtherWriters others) {
+    switch (others) {
+    case OtherWriters::None:
+        return FolderTasks::Run;
+    case OtherWriters::AllUsers:
+        switch (WhenAllUsersFolder(runner, serviceAccount)) {
+        case AllUsersTasks::Run:
+            return FolderTasks::Run;
+        case AllUsersTasks::Edit:
+            return FolderTasks::Edit;
+        case AllUsersTasks::Refuse:
+            return FolderTasks::Refuse;
+        }
+        break;
+    case OtherWriters::Some:
+        break;
+    }
+    switch (runner) {
+    case Runner::Desktop:
+        return FolderTasks::OnlyShow;
+    case Runner::Service:
+        return FolderTasks::Refuse;
+    case Runner::OneRun:
+        break;
+    }
+    return FolderTasks::Run;
+}
+
 void RunnerVoice::SayAccount(const std::string&) {}
 
 int RunnerVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
@@ -345,19 +417,21 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // Root only shows the tasks of a folder the service's account runs: nothing there becomes root's.
     LeaveDataFolderUnwritten(asRoot == AsRoot::OnlyShow ? g_strDataFolder : std::string());
     EndSharedTaskListEdit();
-    const AllUsersTasks allUsers =
-        asRoot == AsRoot::OnlyShow || !IsAllUsersDataFolder(g_strDataFolder)
-            ? AllUsersTasks::Run
-            : WhenAllUsersFolder(start.runner,
-                                 asRoot == AsRoot::TakeServiceAccount || IsServiceAccount(start.runningAs));
-    if (allUsers == AllUsersTasks::Refuse) {
-        result = Refused(SStartRefusal::Kind::NotServiceAccount);
+    // Root's service judged the folder when it took its account; root's desktop program only shows.
+    const SOtherWriters others =
+        asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
+    const FolderTasks tasks =
+        WhenOthersMayWrite(start.runner, IsServiceAccount(start.runningAs), others.others);
+    if (tasks == FolderTasks::Refuse) {
+        result = Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
+                                                                 : SStartRefusal::Kind::OthersMayWrite);
         result.refusal.account = UserOf(start.runningAs);
+        result.refusal.problem = others.words;
         voice.SayRefusal(result.refusal);
         return result;
     }
-    const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow;
-    const bool edits = allUsers == AllUsersTasks::Edit && !onlyShow;
+    const bool onlyShow = start.serviceRuns || asRoot == AsRoot::OnlyShow || tasks == FolderTasks::OnlyShow;
+    const bool edits = tasks == FolderTasks::Edit && !onlyShow;
     if (!onlyShow) {
         if (const DataFolderAccess access = CheckDataFolder(g_strDataFolder); !access.usable) {
             result = Refused(SStartRefusal::Kind::FolderNotUsable, ReasonOf(access.blockedPath));
@@ -384,6 +458,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     result =
         TakeLock(start, onlyShow, edits ? kSharedListEditorName : RunnerLockName(start.runner), lock, voice);
     result.shownAsRoot = asRoot == AsRoot::OnlyShow;
+    if (tasks == FolderTasks::OnlyShow && result.end == StartEnd::OnlyShow)
+        result.othersMayWrite = others.words;
     if (result.end == StartEnd::Refused)
         voice.SayRefusal(result.refusal);
     if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow)

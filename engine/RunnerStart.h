@@ -6,13 +6,21 @@
 //     data folder lends (platform/DropRights.h AccountForRoot: the service account for the folder of
 //     all users or one of root or the service's account and group that no other account may write,
 //     the owner's for a folder its owner alone may write), judged on the folder as it stands, and
-//     says which; it refuses any other folder, and one that another account could move or replace
-//     (it or a level above it: the folder is used by its path). Only then are the folder's missing
-//     levels made, as that account. The desktop program started as root only shows the tasks;
+//     says which; it refuses any other folder, one that holds an entry of another owner or that
+//     another account may write (platform/DropRights.h EntryNotTheAccountsWords), and one that
+//     another account could move or replace (it or a level above it: the folder is used by its
+//     path). Only then are the folder's missing levels made, as that account. The desktop program
+//     started as root only shows the tasks;
 //  2. runs the tasks of the all-users data folder (model/AllUsersDataFolder.h) only as the service's
 //     account (WhenAllUsersFolder): every member of the service's group writes that task list, so a
 //     member's dvnsvc refuses it and a member's desktop program edits the tasks and runs none
 //     (engine/SharedTaskListEdit.h);
+//     A runner that is not root runs the tasks of no other folder that another account may write
+//     or replace (WhenOthersMayWrite): whoever may write a task list makes the runner run its tasks
+//     with the runner's rights. The folder, every level above it and everything it holds are judged
+//     as root's service judges them (platform/DropRights.h IsAccountsOwnFolder and
+//     EntryNotTheAccountsWords, engine/RefusedLinks.h MovableLevelProblem): dvnsvc refuses it, the
+//     desktop program only shows its tasks;
 //  3. refuses a data folder the runner's account cannot use (model/AppFolders.h CheckDataFolder:
 //     the folder, its sub-folders, the data files, the lock and service.log), naming the entry and,
 //     for a data folder below a base, the commands an administrator runs to mend it
@@ -67,6 +75,32 @@ enum class AsRoot {
 };
 AsRoot WhenRoot(Runner runner);
 
+// Who besides the runner's account may write a data folder, or move or replace it or a level above
+// it, as a runner that is not root judges it.
+enum class OtherWriters {
+    None,     // no other account (for the service's account: the members of its group on a folder of
+              // root or its own and its group, as root's service lends it)
+    AllUsers, // the folder of all users, which every member of the service's group writes
+    Some,     // another account: its task list would have the runner run that account's tasks
+};
+
+// How a data folder that another account may write or replace, or that holds such an entry, becomes
+// the account's own: the end of dvnsvc's refusal.
+inline constexpr const char* kOwnFolderMend =
+    "Make the folder, everything in it and the folders above it that account's alone to write (chown -R "
+    "to that account, chmod -R go-w, no access list naming another account).";
+
+// What a runner that is not root does with the tasks of a data folder, by who else may write it.
+enum class FolderTasks {
+    Run,      // the folder is the runner's own, or the runner runs the tasks of all users
+    Edit,     // a member's desktop program on the folder of all users (WhenAllUsersFolder)
+    OnlyShow, // the desktop program on another folder others may write: shows the tasks, runs none
+    Refuse,   // dvnsvc on a folder it may not run: the start ends
+};
+// serviceAccount as for WhenAllUsersFolder. dorvane-run runs its one task, named on its command line,
+// in a folder of its own (cli/RunDataFolder.h refuses one others may write).
+FolderTasks WhenOthersMayWrite(Runner runner, bool serviceAccount, OtherWriters others);
+
 // What a runner does with the tasks of the all-users data folder, whose task list every member of
 // the service's group writes. serviceAccount: the runner works as the service's account (dvnsvc
 // started as that account, or as root, which takes it).
@@ -106,6 +140,8 @@ struct SStartRefusal {
         LockHeld,          // another runner holds the lock (holder)
         LockNotMade,       // the lock file cannot be made, locked or written (error)
         NotServiceAccount, // a member's dvnsvc on the all-users data folder (account)
+        OthersMayWrite,    // dvnsvc on a folder another account may write or replace (account;
+                           // problem: who may, in words)
     };
     Kind kind = Kind::LockHeld;
     std::string problem;
@@ -133,6 +169,9 @@ struct SStartResult {
     SUnreadDataFiles unread;
     // OnlyShow because the desktop program runs as root.
     bool shownAsRoot = false;
+    // OnlyShow because another account may write or replace the data folder: who may, in words
+    // ("/srv/d/ belongs to ann and may be written by every account"); empty otherwise.
+    std::string othersMayWrite;
     // dorvane-run: the log list of its task as read, before this run.
     std::vector<STaskLogListItem> logsBefore;
 };

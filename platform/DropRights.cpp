@@ -1,8 +1,10 @@
 #include "platform/DropRights.h"
 
+#include "platform/EntryNotOwnedAlone.h"
 #include "platform/ServiceAccount.h"
 
 #include <cerrno>
+#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -97,17 +99,49 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
     case Lending::Refused:
         break;
     }
-    const std::string others = OtherWriters(writers);
     taken.refusal =
         "root's service runs the tasks of a data folder as the one account that alone may write it, or "
         "as " +
         std::string(kServiceAccountName) + " those of the folder of all users and of a folder of root or " +
         kServiceAccountName + " and the group " + kServiceAccountName + " that no other account may write; " +
         path +
-        (others.empty() ? " may be written by root alone, and no task runs as root"
-                        : " belongs to " + UserName(writers.owner) + " and may be written by " + others) +
+        (writers.OwnerAlone() ? std::string(" may be written by root alone, and no task runs as root")
+                              : " " + FolderWritersWords(writers)) +
         ", so no task of it runs";
     return taken;
+}
+
+std::string FolderWritersWords(const FolderWriters& writers) {
+    const std::string others = OtherWriters(writers);
+    return "belongs to " + UserName(writers.owner) +
+           (others.empty() ? "" : " and may be written by " + others);
+}
+
+bool IsAccountsOwnFolder(const FolderWriters& writers, uid_t account, const std::optional<Account>& service) {
+    switch (LendingFor(writers, false, service)) {
+    case Lending::ServiceAccount:
+        return service && account == service->uid;
+    case Lending::FolderOwner:
+        return account == writers.owner;
+    case Lending::Refused:
+        break;
+    }
+    return false;
+}
+
+std::string EntryNotTheAccountsWords(int folder, const std::string& path, const FolderWriters& writers,
+                                     uid_t account, const std::optional<Account>& service) {
+    if (service && account == service->uid && writers.group == service->gid)
+        return "";
+    const EntryNotOwnedAlone failed = FirstEntryNotOwnedAlone(folder, account);
+    if (failed.path.empty())
+        return "";
+    const std::string entry = path + (failed.path == "." ? std::string() : failed.path);
+    if (failed.tooDeep)
+        return entry + " lies " + std::to_string(kDeepestLevel) + " levels deep, where nothing is looked at";
+    if (failed.error != 0)
+        return entry + " cannot be looked at: " + std::strerror(failed.error);
+    return entry + " " + FolderWritersWords(failed.writers);
 }
 
 bool DropRightsTo(const Account& account) {

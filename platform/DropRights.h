@@ -52,6 +52,28 @@ struct RunnerAccount {
 // its user entry (nobody's group when it has none), or a refusal that says who may write it.
 RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder);
 
+// Who may write a folder with these writers, in words: "belongs to ann and may be written by every
+// account", "belongs to root and may be written by its group dvnsvc", "belongs to ann".
+std::string FolderWritersWords(const FolderWriters& writers);
+
+// Whether the tasks of a folder with these writers (not the folder of all users) are the account's own
+// to run, as root's service lends them (AccountForRoot): the service's account on a folder of root
+// or itself and its group that no other account may write, or the owner (not root) of a folder its
+// owner alone may write. A folder other accounts may write is nobody's own: those who may write its
+// task list would have the runner run their tasks with its rights.
+// service as for LendingFor.
+bool IsAccountsOwnFolder(const FolderWriters& writers, uid_t account, const std::optional<Account>& service);
+
+// Why a folder IsAccountsOwnFolder (or root's service lends account) is not the account's own after
+// all, by what it holds (EntryNotOwnedAlone.h): the first entry of another owner or that another
+// account may write, in words ("/srv/d/tasks_pro.tsk belongs to ann", "/srv/d/Logs/ belongs to
+// bob and may be written by its group team", "/srv/d/x cannot be looked at: ..."); "" when every
+// entry is the account's alone. folder is the folder's descriptor, path its path (ending in '/'),
+// writers its own. The service's account on a folder of the service's group holds what the
+// group shares by design, and is not judged by it. service as for LendingFor.
+std::string EntryNotTheAccountsWords(int folder, const std::string& path, const FolderWriters& writers,
+                                     uid_t account, const std::optional<Account>& service);
+
 // Drops every supplementary group and takes the account's group and user as real, effective and
 // saved ids, so root's rights cannot be taken back. False (errno set) when any step fails or root's
 // user can still be taken afterwards.

@@ -12,7 +12,7 @@ struct FolderWriters {
     uid_t owner = 0;
     gid_t group = 0;
     // The owning group may write it (its mode bits, or with an access list its group entry within
-    // the mask).
+    // the mask), and an account besides the owner may be in it.
     bool groupMayWrite = false;
     // Every account may write it.
     bool othersMayWrite = false;
@@ -24,7 +24,19 @@ struct FolderWriters {
     bool OwnerAlone() const { return !groupMayWrite && !othersMayWrite && !namedMayWrite; }
 };
 
-// The writers of the folder (a descriptor, O_PATH will do). False (errno set) when it cannot be
+// True when no account but owner is in the group: it is the owner's own group and has the owner's
+// name, no line of the group database with its gid has another name or names a member but the
+// owner, and no account but the owner has it as its own group. False for a group or an owner the
+// system does not know.
+bool OnlyTheOwnerIsIn(gid_t group, uid_t owner);
+
+// The writers of any entry (a descriptor, O_PATH will do; a link counts by its owner alone, its
+// modes are never used) as its modes and access lists say, the default list for a folder only; the
+// owning group counts as a writer whoever is in it. False (errno set) when it cannot be looked at.
+bool ReadEntryWriters(int entry, FolderWriters& writers);
+
+// The writers of the folder (a descriptor, O_PATH will do); the owning group counts as a writer only
+// when another account may be in it (OnlyTheOwnerIsIn). False (errno set) when it cannot be
 // looked at.
 bool ReadFolderWriters(int folder, FolderWriters& writers);
 

@@ -74,6 +74,9 @@ public:
         case SStartRefusal::Kind::NotServiceAccount:
             SayNotServiceAccount(refusal);
             break;
+        case SStartRefusal::Kind::OthersMayWrite:
+            SayOthersMayWrite(refusal);
+            break;
         case SStartRefusal::Kind::LockHeld: {
             // On standard error too, which the unit's journal keeps.
             const std::string line =
@@ -104,6 +107,14 @@ public:
         const std::string line = "the tasks of " + g_strDataFolder + " run only as the account " +
                                  platform::kServiceAccountName + ", never as " + refusal.account +
                                  ": the system unit runs them (systemctl enable --now dvnsvc).";
+        std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+        WriteServiceLog("Dorvane Service did not start: " + line);
+    }
+
+    // A task list that another account may write would have this account run that account's tasks.
+    static void SayOthersMayWrite(const SStartRefusal& refusal) {
+        const std::string line = "the tasks of " + g_strDataFolder + " do not run as " + refusal.account +
+                                 ": " + refusal.problem + ". " + kOwnFolderMend;
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
         WriteServiceLog("Dorvane Service did not start: " + line);
     }

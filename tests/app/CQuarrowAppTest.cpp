@@ -22,6 +22,7 @@
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/AccessLists.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TempFolder.h"
 #include "support/ui/ScopedEnvironment.h"
@@ -777,4 +778,78 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     EXPECT_TRUE(Frame().IsClosed());
     EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
     LeaveDataFolderUnwritten({});
+}
+
+// A data folder that another account may write, or move or replace by a level above it, holds tasks
+// that account may have written: the program shows them and runs none, says why and how the folder
+// becomes the user's own, holds no lock and writes no task list there.
+TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account's group and access list need root";
+    constexpr gid_t kTeam = 40008;
+    constexpr uid_t kOtherMember = 40006;
+    const std::string above = UserBase() + "Vantorel Software/MySQL";
+    const struct Case {
+        const char* what;
+        std::function<bool(const std::string& folder)> open;
+        std::string who; // of the folder or what it holds, after the folder's path
+    } cases[] = {
+        {"open to everyone", [](const std::string& folder) { return ::chmod(folder.c_str(), 0707) == 0; },
+         " belongs to root and may be written by every account"},
+        {"its group another account's",
+         [](const std::string& folder) {
+             return ::chown(folder.c_str(), 0, kTeam) == 0 && ::chmod(folder.c_str(), 0770) == 0;
+         },
+         " belongs to root and may be written by its group gid 40008"},
+        {"an access list names another account",
+         [](const std::string& folder) { return testsupport::LetAccountWrite(folder, kOtherMember); },
+         " belongs to root and may be written by the accounts its access lists name"},
+        {"a level above open to everyone",
+         [&above](const std::string&) { return ::chmod(above.c_str(), 0777) == 0; }, ""},
+        {"the user's alone, holding a task list another account may write",
+         [](const std::string& folder) {
+             const std::string list = folder + "tasks_pro.tsk";
+             return ::chown(list.c_str(), 0, kTeam) == 0 && ::chmod(list.c_str(), 0660) == 0;
+         },
+         "tasks_pro.tsk belongs to root and may be written by its group gid 40008"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOverWithoutTasks();
+        std::filesystem::remove_all(UserBase() + "Vantorel Software");
+        PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
+        const std::string folder = UserDataFolder();
+        ASSERT_TRUE(c.open(folder));
+        const std::string list = testsupport::ReadWholeFile(folder + "tasks_pro.tsk");
+        const std::string who = c.who.empty() ? folder.substr(0, folder.size() - 1) +
+                                                    " may be moved or replaced by other accounts; the data "
+                                                    "folder is never reached through it"
+                                              : folder + c.who;
+
+        App();
+        ExpectSplash();
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Dorvane shows the tasks of " + folder + " and runs none of them: " + who +
+                                   ". Whoever may write its task list would have Dorvane run tasks with your "
+                                   "rights.\n\nMake the folder, everything in it and the folders above it "
+                                   "yours alone to write (chown -R to your account, chmod -R go-w, no access "
+                                   "list naming another account), then start Dorvane again."),
+            IDOK, MessageIcon::Exclamation);
+        ASSERT_TRUE(App().InitInstance());
+        ASSERT_EQ(g_TaskServer.GetTaskCount(), 2) << "the tasks are shown";
+        EXPECT_EQ(g_bServiceRunning, 1);
+        EXPECT_EQ(g_TaskServer.m_bRunning, 0);
+        EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
+        EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped) << "no service runs it";
+        for (int id : {cmd::ID_RUN_START, cmd::ID_RUN_START_ALL, cmd::ID_RUN_IMMEDIATELY, cmd::ID_TASK_NEW})
+            EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+        EXPECT_EQ(platform::RunnerLock::CurrentHolder(folder).name, "");
+
+        Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
+        Frame().Action(cmd::ID_APP_EXIT)->trigger();
+        EXPECT_TRUE(Frame().IsClosed());
+        EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), list);
+        App().ExitInstance();
+        ::chmod(above.c_str(), 0755);
+    }
 }

@@ -9,12 +9,14 @@
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
+#include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/ScriptedAnswers.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -23,8 +25,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace apptest;
+using platform::ui::FilePickerKind;
 using platform::ui::IDOK;
 using platform::ui::IDYES;
 using platform::ui::MessageIcon;
@@ -199,6 +205,119 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         const std::string afterChange = testsupport::ReadWholeFile(TaskListFile());
         Quit();
         EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
+        App().ExitInstance();
+    }
+}
+
+// What Save As may change of a file: its bytes, its inode (a new file put in its place) or its time.
+struct FileState {
+    bool exists = false;
+    std::string bytes;
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const FileState& other) const {
+        return exists == other.exists && bytes == other.bytes && inode == other.inode &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+void PrintTo(const FileState& state, std::ostream* out) {
+    *out << (state.exists ? "inode " + std::to_string(state.inode) + ", modified " +
+                                std::to_string(state.modified.tv_sec) + "." +
+                                std::to_string(state.modified.tv_nsec) + ", bytes \"" + state.bytes + "\""
+                          : std::string("missing"));
+}
+
+FileState StateOf(const std::string& path) {
+    FileState state;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return state;
+    state.exists = true;
+    state.bytes = testsupport::ReadWholeFile(path);
+    state.inode = info.st_ino;
+    state.modified = info.st_mtim;
+    return state;
+}
+
+// Save As while the program edits the tasks of all users, or only shows them while the service runs
+// them, writes the file chosen and nothing of the folder: the tasks' histories and log lists there
+// are the service's (also one it removed, or one that cannot be read), and the folder's task list is
+// refused however the chosen name spells it.
+TEST_F(SharedTasks, SaveAsWritesOnlyTheChosenFileAndNeverTheFolders) {
+    const QString kServiceRunning = QStringLiteral(
+        "Dorvane Service is running now.\n\nThe program can't create, edit, delete, start, stop, run "
+        "and rename any tasks when the service is running.\n\nIf you want to change any settings of the "
+        "task list, please stop the service at the menu Tools->Service.");
+    const std::string mine = m_root.Folder() + "mine/";
+    std::filesystem::create_directories(mine);
+    ASSERT_EQ(::symlink(CommonDataFolder().c_str(), (m_root.Folder() + "link").c_str()), 0);
+    for (const bool serviceRuns : {false, true}) {
+        SCOPED_TRACE(serviceRuns ? "only shown while the service runs" : "edited");
+        m_app.reset();
+        ResetProgramState();
+        CTaskItem nightly = NightlyWithALog();
+        nightly.SetBackupHistoryFile("nightly.history");
+        SBackupHistory history;
+        history.SUM_HISTORY = 1;
+        history.ARRAY_BACKUP_HISTORY.resize(1);
+        history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"nightly.sql"};
+        history.ARRAY_BACKUP_HISTORY[0].SUM_BACKUP_FILES = 1;
+        nightly.SetBackupHistory(history);
+        platform::RunnerLock service;
+        if (serviceRuns) {
+            g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+            PrepareDataFolder({nightly}, CommonBase());
+            ASSERT_TRUE(WriteWorkForChoice(GetUserConfigFolder(), 1));
+            ASSERT_TRUE(service.Acquire(CommonDataFolder(), "dvnsvc"));
+            m_fakes.tray->available = false;
+            ExpectSplash();
+            Answers().ExpectMessageBox(kServiceRunning, IDOK, MessageIcon::Information);
+            ASSERT_TRUE(App().InitInstance());
+        } else {
+            StartOnTheTasksOfAllUsers({nightly});
+        }
+        const std::string historyFile = CommonDataFolder() + "History/nightly.history";
+        const std::string logList = CommonDataFolder() + "Logs/nightly.log.list";
+        ASSERT_TRUE(std::filesystem::exists(historyFile));
+        // Meanwhile another member wrote a history that cannot be read, and the service removed the
+        // log list.
+        testsupport::WriteWholeFile(historyFile, "not a history");
+        ASSERT_TRUE(std::filesystem::remove(logList));
+        const std::vector<std::string> folders = {historyFile, logList, historyFile + ".bak", TaskListFile()};
+        std::vector<FileState> before;
+        for (const std::string& path : folders)
+            before.push_back(StateOf(path));
+
+        const std::string hardLink = mine + "hard.tsk";
+        std::filesystem::remove(hardLink);
+        std::filesystem::create_hard_link(TaskListFile(), hardLink);
+        for (const std::string& spelt :
+             {TaskListFile(), m_root.Folder() + "link/tasks_pro.tsk", CommonDataFolder() + "/tasks_pro.tsk",
+              CommonDataFolder() + "./tasks_pro.tsk", hardLink}) {
+            SCOPED_TRACE(spelt);
+            Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(spelt)});
+            Answers().ExpectMessageBox(
+                QString::fromStdString(spelt) +
+                    QStringLiteral(" is the task list of the data folder, whose tasks Dorvane does not run "
+                                   "here: Save As never writes over it.\n\nPlease choose another file."),
+                IDOK, MessageIcon::Stop);
+            Answers().ExpectFilePicker(FilePickerKind::SaveFile, {}); // again, and cancelled
+            Frame().Action(cmd::ID_TASK_SAVE_AS)->trigger();
+            EXPECT_EQ(StateOf(TaskListFile()), before.back());
+        }
+
+        const std::string chosen = mine + (serviceRuns ? "shown.tsk" : "edited.tsk");
+        Answers().ExpectFilePicker(FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
+        Answers().ExpectMessageBox(
+            QString::fromStdString("Successfully saved the task list to " + chosen + "!"), IDOK,
+            MessageIcon::Information);
+        Frame().Action(cmd::ID_TASK_SAVE_AS)->trigger();
+        EXPECT_TRUE(TaskListFileHoldsTheTasks(chosen));
+        for (std::size_t i = 0; i < folders.size(); ++i)
+            EXPECT_EQ(StateOf(folders[i]), before[i]) << folders[i];
+
+        Quit();
         App().ExitInstance();
     }
 }

@@ -54,3 +54,36 @@ TEST(RunnerStartRules, TheTasksOfAllUsersRunOnlyAsTheServicesAccount) {
         EXPECT_EQ(WhenAllUsersFolder(c.runner, c.serviceAccount), c.does)
             << RunnerLockName(c.runner) << (c.serviceAccount ? " as the service's account" : " as a member");
 }
+
+// A runner that is not root runs the tasks of a data folder only when no other account may write or
+// replace it (or, for the service's account, when it is the folder of all users): whoever writes a
+// task list has its tasks run with the rights of the runner that reads it.
+TEST(RunnerStartRules, TheTasksOfAFolderOthersMayWriteRunWithNoRunnersRights) {
+    struct Case {
+        Runner runner;
+        bool serviceAccount;
+        OtherWriters others;
+        FolderTasks does;
+    } cases[] = {
+        {Runner::Service, false, OtherWriters::None, FolderTasks::Run},
+        {Runner::Service, true, OtherWriters::None, FolderTasks::Run},
+        {Runner::Desktop, false, OtherWriters::None, FolderTasks::Run},
+        {Runner::Desktop, true, OtherWriters::None, FolderTasks::Run},
+        {Runner::OneRun, false, OtherWriters::None, FolderTasks::Run},
+        {Runner::Service, true, OtherWriters::AllUsers, FolderTasks::Run},
+        {Runner::Service, false, OtherWriters::AllUsers, FolderTasks::Refuse},
+        {Runner::Desktop, false, OtherWriters::AllUsers, FolderTasks::Edit},
+        {Runner::Desktop, true, OtherWriters::AllUsers, FolderTasks::Edit},
+        {Runner::OneRun, false, OtherWriters::AllUsers, FolderTasks::Run},
+        {Runner::Service, false, OtherWriters::Some, FolderTasks::Refuse},
+        {Runner::Service, true, OtherWriters::Some, FolderTasks::Refuse},
+        {Runner::Desktop, false, OtherWriters::Some, FolderTasks::OnlyShow},
+        {Runner::Desktop, true, OtherWriters::Some, FolderTasks::OnlyShow},
+        // Its one task is its command line's, in a folder of its own (cli/RunDataFolder.h).
+        {Runner::OneRun, false, OtherWriters::Some, FolderTasks::Run},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WhenOthersMayWrite(c.runner, c.serviceAccount, c.others), c.does)
+            << RunnerLockName(c.runner) << (c.serviceAccount ? " as the service's account" : " as a member")
+            << ", others " << static_cast<int>(c.others);
+}

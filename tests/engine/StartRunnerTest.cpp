@@ -74,6 +74,8 @@ std::string KindName(SStartRefusal::Kind kind) {
         return "lock held";
     case SStartRefusal::Kind::NotServiceAccount:
         return "not the service's account";
+    case SStartRefusal::Kind::OthersMayWrite:
+        return "others may write";
     case SStartRefusal::Kind::LockNotMade:
         break;
     }

@@ -1,6 +1,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "engine/CTaskServer.h"
 #include "model/DataFileKinds.h"
+#include "model/Globals.h"
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
@@ -320,4 +321,47 @@ TEST_F(TaskListFileEngine, InterruptedSaveLeavesTheOldFile) {
     std::uint32_t signature = 0;
     ASSERT_EQ(LoadTaskList(Path(), signature), 1);
     EXPECT_EQ(TaskNames(), (std::vector<std::string>{"old"}));
+}
+
+// Tasks this program only shows (another runner runs them) are copied as the task list file alone,
+// and never over the data folder's task list, however the path names it: the folder, its files and
+// the tasks' histories and log lists are their runner's.
+TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFolders) {
+    CTaskItem task = testsupport::SampleTask("nightly");
+    task.SetBackupHistoryFile("nightly.history");
+    STaskLogListItem log;
+    log.FILE_NAME = "nightly-1.log";
+    task.SetLogList({log});
+    AddTask(task);
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    const std::string logList = m_dir.File("Logs/" + task.GetLogListFile());
+    // The runner has removed them meanwhile.
+    ASSERT_TRUE(std::filesystem::remove(logList));
+    ASSERT_TRUE(std::filesystem::remove(m_dir.File("History/nightly.history")));
+    const std::string list = ReadWholeFile(Path());
+    struct stat before {};
+    ASSERT_EQ(::stat(Path().c_str(), &before), 0);
+
+    testsupport::TempFolder elsewhere;
+    ASSERT_EQ(::symlink(m_dir.Folder().c_str(), elsewhere.File("link").c_str()), 0);
+    std::filesystem::create_hard_link(Path(), elsewhere.File("hard.tsk"));
+    g_bServiceRunning = 1;
+    for (const std::string& spelt :
+         {Path(), elsewhere.File("link") + "/tasks_pro.tsk", m_dir.Folder() + "/tasks_pro.tsk",
+          m_dir.Folder() + "./tasks_pro.tsk", elsewhere.File("hard.tsk")}) {
+        SCOPED_TRACE(spelt);
+        EXPECT_TRUE(IsShownTaskListFile(spelt));
+        EXPECT_EQ(SaveTaskListCopy(spelt), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(Path().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadWholeFile(Path()), list);
+    }
+    EXPECT_FALSE(IsShownTaskListFile(elsewhere.File("new.tsk"))) << "a new file replaces nothing";
+    EXPECT_EQ(SaveTaskListCopy(elsewhere.File("copy.tsk")), 1);
+    EXPECT_TRUE(TaskListFileHoldsTheTasks(elsewhere.File("copy.tsk")));
+    EXPECT_FALSE(std::filesystem::exists(logList)) << "the log list is its runner's";
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("History/nightly.history")));
+    g_bServiceRunning = 0;
+    EXPECT_FALSE(IsShownTaskListFile(Path())) << "the program's own list, when it runs the tasks";
 }

@@ -277,7 +277,11 @@ TEST(FolderWriters, ModesAndAccessListsSayWhoMayWrite) {
     ASSERT_EQ(::chmod(folder.c_str(), 0702), 0);
     EXPECT_TRUE(read().othersMayWrite);
     ASSERT_EQ(::chmod(folder.c_str(), 0720), 0);
-    EXPECT_TRUE(read().groupMayWrite);
+    if (::geteuid() == 0) { // a group the system does not know: anyone may be in it
+        ASSERT_EQ(::chown(folder.c_str(), uid_t(-1), kOtherGroup), 0);
+    }
+    EXPECT_EQ(read().groupMayWrite,
+              ::geteuid() == 0 || !platform::OnlyTheOwnerIsIn(::getegid(), ::geteuid()));
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
     const std::string list = AccessList({{kUserObject, 7, kNoId},
                                          {kUser, 7, kMember},
@@ -288,4 +292,76 @@ TEST(FolderWriters, ModesAndAccessListsSayWhoMayWrite) {
         GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
     EXPECT_TRUE(read().namedMayWrite);
     EXPECT_FALSE(read().OwnerAlone());
+}
+
+// A runner that is not root runs the tasks of a folder only as root's service would lend them to its
+// account: no other account may write the folder, but for the members of the service's group on a
+// folder of root or the service's account, which is the service account's own.
+TEST(LendingRule, AFolderIsAnAccountsOwnOnlyWhenNoOtherAccountMayWriteIt) {
+    const std::optional<platform::Account> service = platform::Account{kService, kServiceGroup};
+    constexpr uid_t kOtherMember = 40003;
+    const struct {
+        const char* what;
+        Writers writers;
+        uid_t account;
+        std::optional<platform::Account> service;
+        bool own;
+    } cases[] = {
+        {"a member's alone, to the member",
+         {kMember, kOtherGroup, false, false, false},
+         kMember,
+         service,
+         true},
+        {"a member's alone, without the service's account",
+         {kMember, kOtherGroup, false, false, false},
+         kMember,
+         std::nullopt,
+         true},
+        {"a member's alone, to another member",
+         {kMember, kOtherGroup, false, false, false},
+         kOtherMember,
+         service,
+         false},
+        {"a member's, open to everyone", {kMember, kOtherGroup, false, true, false}, kMember, service, false},
+        {"a member's, its group may write",
+         {kMember, kOtherGroup, true, false, false},
+         kMember,
+         service,
+         false},
+        {"a member's, an access list names others",
+         {kMember, kOtherGroup, false, false, true},
+         kMember,
+         service,
+         false},
+        {"a member's and the service's group",
+         {kMember, kServiceGroup, true, false, false},
+         kMember,
+         service,
+         false},
+        {"root's and the service's group, to the service's account",
+         {0, kServiceGroup, true, false, false},
+         kService,
+         service,
+         true},
+        {"the service account's and its group's, to it",
+         {kService, kServiceGroup, true, false, false},
+         kService,
+         service,
+         true},
+        {"root's and the service's group, to a member of it",
+         {0, kServiceGroup, true, false, false},
+         kMember,
+         service,
+         false},
+        {"root's and the service's group, open to everyone, to the service's account",
+         {0, kServiceGroup, true, true, false},
+         kService,
+         service,
+         false},
+        {"root's alone, to root", {0, 0, false, false, false}, 0, service, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsAccountsOwnFolder(Of(c.writers), c.account, c.service), c.own) << c.what;
+    EXPECT_EQ(platform::FolderWritersWords(Of({0, 0, false, true, true})),
+              "belongs to root and may be written by every account, the accounts its access lists name");
 }

@@ -11,6 +11,7 @@
 #include "model/AppFolders.h"
 #include "platform/ServiceAccount.h"
 #include "service/ServiceRunner.h"
+#include "support/AnotherAccount.h"
 #include "support/Process.h"
 #include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using testsupport::OwnedFolder;
 using testsupport::ReadWholeFile;
 using testsupport::RunProcess;
 using testsupport::TempFolder;
@@ -31,17 +33,11 @@ using testsupport::TempFolder;
 namespace {
 
 constexpr uid_t kMember = 40005;
+constexpr uid_t kOtherMember = 40006;
 constexpr gid_t kTeam = 40008;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-std::string Folder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
-    std::filesystem::create_directories(path);
-    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
-    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
-    return path + "/";
 }
 
 struct ServiceEnd {
@@ -67,29 +63,38 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     const std::string serviceAccount = "dvnsvc (uid " + ids[0] + ", gid " + ids[1] + ")";
     const std::string member = "(uid 40005, gid 65534)";
 
-    const std::string varLib = Folder(root.Folder() + "var-lib", 0, 0, 0755);
+    const std::string varLib = OwnedFolder(root.Folder() + "var-lib", 0, 0, 0755);
     for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, ids[1]))
         ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0];
-    const std::string membersOpen = Folder(root.Folder() + "members-open", kMember, kMember, 0777);
-    const std::string membersOwn = Folder(root.Folder() + "members-own", kMember, kMember, 0700);
-    const std::string groups = Folder(root.Folder() + "groups", 0, group, 02770);
-    const std::string groupsOpen = Folder(root.Folder() + "groups-open", 0, group, 02777);
-    const std::string servicesOwn = Folder(root.Folder() + "services-own", service, 40002, 0700);
-    const std::string roots = Folder(root.Folder() + "roots", 0, 0, 0700);
+    const std::string membersOpen = OwnedFolder(root.Folder() + "members-open", kMember, kMember, 0777);
+    const std::string membersOwn = OwnedFolder(root.Folder() + "members-own", kMember, kMember, 0700);
+    const std::string groups = OwnedFolder(root.Folder() + "groups", 0, group, 02770);
+    const std::string groupsOpen = OwnedFolder(root.Folder() + "groups-open", 0, group, 02777);
+    const std::string servicesOwn = OwnedFolder(root.Folder() + "services-own", service, 40002, 0700);
+    const std::string roots = OwnedFolder(root.Folder() + "roots", 0, 0, 0700);
     // Folders that would lend an account, in a folder where another account may rename them and put
     // a folder of its own in their place, after the judgement or at any time the service runs.
-    const std::string groupsInMembers =
-        Folder(Folder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
+    const std::string groupsInMembers = OwnedFolder(
+        OwnedFolder(root.Folder() + "members-hold", kMember, kMember, 0755) + "groups", 0, group, 02770);
+    // Folders a member alone may write, holding what another account may write or owns.
+    const std::string membersHoldingTeams =
+        OwnedFolder(root.Folder() + "members-team-list", kMember, kMember, 0700);
+    testsupport::OwnedFile(membersHoldingTeams + "tasks_pro.tsk", kMember, kTeam, 0660);
+    const std::string membersHoldingOthers =
+        OwnedFolder(root.Folder() + "members-others", kMember, kMember, 0700);
+    testsupport::OwnedFile(OwnedFolder(membersHoldingOthers + "History", kMember, kMember, 0700) +
+                               "nightly.his",
+                           kOtherMember, kOtherMember, 0600);
     const std::string membersInTeam =
-        Folder(Folder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
+        OwnedFolder(OwnedFolder(root.Folder() + "team", 0, kTeam, 02775) + "member", kMember, kMember, 0700);
 
     // A member's folder at the place of the folder of all users below a folder that root's link in
     // /var/lib leads into: "/var/lib/link/../" names /var/lib, and the walk reaches that folder.
-    const std::string elsewhere = Folder(root.Folder() + "elsewhere", 0, 0, 0755);
-    Folder(elsewhere + "below", 0, 0, 0755);
+    const std::string elsewhere = OwnedFolder(root.Folder() + "elsewhere", 0, 0, 0755);
+    OwnedFolder(elsewhere + "below", 0, 0, 0755);
     for (const char* level : {"Vantorel Software", "Vantorel Software/MySQL"})
-        Folder(elsewhere + level, 0, 0, 0755);
-    Folder(DataFolderBelow(elsewhere), kMember, kMember, 0777);
+        OwnedFolder(elsewhere + level, 0, 0, 0755);
+    OwnedFolder(DataFolderBelow(elsewhere), kMember, kMember, 0777);
     ASSERT_EQ(::symlink((elsewhere + "below").c_str(), (varLib + "link").c_str()), 0);
     const std::string throughLink = DataFolderBelow("/var/lib/link/../");
 
@@ -100,23 +105,29 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
         std::string account; // the account taken; empty when refused
         std::string made;    // the folder as the test sees it, when it was missing
         uid_t madeBy;
+        std::string named; // the entry a refusal names, when it names one
     } cases[] = {
         {"the folder of all users", DataFolderBelow("/var/lib/"), DataFolderBelow(varLib), serviceAccount, "",
-         0},
-        {"root's and the group's", groups, "", serviceAccount, "", 0},
-        {"the service account's alone", servicesOwn, "", serviceAccount, "", 0},
-        {"a member's alone", membersOwn, "", member, "", 0},
+         0, ""},
+        {"root's and the group's", groups, "", serviceAccount, "", 0, ""},
+        {"the service account's alone", servicesOwn, "", serviceAccount, "", 0, ""},
+        {"a member's alone", membersOwn, "", member, "", 0, ""},
         {"missing, in a member's own", membersOwn + "new/data/", "", member, membersOwn + "new/data/",
-         kMember},
-        {"a member's open to everyone", membersOpen, "", "", "", 0},
-        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", "", membersOpen + "new",
-         0},
-        {"root's and the group's, open to everyone", groupsOpen, "", "", "", 0},
-        {"root's alone", roots, "", "", "", 0},
-        {"root's and the group's, in a member's folder", groupsInMembers, "", "", "", 0},
-        {"a member's alone, in a folder a team may write", membersInTeam, "", "", "", 0},
+         kMember, ""},
+        {"a member's open to everyone", membersOpen, "", "", "", 0, ""},
+        {"missing, in a member's open to everyone", membersOpen + "new/data/", "", "", membersOpen + "new", 0,
+         ""},
+        {"root's and the group's, open to everyone", groupsOpen, "", "", "", 0, ""},
+        {"root's alone", roots, "", "", "", 0, ""},
+        {"root's and the group's, in a member's folder", groupsInMembers, "", "", "", 0, ""},
+        {"a member's alone, in a folder a team may write", membersInTeam, "", "", "", 0, ""},
         {"a member's open to everyone, named as the folder of all users", throughLink,
-         DataFolderBelow(elsewhere), "", "", 0},
+         DataFolderBelow(elsewhere), "", "", 0, ""},
+        {"a member's alone, holding a task list a team may write", membersHoldingTeams, "", "", "", 0,
+         membersHoldingTeams +
+             "tasks_pro.tsk belongs to uid 40005 and may be written by its group gid 40008"},
+        {"a member's alone, holding another account's history", membersHoldingOthers, "", "", "", 0,
+         membersHoldingOthers + "History/nightly.his belongs to uid 40006"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +163,7 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
             if (!c.made.empty()) {
                 EXPECT_FALSE(std::filesystem::exists(c.made)) << "made before the refusal";
             }
+            EXPECT_TRUE(Contains(end.output, c.named)) << end.output;
         } else {
             EXPECT_EQ(end.exitCode, kServiceStopped) << end.output;
             EXPECT_TRUE(Contains(end.output, "dvnsvc: runs the tasks of " + c.folder + " as " + c.account +

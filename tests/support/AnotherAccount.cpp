@@ -17,6 +17,20 @@ std::string MembersFolder(const std::string& path) {
     return path;
 }
 
+std::string OwnedFolder(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    std::filesystem::create_directories(path);
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path + "/";
+}
+
+std::string OwnedFile(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    WriteWholeFile(path, "a file");
+    EXPECT_EQ(::chown(path.c_str(), owner, group), 0) << path;
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
 std::string RootsFolder(const std::string& path, const std::string& file) {
     std::filesystem::create_directories(path);
     EXPECT_EQ(::chmod(path.c_str(), 0700), 0) << path;

@@ -15,6 +15,13 @@ inline constexpr uid_t kMember = 40001;
 // Makes the folder (with those above it) and gives it to the member.
 std::string MembersFolder(const std::string& path);
 
+// Makes the folder (with those above it) and gives it the owner, group and mode; its path with a final
+// '/'.
+std::string OwnedFolder(const std::string& path, uid_t owner, gid_t group, mode_t mode);
+
+// Writes the file with "a file" and gives it the owner, group and mode; its path.
+std::string OwnedFile(const std::string& path, uid_t owner, gid_t group, mode_t mode);
+
 // Makes a folder of root's that no one else may enter, holding the file with "root's own file".
 std::string RootsFolder(const std::string& path, const std::string& file);
 
