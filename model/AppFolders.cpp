@@ -180,63 +180,63 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     std::string data = DataFolderBelow(base);
     data.pop_back();
     const std::string owner = "root:" + group;
-    // Only what is the group's already, or the service's own, is taken. A file is taken only when the
-    // service's account owns it (what root's service wrote there before the folder was shared): its
-    // group says nothing, since a file made in any setgid folder of the group has it, and a member may
-    // move in one of root's or another member's from there. A folder is taken when the service's
-    // account owns it or when the group may write it already (as the program makes it, 2770); any
-    // other folder (a member's private one, another account's, root's) is skipped with all it holds
-    // (pruned), since its owner may swap what it holds while the commands run.
+    // Only the data folder and what the service's account made in it (root's service before the
+    // folder was shared) are taken: a file's or a folder's group says nothing, since whatever is made in
+    // any setgid folder of the group has it, and a member may move in there one of root's or of another
+    // member's; what the program makes for a member is the group's already (0660, 2770). Every other
+    // folder (a member's, another account's, root's) is skipped with all it holds (pruned), since its
+    // owner may swap what it holds while the commands run, and left with its owner and bits.
     //
     // A member of the group may write a taken folder while the commands run, and chmod follows a link
     // that replaced what find saw. So every folder taken is first closed to everyone but root, from
-    // the top down (each before find reads what it holds, one command at a time), and marked so by
-    // its mode; the files are then given while nobody else can rename anything, and the folders
-    // opened again from the bottom up (each after everything below it). A file with another name
-    // besides (a hard link to a file of its own or of someone else) is one inode: giving it to the
-    // group would take it from its owner everywhere. What is left that the group cannot use is
-    // listed, while still closed.
-    // Five digits, so that chmod also clears a set-user-ID bit a folder had: the mode is exactly this.
-    // Each change is a command of its own (find's status ignores it), so that an entry that cannot
-    // be changed (its path longer than the system takes, say) never stops the commands before the
-    // folders are opened again.
-    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "02700"};
+    // the top down (each before find reads what it holds, one command at a time), and marked so by a
+    // mode that nothing else makes (root's own private folders of the group are 02700, never 03700);
+    // the files are then given while nobody else can rename anything, and the folders opened again
+    // from the bottom up (each after everything below it). A file with another name besides (a hard
+    // link) is one inode: giving it to the group would take it from its owner everywhere. What is left
+    // that the group cannot use is listed, while still closed. Five digits, so that chmod also clears a
+    // set-user-ID bit: the mode is exactly this. Each change is a command of its own (find's status
+    // ignores it), so that an entry that cannot be changed (its path longer than the system takes,
+    // say) never stops the commands before the folders are opened again.
+    const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "03700"};
     const std::vector<std::string> folderNotClosed =
         Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
-    const bool service = !serviceAccount.empty();
-    const std::vector<std::string> orTheServices =
-        service ? std::vector<std::string>{"-o", "-user", serviceAccount} : std::vector<std::string>{};
-    const std::vector<std::string> notTheServices =
-        service ? std::vector<std::string>{"!", "-user", serviceAccount} : std::vector<std::string>{};
     const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
     const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
-    std::vector<std::vector<std::string>> commands{
-        {"chown", "-h", owner, data},
-        {"chmod", "02700", data},
-        Words({{"find", data, "-type", "d", "!", "("},
-               closedByThem,
-               {"-o", "-group", group, "-perm", "-00020"},
-               orTheServices,
-               {")", "-prune", "-o", "-type", "d", "-exec", "chown", "-h", owner, "{}", ";", "-exec", "chmod",
-                "02700", "{}", ";"}})};
+    const bool service = !serviceAccount.empty();
+    std::vector<std::vector<std::string>> commands;
+    // find stops at once on an account the system does not have, which would leave the folder
+    // closed: so the first command asks find for the account, and without it nothing is changed.
     if (service)
+        commands.push_back({"find", data, "-maxdepth", "0", "-user", serviceAccount, "-quit"});
+    commands.push_back({"chown", "-h", owner, data});
+    commands.push_back({"chmod", "03700", data});
+    if (service) {
+        commands.push_back(Words({{"find", data, "-type", "d", "!", "("},
+                                  closedByThem,
+                                  {"-o", "-user", serviceAccount, ")", "-prune", "-o", "-type", "d", "-exec",
+                                   "chown", "-h", owner, "{}", ";", "-exec", "chmod", "03700", "{}", ";"}}));
         commands.push_back(Words({{"find", data},
                                   folderNotClosed,
                                   {"-o",           "!",     "-type", "d",     "-links", "1",  "-user",
                                    serviceAccount, "-exec", "chown", "-h",    owner,    "{}", ";",
                                    "-type",        "f",     "-exec", "chmod", "00660",  "{}", ";"}}));
-    commands.push_back(
-        Words({{"find", data},
-               folderNotClosed,
-               {"-printf", anotherAccounts, "-o", "!", "-type", "d", "-links", "+1", "-printf", anotherName,
-                "-o", "!", "-type", "d"},
-               notTheServices,
-               {"!", "(", "-group", group, "-perm", "-00060", ")", "-printf", anotherAccounts}}));
-    // find goes bottom up only without pruning: this one reads the folders left as they were too, but
-    // changes nothing there. Only root makes a folder of root's and the group's with the closed mode,
-    // and no other account can move one (it may not write it, nor the folder it lies in), so it opens
-    // exactly the folders the commands above closed.
+    }
+    const std::vector<std::string> notTheServices =
+        service ? std::vector<std::string>{"!", "-user", serviceAccount} : std::vector<std::string>{};
     commands.push_back(Words(
-        {{"find", data, "-depth", "-type", "d"}, closedByThem, {"-exec", "chmod", "02770", "{}", ";"}}));
+        {{"find", data},
+         folderNotClosed,
+         {"!",     "(", "-group", group, "-perm",   "-00070",    ")",  "-printf", anotherAccounts, "-o", "!",
+          "-type", "d", "-links", "+1",  "-printf", anotherName, "-o", "!",       "-type",         "d"},
+         notTheServices,
+         {"!", "(", "-group", group, "-perm", "-00060", ")", "-printf", anotherAccounts}}));
+    // find goes bottom up only without pruning: this one reads the folders left as they were too (an
+    // entry their owner removes meanwhile is no error), but changes nothing there: only the commands
+    // above make a folder of root's and the group's with the closed mode, and no other account can
+    // move one (it may not write it, nor the folder it lies in).
+    commands.push_back(Words({{"find", data, "-ignore_readdir_race", "-depth", "-type", "d"},
+                              closedByThem,
+                              {"-exec", "chmod", "02770", "{}", ";"}}));
     return commands;
 }

@@ -58,9 +58,9 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 // program itself makes it in a folder prepared for it: owned by root and the group, folders 2770,
 // files 0660. For a data folder that holds folders or files the service's account made private
 // (root's service ran there before the folder was shared, say). Taken are the data folder itself,
-// every folder the service's account owns or the group may write already, and every file the
-// service's account owns (when `group` is the service's, dvnsvc) that has no other name (a hard
-// link, which may be another account's file). Anything else, a member's, root's or a stranger's, is
+// every folder the service's account owns, and every file it owns that has no other name (a hard
+// link, which may be another account's file); on a system without that account, the first command
+// fails and nothing is changed. Anything else, a member's, root's or a stranger's, is
 // left as it is, a folder with all it holds; one command lists each such entry the group cannot use
 // on its own line and says why. Links are neither followed nor given a mode, also not one a member of
 // the group puts in place of a file or folder while the commands run. An entry that cannot be

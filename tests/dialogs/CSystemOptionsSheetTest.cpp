@@ -17,6 +17,7 @@
 #include "model/UnwrittenDataFolder.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
+#include "platform/ServiceAccount.h"
 #include "platform/desktop/XdgAutostart.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
@@ -591,31 +592,9 @@ TEST_F(CSystemOptionsSheetTest, AllUsersNeedsAFolderTheAccountCanUse) {
             "account may not enter or write %1Vantorel Software. An administrator prepares the "
             "folder once for the service's group dvnsvc and adds %2 to that group with:")
             .arg(base, user);
-    const QString commands =
-        QStringLiteral(
-            "sudo install -d -m 755 '%1Vantorel Software' '%1Vantorel Software/MySQL' &&\n"
-            "sudo install -d -m 2770 -g dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo chown -h root:dvnsvc '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo chmod 02700 '%1Vantorel Software/MySQL/Dorvane' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "02700 -o -group "
-            "dvnsvc -perm -00020 -o -user dvnsvc ')' -prune -o -type d -exec chown -h root:dvnsvc '{}' ';' "
-            "-exec chmod 02700 '{}' ';' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "02700 ')' -prune -o "
-            "'!' -type d -links 1 -user dvnsvc -exec chown -h root:dvnsvc '{}' ';' -type f -exec chmod 00660 "
-            "'{}' ';' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -type d '!' '(' -user root -group dvnsvc -perm "
-            "02700 ')' -prune "
-            "-printf 'Left as it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 "
-            "-printf 'Left as it was, since it has another name too: %p\\n' -o '!' -type d '!' -user dvnsvc "
-            "'!' '(' -group dvnsvc -perm -00060 ')' -printf 'Left as it was, since it belongs to another "
-            "account: %p\\n' &&\n"
-            "sudo find '%1Vantorel Software/MySQL/Dorvane' -depth -type d -user root -group dvnsvc -perm "
-            "02700 -exec chmod "
-            "02770 '{}' ';' &&\n"
-            "sudo usermod -aG dvnsvc %2")
-            .arg(base, user);
+    // The very commands of the model (pinned word by word there).
+    const QString commands = CommandLineText(
+        PrepareDataFolderCommands(folders.commonBase, platform::kServiceAccountName, user.toStdString()));
     const QString afterwards =
         QStringLiteral("Then log out and log in again, so that the new group takes effect.");
     const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
@@ -684,24 +663,7 @@ TEST_F(CSystemOptionsSheetTest, AMembersPrivateFolderInTheAllUsersFolderShowsThe
                        "to the service's group dvnsvc with:")
             .arg(folder);
     const QString commands =
-        QStringLiteral(
-            "sudo chown -h root:dvnsvc '%1' &&\n"
-            "sudo chmod 02700 '%1' &&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 -o -group dvnsvc -perm "
-            "-00020 "
-            "-o -user dvnsvc ')' -prune -o -type d -exec chown -h root:dvnsvc '{}' ';' -exec chmod 02700 "
-            "'{}' "
-            "';' &&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -o '!' -type d "
-            "-links 1 -user dvnsvc -exec chown -h root:dvnsvc '{}' ';' -type f -exec chmod 00660 '{}' ';' "
-            "&&\n"
-            "sudo find '%1' -type d '!' '(' -user root -group dvnsvc -perm 02700 ')' -prune -printf 'Left as "
-            "it was, since it belongs to another account: %p\\n' -o '!' -type d -links +1 -printf 'Left as "
-            "it was, since it has another name too: %p\\n' -o '!' -type d '!' -user dvnsvc '!' '(' -group "
-            "dvnsvc -perm -00060 ')' -printf 'Left as it was, since it belongs to another account: %p\\n' "
-            "&&\n"
-            "sudo find '%1' -depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 '{}' ';'")
-            .arg(folder);
+        CommandLineText(ShareDataFolderCommands(folders.commonBase, platform::kServiceAccountName));
     RunOptions(
         [&](CSystemOptionsSheet& sheet) {
             {

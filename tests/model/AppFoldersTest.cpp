@@ -265,24 +265,27 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     const std::string anotherAccounts = "Left as it was, since it belongs to another account: %p\\n";
     const std::string anotherName = "Left as it was, since it has another name too: %p\\n";
     const Commands share{
+        {"find", data, "-maxdepth", "0", "-user", "dvnsvc", "-quit"},
         {"chown", "-h", "root:dvnsvc", data},
-        {"chmod", "02700", data},
+        {"chmod", "03700", data},
+        Joined({{"find", data},
+                Split("-type d ! ( -user root -group dvnsvc -perm 03700 -o -user dvnsvc ) -prune -o -type d "
+                      "-exec chown -h root:dvnsvc {} ; -exec chmod 03700 {} ;")}),
+        Joined({{"find", data},
+                Split("-type d ! ( -user root -group dvnsvc -perm 03700 ) -prune -o ! -type d -links 1 -user "
+                      "dvnsvc -exec chown -h root:dvnsvc {} ; -type f -exec chmod 00660 {} ;")}),
         Joined(
             {{"find", data},
-             Split("-type d ! ( -user root -group dvnsvc -perm 02700 -o -group dvnsvc -perm -00020 -o -user "
-                   "dvnsvc ) -prune -o -type d -exec chown -h root:dvnsvc {} ; -exec chmod 02700 {} ;")}),
+             Split("-type d ! ( -user root -group dvnsvc -perm 03700 ) -prune ! ( -group dvnsvc -perm -00070 "
+                   ") -printf"),
+             {anotherAccounts},
+             Split("-o ! -type d -links +1 -printf"),
+             {anotherName},
+             Split("-o ! -type d ! -user dvnsvc ! ( -group dvnsvc -perm -00060 ) -printf"),
+             {anotherAccounts}}),
         Joined({{"find", data},
-                Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -o ! -type d -links 1 -user "
-                      "dvnsvc -exec chown -h root:dvnsvc {} ; -type f -exec chmod 00660 {} ;")}),
-        Joined({{"find", data},
-                Split("-type d ! ( -user root -group dvnsvc -perm 02700 ) -prune -printf"),
-                {anotherAccounts},
-                Split("-o ! -type d -links +1 -printf"),
-                {anotherName},
-                Split("-o ! -type d ! -user dvnsvc ! ( -group dvnsvc -perm -00060 ) -printf"),
-                {anotherAccounts}}),
-        Joined({{"find", data},
-                Split("-depth -type d -user root -group dvnsvc -perm 02700 -exec chmod 02770 {} ;")})};
+                Split("-ignore_readdir_race -depth -type d -user root -group dvnsvc -perm 03700 -exec chmod "
+                      "02770 {} ;")})};
     Commands prepare{
         {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
         {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
@@ -302,19 +305,15 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     for (const auto& entry : cases)
         EXPECT_EQ(entry.made, entry.expected) << entry.name;
 
-    // For a group that is not the service's, no file is taken and only the folders the group may write
-    // already: find would read its name as an account's that does not exist, or its number as another
-    // account's uid.
+    // For a group that is not the service's, no entry but the data folder itself is taken: find would
+    // read its name as an account's that does not exist, or its number as another account's uid.
     const Commands other = ShareDataFolderCommands("/var/lib", "1234");
     for (const std::vector<std::string>& command : other)
         EXPECT_EQ(std::count(command.begin(), command.end(), "-user"),
                   std::count(command.begin(), command.end(), "root")) // only "-user root"
             << command.front();
-    EXPECT_EQ(other.size(), share.size() - 1) << "no command gives files";
-    EXPECT_EQ(other[2],
-              Joined({{"find", data},
-                      Split("-type d ! ( -user root -group 1234 -perm 02700 -o -group 1234 -perm -00020 "
-                            ") -prune -o -type d -exec chown -h root:1234 {} ; -exec chmod 02700 {} ;")}));
+    EXPECT_EQ(other.size(), share.size() - 3) << "no account to look for, no folder and no file given";
+    EXPECT_EQ(other[1], (std::vector<std::string>{"chmod", "03700", data}));
 }
 
 namespace {
@@ -371,11 +370,11 @@ std::string ShareAsRoot(const std::string& common, gid_t group, uid_t service) {
 // rename from a folder the member may write, private files of another account, of root's and of
 // another member (the last two of the group, as a setgid folder of the group elsewhere makes them),
 // a member's private folder of the group with a file, and a folder of another account holding a file
-// and a folder of the group. The share commands give what the service's account made to root and the
-// group, folders 2770 and files 0660, and the folders the group may write already to root; every other
-// entry stays byte for byte as it was (a folder the group may not write with what it holds), and
-// what the group cannot use is listed with the reason. What the program makes in the folder for a
-// member (0660, 2770) is neither changed nor listed, nor is a member's link.
+// and a folder of the group, and root's own private folders of the group. The share commands give
+// what the service's account made to root and the group, folders 2770 and files 0660; every other
+// entry stays byte for byte as it was (a folder with all it holds, never entered), and what the group
+// cannot use is listed with the reason. What the program makes in the folder for a member (0660,
+// 2770) is neither changed nor listed, nor is a member's link.
 TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
@@ -411,7 +410,7 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
         ASSERT_EQ(::lchown(link.c_str(), member, group), 0) << link;
     MakeEntry(outside + "team", teamMate, group, 0640, false);
     MakeEntry(outside + "roots", 0, 0, 0600, false);
-    const std::string hardLinks[] = {data + "History/team.his", data + "tasks_pro.tsk.bak"};
+    const std::string hardLinks[] = {data + "Logs/team.his", data + "tasks_pro.tsk.bak"};
     ASSERT_EQ(::link((outside + "team").c_str(), hardLinks[0].c_str()), 0);
     ASSERT_EQ(::link((outside + "roots").c_str(), hardLinks[1].c_str()), 0);
     MakeEntry(outside + "theirs.his", stranger, stranger, 0600, false);
@@ -424,14 +423,20 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     MakeEntry(outside + "private", teamMate, group, 0700, true);
     MakeEntry(outside + "private/keys.his", teamMate, group, 0600, false);
     const std::string movedIn[] = {
-        data + "History/theirs.his",     data + "Logs/roots.log",        data + "Theirs",
-        data + "History/roots-dump.sql", data + "History/teammates.his", data + "History/Private"};
+        data + "Logs/theirs.his",       data + "Logs/roots.log",     data + "Theirs",
+        data + "Logs/roots-dump.sql",   data + "Logs/teammates.his", data + "Logs/Private",
+        data + "History/theirs-too.his"};
     std::filesystem::rename(outside + "theirs.his", movedIn[0]);
     std::filesystem::rename(outside + "roots.log", movedIn[1]);
     std::filesystem::rename(outside + "theirs", movedIn[2]);
     std::filesystem::rename(outside + "roots-dump.sql", movedIn[3]);
     std::filesystem::rename(outside + "teammates.his", movedIn[4]);
     std::filesystem::rename(outside + "private", movedIn[5]);
+    MakeEntry(outside + "theirs-too.his", stranger, stranger, 0600, false);
+    std::filesystem::rename(outside + "theirs-too.his", movedIn[6]);
+    // Root's own private folder of the group, as root's mkdir makes one in a setgid folder.
+    MakeEntry(data + "RootsOwn", 0, group, 02700, true);
+    MakeEntry(data + "History/Deeper/RootsOwn", 0, group, 02700, true);
 
     const std::string printed = ShareAsRoot(common, group, service);
 
@@ -440,11 +445,13 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
                   {data + "Logs", 0, group, 02770},
                   {data + "Logs/task.log", 0, group, 0660},
                   {data + "Logs/made.log", member, group, 0660},
-                  {data + "History", 0, group, 02770},
+                  {data + "History", member, group, 0777},
                   {data + "History/task.his", member, group, 0644},
                   {data + "History/own.his", member, group, 0600},
-                  {data + "History/Deeper", 0, group, 02770},
-                  {data + "Data", 0, group, 02770},
+                  {data + "History/Deeper", member, group, 04777},
+                  {data + "History/Deeper/RootsOwn", 0, group, 02700},
+                  {data + "RootsOwn", 0, group, 02700},
+                  {data + "Data", member, group, 02770},
                   {data + "Data/made.dat", member, group, 0660},
                   {links[0], member, group, 0},
                   {links[1], member, group, 0},
@@ -463,7 +470,8 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
                   {movedIn[3], 0, group, 0600},
                   {movedIn[4], teamMate, group, 0600},
                   {movedIn[5], teamMate, group, 0700},
-                  {movedIn[5] + "/keys.his", teamMate, group, 0600}});
+                  {movedIn[5] + "/keys.his", teamMate, group, 0600},
+                  {movedIn[6], stranger, stranger, 0600}});
     EXPECT_EQ(ReadWholeFile(outside + "file"), "bytes of " + outside + "file");
     EXPECT_EQ(ReadWholeFile(movedIn[0]), "bytes of " + outside + "theirs.his");
     std::vector<std::string> listed;
@@ -473,11 +481,12 @@ TEST(AppFolders, ShareCommandsGiveTheFolderToTheGroupAndNeverReachThroughALink) 
     std::sort(listed.begin(), listed.end());
     const std::string anotherAccounts = "Left as it was, since it belongs to another account: ";
     const std::string anotherName = "Left as it was, since it has another name too: ";
-    std::vector<std::string> expected{anotherAccounts + data + "History/task.his",
-                                      anotherAccounts + data + "History/own.his", anotherName + hardLinks[0],
+    // A folder left is not entered: what the member's History holds is not listed.
+    std::vector<std::string> expected{anotherAccounts + data + "RootsOwn", anotherName + hardLinks[0],
                                       anotherName + hardLinks[1]};
     for (const std::string& path : movedIn)
-        expected.push_back(anotherAccounts + path);
+        if (path != movedIn[6])
+            expected.push_back(anotherAccounts + path);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listed, expected);
 }
