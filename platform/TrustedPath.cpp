@@ -1,6 +1,7 @@
 #include "platform/TrustedPath.h"
 
 #include "platform/FolderBelow.h"
+#include "platform/FolderWriters.h"
 #include "platform/NewEntryModes.h"
 
 #include <cerrno>
@@ -258,9 +259,11 @@ bool OthersMayWriteFolder(int folder, const struct stat& info) {
         return true;
     if ((info.st_mode & S_IWOTH) != 0)
         return true;
-    // With an access list the group bits are its mask: what any named account may at most do.
+    // With an access list the group bits are its mask: what any named account may at most do. The
+    // owner's own group (FolderWriters.h OnlyTheOwnerIsIn), which a umask of 002 leaves able to write
+    // what the owner makes, lets no other account in.
     if ((info.st_mode & S_IWGRP) != 0)
-        return info.st_gid != 0 || HasAccessList(folder);
+        return HasAccessList(folder) || (info.st_gid != 0 && !OnlyTheOwnerIsIn(info.st_gid, info.st_uid));
     return false;
 }
 

@@ -16,7 +16,7 @@ namespace platform {
 
 // Whether an account other than root and the runner may write the folder (its stat data and a
 // descriptor of it): it belongs to another account, everyone may write it, or a group other than
-// root's may (or, for root's group, an access list may name others).
+// root's and its owner's own may (or an access list may name others).
 bool OthersMayWriteFolder(int folder, const struct stat& info);
 
 // The folder (a descriptor) when it belongs to the runner and no other account may write it

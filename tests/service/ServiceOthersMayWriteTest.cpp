@@ -112,6 +112,14 @@ TEST(ServiceOthersMayWrite, AGroupOnlyTheMemberIsInLetsNoOtherAccountWrite) {
             StartAndStop(testsupport::InPrivateVarLib(varLib, AsMember(folder), accounts), folder);
         EXPECT_EQ(run.exitCode, c.runs ? kServiceStopped : kServiceFailed) << run.output;
         EXPECT_EQ(Contains(run.output, " may be written by its group "), !c.runs) << run.output;
+
+        // The same group on a level above the folder (as ~/.local, which a umask of 002 leaves so).
+        const std::string below =
+            OwnedFolder(OwnedFolder(base + std::to_string(number) + "-above", kMember, c.group, 0775) + "own",
+                        kMember, kMember, 0700);
+        const testsupport::ProcessResult beneath =
+            StartAndStop(testsupport::InPrivateVarLib(varLib, AsMember(below), accounts), below);
+        EXPECT_EQ(beneath.exitCode, c.runs ? kServiceStopped : kServiceFailed) << beneath.output;
     }
 }
 
