@@ -71,11 +71,20 @@ void DeleteLogFile(CTaskItem& task, const std::string& fileName) {
         SaveTaskLogList(listFile, list);
 }
 
+std::vector<QString> ShownTexts(const std::vector<STaskLogItem>& lines) {
+    std::vector<QString> texts;
+    texts.reserve(lines.size());
+    for (const STaskLogItem& line : lines)
+        texts.push_back(LogLineShownText(line.INFORMATION));
+    return texts;
+}
+
 } // namespace
 
 CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector<STaskLogItem> lines,
                          QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName), m_arrLogItems(std::move(lines)),
+      m_arrShownTexts(ShownTexts(m_arrLogItems)),
       m_wndLogList(platform::ui::WithControlId(new QTreeWidget(this), kLogListId)) {
     platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CTaskLogDlg"));
@@ -131,7 +140,7 @@ void CTaskLogDlg::showEvent(QShowEvent* event) {
         QMetaObject::invokeMethod(this, &CTaskLogDlg::OnDisplayPreviousLogs, Qt::QueuedConnection);
 }
 
-void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line) {
+void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line, const QString& text) {
     if (index < 0)
         return;
     QTreeWidgetItem* item = m_wndLogList->topLevelItem(index);
@@ -141,13 +150,13 @@ void CTaskLogDlg::SetLogRow(int index, const STaskLogItem& line) {
     item->setIcon(0, LogTypeIcon(type));
     item->setText(0, QString::number(index + 1));
     item->setText(1, QString::fromStdString(LogLineTimeText(line, GetSystemOptions())));
-    item->setText(2, QString::fromStdString(line.INFORMATION));
+    item->setText(2, text);
 }
 
 void CTaskLogDlg::ShowLines() {
     m_wndLogList->clear();
     for (std::size_t i = 0; i < m_arrLogItems.size(); ++i)
-        SetLogRow(int(i), m_arrLogItems[i]);
+        SetLogRow(int(i), m_arrLogItems[i], m_arrShownTexts[i]);
     if (QTreeWidgetItem* last = m_wndLogList->topLevelItem(m_wndLogList->topLevelItemCount() - 1)) {
         m_wndLogList->clearSelection();
         m_wndLogList->setCurrentItem(last);
@@ -164,17 +173,26 @@ void CTaskLogDlg::OnDisplayPreviousLogs() {
         return;
     const std::string name = BareFileName(list[chooser.SelectedLog()].FILE_NAME);
     // A log file is read on a thread of its own: the window keeps repainting and offers Cancel
-    // however long it takes (the file's limits are model/DataFileKinds.h's).
-    auto read = std::make_shared<std::optional<std::vector<STaskLogItem>>>();
+    // however long it takes (the file's limits are model/DataFileKinds.h's). The shown texts are
+    // made there too, so that no text of a line's whole length reaches the window.
+    struct ReadLines {
+        std::vector<STaskLogItem> lines;
+        std::vector<QString> shown;
+    };
+    auto read = std::make_shared<std::optional<ReadLines>>();
     if (!platform::ui::WaitForWork(this, tr("Reading the task log..."), [read, name] {
             std::vector<STaskLogItem> lines;
-            if (ReadTaskLogFile(name, lines) == 1)
-                *read = std::move(lines);
+            if (ReadTaskLogFile(name, lines) == 1) {
+                std::vector<QString> shown = ShownTexts(lines);
+                *read = ReadLines{std::move(lines), std::move(shown)};
+            }
         }))
         return;
     m_nLogFileIndex = chooser.SelectedLog();
     m_strLogFileName = name;
-    m_arrLogItems = read->value_or(std::vector<STaskLogItem>());
+    ReadLines result = std::move(*read).value_or(ReadLines());
+    m_arrLogItems = std::move(result.lines);
+    m_arrShownTexts = std::move(result.shown);
     ShowLines();
     if (!*read)
         ShowResult(this, false, {},
@@ -196,6 +214,7 @@ void CTaskLogDlg::OnDeleteCurrentLogs() {
     else
         DeleteLogFile(task, m_strLogFileName);
     m_arrLogItems.clear();
+    m_arrShownTexts.clear();
     ShowLines();
 }
 

@@ -6,6 +6,7 @@
 #include "model/STaskLogItem.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -42,13 +43,15 @@ protected:
 
 private:
     // Inserts or rewrites one row.
-    void SetLogRow(int index, const STaskLogItem& line);
-    // Fills the list from m_arrLogItems, the last row selected and in view.
+    void SetLogRow(int index, const STaskLogItem& line, const QString& text);
+    // Fills the list from m_arrLogItems and m_arrShownTexts, the last row selected and in view.
     void ShowLines();
 
     int m_nTaskIndex;
     std::string m_strTaskName;
     std::vector<STaskLogItem> m_arrLogItems;
+    // Each line's text as the list shows it (LogLineShownText), made where the lines are read.
+    std::vector<QString> m_arrShownTexts;
     int m_nLogFileIndex = -1;
     // The shown file's name (the log list may change while it is shown).
     std::string m_strLogFileName;

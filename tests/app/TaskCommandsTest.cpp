@@ -645,6 +645,62 @@ TEST_F(TaskCommands, ViewLogRefusesALogFileOfMoreLinesThanItShows) {
     Click(ID_TASK_VIEW_LOG);
 }
 
+// A log line may be of any length (the log folder is shared with other accounts): each line the
+// viewer shows, pending or read from a log file, is its first 2,000 characters and "…", so that
+// the window measures and draws no more than that; a shorter line shows whole, and the viewer still
+// holds every line whole for Export.
+TEST_F(TaskCommands, ViewLogShowsTheStartOfALongLineAndAShortLineWhole) {
+    std::string accented;
+    for (int i = 0; i < 1'500'000; ++i)
+        accented += "\xC3\xA9";
+    const std::string plain(3'000'000, 'a');
+    CTaskItem task = TaskOf("t", TaskType::BackupToSqlFiles, RunType::Manual);
+    task.AddLog(LogType::Error, accented);
+    task.AddLog(LogType::Information, "pending line");
+    std::filesystem::create_directories(Logs());
+    STaskLogListItem entry;
+    const STaskTime time{2031, 5, 6, 7, 8, 9, 3};
+    ASSERT_EQ(WriteTaskLogFile("t-1.log",
+                               {testsupport::LogLineAt(time, LogType::Information, plain),
+                                testsupport::LogLineAt(time, LogType::Information, "file line")},
+                               entry),
+              1);
+    task.SetLogList({entry});
+    Open({task});
+    Select({0});
+
+    // The rows' texts compared; a failure names each text by its length and its ends.
+    const auto expectShown = [](const CTaskLogDlg& viewer, const std::vector<QString>& expected) {
+        std::vector<QString> texts;
+        for (int i = 0; i < viewer.List()->topLevelItemCount(); ++i)
+            texts.push_back(viewer.List()->topLevelItem(i)->text(2));
+        const auto outline = [](const std::vector<QString>& all) {
+            std::string text;
+            for (const QString& one : all)
+                text += std::to_string(one.size()) + " characters \"" +
+                        one.first(std::min<qsizetype>(one.size(), 8)).toStdString() + "\" ... \"" +
+                        one.last(std::min<qsizetype>(one.size(), 8)).toStdString() + "\"\n";
+            return text;
+        };
+        EXPECT_TRUE(texts == expected) << "shown:\n" << outline(texts) << "expected:\n" << outline(expected);
+    };
+    const QChar ellipsis(0x2026);
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        auto& viewer = static_cast<CTaskLogDlg&>(dialog);
+        expectShown(viewer, {QString(2000, QChar(0xE9)) + ellipsis, QStringLiteral("pending line")});
+        viewer.Command(CTaskLogDlg::ID_LOG_DISPLAY_PREVIOUS)->trigger();
+        expectShown(viewer, {QString(2000, QLatin1Char('a')) + ellipsis, QStringLiteral("file line")});
+        EXPECT_FALSE(dialog.grab().isNull());
+        ASSERT_EQ(viewer.Lines().size(), 2u);
+        EXPECT_EQ(viewer.Lines()[0].INFORMATION, plain);
+    });
+    Answers().ExpectDialog(QStringLiteral("CSelectTaskLogDlg"), IDCANCEL, [](QDialog& chooser) {
+        FindControl<QListWidget>(&chooser, CSelectTaskLogDlg::kLogFilesId)->setCurrentRow(0);
+        QTest::mouseClick(FindControl<QPushButton>(&chooser, CSelectTaskLogDlg::kDisplayId), Qt::LeftButton);
+    });
+    Click(ID_TASK_VIEW_LOG);
+}
+
 // In service mode View Log reads the task's log list again, off the window's thread as a log file
 // is: while another user of the file holds it, the window keeps answering with a wait window whose
 // Cancel ends the wait without a viewer; once the file is free, the viewer opens on the list read.
