@@ -11,7 +11,7 @@ constexpr std::size_t kSmallestEntry = 4;
 
 bool ByteReader::Load(const std::string& path, const DataFileKind& kind) {
     std::string bytes;
-    if (!ReadDataFileBytes(path, bytes))
+    if (!ReadDataFileBytes(path, bytes) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
         return false;
     *this = ByteReader(std::move(bytes));
     m_budget = DataFileBudget(kind);
@@ -86,5 +86,10 @@ std::string ByteReader::Text(std::uint8_t key) {
         return {};
     std::string buffer(bytes, static_cast<std::size_t>(length));
     buffer.push_back('\0');
-    return UnscrambleString(buffer.data(), static_cast<std::size_t>(length), key);
+    std::string text = UnscrambleString(buffer.data(), static_cast<std::size_t>(length), key);
+    if (m_budget) {
+        m_budget->TakeText(text);
+        m_failed = m_failed || m_budget->Spent();
+    }
+    return text;
 }

@@ -10,7 +10,8 @@
 //
 // A reader loaded as a file of a kind (model/DataFileKinds.h) also holds the kind's budget: every
 // record read is charged what its save writes back (model/ElementCounter.h), and a read that
-// charges more than the kind's limit marks the reader failed too. So an older file makes no more in
+// charges more than the kind's limit marks the reader failed too, and so does a text that makes the
+// texts read write back more bytes than the kind's most bytes. So an older file makes no more in
 // memory than a current file of its kind may hold, and what is read is saved within the limit.
 
 #include "model/DataFileKinds.h"
@@ -55,7 +56,8 @@ public:
     // Every entry takes at least four bytes.
     std::int32_t Count();
     // A signed 32-bit length n, then n bytes, each combined by exclusive-or with key (kPlainText
-    // leaves them); the value ends at the first zero byte among them.
+    // leaves them); the value ends at the first zero byte among them. Charged to the budget by the
+    // bytes its save writes.
     std::string Text(std::uint8_t key);
 
     // What the budget has left; 0 without one.

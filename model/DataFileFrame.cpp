@@ -14,9 +14,6 @@
 
 namespace {
 
-// Larger files are refused rather than read: no data file comes near this.
-constexpr std::int64_t kLargestDataFile = std::int64_t{256} << 20;
-
 // pugixml's defaults, with two changes that keep texts exactly as they were saved:
 // - parse_ws_pcdata_single keeps a text made only of blanks (" ", "\t"), which the defaults drop;
 // - without parse_eol a carriage return stays as it is instead of becoming a line feed.
@@ -130,7 +127,8 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind) {
     if (!g_strDataFolder.empty() && path.starts_with(g_strDataFolder))
         WriteServiceLog("Refused the data file " + path + ": it holds more than " +
-                        std::to_string(kind.mostElements) + " elements.");
+                        std::to_string(kind.mostElements) + " elements or texts that write more than " +
+                        std::to_string(kind.mostBytes) + " bytes.");
 }
 
 bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
@@ -139,7 +137,7 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
     if (!OpenDataFileToRead(path, file))
         return false;
     std::int64_t length = file.Length();
-    if (length < 0 || length > kLargestDataFile)
+    if (length < 0 || length > kMostDataFileBytes)
         return false;
     std::string read;
     read.reserve(static_cast<std::size_t>(length));
@@ -152,7 +150,7 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document) {
     std::string bytes;
-    if (!ReadDataFileBytes(path, bytes))
+    if (!ReadDataFileBytes(path, bytes) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
         return {};
     if (HasMoreMarkupThanLimit(bytes, kind)) {
         SayDataFileOverLimit(path, kind);
@@ -166,6 +164,9 @@ bool WriteDataDocument(const std::string& path, const pugi::xml_document& docume
     if (IsInUnwrittenDataFolder(path))
         return false;
     std::string bytes = EncodeDataDocument(document, kind);
+    // A file its reader would refuse is never written over the old one.
+    if (static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
+        return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
     if (!folder.IsOpen() ||

@@ -18,7 +18,8 @@
 //
 // Loading is all or nothing: a file that cannot be opened, is shorter than four bytes, has another
 // signature, does not parse completely as XML, lacks the kind's root element, or holds more than
-// the kind's limit (DataFileKinds.h) gives false, and the loaders then leave their data in memory
+// the kind's limit (DataFileKinds.h), or texts that would write back more bytes than the largest file
+// read, gives false, and the loaders then leave their data in memory
 // as it was.
 
 #include "model/DataFileKinds.h"
@@ -54,18 +55,19 @@ std::string EncodeDataDocument(const pugi::xml_document& document, const DataFil
 // null node when any of that fails.
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document);
 
-// Reads the whole file (opened without sharing, at most 256 MiB) into bytes; false, with bytes
+// Reads the whole file (opened without sharing, at most kMostDataFileBytes) into bytes; false, with bytes
 // unchanged, when it cannot be opened or read or is larger.
 bool ReadDataFileBytes(const std::string& path, std::string& bytes);
 
-// Reads a whole data file and decodes it; a null node when it cannot be read or decoded, or when its
-// text has more tags and attributes than a file within the kind's limit (an attribute charged as an
-// element; DataFileMarkup.h): that is refused before it is parsed, so parsing needs memory in
-// proportion to the limit.
+// Reads a whole data file and decodes it; a null node when it cannot be read or decoded, is larger
+// than the kind's most bytes, or when its text has more tags and attributes than a file within the kind's
+// limit (an attribute charged as an element; DataFileMarkup.h): that is refused before it is parsed, so
+// parsing needs memory in proportion to the limit.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document);
 
-// Replaces the file at path with the encoded document; false when that fails.
+// Replaces the file at path with the encoded document; false when that fails, and false without
+// writing when the file would be larger than the kind's most bytes: its reader would refuse it.
 bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
                        std::uint64_t* fileSize = nullptr);
 
@@ -83,16 +85,18 @@ bool SaveDataFile(const std::string& path, const DataFileKind& kind, Body&& body
 // One line in "service.log" for a file of the data folder that holds more than its kind's limit.
 void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind);
 
-// What a read of a file of the kind may make: the kind's limit, less VERSION.
+// What a read of a file of the kind may make: the kind's limit, less VERSION, and texts that write
+// back no more than the kind's most bytes.
 inline ElementBudget DataFileBudget(const DataFileKind& kind) {
-    ElementBudget budget(kind.mostElements);
+    ElementBudget budget(kind.mostElements, kind.mostBytes);
     budget.Take(1); // VERSION
     return budget;
 }
 
 // The reader every kind uses: body(ElementReader&) reads the kind's elements from the root. False,
 // without calling body, when the file cannot be read or decoded; false after it when what it read
-// would write back more elements than the kind's limit (DataFileKinds.h): the caller then drops
+// would write back more elements than the kind's limit, or texts of more than its most bytes
+// (DataFileKinds.h): the caller then drops
 // what body read, as for a file that cannot be read.
 template <class Body> bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body) {
     pugi::xml_document document;

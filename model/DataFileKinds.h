@@ -16,6 +16,9 @@ inline constexpr std::uint8_t kBackupHistoryKey = 0xA7;
 inline constexpr std::uint8_t kTaskLogListKey = 0x52;
 inline constexpr std::uint8_t kTaskLogKey = 0xD5;
 
+// Larger data files are refused rather than read: no data file comes near this.
+inline constexpr std::int64_t kMostDataFileBytes = std::int64_t{256} << 20;
+
 struct DataFileKind {
     const char* rootName;
     std::uint8_t key;
@@ -26,6 +29,10 @@ struct DataFileKind {
     // read can always be written back within the limit, with memory in proportion to it. What the
     // program adds to its files by itself drops the oldest entries instead (OldestOverLimit.h).
     std::int64_t mostElements;
+    // The largest file of the kind that is read (kMostDataFileBytes), and so the most its save may
+    // write: the texts a read keeps are charged by the bytes their save writes, escaped, and a save
+    // that would write more fails (DataFileFrame.h).
+    std::int64_t mostBytes = kMostDataFileBytes;
 };
 
 // The limits, in elements written back. A task with its defaults writes 171 elements and one or more

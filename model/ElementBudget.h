@@ -1,17 +1,25 @@
 #pragma once
-// The elements a read may still make, counted as they are written back (ElementReader.h for the
-// current files, legacy/ByteReader.h for the older ones).
+// The elements a read may still make, and the bytes its texts may still write, counted as they are
+// written back (ElementReader.h for the current files, legacy/ByteReader.h for the older ones).
+
+#include "model/SavedTextBytes.h"
 
 #include <cstdint>
+#include <string_view>
 
 class ElementBudget {
 public:
-    explicit ElementBudget(std::int64_t elements) : m_left(elements) {}
+    ElementBudget(std::int64_t elements, std::int64_t textBytes)
+        : m_left(elements), m_textBytesLeft(textBytes) {}
     void Take(std::int64_t elements) { m_left -= elements; }
+    // A text kept, charged by what its save writes: escaped, it may write five times its length.
+    void TakeText(std::string_view text) { m_textBytesLeft -= SavedTextBytes(text); }
     // More is read than the budget allows.
-    bool Spent() const { return m_left < 0; }
+    bool Spent() const { return m_left < 0 || m_textBytesLeft < 0; }
+    // The elements left.
     std::int64_t Left() const { return m_left; }
 
 private:
     std::int64_t m_left;
+    std::int64_t m_textBytesLeft;
 };

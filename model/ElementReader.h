@@ -8,8 +8,9 @@
 // A reader given a budget (ElementBudget) charges it what the writer twin (ElementWriter.h) writes
 // back of what is read: one element for every value, flag text, group and container, whether the
 // file holds it or not, and each item and text with all of its own. So a record that the file names
-// with a few bytes ("<TASK_ITEM/>") costs what its save costs. Items stop being read once the
-// budget is spent.
+// with a few bytes ("<TASK_ITEM/>") costs what its save costs. Every text kept is charged too, by
+// the bytes its save writes (escaped: a text of '&' writes five times its length). Items stop being
+// read once the budget is spent.
 
 #include "model/ElementBudget.h"
 #include "model/ElementTable.h"
@@ -49,6 +50,7 @@ public:
     void Value(const char* name, std::string& value) {
         if (pugi::xml_node e = Find(name))
             value = e.text().get();
+        ChargeText(value);
     }
 
     // Character i of the text sets flag i: "0" to 0, "1" to 1; any other character, and flags past
@@ -107,6 +109,7 @@ public:
             std::string text = i.text().get();
             if (!(skipEmpty && text.empty())) {
                 Charge();
+                ChargeText(text);
                 texts.push_back(std::move(text));
             }
         }
@@ -121,6 +124,11 @@ private:
     void Charge() {
         if (m_budget)
             m_budget->Take(1);
+    }
+    // A text kept, charged by the bytes its save writes.
+    void ChargeText(const std::string& text) {
+        if (m_budget)
+            m_budget->TakeText(text);
     }
     bool Spent() const { return m_budget && m_budget->Spent(); }
 

@@ -4,6 +4,7 @@
 // file spends on it.
 
 #include "LegacyTestFiles.h"
+#include "legacy/ByteReader.h"
 #include "legacy/LegacyFormats.h"
 #include "model/DataFileKinds.h"
 #include "model/ElementCounter.h"
@@ -91,5 +92,31 @@ TEST_F(LegacyLimits, OlderFilesAreReadUpToTheLimitOfTheirKindAndRefusedOverIt) {
         SCOPED_TRACE(c.name);
         Write(c.file, c.bytes);
         EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
+// Every text read is charged by the bytes its save writes, escaped, against the kind's most bytes:
+// texts of '&' that would write back more than that fail the read, however few bytes hold them.
+TEST_F(LegacyLimits, TextsAreChargedByTheBytesTheirSaveWritesBack) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"100 '&' write 500 bytes", std::string(100, '&'), true},
+        {"300 plain bytes write 300", std::string(300, 'a'), true},
+        {"250 '&' write 1,250 bytes", std::string(250, '&'), false},
+    };
+    DataFileKind limited = kTaskListFile;
+    limited.mostBytes = 1'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("texts", LegacyBytes().Text(c.text, 0x5A).Text("", 0x5A).Bytes());
+        ByteReader in;
+        ASSERT_TRUE(in.Load(path, limited));
+        in.Text(0x5A);
+        in.Text(0x5A);
+        EXPECT_EQ(!in.Failed(), c.read);
     }
 }

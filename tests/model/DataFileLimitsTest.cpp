@@ -4,12 +4,14 @@
 #include "model/ElementCounter.h"
 #include "model/HistoryElements.h"
 #include "model/KeptDataFiles.h"
+#include "model/SavedTextBytes.h"
 #include "model/ServerElements.h"
 #include "model/SystemOptionsElements.h"
 #include "model/TaskElements.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogElements.h"
 #include "model/TaskLogFiles.h"
+#include "model/xml_string_writer.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
@@ -158,6 +160,25 @@ TEST_F(DataFileLimits, TheCounterCountsWhatTheWriterWrites) {
     EXPECT_EQ(ElementsOfRecord(STaskLogListItem{}), written(STaskLogListItem{}));
 }
 
+// Texts are charged by the bytes the writer writes for them: every byte value, alone and among
+// others, counts as pugixml escapes it.
+TEST_F(DataFileLimits, TheTextBytesAreWhatTheWriterWrites) {
+    const auto written = [](const std::string& text) {
+        pugi::xml_document document;
+        document.append_child("A").text().set(text.c_str());
+        xml_string_writer out;
+        document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_auto);
+        return static_cast<std::int64_t>(out.result.size() - std::string("<A></A>").size());
+    };
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        EXPECT_EQ(SavedTextBytes(text), written(text)) << byte;
+        all += text;
+    }
+    EXPECT_EQ(SavedTextBytes(all), written(all));
+}
+
 // More tags than a file within the limit holds are refused before the text is parsed.
 TEST_F(DataFileLimits, MoreTagsThanTheLimitAllowsAreRefusedUnparsed) {
     const std::string path = m_dir.File("tags");
@@ -259,4 +280,84 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
         EXPECT_TRUE(KeepUnreadFileAside(path, &keptAs));
         EXPECT_EQ(keptAs, path + ".bak");
     }
+}
+
+// A text is charged by the bytes its save writes, escaped: a file well within the largest size read
+// whose texts of '&' (written back as "&amp;"), '>' or control characters would write back more than
+// that is refused, as a file over its limit is.
+TEST_F(DataFileLimits, TextsAreChargedByTheBytesTheirSaveWritesBack) {
+    struct Place {
+        const char* name;
+        DataFileKind kind;
+        std::function<std::string(const std::string&)> body;
+        ReadAndSave readAndSave;
+    };
+    const Place places[] = {
+        {"a task's description", kTaskListFile,
+         [](const std::string& text) {
+             return "<TASK_ITEM><TASK_DESCRIPTION>" + text + "</TASK_DESCRIPTION></TASK_ITEM>";
+         },
+         ItemsOf<CTaskItem>("TASK_ITEM")},
+        {"a log line", kTaskLogFile,
+         [](const std::string& text) {
+             return "<TASK_LOG_ITEM><INFORMATION>" + text + "</INFORMATION></TASK_LOG_ITEM>";
+         },
+         ItemsOf<STaskLogItem>("TASK_LOG_ITEM")},
+        {"a history entry's file", kBackupHistoryFile,
+         [](const std::string& text) {
+             return "<ARRAY_BACKUP_HISTORY><BACKUP_HISTORY_INFO><BACKUP_FILES><FILE>" + text +
+                    "</FILE></BACKUP_FILES></BACKUP_HISTORY_INFO></ARRAY_BACKUP_HISTORY>";
+         },
+         RecordOfRoot<SBackupHistory>()},
+    };
+    struct Text {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const Text texts[] = {
+        {"2,000 '&' write 10,000 bytes", std::string(2'000, '&'), true},
+        {"8,000 plain bytes write 8,000", std::string(8'000, 'a'), true},
+        {"5,000 '&' write 25,000 bytes", std::string(5'000, '&'), false},
+        {"6,000 '>' write 24,000 bytes", std::string(6'000, '>'), false},
+        {"5,000 control characters write 25,000 bytes", std::string(5'000, '\x01'), false},
+    };
+    const std::string path = m_dir.File("texts");
+    const std::string saved = m_dir.File("saved");
+    for (const Place& place : places) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(place.name) + ": " + t.name);
+            DataFileKind limited = place.kind;
+            limited.mostBytes = 20'000;
+            testsupport::WriteDataFileText(path, FileText(limited, place.body(t.text)), limited.key);
+            ASSERT_LT(std::filesystem::file_size(path), 10'000u);
+            EXPECT_EQ(place.readAndSave(path, limited, saved), t.read);
+        }
+    }
+}
+
+// A save never replaces a file with one its reader refuses by size: it fails and the old file stays.
+TEST_F(DataFileLimits, ASaveLargerThanItsReaderTakesFailsAndKeepsTheOldFile) {
+    const std::string path = m_dir.File("lines");
+    const auto save = [&](const DataFileKind& kind, const std::string& information, std::uint64_t* size) {
+        std::vector<STaskLogItem> lines(1);
+        lines[0].INFORMATION = information;
+        return SaveDataFile(
+            path, kind, [&](ElementWriter& writer) { writer.Items("TASK_LOG_ITEM", lines); }, size);
+    };
+    DataFileKind limited = kTaskLogFile;
+    std::uint64_t size = 0;
+    ASSERT_TRUE(save(limited, std::string(100, 'a'), &size));
+    limited.mostBytes = static_cast<std::int64_t>(size);
+    ASSERT_TRUE(save(limited, std::string(100, 'b'), nullptr));
+    const std::string old = testsupport::ReadDataFileText(path, limited.key);
+    pugi::xml_document document;
+    EXPECT_TRUE(ReadDataDocument(path, limited, document));
+
+    EXPECT_FALSE(save(limited, std::string(101, 'c'), nullptr));
+    EXPECT_EQ(testsupport::ReadDataFileText(path, limited.key), old);
+    limited.mostBytes -= 1;
+    EXPECT_FALSE(save(limited, std::string(100, 'd'), nullptr));
+    EXPECT_EQ(testsupport::ReadDataFileText(path, limited.key), old);
+    EXPECT_FALSE(ReadDataDocument(path, limited, document));
 }
