@@ -11,10 +11,8 @@
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
-#include "platform/FolderBelow.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -136,22 +134,14 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
 
 namespace {
 
-// The entry a save at path replaces, its folder reached as a save reaches it (model/DataFolder.h);
-// false when there is none.
-bool EntryAt(const std::string& path, struct stat& entry) {
-    std::string name;
-    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
-    return folder.IsOpen() && ::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 // Whether path names the data folder's task list file, however it is spelt.
 bool IsTheFoldersTaskList(const std::string& path) {
     if (path == TaskListFilePath())
         return true;
     struct stat chosen {
     }, list{};
-    return EntryAt(path, chosen) && EntryAt(TaskListFilePath(), list) && chosen.st_dev == list.st_dev &&
-           chosen.st_ino == list.st_ino;
+    return DataFileEntry(path, chosen) && DataFileEntry(TaskListFilePath(), list) &&
+           chosen.st_dev == list.st_dev && chosen.st_ino == list.st_ino;
 }
 
 // The task list of all users that this program only edits is written under its lock alone.

@@ -33,6 +33,12 @@ int OpenDataFileFolder(const std::string& path, std::string& name) {
     return platform::OpenFolderOf(path, g_strDataFolder, name);
 }
 
+bool DataFileEntry(const std::string& path, struct stat& entry) {
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    return folder.IsOpen() && ::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 bool RemoveDataFile(const std::string& path) {
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));

@@ -8,6 +8,7 @@
 // is cut as platform/FitFileName.h says, its time stamp and extension kept.
 
 #include <string>
+#include <sys/stat.h>
 
 // The bare file name of name; empty when nothing usable remains.
 std::string BareFileName(const std::string& name);
@@ -19,6 +20,10 @@ std::string DataFilePath(const std::string& subFolder, const std::string& name);
 // level without following a link (platform/FolderBelow.h), any other path's folder as named. The
 // descriptor, or -1 with errno (ELOOP: a level is a link).
 int OpenDataFileFolder(const std::string& path, std::string& name);
+
+// The entry at path as a load or save reaches it (its folder opened as OpenDataFileFolder opens it,
+// the entry itself not followed when it is a link); false when there is none.
+bool DataFileEntry(const std::string& path, struct stat& entry);
 
 // Why the data file at path is refused (one line naming it): a folder level below the data folder
 // that is a link or no folder, or an entry that is a link or anything but a regular file (a FIFO, a

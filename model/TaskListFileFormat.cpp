@@ -7,6 +7,7 @@
 #include "model/ElementWriter.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
+#include "model/SharedTaskFiles.h"
 #include "model/TaskElements.h"
 #include "model/TaskLogFiles.h"
 #include "model/xml_string_writer.h"
@@ -43,6 +44,9 @@ bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {
     for (CTaskItem& task : loaded) {
         task.BACKUP_HISTORY_FILE = BareFileName(task.BACKUP_HISTORY_FILE);
         task.LOG_LIST_FILE = BareFileName(task.LOG_LIST_FILE);
+    }
+    NameSharedTaskFilesAnew(loaded);
+    for (CTaskItem& task : loaded) {
         LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
         LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
         LogUnreadTaskFiles(task);

@@ -24,8 +24,9 @@ bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& t
 std::string TaskItemText(const CTaskItem& task);
 
 // Reads every TASK_ITEM into a task that starts from the defaults, in document order; the names of
-// the history and log list files are reduced to bare file names and those files are read into the
-// task (a missing or unreadable one leaves that part empty; an unreadable one is kept aside before
+// the history and log list files are reduced to bare file names, a file an earlier task of the list
+// names already is named anew for the later one (model/SharedTaskFiles.h), and those files are read
+// into the task (a missing or unreadable one leaves that part empty; an unreadable one is kept aside before
 // the first save over it, and a warning line in the task's log says so). True when the file was read, also
 // when it holds no task; false, with tasks unchanged, when it cannot be read or decoded.
 bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks);

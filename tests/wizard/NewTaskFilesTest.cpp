@@ -1,6 +1,6 @@
 // The log-list and history file names Finish gives a new task.
 
-#include "wizard/sheets/NewTaskFiles.h"
+#include "model/NewTaskFiles.h"
 
 #include <gtest/gtest.h>
 

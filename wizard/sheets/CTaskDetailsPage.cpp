@@ -1,13 +1,13 @@
 #include "wizard/sheets/CTaskDetailsPage.h"
 
 #include "engine/CTaskServer.h"
+#include "model/NewTaskFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "wizard/sheets/ActivateWizardStep.h"
-#include "wizard/sheets/NewTaskFiles.h"
 #include "wizard/sheets/TaskSummaryText.h"
 #include "wizard/sheets/WizardPageIds.h"
 

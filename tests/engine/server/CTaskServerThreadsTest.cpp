@@ -27,10 +27,12 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// A script task on a Minutes schedule far enough apart that it only waits.
+// A script task on a Minutes schedule far enough apart that it only waits, with files of its own.
 CTaskItem WaitingTask(testsupport::TestServer& db, const std::string& name) {
     CTaskItem task = testsupport::ScriptTask(db, {"DO 1"}, RunType::Minutes);
     task.TASK_NAME = name;
+    task.LOG_LIST_FILE = name + ".log.list";
+    task.BACKUP_HISTORY_FILE = name + ".his";
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 600;
     return task;
 }

@@ -6,7 +6,16 @@
 
 #include "model/CTaskItem.h"
 
+#include <functional>
+#include <string>
 #include <vector>
+
+// True when a task of tasks names "<base>.log.list" as its log list or "<base>.his" as its history.
+bool TaskFileBaseInUse(const std::string& base, const std::vector<CTaskItem>& tasks);
+
+// TaskFileBaseName of the task's name and creation time, with "_2", "_3", ... appended until inUse
+// is false for it.
+std::string FreeTaskFileBase(const CTaskItem& task, const std::function<bool(const std::string&)>& inUse);
 
 // Sets LOG_LIST_FILE and BACKUP_HISTORY_FILE of `task` from its TASK_NAME and CREATE_TIME.
 void NameNewTaskFiles(CTaskItem& task, const std::vector<CTaskItem>& otherTasks);
