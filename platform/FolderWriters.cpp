@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <mutex>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -197,6 +198,10 @@ bool OnlyTheOwnerIsIn(gid_t group, uid_t owner) {
     if (!UserEntry(owner, ownerEntry, ownerBuffer) || ownerEntry.pw_gid != group)
         return false;
     const std::string ownerName = ownerEntry.pw_name;
+    // The listing of each database is one stream for the whole process: two threads listing at once
+    // would each skip what the other read.
+    static std::mutex listing;
+    const std::lock_guard<std::mutex> one(listing);
     return EveryEntryOfTheGroupIsTheOwners(group, ownerName.c_str()) &&
            OnlyTheOwnerHasItAsOwnGroup(group, owner);
 }
