@@ -69,16 +69,24 @@ bool ExclusiveFile::Adopt(int fd) {
 }
 
 bool ExclusiveFile::Take(int fd, Mode mode, unsigned permissions) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    const bool regular = S_ISREG(info.st_mode);
+    // A character device such as /dev/null is one node every writer of the system shares: it is
+    // never locked, so two tasks write to it at once and no other account can keep us from it.
     // The lock is taken before truncating, so a colliding open never empties the holder's file.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!S_ISCHR(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;
         return false;
     }
     // Only regular files are emptied; a device such as /dev/full is written as it is.
-    struct stat info;
-    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (mode == Mode::CreateWrite && regular &&
         (::fchmod(fd, static_cast<mode_t>(permissions)) != 0 || ::ftruncate(fd, 0) != 0)) {
         const int error = errno;

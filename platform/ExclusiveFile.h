@@ -3,7 +3,8 @@
 // open of the same path (from this process or another) fails at once. The file is opened with
 // open() and locked with flock(LOCK_EX | LOCK_NB) on its own open file description, so the lock
 // lasts exactly as long as this object holds the file, and a holder that dies releases it. The lock
-// is advisory: it keeps out every opener that locks the same way, not a plain open().
+// is advisory: it keeps out every opener that locks the same way, not a plain open(). A character
+// device (/dev/null, /dev/full) is shared by every writer of the system and is never locked.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,10 @@
 #include "platform/ExclusiveFile.h"
 #include "support/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using platform::ExclusiveFile;
 
@@ -22,6 +25,23 @@ TEST(ExclusiveFile, SecondOpenFailsWhileTheFirstHoldsTheFile) {
     std::string bytes;
     ASSERT_TRUE(second.ReadAll(bytes));
     EXPECT_EQ(bytes, "hello");
+}
+
+// Every task writing to /dev/null at once, and a lock another account holds on the device changes
+// nothing: a character device is never locked.
+TEST(ExclusiveFile, ADeviceIsOpenedByEveryWriterAtOnce) {
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        ExclusiveFile first;
+        ExclusiveFile second;
+        ASSERT_TRUE(first.Open(device, ExclusiveFile::Mode::CreateWrite)) << device;
+        EXPECT_TRUE(second.Open(device, ExclusiveFile::Mode::CreateWrite)) << device;
+        const int other = ::open(device, O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0) << device;
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << device;
+        ExclusiveFile third;
+        EXPECT_TRUE(third.Open(device, ExclusiveFile::Mode::CreateWrite)) << device;
+        ::close(other);
+    }
 }
 
 TEST(ExclusiveFile, MissingFileAndSeekAndPermissions) {
