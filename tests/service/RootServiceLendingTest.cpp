@@ -7,6 +7,7 @@
 // private mount namespace whose account files hold the service's account (made by systemd-sysusers
 // in a temporary root) and whose /var/lib is a temporary folder; members are bare numeric uids.
 
+#include "MemberIds.h"
 #include "ServiceAccountEntry.h"
 #include "model/AppFolders.h"
 #include "platform/ServiceAccount.h"
@@ -16,6 +17,7 @@
 #include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/TextContains.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +32,9 @@ using testsupport::ReadWholeFile;
 using testsupport::RunProcess;
 using testsupport::TempFolder;
 
+using testsupport::Contains;
+
 namespace {
-
-constexpr uid_t kMember = 40005;
-constexpr uid_t kOtherMember = 40006;
-constexpr gid_t kTeam = 40008;
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 struct ServiceEnd {
     int exitCode;

@@ -1,6 +1,7 @@
 // The data folders the service refuses or makes.
 
 #include "service/ServiceRunner.h"
+#include "support/TextContains.h"
 
 #include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
@@ -26,11 +27,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+using testsupport::Contains;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+namespace {
 
 std::string Permissions(const std::string& path) {
     struct stat info {};

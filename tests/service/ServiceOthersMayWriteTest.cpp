@@ -2,7 +2,9 @@
 // move or replace it or a level above it: whoever writes the task list would have the service run
 // their tasks with the member's rights. Started for real as a bare numeric uid.
 
+#include "MemberIds.h"
 #include "service/ServiceRunner.h"
+#include "support/TextContains.h"
 
 #include "engine/RunnerStart.h"
 
@@ -29,15 +31,9 @@
 using testsupport::OwnedFile;
 using testsupport::OwnedFolder;
 
+using testsupport::Contains;
+
 namespace {
-
-constexpr uid_t kMember = 40005;
-constexpr uid_t kOtherMember = 40006;
-constexpr gid_t kTeam = 40008;
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 std::vector<std::string> AsMember(const std::string& folder) {
     return {"setpriv",

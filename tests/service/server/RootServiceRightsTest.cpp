@@ -18,6 +18,7 @@
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "support/TextContains.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
 using testsupport::WaitUntil;
 using testsupport::WriteWholeFile;
+
+using testsupport::Contains;
 
 namespace {
 
@@ -89,10 +92,6 @@ void AllowUserByAccessList(const std::string& path, uid_t user) {
     }
     ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size(), 0), 0)
         << std::strerror(errno);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 std::string ServiceLogText(const std::string& dataFolder) {

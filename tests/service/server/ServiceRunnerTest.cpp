@@ -1,6 +1,7 @@
 #include "service/ServiceRunner.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "support/TextContains.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -31,11 +32,9 @@ using testsupport::WaitUntil;
 
 extern char** environ;
 
-namespace {
+using testsupport::Contains;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+namespace {
 
 std::string ServiceLogText(const std::string& dataFolder) {
     std::error_code error;

@@ -2,6 +2,7 @@
 // answers.
 
 #include "service/ServiceRunner.h"
+#include "support/TextContains.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -22,11 +23,9 @@ using namespace std::chrono_literals;
 using testsupport::ReadWholeFile;
 using testsupport::WaitUntil;
 
-namespace {
+using testsupport::Contains;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+namespace {
 
 // A server that accepts connections and never says a word: a run connecting to it waits for the
 // server's greeting until its connect limit of 30 s.
