@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 
-QString CommandLineText(const std::vector<std::vector<std::string>>& commands) {
-    return QString::fromStdString(AdminCommandLine(commands, " &&\n"));
+QString CommandLineText(const AdminCommands& commands) {
+    return QString::fromStdString(AdminCommandLine(commands, "\n"));
 }
 
 bool IsBlockedInsideDataFolder(const std::string& commonBase, const std::string& blockedPath) {

@@ -3,14 +3,15 @@
 // all-users base (/var/lib). When it cannot, the "Work for" page says why and what an administrator
 // runs once to prepare the folder.
 
+#include "model/AdminCommand.h"
+
 #include <QString>
 
 #include <string>
-#include <vector>
 
 // Commands to type, one a line: each after "sudo", arguments quoted for a shell, every line but the
-// last ending in "&&" (a shell reads the next line on).
-QString CommandLineText(const std::vector<std::vector<std::string>>& commands);
+// last ending in "&&" (a shell reads the next line on) or ";", as the next command asks.
+QString CommandLineText(const AdminCommands& commands);
 
 // Whether the folder or file that stops this account lies inside the data folder below
 // `commonBase` (a sub-folder or file made private by another account): then the folder is there and

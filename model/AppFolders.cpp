@@ -152,31 +152,30 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base) {
     return CheckDataFolder(folder);
 }
 
-std::vector<std::vector<std::string>>
-PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user) {
+AdminCommands PrepareDataFolderCommands(const std::string& base, const std::string& group,
+                                        const std::string& user) {
     const std::string maker = WithSlash(base) + kDataFolderLevels[0];
     const std::string mysql = maker + "/" + kDataFolderLevels[1];
     const std::string data = mysql + "/" + kDataFolderLevels[2];
-    std::vector<std::vector<std::string>> commands{{"install", "-d", "-m", "755", maker, mysql},
-                                                   {"install", "-d", "-m", "2770", "-g", group, data}};
-    for (std::vector<std::string>& command : ShareDataFolderCommands(base, group))
+    AdminCommands commands{{{"install", "-d", "-m", "755", maker, mysql}},
+                           {{"install", "-d", "-m", "2770", "-g", group, data}}};
+    for (AdminCommand& command : ShareDataFolderCommands(base, group))
         commands.push_back(std::move(command));
+    // Added whatever the share commands did: an entry one of them could not read stops nothing.
     if (!user.empty())
-        commands.push_back({"usermod", "-aG", group, user});
+        commands.push_back({{"usermod", "-aG", group, user}, false});
     return commands;
 }
 
-std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
-                                                              const std::string& group) {
+AdminCommands ShareDataFolderCommands(const std::string& base, const std::string& group) {
     // find reads any other group's name as an account's that may not exist, or a group's number as
     // another account's uid.
     return ShareDataFolderCommands(base, group,
                                    group == platform::kServiceAccountName ? group : std::string());
 }
 
-std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
-                                                              const std::string& group,
-                                                              const std::string& serviceAccount) {
+AdminCommands ShareDataFolderCommands(const std::string& base, const std::string& group,
+                                      const std::string& serviceAccount) {
     std::string data = DataFolderBelow(base);
     data.pop_back();
     const std::string owner = "root:" + group;
@@ -197,35 +196,44 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     // that the group cannot use is listed, while still closed. Five digits, so that chmod also clears a
     // set-user-ID bit: the mode is exactly this. Each change is a command of its own (find's status
     // ignores it), so that an entry that cannot be changed (its path longer than the system takes,
-    // say) never stops the commands before the folders are opened again.
+    // say) never fails the walk. A walk still ends in failure on an entry it cannot read (a member's
+    // mount that root may not look into, a folder a member renames or removes meanwhile), though it
+    // goes on past it: so once the data folder is closed, each command runs whatever the ones before
+    // it did, and the last one always opens again what they closed. No walk crosses into another file system
+    // mounted inside (-xdev): a member's mount answers as its owner wants, at its owner's pace.
     const std::vector<std::string> closedByThem{"-user", "root", "-group", group, "-perm", "03700"};
     const std::vector<std::string> folderNotClosed =
         Words({{"-type", "d", "!", "("}, closedByThem, {")", "-prune"}});
     const std::string anotherName = std::string(kLeftHasAnotherName) + "%p\\n";
     const std::string anotherAccounts = std::string(kLeftIsAnotherAccounts) + "%p\\n";
     const bool service = !serviceAccount.empty();
-    std::vector<std::vector<std::string>> commands;
+    AdminCommands commands;
     // find stops at once on an account the system does not have, which would leave the folder
-    // closed: so the first command asks find for the account, and without it nothing is changed.
+    // closed: so the first command asks find for the account, and without it the data folder is
+    // neither taken nor closed. Every find after it names the account or the group, so it too stops
+    // before it reads anything.
     if (service)
-        commands.push_back({"find", data, "-maxdepth", "0", "-user", serviceAccount, "-quit"});
-    commands.push_back({"chown", "-h", owner, data});
-    commands.push_back({"chmod", "03700", data});
+        commands.push_back({{"find", data, "-maxdepth", "0", "-user", serviceAccount, "-quit"}});
+    commands.push_back({{"chown", "-h", owner, data}});
+    commands.push_back({{"chmod", "03700", data}});
+    const auto whateverBefore = [&](std::vector<std::string> argv) {
+        commands.push_back({std::move(argv), false});
+    };
     if (service) {
-        commands.push_back(Words({{"find", data, "-type", "d", "!", "("},
-                                  closedByThem,
-                                  {"-o", "-user", serviceAccount, ")", "-prune", "-o", "-type", "d", "-exec",
-                                   "chown", "-h", owner, "{}", ";", "-exec", "chmod", "03700", "{}", ";"}}));
-        commands.push_back(Words({{"find", data},
-                                  folderNotClosed,
-                                  {"-o",           "!",     "-type", "d",     "-links", "1",  "-user",
-                                   serviceAccount, "-exec", "chown", "-h",    owner,    "{}", ";",
-                                   "-type",        "f",     "-exec", "chmod", "00660",  "{}", ";"}}));
+        whateverBefore(Words({{"find", data, "-xdev", "-type", "d", "!", "("},
+                              closedByThem,
+                              {"-o", "-user", serviceAccount, ")", "-prune", "-o", "-type", "d", "-exec",
+                               "chown", "-h", owner, "{}", ";", "-exec", "chmod", "03700", "{}", ";"}}));
+        whateverBefore(Words({{"find", data, "-xdev"},
+                              folderNotClosed,
+                              {"-o",           "!",     "-type", "d",     "-links", "1",  "-user",
+                               serviceAccount, "-exec", "chown", "-h",    owner,    "{}", ";",
+                               "-type",        "f",     "-exec", "chmod", "00660",  "{}", ";"}}));
     }
     const std::vector<std::string> notTheServices =
         service ? std::vector<std::string>{"!", "-user", serviceAccount} : std::vector<std::string>{};
-    commands.push_back(Words(
-        {{"find", data},
+    whateverBefore(Words(
+        {{"find", data, "-xdev"},
          folderNotClosed,
          {"!",     "(", "-group", group, "-perm",   "-00070",    ")",  "-printf", anotherAccounts, "-o", "!",
           "-type", "d", "-links", "+1",  "-printf", anotherName, "-o", "!",       "-type",         "d"},
@@ -235,8 +243,8 @@ std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string&
     // entry their owner removes meanwhile is no error), but changes nothing there: only the commands
     // above make a folder of root's and the group's with the closed mode, and no other account can
     // move one (it may not write it, nor the folder it lies in).
-    commands.push_back(Words({{"find", data, "-ignore_readdir_race", "-depth", "-type", "d"},
-                              closedByThem,
-                              {"-exec", "chmod", "02770", "{}", ";"}}));
+    whateverBefore(Words({{"find", data, "-xdev", "-ignore_readdir_race", "-depth", "-type", "d"},
+                          closedByThem,
+                          {"-exec", "chmod", "02770", "{}", ";"}}));
     return commands;
 }

@@ -6,6 +6,8 @@
 // ~/.local/share) or the all-users base (/var/lib). Which base an account works for is its own
 // choice, kept in its configuration folder (model/WorkForChoiceFile.h), never in a shared one.
 
+#include "model/AdminCommand.h"
+
 #include <string>
 #include <vector>
 
@@ -47,14 +49,15 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base);
 // too.
 DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
-// The commands (each an argv, run by root) that prepare the data folder below `base` for the
+// The commands (run by root, one chain) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the
 // group, new files and folders in it taking the group, and what the service made in it already given
-// to the group (ShareDataFolderCommands). With a `user`, the last command adds that user to the group.
-std::vector<std::vector<std::string>>
-PrepareDataFolderCommands(const std::string& base, const std::string& group, const std::string& user = {});
+// to the group (ShareDataFolderCommands). With a `user`, the last command adds that user to the group,
+// whatever the commands before it did.
+AdminCommands PrepareDataFolderCommands(const std::string& base, const std::string& group,
+                                        const std::string& user = {});
 
-// The commands (each an argv, run by root) that give the data folder below `base` to `group`, as the
+// The commands (run by root, one chain) that give the data folder below `base` to `group`, as the
 // program itself makes it in a folder prepared for it: owned by root and the group, folders 2770,
 // files 0660. For a data folder that holds folders or files the service's account made private
 // (root's service ran there before the folder was shared, say). Taken are the data folder itself,
@@ -62,13 +65,14 @@ PrepareDataFolderCommands(const std::string& base, const std::string& group, con
 // link, which may be another account's file); on a system without that account, the first command
 // fails and nothing is changed. Anything else, a member's, root's or a stranger's, is
 // left as it is, a folder with all it holds; one command lists each such entry the group cannot use
-// on its own line and says why. Links are neither followed nor given a mode, also not one a member of
-// the group puts in place of a file or folder while the commands run. An entry that cannot be
-// changed stops none of the commands: the folders closed while they run are always opened again.
-std::vector<std::vector<std::string>> ShareDataFolderCommands(const std::string& base,
-                                                              const std::string& group);
+// on its own line and says why. No other file system mounted inside is entered. Links are neither
+// followed nor given a mode, also not one a member of the group puts in place of a file or folder
+// while the commands run. Once the data folder is closed, every later command runs whatever the
+// ones before it did: an entry that cannot be changed or reached stops none of them, and the
+// folders closed while they run are always opened again.
+AdminCommands ShareDataFolderCommands(const std::string& base, const std::string& group);
 // The same, taking also what serviceAccount (an account's name or uid; empty for none) made there.
 // The two-argument form takes the entries of the service's account dvnsvc for its group, and for
 // any other group none.
-std::vector<std::vector<std::string>>
-ShareDataFolderCommands(const std::string& base, const std::string& group, const std::string& serviceAccount);
+AdminCommands ShareDataFolderCommands(const std::string& base, const std::string& group,
+                                      const std::string& serviceAccount);

@@ -32,13 +32,15 @@ std::string BaseOf(const std::string& dataFolder) {
 
 } // namespace
 
-std::string AdminCommandLine(const std::vector<std::vector<std::string>>& commands, std::string_view joint) {
+std::string AdminCommandLine(const AdminCommands& commands, std::string_view afterJoint) {
     std::string line;
-    for (const std::vector<std::string>& argv : commands) {
-        if (!line.empty())
-            line += joint;
+    for (const AdminCommand& command : commands) {
+        if (!line.empty()) {
+            line += command.onlyAfterSuccess ? " &&" : " ;";
+            line += afterJoint;
+        }
         line += "sudo";
-        for (const std::string& word : argv)
+        for (const std::string& word : command.argv)
             line += " " + ShellQuoted(word);
     }
     return line;
@@ -48,9 +50,8 @@ bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path) 
     return path.size() > dataFolder.size() && path.starts_with(dataFolder);
 }
 
-std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& dataFolder,
-                                                             const std::string& blockedPath,
-                                                             const std::string& group) {
+AdminCommands MendDataFolderCommands(const std::string& dataFolder, const std::string& blockedPath,
+                                     const std::string& group) {
     const std::string base = BaseOf(dataFolder);
     if (base.empty())
         return {};
@@ -58,8 +59,7 @@ std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& 
                                                        : PrepareDataFolderCommands(base, group);
 }
 
-std::string AllUsersFolderAdvice(const std::vector<std::vector<std::string>>& commands,
-                                 bool serviceGroupExists) {
+std::string AllUsersFolderAdvice(const AdminCommands& commands, bool serviceGroupExists) {
     const std::string group = platform::kServiceAccountName;
     if (!serviceGroupExists)
         return "The system has no group " + group +

@@ -3,14 +3,15 @@
 // folder root's runner used before it was shared leaves files of root's, 0600): the commands of
 // model/AppFolders.h, as one line to type.
 
+#include "model/AdminCommand.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
-// Commands to type: each after "sudo", joined by joint (one line by default), arguments quoted for a
-// shell.
-std::string AdminCommandLine(const std::vector<std::vector<std::string>>& commands,
-                             std::string_view joint = " && ");
+// Commands to type: each after "sudo", arguments quoted for a shell, joined by "&&" or ";" as each
+// command asks (AdminCommand::onlyAfterSuccess), every joint followed by afterJoint (one line by
+// default).
+std::string AdminCommandLine(const AdminCommands& commands, std::string_view afterJoint = " ");
 
 // True when path lies inside dataFolder (ending in '/'), not the folder itself.
 bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path);
@@ -19,13 +20,11 @@ bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path);
 // the data folder below a base (model/AppFolders.h DataFolderBelow): what it holds given to the
 // group (ShareDataFolderCommands) when blockedPath lies inside it, else the folder prepared
 // (PrepareDataFolderCommands). None for a folder of another form.
-std::vector<std::vector<std::string>> MendDataFolderCommands(const std::string& dataFolder,
-                                                             const std::string& blockedPath,
-                                                             const std::string& group);
+AdminCommands MendDataFolderCommands(const std::string& dataFolder, const std::string& blockedPath,
+                                     const std::string& group);
 
 // What a runner's refusal tells an administrator to do for the data folder of all users: the
 // commands (made for the service's group, dvnsvc) as one line, with what they do. Where the system
 // has no group dvnsvc (serviceGroupExists false), no other group stands in for it (a runner without
 // the service's account has nobody's): the administrator installs the service's account first.
-std::string AllUsersFolderAdvice(const std::vector<std::vector<std::string>>& commands,
-                                 bool serviceGroupExists);
+std::string AllUsersFolderAdvice(const AdminCommands& commands, bool serviceGroupExists);

@@ -1,5 +1,6 @@
 #include "model/AppFolders.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderMend.h"
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "support/Process.h"
@@ -168,9 +169,8 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     EXPECT_EQ(BlockedPath(common), "") << "root may write it";
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), common);
 
-    for (const std::vector<std::string>& argv :
-         PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+    for (const AdminCommand& command : PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(command.argv), 0) << command.argv[0];
     const std::string data = DataFolderBelow(common);
     struct stat info {};
     ASSERT_EQ(::stat(data.c_str(), &info), 0);
@@ -186,9 +186,9 @@ TEST(AppFolders, AnOrdinaryUserCanUseTheAllUsersFolderOnceTheCommandsPreparedIt)
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), data + "tasks_pro.tsk");
     EXPECT_EQ(BlockedPath(common), "");
     MakeEntry(data + "History", service, service, 0700, true);
-    for (const std::vector<std::string>& argv :
+    for (const AdminCommand& command :
          ShareDataFolderCommands(common, std::to_string(kOrdinaryId), std::to_string(service)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+        ASSERT_EQ(RunAsRoot(command.argv), 0) << command.argv[0];
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
     struct {
         std::string path;
@@ -209,8 +209,8 @@ TEST(AppFolders, EveryMemberOfTheGroupKeepsWritingTheAllUsersFolder) {
     TempFolder root;
     const std::string common = OpenFolderBelow(root, "var-lib/");
     const gid_t group = kOrdinaryId;
-    for (const std::vector<std::string>& argv : PrepareDataFolderCommands(common, std::to_string(group)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0];
+    for (const AdminCommand& command : PrepareDataFolderCommands(common, std::to_string(group)))
+        ASSERT_EQ(RunAsRoot(command.argv), 0) << command.argv[0];
     const std::string data = DataFolderBelow(common);
 
     // Each member writes what a run and a save write, and says what stopped it.
@@ -254,44 +254,59 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 
 } // namespace
 
+// How a command shows when a comparison fails: its joint to the one before, then its words.
+void PrintTo(const AdminCommand& command, std::ostream* out) {
+    *out << (command.onlyAfterSuccess ? "&&" : ";");
+    for (const std::string& word : command.argv)
+        *out << " " << word;
+}
+
 // The commands the Work for page and the README show, for /var/lib and the service's group: the
-// data folder given to root and closed, the folders the group may write or the service owns closed
-// from the top down (any other is skipped with all it holds), the service's files given to the group
-// one by one, what the group cannot use listed, the folders opened again from the bottom up one by
-// one; preparing runs them too, and adds the user to the group when one is named.
+// data folder given to root and closed, only when the system has the service's account; then, each
+// whatever the ones before it did, and none entering another file system: the folders the group may
+// write or the service owns closed from the top down (any other is skipped with all it holds), the
+// service's files given to the group one by one, what the group cannot use listed, the folders
+// opened again from the bottom up one by one; preparing runs them too, after making the folder, and
+// then adds the user to the group when one is named, whatever they did.
 TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
-    using Commands = std::vector<std::vector<std::string>>;
+    using Commands = AdminCommands;
+    constexpr bool kWhateverBefore = false;
     const std::string data = "/var/lib/Vantorel Software/MySQL/Dorvane";
     const std::string anotherAccounts = "Left as it was, since it belongs to another account: %p\\n";
     const std::string anotherName = "Left as it was, since it has another name too: %p\\n";
     const Commands share{
-        {"find", data, "-maxdepth", "0", "-user", "dvnsvc", "-quit"},
-        {"chown", "-h", "root:dvnsvc", data},
-        {"chmod", "03700", data},
-        Joined({{"find", data},
-                Split("-type d ! ( -user root -group dvnsvc -perm 03700 -o -user dvnsvc ) -prune -o -type d "
-                      "-exec chown -h root:dvnsvc {} ; -exec chmod 03700 {} ;")}),
-        Joined({{"find", data},
-                Split("-type d ! ( -user root -group dvnsvc -perm 03700 ) -prune -o ! -type d -links 1 -user "
-                      "dvnsvc -exec chown -h root:dvnsvc {} ; -type f -exec chmod 00660 {} ;")}),
-        Joined(
-            {{"find", data},
-             Split("-type d ! ( -user root -group dvnsvc -perm 03700 ) -prune ! ( -group dvnsvc -perm -00070 "
-                   ") -printf"),
-             {anotherAccounts},
-             Split("-o ! -type d -links +1 -printf"),
-             {anotherName},
-             Split("-o ! -type d ! -user dvnsvc ! ( -group dvnsvc -perm -00060 ) -printf"),
-             {anotherAccounts}}),
-        Joined({{"find", data},
-                Split("-ignore_readdir_race -depth -type d -user root -group dvnsvc -perm 03700 -exec chmod "
-                      "02770 {} ;")})};
+        {{"find", data, "-maxdepth", "0", "-user", "dvnsvc", "-quit"}},
+        {{"chown", "-h", "root:dvnsvc", data}},
+        {{"chmod", "03700", data}},
+        {Joined({{"find", data},
+                 Split("-xdev -type d ! ( -user root -group dvnsvc -perm 03700 -o -user dvnsvc ) -prune -o "
+                       "-type d -exec chown -h root:dvnsvc {} ; -exec chmod 03700 {} ;")}),
+         kWhateverBefore},
+        {Joined(
+             {{"find", data},
+              Split("-xdev -type d ! ( -user root -group dvnsvc -perm 03700 ) -prune -o ! -type d -links 1 "
+                    "-user dvnsvc -exec chown -h root:dvnsvc {} ; -type f -exec chmod 00660 {} ;")}),
+         kWhateverBefore},
+        {Joined(
+             {{"find", data},
+              Split("-xdev -type d ! ( -user root -group dvnsvc -perm 03700 ) -prune ! ( -group dvnsvc -perm "
+                    "-00070 ) -printf"),
+              {anotherAccounts},
+              Split("-o ! -type d -links +1 -printf"),
+              {anotherName},
+              Split("-o ! -type d ! -user dvnsvc ! ( -group dvnsvc -perm -00060 ) -printf"),
+              {anotherAccounts}}),
+         kWhateverBefore},
+        {Joined({{"find", data},
+                 Split("-xdev -ignore_readdir_race -depth -type d -user root -group dvnsvc -perm 03700 -exec "
+                       "chmod 02770 {} ;")}),
+         kWhateverBefore}};
     Commands prepare{
-        {"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"},
-        {"install", "-d", "-m", "2770", "-g", "dvnsvc", data}};
+        {{"install", "-d", "-m", "755", "/var/lib/Vantorel Software", "/var/lib/Vantorel Software/MySQL"}},
+        {{"install", "-d", "-m", "2770", "-g", "dvnsvc", data}}};
     prepare.insert(prepare.end(), share.begin(), share.end());
     Commands prepareForAnn = prepare;
-    prepareForAnn.push_back({"usermod", "-aG", "dvnsvc", "ann"});
+    prepareForAnn.push_back({{"usermod", "-aG", "dvnsvc", "ann"}, kWhateverBefore});
     const struct {
         const char* name;
         Commands made;
@@ -308,12 +323,13 @@ TEST(AppFolders, PrepareAndShareCommandsAreTheseArgumentVectors) {
     // For a group that is not the service's, no entry but the data folder itself is taken: find would
     // read its name as an account's that does not exist, or its number as another account's uid.
     const Commands other = ShareDataFolderCommands("/var/lib", "1234");
-    for (const std::vector<std::string>& command : other)
-        EXPECT_EQ(std::count(command.begin(), command.end(), "-user"),
-                  std::count(command.begin(), command.end(), "root")) // only "-user root"
-            << command.front();
+    for (const AdminCommand& command : other)
+        EXPECT_EQ(std::count(command.argv.begin(), command.argv.end(), "-user"),
+                  std::count(command.argv.begin(), command.argv.end(), "root")) // only "-user root"
+            << command.argv.front();
     EXPECT_EQ(other.size(), share.size() - 3) << "no account to look for, no folder and no file given";
-    EXPECT_EQ(other[1], (std::vector<std::string>{"chmod", "03700", data}));
+    EXPECT_EQ(other[1], (AdminCommand{{"chmod", "03700", data}}));
+    EXPECT_FALSE(other[2].onlyAfterSuccess) << "the data folder is closed: the rest runs whatever happens";
 }
 
 namespace {
@@ -353,10 +369,11 @@ std::string BaseWithDataFolder(const TempFolder& root) {
 // which must end well, as in a chain an administrator types; what they printed.
 std::string ShareAsRoot(const std::string& common, gid_t group, uid_t service) {
     std::string printed;
-    for (const std::vector<std::string>& argv :
+    for (const AdminCommand& command :
          ShareDataFolderCommands(common, std::to_string(group), std::to_string(service))) {
-        const testsupport::ProcessResult ran = testsupport::RunProcess(argv);
-        EXPECT_EQ(ran.exitCode, 0) << argv[0] << " " << argv.back() << ": " << ran.output.substr(0, 300);
+        const testsupport::ProcessResult ran = testsupport::RunProcess(command.argv);
+        EXPECT_EQ(ran.exitCode, 0) << command.argv[0] << " " << command.argv.back() << ": "
+                                   << ran.output.substr(0, 300);
         printed += ran.output;
     }
     return printed;
@@ -503,12 +520,27 @@ int MadeFolderAt(int at, const std::string& name, uid_t member, gid_t group) {
     return ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The commands as the text an administrator is shown, run by root's shell (where "sudo" runs its
+// words as they are) in a mount namespace of its own: first setUp, shell commands that must end well
+// (else the exit status is 99), then the commands, then report, whatever they did. In all three $1
+// is the data folder.
+testsupport::ProcessResult RunShownInShell(const AdminCommands& commands, const std::string& data,
+                                           const std::string& setUp, const std::string& report) {
+    const std::string script = "{ " + setUp + "; } || exit 99\nsudo() { \"$@\"; }\n" +
+                               AdminCommandLine(commands, "\n") + "\n" + report;
+    return testsupport::RunProcess(
+        {"unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh", data});
+}
+
 } // namespace
 
 // A member's folders nested so deep that a file of the service's account at the bottom has a path
 // longer than the system takes: the command that gives that file cannot reach it, yet every command
-// ends well, so that the chain an administrator types goes on, and every folder it closed is opened
-// again.
+// ends well, and every folder it closed is opened again. Then the commands as the text an
+// administrator types, when a walk fails on an entry it cannot read (here the data folder bound
+// again inside itself, a loop; a member's mount root may not look into fails alike), on a system
+// without the service's account, and with another file system mounted inside: the folders closed are
+// opened again, nothing is changed without the account, and the other file system is not entered.
 TEST(AppFolders, ShareCommandsOpenEveryFolderAgainWhenAnEntryCannotBeReached) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving files to root and a group needs root";
@@ -549,6 +581,49 @@ TEST(AppFolders, ShareCommandsOpenEveryFolderAgainWhenAnEntryCannotBeReached) {
     EXPECT_EQ(::unlinkat(folders.back(), far.c_str(), 0), 0); // so that the folder can be removed by path
     for (const int folder : folders)
         ::close(folder);
+
+    const std::string serviceId = std::to_string(service), groupId = std::to_string(group);
+    const std::string absent = "dorvane-no-such-account";
+    const struct {
+        const char* name;
+        std::string group, account; // the commands' for these
+        std::string setUp;
+        std::string report;   // shell commands run at the end, in the namespace
+        std::string reported; // what they print
+        bool shared;          // whether what the service's account made is given to the group
+    } cases[] = {
+        {"a walk meets a loop", groupId, serviceId, R"(mount --bind "$1" "$1/mine")", "", "", true},
+        {"no such account", absent, absent, "true", "", "", false},
+        {"another file system inside", groupId, serviceId,
+         R"(mkdir "$1/mounted" && mount -t tmpfs -o mode=0700,uid=)" + serviceId + ",gid=" + serviceId +
+             R"( none "$1/mounted" && install -o )" + serviceId + " -g " + serviceId +
+             R"( -m 600 /dev/null "$1/mounted/tasks_pro.tsk")",
+         R"(stat -c '%u:%g %a' "$1/mounted" "$1/mounted/tasks_pro.tsk")",
+         "0:" + groupId + " 2770\n" + serviceId + ":" + serviceId + " 600\n", true},
+    };
+    for (const auto& entry : cases) {
+        TempFolder another;
+        const std::string base = BaseWithDataFolder(another);
+        const std::string folder = DataFolderBelow(base);
+        MakeEntry(folder + "History", service, service, 0700, true);
+        MakeEntry(folder + "History/task.his", service, service, 0600, false);
+        MakeEntry(folder + "mine", member, group, 02770, true);
+        const std::string shown = folder.substr(0, folder.size() - 1);
+        const std::vector<EntryState> before{StateOf(shown), StateOf(folder + "History"),
+                                             StateOf(folder + "History/task.his"), StateOf(folder + "mine")};
+        const testsupport::ProcessResult ran = RunShownInShell(
+            ShareDataFolderCommands(base, entry.group, entry.account), shown, entry.setUp, entry.report);
+        ASSERT_NE(ran.exitCode, 99) << entry.name << ": " << ran.output;
+        EXPECT_TRUE(ran.output.ends_with(entry.reported)) << entry.name << ": " << ran.output;
+        SCOPED_TRACE(entry.name);
+        if (entry.shared)
+            ExpectStates({{shown, 0, group, 02770},
+                          {folder + "History", 0, group, 02770},
+                          {folder + "History/task.his", 0, group, 0660},
+                          before[3]});
+        else
+            ExpectStates(before);
+    }
 }
 
 // The data folder of all users as root's service, which runs as the service's account (here the
@@ -569,12 +644,11 @@ TEST(AppFolders, PreparingAFolderRootsServiceRanInMakesItUsableToTheGroup) {
 
     // For the group dvnsvc the commands take what the account dvnsvc made; here the account is named
     // by its number.
-    for (const std::vector<std::string>& argv :
-         PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
-    for (const std::vector<std::string>& argv :
+    for (const AdminCommand& command : PrepareDataFolderCommands(common, std::to_string(kOrdinaryId)))
+        ASSERT_EQ(RunAsRoot(command.argv), 0) << command.argv[0] << " " << command.argv.back();
+    for (const AdminCommand& command :
          ShareDataFolderCommands(common, std::to_string(kOrdinaryId), std::to_string(kOrdinaryId)))
-        ASSERT_EQ(RunAsRoot(argv), 0) << argv[0] << " " << argv.back();
+        ASSERT_EQ(RunAsRoot(command.argv), 0) << command.argv[0] << " " << command.argv.back();
 
     EXPECT_EQ(BlockedPathForOrdinaryUser(common), "");
     const std::string used = AsAccount(kOrdinaryId + 1, kOrdinaryId, [&] {

@@ -7,7 +7,7 @@
 // service's group dvnsvc with what they do, or, where the system has no group dvnsvc, to install the
 // service's account first and no command for any other group.
 TEST(DataFolderMend, TheAdviceNamesTheServicesGroupOrSaysToInstallItsAccountFirst) {
-    const std::vector<std::vector<std::string>> commands = ShareDataFolderCommands("/var/lib/", "dvnsvc");
+    const AdminCommands commands = ShareDataFolderCommands("/var/lib/", "dvnsvc");
     const struct {
         bool serviceGroupExists;
         std::string expected;
@@ -22,4 +22,20 @@ TEST(DataFolderMend, TheAdviceNamesTheServicesGroupOrSaysToInstallItsAccountFirs
     for (const auto& entry : cases)
         EXPECT_EQ(AllUsersFolderAdvice(commands, entry.serviceGroupExists), entry.expected)
             << entry.serviceGroupExists;
+}
+
+// The commands as one text to type: each after "sudo" with its words quoted for a shell, joined by
+// "&&" where it runs only after the one before it ended well and by ";" where it runs whatever came
+// before, on one line or one a line.
+TEST(DataFolderMend, TheCommandLineJoinsEachCommandAsItAsks) {
+    const AdminCommands commands{{{"install", "-d", "a b"}}, {{"chmod", "03700", "it's"}, false}, {{"true"}}};
+    const struct {
+        std::string afterJoint;
+        std::string expected;
+    } cases[] = {
+        {" ", "sudo install -d 'a b' ; sudo chmod 03700 'it'\\''s' && sudo true"},
+        {"\n", "sudo install -d 'a b' ;\nsudo chmod 03700 'it'\\''s' &&\nsudo true"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(AdminCommandLine(commands, entry.afterJoint), entry.expected) << entry.afterJoint;
 }

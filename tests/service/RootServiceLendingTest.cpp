@@ -60,8 +60,8 @@ TEST(RootServiceLending, OnlyAFolderNoOtherAccountMayWriteLendsAnAccount) {
     const std::string member = "(uid 40005, gid 65534)";
 
     const std::string varLib = OwnedFolder(root.Folder() + "var-lib", 0, 0, 0755);
-    for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, ids[1]))
-        ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0];
+    for (const AdminCommand& command : PrepareDataFolderCommands(varLib, ids[1]))
+        ASSERT_EQ(RunProcess(command.argv).exitCode, 0) << command.argv[0];
     const std::string membersOpen = OwnedFolder(root.Folder() + "members-open", kMember, kMember, 0777);
     const std::string membersOwn = OwnedFolder(root.Folder() + "members-own", kMember, kMember, 0700);
     const std::string groups = OwnedFolder(root.Folder() + "groups", 0, group, 02770);

@@ -101,8 +101,8 @@ TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
                   0)
             << entry.path();
 
-    for (const std::vector<std::string>& argv : PrepareDataFolderCommands(varLib, gid))
-        ASSERT_EQ(RunProcess(argv).exitCode, 0) << argv[0] << " " << argv.back();
+    for (const AdminCommand& command : PrepareDataFolderCommands(varLib, gid))
+        ASSERT_EQ(RunProcess(command.argv).exitCode, 0) << command.argv[0] << " " << command.argv.back();
 
     testsupport::StartedProcess service(
         {"unshare", "--mount", "sh", "-c",
