@@ -37,6 +37,8 @@ std::string AdminCommandLine(const AdminCommands& commands, std::string_view aft
     for (const AdminCommand& command : commands) {
         if (!line.empty()) {
             line += command.onlyAfterSuccess ? " &&" : " ;";
+            if (!command.onlyAfterSuccess && afterJoint.starts_with('\n'))
+                line += " \\";
             line += afterJoint;
         }
         line += "sudo";

@@ -1,5 +1,7 @@
 #include "model/DataFolderMend.h"
 #include "model/AppFolders.h"
+#include "support/Process.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,23 @@ TEST(DataFolderMend, TheCommandLineJoinsEachCommandAsItAsks) {
         std::string expected;
     } cases[] = {
         {" ", "sudo install -d 'a b' ; sudo chmod 03700 'it'\\''s' && sudo true"},
-        {"\n", "sudo install -d 'a b' ;\nsudo chmod 03700 'it'\\''s' &&\nsudo true"},
+        {"\n", "sudo install -d 'a b' ; \\\nsudo chmod 03700 'it'\\''s' &&\nsudo true"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(AdminCommandLine(commands, entry.afterJoint), entry.expected) << entry.afterJoint;
+}
+
+// The text one a line is pasted into a shell that reads it line by line, and sudo reads a password
+// from the same terminal: were a line run on its own while the rest waits, sudo would take the next
+// line as the password and that command would never run. The shell reads the whole text first.
+TEST(DataFolderMend, APastedTextIsReadWholeBeforeAnyOfItRuns) {
+    testsupport::TempFolder folder;
+    const std::string ran = folder.File("ran");
+    const AdminCommands commands{{{"first"}}, {{"second"}, false}, {{"third"}, false}, {{"fourth"}}};
+    testsupport::WriteWholeFile(folder.File("typed"), "sudo() { IFS= read -r password; echo \"$*\" >>'" +
+                                                          ran + "'; }\n" + AdminCommandLine(commands, "\n") +
+                                                          "\n");
+    const testsupport::ProcessResult shell = testsupport::RunProcess({"bash", "-s"}, folder.File("typed"));
+    EXPECT_EQ(shell.exitCode, 0) << shell.output;
+    EXPECT_EQ(testsupport::ReadWholeFile(ran), "first\nsecond\nthird\nfourth\n");
 }
