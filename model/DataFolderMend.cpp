@@ -37,15 +37,15 @@ std::string AdminCommandLine(const AdminCommands& commands, std::string_view aft
     for (const AdminCommand& command : commands) {
         if (!line.empty()) {
             line += command.onlyAfterSuccess ? " &&" : " ;";
-            if (!command.onlyAfterSuccess && afterJoint.starts_with('\n'))
-                line += " \\";
             line += afterJoint;
         }
         line += "sudo";
         for (const std::string& word : command.argv)
             line += " " + ShellQuoted(word);
     }
-    return line;
+    const bool grouped = std::any_of(commands.begin() + (commands.empty() ? 0 : 1), commands.end(),
+                                     [](const AdminCommand& command) { return !command.onlyAfterSuccess; });
+    return grouped ? "{ " + line + " ; }" : line;
 }
 
 bool IsInsideDataFolder(const std::string& dataFolder, const std::string& path) {

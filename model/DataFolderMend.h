@@ -10,9 +10,10 @@
 
 // Commands to type: each after "sudo", arguments quoted for a shell, joined by "&&" or ";" as each
 // command asks (AdminCommand::onlyAfterSuccess), every joint followed by afterJoint (one line by
-// default). With a line break after the joints, a ";" ends its line with a backslash: the shell reads
-// the text pasted as one command before it runs any of it, as it does after "&&" (a line run on its
-// own while the rest waits would give the rest to sudo's password prompt).
+// default). Commands joined by ";" stand in braces, "{ … ; }": the shell reads the whole text, pasted
+// on one line or many (blank lines and blanks at a line's end too), before it runs any of it, as it
+// does after "&&". A part run on its own while the rest waits would give the rest to sudo's password
+// prompt.
 std::string AdminCommandLine(const AdminCommands& commands, std::string_view afterJoint = " ");
 
 // True when path lies inside dataFolder (ending in '/'), not the folder itself.
