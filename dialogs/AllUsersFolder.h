@@ -9,8 +9,8 @@
 
 #include <string>
 
-// Commands to type, one a line: each after "sudo", arguments quoted for a shell, every line but the
-// last ending in "&&" (a shell reads the next line on) or ";", as the next command asks.
+// Commands to type, one a line, as AdminCommandLine (model/DataFolderMend.h) writes them: every line
+// but the last ending in "&&" or ";", as the next command asks, and braces around a text with ";".
 QString CommandLineText(const AdminCommands& commands);
 
 // Whether the folder or file that stops this account lies inside the data folder below

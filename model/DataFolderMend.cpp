@@ -34,17 +34,17 @@ std::string BaseOf(const std::string& dataFolder) {
 
 std::string AdminCommandLine(const AdminCommands& commands, std::string_view afterJoint) {
     std::string line;
+    bool grouped = false;
     for (const AdminCommand& command : commands) {
         if (!line.empty()) {
             line += command.onlyAfterSuccess ? " &&" : " ;";
             line += afterJoint;
+            grouped = grouped || !command.onlyAfterSuccess;
         }
         line += "sudo";
         for (const std::string& word : command.argv)
             line += " " + ShellQuoted(word);
     }
-    const bool grouped = std::any_of(commands.begin() + (commands.empty() ? 0 : 1), commands.end(),
-                                     [](const AdminCommand& command) { return !command.onlyAfterSuccess; });
     return grouped ? "{ " + line + " ; }" : line;
 }
 
