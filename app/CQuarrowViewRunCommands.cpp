@@ -12,10 +12,9 @@
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
-#include "model/BackupHistoryFile.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
-#include "model/TaskLogFiles.h"
+#include "model/TaskFileLists.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitForWork.h"
@@ -33,21 +32,6 @@
 namespace {
 
 constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
-
-// In service mode, and for the tasks of all users that this program only edits, the service writes
-// the tasks' log lists and histories: a save, which rewrites them from the tasks, first takes them
-// over from their files.
-void ReadServiceTaskFiles() {
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
-        CTaskItem* task = g_TaskServer.GetTask(i);
-        std::vector<STaskLogListItem> list = task->GetLogList();
-        if (LoadTaskLogList(task->GetLogListFile(), list))
-            task->SetLogList(list);
-        SBackupHistory history = task->GetBackupHistory();
-        if (LoadBackupHistory(task->GetBackupHistoryFile(), history))
-            task->SetBackupHistory(history);
-    }
-}
 
 // The tasks of all users that this program edits run only in the service: a command that would run
 // one here says so instead. True when it did.
@@ -222,28 +206,18 @@ void CQuarrowView::OnViewLog() {
         return;
     }
     const int index = selected.front();
+    // The log list is read from its file on a thread of its own, as a log file is, so the window
+    // keeps repainting and offers Cancel however long it takes.
+    const CTaskItem shown = g_TaskServer.GetTaskCopy(index);
+    auto read = std::make_shared<std::vector<STaskLogListItem>>();
+    if (!platform::ui::WaitForWork(this, tr("Reading the task log list..."),
+                                   [read, shown] { *read = ReadTaskLogList(shown); }))
+        return;
+    // A session that ended meanwhile has removed every task.
+    if (index >= g_TaskServer.GetTaskCount() || g_TaskServer.GetTask(index)->GetTaskId() != shown.GetTaskId())
+        return;
     CTaskItem* task = g_TaskServer.GetTask(index);
-    if (!TasksRunHere()) {
-        // The service, not this process, writes the task's log files: the log list is read again,
-        // on a thread of its own as a log file is, so the window keeps repainting and offers Cancel
-        // however long it takes.
-        const std::string taskId = task->GetTaskId();
-        auto read = std::make_shared<std::optional<std::vector<STaskLogListItem>>>();
-        if (!platform::ui::WaitForWork(this, tr("Reading the task log list..."),
-                                       [read, listFile = task->GetLogListFile()] {
-                                           std::vector<STaskLogListItem> list;
-                                           if (LoadTaskLogList(listFile, list))
-                                               *read = std::move(list);
-                                       }))
-            return;
-        // A session that ended meanwhile has removed every task.
-        if (index >= g_TaskServer.GetTaskCount() || g_TaskServer.GetTask(index)->GetTaskId() != taskId)
-            return;
-        task = g_TaskServer.GetTask(index);
-        if (*read)
-            task->SetLogList(**read);
-    }
-    CTaskLogDlg dialog(index, task->GetTaskName(), task->GetPendingLog(), this);
+    CTaskLogDlg dialog(index, task->GetTaskName(), task->GetPendingLog(), std::move(*read), this);
     platform::ui::RunModal(dialog);
 }
 
@@ -251,8 +225,6 @@ void CQuarrowView::OnSaveTaskListAs() {
     const QString chosen = ChooseTaskListFileToSave(this);
     if (chosen.isEmpty())
         return;
-    if (!TasksRunHere())
-        ReadServiceTaskFiles();
     SaveTaskListToFileAndSay(this, chosen);
 }
 

@@ -22,10 +22,12 @@
 #include "platform/Clock.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitForWork.h"
 #include "wizard/sheets/TaskTypeText.h"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -213,9 +215,12 @@ void CQuarrowView::DeleteMarkedTasks() {
     // The logs and history of a task of all users go only once the list without it is saved: the
     // service may run it still.
     const bool shared = IsSharedTaskListEdited();
+    // Each log list is read from its file on a thread of its own: the window keeps repainting.
     if (SaveTaskListOrSay(this) || !shared)
-        for (const CTaskItem& task : deleted)
-            DeleteTaskFiles(task);
+        platform::ui::WaitForWork(this, tr("Deleting the logs and histories of the tasks..."), [deleted] {
+            for (const CTaskItem& task : deleted)
+                DeleteTaskFiles(task);
+        });
     RefreshChangedRows();
     emit CommandStatesChanged();
 }
@@ -271,7 +276,14 @@ void CQuarrowView::OnCreateRestoreTask() {
     const CTaskItem backupTask = g_TaskServer.GetTaskCopy(selected.front());
     if (RestoreTypeOf(backupTask.GetTaskType()) == TaskType::None)
         return;
-    CTaskItem restore = RestoreTaskFromLatestBackup(backupTask);
+    // The history and the files it names are read on a thread of its own: the window keeps
+    // repainting however long that takes.
+    auto prepared = std::make_shared<CTaskItem>();
+    if (!platform::ui::WaitForWork(this, tr("Reading the backup history..."), [prepared, backupTask] {
+            *prepared = RestoreTaskFromLatestBackup(backupTask);
+        }))
+        return;
+    CTaskItem restore = *prepared;
     if (m_sheets->PrepareRestoreTask(this, restore))
         AddFinishedTask(restore,
                         "Create restore task using the latest backup of the task " + backupTask.GetTaskName(),

@@ -3,7 +3,6 @@
 #include "app/CommandBoxes.h"
 #include "app/TaskLogTexts.h"
 #include "dialogs/HelpTopics.h"
-#include "engine/CTaskServer.h"
 #include "model/Globals.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
@@ -16,9 +15,8 @@
 
 using platform::ui::WithControlId;
 
-CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
-    : QDialog(parent), m_nTaskIndex(taskIndex),
-      m_wndLogFiles(WithControlId(new QListWidget(this), kLogFilesId)) {
+CSelectTaskLogDlg::CSelectTaskLogDlg(const std::vector<STaskLogListItem>& list, QWidget* parent)
+    : QDialog(parent), m_wndLogFiles(WithControlId(new QListWidget(this), kLogFilesId)) {
     platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CSelectTaskLogDlg"));
     setWindowTitle(tr("Select a log"));
@@ -27,7 +25,6 @@ CSelectTaskLogDlg::CSelectTaskLogDlg(int taskIndex, QWidget* parent)
     groupLayout->addWidget(m_wndLogFiles);
     m_wndLogFiles->setMinimumSize(fontMetrics().averageCharWidth() * 36, fontMetrics().height() * 12);
 
-    const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(m_nTaskIndex)->GetLogList();
     const SSystemOptions options = GetSystemOptions();
     m_nEntries = int(list.size());
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry)

@@ -11,6 +11,7 @@
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/desktop/HelpKey.h"
@@ -51,24 +52,23 @@ void RemovePendingLines(CTaskItem& task, const std::vector<STaskLogItem>& shown)
     }
 }
 
+// Takes the log file's entries out of a log list.
+void EraseLogFile(std::vector<STaskLogListItem>& list, const std::string& fileName) {
+    std::erase_if(list, [&fileName](const STaskLogListItem& entry) {
+        return BareFileName(entry.FILE_NAME) == fileName;
+    });
+}
+
 // Deletes the log file and its entry of the task's log list, and writes the log list (deletes it
 // when no entry is left).
 void DeleteLogFile(CTaskItem& task, const std::string& fileName) {
-    std::vector<STaskLogListItem> list;
-    std::string listFile;
+    CTaskFileListInUse logList(task, ETaskFileList::LogList);
     {
         auto lock = task.Lock();
-        std::erase_if(task.m_LogList, [&fileName](const STaskLogListItem& entry) {
-            return BareFileName(entry.FILE_NAME) == fileName;
-        });
-        list = task.m_LogList;
-        listFile = task.LOG_LIST_FILE;
+        EraseLogFile(task.m_LogList, fileName);
     }
     DeleteRegularFile(DataFilePath("Logs", fileName));
-    if (list.empty())
-        DeleteRegularFile(DataFilePath("Logs", listFile));
-    else
-        SaveTaskLogList(listFile, list);
+    logList.Save();
 }
 
 std::vector<QString> ShownTexts(const std::vector<STaskLogItem>& lines) {
@@ -82,9 +82,9 @@ std::vector<QString> ShownTexts(const std::vector<STaskLogItem>& lines) {
 } // namespace
 
 CTaskLogDlg::CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector<STaskLogItem> lines,
-                         QWidget* parent)
+                         std::vector<STaskLogListItem> logList, QWidget* parent)
     : QDialog(parent), m_nTaskIndex(taskIndex), m_strTaskName(taskName), m_arrLogItems(std::move(lines)),
-      m_arrShownTexts(ShownTexts(m_arrLogItems)),
+      m_arrLogList(std::move(logList)), m_arrShownTexts(ShownTexts(m_arrLogItems)),
       m_wndLogList(platform::ui::WithControlId(new QTreeWidget(this), kLogListId)) {
     platform::ui::SetHelpTopic(this, QString::fromLatin1(help_topics::kTaskList));
     setObjectName(QStringLiteral("CTaskLogDlg"));
@@ -165,10 +165,10 @@ void CTaskLogDlg::ShowLines() {
 }
 
 void CTaskLogDlg::OnDisplayPreviousLogs() {
-    CSelectTaskLogDlg chooser(m_nTaskIndex, this);
+    CSelectTaskLogDlg chooser(m_arrLogList, this);
     if (platform::ui::RunModal(chooser) != platform::ui::IDOK)
         return;
-    const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(m_nTaskIndex)->GetLogList();
+    const std::vector<STaskLogListItem>& list = m_arrLogList;
     if (chooser.SelectedLog() < 0 || chooser.SelectedLog() >= int(list.size()))
         return;
     const std::string name = BareFileName(list[chooser.SelectedLog()].FILE_NAME);
@@ -211,8 +211,10 @@ void CTaskLogDlg::OnDeleteCurrentLogs() {
     CTaskItem& task = *g_TaskServer.GetTask(m_nTaskIndex);
     if (m_nLogFileIndex == -1)
         RemovePendingLines(task, m_arrLogItems);
-    else
+    else {
         DeleteLogFile(task, m_strLogFileName);
+        EraseLogFile(m_arrLogList, m_strLogFileName);
+    }
     m_arrLogItems.clear();
     m_arrShownTexts.clear();
     ShowLines();

@@ -1,9 +1,10 @@
 #pragma once
 // The log of one task: the lines still pending in the task (a copy taken when the viewer opens),
-// or the lines of one of its earlier log files; it deletes what it shows and exports it to a text
-// file.
+// or the lines of one of its earlier log files (of the task's log list as read for the viewer); it
+// deletes what it shows and exports it to a text file.
 
 #include "model/STaskLogItem.h"
+#include "model/STaskLogListItem.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,12 +24,14 @@ public:
     static constexpr int ID_LOG_EXPORT_TXT = 32837;
 
     CTaskLogDlg(int taskIndex, const std::string& taskName, std::vector<STaskLogItem> lines,
-                QWidget* parent = nullptr);
+                std::vector<STaskLogListItem> logList, QWidget* parent = nullptr);
 
     QTreeWidget* List() const { return m_wndLogList; }
     QAction* Command(int id) const;
     const std::vector<STaskLogItem>& Lines() const { return m_arrLogItems; }
-    // -1 while the pending lines are shown, else the shown file's index in the task's log list.
+    // The task's log list that the viewer offers.
+    const std::vector<STaskLogListItem>& LogList() const { return m_arrLogList; }
+    // -1 while the pending lines are shown, else the shown file's index in the log list.
     int LogFileIndex() const { return m_nLogFileIndex; }
 
     void OnDisplayPreviousLogs();
@@ -50,6 +53,7 @@ private:
     int m_nTaskIndex;
     std::string m_strTaskName;
     std::vector<STaskLogItem> m_arrLogItems;
+    std::vector<STaskLogListItem> m_arrLogList;
     // Each line's text as the list shows it (LogLineShownText), made where the lines are read.
     std::vector<QString> m_arrShownTexts;
     int m_nLogFileIndex = -1;

@@ -4,6 +4,7 @@
 
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 
 std::uint8_t RestoreTypeOf(std::uint8_t backupType) {
     switch (backupType) {
@@ -21,7 +22,7 @@ std::uint8_t RestoreTypeOf(std::uint8_t backupType) {
 CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask) {
     CTaskItem restore;
     SRestoreFiles files;
-    const SBackupHistory history = backupTask.GetBackupHistory();
+    const SBackupHistory history = ReadTaskBackupHistory(backupTask);
     if (!history.ARRAY_BACKUP_HISTORY.empty())
         for (const std::string& path : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES)
             if (std::optional<SFileInfo> file = ReadListedBackupFile(path, backupTask.GetBackupOptions()))

@@ -2,6 +2,7 @@
 
 #include "model/DataFolder.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskFileLists.h"
 #include "model/UnwrittenDataFolder.h"
 
 #include <sys/stat.h>
@@ -16,7 +17,7 @@ bool DeleteRegularFile(const std::string& path) {
 }
 
 void DeleteTaskFiles(const CTaskItem& task) {
-    for (const STaskLogListItem& entry : task.GetLogList())
+    for (const STaskLogListItem& entry : ReadTaskLogList(task))
         DeleteRegularFile(DataFilePath("Logs", entry.FILE_NAME));
     DeleteRegularFile(DataFilePath("History", task.GetBackupHistoryFile()));
 }

@@ -28,6 +28,7 @@
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
 
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     // run's own lines; only the run's own decide its exit code.
     const std::vector<STaskLogListItem>& earlierLogs = started.logsBefore;
     const std::int32_t index = 0;
-    const std::vector<STaskLogListItem> startLogs = g_TaskServer.GetTaskCopy(index).GetLogList();
+    const std::vector<STaskLogListItem> startLogs = ReadTaskLogList(g_TaskServer.GetTaskCopy(index));
     g_TaskServer.GetTask(index)->SetRunNow(1);
     const int stopSignal = RunToEnd(index, stopSignals);
 

@@ -7,6 +7,7 @@
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "platform/desktop/DesktopOpener.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScopedWaitCursor.h"
+#include "platform/ui/WaitForWork.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
@@ -94,7 +98,7 @@ void CBackupsListDlg::SetBackupRow(int index, const QString& dateTime, const QSt
 
 void CBackupsListDlg::FillRows() {
     const platform::ui::ScopedWaitCursor wait(this);
-    const SBackupHistory history = m_backupTask.GetBackupHistory();
+    const SBackupHistory& history = m_history;
     m_listBackups->setRowCount(0);
     for (std::size_t i = 0; i < history.ARRAY_BACKUP_HISTORY.size(); ++i) {
         const SBackupHistoryInfo& run = history.ARRAY_BACKUP_HISTORY[i];
@@ -108,7 +112,7 @@ void CBackupsListDlg::FillRows() {
 
 std::optional<SBackupHistoryInfo> CBackupsListDlg::ChosenRun(const QString& warning) {
     const int row = m_listBackups->SelectedRow();
-    const SBackupHistory history = m_backupTask.GetBackupHistory();
+    const SBackupHistory& history = m_history;
     if (row < 0 || row >= static_cast<int>(history.ARRAY_BACKUP_HISTORY.size())) {
         Notice(warning);
         m_listBackups->setFocus();
@@ -148,8 +152,12 @@ void CBackupsListDlg::OnOpenFolder() {
 }
 
 void CBackupsListDlg::OnRefreshList() {
-    const platform::ui::ScopedWaitCursor wait(this);
-    m_backupTask = g_TaskServer.GetTaskCopy(m_nTaskIndex);
+    CTaskItem task = g_TaskServer.GetTaskCopy(m_nTaskIndex);
+    std::optional<SBackupHistory> history = ReadShownHistory(this, task);
+    if (!history)
+        return;
+    m_backupTask = task;
+    m_history = std::move(*history);
     FillRows();
 }
 
@@ -174,11 +182,23 @@ void CBackupsListDlg::OnCreateRestoreTask() {
     accept();
 }
 
+std::optional<SBackupHistory> ReadShownHistory(QWidget* window, const CTaskItem& task) {
+    auto read = std::make_shared<SBackupHistory>();
+    if (!platform::ui::WaitForWork(window, CBackupsListDlg::tr("Reading the backup history..."),
+                                   [read, task] { *read = ReadTaskBackupHistory(task); }))
+        return std::nullopt;
+    return std::move(*read);
+}
+
 std::optional<CTaskItem> RunBackupsList(QWidget* parent, std::int32_t taskIndex, const CTaskItem& task,
                                         platform::ui::DesktopOpener* opener) {
+    std::optional<SBackupHistory> history = ReadShownHistory(parent, task);
+    if (!history)
+        return std::nullopt;
     CBackupsListDlg dialog(opener, parent);
     dialog.m_nTaskIndex = taskIndex;
     dialog.m_backupTask = task;
+    dialog.m_history = std::move(*history);
     if (platform::ui::RunModal(dialog) != platform::ui::IDOK)
         return std::nullopt;
     return dialog.m_restoreTask;

@@ -1,7 +1,8 @@
 #pragma once
 // The backup runs of a task that backs up to SQL files, one row per run of its history (date and
 // time, number of files). From a run the user opens its folder or prepares a restore task; only
-// Create Restore Task ends the dialog with IDOK, and m_restoreTask then holds the task.
+// Create Restore Task ends the dialog with IDOK, and m_restoreTask then holds the task. The history
+// is read from its file on a thread of its own (ReadShownHistory), so the window keeps repainting.
 
 #include "model/CTaskItem.h"
 
@@ -25,6 +26,7 @@ public:
 
     std::int32_t m_nTaskIndex = -1; // the task's index in g_TaskServer
     CTaskItem m_backupTask;         // a copy of it, replaced by Refresh List
+    SBackupHistory m_history;       // its history as shown, read again by Refresh List
     CTaskItem m_restoreTask;        // prepared by Create Restore Task
 
 protected:
@@ -43,6 +45,10 @@ private:
     platform::ui::DesktopOpener* m_opener;
     ReportList* m_listBackups;
 };
+
+// The task's history, read on a thread of its own while `window` waits (model/TaskFileLists.h);
+// nothing when the user cancelled the wait.
+std::optional<SBackupHistory> ReadShownHistory(QWidget* window, const CTaskItem& task);
 
 // The Backup List command on task `taskIndex` (a copy of it in `task`): the restore task the user
 // prepared, or nothing.

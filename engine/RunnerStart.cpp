@@ -9,7 +9,6 @@
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/AllUsersDataFolder.h"
 #include "model/AppFolders.h"
-#include "model/BackupHistoryFile.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderMend.h"
 #include "model/DefaultBackupFolder.h"
@@ -17,8 +16,8 @@
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
-#include "model/TaskLogFiles.h"
 #include "model/UnwrittenDataFolder.h"
 #include "platform/DropRights.h"
 #include "platform/FolderBelow.h"
@@ -264,13 +263,10 @@ SFilesRead ReadDataFiles() {
     return read;
 }
 
-// Step 4 for dorvane-run: its task's history and log list, and the task itself.
+// Step 4 for dorvane-run: its task, and its log list as it stands before the start.
 void ReadOneTask(const CTaskItem& given, SStartResult& result) {
     CTaskItem task = given;
-    LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
-    LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
-    LogUnreadTaskFiles(task);
-    result.logsBefore = task.m_LogList;
+    result.logsBefore = ReadTaskLogList(task);
     g_TaskServer.AddTask(task);
 }
 

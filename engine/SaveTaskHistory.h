@@ -4,7 +4,8 @@
 // the user go by.
 
 #include "model/CTaskItem.h"
+#include "model/TaskFileLists.h"
 
-// Saves the history file of the task; when that fails, logs an error line into the task and
-// returns false.
-bool SaveTaskHistory(CTaskItem& task);
+// Saves the task's history in use to its file; when that fails, logs an error line into the task
+// and returns false.
+bool SaveTaskHistory(CTaskItem& task, CTaskFileListInUse& history);

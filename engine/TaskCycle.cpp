@@ -9,6 +9,7 @@
 #include "engine/WritePendingTaskLog.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
 
@@ -121,8 +122,12 @@ private:
             m_task.SetLastRunTime(platform::Clock::Read());
         }
         m_worker.UnlessRevoked([this] {
+            CTaskFileListInUse logList(m_task, ETaskFileList::LogList);
             auto lock = m_task.Lock();
+            const std::size_t listed = m_task.m_LogList.size();
             PruneTaskLogFiles(&m_task.m_LogList);
+            if (m_task.m_LogList.size() != listed)
+                logList.Save(); // nothing to save for a task without a log list file
         });
         // Left behind only when the program ends during the run: its next start reports it.
         const CRunMarker marker(m_task);

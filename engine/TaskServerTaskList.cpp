@@ -102,6 +102,25 @@ namespace {
 // What a save of a list without tasks leaves at its path.
 enum class EmptyList { Removed, Written };
 
+// The histories and log lists that the tasks held from an older task list are in their files now,
+// which are the truth from here on: the live tasks let them go.
+void LetWrittenListsGo(const std::vector<CTaskItem>& written) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        CTaskItem* live = g_TaskServer.GetTask(static_cast<std::int32_t>(i));
+        if (!live || (!written[i].m_HistoryHeld && !written[i].m_LogListHeld))
+            continue;
+        auto lock = live->Lock();
+        if (written[i].m_HistoryHeld && live->m_HistoryHeld) {
+            live->m_HistoryHeld = false;
+            live->m_History = SBackupHistory();
+        }
+        if (written[i].m_LogListHeld && live->m_LogListHeld) {
+            live->m_LogListHeld = false;
+            live->m_LogList = std::vector<STaskLogListItem>();
+        }
+    }
+}
+
 // SaveTaskList's work; taskFiles: the tasks' history and log list files are written too.
 int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
     platform::CriticalSectionLock lock(g_TaskListFileLock);
@@ -127,6 +146,8 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
         tasks[static_cast<std::size_t>(i)].TASK_PERCENTAGE = live->GetTaskPercentage();
     }
     const bool written = taskFiles ? WriteTaskListFile(path, tasks) : WriteTaskListItems(path, tasks);
+    if (written && taskFiles)
+        LetWrittenListsGo(tasks);
     return written ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "model/OldestOverLimit.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogElements.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ExclusiveFile.h"
@@ -58,6 +59,9 @@ std::string ClaimTaskLogFileName(const CTaskItem& task) {
 } // namespace
 
 bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements) {
+    if (task.GetPendingLog().empty())
+        return true;
+    CTaskFileListInUse logList(task, ETaskFileList::LogList);
     auto lock = task.Lock();
     if (task.m_PendingLog.empty())
         return true;
@@ -83,5 +87,5 @@ bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements) {
     // A task without a log-list name keeps its list in memory only: there is nothing to save.
     if (BareFileName(task.LOG_LIST_FILE).empty())
         return true;
-    return SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList) != 0;
+    return logList.Save();
 }

@@ -156,8 +156,10 @@ void ReadEarlyTask(ByteReader& in, int version, CTaskItem& task) {
     }
     task.AUTO_RUN_OPTIONS = ReadSchedule(in, version == 1);
     task.SQL_SCRIPT_ARRAY = ReadScript(in, kPlainText);
-    if (version == 3)
+    if (version == 3) {
         task.m_History = ReadHistory(in, kPlainText);
+        task.m_HistoryHeld = true; // until a save writes it to the task's history file
+    }
     if (version == 1)
         ConvertOldestTask(kind, oldest, task);
 }

@@ -128,6 +128,7 @@ void ReadLaterTask(ByteReader& in, const LaterLayout& layout, CTaskItem& task) {
     task.AUTO_RUN_OPTIONS = ReadSchedule(in, false);
     task.SQL_SCRIPT_ARRAY = ReadScript(in, key);
     task.m_History = ReadHistory(in, key);
+    task.m_HistoryHeld = true; // until a save writes it to the task's history file
     task.RESTORE_OPTIONS.CONTINUE_SQL_ERROR = in.Byte();
     task.RESTORE_OPTIONS.CONTINUE_FILE_ERROR = in.Byte();
     SRestoreFiles files;

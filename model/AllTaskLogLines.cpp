@@ -1,5 +1,6 @@
 #include "model/AllTaskLogLines.h"
 
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 std::vector<STaskLogItem> AllTaskLogLines(const CTaskItem& task,
                                           const std::vector<STaskLogListItem>& earlier) {
     std::vector<STaskLogItem> all;
-    for (const STaskLogListItem& file : task.GetLogList()) {
+    for (const STaskLogListItem& file : ReadTaskLogList(task)) {
         if (std::any_of(earlier.begin(), earlier.end(),
                         [&](const STaskLogListItem& old) { return old.FILE_NAME == file.FILE_NAME; }))
             continue;

@@ -1,5 +1,6 @@
 #include "model/CTaskItem.h"
 
+#include "model/DataFolder.h"
 #include "model/ElementCounter.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
@@ -25,6 +26,10 @@ CTaskItem::CTaskItem(const CTaskItem& other) : STaskFields() {
     platform::CriticalSectionLock lock(other.m_Lock);
     static_cast<STaskFields&>(*this) = other;
     TASK_PERCENTAGE = -1;
+    if (!other.HoldsBackupHistory())
+        m_History = SBackupHistory();
+    if (!other.HoldsLogList())
+        m_LogList = std::vector<STaskLogListItem>();
 }
 
 CTaskItem& CTaskItem::operator=(const CTaskItem& other) {
@@ -32,8 +37,20 @@ CTaskItem& CTaskItem::operator=(const CTaskItem& other) {
         return *this;
     std::scoped_lock lock(m_Lock, other.m_Lock);
     const std::int32_t percentage = TASK_PERCENTAGE;
+    SBackupHistory history;
+    std::vector<STaskLogListItem> logList;
+    const bool keepHistory = !other.HoldsBackupHistory();
+    const bool keepLogList = !other.HoldsLogList();
+    if (keepHistory)
+        std::swap(history, m_History);
+    if (keepLogList)
+        logList.swap(m_LogList);
     static_cast<STaskFields&>(*this) = other;
     TASK_PERCENTAGE = percentage;
+    if (keepHistory)
+        std::swap(m_History, history);
+    if (keepLogList)
+        m_LogList.swap(logList);
     return *this;
 }
 
@@ -197,6 +214,14 @@ std::vector<STaskLogListItem> CTaskItem::GetLogList() const {
 }
 void CTaskItem::SetLogList(const std::vector<STaskLogListItem>& value) {
     Set(&CTaskItem::m_LogList, value);
+}
+bool CTaskItem::HoldsBackupHistory() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    return m_HistoryHeld || BareFileName(BACKUP_HISTORY_FILE).empty();
+}
+bool CTaskItem::HoldsLogList() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    return m_LogListHeld || BareFileName(LOG_LIST_FILE).empty();
 }
 std::vector<STaskLogItem> CTaskItem::GetPendingLog() const {
     return Get(&CTaskItem::m_PendingLog);

@@ -6,6 +6,12 @@
 // the new task TASK_PERCENTAGE -1; assignment keeps the target's TASK_PERCENTAGE, so assigning edited
 // settings to a running task leaves its progress alone. CTaskItem itself adds only its lock.
 //
+// The backup history and the log list of a task that names their files live in those files and are
+// read when used (model/TaskFileListInUse.h): such a task holds them only while one is in use.
+// A copy takes a history or log list only from a task that holds it (HoldsBackupHistory,
+// HoldsLogList), and assignment from a task that does not leaves the target's own as it is (a list
+// in use stays in use).
+//
 // Locking: the task server's copy of a task is shared by its worker thread and the user-interface
 // thread. Every accessor, AddLog, GetListRow, copying and assignment take the task's own lock
 // (recursive; it is never copied). Code that reads or writes the public fields directly while
@@ -95,6 +101,10 @@ public:
     std::vector<STaskLogListItem> GetLogList() const;
     void SetLogList(const std::vector<STaskLogListItem>& value);
     void AddLogListItem(const STaskLogListItem& item);
+    // The task's history (log list) is its own: it names no file, or a task list of an older layout
+    // carried it and no save has written it yet. Otherwise the file is the truth.
+    bool HoldsBackupHistory() const;
+    bool HoldsLogList() const;
     std::vector<STaskLogItem> GetPendingLog() const;
     // Takes the pending log lines out, leaving none, in one locked step (for writing them to a file).
     std::vector<STaskLogItem> TakePendingLog();

@@ -147,7 +147,10 @@ bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
     return KeepCopyBeside(path, *kept);
 }
 
-void LogUnreadTaskFiles(CTaskItem& task) {
+void LogUnreadTaskHistory(CTaskItem& task) {
     LogUnreadTaskFile(task, "History", task.GetBackupHistoryFile(), "backup history");
+}
+
+void LogUnreadTaskLogList(CTaskItem& task) {
     LogUnreadTaskFile(task, "Logs", task.GetLogListFile(), "log list");
 }

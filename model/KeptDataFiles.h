@@ -16,7 +16,7 @@
 // - A file of an older layout keeps its original beside it before it is rewritten in the current
 //   frame (KeepOlderFileAside), whichever program or command rewrites it.
 // - A task's history or log list that could not be read gives the task's log a warning line
-//   (LogUnreadTaskFiles), where its user looks.
+//   (LogUnreadTaskHistory, LogUnreadTaskLogList), where its user looks.
 
 #include "model/CTaskItem.h"
 
@@ -64,5 +64,6 @@ using KeptForm = std::function<std::optional<std::string>(const std::string& byt
 // written.
 bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm = {});
 
-// Adds one warning line to the task's log for each of its history and log list noted as failed.
-void LogUnreadTaskFiles(CTaskItem& task);
+// Adds one warning line to the task's log when its history (log list) file is noted as failed.
+void LogUnreadTaskHistory(CTaskItem& task);
+void LogUnreadTaskLogList(CTaskItem& task);

@@ -51,6 +51,10 @@ struct STaskFields {
     SBufferOptions BUFFER_OPTIONS;
     std::vector<STaskLogListItem> m_LogList;
     std::vector<STaskLogItem> m_PendingLog;
+    // The history and the log list above are this task's own, not in their files yet: read from a
+    // task list of an older layout that carried them, until a save writes them (never stored).
+    bool m_HistoryHeld = false;
+    bool m_LogListHeld = false;
     // The running minutes of STARTUP_TIME and LAST_RUN_TIME as the worker thread read them; never
     // stored.
     STaskTimeMinute m_StartupMinute;

@@ -17,9 +17,16 @@ std::string TaskListFilePath() {
 }
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {
+    // Only the lists a task holds from an older task list: every other named file is the truth
+    // already, and a task without a file name has nothing to save.
+    // A list that cannot be written keeps the old task list, which still carries it.
     for (const CTaskItem& task : tasks) {
-        SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
-        SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
+        if (task.m_HistoryHeld && !BareFileName(task.BACKUP_HISTORY_FILE).empty() &&
+            !SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History))
+            return false;
+        if (task.m_LogListHeld && !BareFileName(task.LOG_LIST_FILE).empty() && !task.m_LogList.empty() &&
+            !SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList))
+            return false;
     }
     return WriteTaskListItems(path, tasks);
 }
@@ -46,11 +53,6 @@ bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {
         task.LOG_LIST_FILE = BareFileName(task.LOG_LIST_FILE);
     }
     NameSharedTaskFilesAnew(loaded);
-    for (CTaskItem& task : loaded) {
-        LoadBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
-        LoadTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
-        LogUnreadTaskFiles(task);
-    }
     tasks = std::move(loaded);
     return true;
 }

@@ -11,9 +11,10 @@
 // The task list of the data folder: TaskListFileIn(g_strDataFolder).
 std::string TaskListFilePath();
 
-// Writes every task's backup history file and log list file, then the task list file itself with
-// one TASK_ITEM per task in order. The history and log list results are not part of the result:
-// true when the task list file was written; false leaves the old file as it was.
+// Writes the backup history and log list files of the lists the tasks hold from an older task list
+// (m_HistoryHeld, m_LogListHeld; every other file stays as it is), then the task list file itself
+// with one TASK_ITEM per task in order. True when all of them were written; false leaves the old
+// task list as it was (a held list that cannot be written leaves it too: it still carries it).
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks);
 // The task list file alone: the tasks' history and log list files are left as they are (the
 // runner of the tasks writes them).
@@ -25,8 +26,7 @@ std::string TaskItemText(const CTaskItem& task);
 
 // Reads every TASK_ITEM into a task that starts from the defaults, in document order; the names of
 // the history and log list files are reduced to bare file names, a file an earlier task of the list
-// names already is named anew for the later one (model/SharedTaskFiles.h), and those files are read
-// into the task (a missing or unreadable one leaves that part empty; an unreadable one is kept aside before
-// the first save over it, and a warning line in the task's log says so). True when the file was read, also
-// when it holds no task; false, with tasks unchanged, when it cannot be read or decoded.
+// names already is named anew for the later one (model/SharedTaskFiles.h). Those files are not
+// read: they are read when used (model/TaskFileLists.h). True when the file was read, also when it
+// holds no task; false, with tasks unchanged, when it cannot be read or decoded.
 bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks);

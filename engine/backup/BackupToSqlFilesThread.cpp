@@ -12,6 +12,7 @@
 #include "model/Globals.h"
 #include "model/ServerAddress.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
@@ -118,7 +119,7 @@ CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOp
     if (options.BACKUP_TYPE == BackupType::OneFixedFile)
         return [](const std::string&) { return true; };
     std::set<std::string> own;
-    for (const SBackupHistoryInfo& entry : task.GetBackupHistory().ARRAY_BACKUP_HISTORY)
+    for (const SBackupHistoryInfo& entry : ReadTaskBackupHistory(task).ARRAY_BACKUP_HISTORY)
         if (entry.IS_REMOVED == 0)
             own.insert(entry.BACKUP_FILES.begin(), entry.BACKUP_FILES.end());
     return [own = std::move(own)](const std::string& path) { return own.count(path) != 0; };
@@ -157,11 +158,12 @@ void RecordRun(CTaskRun& run, std::vector<std::string>& files, const SSqlFileBac
     CTaskItem& task = run.Task();
     SBackupHistoryInfo entry =
         MakeBackupHistoryInfo(settings.runTime, files, settings.options, settings.subFolder);
+    CTaskFileListInUse history(task, ETaskFileList::BackupHistory);
     task.AddBackupRun(std::move(entry));
     if (!run.Failed() && task.DeleteExpiredBackups())
         task.AddLog(LogType::Information, "Delete the expired backup copies");
-    run.Worker().UnlessRevoked([&run, &task] {
-        if (!SaveTaskHistory(task))
+    run.Worker().UnlessRevoked([&run, &task, &history] {
+        if (!SaveTaskHistory(task, history))
             run.SetFailed();
     });
 }

@@ -112,8 +112,11 @@ TEST_F(HelpBesideDialogs, F1ShowsTheTopicOfEveryDialog) {
              return std::make_unique<CBackupsListDlg>(fakes.opener, parent);
          },
          taskList},
-        {"task log", Make<CTaskLogDlg>(0, std::string("nightly"), std::vector<STaskLogItem>()), taskList},
-        {"log files", Make<CSelectTaskLogDlg>(0), taskList},
+        {"task log",
+         Make<CTaskLogDlg>(0, std::string("nightly"), std::vector<STaskLogItem>(),
+                           std::vector<STaskLogListItem>()),
+         taskList},
+        {"log files", Make<CSelectTaskLogDlg>(std::vector<STaskLogListItem>()), taskList},
         {"rename", Make<CRenameTaskDlg>(0, std::string("nightly")), taskList},
         {"every day", Make<CEveryDaySettingsDlg>(), schedule},
         {"every week", Make<CEveryWeekSettingsDlg>(), schedule},

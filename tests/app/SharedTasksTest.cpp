@@ -86,6 +86,7 @@ CTaskItem NightlyWithALog() {
     STaskLogListItem log;
     log.FILE_NAME = "nightly-1.log";
     nightly.SetLogList({log});
+    nightly.m_LogListHeld = true; // until the data folder's first save writes it to its file
     return nightly;
 }
 
@@ -264,6 +265,7 @@ TEST_F(SharedTasks, SaveAsWritesOnlyTheChosenFileAndNeverTheFolders) {
         history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"nightly.sql"};
         history.ARRAY_BACKUP_HISTORY[0].SUM_BACKUP_FILES = 1;
         nightly.SetBackupHistory(history);
+        nightly.m_HistoryHeld = true;
         platform::RunnerLock service;
         if (serviceRuns) {
             g_SystemOptions.NOT_ASK_AUTO_RUN = 1;

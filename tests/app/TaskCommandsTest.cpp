@@ -11,6 +11,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
 #include "model/KeptDataFiles.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,11 +67,10 @@ protected:
         std::vector<STaskLogListItem> list(2);
         list[0].FILE_NAME = name + "-1.log";
         list[1].FILE_NAME = name + "-2.log";
-        task.SetLogList(list);
+        EXPECT_EQ(SaveTaskLogList(task.GetLogListFile(), list), 1);
         task.SetBackupHistoryFile(name + ".his");
         WriteFile(Logs() + name + "-1.log");
         WriteFile(Logs() + name + "-2.log");
-        WriteFile(Logs() + name + ".log.list");
         WriteFile(History() + name + ".his");
         return task;
     }
@@ -94,6 +95,22 @@ protected:
                 QTest::mouseClick(FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId), Qt::LeftButton);
             }
         });
+    }
+
+    // Clicks the command; while its read waits, a timer turns, and once the wait window shows, `act`
+    // ends the wait. The turns of the timer while the wait window showed.
+    int ClickWhileWaiting(int command, const std::function<void(platform::ui::WorkWaitDialog&)>& act) {
+        int ticksWhileShown = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            auto* wait = View().window()->findChild<platform::ui::WorkWaitDialog*>();
+            if (wait && wait->isVisible() && ++ticksWhileShown == 3)
+                act(*wait);
+        });
+        tick.start(10);
+        Click(command);
+        tick.stop();
+        return ticksWhileShown;
     }
 
     platform::Clock::Override m_clock{[] { return platform::DateTime::FromParts(2031, 5, 6, 7, 8, 9); }};
@@ -147,8 +164,8 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     EXPECT_EQ(View().SelectedTasks(), std::vector<int>({2}));
     EXPECT_EQ(Task(2).GetLogListFile(), "Daily_Copy_20310506070809.log.list");
     EXPECT_EQ(Task(2).GetBackupHistoryFile(), "Daily_Copy_20310506070809.his");
-    EXPECT_TRUE(Task(2).GetLogList().empty());
-    EXPECT_TRUE(Task(2).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+    EXPECT_TRUE(ReadTaskLogList(Task(2)).empty());
+    EXPECT_TRUE(ReadTaskBackupHistory(Task(2)).ARRAY_BACKUP_HISTORY.empty());
     EXPECT_EQ(Pending(2), std::vector<std::string>({"Create task by Copy task Daily"}));
     EXPECT_FALSE(g_TaskServer.HasTaskThread(2));
     EXPECT_TRUE(Exists(TaskListPath()));
@@ -270,7 +287,7 @@ TEST_F(TaskCommands, ACraftedTaskListCannotDeleteFilesOutsideTheDataFolder) {
     std::vector<STaskLogListItem> list(2);
     list[0].FILE_NAME = "../../../outside/victim.log";
     list[1].FILE_NAME = outside + "victim.log";
-    crafted.SetLogList(list);
+    ASSERT_EQ(SaveTaskLogList(crafted.GetLogListFile(), list), 1);
     crafted.SetBackupHistoryFile("../../../outside/victim.his");
     g_TaskServer.AddTask(crafted);
     const std::string file = m_root.Folder() + "crafted.tsk";
@@ -618,7 +635,7 @@ TEST_F(TaskCommands, ViewLogRefusesALogFileOfMoreLinesThanItShows) {
     CTaskItem task = TaskOf("t", TaskType::BackupToSqlFiles, RunType::Manual);
     std::vector<STaskLogListItem> list(1);
     list[0].FILE_NAME = "t-1.log";
-    task.SetLogList(list);
+    ASSERT_EQ(SaveTaskLogList(task.GetLogListFile(), list), 1);
     std::string lines;
     for (int i = 0; i < 100'001; ++i)
         lines += "<TASK_LOG_ITEM/>";
@@ -665,7 +682,7 @@ TEST_F(TaskCommands, ViewLogShowsTheStartOfALongLineAndAShortLineWhole) {
                                 testsupport::LogLineAt(time, LogType::Information, "file line")},
                                entry),
               1);
-    task.SetLogList({entry});
+    ASSERT_EQ(SaveTaskLogList(task.GetLogListFile(), {entry}), 1);
     Open({task});
     Select({0});
 
@@ -714,19 +731,8 @@ TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
     Open({task});
     Select({0});
 
-    // While the read waits, the timer turns; once the wait window shows, `act` ends the wait.
     const auto viewLogWhileHeld = [this](const std::function<void(platform::ui::WorkWaitDialog&)>& act) {
-        int ticksWhileShown = 0;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            auto* wait = View().window()->findChild<platform::ui::WorkWaitDialog*>();
-            if (wait && wait->isVisible() && ++ticksWhileShown == 3)
-                act(*wait);
-        });
-        tick.start(10);
-        Click(ID_TASK_VIEW_LOG);
-        tick.stop();
-        return ticksWhileShown;
+        return ClickWhileWaiting(ID_TASK_VIEW_LOG, act);
     };
 
     {
@@ -746,10 +752,48 @@ TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
         WriteTaskLogFile("svc-1.log", {testsupport::LogLineAt({2031, 5, 6, 7, 8, 9, 3}, 0, "x")}, entry), 1);
     ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
     HeldTurn held(listPath);
-    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [](QDialog&) {
-        const std::vector<STaskLogListItem> list = g_TaskServer.GetTask(0)->GetLogList();
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [](QDialog& dialog) {
+        const std::vector<STaskLogListItem> list = static_cast<CTaskLogDlg&>(dialog).LogList();
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].FILE_NAME, "svc-1.log");
     });
     EXPECT_GE(viewLogWhileHeld([&held](platform::ui::WorkWaitDialog&) { held.Release(); }), 3);
+}
+
+// A task's history lives in its file: Create Restore and Backup List read it off the window's
+// thread, so while another user of the file holds it the window keeps answering with a wait window,
+// and what they offer is the file's latest run.
+TEST_F(TaskCommands, CreateRestoreAndBackupListReadTheHistoryOffTheWindowsThread) {
+    const std::string kept = WriteFile(m_root.Folder() + "backups/shop.sql", "SELECT 1;\n");
+    CTaskItem backup = TaskOf("shop", TaskType::BackupToSqlFiles, RunType::EveryDay);
+    backup.SetBackupHistoryFile("shop.his");
+    SBackupOptions options = backup.GetBackupOptions();
+    options.DIRECTORY = m_root.Folder() + "backups/";
+    backup.SetBackupOptions(options);
+    SBackupHistory history;
+    history.ARRAY_BACKUP_HISTORY.resize(1);
+    history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {kept};
+    history.SUM_HISTORY = 1;
+    ASSERT_EQ(SaveBackupHistory("shop.his", history), 1);
+    Open({backup});
+    Select({0});
+    EXPECT_TRUE(Task(0).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty()) << "the task holds no history";
+
+    const auto release = [](HeldTurn& held) {
+        return [&held](platform::ui::WorkWaitDialog&) { held.Release(); };
+    };
+    {
+        HeldTurn held(History() + "shop.his");
+        EXPECT_GE(ClickWhileWaiting(ID_TASK_CREATE_RESTORE, release(held)), 3);
+    }
+    ASSERT_EQ(m_sheets.shown.size(), 1u);
+    const SRestoreFiles files = m_sheets.shown[0].GetRestoreFiles();
+    ASSERT_EQ(files.ARRAY_RESTORE_FILES.size(), 1u);
+    EXPECT_EQ(files.ARRAY_RESTORE_FILES[0].FILE_PATH, kept);
+
+    Answers().ExpectDialog(QStringLiteral("CBackupsListDlg"), IDCANCEL, [](QDialog& dialog) {
+        EXPECT_EQ(FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList)->rowCount(), 1);
+    });
+    HeldTurn held(History() + "shop.his");
+    EXPECT_GE(ClickWhileWaiting(ID_TASK_BACKUP_LIST, release(held)), 3);
 }

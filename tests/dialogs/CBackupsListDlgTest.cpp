@@ -75,6 +75,7 @@ protected:
     void Open(CBackupsListDlg& dialog) {
         dialog.m_nTaskIndex = 0;
         dialog.m_backupTask = task;
+        dialog.m_history = task.GetBackupHistory();
         ShowWindow(dialog);
         list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
     }
@@ -197,6 +198,7 @@ TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
     CBackupsListDlg dialog(&opener);
     dialog.m_nTaskIndex = index;
     dialog.m_backupTask = older;
+    dialog.m_history = history;
     ShowWindow(dialog);
     list = platform::ui::FindControl<QTableWidget>(&dialog, CBackupsListDlg::kList);
     EXPECT_EQ(list->rowCount(), 2);

@@ -7,6 +7,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
 #include "support/ServerRecord.h"
@@ -64,6 +65,7 @@ protected:
         task.TASK_TYPE = TaskType::BackupToSqlFiles;
         task.LOG_LIST_FILE = "nightly.log.list";
         task.BACKUP_HISTORY_FILE = "nightly.his";
+        testsupport::NameTaskFilesApart(task, m_server->GetTaskCount());
         task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_db);
         task.BACKUP_DATABASES.ARRAY_DATABASES_INFO = databases;
         task.BACKUP_OPTIONS.DIRECTORY = m_out.Folder();
@@ -94,7 +96,7 @@ protected:
 
     // The files of the task's latest history entry.
     Names LatestFiles(std::int32_t index) {
-        const SBackupHistory history = Task(index).GetBackupHistory();
+        const SBackupHistory history = ReadTaskBackupHistory(Task(index));
         return history.ARRAY_BACKUP_HISTORY.empty() ? Names()
                                                     : history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
     }

@@ -3,7 +3,9 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/BackupHistoryFile.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
@@ -67,14 +69,14 @@ TEST(LongTaskNames, EveryNameKeepsItsLogFilesLogListAndHistory) {
             c.storedByAnEarlierVersion ? c.name + "_20310304100000" : TaskFileBaseName(c.name, created);
         task.LOG_LIST_FILE = base + ".log.list";
         task.BACKUP_HISTORY_FILE = base + ".his";
-        task.m_History.ARRAY_BACKUP_HISTORY = {OneBackup()};
-        task.m_History.SUM_HISTORY = 1;
+        ASSERT_EQ(SaveBackupHistory(task.BACKUP_HISTORY_FILE, SBackupHistory{1, {OneBackup()}}), 1);
         const std::string listPath = environment.DataFolder() + "tasks_pro.tsk";
         std::vector<CTaskItem> tasks{task};
         ASSERT_TRUE(WriteTaskListFile(listPath, tasks));
         ASSERT_TRUE(ReadTaskListFile(listPath, tasks));
         ASSERT_EQ(tasks.size(), 1u);
-        EXPECT_EQ(tasks[0].m_History.ARRAY_BACKUP_HISTORY.size(), 1u) << "the history was not saved";
+        EXPECT_EQ(ReadTaskBackupHistory(tasks[0]).ARRAY_BACKUP_HISTORY.size(), 1u)
+            << "the history was not saved";
 
         // The lines of a stop are written to a log file named from the task name, and listed.
         CTaskServer server{AllTaskRoutines()};
@@ -82,17 +84,18 @@ TEST(LongTaskNames, EveryNameKeepsItsLogFilesLogListAndHistory) {
         server.GetTask(0)->AddLog(LogType::Error, "first");
         server.StopTaskThread(0);
         EXPECT_TRUE(server.GetTask(0)->GetPendingLog().empty()) << "the lines were not written";
-        ASSERT_EQ(server.GetTask(0)->GetLogList().size(), 1u);
+        ASSERT_EQ(ReadTaskLogList(*server.GetTask(0)).size(), 1u);
 
         tasks = {server.GetTaskCopy(0)};
         ASSERT_TRUE(WriteTaskListFile(listPath, tasks));
         ASSERT_TRUE(ReadTaskListFile(listPath, tasks));
-        ASSERT_EQ(tasks[0].m_LogList.size(), 1u) << "the log list was not saved";
+        const std::vector<STaskLogListItem> logList = ReadTaskLogList(tasks[0]);
+        ASSERT_EQ(logList.size(), 1u) << "the log list was not saved";
         std::vector<STaskLogItem> lines;
-        ASSERT_TRUE(ReadTaskLogFile(tasks[0].m_LogList[0].FILE_NAME, lines));
+        ASSERT_TRUE(ReadTaskLogFile(logList[0].FILE_NAME, lines));
         EXPECT_EQ(LogTexts(lines), std::vector<std::string>{"first"});
-        EXPECT_EQ(tasks[0].m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
-        const std::string& logName = tasks[0].m_LogList[0].FILE_NAME;
+        EXPECT_EQ(ReadTaskBackupHistory(tasks[0]).ARRAY_BACKUP_HISTORY.size(), 1u);
+        const std::string& logName = logList[0].FILE_NAME;
         EXPECT_TRUE(logName.ends_with("-20310304100100.log")) << logName;
         EXPECT_TRUE(tasks[0].BACKUP_HISTORY_FILE.ends_with("_20310304100000.his"))
             << tasks[0].BACKUP_HISTORY_FILE;

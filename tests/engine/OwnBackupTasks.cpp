@@ -43,6 +43,7 @@ void AddRestoreFile(CTaskItem& restore, const std::string& path, std::uint8_t ty
 }
 
 CTaskItem RunOnce(CTaskServer& server, CTaskItem task) {
+    testsupport::NameTaskFilesApart(task, server.GetTaskCount());
     const std::int32_t index = server.AddTask(task);
     server.GetTask(index)->SetRunNow(1);
     server.StartTaskThread(index);

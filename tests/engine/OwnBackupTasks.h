@@ -22,7 +22,9 @@ CTaskItem RestoreTask(const std::string& name, const testsupport::TestServer& de
 // Appends a file of the type (0 SQL, 1 gzip, 2 7z, 3 zip) to the restore's files.
 void AddRestoreFile(CTaskItem& restore, const std::string& path, std::uint8_t type);
 
-// Adds the task to the task server, runs it once to its end and returns it as it is then.
+// Adds the task to the task server (with history and log list files of its own when the server
+// holds tasks already: testsupport::NameTaskFilesApart), runs it once to its end and returns it as
+// it is then.
 CTaskItem RunOnce(CTaskServer& server, CTaskItem task);
 
 } // namespace owntasks

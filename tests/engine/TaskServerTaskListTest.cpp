@@ -5,6 +5,7 @@
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogElements.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
@@ -82,8 +83,8 @@ TEST_F(TaskListFileEngine, SaveAndLoadReplaceTheServersTasks) {
     expected.TASK_PERCENTAGE = -1;
     expected.TASK_STATUS = TaskStatus::Stopped;
     EXPECT_EQ(ElementsText(loaded), ElementsText(expected));
-    EXPECT_EQ(ElementsText(loaded.m_History), ElementsText(savedFirst.m_History));
-    EXPECT_EQ(ElementsText(loaded.m_LogList), ElementsText(savedFirst.m_LogList));
+    EXPECT_EQ(ElementsText(ReadTaskBackupHistory(loaded)), ElementsText(savedFirst.m_History));
+    EXPECT_EQ(ElementsText(ReadTaskLogList(loaded)), ElementsText(savedFirst.m_LogList));
     EXPECT_TRUE(loaded.m_PendingLog.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/WritePendingTaskLog.h"
 #include "engine/PruneTaskLogFiles.h"
 #include "model/DataFolder.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "support/RepeatedText.h"
 #include "support/TaskTestEnvironment.h"
@@ -167,15 +168,17 @@ TEST(WritePendingTaskLog, AFullLogListDropsItsOldestEntriesAndTheNewLogSaysSo) {
         task.m_PendingLog.push_back(LineAtFourPastThree(text));
         ASSERT_TRUE(WritePendingTaskLog(task, limit));
     }
-    ASSERT_EQ(task.m_LogList.size(), 3u);
-    const std::string oldest = task.m_LogList[0].FILE_NAME;
+    ASSERT_EQ(ReadTaskLogList(task).size(), 3u);
+    const std::string oldest = ReadTaskLogList(task)[0].FILE_NAME;
 
     task.m_PendingLog.push_back(LineAtFourPastThree("fourth run"));
     ASSERT_TRUE(WritePendingTaskLog(task, limit));
-    ASSERT_EQ(task.m_LogList.size(), 3u);
-    EXPECT_NE(task.m_LogList[0].FILE_NAME, oldest);
+    const std::vector<STaskLogListItem> listed = ReadTaskLogList(task);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_NE(listed[0].FILE_NAME, oldest);
+    EXPECT_TRUE(task.m_LogList.empty()) << "the written log list is let go";
     std::vector<STaskLogItem> lines;
-    ASSERT_EQ(ReadTaskLogFile(task.m_LogList.back().FILE_NAME, lines), 1);
+    ASSERT_EQ(ReadTaskLogFile(listed.back().FILE_NAME, lines), 1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].INFORMATION, "fourth run");
     EXPECT_EQ(

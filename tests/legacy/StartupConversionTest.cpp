@@ -10,6 +10,7 @@
 #include "model/LoginPasswordHash.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
+#include "model/TaskFileLists.h"
 
 #include <sys/stat.h>
 
@@ -50,7 +51,8 @@ protected:
 } // namespace
 
 // An older task list is rewritten once in the current frame, with its original kept; the history it
-// carried is saved in a history file of its own and comes back on the next start.
+// carried is saved in a history file of its own, which is the truth from then on: the task lets it
+// go, and reads it from there.
 TEST_F(StartupConversion, OlderTaskListIsRewrittenOnceAndKept) {
     const std::string original =
         TaskListFile(LayoutSignature(3), {TaskRecord(3, SmallTask("a")), TaskRecord(3, SmallTask("b"))});
@@ -61,14 +63,22 @@ TEST_F(StartupConversion, OlderTaskListIsRewrittenOnceAndKept) {
     EXPECT_EQ(SignatureOf(TaskListPath()), 0xFABDFEC7u);
     EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
     EXPECT_EQ(Mode(TaskListPath() + ".bak"), 0600u);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const CTaskItem& converted = *g_TaskServer.GetTask(i);
+        EXPECT_FALSE(converted.HoldsBackupHistory());
+        EXPECT_TRUE(converted.m_History.ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_EQ(ReadTaskBackupHistory(converted).ARRAY_BACKUP_HISTORY.size(), 1u);
+    }
 
     ClearServer();
     EXPECT_FALSE(StartWithTaskList()) << "the current frame is not rewritten";
     ASSERT_EQ(ServerTaskNames(), (std::vector<std::string>{"a", "b"}));
     const CTaskItem a = g_TaskServer.GetTaskCopy(0);
     EXPECT_EQ(a.BACKUP_HISTORY_FILE, "a_20190601083000.his");
-    ASSERT_EQ(a.m_History.ARRAY_BACKUP_HISTORY.size(), 1u);
-    EXPECT_EQ(a.m_History.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, std::vector<std::string>{"shop.sql"});
+    EXPECT_FALSE(a.HoldsBackupHistory());
+    const SBackupHistory history = ReadTaskBackupHistory(a);
+    ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
+    EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, std::vector<std::string>{"shop.sql"});
     EXPECT_EQ(ReadWholeFile(TaskListPath() + ".bak"), original);
 }
 

@@ -56,6 +56,9 @@ CTaskItem FilledTask() {
     task.m_LogList[0].FILE_NAME = "nightly-1.log";
     task.m_PendingLog.resize(1);
     task.m_PendingLog[0].INFORMATION = "pending";
+    // Held by the task (as one read from an older task list holds them): copies take them.
+    task.m_HistoryHeld = true;
+    task.m_LogListHeld = true;
     return task;
 }
 
@@ -98,6 +101,8 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_EQ(task.m_LogList[0].FILE_NAME, "nightly-1.log");
     ASSERT_EQ(task.m_PendingLog.size(), 1u);
     EXPECT_EQ(task.m_PendingLog[0].INFORMATION, "pending");
+    EXPECT_TRUE(task.m_HistoryHeld);
+    EXPECT_TRUE(task.m_LogListHeld);
 }
 
 // Sets the display options and the service flag for one test and restores them afterwards.
@@ -344,4 +349,46 @@ TEST(CTaskItem, ListRowInServiceModeHidesTheTimesOfScheduledTasks) {
     row = task.GetListRow();
     EXPECT_EQ(row.strLastRun, "Tue, Mar 05, 2024 19:08");
     EXPECT_EQ(row.strNextRun, "Wed, Mar 06, 2024 07:00");
+}
+
+// A task that names its history and log list files holds neither: a copy of it takes none, also
+// while a run has one in use, and an assignment from it (edited settings) leaves the list a run
+// has in use as it is. A task that holds its lists gives them to its copies.
+TEST(CTaskItem, CopiesTakeOnlyTheListsATaskHolds) {
+    CTaskItem live;
+    live.TASK_NAME = "nightly";
+    live.BACKUP_HISTORY_FILE = "nightly.his";
+    live.LOG_LIST_FILE = "nightly.log.list";
+    EXPECT_FALSE(live.HoldsBackupHistory());
+    EXPECT_FALSE(live.HoldsLogList());
+    // The lists a run has in use.
+    live.m_History.ARRAY_BACKUP_HISTORY.resize(2);
+    live.m_LogList.resize(3);
+
+    const CTaskItem copy(live);
+    EXPECT_TRUE(copy.m_History.ARRAY_BACKUP_HISTORY.empty());
+    EXPECT_TRUE(copy.m_LogList.empty());
+    CTaskItem edited = copy;
+    edited.TASK_DESCRIPTION = "edited";
+    live = edited;
+    EXPECT_EQ(live.TASK_DESCRIPTION, "edited");
+    EXPECT_EQ(live.m_History.ARRAY_BACKUP_HISTORY.size(), 2u);
+    EXPECT_EQ(live.m_LogList.size(), 3u);
+
+    CTaskItem unnamed; // no file: its lists are its own
+    unnamed.m_History.ARRAY_BACKUP_HISTORY.resize(1);
+    unnamed.m_LogList.resize(1);
+    CTaskItem held = live;
+    held.m_HistoryHeld = held.m_LogListHeld = true;
+    held.m_History.ARRAY_BACKUP_HISTORY.resize(4);
+    for (const CTaskItem* holder : {&unnamed, &held}) {
+        const CTaskItem taken(*holder);
+        EXPECT_EQ(taken.m_History.ARRAY_BACKUP_HISTORY.size(), holder->m_History.ARRAY_BACKUP_HISTORY.size());
+        EXPECT_EQ(taken.m_LogList.size(), holder->m_LogList.size());
+        CTaskItem assigned;
+        assigned = *holder;
+        EXPECT_EQ(assigned.m_History.ARRAY_BACKUP_HISTORY.size(),
+                  holder->m_History.ARRAY_BACKUP_HISTORY.size());
+        EXPECT_EQ(assigned.m_LogList.size(), holder->m_LogList.size());
+    }
 }

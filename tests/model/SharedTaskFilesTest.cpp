@@ -3,6 +3,7 @@
 
 #include "model/TaskCodes.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
@@ -28,8 +29,8 @@ const SKind kHistory{"History", ".his", "backup history", &CTaskItem::BACKUP_HIS
 const SKind kLogList{"Logs", ".log.list", "log list", &CTaskItem::LOG_LIST_FILE};
 
 bool HoldsEntries(const CTaskItem& task, const SKind& kind) {
-    return kind.name == kHistory.name ? !task.m_History.ARRAY_BACKUP_HISTORY.empty()
-                                      : !task.m_LogList.empty();
+    return kind.name == kHistory.name ? !ReadTaskBackupHistory(task).ARRAY_BACKUP_HISTORY.empty()
+                                      : !ReadTaskLogList(task).empty();
 }
 
 class SharedTaskFiles : public testsupport::DataFolderTest {

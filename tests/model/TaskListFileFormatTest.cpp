@@ -1,9 +1,12 @@
 #include "model/TaskListFileFormat.h"
+#include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogElements.h"
+#include "model/TaskLogFiles.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
 #include "support/SampleTask.h"
@@ -72,8 +75,8 @@ TEST_F(TaskListFile, EveryFieldSurvivesSaveAndLoadWithHistoryAndLogList) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ElementsText(loaded[i]), ElementsText(saved[i]));
         EXPECT_EQ(loaded[i].TASK_PERCENTAGE, 40) << "the file holds the value as stored";
-        EXPECT_EQ(ElementsText(loaded[i].m_History), ElementsText(saved[i].m_History));
-        EXPECT_EQ(ElementsText(loaded[i].m_LogList), ElementsText(saved[i].m_LogList));
+        EXPECT_EQ(ElementsText(ReadTaskBackupHistory(loaded[i])), ElementsText(saved[i].m_History));
+        EXPECT_EQ(ElementsText(ReadTaskLogList(loaded[i])), ElementsText(saved[i].m_LogList));
         EXPECT_TRUE(loaded[i].m_PendingLog.empty());
     }
 }
@@ -386,7 +389,8 @@ TEST_F(TaskListFile, NoTaskItemReadsAsAnEmptyList) {
 }
 
 // A history or log list that exists but cannot be read (cut short, emptied) is not replaced by the
-// next save without a copy: its bytes are kept as "<file>.bak", and the task's log says so.
+// next save without a copy: its bytes are kept as "<file>.bak", and the task's log says so when the
+// list is used.
 TEST_F(TaskListFile, AnUnreadableHistoryOrLogListIsKeptAsideAndTheTaskLogSaysSo) {
     const struct {
         const char* file;
@@ -411,20 +415,74 @@ TEST_F(TaskListFile, AnUnreadableHistoryOrLogListIsKeptAsideAndTheTaskLogSaysSo)
 
         ASSERT_TRUE(ReadTaskListFile(Path(), tasks));
         ASSERT_EQ(tasks.size(), 1u);
-        ASSERT_EQ(tasks[0].m_PendingLog.size(), 1u);
-        EXPECT_EQ(tasks[0].m_PendingLog[0].TYPE, LogType::Warning);
-        EXPECT_EQ(tasks[0].m_PendingLog[0].INFORMATION,
-                  std::string(c.logged) + " It is kept as a .bak copy beside it before it is written again.");
-
-        // The next save (a run adds to both) keeps the damaged bytes aside first.
-        tasks[0].m_LogList.push_back(STaskLogListItem{"t-20310304100100.log", 10, 2031, 3, 4, 10, 1, 0, 3});
-        ASSERT_TRUE(WriteTaskListFile(Path(), tasks));
+        const bool history = c.file == std::string("History/t.his");
+        const ETaskFileList kind = history ? ETaskFileList::BackupHistory : ETaskFileList::LogList;
+        {
+            // A run's change starts from an empty list, and its save keeps the damaged bytes aside first.
+            CTaskFileListInUse inUse(tasks[0], kind);
+            ASSERT_EQ(tasks[0].m_PendingLog.size(), 1u);
+            EXPECT_EQ(tasks[0].m_PendingLog[0].TYPE, LogType::Warning);
+            EXPECT_EQ(tasks[0].m_PendingLog[0].INFORMATION,
+                      std::string(c.logged) +
+                          " It is kept as a .bak copy beside it before it is written again.");
+            EXPECT_TRUE(tasks[0].m_History.ARRAY_BACKUP_HISTORY.empty());
+            EXPECT_TRUE(tasks[0].m_LogList.empty());
+            if (history)
+                tasks[0].m_History.ARRAY_BACKUP_HISTORY.emplace_back();
+            else
+                tasks[0].m_LogList.push_back(
+                    STaskLogListItem{"t-20310304100100.log", 10, 2031, 3, 4, 10, 1, 0, 3});
+            ASSERT_TRUE(inUse.Save());
+        }
         const std::string copy = damaged.string() + ".bak";
         ASSERT_TRUE(std::filesystem::exists(copy));
         EXPECT_EQ(FileBytes(copy), damagedBytes);
         std::vector<CTaskItem> reread;
         ASSERT_TRUE(ReadTaskListFile(Path(), reread));
-        EXPECT_TRUE(reread[0].m_PendingLog.empty()) << "the file saved over it is read again";
-        EXPECT_EQ(reread[0].m_LogList.size(), c.file == std::string("Logs/t.log.list") ? 1u : 2u);
+        {
+            CTaskFileListInUse inUse(reread[0], kind);
+            EXPECT_TRUE(reread[0].m_PendingLog.empty()) << "the file saved over it is read again";
+            EXPECT_EQ(history ? reread[0].m_History.ARRAY_BACKUP_HISTORY.size() : reread[0].m_LogList.size(),
+                      1u);
+        }
+    }
+}
+
+// A task's history and log list files are the truth unless the task holds its lists (an older task
+// list carried them): a save of the list writes only those, never what a task that did not read its
+// files has in memory (nothing, or entries older than the file's) over them.
+TEST_F(TaskListFile, ASaveWritesOnlyTheListsATaskHoldsOverItsFiles) {
+    SBackupHistory inFile;
+    inFile.ARRAY_BACKUP_HISTORY.resize(3);
+    inFile.SUM_HISTORY = 3;
+    const std::vector<STaskLogListItem> listed = {STaskLogListItem{"t-1.log"}, STaskLogListItem{"t-2.log"}};
+    const struct {
+        const char* what;
+        bool held;
+        std::size_t historyAfter;
+        std::size_t logListAfter;
+    } cases[] = {
+        {"read when used: the files stay", false, 3, 2},
+        {"held from an older task list: written", true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SaveBackupHistory("t.his", inFile), 1);
+        ASSERT_EQ(SaveTaskLogList("t.log.list", listed), 1);
+        CTaskItem task;
+        task.TASK_NAME = "t";
+        task.BACKUP_HISTORY_FILE = "t.his";
+        task.LOG_LIST_FILE = "t.log.list";
+        task.m_History.ARRAY_BACKUP_HISTORY.resize(1);
+        task.m_History.SUM_HISTORY = 1;
+        task.m_LogList = {STaskLogListItem{"t-0.log"}};
+        task.m_HistoryHeld = task.m_LogListHeld = c.held;
+        ASSERT_TRUE(WriteTaskListFile(Path(), {task}));
+        SBackupHistory history;
+        ASSERT_EQ(LoadBackupHistory("t.his", history), 1);
+        EXPECT_EQ(history.ARRAY_BACKUP_HISTORY.size(), c.historyAfter);
+        std::vector<STaskLogListItem> logList;
+        ASSERT_EQ(LoadTaskLogList("t.log.list", logList), 1);
+        EXPECT_EQ(logList.size(), c.logListAfter);
     }
 }

@@ -115,9 +115,9 @@ bool SaveDialogScreenshots(const SaveShot& save) {
                    "/srv/backups/web_20261111.sql.gz"}),
     };
     history.SUM_HISTORY = 3;
-    task.SetBackupHistory(history);
     CBackupsListDlg backups(nullptr);
     backups.m_backupTask = task;
+    backups.m_history = history;
     ok &= save(backups, "dialog-backup-list");
 
     CTimeIntervalSettingsDlg minutes;

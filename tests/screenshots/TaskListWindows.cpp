@@ -72,7 +72,7 @@ bool SaveTaskListWindows(const SaveShot& save) {
     older.DAY_OF_WEEK = 2;
     STaskLogListItem newer = older;
     newer.DAY = 12, newer.DAY_OF_WEEK = 3;
-    g_TaskServer.GetTask(0)->SetLogList({older, newer});
+    const std::vector<STaskLogListItem> logList{older, newer};
 
     platform::ui::DesktopServices services = platform::ui::CreateDesktopServices(QString());
     {
@@ -103,9 +103,10 @@ bool SaveTaskListWindows(const SaveShot& save) {
          LogLine(LogType::Warning, 40, "The table `shop`.`sessions` is a view of a missing table; skipped."),
          LogLine(LogType::Information, 41, "Compressing backup files..."),
          LogLine(LogType::Error, 44, "Failed to compress backup file (7z exit code 2)."),
-         LogLine(LogType::Error, 44, "Failed!"), LogLine(LogType::Information, 45, "Finished")});
+         LogLine(LogType::Error, 44, "Failed!"), LogLine(LogType::Information, 45, "Finished")},
+        logList);
     ok &= save(log, "task-log");
-    CSelectTaskLogDlg chooser(0);
+    CSelectTaskLogDlg chooser(logList);
     ok &= save(chooser, "task-log-select");
     CRenameTaskDlg rename(0, kSamples[0].name);
     ok &= save(rename, "rename-task");

@@ -170,6 +170,9 @@ CTaskItem SampleTask(const std::string& name) {
     run.BACKUP_YEAR = 2025;
     t.m_History = {1, {run}};
     t.m_LogList = {STaskLogListItem{name + "-20251231235959.log", 321, 2025, 12, 31, 23, 59, 59, 4}};
+    // Held by the task until a save writes them, as a task read from an older task list holds them.
+    t.m_HistoryHeld = true;
+    t.m_LogListHeld = true;
     t.m_PendingLog = {STaskLogItem{LogType::Error, 2025, 1, 1, 0, 0, 0, 4, "pending lines are never stored"}};
     return t;
 }

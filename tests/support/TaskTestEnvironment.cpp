@@ -48,6 +48,16 @@ CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& stateme
     return task;
 }
 
+void NameTaskFilesApart(CTaskItem& task, std::int32_t before) {
+    if (before <= 0)
+        return;
+    for (std::string* name : {&task.LOG_LIST_FILE, &task.BACKUP_HISTORY_FILE}) {
+        const std::size_t dot = name->find('.');
+        if (!name->empty())
+            name->insert(dot == std::string::npos ? name->size() : dot, "-" + std::to_string(before));
+    }
+}
+
 std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines) {
     std::vector<std::string> texts;
     for (const STaskLogItem& line : lines)

@@ -50,6 +50,11 @@ private:
 CTaskItem ScriptTask(TestServer& server, const std::vector<std::string>& statements,
                      std::uint8_t runType = RunType::Manual);
 
+// Gives the task history and log list files of its own when `before` tasks came before it in a task
+// server, as the tasks of a task list have: "<stem>-<before><extension>" ("script-1.log.list"); the
+// first task's names stay as they are.
+void NameTaskFilesApart(CTaskItem& task, std::int32_t before);
+
 // The texts of log lines, in order.
 std::vector<std::string> LogTexts(const std::vector<STaskLogItem>& lines);
 

@@ -7,6 +7,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ui/DialogResult.h"
@@ -74,7 +75,7 @@ protected:
     std::vector<std::string> Pending(int index) { return LogTexts(Task(index).GetPendingLog()); }
     // The lines of the task's newest log file.
     std::vector<std::string> NewestLogFile(int index) {
-        const std::vector<STaskLogListItem> list = Task(index).GetLogList();
+        const std::vector<STaskLogListItem> list = ReadTaskLogList(Task(index));
         std::vector<STaskLogItem> lines;
         if (!list.empty())
             ReadTaskLogFile(list.back().FILE_NAME, lines);

@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/TaskLogTexts.h"
 #include "engine/CTaskServer.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -76,8 +77,9 @@ protected:
     void AddLogFile(int index, const std::string& name, const std::vector<STaskLogItem>& lines) {
         STaskLogListItem entry;
         ASSERT_EQ(WriteTaskLogFile(name, lines, entry), 1);
-        Task(index).AddLogListItem(entry);
-        ASSERT_EQ(SaveTaskLogList(Task(index).GetLogListFile(), Task(index).GetLogList()), 1);
+        std::vector<STaskLogListItem> list = ReadTaskLogList(Task(index));
+        list.push_back(entry);
+        ASSERT_EQ(SaveTaskLogList(Task(index).GetLogListFile(), list), 1);
     }
     void Box(const std::string& text, int answer, MessageIcon icon) {
         Answers().ExpectMessageBox(QString::fromStdString(text), answer, icon);
@@ -95,9 +97,9 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     Click(ID_RUN_IMMEDIATELY);
     ASSERT_TRUE(
         testsupport::WaitUntil([] { return !g_TaskServer.HasTaskThread(0); }, std::chrono::seconds(30)));
-    ASSERT_EQ(Task(0).GetLogList().size(), 1u);
+    ASSERT_EQ(ReadTaskLogList(Task(0)).size(), 1u);
     std::vector<STaskLogItem> runLines;
-    ASSERT_EQ(ReadTaskLogFile(Task(0).GetLogList()[0].FILE_NAME, runLines), 1);
+    ASSERT_EQ(ReadTaskLogFile(ReadTaskLogList(Task(0))[0].FILE_NAME, runLines), 1);
     const std::vector<std::string> run = LogTexts(runLines);
     Task(0).AddLog(LogType::Warning, "pending warning");
 
@@ -117,12 +119,12 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(exported)});
     Box("Do you want to DELETE the current logs of the task?", IDYES, MessageIcon::Question);
     Box("There are no task logs!", IDOK, MessageIcon::Exclamation);
-    const std::string runFile = Logs() + Task(0).GetLogList()[0].FILE_NAME;
+    const std::string runFile = Logs() + ReadTaskLogList(Task(0))[0].FILE_NAME;
     Click(ID_TASK_VIEW_LOG);
 
     EXPECT_EQ(ReadAll(exported + ".txt"), LogExportText(runLines, GetSystemOptions()));
     EXPECT_FALSE(Exists(runFile));
-    EXPECT_TRUE(Task(0).GetLogList().empty());
+    EXPECT_TRUE(ReadTaskLogList(Task(0)).empty());
     EXPECT_FALSE(Exists(Logs() + "script.log.list"));
     // The pending line was only shown, never touched.
     EXPECT_EQ(LogTexts(Task(0).GetPendingLog()), std::vector<std::string>({"pending warning"}));

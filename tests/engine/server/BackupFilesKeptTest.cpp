@@ -6,6 +6,7 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "model/Globals.h"
+#include "model/TaskFileLists.h"
 #include "platform/SevenZip.h"
 #include "support/AnotherAccount.h"
 #include "support/Process.h"
@@ -261,7 +262,7 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
         EXPECT_EQ(ErrorLines(index),
                   (Names{"Failed to write the backup file! - " + c.path + " (File too large)"}));
         EXPECT_TRUE(ReadWholeFile(c.path) == good) << "the earlier backup is whole";
-        EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
+        EXPECT_EQ(ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.size(), 1u);
         EXPECT_EQ(FolderEntries(m_out.Path()), Names{fs::path(c.path).filename().string()})
             << "nothing else left";
         fs::remove(c.path);
@@ -296,7 +297,7 @@ TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsRepla
 
         RunToEnd(first);
         EXPECT_EQ(ErrorLines(first), Names());
-        EXPECT_EQ(Task(first).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 2u);
+        EXPECT_EQ(ReadTaskBackupHistory(Task(first)).ARRAY_BACKUP_HISTORY.size(), 2u);
         EXPECT_EQ(LatestFiles(first), files);
         EXPECT_NE(Status(files[0]).st_ino, inode) << "its own earlier backup is replaced";
         fs::remove(files[0]);
@@ -444,11 +445,12 @@ TEST_F(BackupFilesKept, FailedSavesOfTheHistoryAndTheLogAreLoggedAndFailTheRun) 
         ErrorLines(index),
         (Names{"Failed to save the backup history file nightly.his in the data folder " + dataFolder + "!",
                "Failed to save the task log in the data folder " + dataFolder + "!"}));
-    EXPECT_TRUE(Task(index).GetLogList().empty());
+    EXPECT_TRUE(ReadTaskLogList(Task(index)).empty());
     EXPECT_TRUE(Logged(index, "Finished")) << "the lines stay pending";
-    const Names files = LatestFiles(index);
+    const Names files = FolderEntries(m_out.Path());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(fs::exists(files[0])) << "the backup itself is whole";
+    EXPECT_NE(ReadWholeFile(m_out.File(files[0])).find("CREATE TABLE `t`"), std::string::npos)
+        << "the backup itself is whole";
 }
 
 using testsupport::MembersFolder;
@@ -503,7 +505,7 @@ TEST_F(BackupFilesKept, AMembersLinkOnTheWayRefusesTheRunAndNothingIsWrittenOrDe
         EXPECT_EQ(ErrorLines(index), Names{RefusedLinkText(link)});
         EXPECT_EQ(FolderEntries(secret), Names{name}) << "nothing is written behind the link";
         EXPECT_EQ(ReadWholeFile(secret + "/" + name), "root's own file") << "and nothing deleted or replaced";
-        EXPECT_EQ(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 1u);
+        EXPECT_EQ(ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.size(), 1u);
     }
 }
 

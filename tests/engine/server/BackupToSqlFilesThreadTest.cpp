@@ -4,6 +4,7 @@
 #include "BackupToSqlFilesFixture.h"
 #include "model/BackupHistoryFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "mysql/CDumpOrder.h"
 #include "mysql/OrderViewsByUse.h"
 #include "platform/FormatText.h"
@@ -252,7 +253,7 @@ TEST_F(BackupToSqlFiles, HistoryOfEveryRunAndKeepByCount) {
     for (int run = 1; run <= 3; ++run) {
         m_elapsedSeconds = 60 * run;
         RunToEnd(index);
-        const SBackupHistory history = Task(index).GetBackupHistory();
+        const SBackupHistory history = ReadTaskBackupHistory(Task(index));
         ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), static_cast<std::size_t>(std::min(run, 2)));
         EXPECT_EQ(history.SUM_HISTORY, std::min(run, 2));
         const SBackupHistoryInfo& latest = history.ARRAY_BACKUP_HISTORY.back();
@@ -291,6 +292,7 @@ TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
     });
     CTaskItem& task = Task(index);
     Names earlier;
+    SBackupHistory earlierRuns;
     for (int day = 2; day >= 1; --day) {
         earlier.push_back(m_out.File("earlier-" + std::to_string(day) + ".sql"));
         testsupport::WriteWholeFile(earlier.back(), "-- an earlier backup\n");
@@ -302,11 +304,12 @@ TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
         entry.BACKUP_MONTH = made.Month();
         entry.BACKUP_DAY = made.Day();
         entry.BACKUP_HOUR = made.Hour();
-        task.m_History.ARRAY_BACKUP_HISTORY.push_back(entry);
+        earlierRuns.ARRAY_BACKUP_HISTORY.push_back(entry);
     }
-    task.m_History.SUM_HISTORY = 2;
+    earlierRuns.SUM_HISTORY = 2;
+    ASSERT_EQ(SaveBackupHistory(task.GetBackupHistoryFile(), earlierRuns), 1);
     m_elapsedSeconds = 30 * 86400;
-    const auto historySize = [&] { return Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.size(); };
+    const auto historySize = [&] { return ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.size(); };
 
     // Waiting for a day long past.
     task.SetRunNow(0);
@@ -337,7 +340,7 @@ TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
     RunToEnd(index);
     EXPECT_EQ(ErrorLines(index).size(), 1u);
     EXPECT_TRUE(Logged(index, "Delete the expired backup copies"));
-    const SBackupHistory history = Task(index).GetBackupHistory();
+    const SBackupHistory history = ReadTaskBackupHistory(Task(index));
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 2u);
     EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES, failedRunFiles) << "younger than 7 days";
     for (const std::string& file : earlier)
@@ -372,8 +375,7 @@ TEST_F(BackupToSqlFiles, TheRunsOwnBackupStaysWhenTheClockStepsDuringTheRun) {
     entry.BACKUP_YEAR = made.Year();
     entry.BACKUP_MONTH = made.Month();
     entry.BACKUP_DAY = made.Day();
-    Task(index).m_History.ARRAY_BACKUP_HISTORY = {entry};
-    Task(index).m_History.SUM_HISTORY = 1;
+    ASSERT_EQ(SaveBackupHistory(Task(index).GetBackupHistoryFile(), SBackupHistory{1, {entry}}), 1);
 
     // The run waits for the table the test holds while the clock steps.
     MYSQL* holder = m_db.Connection();
@@ -389,7 +391,7 @@ TEST_F(BackupToSqlFiles, TheRunsOwnBackupStaysWhenTheClockStepsDuringTheRun) {
 
     EXPECT_EQ(ErrorLines(index), Names());
     EXPECT_TRUE(Logged(index, "Delete the expired backup copies"));
-    const SBackupHistory history = Task(index).GetBackupHistory();
+    const SBackupHistory history = ReadTaskBackupHistory(Task(index));
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
     EXPECT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_DAY, kRunTime.Day()) << "the run's own";
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES.size(), 1u);
@@ -738,7 +740,7 @@ TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front().substr(0, c.error.size()), c.error);
         EXPECT_EQ(std::count(errors.begin(), errors.end(), "Failed!"), 0) << "every failure names its cause";
-        EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_TRUE(ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.empty());
         EXPECT_TRUE(Logged(index, "Finished"));
     }
     EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never deleted";
@@ -814,7 +816,7 @@ TEST_F(BackupToSqlFiles, AnAccountThatMayNotSeeTriggersOrRoutinesFailsTheRun) {
 
         EXPECT_EQ(ErrorLines(index), c.errors);
         if (!c.errors.empty()) {
-            EXPECT_TRUE(Task(index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+            EXPECT_TRUE(ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.empty());
             EXPECT_TRUE(fs::is_empty(m_out.Path())) << "the file without them is not kept";
             continue;
         }
@@ -880,7 +882,7 @@ protected:
 
     // Nothing of the run is left: no history entry, no file, no history file.
     void ExpectNothingLeft() {
-        EXPECT_TRUE(Task(m_index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+        EXPECT_TRUE(ReadTaskBackupHistory(Task(m_index)).ARRAY_BACKUP_HISTORY.empty());
         EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(m_out.Path()); }, 10s))
             << "the partial dump is deleted";
         SBackupHistory saved;
@@ -929,7 +931,7 @@ TEST_F(BackupOfALargeTable, LostConnectionFailsTheRunWithOneLineAndRecordsNothin
     EXPECT_TRUE(Logged(m_index, "Finished"));
     ExpectTableUnlocked();
     EXPECT_TRUE(fs::is_empty(m_out.Path()));
-    EXPECT_TRUE(Task(m_index).GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+    EXPECT_TRUE(ReadTaskBackupHistory(Task(m_index)).ARRAY_BACKUP_HISTORY.empty());
 }
 
 TEST_F(BackupOfALargeTable, KilledQueryFailsTheFileWithTheServersErrorAndRecordsNothing) {

@@ -3,6 +3,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
@@ -49,7 +50,7 @@ const std::string kStoppedScript = "User canceled! The statements executed befor
 
 // The last line of the task's last log file.
 std::string LastLoggedLine(const CTaskItem& task) {
-    const std::vector<STaskLogListItem> files = task.GetLogList();
+    const std::vector<STaskLogListItem> files = ReadTaskLogList(task);
     std::vector<STaskLogItem> lines;
     if (files.empty() || !ReadTaskLogFile(files.back().FILE_NAME, lines) || lines.empty())
         return "";
@@ -163,15 +164,15 @@ TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) 
     CTaskItem* stored = server.GetTask(0);
     EXPECT_EQ(stored->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(stored->GetPendingLog().empty());
-    ASSERT_EQ(stored->GetLogList().size(), 1u);
-    EXPECT_EQ(stored->GetLogList()[0].FILE_NAME, "Nightly ab-20300102030405.log");
+    ASSERT_EQ(ReadTaskLogList(*stored).size(), 1u);
+    EXPECT_EQ(ReadTaskLogList(*stored)[0].FILE_NAME, "Nightly ab-20300102030405.log");
     std::vector<STaskLogItem> lines;
-    ASSERT_TRUE(ReadTaskLogFile(stored->GetLogList()[0].FILE_NAME, lines));
+    ASSERT_TRUE(ReadTaskLogFile(ReadTaskLogList(*stored)[0].FILE_NAME, lines));
     EXPECT_EQ(LogTexts(lines), (std::vector<std::string>{"Delete the expired backup copies", "second"}));
     EXPECT_TRUE(std::filesystem::exists(environment.LogsFolder() + "nightly.log.list"));
 
     server.StopTaskThread(0); // nothing pending: no second file
-    EXPECT_EQ(stored->GetLogList().size(), 1u);
+    EXPECT_EQ(ReadTaskLogList(*stored).size(), 1u);
 }
 
 TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
@@ -203,7 +204,7 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     std::this_thread::sleep_for(2s);
     EXPECT_LE(clockReads - readsWhenWaiting, 1) << "the waiting task woke up while nothing happened";
 
-    const auto runs = [&] { return server.GetTask(0)->GetLogList().size(); };
+    const auto runs = [&] { return ReadTaskLogList(*server.GetTask(0)).size(); };
     const auto runAtHour = [&](int runHour) {
         CTaskItem edited = server.GetTaskCopy(0);
         edited.AUTO_RUN_OPTIONS.RUN_HOUR = runHour;
@@ -456,6 +457,6 @@ TEST(CTaskServerThreads, ScopeEndsEveryWorkerOfTheServerBeforeItCloses) {
         EXPECT_TRUE(server.GetTask(i)->GetPendingLog().empty());
     }
     EXPECT_EQ(LastLoggedLine(*server.GetTask(0)), kStoppedScript);
-    EXPECT_TRUE(server.GetTask(1)->GetLogList().empty()) << "the waiting task logged nothing";
+    EXPECT_TRUE(ReadTaskLogList(*server.GetTask(1)).empty()) << "the waiting task logged nothing";
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(db, "scope_") == 0; }, 15s));
 }

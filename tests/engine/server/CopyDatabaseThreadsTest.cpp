@@ -8,6 +8,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "platform/Clock.h"
 #include "support/PrivateTestServer.h"
 #include "support/ServerSessions.h"
@@ -88,7 +89,7 @@ TEST_P(CopyThreadOfType, RunsOnceAndCopies) {
                                    m_db.Scalar("SELECT VERSION()")),
               c.form->selected);
     ExpectNoErrors(lines);
-    EXPECT_EQ(Task(index).GetLogList().size(), 1u);
+    EXPECT_EQ(ReadTaskLogList(Task(index)).size(), 1u);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Task(index).GetRunNow(), 0);
     ExpectSameDatabase(m_db, source.Name(), destination, copy.Name());

@@ -2,6 +2,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
@@ -48,6 +49,7 @@ protected:
     std::int32_t AddScript(const std::vector<std::string>& statements,
                            std::uint8_t runType = RunType::Manual) {
         CTaskItem task = testsupport::ScriptTask(m_db, statements, runType);
+        testsupport::NameTaskFilesApart(task, m_server->GetTaskCount());
         const std::int32_t index = m_server->AddTask(task);
         if (runType == RunType::Manual)
             Task(index).SetRunNow(1);
@@ -70,7 +72,7 @@ protected:
 
     // The lines of the task's only log file.
     std::vector<std::string> OnlyLogFile(std::int32_t index) {
-        const std::vector<STaskLogListItem> list = Task(index).GetLogList();
+        const std::vector<STaskLogListItem> list = ReadTaskLogList(Task(index));
         EXPECT_EQ(list.size(), 1u);
         std::vector<STaskLogItem> lines;
         if (!list.empty()) {
@@ -135,7 +137,7 @@ TEST_F(ExecuteScriptThread, ManualRunExecutesOnceAndWritesItsLog) {
     EXPECT_EQ(lines[4], "Executed: 5 statements");
     EXPECT_EQ(lines[5], "Finished");
 
-    const STaskLogListItem file = task.GetLogList().front();
+    const STaskLogListItem file = ReadTaskLogList(task).front();
     EXPECT_EQ(file.FILE_NAME, "script-20310506070809.log");
     EXPECT_TRUE(std::filesystem::exists(m_environment.LogsFolder() + "script.log.list"));
     EXPECT_EQ(m_notice.ConnectionCount(), 0) << "a successful run calls no notice";
@@ -172,7 +174,7 @@ TEST_F(ExecuteScriptThread, FailedStatementsFailTheRunAndCallTheNoticeOnceAfterT
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expectedTail.size()), lines.end()),
               expectedTail);
     std::vector<STaskLogItem> items;
-    ReadTaskLogFile(Task(index).GetLogList().front().FILE_NAME, items);
+    ReadTaskLogFile(ReadTaskLogList(Task(index)).front().FILE_NAME, items);
     EXPECT_EQ(items[items.size() - 5].TYPE, LogType::Error);
     EXPECT_EQ(items[items.size() - 4].TYPE, LogType::Error);
     EXPECT_EQ(Count("f"), 1);
@@ -193,7 +195,7 @@ TEST_F(ExecuteScriptThread, LostConnectionEndsTheRunWithOneLine) {
     ASSERT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
 
     std::vector<STaskLogItem> items;
-    ASSERT_TRUE(ReadTaskLogFile(Task(index).GetLogList().back().FILE_NAME, items));
+    ASSERT_TRUE(ReadTaskLogFile(ReadTaskLogList(Task(index)).back().FILE_NAME, items));
     std::vector<std::string> errors;
     for (const STaskLogItem& item : items)
         if (item.TYPE == LogType::Error)
@@ -208,8 +210,9 @@ TEST_F(ExecuteScriptThread, LostConnectionEndsTheRunWithOneLine) {
 // A run that ends early writes its log file at its end, as a complete run does, before the notice.
 TEST_F(ExecuteScriptThread, FailedConnectionEndsTheRunEarlyWithItsLogFileWritten) {
     bool logWrittenFirst = false;
-    LoopbackHttpServer notice(LoopbackHttpServer::Mode::Answer,
-                              [&](const std::string&) { logWrittenFirst = !Task(0).GetLogList().empty(); });
+    LoopbackHttpServer notice(LoopbackHttpServer::Mode::Answer, [&](const std::string&) {
+        logWrittenFirst = !ReadTaskLogList(Task(0)).empty();
+    });
     m_environment.SetOptions(
         [&](SSystemOptions& options) { options.EMAIL_SCRIPT_URL = notice.Url("/fail"); });
     CTaskItem task = testsupport::ScriptTask(m_db, {"SELECT 1"});
@@ -251,8 +254,8 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
 
     for (int run = 1; run <= 2; ++run) {
         AdvanceMinutes(1);
-        ASSERT_TRUE(
-            WaitUntil([&] { return Task(index).GetLogList().size() == static_cast<std::size_t>(run); }, 10s));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ReadTaskLogList(Task(index)).size() == static_cast<std::size_t>(run); }, 10s));
         ASSERT_TRUE(WaitUntil([&] { return m_notice.ConnectionCount() == run; }, 10s));
         ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == TaskStatus::Waiting; }, 5s));
         EXPECT_EQ(Count("m"), run);
@@ -260,7 +263,7 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
     EXPECT_TRUE(m_server->HasTaskThread(index));
     EXPECT_TRUE(m_server->HasTaskThread(empty));
     // Each early end is on the disk while the task goes on: a log file per run, with its lines.
-    const std::vector<STaskLogListItem> logs = Task(empty).GetLogList();
+    const std::vector<STaskLogListItem> logs = ReadTaskLogList(Task(empty));
     ASSERT_EQ(logs.size(), 2u);
     for (const STaskLogListItem& log : logs) {
         std::vector<STaskLogItem> lines;
@@ -273,7 +276,7 @@ TEST_F(ExecuteScriptThread, MinutesScheduleRunsAgainAndEmptyScriptEndsEarlyEachT
 
     ASSERT_EQ(m_server->StopAllThreads(), 0);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
-    EXPECT_EQ(Task(empty).GetLogList().size(), 2u) << "the stop had nothing left to write";
+    EXPECT_EQ(ReadTaskLogList(Task(empty)).size(), 2u) << "the stop had nothing left to write";
     EXPECT_EQ(m_notice.ConnectionCount(), 2) << "two early ends, one notice each; the good runs none";
 }
 
@@ -319,7 +322,7 @@ TEST_F(ExecuteScriptThread, StopWhileWaitingEndsAtOnceWithoutLogLines) {
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
-    EXPECT_TRUE(Task(index).GetLogList().empty());
+    EXPECT_TRUE(ReadTaskLogList(Task(index)).empty());
 }
 
 TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
@@ -384,7 +387,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 15s)) << "the server session goes";
     EXPECT_TRUE(worker->WaitForEnd(15s)) << "the revoked worker ends by itself";
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
-    EXPECT_EQ(Task(index).GetLogList().size(), 1u);
+    EXPECT_EQ(ReadTaskLogList(Task(index)).size(), 1u);
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(m_notice.ConnectionCount(), 0);
 }
@@ -460,7 +463,7 @@ TEST_F(ExecuteScriptThread, StoppedTaskRunsAgainAndCanBeRemovedWhileTheOldWorker
     changed.RUN_NOW = 1;
     m_server->UpdateTask(index, changed);
     RunToEnd(index);
-    EXPECT_EQ(Task(index).GetLogList().size(), 2u);
+    EXPECT_EQ(ReadTaskLogList(Task(index)).size(), 2u);
     EXPECT_EQ(Count("again"), 0);
 
     // Removing it right after a stop leaves the old worker nothing to touch.
@@ -481,7 +484,7 @@ TEST_F(ExecuteScriptThread, NoticeServerThatNeverAnswersDoesNotHoldAStop) {
     const std::int32_t index = AddScript({"SELEC 1"});
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil([&] { return silent.ConnectionCount() == 1; }, 10s));
-    EXPECT_EQ(Task(index).GetLogList().size(), 1u);
+    EXPECT_EQ(ReadTaskLogList(Task(index)).size(), 1u);
 
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);

@@ -9,6 +9,7 @@
 #include "engine/export/ResolveEscapeSequences.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
@@ -68,6 +69,7 @@ protected:
         task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
         task.EXPORT_OPTIONS = options;
         task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
+        testsupport::NameTaskFilesApart(task, m_server->GetTaskCount());
         const std::int32_t index = m_server->AddTask(task);
         Task(index).SetRunNow(1);
         return index;
@@ -79,7 +81,7 @@ protected:
 
     // The lines of the task's newest log file.
     std::vector<std::string> LastLogFile(std::int32_t index) {
-        const std::vector<STaskLogListItem> list = Task(index).GetLogList();
+        const std::vector<STaskLogListItem> list = ReadTaskLogList(Task(index));
         std::vector<STaskLogItem> lines;
         if (list.empty())
             ADD_FAILURE() << "no log file";
@@ -278,7 +280,7 @@ TEST_F(ExportTablesThread, LostConnectionEndsTheRunWithOneLine) {
 
     const std::vector<std::string> log = LastLogFile(index);
     std::vector<STaskLogItem> items;
-    ASSERT_TRUE(ReadTaskLogFile(Task(index).GetLogList().back().FILE_NAME, items));
+    ASSERT_TRUE(ReadTaskLogFile(ReadTaskLogList(Task(index)).back().FILE_NAME, items));
     std::vector<std::string> errors;
     for (const STaskLogItem& item : items)
         if (item.TYPE != LogType::Information)
@@ -370,7 +372,7 @@ TEST_F(ExportTablesThread, EarlyEnds) {
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back().substr(0, c.error.size()), c.error);
         EXPECT_FALSE(Contains(log, "Finished"));
-        EXPECT_EQ(Task(index).GetLogList().size(), 1u);
+        EXPECT_EQ(ReadTaskLogList(Task(index)).size(), 1u);
         EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskFileLists.h"
 #include "support/ArchiveFiles.h"
 #include "support/PrivateTestServer.h"
 #include "support/ServerRecord.h"
@@ -134,7 +135,7 @@ class BackupOnLatin1Server : public NamesOnLatin1Server, public testing::WithPar
 TEST_P(BackupOnLatin1Server, EveryNameReplaysWithTheClientAndOurRestore) {
     const CTaskItem backedUp = owntasks::RunOnce(m_server, BackupTask(static_cast<std::uint8_t>(GetParam())));
     EXPECT_EQ(ErrorLines(backedUp), Names());
-    const SBackupHistory history = backedUp.GetBackupHistory();
+    const SBackupHistory history = ReadTaskBackupHistory(backedUp);
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
     const Names files = history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
     ASSERT_FALSE(files.empty());

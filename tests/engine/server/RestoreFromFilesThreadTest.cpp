@@ -1,6 +1,8 @@
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/BackupHistoryFile.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
@@ -72,7 +74,7 @@ protected:
     }
 
     Lines LogFile(std::int32_t index) {
-        const std::vector<STaskLogListItem> list = m_server->GetTask(index)->GetLogList();
+        const std::vector<STaskLogListItem> list = ReadTaskLogList(*m_server->GetTask(index));
         std::vector<STaskLogItem> lines;
         if (!list.empty())
             ReadTaskLogFile(list.back().FILE_NAME, lines);
@@ -214,15 +216,17 @@ TEST_F(RestoreFromFilesThread, WaitingDeletesNoBackupCopies) {
     task.BACKUP_OPTIONS.KEEP_TYPE = KeepType::NewestCopies;
     task.BACKUP_OPTIONS.KEEP_TIME = 1;
     task.BACKUP_OPTIONS.DIRECTORY = m_files.Folder(); // where the listed backup files lie
+    SBackupHistory history;
     for (int i = 0; i < 3; ++i) {
         const std::string name = File("old" + std::to_string(i) + ".sql");
         WriteWholeFile(name, "SELECT 1;\n");
         SBackupHistoryInfo entry;
         entry.BACKUP_FILES = {name};
         entry.SUM_BACKUP_FILES = 1;
-        task.m_History.ARRAY_BACKUP_HISTORY.push_back(entry);
+        history.ARRAY_BACKUP_HISTORY.push_back(entry);
     }
-    task.m_History.SUM_HISTORY = 3;
+    history.SUM_HISTORY = 3;
+    ASSERT_EQ(SaveBackupHistory(task.BACKUP_HISTORY_FILE, history), 1);
     const std::int32_t index = Add(task);
     m_server->StartTaskThread(index);
     ASSERT_TRUE(
@@ -231,7 +235,7 @@ TEST_F(RestoreFromFilesThread, WaitingDeletesNoBackupCopies) {
     m_server->StopTaskThread(index);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(fs::exists(File("old" + std::to_string(i) + ".sql"))) << i;
-    EXPECT_EQ(m_server->GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.size(), 3u);
+    EXPECT_EQ(ReadTaskBackupHistory(*m_server->GetTask(index)).ARRAY_BACKUP_HISTORY.size(), 3u);
     const Lines pending = LogTexts(m_server->GetTask(index)->GetPendingLog());
     EXPECT_EQ(std::count(pending.begin(), pending.end(), "Delete the expired backup copies"), 0);
 }

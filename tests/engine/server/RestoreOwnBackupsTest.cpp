@@ -8,6 +8,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "mysql/CDumpOrder.h"
 #include "support/SampleDatabases.h"
@@ -155,7 +156,7 @@ TEST_P(RestoreOwnBackupsOf, EveryLayoutAndCompressionRestoresWhole) {
         backup.BACKUP_OPTIONS.ZIP_PASSWORD = c.password;
         const CTaskItem backedUp = RunOnce(backup);
         ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
-        const SBackupHistory history = backedUp.GetBackupHistory();
+        const SBackupHistory history = ReadTaskBackupHistory(backedUp);
         ASSERT_FALSE(history.ARRAY_BACKUP_HISTORY.empty());
 
         ScratchDatabase copy(m_db, "own");
@@ -191,7 +192,7 @@ TEST_F(RestoreOwnBackups, ViewsOnViewsReplayInHistoryOrder) {
     const CTaskItem backedUp = RunOnce(backup);
     ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
     const std::vector<std::string> files =
-        backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+        ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
     std::vector<std::string> views;
     for (const std::string& path : files)
         if (path.ends_with("_view.sql"))
@@ -261,7 +262,7 @@ TEST_F(RestoreOwnBackups, OneArchiveOfARunRestoresWhole) {
         const CTaskItem backedUp = RunOnce(backup);
         ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
         const std::vector<std::string> files =
-            backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+            ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
         ASSERT_EQ(files.size(), 1u);
 
         ScratchDatabase copy(m_db, "onecopy");
@@ -320,7 +321,7 @@ TEST_F(RestoreOwnBackups, ATableWhoseDefaultCallsALaterSequenceRestoresInEveryLa
                            "seq" + std::to_string(layout.fileMode) + std::to_string(layout.compression) +
                                std::to_string(layout.singleArchive) + "_%TABLE%"));
         ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
-        ReplayEveryWay(backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
+        ReplayEveryWay(ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
                        expectRestored);
     }
 }
@@ -369,7 +370,7 @@ TEST_F(RestoreOwnBackups, ASequenceIsNeverRestoredBehindTheRowsDumpedWithIt) {
 
         // The copy's rows as the source's, and its sequence where the source's stands, past every
         // restored row.
-        ReplayEveryWay(backedUp.GetBackupHistory().ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, c.layout,
+        ReplayEveryWay(ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, c.layout,
                        [&](const std::string& copy) {
                            const std::string t = "`" + copy + "`.";
                            EXPECT_EQ(m_db.Query("SELECT id, note FROM " + t + "a ORDER BY id"), sourceRows);

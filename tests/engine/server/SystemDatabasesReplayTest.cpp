@@ -8,6 +8,7 @@
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileLists.h"
 #include "support/PrivateTestServer.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -81,7 +82,7 @@ TEST(SystemDatabasesReplay, EveryDatabaseReplaysWithoutForceInOneFileAndPerObjec
         backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "mode" + std::to_string(fileMode) + "_%DATABASE%_%TABLE%";
         const CTaskItem backedUp = owntasks::RunOnce(taskServer, backup);
         ASSERT_EQ(ErrorLines(backedUp), std::vector<std::string>());
-        const SBackupHistory history = backedUp.GetBackupHistory();
+        const SBackupHistory history = ReadTaskBackupHistory(backedUp);
         ASSERT_FALSE(history.ARRAY_BACKUP_HISTORY.empty());
 
         DropAllButMysql(target);

@@ -7,6 +7,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskFileLists.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
 #include "platform/ui/DialogResult.h"
@@ -111,15 +112,15 @@ TEST_F(TaskSheetTest, ANewGzipBackupOnAMinutesScheduleRunsByItselfAndRecordsItsF
     ASSERT_EQ(server.StartAll(), 0);
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] { return server.GetTask(index)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
-    EXPECT_TRUE(server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty());
+    EXPECT_TRUE(ReadTaskBackupHistory(*server.GetTask(index)).ARRAY_BACKUP_HISTORY.empty());
     elapsed += 5 * 60;
     platform::AnnounceClockChange();
     ASSERT_TRUE(testsupport::WaitUntil(
-        [&] { return !server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY.empty(); }, 60s));
+        [&] { return !ReadTaskBackupHistory(*server.GetTask(index)).ARRAY_BACKUP_HISTORY.empty(); }, 60s));
     ASSERT_EQ(server.StopAllThreads(), 0);
 
     const std::vector<std::string> files =
-        server.GetTask(index)->GetBackupHistory().ARRAY_BACKUP_HISTORY[0].BACKUP_FILES;
+        ReadTaskBackupHistory(*server.GetTask(index)).ARRAY_BACKUP_HISTORY[0].BACKUP_FILES;
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(std::filesystem::path(files[0]).parent_path().string(), folder);
     EXPECT_EQ(std::filesystem::path(files[0]).extension().string(), ".gz");

@@ -5,6 +5,7 @@
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/TaskFileLists.h"
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/ServerConnection.h"
 #include "platform/ui/ControlId.h"
@@ -288,7 +289,7 @@ TEST_F(PickerServerTest, ABackupTaskMadeInTheWizardDumpsExactlyTheChosenTables) 
     server.StartTaskThread(index);
     ASSERT_TRUE(
         testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, std::chrono::seconds(120)));
-    const SBackupHistory history = server.GetTask(index)->GetBackupHistory();
+    const SBackupHistory history = ReadTaskBackupHistory(*server.GetTask(index));
     ASSERT_EQ(history.ARRAY_BACKUP_HISTORY.size(), 1u);
     const std::vector<std::string> files = history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
     ASSERT_FALSE(files.empty());

@@ -16,6 +16,7 @@
 #include "app/WizardTaskSheets.h"
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
+#include "model/TaskFileLists.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
@@ -173,7 +174,7 @@ protected:
     void CheckResult(const Contents& sourceBefore) {
         switch (Type()) {
         case 1: {
-            const SBackupHistory history = Task().GetBackupHistory();
+            const SBackupHistory history = ReadTaskBackupHistory(Task());
             ASSERT_FALSE(history.ARRAY_BACKUP_HISTORY.empty()) << Log();
             std::string error;
             ASSERT_TRUE(ReplayInto(m_db, Source(), history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, error))
