@@ -36,6 +36,7 @@ CTaskItem CopyOfTask(const CTaskItem& task, const STaskTime& created,
     copy.SetBackupHistoryFile(base + ".his");
     copy.SetBackupHistory({});
     copy.SetLogList({});
+    copy.m_HistoryHeld = copy.m_LogListHeld = false; // its own files: none yet
     copy.TakePendingLog();
     return copy;
 }

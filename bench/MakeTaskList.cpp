@@ -71,6 +71,8 @@ CTaskItem ScheduledTask(int number, int runHour, int history) {
         task.m_LogList.push_back(LogListEntry(name, run));
     }
     task.m_History.SUM_HISTORY = history;
+    // Held until the save below writes them to the task's files.
+    task.m_HistoryHeld = task.m_LogListHeld = history > 0;
     return task;
 }
 

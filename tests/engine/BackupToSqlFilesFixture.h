@@ -38,6 +38,20 @@ namespace fs = std::filesystem;
 
 inline const DateTime kRunTime = DateTime::FromParts(2024, 5, 1, 9, 30, 0);
 
+// A history entry of one backup file, made the given number of days before kRunTime.
+inline SBackupHistoryInfo EarlierRun(const std::string& file, int days) {
+    SBackupHistoryInfo entry;
+    entry.BACKUP_FILES = {file};
+    entry.SUM_BACKUP_FILES = 1;
+    const DateTime made = kRunTime - DateTimeSpan(86400 * days);
+    entry.BACKUP_YEAR = made.Year();
+    entry.BACKUP_MONTH = made.Month();
+    entry.BACKUP_DAY = made.Day();
+    entry.BACKUP_HOUR = made.Hour();
+    entry.BACKUP_MINUTE = made.Minute();
+    return entry;
+}
+
 class BackupToSqlFiles : public testing::Test {
 protected:
     BackupToSqlFiles()

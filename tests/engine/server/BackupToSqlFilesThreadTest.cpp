@@ -296,15 +296,7 @@ TEST_F(BackupToSqlFiles, OnlyARunThatMadeAWholeBackupDeletesOlderCopies) {
     for (int day = 2; day >= 1; --day) {
         earlier.push_back(m_out.File("earlier-" + std::to_string(day) + ".sql"));
         testsupport::WriteWholeFile(earlier.back(), "-- an earlier backup\n");
-        SBackupHistoryInfo entry;
-        entry.BACKUP_FILES = {earlier.back()};
-        entry.SUM_BACKUP_FILES = 1;
-        const DateTime made = kRunTime - DateTimeSpan(86400 * day);
-        entry.BACKUP_YEAR = made.Year();
-        entry.BACKUP_MONTH = made.Month();
-        entry.BACKUP_DAY = made.Day();
-        entry.BACKUP_HOUR = made.Hour();
-        earlierRuns.ARRAY_BACKUP_HISTORY.push_back(entry);
+        earlierRuns.ARRAY_BACKUP_HISTORY.push_back(EarlierRun(earlier.back(), day));
     }
     earlierRuns.SUM_HISTORY = 2;
     ASSERT_EQ(SaveBackupHistory(task.GetBackupHistoryFile(), earlierRuns), 1);
@@ -368,14 +360,9 @@ TEST_F(BackupToSqlFiles, TheRunsOwnBackupStaysWhenTheClockStepsDuringTheRun) {
     });
     const std::string earlier = m_out.File("earlier.sql");
     testsupport::WriteWholeFile(earlier, "-- an earlier backup\n");
-    SBackupHistoryInfo entry;
-    entry.BACKUP_FILES = {earlier};
-    entry.SUM_BACKUP_FILES = 1;
-    const DateTime made = kRunTime - DateTimeSpan(86400);
-    entry.BACKUP_YEAR = made.Year();
-    entry.BACKUP_MONTH = made.Month();
-    entry.BACKUP_DAY = made.Day();
-    ASSERT_EQ(SaveBackupHistory(Task(index).GetBackupHistoryFile(), SBackupHistory{1, {entry}}), 1);
+    ASSERT_EQ(
+        SaveBackupHistory(Task(index).GetBackupHistoryFile(), SBackupHistory{1, {EarlierRun(earlier, 1)}}),
+        1);
 
     // The run waits for the table the test holds while the clock steps.
     MYSQL* holder = m_db.Connection();

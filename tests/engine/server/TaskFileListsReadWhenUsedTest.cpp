@@ -17,29 +17,17 @@ constexpr int kTasks = 12;
 constexpr int kEntries = 40;
 constexpr int kExpired = 3; // the oldest entries of every history, older than the 7 days kept
 
-SBackupHistoryInfo EntryMadeDaysBefore(const std::string& file, int days) {
-    SBackupHistoryInfo entry;
-    entry.BACKUP_FILES = {file};
-    entry.SUM_BACKUP_FILES = 1;
-    const DateTime made = kRunTime - DateTimeSpan(86400 * days);
-    entry.BACKUP_YEAR = made.Year();
-    entry.BACKUP_MONTH = made.Month();
-    entry.BACKUP_DAY = made.Day();
-    entry.BACKUP_HOUR = made.Hour();
-    entry.BACKUP_MINUTE = made.Minute();
-    return entry;
-}
-
 class TaskFileListsReadWhenUsed : public BackupToSqlFiles {
 protected:
+    static bool HoldsAList(const CTaskItem& task) {
+        auto lock = task.Lock();
+        return !task.m_History.ARRAY_BACKUP_HISTORY.empty() || !task.m_LogList.empty();
+    }
     // Every task of the server holds neither its history nor its log list.
     bool NoListHeld() {
-        for (std::int32_t i = 0; i < m_server->GetTaskCount(); ++i) {
-            CTaskItem& task = Task(i);
-            auto lock = task.Lock();
-            if (!task.m_History.ARRAY_BACKUP_HISTORY.empty() || !task.m_LogList.empty())
+        for (std::int32_t i = 0; i < m_server->GetTaskCount(); ++i)
+            if (HoldsAList(Task(i)))
                 return false;
-        }
         return true;
     }
 };
@@ -71,7 +59,7 @@ TEST_F(TaskFileListsReadWhenUsed, ManyTasksHoldNoListAndARunAddsToItsFilesKeepin
         for (int e = 0; e < kEntries; ++e) {
             const std::string file = m_out.File(name + "-" + std::to_string(e) + ".sql");
             const int days = e < kExpired ? 30 : 1;
-            history.ARRAY_BACKUP_HISTORY.push_back(EntryMadeDaysBefore(file, days));
+            history.ARRAY_BACKUP_HISTORY.push_back(EarlierRun(file, days));
             logList.push_back(
                 STaskLogListItem{name + "-" + std::to_string(e) + ".log", 10, 2024, 4, 1, 0, 0, e, 1});
             if (i == 0) {
@@ -89,8 +77,10 @@ TEST_F(TaskFileListsReadWhenUsed, ManyTasksHoldNoListAndARunAddsToItsFilesKeepin
     std::vector<CTaskItem> loaded;
     ASSERT_TRUE(ReadTaskListFile(TaskListFilePath(), loaded));
     ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kTasks));
-    for (CTaskItem& task : loaded)
+    for (CTaskItem& task : loaded) {
+        EXPECT_FALSE(HoldsAList(task)) << "the load read the history or log list of " << task.TASK_NAME;
         m_server->AddTask(task);
+    }
     EXPECT_TRUE(NoListHeld()) << "the load read the tasks' histories or log lists";
 
     RunToEnd(0);
