@@ -18,6 +18,7 @@
 #include "mysql/DumpCharset.h"
 #include "platform/FormatText.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -114,15 +115,18 @@ std::set<std::string> Compress(CTaskRun& run, CBackupStaging& staging, std::vect
 }
 
 // A fixed backup file is replaced by every run; a run that writes new files replaces only a file
-// that its own task's history lists as one of its backups.
+// that its own task's history lists as one of its backups. The history is read when a name is taken,
+// and let go at once: no run holds it while it backs up, whatever the number of runs at a time.
 CBackupStaging::ReplaceRule ReplaceRuleOf(const CTaskItem& task, const SBackupOptions& options) {
     if (options.BACKUP_TYPE == BackupType::OneFixedFile)
         return [](const std::string&) { return true; };
-    std::set<std::string> own;
-    for (const SBackupHistoryInfo& entry : ReadTaskBackupHistory(task).ARRAY_BACKUP_HISTORY)
-        if (entry.IS_REMOVED == 0)
-            own.insert(entry.BACKUP_FILES.begin(), entry.BACKUP_FILES.end());
-    return [own = std::move(own)](const std::string& path) { return own.count(path) != 0; };
+    return [&task](const std::string& path) {
+        for (const SBackupHistoryInfo& entry : ReadTaskBackupHistory(task).ARRAY_BACKUP_HISTORY)
+            if (entry.IS_REMOVED == 0 && std::find(entry.BACKUP_FILES.begin(), entry.BACKUP_FILES.end(),
+                                                   path) != entry.BACKUP_FILES.end())
+                return true;
+        return false;
+    };
 }
 
 // Moves the run's finished files to their final names; a file that cannot be moved is logged,

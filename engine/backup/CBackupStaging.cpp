@@ -108,11 +108,16 @@ bool CBackupStaging::Publish(const std::string& path, std::string& finalPath, st
     for (int number = 1; number <= kMostNumbers; ++number) {
         const std::string claimed = number == 1 ? name : NumberedBackupFileName(name, number);
         finalPath = m_target + claimed;
-        const bool replace = m_mayReplace(finalPath);
-        if (platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_targetFolder->Fd(), claimed, replace))
+        if (platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_targetFolder->Fd(), claimed, false))
             return true;
-        if (replace || errno != EEXIST)
+        if (errno != EEXIST)
             break;
+        // The rule is asked only about a name that is taken.
+        if (m_mayReplace(finalPath)) {
+            if (platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_targetFolder->Fd(), claimed, true))
+                return true;
+            break;
+        }
     }
     finalPath = m_target + name;
     failure = errno == EEXIST ? ExistsLine(finalPath)

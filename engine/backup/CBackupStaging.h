@@ -30,7 +30,7 @@
 
 class CBackupStaging {
 public:
-    // Whether an existing file at a final name may be replaced.
+    // Whether an existing file at a final name may be replaced; asked only when a name is taken.
     using ReplaceRule = std::function<bool(const std::string& finalPath)>;
 
     explicit CBackupStaging(ReplaceRule mayReplace) : m_mayReplace(std::move(mayReplace)) {}
