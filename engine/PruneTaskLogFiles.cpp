@@ -17,10 +17,15 @@ void DeleteLogFile(const std::string& name) {
 
 } // namespace
 
+bool TaskLogFilesArePruned() {
+    const SSystemOptions options = GetSystemOptions();
+    return options.LOG_SIZE != 0 && options.LOG_MAX_SIZE > 0;
+}
+
 int PruneTaskLogFiles(std::vector<STaskLogListItem>* logList) {
     const SSystemOptions options = GetSystemOptions();
     if (!logList || options.LOG_SIZE == 0 || options.LOG_MAX_SIZE <= 0)
-        return 1;
+        return 1; // not pruned (TaskLogFilesArePruned)
 
     const std::uint64_t limit = static_cast<std::uint64_t>(options.LOG_MAX_SIZE) * 1024;
     CreateDataSubFolder(kLogsFolder);

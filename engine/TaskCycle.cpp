@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -121,14 +122,16 @@ private:
             m_task.TASK_PERCENTAGE = !m_form.bPercentageWhenAsked || bShowProgress ? 0 : -1;
             m_task.SetLastRunTime(platform::Clock::Read());
         }
-        m_worker.UnlessRevoked([this] {
-            CTaskFileListInUse logList(m_task, ETaskFileList::LogList);
-            auto lock = m_task.Lock();
-            const std::size_t listed = m_task.m_LogList.size();
-            PruneTaskLogFiles(&m_task.m_LogList);
-            if (m_task.m_LogList.size() != listed)
-                logList.Save(); // nothing to save for a task without a log list file
-        });
+        // The log list is read only to be pruned: a read costs as much as the file holds.
+        if (TaskLogFilesArePruned())
+            UnlessRevokedWithTaskFiles([this] {
+                CTaskFileListInUse logList(m_task, ETaskFileList::LogList);
+                auto lock = m_task.Lock();
+                const std::size_t listed = m_task.m_LogList.size();
+                PruneTaskLogFiles(&m_task.m_LogList);
+                if (m_task.m_LogList.size() != listed)
+                    logList.Save(); // nothing to save for a task without a log list file
+            });
         // Left behind only when the program ends during the run: its next start reports it.
         const CRunMarker marker(m_task);
         m_task.AddLog(LogType::Information, "Running...");
@@ -169,11 +172,19 @@ private:
         return NextPass(!m_form.bNoPauseAfterRun);
     }
 
+    // An action on the task's history or log list files: their lock is taken before the worker's
+    // gate, in the order a backup's record of its run takes them, so a revocation never waits while
+    // this worker waits for another task's list.
+    void UnlessRevokedWithTaskFiles(const std::function<void()>& action) {
+        const auto taskFiles = LockTaskFileLists();
+        m_worker.UnlessRevoked(action);
+    }
+
     // Writes the run's lines into its log file as soon as the run has ended, so that a failure is
     // on the disk before the next run, a stop or a crash.
     void SaveRunLog(CTaskRun& run) {
         bool logSaved = true;
-        m_worker.UnlessRevoked([this, &logSaved] { logSaved = WritePendingTaskLog(m_task); });
+        UnlessRevokedWithTaskFiles([this, &logSaved] { logSaved = WritePendingTaskLog(m_task); });
         if (!logSaved) {
             // The lines that could not be saved stay pending, and so does this one.
             m_task.AddLog(LogType::Error,

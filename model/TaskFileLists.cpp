@@ -5,6 +5,7 @@
 #include "model/KeptDataFiles.h"
 #include "model/TaskLogFiles.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -74,6 +75,9 @@ CTaskFileListInUse::~CTaskFileListInUse() {
         std::vector<STaskLogListItem> none;
         SwapInto(m_task, &STaskFields::m_LogList, none);
     }
+    // The lists are read on the threads of many tasks, and each thread's heap would otherwise keep
+    // the largest list it ever read: what was freed goes back to the system.
+    ::malloc_trim(0);
 }
 
 bool CTaskFileListInUse::Save() {

@@ -5,7 +5,8 @@
 // one in memory only where CTaskItem::HoldsBackupHistory / HoldsLogList say so (no file name: the
 // list is the task's alone; an older task list carried it: until a save writes it).
 //
-// Every use takes one process-wide lock, before the task's own lock (never the other way round).
+// Every use takes one process-wide lock, before the task's own lock and before a worker's gate
+// (engine/CTaskWorker.h, UnlessRevoked), never the other way round.
 // A file that exists but cannot be read counts as an empty list; a change of it gives the task's
 // log the warning line of model/KeptDataFiles.h, and its save keeps the original aside first.
 

@@ -18,15 +18,14 @@ std::string TaskListFilePath() {
 
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks) {
     // Only the lists a task holds from an older task list: every other named file is the truth
-    // already, and a task without a file name has nothing to save.
-    // A list that cannot be written keeps the old task list, which still carries it.
+    // already, and a task without a file name has nothing to save. A list that cannot be written
+    // (another member may have put anything at its name) keeps no save of the task list from
+    // happening: the older list's original, kept aside before its first save, still carries it.
     for (const CTaskItem& task : tasks) {
-        if (task.m_HistoryHeld && !BareFileName(task.BACKUP_HISTORY_FILE).empty() &&
-            !SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History))
-            return false;
-        if (task.m_LogListHeld && !BareFileName(task.LOG_LIST_FILE).empty() && !task.m_LogList.empty() &&
-            !SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList))
-            return false;
+        if (task.m_HistoryHeld && !BareFileName(task.BACKUP_HISTORY_FILE).empty())
+            SaveBackupHistory(task.BACKUP_HISTORY_FILE, task.m_History);
+        if (task.m_LogListHeld && !BareFileName(task.LOG_LIST_FILE).empty() && !task.m_LogList.empty())
+            SaveTaskLogList(task.LOG_LIST_FILE, task.m_LogList);
     }
     return WriteTaskListItems(path, tasks);
 }

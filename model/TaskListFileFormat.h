@@ -13,8 +13,8 @@ std::string TaskListFilePath();
 
 // Writes the backup history and log list files of the lists the tasks hold from an older task list
 // (m_HistoryHeld, m_LogListHeld; every other file stays as it is), then the task list file itself
-// with one TASK_ITEM per task in order. True when all of them were written; false leaves the old
-// task list as it was (a held list that cannot be written leaves it too: it still carries it).
+// with one TASK_ITEM per task in order. The history and log list results are not part of the
+// result: true when the task list file was written; false leaves the old file as it was.
 bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& tasks);
 // The task list file alone: the tasks' history and log list files are left as they are (the
 // runner of the tasks writes them).

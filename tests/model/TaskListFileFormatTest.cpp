@@ -486,3 +486,20 @@ TEST_F(TaskListFile, ASaveWritesOnlyTheListsATaskHoldsOverItsFiles) {
         EXPECT_EQ(logList.size(), c.logListAfter);
     }
 }
+
+// A held history that cannot be written (another member put a folder at its name) keeps no save of
+// the task list from happening: the older list's original, kept aside before, still carries it.
+TEST_F(TaskListFile, AHeldListThatCannotBeWrittenKeepsNoSaveOfTheListFromHappening) {
+    std::filesystem::create_directories(m_dir.Path() / "History" / "t.his");
+    CTaskItem task;
+    task.TASK_NAME = "t";
+    task.BACKUP_HISTORY_FILE = "t.his";
+    task.m_History.ARRAY_BACKUP_HISTORY.resize(1);
+    task.m_History.SUM_HISTORY = 1;
+    task.m_HistoryHeld = true;
+    EXPECT_TRUE(WriteTaskListFile(Path(), {task}));
+    std::vector<CTaskItem> reread;
+    ASSERT_TRUE(ReadTaskListFile(Path(), reread));
+    ASSERT_EQ(reread.size(), 1u);
+    EXPECT_EQ(reread[0].TASK_NAME, "t");
+}
