@@ -59,8 +59,12 @@ std::string ClaimTaskLogFileName(const CTaskItem& task) {
 } // namespace
 
 bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements) {
-    if (task.GetPendingLog().empty())
-        return true;
+    {
+        // Nothing to write reads no log list (the lists' lock comes before the task's).
+        auto lock = task.Lock();
+        if (task.m_PendingLog.empty())
+            return true;
+    }
     CTaskFileListInUse logList(task, ETaskFileList::LogList);
     auto lock = task.Lock();
     if (task.m_PendingLog.empty())
