@@ -11,7 +11,7 @@ const std::string kHistoryFolder = "History";
 
 int SaveBackupHistory(const std::string& name, const SBackupHistory& history) {
     std::string path = DataFilePath(kHistoryFolder, name);
-    if (path.empty() || !KeepUnreadFileAside(path))
+    if (path.empty() || !MoveUnreadFileAside(path))
         return 0;
     CreateDataSubFolder(kHistoryFolder);
     return SaveDataFile(path, kBackupHistoryFile,

@@ -8,9 +8,12 @@
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -40,6 +43,39 @@ bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
     return false;
 }
 
+// The kept name of a number: ".bak" for 1, ".bak.<number>" after it.
+std::string KeptSuffix(int number) {
+    return number > 1 ? ".bak." + std::to_string(number) : ".bak";
+}
+
+// Renames the regular file at path, in its folder and never through a link, to the first of its
+// kept names that is free (RENAME_NOREPLACE: a name that is taken, by whatever, is passed over).
+// True when there is no file or it was moved; keptAs then receives the name it has now (empty when
+// there was none).
+bool MoveFileAside(const std::string& path, std::string* keptAs) {
+    if (IsInUnwrittenDataFolder(path))
+        return false;
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    struct stat entry {};
+    if (!folder.IsOpen())
+        return false;
+    if (::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(entry.st_mode))
+        return false;
+    for (int number = 1;; ++number) {
+        const std::string kept = name + KeptSuffix(number);
+        if (::renameat2(folder.Fd(), name.c_str(), folder.Fd(), kept.c_str(), RENAME_NOREPLACE) == 0) {
+            if (keptAs)
+                *keptAs = path + KeptSuffix(number);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+}
+
 std::mutex g_UnreadFilesLock;
 std::set<std::string> g_UnreadFiles; // guarded by g_UnreadFilesLock
 
@@ -56,7 +92,21 @@ void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std:
         task.AddLog(LogType::Warning,
                     std::string("Failed to read the ") + kind + " file " + subFolder + "/" +
                         BareFileName(name) +
-                        "! It is kept as a .bak copy beside it before it is written again.");
+                        "! It is moved aside as a .bak file beside it before it is written again.");
+}
+
+// KeepUnreadFileAside's work, with keep keeping the original of a file that exists.
+bool KeepNotedFileAside(const std::string& path, const std::function<bool()>& keep) {
+    std::lock_guard lock(g_UnreadFilesLock);
+    const auto noted = g_UnreadFiles.find(PathKey(path));
+    if (noted == g_UnreadFiles.end())
+        return true;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (ec || (exists && !keep()))
+        return false;
+    g_UnreadFiles.erase(noted);
+    return true;
 }
 
 } // namespace
@@ -65,11 +115,7 @@ std::string CopyNameBeside(const std::string& path, const std::string& bytes) {
     // A ".bak" with other bytes is an earlier original (say, of a version run again after an
     // upgrade): it stays, and this one is kept beside it under the next free number.
     for (int number = 1;; ++number) {
-        std::string backup = path + ".bak";
-        if (number > 1) {
-            backup += '.';
-            backup += std::to_string(number);
-        }
+        const std::string backup = path + KeptSuffix(number);
         std::error_code error;
         const auto type = std::filesystem::symlink_status(backup, error).type();
         std::string earlier;
@@ -106,19 +152,14 @@ bool IsUnreadDataFile(const std::string& path) {
 }
 
 bool KeepUnreadFileAside(const std::string& path, std::string* keptAs) {
-    std::lock_guard lock(g_UnreadFilesLock);
-    const auto noted = g_UnreadFiles.find(PathKey(path));
-    if (noted == g_UnreadFiles.end())
-        return true;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (ec)
-        return false;
-    std::string bytes;
-    if (exists && !(ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes, keptAs)))
-        return false;
-    g_UnreadFiles.erase(noted);
-    return true;
+    return KeepNotedFileAside(path, [&] {
+        std::string bytes;
+        return ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes, keptAs);
+    });
+}
+
+bool MoveUnreadFileAside(const std::string& path, std::string* keptAs) {
+    return KeepNotedFileAside(path, [&] { return MoveFileAside(path, keptAs); });
 }
 
 SUnreadFileKept KeepUnreadFileAsideNow(const std::string& path) {

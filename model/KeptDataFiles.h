@@ -7,12 +7,20 @@
 //   platform/NewEntryModes.h: 0660 in a folder shared with a group, else 0600); an existing "<path>.bak"
 //   with other bytes stays, and the copy goes to "<path>.bak.2", "<path>.bak.3" and so on.
 // - A file that exists but failed to load in this run (damaged, of an unknown first value, a read
-//   error) is noted by its loader (NoteDataFileLoad). A save over it keeps its original aside first
-//   (KeepUnreadFileAside: the options, the server list, a history or log list) or refuses (the task
-//   list, engine/TaskServerTaskList.h). A runner's start keeps it aside at once
-//   (KeepUnreadFileAsideNow, engine/RunnerStart.h) to say where it is; that, like a later load of
-//   the same path that reads the file, forgets the note. Paths count as one when their absolute,
-//   normal forms are equal. Safe from any thread.
+//   error, over its limit) is noted by its loader (NoteDataFileLoad). A save over it keeps its
+//   original aside first or refuses (the task list, engine/TaskServerTaskList.h): a task's history
+//   or log list is moved aside by its name (MoveUnreadFileAside), the options and the server list
+//   are copied (KeepUnreadFileAside). A runner's start keeps an unread task list, options or server
+//   list aside at once (KeepUnreadFileAsideNow, engine/RunnerStart.h) to say where it is; that,
+//   like a later load of the same path that reads the file, forgets the note. Paths count as one
+//   when their absolute, normal forms are equal. Safe from any thread.
+//   Why the two ways: a history or log list is read when a run uses it, so a member of a shared
+//   folder who puts a large file back at its name after every run would have every run write a
+//   copy of it under the runner's account; a move writes nothing. The start's files are read once
+//   per start and stay at their names until a save (a runner that only shows its tasks, or saves
+//   nothing, leaves each as it found it, for a later start or another runner to read), so their
+//   originals are copied: one copy per start, within the file's limit, and none when a kept name
+//   holds the same bytes already.
 // - A file of an older layout keeps its original beside it before it is rewritten in the current
 //   frame (KeepOlderFileAside), whichever program or command rewrites it.
 // - A task's history or log list that could not be read gives the task's log a warning line
@@ -40,11 +48,19 @@ void NoteDataFileLoad(const std::string& path, bool read);
 // True when path is noted as failed.
 bool IsUnreadDataFile(const std::string& path);
 
-// Called before a save over path; true when the save may go on: path is not noted, it is missing
-// now, or its original bytes are kept beside it, and then the note is forgotten (the save replaces
-// the file) and keptAs (when given) receives the copy's name. False, the note kept, when the file
-// cannot be read or the copy cannot be written: the save must leave the file.
+// Called before a save over the options or the server list at path; true when the save may go on: path is not
+// noted, it is missing now, or its original bytes are kept beside it, and then the note is forgotten (the
+// save replaces the file) and keptAs (when given) receives the copy's name. False, the note kept, when the
+// file cannot be read or the copy cannot be written: the save must leave the file.
 bool KeepUnreadFileAside(const std::string& path, std::string* keptAs = nullptr);
+
+// As KeepUnreadFileAside, for a save over a task's history or log list, but the original is renamed
+// in its folder (never through a link, no FIFO opened) to the first of "<path>.bak",
+// "<path>.bak.2", ... that is free; a name that is taken, by whatever, is passed over, so each
+// keep-aside takes the next free name. No byte of it is written: the file keeps its own owner, file
+// mode and inode. Only a regular file is moved; for anything else at path (a link, a FIFO) or a
+// failed rename the note stays and the save must leave it.
+bool MoveUnreadFileAside(const std::string& path, std::string* keptAs = nullptr);
 
 // A start keeps the original of a file it could not read aside at once, before any save, so that it
 // can say where the user finds it.

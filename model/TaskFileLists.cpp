@@ -90,7 +90,7 @@ bool CTaskFileListInUse::Save() {
         if (!list.empty())
             written = SaveTaskLogList(name, list) != 0;
         else if (const std::string path = DataFilePath("Logs", name);
-                 !path.empty() && KeepUnreadFileAside(path)) {
+                 !path.empty() && MoveUnreadFileAside(path)) {
             struct stat entry {};
             written = RemoveDataFile(path) || !DataFileEntry(path, entry);
         }

@@ -49,7 +49,7 @@ int WriteTaskLogFile(const std::string& name, const std::vector<STaskLogItem>& l
 }
 
 int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>& list) {
-    if (list.empty() || !KeepUnreadFileAside(DataFilePath(kLogsFolder, name)))
+    if (list.empty() || !MoveUnreadFileAside(DataFilePath(kLogsFolder, name)))
         return 0;
     return SaveItems(name, kTaskLogListFile, "TASK_LOG_FILE", list);
 }

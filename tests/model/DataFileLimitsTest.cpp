@@ -272,12 +272,12 @@ TEST_F(DataFileLimits, FilesOverTheirLimitAreRefusedAndKeptAsideAsUnreadableOnes
     EXPECT_EQ(history.SUM_HISTORY, 7);
     EXPECT_EQ(logFiles.size(), 3u);
     EXPECT_EQ(lines.size(), 2u);
-    // The history and the log list are noted; a save over them keeps their originals aside first.
+    // The history and the log list are noted; a save over them moves their originals aside first.
     for (const std::string& path :
          {m_dir.File("History/h.his"), m_dir.File("Logs/l.log.list"), m_dir.File("Logs/a.log.list")}) {
         EXPECT_TRUE(IsUnreadDataFile(path)) << path;
         std::string keptAs;
-        EXPECT_TRUE(KeepUnreadFileAside(path, &keptAs));
+        EXPECT_TRUE(MoveUnreadFileAside(path, &keptAs));
         EXPECT_EQ(keptAs, path + ".bak");
     }
 }

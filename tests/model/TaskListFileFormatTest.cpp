@@ -424,7 +424,7 @@ TEST_F(TaskListFile, AnUnreadableHistoryOrLogListIsKeptAsideAndTheTaskLogSaysSo)
             EXPECT_EQ(tasks[0].m_PendingLog[0].TYPE, LogType::Warning);
             EXPECT_EQ(tasks[0].m_PendingLog[0].INFORMATION,
                       std::string(c.logged) +
-                          " It is kept as a .bak copy beside it before it is written again.");
+                          " It is moved aside as a .bak file beside it before it is written again.");
             EXPECT_TRUE(tasks[0].m_History.ARRAY_BACKUP_HISTORY.empty());
             EXPECT_TRUE(tasks[0].m_LogList.empty());
             if (history)

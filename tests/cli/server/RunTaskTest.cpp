@@ -402,12 +402,12 @@ TEST_F(RunTask, ADamagedHistoryOrLogListIsKeptAsideAndThePrintedLogSaysSo) {
         const char* file;
         const char* line;
     } cases[] = {
-        {"History/dorvane-run.his",
-         "Failed to read the backup history file History/dorvane-run.his! It is kept as a .bak copy beside "
-         "it before it is written again."},
-        {"Logs/dorvane-run.log.list",
-         "Failed to read the log list file Logs/dorvane-run.log.list! It is kept as a .bak copy beside it "
-         "before it is written again."},
+        {"History/dorvane-run.his", "Failed to read the backup history file History/dorvane-run.his! It is "
+                                    "moved aside as a .bak file beside "
+                                    "it before it is written again."},
+        {"Logs/dorvane-run.log.list", "Failed to read the log list file Logs/dorvane-run.log.list! It is "
+                                      "moved aside as a .bak file beside it "
+                                      "before it is written again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

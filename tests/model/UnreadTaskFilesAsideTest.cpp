@@ -1,0 +1,136 @@
+// A task's history or log list that could not be read is kept aside by its save by renaming it: the
+// runner writes none of its bytes, however large the file another member puts back at the name
+// after every run, and the save then writes a new file at the name.
+
+#include "model/BackupHistoryFile.h"
+#include "model/KeptDataFiles.h"
+#include "model/TaskLogFiles.h"
+#include "support/DataFolderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct TaskFile {
+    const char* folder;
+    const char* name;
+    std::function<int()> load;
+    std::function<int()> save;
+};
+
+int LoadHistory() {
+    SBackupHistory history;
+    return LoadBackupHistory("nightly.his", history);
+}
+
+int SaveHistory() {
+    SBackupHistory history;
+    history.SUM_HISTORY = 3;
+    return SaveBackupHistory("nightly.his", history);
+}
+
+int LoadLogList() {
+    std::vector<STaskLogListItem> list;
+    return LoadTaskLogList("nightly.log.list", list);
+}
+
+int SaveLogList() {
+    return SaveTaskLogList("nightly.log.list",
+                           {STaskLogListItem{"nightly-20250102090507.log", 10, 2025, 1, 2, 9, 5, 7, 5}});
+}
+
+const TaskFile kHistory{"History", "nightly.his", LoadHistory, SaveHistory};
+const TaskFile kLogList{"Logs", "nightly.log.list", LoadLogList, SaveLogList};
+
+// What a member puts at the name: no data file, of one size whatever the round.
+std::string Garbage(int round) {
+    std::string bytes(1 << 20, 'x');
+    bytes.replace(0, 8, "round " + std::to_string(round) + " ");
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes, mode_t mode) {
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+// The regular files of the folder whose size is size.
+int FilesOfSize(const std::string& folder, std::uintmax_t size) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink() && entry.file_size() == size)
+            ++count;
+    return count;
+}
+
+class UnreadTaskFilesAside : public testsupport::DataFolderTest {};
+
+} // namespace
+
+// Each round puts an unreadable file at the name; its save moves that very file (its inode, bytes
+// and mode) to the first free kept name, passing over names that are taken (by a file holding the
+// same bytes, by a link), writes a new file at the name, and no copy of the bytes appears.
+TEST_F(UnreadTaskFilesAside, AnUnreadHistoryOrLogListIsRenamedAsideNeverCopied) {
+    enum class Taken { Nothing, BySameBytes, ByLink };
+    const struct {
+        const char* what;
+        const TaskFile& file;
+        Taken bakTaken;
+        const char* firstKept;
+        const char* secondKept;
+    } cases[] = {
+        {"history", kHistory, Taken::Nothing, ".bak", ".bak.2"},
+        {"log list", kLogList, Taken::Nothing, ".bak", ".bak.2"},
+        {"history beside a .bak of the same bytes", kHistory, Taken::BySameBytes, ".bak.2", ".bak.3"},
+        {"log list beside a .bak that is a link", kLogList, Taken::ByLink, ".bak.2", ".bak.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = m_dir.Folder() + c.file.folder;
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(std::filesystem::create_directories(folder));
+        const std::string path = folder + "/" + c.file.name;
+        const std::string target = m_dir.File("elsewhere");
+        if (c.bakTaken == Taken::BySameBytes)
+            WriteFile(path + ".bak", Garbage(1), 0600);
+        if (c.bakTaken == Taken::ByLink) {
+            WriteFile(target, "not to be replaced", 0600);
+            std::filesystem::create_symlink(target, path + ".bak");
+        }
+
+        int sameSizeBefore = FilesOfSize(folder, Garbage(1).size());
+        for (const auto& [round, kept] : {std::pair{1, c.firstKept}, std::pair{2, c.secondKept}}) {
+            SCOPED_TRACE(round);
+            WriteFile(path, Garbage(round), 0640);
+            struct stat original {};
+            ASSERT_EQ(::stat(path.c_str(), &original), 0);
+            ASSERT_EQ(c.file.load(), 0);
+            ASSERT_TRUE(IsUnreadDataFile(path));
+
+            ASSERT_EQ(c.file.save(), 1);
+            struct stat moved {};
+            ASSERT_EQ(::lstat((path + kept).c_str(), &moved), 0);
+            EXPECT_EQ(moved.st_ino, original.st_ino) << "the file itself, renamed";
+            EXPECT_EQ(moved.st_mode & 07777, 0640u) << "its own mode";
+            EXPECT_EQ(testsupport::ReadWholeFile(path + kept), Garbage(round));
+            EXPECT_EQ(FilesOfSize(folder, Garbage(1).size()), sameSizeBefore + 1) << "no copy of its bytes";
+            EXPECT_EQ(c.file.load(), 1) << "a new file at the name";
+            sameSizeBefore = FilesOfSize(folder, Garbage(1).size());
+        }
+        if (c.bakTaken == Taken::BySameBytes) {
+            EXPECT_EQ(testsupport::ReadWholeFile(path + ".bak"), Garbage(1));
+        }
+        if (c.bakTaken == Taken::ByLink) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path + ".bak"));
+            EXPECT_EQ(testsupport::ReadWholeFile(target), "not to be replaced");
+        }
+    }
+}
