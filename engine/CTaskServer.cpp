@@ -128,13 +128,13 @@ std::int32_t CTaskServer::StopAll() {
     return result;
 }
 
-std::int32_t CTaskServer::StopAllThreads(StopCause cause, std::chrono::milliseconds wait) {
+std::int32_t CTaskServer::StopAllThreads(StopCause cause, std::chrono::milliseconds wait, StoppedLogs logs) {
     {
         platform::CriticalSectionLock lock(m_Lock);
         if (!m_bRunning)
             return kNotRunning;
     }
-    StopThreads(std::nullopt, wait, cause);
+    StopThreads(std::nullopt, wait, cause, logs);
     platform::CriticalSectionLock lock(m_Lock);
     m_bRunning = 0;
     return kSuccess;
@@ -205,7 +205,7 @@ std::shared_ptr<CTaskWorker> CTaskServer::PostStop(std::int32_t index) {
 }
 
 void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait,
-                              StopCause cause) {
+                              StopCause cause, StoppedLogs logs) {
     std::vector<std::shared_ptr<CTaskItem>> stopped;
     {
         platform::CriticalSectionLock lock(m_Lock);
@@ -238,8 +238,21 @@ void CTaskServer::StopThreads(std::optional<std::int32_t> index, std::chrono::mi
         }
         JoinRetired(false);
     }
+    if (logs == StoppedLogs::Left)
+        return;
     // No thread touches these tasks any more; their files are written without holding the server.
     for (const std::shared_ptr<CTaskItem>& task : stopped)
+        WritePendingTaskLog(*task);
+}
+
+void CTaskServer::WritePendingLogs() {
+    std::vector<std::shared_ptr<CTaskItem>> tasks;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        for (const std::unique_ptr<STaskThread>& record : m_arrTasks)
+            tasks.push_back(record->pTask);
+    }
+    for (const std::shared_ptr<CTaskItem>& task : tasks)
         WritePendingTaskLog(*task);
 }
 

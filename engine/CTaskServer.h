@@ -62,8 +62,13 @@ public:
     // are stopped together: all hear the quit message at once and share one wait of `wait`; a
     // worker that has not ended by then is revoked. `cause` names the closing line of a run the stop
     // cuts (RunStopLines.h).
-    std::int32_t StopAllThreads(StopCause cause = StopCause::User,
-                                std::chrono::milliseconds wait = kStopWait);
+    // With StoppedLogs::Left the stopped tasks keep their pending log lines for WritePendingLogs.
+    enum class StoppedLogs { Written, Left };
+    std::int32_t StopAllThreads(StopCause cause = StopCause::User, std::chrono::milliseconds wait = kStopWait,
+                                StoppedLogs logs = StoppedLogs::Written);
+    // Writes the pending log lines of every task to its log file and log list
+    // (engine/WritePendingTaskLog.h), one task after the other; a task without any reads nothing.
+    void WritePendingLogs();
     // Stops every thread as StopAllThreads does, whether the server runs or not, and then waits until
     // every worker thread of the server has ended, the revoked ones included: afterwards nothing of
     // the server touches a task or a file. The program calls it before main returns
@@ -100,7 +105,7 @@ private:
     // Stops the thread of the task at index, or of every task when there is no index, together
     // (one wait for all), sets the tasks stopped and writes their pending log lines.
     void StopThreads(std::optional<std::int32_t> index, std::chrono::milliseconds wait = kStopWait,
-                     StopCause cause = StopCause::User);
+                     StopCause cause = StopCause::User, StoppedLogs logs = StoppedLogs::Written);
     // Clears the record's thread when the thread ended by itself.
     void ForgetEndedThread(STaskThread& record);
     // Revokes the record's worker and keeps it, to be joined once it has ended by itself.

@@ -193,9 +193,12 @@ int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::fu
         return kServiceFailed;
     }
     waitForStop();
-    // Stopped before saving, so that the log lines the stop writes reach the saved log lists.
-    g_TaskServer.StopAllThreads(StopCause::System);
+    // The task list is saved before the stopped runs' log lines are written: each of those reads
+    // its task's log list first, and members' large lists could otherwise hold the save past the
+    // time the system gives a stop.
+    g_TaskServer.StopAllThreads(StopCause::System, CTaskServer::kStopWait, CTaskServer::StoppedLogs::Left);
     const bool saved = SaveTaskList(TaskListFilePath()) != 0;
+    g_TaskServer.WritePendingLogs();
     g_TaskServer.RemoveAllTasks();
     // A worker that had to be revoked ends by itself: waited for while the folder is still held.
     g_TaskServer.Shutdown();

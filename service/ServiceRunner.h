@@ -20,7 +20,7 @@ enum ServiceExit : int {
 // there, the folder's runner lock, the options and task list read, kept aside or converted,
 // and what runs killed earlier left cleared. A task list that exists but cannot be read runs
 // nothing. It then starts every task and calls waitForStop. When that returns it stops every task
-// thread (each writes its pending log lines), saves the task list, removes the tasks, waits until
+// thread, saves the task list, writes the stopped runs' pending log lines, removes the tasks, waits until
 // every worker thread has ended and releases the lock. Its start and stop and every refusal go to
 // "service.log"; a data folder that cannot be made or written is refused with one line on standard
 // error instead.
