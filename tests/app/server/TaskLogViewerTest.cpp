@@ -10,6 +10,7 @@
 #include "model/TaskLogFiles.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/WorkWaitDialog.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -20,10 +21,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 using namespace apptest;
 using namespace cmd;
@@ -128,6 +132,57 @@ TEST_F(TaskLogViewer, ShowsTheLinesOfARealRunAndOfEarlierFilesDeletesAndExportsT
     EXPECT_FALSE(Exists(Logs() + "script.log.list"));
     // The pending line was only shown, never touched.
     EXPECT_EQ(LogTexts(Task(0).GetPendingLog()), std::vector<std::string>({"pending warning"}));
+}
+
+// Deleting a log file changes the task's log list in its file: that is read and written off the
+// window's thread, so while a run has the lists the window keeps answering with a wait window, and
+// once they are free the file and its entry are gone, the older file's entry kept.
+TEST_F(TaskLogViewer, DeletingALogFileWaitsForTheListsOffTheWindowsThread) {
+    Open({ManualTask("t")});
+    AddLogFile(0, "t-1.log", {Line(LogType::Information, "first run")});
+    AddLogFile(0, "t-2.log", {Line(LogType::Information, "second run")});
+    ASSERT_FALSE(Task(0).HoldsLogList()) << "its file is the truth";
+    Select({0});
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread run;
+    int ticksWhileWaiting = 0;
+    Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Shown(dialog), std::vector<std::string>({"second run"}));
+        // Stands for a run that has the lists: the delete waits until it lets them go.
+        run = std::thread([&held, released = release.get_future()] {
+            const auto lists = LockTaskFileLists();
+            held.set_value();
+            released.wait_for(std::chrono::seconds(10)); // a delete on the window's thread never lets go
+        });
+        held.get_future().wait();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            auto* wait = dialog.findChild<platform::ui::WorkWaitDialog*>();
+            if (wait && wait->isVisible() && ++ticksWhileWaiting == 3)
+                release.set_value();
+        });
+        tick.start(10);
+        Trigger(dialog, CTaskLogDlg::ID_LOG_DELETE_CURRENT);
+        tick.stop();
+        EXPECT_TRUE(Shown(dialog).empty());
+        EXPECT_EQ(static_cast<CTaskLogDlg&>(dialog).LogList().size(), 1u);
+    });
+    ChooseLog(0);
+    Box("Do you want to DELETE the current logs of the task?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_VIEW_LOG);
+    if (ticksWhileWaiting < 3)
+        release.set_value();
+    ASSERT_TRUE(run.joinable());
+    run.join();
+
+    EXPECT_GE(ticksWhileWaiting, 3) << "the window waited for the lists on its own thread";
+    EXPECT_FALSE(Exists(Logs() + "t-2.log"));
+    EXPECT_TRUE(Exists(Logs() + "t-1.log"));
+    const std::vector<STaskLogListItem> list = ReadTaskLogList(Task(0));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].FILE_NAME, "t-1.log");
 }
 
 TEST_F(TaskLogViewer, DeletingThePendingLinesRemovesOnlyTheLinesShown) {
