@@ -3,14 +3,18 @@
 #include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 std::vector<STaskLogItem> AllTaskLogLines(const CTaskItem& task,
                                           const std::vector<STaskLogListItem>& earlier) {
+    // Looked up by name: both lists may hold some 100,000 entries.
+    std::unordered_set<std::string> earlierNames;
+    for (const STaskLogListItem& old : earlier)
+        earlierNames.insert(old.FILE_NAME);
     std::vector<STaskLogItem> all;
     for (const STaskLogListItem& file : ReadTaskLogList(task)) {
-        if (std::any_of(earlier.begin(), earlier.end(),
-                        [&](const STaskLogListItem& old) { return old.FILE_NAME == file.FILE_NAME; }))
+        if (earlierNames.count(file.FILE_NAME) > 0)
             continue;
         std::vector<STaskLogItem> lines;
         ReadTaskLogFile(file.FILE_NAME, lines);
