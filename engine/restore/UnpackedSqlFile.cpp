@@ -1,6 +1,7 @@
 #include "engine/restore/UnpackedSqlFile.h"
 
 #include "engine/restore/SqlFileEnding.h"
+#include "engine/restore/TableDumpStatement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +21,10 @@ struct SUnpackedFile {
     mode_t type = 0; // S_IFREG, S_IFLNK, ...
 };
 
-// The place of the file's kind in the order a backup of one file per table writes its files.
+constexpr int kTableKind = 1;
+
+// The place of the file's kind, by its name, in the order a backup of one file per table writes its
+// files.
 int KindOf(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -36,7 +40,14 @@ int KindOf(const std::string& name) {
     for (const auto& [ending, kind] : kinds)
         if (lower.ends_with(ending))
             return kind;
-    return 1;
+    return kTableKind;
+}
+
+// The place of the kind of the regular file `name` in the folder open as fd: a file named like
+// another kind that holds a table (a table named "x.sql_events") is a table's file.
+int KindOfFile(int fd, const std::string& name) {
+    const int kind = KindOf(name);
+    return kind != kTableKind && HoldsATable(fd, name) ? kTableKind : kind;
 }
 
 bool ReadsBefore(const SUnpackedFile& a, const SUnpackedFile& b) {
@@ -68,7 +79,8 @@ void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
             if (below >= 0)
                 AddFilesBelow(below, prefix + name + "/", wanted, files);
         } else if (wanted(prefix + name)) {
-            files.push_back({prefix + name, KindOf(name), info.st_mtim, info.st_mode & S_IFMT});
+            const int kind = S_ISREG(info.st_mode) ? KindOfFile(::dirfd(listing), name) : KindOf(name);
+            files.push_back({prefix + name, kind, info.st_mtim, info.st_mode & S_IFMT});
         }
     }
     ::closedir(listing);

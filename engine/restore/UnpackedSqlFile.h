@@ -12,7 +12,9 @@
 //    tablespaces ("…sql_tablespaces.sql"), the tables and every other file (a file per database,
 //    a whole dump), functions ("…sql_functions.sql"), procedures ("…sql_procedures.sql"), views
 //    ("…sql_view.sql"), events ("…sql_events.sql"), so that tables come before the views that
-//    read them;
+//    read them; a file named like one of the others whose first statement that shows an object
+//    shows a table (HoldsATable, TableDumpStatement.h: the file of a table named "x.sql_events")
+//    is a table's file all the same;
 //  - within one kind, by the time each file was last written, as the archive keeps it (a backup
 //    gives the files of a single archive times that increase in the order it wrote them, so the
 //    views come each after the views it reads, and the files of the databases in the task's order);

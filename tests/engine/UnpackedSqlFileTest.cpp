@@ -22,6 +22,7 @@ struct SEntry {
     std::string path;
     long tenthsOfMicroseconds = 0; // the modification time past a fixed second, as archives keep it
     Kind kind = Kind::File;
+    std::string text = "SELECT 1;\n";
 };
 
 void Make(const TempFolder& folder, const SEntry& entry) {
@@ -29,7 +30,7 @@ void Make(const TempFolder& folder, const SEntry& entry) {
     fs::create_directories(fs::path(path).parent_path());
     switch (entry.kind) {
     case Kind::File: {
-        WriteWholeFile(path, "SELECT 1;\n");
+        WriteWholeFile(path, entry.text);
         const timespec times[2] = {{0, UTIME_OMIT}, {1714555800, entry.tenthsOfMicroseconds * 100}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
         break;
@@ -82,6 +83,16 @@ TEST(FindUnpackedSqlFiles, EveryFileInTheOrderItReplaysIn) {
          {{"V.SQL_VIEW.SQL", 1}, {"T.SQL", 5}},
          "x",
          {"T.SQL", "V.SQL_VIEW.SQL"}},
+        {"a file named like another kind whose first statement of an object makes a table is a table's",
+         {{"d_x.sql_events.sql", 1, Kind::File,
+           "USE `d`;\nDROP TABLE IF EXISTS `x`;\nCREATE TABLE `x` (i INT);\n"},
+          {"d_v.sql_view.sql", 2, Kind::File,
+           "DROP TABLE IF EXISTS `v`;\n/*!50001 DROP VIEW IF EXISTS `v`*/;\n"},
+          {"d_.sql_events.sql", 3, Kind::File,
+           "/*!50106 DROP EVENT IF EXISTS `e` */;\nCREATE TABLE `t` (i INT);\n"},
+          {"d_a.sql", 0}},
+         "x",
+         {"d_a.sql", "d_x.sql_events.sql", "d_v.sql_view.sql", "d_.sql_events.sql"}},
         {"folders of the archive, the file named like it, and files that are not SQL",
          {{"dump/y.sql", 2}, {"notes", 1}, {"readme.txt"}, {"x.sql", 3}, {"empty.sql", 0, Kind::Folder}},
          "notes",

@@ -94,6 +94,22 @@ protected:
         expect(byRestore.Name());
     }
 
+    // A backup of the database in every layout (EveryLayout), its files named from `prefix`, the
+    // layout and the table, replayed every way (ReplayEveryWay).
+    void ReplayEveryLayout(const std::string& database, const std::string& prefix,
+                           const std::function<void(const std::string& database)>& expect) {
+        for (const SLayout& layout : EveryLayout()) {
+            SCOPED_TRACE(layout.Trace());
+            const CTaskItem backedUp =
+                RunOnce(Backup(database, layout,
+                               prefix + std::to_string(layout.fileMode) + std::to_string(layout.compression) +
+                                   std::to_string(layout.singleArchive) + "_%TABLE%"));
+            ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+            ReplayEveryWay(ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
+                           expect);
+        }
+    }
+
     // A restore into the database: its first file makes it current.
     CTaskItem RestoreInto(const std::string& database) const {
         testsupport::WriteWholeFile(m_out.File("use.sql"), "USE `" + database + "`;\n");
@@ -314,16 +330,7 @@ TEST_F(RestoreOwnBackups, ATableWhoseDefaultCallsALaterSequenceRestoresInEveryLa
         EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + q + "s"), next) << "the source's own";
     };
 
-    for (const SLayout& layout : EveryLayout()) {
-        SCOPED_TRACE(layout.Trace());
-        const CTaskItem backedUp =
-            RunOnce(Backup(source.Name(), layout,
-                           "seq" + std::to_string(layout.fileMode) + std::to_string(layout.compression) +
-                               std::to_string(layout.singleArchive) + "_%TABLE%"));
-        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
-        ReplayEveryWay(ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
-                       expectRestored);
-    }
+    ReplayEveryLayout(source.Name(), "seq", expectRestored);
 }
 
 // Rows that a default calling the sequence inserts while the backup runs, after the sequence was
@@ -377,6 +384,31 @@ TEST_F(RestoreOwnBackups, ASequenceIsNeverRestoredBehindTheRowsDumpedWithIt) {
                            EXPECT_EQ(m_db.Scalar("SELECT next_not_cached_value FROM " + t + "s"), next);
                        });
     }
+}
+
+// Tables whose names give their files the ending of another kind of file of the per-table layout
+// ("x.sql_events.sql", "s.sql_functions.sql"): a view reads the one, a column default calls the
+// other, a sequence. Every layout, plain and packed, replays by the standard client in the order of
+// the history and by a restore task, each table before what reads it.
+TEST_F(RestoreOwnBackups, TablesNamedLikeOtherKindsOfFileReplayBeforeWhatReadsThem) {
+    ScratchDatabase source(m_db, "sidename");
+    const std::string q = "`" + source.Name() + "`.";
+    for (const std::string& statement : {
+             "CREATE SEQUENCE " + q + "`s.sql_functions` START WITH 10 NOCACHE",
+             "CREATE TABLE " + q + "a (id BIGINT DEFAULT NEXTVAL(" + q + "`s.sql_functions`) PRIMARY KEY)",
+             "INSERT INTO " + q + "a VALUES (), ()",
+             "CREATE TABLE " + q + "`x.sql_events` (id INT PRIMARY KEY, v VARCHAR(10))",
+             "INSERT INTO " + q + "`x.sql_events` VALUES (1, 'one'), (2, 'two')",
+             "CREATE VIEW " + q + "v AS SELECT id, v FROM " + q + "`x.sql_events`",
+         })
+        m_db.Exec(statement);
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, source.Name());
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, source.Name());
+
+    ReplayEveryLayout(source.Name(), "side", [&](const std::string& copy) {
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy), sourceChecksums);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy), sourceObjects);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
