@@ -45,6 +45,7 @@ TEST(ServiceStopOrder, TheTaskListIsSavedWhileAStoppedRunsLogListIsStillBeingRea
     // the pending lines waits for it.
     std::atomic<bool> savedMeanwhile{false};
     std::thread slowRead;
+    platform::Latch holding; // outlives the thread that sets it
     const int result = RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [&] {
         CTaskItem* const shown = g_TaskServer.GetTask(0);
         shown->AddLog(LogType::Warning, "a line the stop writes");
@@ -53,7 +54,6 @@ TEST(ServiceStopOrder, TheTaskListIsSavedWhileAStoppedRunsLogListIsStillBeingRea
             shown->AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 7; // a change the stop's save writes
         }
         const ino_t before = InodeOf(taskList);
-        platform::Latch holding;
         slowRead = std::thread([&, before] {
             const auto lists = LockTaskFileLists();
             holding.Set();
