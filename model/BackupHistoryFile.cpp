@@ -23,9 +23,10 @@ int LoadBackupHistory(const std::string& name, SBackupHistory& history) {
     if (path.empty())
         return 0;
     SBackupHistory loaded;
-    const bool read = LoadDataFile(path, kBackupHistoryFile,
-                                   [&](ElementReader& reader) { DescribeElements(reader, loaded); });
-    NoteDataFileLoad(path, read);
+    std::optional<platform::FileIdentity> opened;
+    const bool read = LoadDataFile(
+        path, kBackupHistoryFile, [&](ElementReader& reader) { DescribeElements(reader, loaded); }, &opened);
+    NoteDataFileLoad(path, read, opened);
     if (!read)
         return 0;
     history = std::move(loaded);

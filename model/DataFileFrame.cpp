@@ -131,11 +131,14 @@ void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind) {
                         std::to_string(kind.mostBytes) + " bytes.");
 }
 
-bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
+bool ReadDataFileBytes(const std::string& path, std::string& bytes,
+                       std::optional<platform::FileIdentity>* opened) {
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
     if (!OpenDataFileToRead(path, file))
         return false;
+    if (platform::FileIdentity identity; opened && file.Identity(identity))
+        *opened = identity;
     std::int64_t length = file.Length();
     if (length < 0 || length > kMostDataFileBytes)
         return false;
@@ -148,9 +151,9 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes) {
 }
 
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
-                                pugi::xml_document& document) {
+                                pugi::xml_document& document, std::optional<platform::FileIdentity>* opened) {
     std::string bytes;
-    if (!ReadDataFileBytes(path, bytes) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
+    if (!ReadDataFileBytes(path, bytes, opened) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
         return {};
     if (HasMoreMarkupThanLimit(bytes, kind)) {
         SayDataFileOverLimit(path, kind);

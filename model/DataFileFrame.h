@@ -25,11 +25,13 @@
 #include "model/DataFileKinds.h"
 #include "model/ElementReader.h"
 #include "model/ElementWriter.h"
+#include "platform/FileIdentity.h"
 
 #include <pugixml.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Stores source[i] ^ key into destination[i] for every byte of source and a zero byte after them;
@@ -56,15 +58,19 @@ std::string EncodeDataDocument(const pugi::xml_document& document, const DataFil
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document);
 
 // Reads the whole file (opened without sharing, at most kMostDataFileBytes) into bytes; false, with bytes
-// unchanged, when it cannot be opened or read or is larger.
-bool ReadDataFileBytes(const std::string& path, std::string& bytes);
+// unchanged, when it cannot be opened or read or is larger. opened (when given) receives the identity
+// of the file the read opened, also when it then fails; it stays as it was when no file was opened
+// (none there, another holder has it, not a regular file).
+bool ReadDataFileBytes(const std::string& path, std::string& bytes,
+                       std::optional<platform::FileIdentity>* opened = nullptr);
 
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded, is larger
 // than the kind's most bytes, or when its text has more tags and attributes than a file within the kind's
 // limit (an attribute charged as an element; DataFileMarkup.h): that is refused before it is parsed, so
-// parsing needs memory in proportion to the limit.
+// parsing needs memory in proportion to the limit. opened as for ReadDataFileBytes.
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
-                                pugi::xml_document& document);
+                                pugi::xml_document& document,
+                                std::optional<platform::FileIdentity>* opened = nullptr);
 
 // Replaces the file at path with the encoded document; false when that fails, and false without
 // writing when the file would be larger than the kind's most bytes: its reader would refuse it.
@@ -97,10 +103,12 @@ inline ElementBudget DataFileBudget(const DataFileKind& kind) {
 // without calling body, when the file cannot be read or decoded; false after it when what it read
 // would write back more elements than the kind's limit, or texts of more than its most bytes
 // (DataFileKinds.h): the caller then drops
-// what body read, as for a file that cannot be read.
-template <class Body> bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body) {
+// what body read, as for a file that cannot be read. opened as for ReadDataFileBytes.
+template <class Body>
+bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body,
+                  std::optional<platform::FileIdentity>* opened = nullptr) {
     pugi::xml_document document;
-    pugi::xml_node root = ReadDataDocument(path, kind, document);
+    pugi::xml_node root = ReadDataDocument(path, kind, document, opened);
     if (!root)
         return false;
     ElementBudget budget = DataFileBudget(kind);

@@ -4,6 +4,7 @@
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
 #include "model/UnwrittenDataFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
@@ -14,8 +15,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,36 +50,47 @@ std::string KeptSuffix(int number) {
     return number > 1 ? ".bak." + std::to_string(number) : ".bak";
 }
 
+// The most kept names a move tries: a folder that holds all of them already (a member may make
+// any number) refuses the move rather than have every save search them all.
+constexpr int kMostKeptNames = 999;
+
 // Renames the regular file at path, in its folder and never through a link, to the first of its
-// kept names that is free (RENAME_NOREPLACE: a name that is taken, by whatever, is passed over).
-// True when there is no file or it was moved; keptAs then receives the name it has now (empty when
-// there was none).
-bool MoveFileAside(const std::string& path, std::string* keptAs) {
+// kept names that is free (a name that is taken, by whatever, is passed over), when it is the file
+// judged (FileIdentity.h) and no other holder has it open. True when there is no file or it was
+// moved; keptAs then receives the name it has now (empty when there was none).
+bool MoveFileAside(const std::string& path, const std::optional<platform::FileIdentity>& judged,
+                   std::string* keptAs) {
     if (IsInUnwrittenDataFolder(path))
         return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
-    struct stat entry {};
     if (!folder.IsOpen())
         return false;
-    if (::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+    // Held as a reader holds it while it is moved, so no other holder has it meanwhile.
+    platform::ExclusiveFile held;
+    if (!held.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read))
         return errno == ENOENT;
-    if (!S_ISREG(entry.st_mode))
+    platform::FileIdentity identity;
+    if (!judged || !held.Identity(identity) || !(identity == *judged))
         return false;
-    for (int number = 1;; ++number) {
+    for (int number = 1; number <= kMostKeptNames; ++number) {
         const std::string kept = name + KeptSuffix(number);
-        if (::renameat2(folder.Fd(), name.c_str(), folder.Fd(), kept.c_str(), RENAME_NOREPLACE) == 0) {
+        if (platform::MoveIntoPlaceAt(folder.Fd(), name, folder.Fd(), kept, false)) {
             if (keptAs)
                 *keptAs = path + KeptSuffix(number);
             return true;
         }
+        if (errno == ENOENT) // someone else took it from the name meanwhile: nothing left to keep
+            return true;
         if (errno != EEXIST)
             return false;
     }
+    return false;
 }
 
 std::mutex g_UnreadFilesLock;
-std::set<std::string> g_UnreadFiles; // guarded by g_UnreadFilesLock
+// Each noted path with the identity of the file its load found wanting (none when it opened none).
+std::map<std::string, std::optional<platform::FileIdentity>> g_UnreadFiles; // guarded by g_UnreadFilesLock
 
 std::string PathKey(const std::string& path) {
     std::error_code ec;
@@ -95,15 +108,17 @@ void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std:
                         "! It is moved aside as a .bak file beside it before it is written again.");
 }
 
-// KeepUnreadFileAside's work, with keep keeping the original of a file that exists.
-bool KeepNotedFileAside(const std::string& path, const std::function<bool()>& keep) {
+// KeepUnreadFileAside's work, with keep keeping the original of a file that exists (given the
+// identity its load noted).
+bool KeepNotedFileAside(const std::string& path,
+                        const std::function<bool(const std::optional<platform::FileIdentity>&)>& keep) {
     std::lock_guard lock(g_UnreadFilesLock);
     const auto noted = g_UnreadFiles.find(PathKey(path));
     if (noted == g_UnreadFiles.end())
         return true;
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
-    if (ec || (exists && !keep()))
+    if (ec || (exists && !keep(noted->second)))
         return false;
     g_UnreadFiles.erase(noted);
     return true;
@@ -137,13 +152,14 @@ bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::stri
     return true;
 }
 
-void NoteDataFileLoad(const std::string& path, bool read) {
+void NoteDataFileLoad(const std::string& path, bool read,
+                      const std::optional<platform::FileIdentity>& opened) {
     std::lock_guard lock(g_UnreadFilesLock);
     std::error_code ec;
     if (read)
         g_UnreadFiles.erase(PathKey(path));
     else if (std::filesystem::exists(path, ec) || ec)
-        g_UnreadFiles.insert(PathKey(path));
+        g_UnreadFiles.insert_or_assign(PathKey(path), opened);
 }
 
 bool IsUnreadDataFile(const std::string& path) {
@@ -152,14 +168,16 @@ bool IsUnreadDataFile(const std::string& path) {
 }
 
 bool KeepUnreadFileAside(const std::string& path, std::string* keptAs) {
-    return KeepNotedFileAside(path, [&] {
+    return KeepNotedFileAside(path, [&](const std::optional<platform::FileIdentity>&) {
         std::string bytes;
         return ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes, keptAs);
     });
 }
 
 bool MoveUnreadFileAside(const std::string& path, std::string* keptAs) {
-    return KeepNotedFileAside(path, [&] { return MoveFileAside(path, keptAs); });
+    return KeepNotedFileAside(path, [&](const std::optional<platform::FileIdentity>& judged) {
+        return MoveFileAside(path, judged, keptAs);
+    });
 }
 
 SUnreadFileKept KeepUnreadFileAsideNow(const std::string& path) {

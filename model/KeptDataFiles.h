@@ -27,6 +27,7 @@
 //   (LogUnreadTaskHistory, LogUnreadTaskLogList), where its user looks.
 
 #include "model/CTaskItem.h"
+#include "platform/FileIdentity.h"
 
 #include <functional>
 #include <optional>
@@ -42,8 +43,11 @@ std::string CopyNameBeside(const std::string& path, const std::string& bytes);
 bool KeepCopyBeside(const std::string& path, const std::string& bytes, std::string* keptAs = nullptr);
 
 // read: the load took the file. Otherwise a file that exists (or whose existence cannot be told) is
-// noted as failed; a missing one leaves the note as it was.
-void NoteDataFileLoad(const std::string& path, bool read);
+// noted as failed; a missing one leaves the note as it was. opened: the identity of the file the
+// failed load opened and found wanting (none when it could not open one: another holder had it, it
+// was no regular file), which MoveUnreadFileAside asks for.
+void NoteDataFileLoad(const std::string& path, bool read,
+                      const std::optional<platform::FileIdentity>& opened = std::nullopt);
 
 // True when path is noted as failed.
 bool IsUnreadDataFile(const std::string& path);
@@ -58,8 +62,11 @@ bool KeepUnreadFileAside(const std::string& path, std::string* keptAs = nullptr)
 // in its folder (never through a link, no FIFO opened) to the first of "<path>.bak",
 // "<path>.bak.2", ... that is free; a name that is taken, by whatever, is passed over, so each
 // keep-aside takes the next free name. No byte of it is written: the file keeps its own owner, file
-// mode and inode. Only a regular file is moved; for anything else at path (a link, a FIFO) or a
-// failed rename the note stays and the save must leave it.
+// mode and inode. Only the very file the failed load opened and found wanting is moved, unchanged
+// since and held open by no other holder (platform/ExclusiveFile.h): a load that could not open
+// the file (another holder had it for a moment) judged nothing, and a file put at the name since
+// was not judged. For anything else at path (such a file, a link, a FIFO) or a failed rename the
+// note stays and the save must leave it; the next load judges the file again.
 bool MoveUnreadFileAside(const std::string& path, std::string* keptAs = nullptr);
 
 // A start keeps the original of a file it could not read aside at once, before any save, so that it

@@ -22,10 +22,11 @@ int SaveItems(const std::string& name, const DataFileKind& kind, const char* ite
 
 template <class Item>
 int LoadItems(const std::string& name, const DataFileKind& kind, const char* itemName,
-              std::vector<Item>& items) {
+              std::vector<Item>& items, std::optional<platform::FileIdentity>* opened = nullptr) {
     std::string path = DataFilePath(kLogsFolder, name);
     return !path.empty() &&
-           LoadDataFile(path, kind, [&](ElementReader& reader) { reader.Items(itemName, items); });
+           LoadDataFile(
+               path, kind, [&](ElementReader& reader) { reader.Items(itemName, items); }, opened);
 }
 
 } // namespace
@@ -56,9 +57,10 @@ int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>
 
 int LoadTaskLogList(const std::string& name, std::vector<STaskLogListItem>& list) {
     std::vector<STaskLogListItem> loaded;
-    const bool read = LoadItems(name, kTaskLogListFile, "TASK_LOG_FILE", loaded) != 0;
+    std::optional<platform::FileIdentity> opened;
+    const bool read = LoadItems(name, kTaskLogListFile, "TASK_LOG_FILE", loaded, &opened) != 0;
     if (const std::string path = DataFilePath(kLogsFolder, name); !path.empty())
-        NoteDataFileLoad(path, read);
+        NoteDataFileLoad(path, read, opened);
     if (!read)
         return 0;
     for (STaskLogListItem& entry : loaded)

@@ -167,6 +167,14 @@ std::int64_t ExclusiveFile::Length() const {
     return st.st_size;
 }
 
+bool ExclusiveFile::Identity(FileIdentity& identity) const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return false;
+    identity = FileIdentity::Of(st);
+    return true;
+}
+
 bool ExclusiveFile::Sync() {
     return m_fd >= 0 && ::fsync(m_fd) == 0;
 }

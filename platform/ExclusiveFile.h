@@ -6,6 +6,8 @@
 // is advisory: it keeps out every opener that locks the same way, not a plain open(). A character
 // device (/dev/null, /dev/full) is shared by every writer of the system and is never locked.
 
+#include "platform/FileIdentity.h"
+
 #include <cstdint>
 #include <string>
 
@@ -54,6 +56,8 @@ public:
     bool Seek(std::int64_t offset);
     std::int64_t Position() const; // -1 on error
     std::int64_t Length() const;   // -1 on error
+    // The identity of the file held open; false on error.
+    bool Identity(FileIdentity& identity) const;
     bool Sync();
     // Gives the open file exactly these permissions; false when they cannot be set.
     bool SetPermissions(unsigned permissions);

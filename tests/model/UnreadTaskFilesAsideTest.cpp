@@ -5,6 +5,7 @@
 #include "model/BackupHistoryFile.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskLogFiles.h"
+#include "platform/ExclusiveFile.h"
 #include "support/DataFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,5 +134,57 @@ TEST_F(UnreadTaskFilesAside, AnUnreadHistoryOrLogListIsRenamedAsideNeverCopied) 
             EXPECT_TRUE(std::filesystem::is_symlink(path + ".bak"));
             EXPECT_EQ(testsupport::ReadWholeFile(target), "not to be replaced");
         }
+    }
+}
+
+// Only the file a load opened and found wanting is moved, and only while no other holder has it:
+// a load that failed only because another holder had the file for a moment judged nothing, and a
+// file put at the name since was never judged. Such a save fails and leaves the file, bytes and
+// name; the next load judges the file again. (A good history moved aside would start the task's
+// list again with one entry.)
+TEST_F(UnreadTaskFilesAside, OnlyTheFileItsLoadFoundWantingIsMovedAndOnlyWhileNoOtherHolderHasIt) {
+    for (const TaskFile* file : {&kHistory, &kLogList}) {
+        SCOPED_TRACE(file->name);
+        const std::string folder = m_dir.Folder() + file->folder;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + file->name;
+        const auto held = [&path] {
+            auto other = std::make_unique<platform::ExclusiveFile>();
+            EXPECT_TRUE(other->Open(path, platform::ExclusiveFile::Mode::Read));
+            return other;
+        };
+
+        // Busy while it was loaded, free by its save.
+        ASSERT_EQ(file->save(), 1);
+        const std::string good = testsupport::ReadWholeFile(path);
+        auto other = held();
+        EXPECT_EQ(file->load(), 0);
+        ASSERT_TRUE(IsUnreadDataFile(path));
+        other.reset();
+        EXPECT_EQ(file->save(), 0);
+        EXPECT_EQ(testsupport::ReadWholeFile(path), good);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+        EXPECT_EQ(file->load(), 1) << "judged again, and good";
+
+        // Found wanting, then replaced by a good file before the save.
+        WriteFile(path + ".new", good, 0640);
+        WriteFile(path, Garbage(1), 0640);
+        EXPECT_EQ(file->load(), 0);
+        std::filesystem::rename(path + ".new", path);
+        EXPECT_EQ(file->save(), 0);
+        EXPECT_EQ(testsupport::ReadWholeFile(path), good);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+        EXPECT_EQ(file->load(), 1);
+
+        // Found wanting, and held by another holder at the save: moved only once it is free.
+        WriteFile(path, Garbage(2), 0640);
+        EXPECT_EQ(file->load(), 0);
+        other = held();
+        EXPECT_EQ(file->save(), 0);
+        EXPECT_EQ(testsupport::ReadWholeFile(path), Garbage(2));
+        other.reset();
+        EXPECT_EQ(file->save(), 1);
+        EXPECT_EQ(testsupport::ReadWholeFile(path + ".bak"), Garbage(2));
+        EXPECT_EQ(file->load(), 1);
     }
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Which file, as it stood: its file system, inode, length and last change of its bytes. Two looks
+// at a name that give the same identity saw the same file with the same bytes, as far as a
+// careful reader can tell without reading them again.
+
+#include <sys/stat.h>
+
+namespace platform {
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    static FileIdentity Of(const struct stat& info) {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    }
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    }
+};
+
+} // namespace platform
