@@ -12,6 +12,10 @@
 #include "platform/NewEntryModes.h"
 #include "platform/PathTurnLock.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // pugixml's defaults, with two changes that keep texts exactly as they were saved:
@@ -49,12 +53,22 @@ void SayRefusedDataFile(const std::string& path) {
 }
 
 // A data file is read only as a regular file reached without a link below the data folder: a
-// FIFO or a device put in its place is refused at once rather than waited for.
-bool OpenDataFileToRead(const std::string& path, platform::ExclusiveFile& file) {
+// FIFO or a device put in its place is refused at once rather than waited for. opened (when given)
+// receives the identity of the file that is open, or of a regular file that this account may not
+// open at all (its mode refuses it).
+bool OpenDataFileToRead(const std::string& path, platform::ExclusiveFile& file,
+                        std::optional<platform::FileIdentity>* opened) {
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
-    if (folder.IsOpen() && file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read))
+    if (folder.IsOpen() && file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read)) {
+        if (platform::FileIdentity identity; opened && file.Identity(identity))
+            *opened = identity;
         return true;
+    }
+    struct stat refused {};
+    if (opened && folder.IsOpen() && errno == EACCES &&
+        ::fstatat(folder.Fd(), name.c_str(), &refused, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(refused.st_mode))
+        *opened = platform::FileIdentity::Of(refused);
     SayRefusedDataFile(path);
     return false;
 }
@@ -79,7 +93,7 @@ bool ReadDataFileSignature(const std::string& path, std::uint32_t& signature) {
     signature = 0;
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
-    if (!OpenDataFileToRead(path, file))
+    if (!OpenDataFileToRead(path, file, nullptr))
         return false;
     std::string head(kSignatureSize, '\0');
     std::int64_t got = 0;
@@ -135,10 +149,8 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes,
                        std::optional<platform::FileIdentity>* opened) {
     platform::PathTurnLock turn(path);
     platform::ExclusiveFile file;
-    if (!OpenDataFileToRead(path, file))
+    if (!OpenDataFileToRead(path, file, opened))
         return false;
-    if (platform::FileIdentity identity; opened && file.Identity(identity))
-        *opened = identity;
     std::int64_t length = file.Length();
     if (length < 0 || length > kMostDataFileBytes)
         return false;

@@ -59,8 +59,9 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
 
 // Reads the whole file (opened without sharing, at most kMostDataFileBytes) into bytes; false, with bytes
 // unchanged, when it cannot be opened or read or is larger. opened (when given) receives the identity
-// of the file the read opened, also when it then fails; it stays as it was when no file was opened
-// (none there, another holder has it, not a regular file).
+// of the file the read opened, also when it then fails, or of a regular file whose mode refuses this
+// account; it stays as it was when no file was judged (none there, another holder has it, not a
+// regular file).
 bool ReadDataFileBytes(const std::string& path, std::string& bytes,
                        std::optional<platform::FileIdentity>* opened = nullptr);
 

@@ -4,7 +4,6 @@
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
 #include "model/UnwrittenDataFolder.h"
-#include "platform/AtomicFile.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
@@ -54,6 +53,31 @@ std::string KeptSuffix(int number) {
 // any number) refuses the move rather than have every save search them all.
 constexpr int kMostKeptNames = 999;
 
+// The identity of the regular file `name` in folder as a move finds it: held open in `held` (so
+// no other holder has it meanwhile), or, for a file whose mode refuses this account (nobody's
+// bytes to keep for it), as it stands. False when it cannot be told; errno ENOENT when it is gone.
+bool IdentityToMove(int folder, const std::string& name, platform::ExclusiveFile& held,
+                    platform::FileIdentity& identity) {
+    if (held.OpenIn(folder, name, platform::ExclusiveFile::Mode::Read))
+        return held.Identity(identity);
+    struct stat refused {};
+    if (errno != EACCES || ::fstatat(folder, name.c_str(), &refused, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(refused.st_mode))
+        return false;
+    identity = platform::FileIdentity::Of(refused);
+    return true;
+}
+
+// Gives the file at `name` the kept name too, never over anything that has it: renamed, or, on a
+// file system without rename without replacing, hard-linked (the save's own rename then replaces
+// the name, so nothing put at the name meanwhile is ever removed). errno EEXIST when it is taken.
+bool KeepUnderName(int folder, const std::string& name, const std::string& kept) {
+    if (::renameat2(folder, name.c_str(), folder, kept.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::linkat(folder, name.c_str(), folder, kept.c_str(), 0) == 0;
+}
+
 // Renames the regular file at path, in its folder and never through a link, to the first of its
 // kept names that is free (a name that is taken, by whatever, is passed over), when it is the file
 // judged (FileIdentity.h) and no other holder has it open. True when there is no file or it was
@@ -66,16 +90,16 @@ bool MoveFileAside(const std::string& path, const std::optional<platform::FileId
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
     if (!folder.IsOpen())
         return false;
-    // Held as a reader holds it while it is moved, so no other holder has it meanwhile.
     platform::ExclusiveFile held;
-    if (!held.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read))
-        return errno == ENOENT;
     platform::FileIdentity identity;
-    if (!judged || !held.Identity(identity) || !(identity == *judged))
+    if (!IdentityToMove(folder.Fd(), name, held, identity))
+        return errno == ENOENT;
+    if (!judged || !(identity == *judged))
         return false;
     for (int number = 1; number <= kMostKeptNames; ++number) {
         const std::string kept = name + KeptSuffix(number);
-        if (platform::MoveIntoPlaceAt(folder.Fd(), name, folder.Fd(), kept, false)) {
+        if (KeepUnderName(folder.Fd(), name, kept)) {
+            ::fsync(folder.Fd());
             if (keptAs)
                 *keptAs = path + KeptSuffix(number);
             return true;
@@ -101,11 +125,24 @@ std::string PathKey(const std::string& path) {
 void LogUnreadTaskFile(CTaskItem& task, const std::string& subFolder, const std::string& name,
                        const char* kind) {
     const std::string path = DataFilePath(subFolder, name);
-    if (!path.empty() && IsUnreadDataFile(path))
-        task.AddLog(LogType::Warning,
-                    std::string("Failed to read the ") + kind + " file " + subFolder + "/" +
-                        BareFileName(name) +
-                        "! It is moved aside as a .bak file beside it before it is written again.");
+    if (path.empty())
+        return;
+    std::optional<platform::FileIdentity> judged;
+    {
+        std::lock_guard lock(g_UnreadFilesLock);
+        const auto noted = g_UnreadFiles.find(PathKey(path));
+        if (noted == g_UnreadFiles.end())
+            return;
+        judged = noted->second;
+    }
+    // A file that could not be opened (another program had it, or it is no regular file) was not
+    // judged, and is not moved.
+    const char* const fate =
+        judged ? "! It is moved aside as a .bak file beside it before it is written again."
+               : "! It could not be opened (another program may have it open, or it is no "
+                 "regular file): it is left as it is, and not written until it can be read.";
+    task.AddLog(LogType::Warning, std::string("Failed to read the ") + kind + " file " + subFolder + "/" +
+                                      BareFileName(name) + fate);
 }
 
 // KeepUnreadFileAside's work, with keep keeping the original of a file that exists (given the

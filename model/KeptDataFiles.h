@@ -62,11 +62,13 @@ bool KeepUnreadFileAside(const std::string& path, std::string* keptAs = nullptr)
 // in its folder (never through a link, no FIFO opened) to the first of "<path>.bak",
 // "<path>.bak.2", ... that is free; a name that is taken, by whatever, is passed over, so each
 // keep-aside takes the next free name. No byte of it is written: the file keeps its own owner, file
-// mode and inode. Only the very file the failed load opened and found wanting is moved, unchanged
-// since and held open by no other holder (platform/ExclusiveFile.h): a load that could not open
-// the file (another holder had it for a moment) judged nothing, and a file put at the name since
-// was not judged. For anything else at path (such a file, a link, a FIFO) or a failed rename the
-// note stays and the save must leave it; the next load judges the file again.
+// mode and inode. Only the very file the failed load opened and found wanting (or found a regular
+// file whose mode refuses this account) is moved, unchanged since and held open by no other holder
+// (platform/ExclusiveFile.h): a load that could not open the file because another holder had it
+// judged nothing, and a file put at the name since was not judged. For anything else at path
+// (such a file, a link, a FIFO), a failed rename or 999 kept names taken, the note stays and the
+// save must leave it; the next load judges the file again. On a file system without rename without
+// replacing, the kept name is a hard link and the save's own rename replaces the name.
 bool MoveUnreadFileAside(const std::string& path, std::string* keptAs = nullptr);
 
 // A start keeps the original of a file it could not read aside at once, before any save, so that it

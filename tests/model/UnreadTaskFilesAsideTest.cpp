@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +162,15 @@ TEST_F(UnreadTaskFilesAside, OnlyTheFileItsLoadFoundWantingIsMovedAndOnlyWhileNo
         EXPECT_EQ(file->load(), 0);
         ASSERT_TRUE(IsUnreadDataFile(path));
         other.reset();
+        CTaskItem task;
+        task.SetBackupHistoryFile(kHistory.name);
+        task.SetLogListFile(kLogList.name);
+        file == &kHistory ? LogUnreadTaskHistory(task) : LogUnreadTaskLogList(task);
+        ASSERT_EQ(task.GetPendingLog().size(), 1u);
+        EXPECT_TRUE(task.GetPendingLog()[0].INFORMATION.ends_with(
+            "! It could not be opened (another program may have it open, or it is no regular file): it is "
+            "left as it is, and not written until it can be read."))
+            << task.GetPendingLog()[0].INFORMATION;
         EXPECT_EQ(file->save(), 0);
         EXPECT_EQ(testsupport::ReadWholeFile(path), good);
         EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
@@ -186,5 +196,44 @@ TEST_F(UnreadTaskFilesAside, OnlyTheFileItsLoadFoundWantingIsMovedAndOnlyWhileNo
         EXPECT_EQ(file->save(), 1);
         EXPECT_EQ(testsupport::ReadWholeFile(path + ".bak"), Garbage(2));
         EXPECT_EQ(file->load(), 1);
+    }
+}
+
+// A history or log list whose mode refuses the runner's account (copied in by another account as
+// 0600) can never be read by it: it is moved aside as a damaged one is, and the save goes on, so
+// the task's runs are recorded again. Run as an account that is not root, in a child process.
+TEST_F(UnreadTaskFilesAside, AFileWhoseModeRefusesTheRunnerIsMovedAsideAndTheSaveGoesOn) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    constexpr uid_t kRunner = 65534;
+    for (const TaskFile* file : {&kHistory, &kLogList}) {
+        SCOPED_TRACE(file->name);
+        const std::string folder = m_dir.Folder() + file->folder;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + file->name;
+        ASSERT_EQ(file->save(), 1);
+        const std::string refused = testsupport::ReadWholeFile(path);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0); // root's own, closed to the runner
+        ASSERT_EQ(::chown(m_dir.Folder().c_str(), kRunner, kRunner), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kRunner, kRunner), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setresgid(kRunner, kRunner, kRunner) != 0 || ::setresuid(kRunner, kRunner, kRunner) != 0)
+                _exit(10);
+            if (file->load() != 0 || !IsUnreadDataFile(path))
+                _exit(11);
+            _exit(file->save() == 1 && file->load() == 1 ? 0 : 12);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no account, 11: read it, 12: the save failed";
+        EXPECT_EQ(testsupport::ReadWholeFile(path + ".bak"), refused);
+        struct stat written {};
+        ASSERT_EQ(::stat(path.c_str(), &written), 0);
+        EXPECT_EQ(written.st_uid, kRunner) << "a new file at the name";
+        std::filesystem::remove(path + ".bak");
     }
 }
