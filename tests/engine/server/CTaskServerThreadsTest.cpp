@@ -17,9 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <sys/timerfd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testsupport::LogTexts;
@@ -175,6 +179,36 @@ TEST(CTaskServerThreads, StopWithoutThreadWritesThePendingLinesUnderACleanName) 
     EXPECT_EQ(ReadTaskLogList(*stored).size(), 1u);
 }
 
+namespace {
+
+// Tells whether the machine's real clock was set since it was made (a timer the kernel cancels
+// then), as the program's own watch of the clock sees it.
+class RealClockSteps {
+public:
+    RealClockSteps() : m_timer(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)) {
+        itimerspec wakeAt{};
+        wakeAt.it_value.tv_sec = std::time(nullptr) + std::time_t{10} * 366 * 24 * 3600;
+        if (m_timer >= 0)
+            ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &wakeAt, nullptr);
+    }
+    ~RealClockSteps() {
+        if (m_timer >= 0)
+            ::close(m_timer);
+    }
+    RealClockSteps(const RealClockSteps&) = delete;
+    RealClockSteps& operator=(const RealClockSteps&) = delete;
+
+    bool Happened() const {
+        std::uint64_t expirations = 0;
+        return m_timer >= 0 && ::read(m_timer, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
+    }
+
+private:
+    int m_timer;
+};
+
+} // namespace
+
 TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
@@ -200,9 +234,20 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     server.AddTask(task);
     server.StartTaskThread(0);
     ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetNextRunTime().HOUR == 22; }, 10s));
-    const int readsWhenWaiting = clockReads;
-    std::this_thread::sleep_for(2s);
-    EXPECT_LE(clockReads - readsWhenWaiting, 1) << "the waiting task woke up while nothing happened";
+    // A quiet stretch of two seconds: one in which the machine's own clock was not set either (a
+    // step of the real clock wakes the waiting task too, as it should).
+    bool quiet = false;
+    int readsMeanwhile = 0;
+    for (int stretch = 0; stretch < 5 && !quiet; ++stretch) {
+        const RealClockSteps steps;
+        const int readsBefore = clockReads;
+        std::this_thread::sleep_for(2s);
+        readsMeanwhile = clockReads - readsBefore;
+        quiet = !steps.Happened();
+    }
+    if (quiet) {
+        EXPECT_LE(readsMeanwhile, 1) << "the waiting task woke up while nothing happened";
+    }
 
     const auto runs = [&] { return ReadTaskLogList(*server.GetTask(0)).size(); };
     const auto runAtHour = [&](int runHour) {
