@@ -69,8 +69,9 @@ bool IdentityToMove(int folder, const std::string& name, platform::ExclusiveFile
 }
 
 // Gives the file at `name` the kept name too, never over anything that has it: renamed, or, on a
-// file system without rename without replacing, hard-linked (the save's own rename then replaces
-// the name, so nothing put at the name meanwhile is ever removed). errno EEXIST when it is taken.
+// file system without rename without replacing, hard-linked, and the save's own rename then takes
+// the name over (as it takes over whatever stands at the name by then, as every save does). errno
+// EEXIST when the kept name is taken.
 bool KeepUnderName(int folder, const std::string& name, const std::string& kept) {
     if (::renameat2(folder, name.c_str(), folder, kept.c_str(), RENAME_NOREPLACE) == 0)
         return true;
