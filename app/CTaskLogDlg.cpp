@@ -211,20 +211,21 @@ void CTaskLogDlg::OnDeleteCurrentLogs() {
     CTaskItem& task = *g_TaskServer.GetTask(m_nTaskIndex);
     if (m_nLogFileIndex == -1)
         RemovePendingLines(task, m_arrLogItems);
-    else if (task.HoldsLogList())
-        DeleteLogFile(task, m_strLogFileName);
     else {
-        // The log list's file is the truth: it is read and written on a thread of its own, through
-        // a copy of the task, so the window keeps answering while a run has the lists. A user who
-        // stops waiting keeps the viewer as it was; the delete ends by itself.
-        auto copy = std::make_shared<CTaskItem>(task);
-        const std::string name = m_strLogFileName;
-        if (!platform::ui::WaitForWork(this, tr("Deleting the task log..."),
-                                       [copy, name] { DeleteLogFile(*copy, name); }))
-            return;
-    }
-    if (m_nLogFileIndex != -1)
+        if (task.HoldsLogList())
+            DeleteLogFile(task, m_strLogFileName);
+        else {
+            // The log list's file is the truth: it is read and written on a thread of its own,
+            // through a copy of the task, so the window keeps answering while a run has the lists.
+            // A user who stops waiting keeps the viewer as it was; the delete ends by itself.
+            auto copy = std::make_shared<CTaskItem>(task);
+            const std::string name = m_strLogFileName;
+            if (!platform::ui::WaitForWork(this, tr("Deleting the task log..."),
+                                           [copy, name] { DeleteLogFile(*copy, name); }))
+                return;
+        }
         EraseLogFile(m_arrLogList, m_strLogFileName);
+    }
     m_arrLogItems.clear();
     m_arrShownTexts.clear();
     ShowLines();

@@ -54,23 +54,18 @@ void SayRefusedDataFile(const std::string& path) {
 
 // A data file is read only as a regular file reached without a link below the data folder: a
 // FIFO or a device put in its place is refused at once rather than waited for. opened (when given)
-// receives the identity of the file that is open, or of a regular file that this account may not
-// open at all (its mode refuses it).
+// as the identity of OpenDataFileIn.
 bool OpenDataFileToRead(const std::string& path, platform::ExclusiveFile& file,
                         std::optional<platform::FileIdentity>* opened) {
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
-    if (folder.IsOpen() && file.OpenIn(folder.Fd(), name, platform::ExclusiveFile::Mode::Read)) {
-        if (platform::FileIdentity identity; opened && file.Identity(identity))
-            *opened = identity;
-        return true;
-    }
-    struct stat refused {};
-    if (opened && folder.IsOpen() && errno == EACCES &&
-        ::fstatat(folder.Fd(), name.c_str(), &refused, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(refused.st_mode))
-        *opened = platform::FileIdentity::Of(refused);
-    SayRefusedDataFile(path);
-    return false;
+    std::optional<platform::FileIdentity> identity;
+    const bool open = folder.IsOpen() && OpenDataFileIn(folder.Fd(), name, file, identity);
+    if (opened && identity)
+        *opened = identity;
+    if (!open)
+        SayRefusedDataFile(path);
+    return open;
 }
 
 } // namespace
@@ -87,6 +82,22 @@ std::string UnscrambleString(char* buffer, std::size_t length, std::uint8_t key)
         buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ key);
     buffer[length] = '\0';
     return std::string(buffer);
+}
+
+bool OpenDataFileIn(int folder, const std::string& name, platform::ExclusiveFile& file,
+                    std::optional<platform::FileIdentity>& identity) {
+    if (file.OpenIn(folder, name, platform::ExclusiveFile::Mode::Read)) {
+        if (platform::FileIdentity held; file.Identity(held))
+            identity = held;
+        return true;
+    }
+    const int error = errno;
+    struct stat refused {};
+    if (error == EACCES && ::fstatat(folder, name.c_str(), &refused, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(refused.st_mode))
+        identity = platform::FileIdentity::Of(refused);
+    errno = error;
+    return false;
 }
 
 bool ReadDataFileSignature(const std::string& path, std::uint32_t& signature) {

@@ -25,6 +25,7 @@
 #include "model/DataFileKinds.h"
 #include "model/ElementReader.h"
 #include "model/ElementWriter.h"
+#include "platform/ExclusiveFile.h"
 #include "platform/FileIdentity.h"
 
 #include <pugixml.hpp>
@@ -56,6 +57,14 @@ std::string EncodeDataDocument(const pugi::xml_document& document, const DataFil
 // Checks the signature, unscrambles and parses file bytes; returns the kind's root element, or a
 // null node when any of that fails.
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document);
+
+// Opens the regular file `name` in the folder open as `folder` to read, without sharing, into file
+// (never through a link, never waiting for a FIFO). identity receives the identity of the file
+// when it is open, or, when it is not, of a regular file at the name whose mode refuses this
+// account (nothing can be read from it); else it stays as it was. False (errno set) when the file
+// is not open.
+bool OpenDataFileIn(int folder, const std::string& name, platform::ExclusiveFile& file,
+                    std::optional<platform::FileIdentity>& identity);
 
 // Reads the whole file (opened without sharing, at most kMostDataFileBytes) into bytes; false, with bytes
 // unchanged, when it cannot be opened or read or is larger. opened (when given) receives the identity

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -53,21 +52,6 @@ std::string KeptSuffix(int number) {
 // any number) refuses the move rather than have every save search them all.
 constexpr int kMostKeptNames = 999;
 
-// The identity of the regular file `name` in folder as a move finds it: held open in `held` (so
-// no other holder has it meanwhile), or, for a file whose mode refuses this account (nobody's
-// bytes to keep for it), as it stands. False when it cannot be told; errno ENOENT when it is gone.
-bool IdentityToMove(int folder, const std::string& name, platform::ExclusiveFile& held,
-                    platform::FileIdentity& identity) {
-    if (held.OpenIn(folder, name, platform::ExclusiveFile::Mode::Read))
-        return held.Identity(identity);
-    struct stat refused {};
-    if (errno != EACCES || ::fstatat(folder, name.c_str(), &refused, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(refused.st_mode))
-        return false;
-    identity = platform::FileIdentity::Of(refused);
-    return true;
-}
-
 // Gives the file at `name` the kept name too, never over anything that has it: renamed, or, on a
 // file system without rename without replacing, hard-linked, and the save's own rename then takes
 // the name over (as it takes over whatever stands at the name by then, as every save does). errno
@@ -91,11 +75,13 @@ bool MoveFileAside(const std::string& path, const std::optional<platform::FileId
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
     if (!folder.IsOpen())
         return false;
+    // Held as a reader holds it while it is moved, so no other holder has it meanwhile (a file
+    // whose mode refuses this account has no bytes to hold for it).
     platform::ExclusiveFile held;
-    platform::FileIdentity identity;
-    if (!IdentityToMove(folder.Fd(), name, held, identity))
+    std::optional<platform::FileIdentity> identity;
+    if (!OpenDataFileIn(folder.Fd(), name, held, identity) && !identity)
         return errno == ENOENT;
-    if (!judged || !(identity == *judged))
+    if (!judged || identity != judged)
         return false;
     for (int number = 1; number <= kMostKeptNames; ++number) {
         const std::string kept = name + KeptSuffix(number);
