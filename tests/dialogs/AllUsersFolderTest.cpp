@@ -1,4 +1,4 @@
-// The administrator's commands for the data folder of all users, as the README and the help show
+// The administrator's commands for the data folder of all users, as docs/service.md and the help show
 // them: the very commands the Work for page shows, for /var/lib and the service's group.
 
 #include "dialogs/AllUsersFolder.h"
@@ -11,15 +11,14 @@
 
 #include <gtest/gtest.h>
 
-TEST(AllUsersFolder, TheReadmeAndTheHelpShowTheCommandsOfThePage) {
+TEST(AllUsersFolder, TheServicePageAndTheHelpShowTheCommandsOfThePage) {
     const QString commands =
         CommandLineText(PrepareDataFolderCommands("/var/lib/", platform::kServiceAccountName, "ann"));
     ASSERT_TRUE(commands.contains(QStringLiteral("sudo usermod -aG dvnsvc ann")));
-    // In the README each line is indented as a block of code.
-    const QString readme =
-        QString::fromStdString(testsupport::ReadWholeFile(std::string(DORVANE_SOURCE_DIR) + "/README.md"));
-    EXPECT_TRUE(
-        readme.contains(QStringLiteral("    ") + commands.split(u'\n').join(QStringLiteral("\n    "))))
+    // On the page each line is indented as a block of code.
+    const QString page = QString::fromStdString(
+        testsupport::ReadWholeFile(std::string(DORVANE_SOURCE_DIR) + "/docs/service.md"));
+    EXPECT_TRUE(page.contains(QStringLiteral("    ") + commands.split(u'\n').join(QStringLiteral("\n    "))))
         << commands.toStdString();
     const QString help = QString::fromStdString(
         testsupport::ReadWholeFile(std::string(DORVANE_SOURCE_DIR) + "/res/help/introduction/options.html"));

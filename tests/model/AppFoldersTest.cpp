@@ -261,7 +261,7 @@ void PrintTo(const AdminCommand& command, std::ostream* out) {
         *out << " " << word;
 }
 
-// The commands the Work for page and the README show, for /var/lib and the service's group: the
+// The commands the Work for page and docs/service.md show, for /var/lib and the service's group: the
 // data folder given to root and closed, only when the system has the service's account; then, each
 // whatever the ones before it did, and none entering another file system: the folders the group may
 // write or the service owns closed from the top down (any other is skipped with all it holds), the

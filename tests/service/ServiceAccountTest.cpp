@@ -54,7 +54,7 @@ std::string ModeOf(const std::string& path) {
 // Root's service ran in the data folder of all users, root's and 0700, before it was shared, as the
 // service's account: its lock, its log, the task list and its sub-folders are that account's and
 // private (0600, 0700). After the
-// administrator's commands of the README (the ones the Work for page shows), the system unit's
+// administrator's commands of docs/service.md (the ones the Work for page shows), the system unit's
 // dvnsvc, started as the service's account without a data folder named, runs the tasks of that
 // folder and stops cleanly.
 TEST(ServiceAccount, TheSystemUnitsRunnerWorksInThePreparedFolderOfAllUsers) {
