@@ -41,6 +41,7 @@ CAboutDlg::CAboutDlg(platform::ui::HelpViewer& help, QWidget* parent) : QDialog(
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(link, &LinkLabel::Activated, this, [&help] { help.ShowTopic(QStringLiteral("index.html")); });
     grid->addWidget(link, 1, 0);
+    grid->addWidget(new QLabel(tr("More in Dorvane's source: docs/desktop-program.md"), this), 2, 0);
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);

@@ -84,6 +84,7 @@ Passwords: DORVANE_PASSWORD (server), DORVANE_DEST_PASSWORD (destination of a co
 DORVANE_ARCHIVE_PASSWORD (archives), never on the command line. A zip archive takes a password of
 ASCII characters only (7z takes any); a password zip opens with 7-Zip (7z x), not with unzip or
 Python's zipfile, which cannot read its AES encryption.
+More: docs/command-line.md in Dorvane's source.
 )";
 
 // The data folder is run by the desktop program or dvnsvc.

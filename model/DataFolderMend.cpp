@@ -66,8 +66,8 @@ std::string AllUsersFolderAdvice(const AdminCommands& commands, bool serviceGrou
     if (!serviceGroupExists)
         return "The system has no group " + group +
                ": an administrator installs the service's account first (sudo systemd-sysusers once Dorvane "
-               "is installed; see the README), and the next start names the commands that give the folder "
-               "to that group.";
+               "is installed; see docs/service.md), and the next start names the commands that give the "
+               "folder to that group.";
     return "An administrator gives the folder to the service's group " + group +
            " (what another account made there is left as it is and named) with: " +
            AdminCommandLine(commands);

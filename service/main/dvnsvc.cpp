@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n";
+constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n"
+                               "More: docs/service.md in Dorvane's source.\n";
 
 } // namespace
 

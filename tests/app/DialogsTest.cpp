@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+#include <string>
+
 using namespace apptest;
 using platform::ui::FindControl;
 using platform::ui::IDCANCEL;
@@ -200,6 +203,10 @@ TEST_F(Dialogs, AboutShowsTheVersionAndLinksOnlyToTheInstalledHelp) {
     for (QLabel* label : about.findChildren<QLabel*>())
         shown << label->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("Dorvane Professional Edition 4.1")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("More in Dorvane's source: docs/desktop-program.md")))
+        << "the page that says more";
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::string(DORVANE_SOURCE_DIR) + "/docs/desktop-program.md"));
     // No address of a web page that does not exist.
     for (const QString& text : shown)
         EXPECT_FALSE(text.contains(QStringLiteral("://")) || text.contains(QStringLiteral(".example")))

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -123,7 +124,8 @@ TEST(RunTaskCommandLine, AZipPasswordBeyondAsciiIsRefused) {
     EXPECT_EQ(NamesIn(out.Folder()), std::set<std::string>{});
 }
 
-// --help (or -h) prints the usage on standard output and exits 0, whatever else the line holds.
+// --help (or -h) prints the usage, ending with the page that says more, on standard output and exits
+// 0, whatever else the line holds.
 TEST(RunTaskCommandLine, HelpPrintsTheUsageOnStandardOutput) {
     TempFolder out;
     for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--type", "export", "--help"}}) {
@@ -136,5 +138,8 @@ TEST(RunTaskCommandLine, HelpPrintsTheUsageOnStandardOutput) {
         EXPECT_TRUE(usage.starts_with("usage:\n  dorvane-run ")) << usage;
         EXPECT_NE(usage.find("  dorvane-run --help\n"), std::string::npos) << usage;
         EXPECT_NE(usage.find("--table '`my.db`.orders'"), std::string::npos) << usage;
+        EXPECT_TRUE(usage.ends_with("More: docs/command-line.md in Dorvane's source.\n")) << usage;
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::string(DORVANE_SOURCE_DIR) + "/docs/command-line.md"));
     }
 }

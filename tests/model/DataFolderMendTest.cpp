@@ -19,9 +19,10 @@ TEST(DataFolderMend, TheAdviceNamesTheServicesGroupOrSaysToInstallItsAccountFirs
         {true, "An administrator gives the folder to the service's group dvnsvc (what another account made "
                "there is left as it is and named) with: " +
                    AdminCommandLine(commands)},
-        {false, "The system has no group dvnsvc: an administrator installs the service's account first (sudo "
-                "systemd-sysusers once Dorvane is installed; see the README), and the next start names the "
-                "commands that give the folder to that group."},
+        {false,
+         "The system has no group dvnsvc: an administrator installs the service's account first (sudo "
+         "systemd-sysusers once Dorvane is installed; see docs/service.md), and the next start names the "
+         "commands that give the folder to that group."},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(AllUsersFolderAdvice(commands, entry.serviceGroupExists), entry.expected)

@@ -219,7 +219,7 @@ TEST(ServiceDataFolder, AFolderItsAccountCannotUseSaysTheAccountTheFileAndTheMen
             Contains(run.output, " cannot open " + given +
                                      "tasks_pro.tsk: Permission denied. The system has no group dvnsvc: an "
                                      "administrator installs the service's account first (sudo "
-                                     "systemd-sysusers once Dorvane is installed; see the README), and "
+                                     "systemd-sysusers once Dorvane is installed; see docs/service.md), and "
                                      "the next start names the commands that give the folder to that "
                                      "group.\n"))
             << run.output;

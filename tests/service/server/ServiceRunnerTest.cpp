@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -223,7 +224,8 @@ TEST(ServiceRunner, AnOlderTaskListIsKeptWhenItsStopRewritesIt) {
     EXPECT_EQ(ReadWholeFile(path + ".bak"), older);
 }
 
-// --help (or -h) prints the usage on standard output and exits 0, without running anything.
+// --help (or -h) prints the usage and the page that says more on standard output and exits 0,
+// without running anything.
 TEST(ServiceRunner, HelpPrintsTheUsage) {
     testsupport::TempFolder out;
     for (const char* option : {"--help", "-h"}) {
@@ -231,7 +233,9 @@ TEST(ServiceRunner, HelpPrintsTheUsage) {
             testsupport::RunProcess({DVNSVC_PATH, option}, "", out.File("usage"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output, "") << "nothing on standard error";
-        EXPECT_EQ(ReadWholeFile(out.File("usage")), "usage: dvnsvc [--data-folder DIR]\n");
+        EXPECT_EQ(ReadWholeFile(out.File("usage")),
+                  "usage: dvnsvc [--data-folder DIR]\nMore: docs/service.md in Dorvane's source.\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(DORVANE_SOURCE_DIR) + "/docs/service.md"));
     }
 }
 
