@@ -21,13 +21,19 @@ uid=$(id -u "$user")
 gid=$(id -g "$user")
 runtime=/run/user/$uid
 made_runtime=false
+made_run_user=false
+if [ ! -e /run/user ]; then
+    mkdir -m 755 /run/user
+    made_run_user=true
+fi
 if [ ! -e "$runtime" ]; then
-    mkdir -p "$runtime"
+    mkdir "$runtime"
     chown "$uid:$gid" "$runtime"
     made_runtime=true
 fi
 Cleanup() {
     if $made_runtime; then rm -rf "$runtime"; fi
+    if $made_run_user; then rmdir /run/user; fi
     userdel "$user" 2>/dev/null || true
     rm -rf "$tmp"
 }
@@ -75,6 +81,7 @@ account |                    |      | account | no
 account | libfoo-dev qt6-bar |      | account | yes
 account |                    | root | refused | no
 root    |                    |      | root    | no
+sudo-by-root |               |      | root    | no
 '
 while IFS='|' read -r started missing left_by runs_as sudo_asked; do
     read -r started <<<"$started"
@@ -110,6 +117,8 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
                           env -i "${base[@]}" PATH="$tmp/sudo-bin:/usr/bin:/bin" HOME="$tmp/home" USER="$user"
                           XDG_RUNTIME_DIR="$runtime" DISPLAY="$display") ;;
         root) command=(env -i "${base[@]}" HOME=/root USER=root DISPLAY="$display") ;;
+        sudo-by-root) command=(env -i "${base[@]}" HOME=/root USER=root SUDO_USER=root SUDO_UID=0 SUDO_GID=0
+                               DISPLAY="$display") ;;
     esac
     status=0
     output=$("${command[@]}" "$clone/scripts/run.sh" --first "two words" 2>&1 </dev/null) || status=$?
@@ -128,12 +137,19 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
         [ "$(grep -c "^build uid=$want_uid\$" "$record")" -eq 1 ] || Fail "the build did not run once as uid $want_uid"
         want="program uid=$want_uid gid=$(id -g "$want_uid") home=$want_home user=$want_user runtime=$want_runtime display=$display "
         grep -qF "$want" "$record" || Fail "the program did not run as: $want"
-        grep -q "sudo_uid= args=--first two words$" "$record" || Fail "the program's arguments or environment differ"
+        grep -q " args=--first two words$" "$record" || Fail "the program's arguments differ"
+        if [ "$runs_as" = account ]; then
+            grep -q " sudo_uid= " "$record" || Fail "the program still sees sudo's variables"
+        fi
         if [ "$started" != account ]; then
             grep -qx "install uid=0" "$record" || Fail "root did not run the installer"
         fi
-        foreign=$(find "$clone/build" ! -user "$want_uid" -print)
-        [ -z "$foreign" ] || Fail "files of another account in the build tree: $foreign"
+        if [ -d "$clone/build" ]; then
+            foreign=$(find "$clone/build" ! -user "$want_uid" -print)
+            [ -z "$foreign" ] || Fail "files of another account in the build tree: $foreign"
+        else
+            Fail "no build tree was made"
+        fi
     fi
 
     if [ "$sudo_asked" = yes ]; then
@@ -147,7 +163,7 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
     fi
 
     said=$(grep -n "root's window only shows the tasks" <<<"$output" | cut -d: -f1 || true)
-    if [ "$started" = root ]; then
+    if [ "$runs_as" = root ]; then
         building=$(grep -n "^Building" <<<"$output" | cut -d: -f1 || true)
         [ -n "$said" ] && [ -n "$building" ] && [ "$said" -lt "$building" ] ||
             Fail "no line before the build says that root's window only shows the tasks"
