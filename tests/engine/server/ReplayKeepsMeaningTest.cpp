@@ -1,5 +1,6 @@
 // What a dump means is what its source means: definitions whose qualifiers may name a table as well
-// as the database, and views that read other databases, replayed in every layout (the files through
+// as the database, views that read other databases, views with check options over views, and tables
+// whose rows live in other tables, replayed in every layout (the files through
 // the standard client on the other server, the copies of types 2 and 3) answer as their source.
 
 #include "BackupToSqlFilesFixture.h"
@@ -437,6 +438,38 @@ TEST_P(ObjectsBuiltOnOthers, MergeTablesGiveBackTheirDefinitionNotTheirRows) {
         EXPECT_EQ(m_other.Query("SELECT a FROM `" + target + "`.z2 ORDER BY a"),
                   (std::vector<testsupport::Row>{{"3"}, {"40"}}));
     }
+}
+
+namespace {
+
+// Installs the FEDERATED engine of the server's plugin folder when the server lacks it.
+void InstallFederated(TestServer& server) {
+    if (server.Scalar(
+            "SELECT COUNT(*) FROM information_schema.ENGINES WHERE ENGINE = 'FEDERATED' AND SUPPORT "
+            "IN ('YES', 'DEFAULT')") == "0")
+        server.Exec("INSTALL SONAME 'ha_federatedx'");
+}
+
+} // namespace
+
+// A FEDERATED table reads a table of the source server: its rows are that table's, so the replay
+// writes none for it, where they would go a second time into the source's table.
+TEST_P(ObjectsBuiltOnOthers, FederatedTablesGiveBackTheirDefinitionNotTheirRows) {
+    InstallFederated(m_db);
+    InstallFederated(m_other);
+    const std::string d = UniqueName("fed");
+    DroppedAtEnd source(m_db, d);
+    const testsupport::TestServerInfo& info = m_db.Info();
+    const std::string url = "mysql://" + info.user + ":" + info.password + "@" + info.host + ":" +
+                            std::to_string(info.port) + "/" + d + "/remote";
+    const std::string target =
+        ReplayAndCompare(d,
+                         {"CREATE TABLE remote (a INT)", "INSERT INTO remote VALUES (1), (2)",
+                          "CREATE TABLE a_fed (a INT) ENGINE=FEDERATED CONNECTION='" + url + "'"},
+                         "SELECT a FROM a_fed ORDER BY a");
+    DroppedAtEnd replayed(m_other, target);
+    EXPECT_EQ(m_db.Query("SELECT a FROM `" + d + "`.remote ORDER BY a"),
+              (std::vector<testsupport::Row>{{"1"}, {"2"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ObjectsBuiltOnOthers, testing::ValuesIn(kEveryWay),
