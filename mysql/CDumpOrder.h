@@ -13,12 +13,13 @@
 // routines of all of them, and the per-object streams of the views after those of every table and
 // routine; in every shape the views come in the order of OrderViewsByUse (in a stream per database,
 // those of its database); the events come after every view. The tables whose rows live elsewhere
-// (CDumpShortcuts::HoldsRowsElsewhere) come after the other tables of their database, without rows. A table's
-// column default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before its
-// other tables and its view stand-ins, in every shape, and their states come again (DumpSequenceState) after
-// the rows of every table and routine of the walk, before the views (in a stream per database, after those of
-// its own database); a default that calls a sequence of a database the walk dumps later, or one it does not
-// dump, is named in a warning line before the table's database is written.
+// (CDumpShortcuts::HoldsRowsElsewhere) come after the other tables of their database, without rows.
+// A table's column default may call a sequence: each database's sequences
+// (CDumpShortcuts::IsSequence) come before its other tables and its view stand-ins, in every shape,
+// and their states come again (DumpSequenceState) after the rows of every table and routine of the
+// walk, before the views (in a stream per database, after those of its own database); a default
+// that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
+// warning line before the table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
