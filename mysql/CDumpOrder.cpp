@@ -50,14 +50,41 @@ std::vector<std::string> ChosenTables(const SDatabaseInfo& database, bool logTab
     return names;
 }
 
-// The items with the database's sequences first, each part in list order: a table's column default
-// may call a sequence, and CREATE TABLE fails while the sequence does not exist.
+// The items in the order their tables are created, each part in list order: the database's
+// sequences first, since a table's column default may call one and CREATE TABLE fails while it does
+// not exist; the tables whose rows live elsewhere last, since a MERGE table opens the tables it
+// unites (for its lock and its triggers).
 template <typename Item, typename NameOf>
-std::vector<Item> SequencesFirst(std::vector<Item> items, const CDumpShortcuts& shortcuts,
-                                 const NameOf& nameOf) {
-    std::stable_partition(items.begin(), items.end(),
-                          [&](const Item& item) { return shortcuts.IsSequence(nameOf(item)); });
+std::vector<Item> InCreateOrder(std::vector<Item> items, const CDumpShortcuts& shortcuts,
+                                const NameOf& nameOf) {
+    const auto middle = std::stable_partition(
+        items.begin(), items.end(), [&](const Item& item) { return shortcuts.IsSequence(nameOf(item)); });
+    std::stable_partition(middle, items.end(),
+                          [&](const Item& item) { return !shortcuts.HoldsRowsElsewhere(nameOf(item)); });
     return items;
+}
+
+// A chosen view with its database.
+struct SChosenView {
+    const SDatabaseInfo* database;
+    std::string name;
+};
+
+// The chosen views of the databases, each after the views it uses (OrderViewsByUse): created on a
+// stand-in, a view WITH CASCADED CHECK OPTION is refused, as the stand-in cannot be updated.
+std::vector<SChosenView> ViewsInUseOrder(CSqlConnection& source,
+                                         const std::vector<const SDatabaseInfo*>& databases) {
+    std::vector<SObjectName> views;
+    std::map<std::string, const SDatabaseInfo*> byName;
+    for (const SDatabaseInfo* database : databases) {
+        byName[database->DATABASE] = database;
+        for (const std::string& view : ChosenEntries(*database, TableType::View))
+            views.push_back({database->DATABASE, view});
+    }
+    std::vector<SChosenView> ordered;
+    for (SObjectName& view : OrderViewsByUse(source, views))
+        ordered.push_back({byName.at(view.database), std::move(view.name)});
+    return ordered;
 }
 
 platform::TestHook<const std::string&, const std::string&> g_beforeRowsHook;
@@ -95,12 +122,9 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     // A table's default may call a sequence of another database: the states after every table.
     SequenceStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
-    // come after all of them, on the stand-ins of every view; the events, which may run at once,
+    // come after all of them, each after the views it uses; the events, which may run at once,
     // after every view.
-    for (const SDatabaseInfo* database : entered)
-        if (!ChosenEntries(*database, TableType::View).empty() && !m_steps.MustEnd() &&
-            EnterAgain(*database, true))
-            ViewStructures(*database);
+    ViewStructures(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
             if (!m_steps.MustEnd() && EnterAgain(*database, true))
@@ -117,7 +141,7 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
             SequenceStates(true, false);
-            ViewStructures(database);
+            ViewStructures({&database});
             if (EventsWanted())
                 Events(false);
         }
@@ -141,23 +165,18 @@ void CDumpOrder::WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& 
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
     std::vector<const SDatabaseInfo*> entered;
-    std::vector<SObjectName> views;
-    std::map<std::string, const SDatabaseInfo*> byName;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
-        if (!ObjectStreams(database))
-            return;
-        entered.push_back(&database);
-        byName[database.DATABASE] = &database;
-        for (const std::string& view : ChosenEntries(database, TableType::View))
-            views.push_back({database.DATABASE, view});
+        if (ObjectStreams(database))
+            entered.push_back(&database);
     });
     // A table's default may call a sequence of another database: the states after every table.
     SequenceStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
-    ForEachName(OrderViewsByUse(*m_dump.source, views), [&](const SObjectName& view) {
-        if (!EnterAgain(*byName[view.database], false) || !BeginStream(view.database, view.name, "_view.sql"))
+    ForEachName(ViewsInUseOrder(*m_dump.source, entered), [&](const SChosenView& view) {
+        if (!EnterAgain(*view.database, false) ||
+            !BeginStream(view.database->DATABASE, view.name, "_view.sql"))
             return;
         CreateDatabase();
         EndStream(ViewStandIn(view.name) && !m_steps.MustEnd() && ViewStructure(view.name));
@@ -295,8 +314,8 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     // The log tables take no lock, and a session that holds locks may not show them: before it.
     ForEachName(ChosenTables(database, true), tableStream);
     const bool locked = LockTables(database);
-    ForEachName(SequencesFirst(ChosenTables(database, false), m_shortcuts,
-                               [](const std::string& table) -> const std::string& { return table; }),
+    ForEachName(InCreateOrder(ChosenTables(database, false), m_shortcuts,
+                              [](const std::string& table) -> const std::string& { return table; }),
                 tableStream);
     NoteSequences(database);
     if (locked)
@@ -345,8 +364,8 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
     for (const STableInfo& entry : database.TABLES)
         entries.push_back(&entry);
     for (const STableInfo* listed :
-         SequencesFirst(std::move(entries), m_shortcuts,
-                        [](const STableInfo* entry) -> const std::string& { return entry->TABLE_NAME; })) {
+         InCreateOrder(std::move(entries), m_shortcuts,
+                       [](const STableInfo* entry) -> const std::string& { return entry->TABLE_NAME; })) {
         const STableInfo& entry = *listed;
         if (m_steps.MustEnd())
             break;
@@ -394,9 +413,11 @@ void CDumpOrder::SequenceStates(bool inStream, bool ownStreams) {
     m_noted.clear();
 }
 
-void CDumpOrder::ViewStructures(const SDatabaseInfo& database) {
-    ForEachName(ChosenEntries(database, TableType::View),
-                [this](const std::string& view) { ViewStructure(view); });
+void CDumpOrder::ViewStructures(const std::vector<const SDatabaseInfo*>& databases) {
+    ForEachName(ViewsInUseOrder(*m_dump.source, databases), [this](const SChosenView& view) {
+        if (EnterAgain(*view.database, true))
+            ViewStructure(view.name);
+    });
 }
 
 bool CDumpOrder::TableSteps(const std::string& table) {
@@ -405,8 +426,10 @@ bool CDumpOrder::TableSteps(const std::string& table) {
             return DumpTableStructure(m_dump, table);
         }) || m_steps.MustEnd()))
         return false;
-    // The server's log tables take no LOCK TABLES, and their rows are the server's own.
-    if (options.RECORDS == 1 && !IsServerLogTable(m_dump.database, table)) {
+    // The server's log tables take no LOCK TABLES, and their rows are the server's own; a table
+    // whose rows live elsewhere gives them back through the tables it reads.
+    if (options.RECORDS == 1 && !IsServerLogTable(m_dump.database, table) &&
+        !m_shortcuts.HoldsRowsElsewhere(table)) {
         g_beforeRowsHook.Run(m_dump.database, table);
         if (!Step(EDumpStep::kTableRows, table, [&] { return DumpTableRows(m_dump, table); })) {
             // A refused INSERT leaves the table's closing statements unrun: without this the

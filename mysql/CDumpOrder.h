@@ -11,13 +11,15 @@
 // with the database's CREATE DATABASE step. A view may read the tables, views and functions of
 // every database of the walk: in one stream the views of every database come after the tables and
 // routines of all of them, and the per-object streams of the views after those of every table and
-// routine, in the order of OrderViewsByUse; the events come after every view. A table's column
-// default may call a sequence: each database's sequences (CDumpShortcuts::IsSequence) come before
-// its other tables and its view stand-ins, in every shape, and their states come again
-// (DumpSequenceState) after the rows of every table and routine of the walk, before the views (in
-// a stream per database, after those of its own database); a default that calls a sequence of a
-// database the walk dumps later, or one it does not dump, is named in a warning line before the
-// table's database is written.
+// routine; in every shape the views come in the order of OrderViewsByUse (in a stream per database,
+// those of its database); the events come after every view. The tables whose rows live elsewhere
+// (CDumpShortcuts::HoldsRowsElsewhere) come after the other tables of their database, without rows.
+// A table's column default may call a sequence: each database's sequences
+// (CDumpShortcuts::IsSequence) come before its other tables and its view stand-ins, in every shape,
+// and their states come again (DumpSequenceState) after the rows of every table and routine of the
+// walk, before the views (in a stream per database, after those of its own database); a default
+// that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
+// warning line before the table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -110,8 +112,9 @@ private:
     // (EnterAgain with inStream), in a stream of its own per database ("_sequences.sql") when
     // ownStreams; the notes are cleared.
     void SequenceStates(bool inStream, bool ownStreams);
-    // The definitions of the chosen views, in list order.
-    void ViewStructures(const SDatabaseInfo& database);
+    // The definitions of the chosen views of the databases, each after the views it uses
+    // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
+    void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);

@@ -32,7 +32,7 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
     name += '\'';
     // Per table 0 when no column can be INVISIBLE, generated or FLOAT (a wider test than the one
     // the rows make of SHOW COLUMNS); each column default that may call a sequence's function, with
-    // its text; the tables that triggers name; the sequences.
+    // its text; the tables that triggers name; the sequences; the tables whose rows live elsewhere.
     const std::string sql =
         "SELECT 'c', TABLE_NAME, MAX(EXTRA LIKE '%VIRTUAL%' OR EXTRA LIKE '%STORED%' OR EXTRA LIKE "
         "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%'), NULL "
@@ -46,7 +46,11 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
         "FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = " +
         name +
         " UNION ALL SELECT 's', TABLE_NAME, 1, NULL FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
-        name + " AND TABLE_TYPE = 'SEQUENCE'";
+        name +
+        " AND TABLE_TYPE = 'SEQUENCE' UNION ALL SELECT 'e', TABLE_NAME, 1, NULL FROM "
+        "information_schema.TABLES "
+        "WHERE TABLE_SCHEMA = " +
+        name + " AND ENGINE IN ('MRG_MyISAM', 'MRG_ISAM', 'CONNECT', 'OQGRAPH', 'SPIDER', 'VP', 'FEDERATED')";
     if (!source.Query(sql))
         return shortcuts;
     std::unique_ptr<CSqlResult> result = source.StoreResult();
@@ -61,6 +65,8 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
             shortcuts.m_triggerTables.push_back(table);
         } else if (kind == "s") {
             shortcuts.m_sequences.insert(table);
+        } else if (kind == "e") {
+            shortcuts.m_rowsElsewhere.insert(table);
         } else if (kind == "d") {
             std::set<SObjectName>& called = shortcuts.m_sequenceTables[table];
             if (!result->IsNull(3))
@@ -90,6 +96,10 @@ std::set<SObjectName> CDumpShortcuts::SequencesCalledBy(const std::string& table
 
 bool CDumpShortcuts::IsSequence(const std::string& table) const {
     return m_known && m_sequences.count(table) != 0;
+}
+
+bool CDumpShortcuts::HoldsRowsElsewhere(const std::string& table) const {
+    return m_known && m_rowsElsewhere.count(table) != 0;
 }
 
 bool CDumpShortcuts::MayHaveTriggers(const std::string& table) const {

@@ -3,8 +3,9 @@
 // statements whose answer is known: the tables whose columns SELECT * gives whole (no INVISIBLE,
 // generated or FLOAT column: no SHOW COLUMNS before the rows), the tables no trigger can belong
 // to (no SHOW TRIGGERS), the tables whose defaults call a sequence (no LOCK TABLES around their
-// rows) and the sequences they name, the database's sequences (dumped before its other tables), and
-// whether SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on the side of asking:
+// rows) and the sequences they name, the database's sequences (dumped before its other tables), the
+// tables whose rows live elsewhere (dumped after its other tables, without rows), and whether
+// SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on the side of asking:
 // a table the query did not show by exactly its name is asked about as before, and so is every
 // table when the query failed (a server without information_schema).
 
@@ -32,6 +33,11 @@ public:
     std::set<SObjectName> SequencesCalledBy(const std::string& table) const;
     // True when the table is known to be a sequence.
     bool IsSequence(const std::string& table) const;
+    // True when the table is known to hold no rows of its own: its engine keeps them in other tables
+    // or on another server (MRG_MyISAM, MRG_ISAM, CONNECT, OQGRAPH, SPIDER, VP, FEDERATED, the
+    // engines whose rows the standard dump client leaves out too). Its rows are those of the tables
+    // it reads, which a replay would insert a second time through it.
+    bool HoldsRowsElsewhere(const std::string& table) const;
     // False when SHOW TRIGGERS LIKE the table is known to list none.
     bool MayHaveTriggers(const std::string& table) const;
     // False the first time, true once SET SQL_QUOTE_SHOW_CREATE=1 was sent (it is never switched off).
@@ -44,6 +50,7 @@ private:
     // Those whose column defaults may call a sequence, with the sequences they name.
     std::map<std::string, std::set<SObjectName>> m_sequenceTables;
     std::set<std::string> m_sequences;        // the database's sequences
+    std::set<std::string> m_rowsElsewhere;    // the tables that hold no rows of their own
     std::vector<std::string> m_triggerTables; // the tables named by a trigger
     bool m_quoteShowCreateSent = false;
 };

@@ -16,13 +16,16 @@
 //        (IsServerLogTable): their structure alone, before the lock, which they do not take and
 //        which would hide them;
 //     b. LockTablesForRead when LOCK_TABLES is 1 (on the source only; nothing enters the dump);
-//     c. for each chosen entry, the database's sequences first (CDumpShortcuts::IsSequence: a table's
-//        column default may call one, and CREATE TABLE fails while it does not exist), each part in
-//        list order: a table (TABLE_TYPE Table) gets DumpTableStructure when
-//        STRUCTURE is 1, DumpTableRows when RECORDS is 1, DumpTriggers when TRIGGERS is 1 and the
-//        version reaches kDumpVersionTriggersAndRoutines, each step skipped once one failed; a view
-//        (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind Unknown gets no section, but an
-//        error line naming it (UnknownEntryError) that fails the run;
+//     c. for each chosen entry, the database's sequences first (CDumpShortcuts::IsSequence: a
+//        table's column default may call one, and CREATE TABLE fails while it does not exist) and
+//        the tables whose rows live elsewhere last (CDumpShortcuts::HoldsRowsElsewhere: a MERGE
+//        table opens the tables it unites), each part in list order: a table (TABLE_TYPE Table)
+//        gets DumpTableStructure when STRUCTURE is 1, DumpTableRows when RECORDS is 1 (not for a
+//        table whose rows live elsewhere, which are those of other tables), DumpTriggers when
+//        TRIGGERS is 1 and the version reaches kDumpVersionTriggersAndRoutines, each step skipped
+//        once one failed; a view (TABLE_TYPE View) gets DumpViewStandIn; a chosen entry of kind
+//        Unknown gets no section, but an error line naming it (UnknownEntryError) that fails the
+//        run;
 //     d. UnlockTables when the lock of (b) was taken;
 //     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
 //        kDumpVersionTriggersAndRoutines.
@@ -30,10 +33,11 @@
 //     order: DumpSequenceState for each chosen sequence of (c), in list order: its state read after
 //     the rows of every table, which a default calling it may have advanced past the state of its
 //     rows step.
-//  5. For each database of (3) whose sections went to the target and that has chosen views, in the
-//     same order: DumpViewStructure for each chosen view, in list order. A view may read the tables,
-//     views and functions of any database of the stream; on the stand-ins of (c) each view may use
-//     any view, whatever the order of the views and of the databases.
+//  5. DumpViewStructure for each chosen view of the databases of (3) whose sections went to the
+//     target, each after the views it uses, in any of them (OrderViewsByUse; otherwise in the same
+//     order, each database's views in list order). A view may read the tables, views and functions
+//     of any database of the stream; a view WITH CASCADED CHECK OPTION is refused on the stand-in
+//     of (c) of a view it reads, which cannot be updated.
 //  6. For each database of (3) whose sections went to the target: DumpEvents (EVENTS) from
 //     kDumpVersionEventsAndTablespaces, after every view, since an event may run at once.
 //  In (4) to (6) a database other than the current one is selected again by the run and, when
@@ -58,15 +62,16 @@
 // the database's CREATE DATABASE step; the streams of the views (each view's stand-in and
 // definition) come after those of every table and routine of every database, in the order of
 // OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
-// In every shape a database's sequences come before its other tables (the files of a file per
-// table in the order written); a chosen table whose column default calls a sequence of a database
-// that the walk dumps later cannot be created when the dump is replayed in order, and the run names
-// each such table and sequence in a warning line before the table's database is written
-// (SequenceOfLaterDatabaseWarning), and so does a sequence that the walk does not dump
-// (SequenceNotInBackupWarning). One stream per database holds the states of (4) of its own
-// sequences right after (e); one per object holds those of each database in a stream of its own
-// ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and routine,
-// before the views' streams.
+// In every shape a database's sequences come before its other tables, and its tables whose rows
+// live elsewhere after them (the files of a file per table in the order written); one per database
+// writes the views of its database each after the views it uses; a chosen table whose column
+// default calls a sequence of a database that the walk dumps later cannot be created when the dump
+// is replayed in order, and the run names each such table and sequence in a warning line before the
+// table's database is written (SequenceOfLaterDatabaseWarning), and so does a sequence that the
+// walk does not dump (SequenceNotInBackupWarning). One stream per database holds the states of (4)
+// of its own sequences right after (e); one per object holds those of each database in a stream of
+// its own ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and
+// routine, before the views' streams.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

@@ -1,5 +1,6 @@
 // What a dump means is what its source means: definitions whose qualifiers may name a table as well
-// as the database, and views that read other databases, replayed in every layout (the files through
+// as the database, views that read other databases, views with check options over views, and tables
+// whose rows live in other tables, replayed in every layout (the files through
 // the standard client on the other server, the copies of types 2 and 3) answer as their source.
 
 #include "BackupToSqlFilesFixture.h"
@@ -357,4 +358,119 @@ TEST_P(RoutinesNamingTheirTablesFirst, KeepTheirQualifiers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RoutinesNamingTheirTablesFirst, testing::ValuesIn(kFileAndRenamingCopy),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+namespace {
+
+class ObjectsBuiltOnOthers : public ReplayKeepsMeaning {
+protected:
+    // The database d of the source, made by the statements, dumped the case's way and replayed on
+    // the other server (a database copy under another name): the questions get the same answers
+    // there. Returns the name of the replayed database.
+    std::string ReplayAndCompare(const std::string& d, const std::vector<std::string>& statements,
+                                 const std::string& ask) {
+        m_db.Exec("CREATE DATABASE `" + d + "`");
+        m_db.Exec("USE `" + d + "`");
+        for (const std::string& statement : statements)
+            m_db.Exec(statement);
+        const testsupport::ProcessResult expected = Answers(m_db, d, ask);
+        EXPECT_EQ(expected.exitCode, 0) << expected.output;
+        const bool renamed = GetParam().way == Way::DatabaseCopy;
+        const std::string target = renamed ? d + "_copy" : d;
+        Dump({WholeDatabase(d)}, renamed ? target : std::string());
+        const testsupport::ProcessResult answers = Answers(m_other, target, ask);
+        EXPECT_EQ(answers.exitCode, 0) << answers.output;
+        EXPECT_EQ(answers.output, expected.output);
+        return target;
+    }
+};
+
+} // namespace
+
+// A view WITH CHECK OPTION read by views named before it (vc WITH CASCADED CHECK OPTION, vl WITH
+// LOCAL CHECK OPTION over vc): the server refuses a cascaded check option on a view that cannot be
+// updated, such as a stand-in, so each view is created after the views it reads. The replay goes
+// through whole, and the copies succeed; the check options still hold there.
+TEST_P(ObjectsBuiltOnOthers, ViewsWithCheckOptionsOverViewsNamedAfterThem) {
+    const std::string d = UniqueName("chk");
+    DroppedAtEnd source(m_db, d);
+    const std::string target = ReplayAndCompare(
+        d,
+        {"CREATE TABLE t (a INT)", "INSERT INTO t VALUES (1), (50), (99)",
+         "CREATE VIEW vt AS SELECT a FROM t WHERE a > 0 WITH CHECK OPTION",
+         "CREATE VIEW vc AS SELECT a FROM vt WHERE a < 100 WITH CASCADED CHECK OPTION",
+         "CREATE VIEW vl AS SELECT a FROM vc WHERE a <> 50 WITH LOCAL CHECK OPTION",
+         "CREATE EVENT ev ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE DO DELETE FROM t"},
+        "SELECT TABLE_NAME, CHECK_OPTION, IS_UPDATABLE FROM information_schema.VIEWS WHERE TABLE_SCHEMA = "
+        "DATABASE() ORDER BY 1; SELECT * FROM vl ORDER BY a; SELECT EVENT_NAME FROM "
+        "information_schema.EVENTS "
+        "WHERE EVENT_SCHEMA = DATABASE()");
+    DroppedAtEnd replayed(m_other, target);
+    // Each view checks its own condition, and the cascaded check of vc that of vt too.
+    for (const std::string insert : {"vc VALUES (200)", "vc VALUES (-1)", "vl VALUES (50)"}) {
+        const testsupport::ProcessResult refused = Answers(m_other, target, "INSERT INTO " + insert);
+        EXPECT_NE(refused.exitCode, 0) << insert;
+        EXPECT_NE(refused.output.find("CHECK OPTION failed"), std::string::npos) << refused.output;
+    }
+}
+
+// A MERGE table with a trigger, named before and after the tables it unites: its rows are theirs,
+// so the replay writes none for it (each row comes back once, not a second time into the last
+// table), and it is created after them (its trigger, which opens them, too). An insert through it
+// then lands in the last table, through the trigger.
+TEST_P(ObjectsBuiltOnOthers, MergeTablesGiveBackTheirDefinitionNotTheirRows) {
+    for (const std::string merge : {"a_merge", "zz_merge"}) {
+        SCOPED_TRACE(merge);
+        const std::string d = UniqueName("mrg");
+        DroppedAtEnd source(m_db, d);
+        const std::string target = ReplayAndCompare(
+            d,
+            {"CREATE TABLE z1 (a INT) ENGINE=MyISAM", "CREATE TABLE z2 (a INT) ENGINE=MyISAM",
+             "INSERT INTO z1 VALUES (1), (2)", "INSERT INTO z2 VALUES (3)",
+             "CREATE TABLE " + merge + " (a INT) ENGINE=MRG_MyISAM UNION=(z1,z2) INSERT_METHOD=LAST",
+             "CREATE TRIGGER merge_bi BEFORE INSERT ON " + merge + " FOR EACH ROW SET NEW.a = NEW.a * 10"},
+            "SELECT 'z1', a FROM z1 UNION ALL SELECT 'z2', a FROM z2 UNION ALL SELECT 'm', a FROM " + merge +
+                " ORDER BY 1, 2; SHOW CREATE TABLE " + merge +
+                "; SELECT TRIGGER_NAME, ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE "
+                "TRIGGER_SCHEMA = DATABASE()");
+        DroppedAtEnd replayed(m_other, target);
+        m_other.Exec("INSERT INTO `" + target + "`." + merge + " VALUES (4)");
+        EXPECT_EQ(m_other.Query("SELECT a FROM `" + target + "`.z2 ORDER BY a"),
+                  (std::vector<testsupport::Row>{{"3"}, {"40"}}));
+    }
+}
+
+namespace {
+
+// Installs the FEDERATED engine of the server's plugin folder when the server lacks it.
+void InstallFederated(TestServer& server) {
+    if (server.Scalar(
+            "SELECT COUNT(*) FROM information_schema.ENGINES WHERE ENGINE = 'FEDERATED' AND SUPPORT "
+            "IN ('YES', 'DEFAULT')") == "0")
+        server.Exec("INSTALL SONAME 'ha_federatedx'");
+}
+
+} // namespace
+
+// A FEDERATED table reads a table of the source server: its rows are that table's, so the replay
+// writes none for it, where they would go a second time into the source's table.
+TEST_P(ObjectsBuiltOnOthers, FederatedTablesGiveBackTheirDefinitionNotTheirRows) {
+    InstallFederated(m_db);
+    InstallFederated(m_other);
+    const std::string d = UniqueName("fed");
+    DroppedAtEnd source(m_db, d);
+    const testsupport::TestServerInfo& info = m_db.Info();
+    const std::string url = "mysql://" + info.user + ":" + info.password + "@" + info.host + ":" +
+                            std::to_string(info.port) + "/" + d + "/remote";
+    const std::string target =
+        ReplayAndCompare(d,
+                         {"CREATE TABLE remote (a INT)", "INSERT INTO remote VALUES (1), (2)",
+                          "CREATE TABLE a_fed (a INT) ENGINE=FEDERATED CONNECTION='" + url + "'"},
+                         "SELECT a FROM a_fed ORDER BY a");
+    DroppedAtEnd replayed(m_other, target);
+    EXPECT_EQ(m_db.Query("SELECT a FROM `" + d + "`.remote ORDER BY a"),
+              (std::vector<testsupport::Row>{{"1"}, {"2"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ObjectsBuiltOnOthers, testing::ValuesIn(kEveryWay),
                          [](const auto& test) { return std::string(test.param.name); });
