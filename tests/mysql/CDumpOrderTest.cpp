@@ -37,6 +37,8 @@ const char* StepName(EDumpStep step) {
         return "functions";
     case EDumpStep::kProcedures:
         return "procedures";
+    case EDumpStep::kPackages:
+        return "packages";
     case EDumpStep::kEvents:
         return "events";
     }
