@@ -4,9 +4,11 @@
 
 #include "BackupToSqlFilesFixture.h"
 #include "CopyTestSupport.h"
-#include "support/Process.h"
+#include "StoredContentCases.h"
 
 namespace replayway {
+
+using storedcontent::Answers;
 
 // How a case's dump reaches the other server.
 enum class Way { OneFile, FilePerDatabase, FilePerTable, ServerCopy, DatabaseCopy };
@@ -29,17 +31,6 @@ inline std::uint8_t FileModeOf(Way way) {
     default:
         return FileMode::OneFile;
     }
-}
-
-// What the mariadb client answers to the statements in the database: its exit code and output.
-inline testsupport::ProcessResult Answers(TestServer& server, const std::string& database,
-                                          const std::string& sql) {
-    std::vector<std::string> argv{"mariadb"};
-    for (const std::string& arg : server.ClientArgs())
-        argv.push_back(arg);
-    for (const std::string arg : {"--batch", "-e", sql.c_str(), database.c_str()})
-        argv.push_back(arg);
-    return testsupport::RunProcess(argv);
 }
 
 inline constexpr WayCase kEveryWay[] = {

@@ -6,55 +6,12 @@
 
 using copytest::DroppedAtEnd;
 using copytest::UniqueName;
-using replayway::Answers;
 using replayway::kEveryWay;
+using storedcontent::AnswerOf;
+using storedcontent::ContentCase;
+using storedcontent::kContentCases;
 
 namespace {
-
-struct ContentCase {
-    const char* name;
-    // The statements that make the content in the current database.
-    std::vector<std::string> statements;
-    // The question asked in the database (named for the packages' qualified calls).
-    std::string (*ask)(const std::string& database);
-    // What the source's answer shows, so that the case holds what it is about.
-    std::string shown;
-};
-
-const ContentCase kContentCases[] = {
-    {"package and its body, after the function they call",
-     {"CREATE FUNCTION helper(x INT) RETURNS INT DETERMINISTIC RETURN x * 2",
-      "CREATE PROCEDURE greet() SELECT 'hi' AS greeting", "SET SESSION sql_mode = 'ORACLE'",
-      "CREATE PACKAGE pk AS FUNCTION twice(x INT) RETURN INT; PROCEDURE hello; END",
-      "CREATE PACKAGE BODY pk AS FUNCTION twice(x INT) RETURN INT AS BEGIN RETURN helper(x); END; "
-      "PROCEDURE hello AS BEGIN CALL greet(); END; END",
-      "CREATE PACKAGE solo AS FUNCTION one RETURN INT; END",
-      "CREATE PACKAGE BODY solo AS FUNCTION one RETURN INT AS BEGIN RETURN pk.twice(1) - 1; END; END",
-      "SET SESSION sql_mode = DEFAULT"},
-     [](const std::string& d) {
-         return "SELECT `" + d + "`.pk.twice(21) AS t, `" + d + "`.solo.one() AS o; CALL `" + d +
-                "`.pk.hello()";
-     },
-     "t\to\n42\t1\ngreeting\nhi\n"},
-    {"4-byte characters of a default, a generated column and a check",
-     {"CREATE TABLE e (id INT PRIMARY KEY, v VARCHAR(10) DEFAULT 'it''s 😀', g VARCHAR(20) AS (CONCAT(v, "
-      "'𝄞')) VIRTUAL, "
-      "CONSTRAINT c CHECK (v <> '💥')) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_bin",
-      "INSERT INTO e (id, v) VALUES (1, 'a'), (2, '😀')"},
-     [](const std::string&) {
-         return std::string("START TRANSACTION; INSERT IGNORE INTO e (id, v) VALUES (3, '💥'), (4, '🌍'); "
-                            "INSERT INTO e (id) VALUES (5); "
-                            "SELECT id, v, g FROM e ORDER BY id; SHOW CREATE TABLE e; ROLLBACK");
-     },
-     "1\ta\ta𝄞\n2\t😀\t😀𝄞\n4\t🌍\t🌍𝄞\n5\tit's 😀\tit's 😀𝄞\n"},
-    {"dates stored under ALLOW_INVALID_DATES",
-     {"SET SESSION sql_mode = 'ALLOW_INVALID_DATES'",
-      "CREATE TABLE d (id INT PRIMARY KEY, day DATE, at DATETIME)",
-      "INSERT INTO d VALUES (1, '2020-02-31', '2021-04-31 10:00:00'), (2, '2020-02-29', NULL)",
-      "SET SESSION sql_mode = DEFAULT"},
-     [](const std::string&) { return std::string("SELECT * FROM d ORDER BY id"); },
-     "1\t2020-02-31\t2021-04-31 10:00:00\n2\t2020-02-29\tNULL\n"},
-};
 
 class ReplayKeepsContent : public ReplayKeepsMeaning {};
 
@@ -72,8 +29,7 @@ TEST_P(ReplayKeepsContent, AnswersAsItsSource) {
         m_db.Exec("USE `" + d + "`");
         for (const std::string& statement : c.statements)
             m_db.Exec(statement);
-        // The client reads and shows 4-byte characters only in utf8mb4.
-        const testsupport::ProcessResult expected = Answers(m_db, d, "SET NAMES utf8mb4; " + c.ask(d));
+        const testsupport::ProcessResult expected = AnswerOf(c, m_db, d);
         ASSERT_NE(expected.output.find(c.shown), std::string::npos) << expected.output;
 
         const bool sameName = GetParam().way == Way::ServerCopy;
@@ -83,8 +39,7 @@ TEST_P(ReplayKeepsContent, AnswersAsItsSource) {
         const std::vector<STaskLogItem> lines = Dump({WholeDatabase(d)}, sameName ? std::string() : target);
         EXPECT_EQ(copytest::TextsOfType(lines, LogType::Warning), Names());
 
-        const testsupport::ProcessResult answers =
-            Answers(m_other, target, "SET NAMES utf8mb4; " + c.ask(target));
+        const testsupport::ProcessResult answers = AnswerOf(c, m_other, target);
         EXPECT_EQ(answers.exitCode, expected.exitCode) << answers.output;
         EXPECT_EQ(answers.output, expected.output);
     }
