@@ -5,7 +5,6 @@
 #include "mysql/CSourceTableLock.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DatabaseQualifier.h"
-#include "mysql/DumpLayout.h"
 #include "mysql/DumpNames.h"
 #include "mysql/DumpObjectSettings.h"
 #include "mysql/DumpObjectText.h"
@@ -159,8 +158,6 @@ bool DumpPackages(const SDumpSettings& dump) {
 
 std::vector<std::string> PackagesOf(CSqlConnection& source, const std::string& database) {
     std::vector<std::string> names;
-    if (source.ServerVersion() < kDumpVersionPackages)
-        return names;
     std::unique_ptr<CSqlResult> packages =
         QueryStored(source, "SHOW PACKAGE STATUS WHERE Db = '" + source.EscapeString(database) + "'");
     while (packages && packages->FetchRow())

@@ -31,6 +31,6 @@ bool DumpProcedures(const SDumpSettings& dump);
 // after the functions and procedures their bodies may call.
 bool DumpPackages(const SDumpSettings& dump);
 
-// The names of the database's packages as SHOW PACKAGE STATUS lists them; none below
-// kDumpVersionPackages or when the server refused the statement.
+// The names of the database's packages as SHOW PACKAGE STATUS lists them (from
+// kDumpVersionPackages); none when the server refused the statement.
 std::vector<std::string> PackagesOf(CSqlConnection& source, const std::string& database);
