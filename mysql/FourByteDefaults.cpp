@@ -21,7 +21,7 @@ ColumnsWithLostCharacters(CSqlConnection& source, const std::string& database, c
         source, "SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" +
                     source.EscapeString(database) + "' AND TABLE_NAME = '" + source.EscapeString(table) +
                     "' AND COLUMN_DEFAULT LIKE '''%?%''' AND CHARACTER_SET_NAME IN ('utf8mb4', 'utf16', "
-                    "'utf16le', 'utf32')");
+                    "'utf16le', 'utf32', 'gb18030')");
     while (shown && shown->FetchRow())
         columns.emplace_back(shown->Text(kColumnName), shown->Text(kShownDefault));
     return columns;
