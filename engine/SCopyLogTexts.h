@@ -57,6 +57,8 @@ inline std::string StepObject(EDumpStep step, const std::string& name) {
         return "the functions";
     case EDumpStep::kProcedures:
         return "the stored procedures";
+    case EDumpStep::kPackages:
+        return "the packages";
     case EDumpStep::kEvents:
         return "the events";
     }

@@ -86,7 +86,9 @@ std::string UnreadableKindError(EDumpStep step, const std::string& database) {
     if (step == EDumpStep::kTriggers)
         return "Failed! The account may not see the triggers of the database " + database +
                ": it needs the TRIGGER privilege on the table.";
-    const std::string kind = step == EDumpStep::kFunctions ? "functions" : "stored procedures";
+    const std::string kind = step == EDumpStep::kFunctions  ? "functions"
+                             : step == EDumpStep::kPackages ? "packages"
+                                                            : "stored procedures";
     return "Failed! The account may not see every one of the " + kind + " of the database " + database +
            ": it needs SELECT on mysql.proc, or EXECUTE, ALTER ROUTINE or CREATE ROUTINE on the database.";
 }

@@ -39,6 +39,6 @@ private:
     std::map<std::string, std::set<std::string>> m_tables; // on a table of the database
 };
 
-// The error line for a kind of object (kTriggers, kFunctions, kProcedures) that the account may not
-// see in the database, with what it lacks.
+// The error line for a kind of object (kTriggers, kFunctions, kProcedures, kPackages) that the account may
+// not see in the database, with what it lacks.
 std::string UnreadableKindError(EDumpStep step, const std::string& database);

@@ -467,6 +467,21 @@ void CDumpOrder::Routines(bool ownStreams) {
         RoutineStep(EDumpStep::kFunctions, "_functions.sql", &DumpFunctions, ownStreams);
     if (options.PROCEDURES == 1 && routines && !m_steps.MustEnd())
         RoutineStep(EDumpStep::kProcedures, "_procedures.sql", &DumpProcedures, ownStreams);
+    if ((options.FUNCTIONS == 1 || options.PROCEDURES == 1) && m_dump.version >= kDumpVersionPackages &&
+        !m_steps.MustEnd())
+        Packages(ownStreams);
+}
+
+void CDumpOrder::Packages(bool ownStream) {
+    const std::vector<std::string> packages = PackagesOf(*m_dump.source, m_dump.database);
+    if (packages.empty())
+        return;
+    if (m_dump.destinationVersion < kDumpVersionPackages) {
+        for (const std::string& package : packages)
+            m_steps.LogWarning(PackageLeftOutWarning(m_dump.database, package));
+        return;
+    }
+    RoutineStep(EDumpStep::kPackages, "_packages.sql", &DumpPackages, ownStream);
 }
 
 bool CDumpOrder::EventsWanted() const {
@@ -512,6 +527,11 @@ bool CDumpOrder::Visible(EDumpStep step, const std::string& table) {
 
 void CDumpOrder::SetBeforeRowsHook(std::function<void(const std::string&, const std::string&)> hook) {
     g_beforeRowsHook.Set(std::move(hook));
+}
+
+std::string PackageLeftOutWarning(const std::string& database, const std::string& package) {
+    return "The package " + database + "." + package +
+           " is left out: the destination server has no stored packages (MariaDB 10.3.5 on).";
 }
 
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,

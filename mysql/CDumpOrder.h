@@ -1,25 +1,24 @@
 #pragma once
 // The walk of the dump order (DumpLayout.h): header, tablespaces, each chosen database (CREATE
 // DATABASE, lock, tables with their rows and triggers, view stand-ins, unlock, functions,
-// procedures), then the views and the events of every database, footer, with every version gate. The run that
-// walks it (IDumpSteps) decides where the streams go, how steps are logged and what failures mean; the
-// writers get the run's settings with the database being written.
+// procedures, packages), then the views and the events of every database, footer, with every version gate.
+// The run that walks it (IDumpSteps) decides where the streams go, how steps are logged and what failures
+// mean; the writers get the run's settings with the database being written.
 //
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
-// tablespaces, the functions, the procedures, the events of a database), where each stream begins
-// with the database's CREATE DATABASE step. A view may read the tables, views and functions of
-// every database of the walk: in one stream the views of every database come after the tables and
-// routines of all of them, and the per-object streams of the views after those of every table and
-// routine; in every shape the views come in the order of OrderViewsByUse (in a stream per database,
-// those of its database); the events come after every view. The tables whose rows live elsewhere
-// (CDumpShortcuts::HoldsRowsElsewhere) come after the other tables of their database, without rows.
-// A table's column default may call a sequence: each database's sequences
-// (CDumpShortcuts::IsSequence) come before its other tables and its view stand-ins, in every shape,
-// and their states come again (DumpSequenceState) after the rows of every table and routine of the
-// walk, before the views (in a stream per database, after those of its own database); a default
-// that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
-// warning line before the table's database is written.
+// tablespaces, the functions, the procedures, the packages, the events of a database), where each stream
+// begins with the database's CREATE DATABASE step. A view may read the tables, views and functions of every
+// database of the walk: in one stream the views of every database come after the tables and routines of all
+// of them, and the per-object streams of the views after those of every table and routine; in every shape the
+// views come in the order of OrderViewsByUse (in a stream per database, those of its database); the events
+// come after every view. The tables whose rows live elsewhere (CDumpShortcuts::HoldsRowsElsewhere) come after
+// the other tables of their database, without rows. A table's column default may call a sequence: each
+// database's sequences (CDumpShortcuts::IsSequence) come before its other tables and its view stand-ins, in
+// every shape, and their states come again (DumpSequenceState) after the rows of every table and routine of
+// the walk, before the views (in a stream per database, after those of its own database); a default that
+// calls a sequence of a database the walk dumps later, or one it does not dump, is named in a warning line
+// before the table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -119,8 +118,12 @@ private:
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);
     bool ViewStructure(const std::string& view);
-    // Functions and procedures, each in a stream of its own when ownStreams.
+    // Functions, procedures and, when either is switched on and the source has them, packages
+    // (Packages), each in a stream of its own when ownStreams.
     void Routines(bool ownStreams);
+    // The database's packages (DumpPackages) in a step of their own, when it has any; each is named
+    // in a warning line (PackageLeftOutWarning) instead when the destination has no packages.
+    void Packages(bool ownStream);
     // Whether the events are dumped (EVENTS, and the versions reach them).
     bool EventsWanted() const;
     // The events, in a stream of their own when ownStream.
@@ -152,6 +155,9 @@ private:
     std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
     CServerWords m_words; // of the source
 };
+
+// The warning line of a package of the database that the destination cannot take.
+std::string PackageLeftOutWarning(const std::string& database, const std::string& package);
 
 // The warning line of a chosen table of the database whose column default calls a sequence of a
 // database dumped after it.

@@ -264,6 +264,10 @@ const char* KindWord(EDefinitionKind kind) {
         return "function";
     case EDefinitionKind::Procedure:
         return "stored procedure";
+    case EDefinitionKind::Package:
+        return "package";
+    case EDefinitionKind::PackageBody:
+        return "package body";
     case EDefinitionKind::Trigger:
         return "trigger";
     case EDefinitionKind::Event:

@@ -58,7 +58,7 @@ SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_vi
                                            const SQualifierRules& rules = {});
 
 // The kinds of objects whose definitions a dump writes.
-enum class EDefinitionKind { Table, View, Function, Procedure, Trigger, Event };
+enum class EDefinitionKind { Table, View, Function, Procedure, Package, PackageBody, Trigger, Event };
 
 // The warning line of an object whose definition keeps a qualifier that may name the database.
 std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, const std::string& database);

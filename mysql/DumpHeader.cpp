@@ -51,6 +51,9 @@ bool DumpHeader(const SDumpSettings& dump) {
     if (dump.options.SET_FOREIGN_KEY_CHECKS_ZERO == 1)
         list.Add("/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */");
     list.Add("/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */");
+    // A date column may hold a day its month lacks, stored under ALLOW_INVALID_DATES: without the
+    // mode the replay would make it 0000-00-00.
+    list.Add("/*!50002 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO,ALLOW_INVALID_DATES' */");
     if (dump.options.SET_SQL_NOTES_ZERO == 1)
         list.Add("/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */");
     return list.FinalFlush(";", 1);

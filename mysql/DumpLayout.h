@@ -28,7 +28,9 @@
 //        run;
 //     d. UnlockTables when the lock of (b) was taken;
 //     e. DumpFunctions (FUNCTIONS), DumpProcedures (PROCEDURES) from
-//        kDumpVersionTriggersAndRoutines.
+//        kDumpVersionTriggersAndRoutines, then DumpPackages (FUNCTIONS or PROCEDURES) when the
+//        source reaches kDumpVersionPackages and the database has packages: a destination below it
+//        gets a warning line naming each package instead (PackageLeftOutWarning).
 //  4. When RECORDS is 1, for each database of (3) whose sections went to the target, in the same
 //     order: DumpSequenceState for each chosen sequence of (c), in list order: its state read after
 //     the rows of every table, which a default calling it may have advanced past the state of its
@@ -58,21 +60,22 @@
 // CREATE DATABASE; a chosen view that reads a database whose stream comes later cannot be created
 // when the streams are replayed in order, and the run names each such view in a warning line
 // before it writes (ViewsReadingLaterDatabases). One per object (a table with its rows and
-// triggers, the tablespaces, the functions, the procedures, the events of a database) begins with
-// the database's CREATE DATABASE step; the streams of the views (each view's stand-in and
-// definition) come after those of every table and routine of every database, in the order of
-// OrderViewsByUse, so that replaying the files in order creates every view after the views it uses.
-// In every shape a database's sequences come before its other tables, and its tables whose rows
-// live elsewhere after them (the files of a file per table in the order written); one per database
-// writes the views of its database each after the views it uses; a chosen table whose column
-// default calls a sequence of a database that the walk dumps later cannot be created when the dump
-// is replayed in order, and the run names each such table and sequence in a warning line before the
-// table's database is written (SequenceOfLaterDatabaseWarning), and so does a sequence that the
-// walk does not dump (SequenceNotInBackupWarning). One stream per database holds the states of (4)
-// of its own sequences right after (e); one per object holds those of each database in a stream of
-// its own ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and
-// routine, before the views' streams.
+// triggers, the tablespaces, the functions, the procedures, the packages, the events of a database) begins
+// with the database's CREATE DATABASE step; the streams of the views (each view's stand-in and definition)
+// come after those of every table and routine of every database, in the order of OrderViewsByUse, so that
+// replaying the files in order creates every view after the views it uses. In every shape a database's
+// sequences come before its other tables, and its tables whose rows live elsewhere after them (the files of a
+// file per table in the order written); one per database writes the views of its database each after the
+// views it uses; a chosen table whose column default calls a sequence of a database that the walk dumps later
+// cannot be created when the dump is replayed in order, and the run names each such table and sequence in a
+// warning line before the table's database is written (SequenceOfLaterDatabaseWarning), and so does a
+// sequence that the walk does not dump (SequenceNotInBackupWarning). One stream per database holds the states
+// of (4) of its own sequences right after (e); one per object holds those of each database in a stream of its
+// own ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and routine, before
+// the views' streams.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;
 constexpr unsigned long kDumpVersionEventsAndTablespaces = 50106;
+// Stored packages: MariaDB 10.3.5 (no MySQL version reaches the number).
+constexpr unsigned long kDumpVersionPackages = 100305;

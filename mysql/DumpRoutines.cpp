@@ -26,6 +26,23 @@ enum {
 
 enum class ReadResult { Failed, Read, ReadWithoutRestore };
 
+// What a kind of routine is called in definitions and in error lines.
+struct SRoutineKind {
+    EDefinitionKind definition;
+    const char* word;
+    bool package;
+};
+
+SRoutineKind RoutineKind(const std::string& kind) {
+    if (kind == "FUNCTION")
+        return {EDefinitionKind::Function, "function ", false};
+    if (kind == "PACKAGE")
+        return {EDefinitionKind::Package, "package ", true};
+    if (kind == "PACKAGE BODY")
+        return {EDefinitionKind::PackageBody, "package body ", true};
+    return {EDefinitionKind::Procedure, "stored procedure ", false};
+}
+
 // The routines of the kind, each with its SHOW CREATE result, read under the lock and in binary
 // as asked. A routine that went since it was listed is passed over.
 ReadResult ReadRoutines(CSqlConnection& source, const std::string& kind, const std::string& database,
@@ -61,22 +78,27 @@ bool WriteRoutine(const SDumpSettings& dump, CStatementList& list, const CSqlRes
     const std::string quotedName = QuoteName(name, dump.quote);
     const bool addDrop = dump.options.ADD_DROP_TABLE == 1;
     const bool charsets = row.NumFields() >= kShowColumnsWithCharsets;
-    if (addDrop)
-        list.Add("/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */");
+    // The server reads DROP PACKAGE only under the package's own sql_mode (ORACLE).
+    const bool dropUnderOwnMode = RoutineKind(kind).package;
+    const std::string drop = "/*!50003 DROP " + kind + " IF EXISTS " + quotedName + " */";
+    if (addDrop && !dropUnderOwnMode)
+        list.Add(drop);
     if (charsets)
         AddCreationCharsets(list, row.Text(kShowCharsetClient), row.Text(kShowCollation));
     else
         list.Add("-- The old server version.");
     AddCreationSqlMode(list, source, row.Text(kShowSqlMode));
+    if (addDrop && dropUnderOwnMode)
+        list.Add(drop);
     bool ok = list.Flush(";", 1) != 0;
 
     // The delimiter follows on the statement's line, unless a line comment would swallow it.
     const std::string_view create = row.View(kShowCreate);
     const SSqlQuoting quoting = QuotingOfSqlMode(row.View(kShowSqlMode));
     list.Add("DELIMITER ");
-    list.Add(DefinitionForTarget(
-        dump, kind == "FUNCTION" ? EDefinitionKind::Function : EDefinitionKind::Procedure, name,
-        std::string(create) + (EndsInLineComment(create, quoting) ? "\n" : " "), quoting));
+    list.Add(DefinitionForTarget(dump, RoutineKind(kind).definition, name,
+                                 std::string(create) + (EndsInLineComment(create, quoting) ? "\n" : " "),
+                                 quoting));
     ok = list.Flush(";;", 1) != 0 && ok;
 
     list.Add("DELIMITER ");
@@ -89,9 +111,9 @@ bool WriteRoutine(const SDumpSettings& dump, CStatementList& list, const CSqlRes
 // The error line for a listed routine whose statement the server withholds from the account.
 std::string WithheldRoutineError(const std::string& kind, const std::string& name,
                                  const std::string& database) {
-    return std::string("Failed! The account may not see the body of the ") +
-           (kind == "FUNCTION" ? "function " : "stored procedure ") + QuoteName(name, 1) +
-           " of the database " + database + ": it needs SELECT on mysql.proc, or to be its definer.";
+    return std::string("Failed! The account may not see the body of the ") + RoutineKind(kind).word +
+           QuoteName(name, 1) + " of the database " + database +
+           ": it needs SELECT on mysql.proc, or to be its definer.";
 }
 
 } // namespace
@@ -127,4 +149,18 @@ bool DumpFunctions(const SDumpSettings& dump) {
 
 bool DumpProcedures(const SDumpSettings& dump) {
     return DumpRoutines(dump, "PROCEDURE");
+}
+
+bool DumpPackages(const SDumpSettings& dump) {
+    const bool specifications = DumpRoutines(dump, "PACKAGE");
+    return DumpRoutines(dump, "PACKAGE BODY") && specifications;
+}
+
+std::vector<std::string> PackagesOf(CSqlConnection& source, const std::string& database) {
+    std::vector<std::string> names;
+    std::unique_ptr<CSqlResult> packages =
+        QueryStored(source, "SHOW PACKAGE STATUS WHERE Db = '" + source.EscapeString(database) + "'");
+    while (packages && packages->FetchRow())
+        names.push_back(packages->Text(kListName));
+    return names;
 }

@@ -3,9 +3,14 @@
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/CStatementList.h"
 #include "mysql/DatabaseQualifier.h"
+#include "mysql/DumpCharset.h"
 #include "mysql/DumpNames.h"
+#include "mysql/FourByteDefaults.h"
 #include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
+
+#include <algorithm>
+#include <utility>
 
 bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     CSqlConnection& source = *dump.source;
@@ -29,6 +34,7 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     }
     if (create.size() < 14)
         return false;
+    create = WithFourByteDefaults(source, dump.database, table, std::move(create));
     if (logTable)
         create.erase(0, 13);
 
@@ -36,7 +42,10 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     if (dump.options.ADD_DROP_TABLE == 1 && !logTable)
         list.Add("DROP TABLE IF EXISTS " + quotedTable);
     list.Add("/*!40101 SET @saved_cs_client     = @@character_set_client */");
-    list.Add("/*!40101 SET character_set_client = utf8 */");
+    // The text was read as the server keeps it, 4-byte characters of defaults, generated columns
+    // and checks included: utf8mb3 would make each of them a question mark.
+    const std::string client = DumpCharacterSet(std::min(dump.version, dump.destinationVersion));
+    list.Add("/*!40101 SET character_set_client = " + (client.empty() ? "utf8" : client) + " */");
     create = DefinitionForTarget(dump, EDefinitionKind::Table, table, create);
     list.Add((logTable ? "CREATE TABLE IF NOT EXISTS " : "") + NamesUnderQuoteFlag(dump, std::move(create)));
     list.Add("/*!40101 SET character_set_client = @saved_cs_client */");

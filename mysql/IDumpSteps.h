@@ -23,6 +23,7 @@ enum class EDumpStep {
     kView,
     kFunctions,
     kProcedures,
+    kPackages,
     kEvents,
 };
 

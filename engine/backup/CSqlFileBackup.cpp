@@ -70,8 +70,8 @@ void CSqlFileBackup::ReservePlainNames(const std::vector<SDatabaseInfo>& databas
         }
         if (m_options.FILE_MODE != FileMode::FilePerTable)
             continue;
-        for (const char* side :
-             {"_tablespaces.sql", "_sequences.sql", "_functions.sql", "_procedures.sql", "_events.sql"})
+        for (const char* side : {"_tablespaces.sql", "_sequences.sql", "_functions.sql", "_procedures.sql",
+                                 "_packages.sql", "_events.sql"})
             m_names.Reserve(FileName(name, "", side, 0));
         for (const STableInfo& entry : database.TABLES)
             if (chosen(entry.SELECTED) && entry.TABLE_TYPE == TableType::Table)

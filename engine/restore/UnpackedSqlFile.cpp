@@ -32,11 +32,8 @@ int KindOf(const std::string& name) {
     const struct {
         const char* ending;
         int kind;
-    } kinds[] = {{".sql_tablespaces.sql", 0},
-                 {".sql_functions.sql", 2},
-                 {".sql_procedures.sql", 3},
-                 {".sql_view.sql", 4},
-                 {".sql_events.sql", 5}};
+    } kinds[] = {{".sql_tablespaces.sql", 0}, {".sql_functions.sql", 2}, {".sql_procedures.sql", 3},
+                 {".sql_packages.sql", 4},    {".sql_view.sql", 5},      {".sql_events.sql", 6}};
     for (const auto& [ending, kind] : kinds)
         if (lower.ends_with(ending))
             return kind;

@@ -10,7 +10,8 @@
 // folder ("x.sql", "dump/y.sql"), in the order they replay in:
 //  - by the kind of file a backup of one file per table writes, in the order it writes them: its
 //    tablespaces ("…sql_tablespaces.sql"), the tables and every other file (a file per database,
-//    a whole dump), functions ("…sql_functions.sql"), procedures ("…sql_procedures.sql"), views
+//    a whole dump), functions ("…sql_functions.sql"), procedures ("…sql_procedures.sql"), packages
+//    ("…sql_packages.sql"), views
 //    ("…sql_view.sql"), events ("…sql_events.sql"), so that tables come before the views that
 //    read them; a file named like one of the others whose first statement that shows an object
 //    shows a table (HoldsATable, TableDumpStatement.h: the file of a table named "x.sql_events")

@@ -7,6 +7,7 @@
 #include "model/TaskCodes.h"
 #include "mysql/SystemSchemas.h"
 #include "support/FakeSqlConnection.h"
+#include "support/ObjectDumpHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ const char* StepName(EDumpStep step) {
         return "functions";
     case EDumpStep::kProcedures:
         return "procedures";
+    case EDumpStep::kPackages:
+        return "packages";
     case EDumpStep::kEvents:
         return "events";
     }
@@ -325,6 +328,45 @@ TEST(CDumpOrder, VersionGatesOfBothServers) {
     EXPECT_EQ(walk.steps.events,
               (Events{"open /", "select d", "enter d_copy", "structure t", "triggers t", "stand-in v",
                       "unknown odd", "functions", "procedures", "view v", "whole", "close"}));
+}
+
+// A source with packages gets their step after the procedures, unless neither functions nor
+// procedures are dumped; a destination without packages gets a warning line naming each instead,
+// and a source below them is not asked.
+TEST(CDumpOrder, PackagesFollowTheRoutinesOrAreNamedWhereTheDestinationLacksThem) {
+    const std::string leftOut = "warning " + PackageLeftOutWarning("d", "pk");
+    const struct {
+        const char* name;
+        unsigned long sourceVersion;
+        unsigned long destinationVersion;
+        bool routines;
+        bool hasPackages;
+        Events routineEvents;
+    } cases[] = {
+        {"a file", 101100, ~0UL, true, true, {"functions", "procedures", "packages"}},
+        {"a destination with packages", 101100, 100305, true, true, {"functions", "procedures", "packages"}},
+        {"a destination without them", 101100, 100304, true, true, {"functions", "procedures", leftOut}},
+        {"no functions or procedures", 101100, ~0UL, false, true, {}},
+        {"no packages", 101100, ~0UL, true, false, {"functions", "procedures"}},
+        {"a source without packages", 100304, ~0UL, true, true, {"functions", "procedures"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SWalk walk;
+        walk.TablesAndViewsOnly();
+        walk.dump.options.FUNCTIONS = c.routines ? 1 : 0;
+        walk.dump.options.PROCEDURES = c.routines ? 1 : 0;
+        walk.dump.version = c.sourceVersion;
+        walk.dump.destinationVersion = c.destinationVersion;
+        if (c.hasPackages)
+            walk.source.Answer("SHOW PACKAGE STATUS WHERE Db = 'd'",
+                               testsupport::FakeTable({"Db", "Name"}, {{"d", "pk"}}));
+        CDumpOrder(walk.steps, walk.dump, false, false).OneStream(Databases());
+        Events expected{"open /", "select d", "enter d_copy", "structure t", "stand-in v", "unknown odd"};
+        expected.insert(expected.end(), c.routineEvents.begin(), c.routineEvents.end());
+        expected.insert(expected.end(), {"view v", "whole", "close"});
+        EXPECT_EQ(walk.steps.events, expected);
+    }
 }
 
 // A chosen schema no server takes back is left out with a warning line of the run, in list order;

@@ -18,10 +18,11 @@
 /*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;
 /*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;
 /*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;
+/*!50002 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO,ALLOW_INVALID_DATES' */;
 /*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */;
 DROP TABLE IF EXISTS `a``b`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `a``b` (
   `c``d` int(11) DEFAULT NULL,
   `Ã¼nÃ¯` varchar(10) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci DEFAULT NULL
@@ -34,7 +35,7 @@ INSERT INTO `a``b` VALUES (1,'Ã¤`Ã¶'),(NULL,NULL);
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `audit`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `audit` (
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `what` varchar(40) DEFAULT NULL,
@@ -47,7 +48,7 @@ LOCK TABLES `audit` WRITE;
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `bytes`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `bytes` (
   `id` int(11) NOT NULL,
   `b` blob DEFAULT NULL,
@@ -117,7 +118,7 @@ INSERT INTO `bytes` VALUES (1250,'úxú¤ú','Ãº'),(1251,'ûxû¤û','Ã»'),(1252,'üxü¤ü'
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `floats`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `floats` (
   `id` int(11) NOT NULL,
   `f` float DEFAULT NULL,
@@ -334,7 +335,7 @@ INSERT INTO `floats` VALUES (2092,7.603532e-21,769.3869,2.0340163e+14,0.27052327
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `gen``erated`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `gen``erated` (
   `id` int(11) NOT NULL,
   `twice` int(11) GENERATED ALWAYS AS (`id` * 2) VIRTUAL,
@@ -352,7 +353,7 @@ INSERT INTO `gen``erated` (`id`,`n`,`in``vis Ã¼`,`select`) VALUES (1,'a',50,0.1)
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `kind`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `kind` (
   `id` tinyint(3) unsigned NOT NULL,
   `label` varchar(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci NOT NULL,
@@ -382,7 +383,7 @@ DELIMITER ;
 /*!50003 SET collation_connection  = @saved_col_connection */;
 DROP TABLE IF EXISTS `ledger`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `ledger` (
   `id` int(11) NOT NULL,
   `line` varchar(80) NOT NULL,
@@ -596,7 +597,7 @@ INSERT INTO `ledger` VALUES (1991,'line 1991 of the ledger, with a quote \' here
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `my table`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `my table` (
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `note` text CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci DEFAULT NULL,
@@ -612,7 +613,7 @@ INSERT INTO `my table` VALUES (1,'â‚¬ ðŸ˜€ Ã¼nÃ¯code','\0ÿ\'\"\\\n\r\Z',NULL),(2
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `place`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `place` (
   `id` int(11) NOT NULL,
   `kind_id` tinyint(3) unsigned NOT NULL,
@@ -638,7 +639,7 @@ SET character_set_client = utf8;
 SET character_set_client = @saved_cs_client;
 DROP TABLE IF EXISTS `plain`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `plain` (
   `id` int(11) NOT NULL,
   `v` varchar(20) DEFAULT NULL,
@@ -653,7 +654,7 @@ INSERT INTO `plain` VALUES (1,'one',0.1),(2,NULL,-1e-300);
 UNLOCK TABLES;
 DROP TABLE IF EXISTS `select`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `select` (
   `id` int(11) NOT NULL,
   `from` varchar(20) DEFAULT NULL,
@@ -684,7 +685,7 @@ DELIMITER ;
 /*!50003 SET collation_connection  = @saved_col_connection */;
 DROP TABLE IF EXISTS `t`;
 /*!40101 SET @saved_cs_client     = @@character_set_client */;
-/*!40101 SET character_set_client = utf8 */;
+/*!40101 SET character_set_client = utf8mb4 */;
 CREATE TABLE `t` (
   `id` int(11) NOT NULL,
   `c` float DEFAULT NULL,

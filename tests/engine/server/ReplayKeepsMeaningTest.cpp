@@ -3,8 +3,7 @@
 // whose rows live in other tables, replayed in every layout (the files through
 // the standard client on the other server, the copies of types 2 and 3) answer as their source.
 
-#include "BackupToSqlFilesFixture.h"
-#include "CopyTestSupport.h"
+#include "ReplayEveryWay.h"
 #include "mysql/DatabaseQualifier.h"
 #include "support/Process.h"
 
@@ -16,83 +15,8 @@ using testsupport::RunProcess;
 
 namespace {
 
-// How a case's dump reaches the other server.
-enum class Way { OneFile, FilePerDatabase, FilePerTable, ServerCopy, DatabaseCopy };
-
-struct WayCase {
-    const char* name;
-    Way way;
-};
-
-void PrintTo(const WayCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-std::uint8_t FileModeOf(Way way) {
-    switch (way) {
-    case Way::FilePerDatabase:
-        return FileMode::FilePerDatabase;
-    case Way::FilePerTable:
-        return FileMode::FilePerTable;
-    default:
-        return FileMode::OneFile;
-    }
-}
-
-// What the mariadb client answers to the statements in the database: its exit code and output.
-testsupport::ProcessResult Answers(TestServer& server, const std::string& database, const std::string& sql) {
-    std::vector<std::string> argv{"mariadb"};
-    for (const std::string& arg : server.ClientArgs())
-        argv.push_back(arg);
-    for (const std::string arg : {"--batch", "-e", sql.c_str(), database.c_str()})
-        argv.push_back(arg);
-    return RunProcess(argv);
-}
-
-class ReplayKeepsMeaning : public BackupToSqlFiles, public testing::WithParamInterface<WayCase> {
-protected:
-    // Dumps the databases the case's way. Files are replayed in order on the other server with the
-    // standard client: into the database target when it is given, else each under its own name (the
-    // dump's CREATE DATABASE). A database copy goes into target. Returns the run's log lines.
-    std::vector<STaskLogItem> Dump(const std::vector<SDatabaseInfo>& databases, const std::string& target) {
-        const Way way = GetParam().way;
-        std::int32_t index = 0;
-        if (way == Way::ServerCopy || way == Way::DatabaseCopy) {
-            CTaskItem task = copytest::CopyTask(way == Way::ServerCopy ? TaskType::BackupToServer
-                                                                       : TaskType::BackupToDatabase,
-                                                m_db, m_other, databases);
-            task.LOG_LIST_FILE = "copy.log.list";
-            task.BACKUP_HISTORY_FILE = "copy.his";
-            task.BACKUP_OPTIONS.NEW_DEST_DATABASE = 1;
-            task.BACKUP_OPTIONS.DEST_DATABASE = target;
-            index = m_server->AddTask(task);
-        } else {
-            index = AddTask(databases, [&](SBackupOptions& o) {
-                o.FILE_MODE = FileModeOf(way);
-                o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-                o.ADD_CREATE_DATABASE = target.empty() ? 1 : 0;
-            });
-        }
-        RunToEnd(index);
-        EXPECT_EQ(ErrorLines(index), Names());
-        EXPECT_TRUE(Logged(index, "Finished"));
-        for (const std::string& file : LatestFiles(index)) {
-            EXPECT_EQ(m_other.RunClientOnFile(file, target), 0) << file << "\n" << ReadWholeFile(file);
-            fs::remove(file);
-        }
-        return AllLines(index);
-    }
-
-    bool Copies() const { return GetParam().way == Way::ServerCopy || GetParam().way == Way::DatabaseCopy; }
-
-    TestServer m_other{"mariadb2"};
-};
-
-const WayCase kEveryWay[] = {
-    {"OneFile", Way::OneFile},           {"FilePerDatabase", Way::FilePerDatabase},
-    {"FilePerTable", Way::FilePerTable}, {"ServerCopy", Way::ServerCopy},
-    {"DatabaseCopy", Way::DatabaseCopy},
-};
+using replayway::Answers;
+using replayway::kEveryWay;
 
 // A database d that holds a table d: "d.id" names the table's column, and so does "d.id" where d is
 // an alias, a derived table or a common table expression; "d . other", "FROM d.d", "d.d.z" and

@@ -3,6 +3,7 @@
 // archive, replayed into an empty database, equal the source.
 
 #include "OwnBackupTasks.h"
+#include "StoredContentCases.h"
 
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
@@ -184,6 +185,26 @@ TEST_P(RestoreOwnBackupsOf, EveryLayoutAndCompressionRestoresWhole) {
         EXPECT_EQ(Errors(restored), std::vector<std::string>());
         EXPECT_EQ(testsupport::TableChecksums(m_db, copy.Name()), sourceChecksums);
         EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy.Name()), sourceObjects);
+    }
+}
+
+// Stored packages, the 4-byte characters of table definitions and dates stored under
+// ALLOW_INVALID_DATES come back from every layout and compression, by the standard client and by a
+// restore task: each database answers as its source.
+TEST_F(RestoreOwnBackups, StoredContentRestoresWhole) {
+    for (const storedcontent::ContentCase& c : storedcontent::kContentCases) {
+        SCOPED_TRACE(c.name);
+        ScratchDatabase source(m_db, "content");
+        m_db.Exec("USE `" + source.Name() + "`");
+        for (const std::string& statement : c.statements)
+            m_db.Exec(statement);
+        const testsupport::ProcessResult expected = storedcontent::AnswerOf(c, m_db, source.Name());
+        ASSERT_NE(expected.output.find(c.shown), std::string::npos) << expected.output;
+        ReplayEveryLayout(source.Name(), "content", [&](const std::string& copy) {
+            const testsupport::ProcessResult answers = storedcontent::AnswerOf(c, m_db, copy);
+            EXPECT_EQ(answers.exitCode, expected.exitCode) << answers.output;
+            EXPECT_EQ(answers.output, expected.output);
+        });
     }
 }
 

@@ -69,7 +69,8 @@ TEST(DumpHeader, EachSwitchAddsItsLines) {
     const std::string unique = "/*!40014 SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0 */;\n";
     const std::string foreign =
         "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n";
-    const std::string mode = "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n";
+    const std::string mode = "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
+                             "/*!50002 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO,ALLOW_INVALID_DATES' */;\n";
     const std::string notes = "/*!40111 SET @OLD_SQL_NOTES=@@SQL_NOTES, SQL_NOTES=0 */;\n";
 
     struct Case {
@@ -173,7 +174,7 @@ TEST(DumpHeader, ConnectionSinkSetsAndRestoresTheSession) {
                   *destination,
                   "SELECT CONCAT_WS(',', @@time_zone, @@sql_mode, @@unique_checks, @@foreign_key_checks, "
                   "@@sql_notes, @@character_set_client)"),
-              "+00:00,NO_AUTO_VALUE_ON_ZERO,OFF,OFF,OFF,utf8mb4");
+              "+00:00,NO_AUTO_VALUE_ON_ZERO,ALLOW_INVALID_DATES,OFF,OFF,OFF,utf8mb4");
     EXPECT_TRUE(DumpFooter(dump));
     EXPECT_EQ(testsupport::QueryScalar(
                   *destination,

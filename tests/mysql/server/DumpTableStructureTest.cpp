@@ -22,7 +22,7 @@ using testsupport::TestServer;
 namespace {
 
 const std::string kSave = "/*!40101 SET @saved_cs_client     = @@character_set_client */;\n"
-                          "/*!40101 SET character_set_client = utf8 */;\n";
+                          "/*!40101 SET character_set_client = utf8mb4 */;\n";
 const std::string kRestore = "/*!40101 SET character_set_client = @saved_cs_client */;\n";
 
 // words: the server's words as a run reads them (CServerWords), or none.

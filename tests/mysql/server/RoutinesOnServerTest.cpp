@@ -37,3 +37,31 @@ TEST_F(RoutinesOnServer, TheServersStatementBetweenItsSettings) {
     EXPECT_EQ(bare.rfind("/*!50003 DROP FUNCTION IF EXISTS `f``1` */;\n", 0), 0u) << bare;
     EXPECT_NE(bare.find("CREATE DEFINER="), std::string::npos) << bare;
 }
+
+// Every package comes before the bodies, each between its settings: its DROP, which the server reads
+// only under the package's sql_mode, after the line that sets it.
+TEST_F(RoutinesOnServer, PackagesBeforeTheirBodiesEachDroppedUnderItsOwnMode) {
+    OpenScratch("pack");
+    const std::string d = Prefix();
+    m_server.Exec("SET SESSION sql_mode = 'ORACLE'");
+    m_server.Exec("CREATE PACKAGE " + d + "zeta AS FUNCTION one RETURN INT; END");
+    m_server.Exec("CREATE PACKAGE BODY " + d + "zeta AS FUNCTION one RETURN INT AS BEGIN RETURN 1; END; END");
+    m_server.Exec("CREATE PACKAGE " + d + "alpha AS FUNCTION two RETURN INT; END");
+    m_server.Exec("CREATE PACKAGE BODY " + d +
+                  "alpha AS FUNCTION two RETURN INT AS BEGIN RETURN zeta.one + 1; END; END");
+    m_server.Exec("SET SESSION sql_mode = DEFAULT");
+
+    std::string expected;
+    for (const std::string kind : {"PACKAGE", "PACKAGE BODY"})
+        for (const std::string name : {"alpha", "zeta"}) {
+            auto shown = m_server.Query("SHOW CREATE " + kind + " " + d + name);
+            ASSERT_EQ(shown.size(), 1u);
+            expected += CreationSettingsText(shown[0][3], shown[0][4], shown[0][1]) + "/*!50003 DROP " +
+                        kind + " IF EXISTS `" + name + "` */;\nDELIMITER ;;\n" + shown[0][2] +
+                        " ;;\nDELIMITER ;\n" + RestoreSettingsText();
+        }
+    SBackupOptions options;
+    options.ADD_DROP_TABLE = 1;
+    EXPECT_EQ(RoutinesText(DumpPackages, *m_source, m_db->Name(), 1, options), expected);
+    EXPECT_EQ(PackagesOf(*m_source, m_db->Name()), (std::vector<std::string>{"alpha", "zeta"}));
+}
