@@ -411,5 +411,47 @@ TEST_F(RestoreOwnBackups, TablesNamedLikeOtherKindsOfFileReplayBeforeWhatReadsTh
     });
 }
 
+// A routine made under NO_BACKSLASH_ESCAPES whose body holds '\' is dumped after a SET of that mode:
+// the standard client reads on in the mode the server then reports, and so does a restore task, in
+// every layout; the routines, trigger and event after it come back too, and the strings of the
+// statements in the default mode after it keep their escapes.
+TEST_F(RestoreOwnBackups, ARoutineMadeWithoutBackslashEscapesRestoresWithWhatFollowsIt) {
+    ScratchDatabase source(m_db, "nobackslash");
+    const std::string q = "`" + source.Name() + "`.";
+    m_db.Exec("CREATE TABLE " + q + "t (id INT PRIMARY KEY, v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + q + "t VALUES (1, 'it\\'s'), (2, 'C:\\\\')");
+    m_db.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    m_db.Exec("CREATE FUNCTION " + q + "a_path() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'C:\\'");
+    m_db.Exec("CREATE PROCEDURE " + q + "b_paths() SELECT 'D:\\', \"E:\\\"");
+    m_db.Exec("SET SESSION sql_mode = DEFAULT");
+    for (const std::string& statement : {
+             "CREATE FUNCTION " + q + "c_after() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'it\\'s;'",
+             "CREATE PROCEDURE " + q + "d_after() SELECT 'x\\';'",
+             "CREATE TRIGGER " + q + "t_bi BEFORE INSERT ON " + q + "t FOR EACH ROW SET NEW.v = 'y\\';'",
+             "CREATE EVENT " + q +
+                 "ev ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE DO "
+                 "SELECT 'z\\';'",
+         })
+        m_db.Exec(statement);
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, source.Name());
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, source.Name());
+    const auto modes = [&](const std::string& database) {
+        return m_db.Query(
+            "SELECT ROUTINE_NAME, SQL_MODE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA "
+            "= '" +
+            database + "' ORDER BY ROUTINE_NAME");
+    };
+    const auto sourceModes = modes(source.Name());
+    ASSERT_EQ(m_db.Scalar("SELECT " + q + "a_path()"), "C:\\");
+
+    ReplayEveryLayout(source.Name(), "nbe", [&](const std::string& copy) {
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy), sourceChecksums);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy), sourceObjects);
+        EXPECT_EQ(modes(copy), sourceModes);
+        EXPECT_EQ(m_db.Scalar("SELECT `" + copy + "`.a_path()"), "C:\\");
+        EXPECT_EQ(m_db.Scalar("SELECT `" + copy + "`.c_after()"), "it's;");
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
                          testsupport::SampleName);
