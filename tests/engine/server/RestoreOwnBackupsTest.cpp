@@ -453,5 +453,60 @@ TEST_F(RestoreOwnBackups, ARoutineMadeWithoutBackslashEscapesRestoresWithWhatFol
     });
 }
 
+// The same routine in the first of two databases backed up with their CREATE DATABASE, in one file
+// and in a file per database: the standard client and a restore task both bring back the second
+// database whole, as well as the first.
+TEST_F(RestoreOwnBackups, TheDatabaseAfterARoutineMadeWithoutBackslashEscapesRestoresToo) {
+    ScratchDatabase first(m_db, "nbefirst"), second(m_db, "nbesecond");
+    const std::string f = "`" + first.Name() + "`.", s = "`" + second.Name() + "`.";
+    m_db.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    m_db.Exec("CREATE FUNCTION " + f + "a_path() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'C:\\'");
+    m_db.Exec("SET SESSION sql_mode = DEFAULT");
+    m_db.Exec("CREATE TABLE " + s + "t (id INT PRIMARY KEY, v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + s + "t VALUES (1, 'it\\'s'), (2, 'C:\\\\')");
+    m_db.Exec("CREATE PROCEDURE " + s + "p() SELECT 'x\\';'");
+    const auto state = [&] {
+        std::vector<std::vector<testsupport::Row>> all;
+        for (const std::string& database : {first.Name(), second.Name()}) {
+            all.push_back(testsupport::TableChecksums(m_db, database));
+            all.push_back(testsupport::ObjectDefinitions(m_db, database));
+        }
+        return all;
+    };
+    const auto sourceState = state();
+    const auto dropBoth = [&] {
+        m_db.Exec("DROP DATABASE `" + first.Name() + "`");
+        m_db.Exec("DROP DATABASE `" + second.Name() + "`");
+    };
+
+    for (const std::uint8_t fileMode : {FileMode::OneFile, FileMode::FilePerDatabase}) {
+        SCOPED_TRACE("file mode " + std::to_string(fileMode));
+        SDatabaseInfo firstWhole, secondWhole;
+        firstWhole.SELECTED = secondWhole.SELECTED = Selected::Whole;
+        firstWhole.DATABASE = first.Name();
+        secondWhole.DATABASE = second.Name();
+        CTaskItem backup = owntasks::BackupTask("backup", m_db, {firstWhole, secondWhole}, m_out.Folder());
+        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
+        backup.BACKUP_OPTIONS.FILE_MODE = fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "nbe2_" + std::to_string(fileMode) + "_%TABLE%";
+        const CTaskItem backedUp = RunOnce(backup);
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        const std::vector<std::string> files =
+            ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+
+        dropBoth();
+        for (const std::string& path : files)
+            EXPECT_EQ(m_db.RunClientOnFile(path), 0) << path;
+        EXPECT_EQ(state(), sourceState) << "replayed by the client";
+
+        dropBoth();
+        CTaskItem restore = owntasks::RestoreTask("restore", m_db);
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(restore, path, RestoreFileType::Sql);
+        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+        EXPECT_EQ(state(), sourceState) << "restored by a restore task";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
                          testsupport::SampleName);
