@@ -13,24 +13,12 @@ bool IsWordByte(char c) {
 }
 
 // The quoted text that begins at pos with its quote, as a token of the kind: up to and with the
-// closing quote; a doubled quote stays inside, and so does the character after a backslash when it
-// escapes.
-SSqlToken QuotedToken(SqlTokenKind kind, std::string_view text, std::size_t pos, bool backslashEscapes) {
-    const char quote = text[pos];
-    std::size_t i = pos + 1;
-    while (i < text.size()) {
-        if (text[i] == '\\' && backslashEscapes) {
-            i += 2;
-        } else if (text[i] == quote) {
-            if (i + 1 < text.size() && text[i + 1] == quote)
-                i += 2;
-            else
-                return {kind, i + 1 - pos};
-        } else {
-            ++i;
-        }
-    }
-    return {kind, text.size() - pos, false};
+// closing quote.
+SSqlToken QuotedToken(SqlTokenKind kind, std::string_view text, std::size_t pos, SSqlQuoting quoting) {
+    const std::size_t end = QuotedTextEnd(text, pos + 1, text[pos], quoting);
+    if (end == std::string_view::npos)
+        return {kind, text.size() - pos, false};
+    return {kind, end - pos};
 }
 
 std::size_t RestOfLine(std::string_view text, std::size_t pos) {
@@ -39,6 +27,28 @@ std::size_t RestOfLine(std::string_view text, std::size_t pos) {
 }
 
 } // namespace
+
+bool BackslashEscapesIn(char quote, SSqlQuoting quoting) {
+    return quoting.backslashEscapes && (quote == '\'' || (quote == '"' && !quoting.ansiQuotes));
+}
+
+std::size_t QuotedTextEnd(std::string_view text, std::size_t pos, char quote, SSqlQuoting quoting) {
+    const bool backslashEscapes = BackslashEscapesIn(quote, quoting);
+    std::size_t i = pos;
+    while (i < text.size()) {
+        if (text[i] == '\\' && backslashEscapes) {
+            i += 2;
+        } else if (text[i] == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote)
+                i += 2;
+            else
+                return i + 1;
+        } else {
+            ++i;
+        }
+    }
+    return std::string_view::npos;
+}
 
 SSqlQuoting QuotingOfSqlMode(std::string_view sqlMode) {
     SSqlQuoting quoting;
@@ -73,9 +83,9 @@ SSqlToken NextSqlToken(std::string_view text, std::size_t pos, SSqlQuoting quoti
         return {SqlTokenKind::Word, length};
     }
     if (c == '`' || (c == '"' && quoting.ansiQuotes))
-        return QuotedToken(SqlTokenKind::QuotedName, text, pos, false);
+        return QuotedToken(SqlTokenKind::QuotedName, text, pos, quoting);
     if (c == '\'' || c == '"')
-        return QuotedToken(SqlTokenKind::String, text, pos, quoting.backslashEscapes);
+        return QuotedToken(SqlTokenKind::String, text, pos, quoting);
     if (c == '#' ||
         (rest.starts_with("--") && (rest.size() == 2 || static_cast<unsigned char>(rest[2]) <= ' ')))
         return {SqlTokenKind::Comment, RestOfLine(text, pos)};

@@ -13,6 +13,16 @@ struct SSqlQuoting {
     bool backslashEscapes = true; // "\" escapes the next character in a string (no NO_BACKSLASH_ESCAPES)
 };
 
+// Whether a backslash escapes the character after it inside text that `quote` opens: in a string
+// ('...', and "..." without ANSI_QUOTES) unless the mode has NO_BACKSLASH_ESCAPES, never in a name.
+bool BackslashEscapesIn(char quote, SSqlQuoting quoting);
+
+// Where the quoted text that `quote` opened ends: the position right after its closing quote,
+// reading from pos, which is inside the text and not right after a backslash that escapes; npos
+// when the text ends inside it. A doubled quote stays inside, and so does the character after a
+// backslash that escapes (BackslashEscapesIn).
+std::size_t QuotedTextEnd(std::string_view text, std::size_t pos, char quote, SSqlQuoting quoting);
+
 // The quoting of an SQL mode as the server shows it: its modes separated by commas, the combined
 // ones (ANSI, ORACLE, ...) spelled out.
 SSqlQuoting QuotingOfSqlMode(std::string_view sqlMode);

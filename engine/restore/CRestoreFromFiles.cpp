@@ -6,6 +6,7 @@
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "engine/restore/ReadSqlStatements.h"
+#include "engine/restore/StatementStartText.h"
 #include "model/TaskCodes.h"
 #include "mysql/CStatementRunner.h"
 #include "mysql/JoinableStatement.h"
@@ -108,7 +109,9 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         }
         batch.clear();
         SSqlReadStop stop;
-        const bool read = ReadBatch(input, length, batch, stop, runner);
+        // Quoted text is read as the session reads it now: a statement that may set the sql_mode
+        // ends its batch, which runs whole before the next is read.
+        const bool read = ReadBatch(input, length, batch, stop, runner, connection.BackslashEscapes());
         if (!GoesOnAfterStatements(runner.Collect(), connection))
             return false;
         if (m_delay)
@@ -128,9 +131,11 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             return FileError("Failed to get the SQL statements from the file!");
         switch (stop.reason) {
         case SSqlReadStop::kNone:
+        case SSqlReadStop::kSqlModeSet:
             break;
         case SSqlReadStop::kUnfinished:
-            return FileError("The file ends inside an SQL statement, which was not executed!");
+            return FileError("The file ends inside an SQL statement, which was not executed! It starts at " +
+                             StatementStartText(input, stop.offset));
         case SSqlReadStop::kNotSql:
             return FileError("The file is not SQL: it holds a NUL byte outside quoted text at byte " +
                              std::to_string(stop.offset) + "; nothing from there on was executed!");
@@ -149,7 +154,7 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
 
 bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t length,
                                   std::vector<std::string>& batch, SSqlReadStop& stop,
-                                  const CStatementRunner& runner) {
+                                  const CStatementRunner& runner, bool backslashEscapes) {
     const bool oneByOne = m_buffer.BUFFER_MODE != BufferMode::Batches &&
                           m_buffer.BUFFER_MODE != BufferMode::WholeTable && m_ini.nDelay <= 0;
     // The statements that wait to go first in the next group count as well.
@@ -158,7 +163,7 @@ bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t l
     do {
         const std::size_t before = batch.size();
         if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
-                               MaxStatementBytes(m_maxAllowedPacket))) {
+                               MaxStatementBytes(m_maxAllowedPacket), backslashEscapes)) {
             batch.resize(before);
             return false;
         }

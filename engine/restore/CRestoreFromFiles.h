@@ -55,9 +55,10 @@ private:
     // nor WholeTable) and no pause, reads on up to kMostJoinedStatements statements or
     // kMostJoinedBytes bytes, with those waiting in the runner, so that they go out together,
     // stopping early at a read stop, the file's end or a stop check that says stop. False when a
-    // read failed: the statements of the reads before it stay.
+    // read failed: the statements of the reads before it stay. backslashEscapes: how the session
+    // reads a backslash in a string (ReadSqlStatements).
     bool ReadBatch(platform::ExclusiveFile& input, std::int64_t length, std::vector<std::string>& batch,
-                   SSqlReadStop& stop, const CStatementRunner& runner);
+                   SSqlReadStop& stop, const CStatementRunner& runner, bool backslashEscapes);
     // Logs the error and fails the run; true when the run goes on with the next file.
     bool FileError(const std::string& text);
     bool GoesOnAfterFileError() const;

@@ -1,5 +1,7 @@
 #include "engine/restore/CSqlSplitter.h"
 
+#include "mysql/SqlTokens.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -31,10 +33,20 @@ constexpr Stops StopsAt(char first, char second) {
     return stops;
 }
 
-// Where quoted text may end: its quote, and a backslash that escapes the next byte ('…' and "…").
+// Where quoted text may end: its quote, and a backslash where one escapes the next byte.
 constexpr Stops kSingleQuoteStops = StopsAt('\'', '\\');
 constexpr Stops kDoubleQuoteStops = StopsAt('"', '\\');
+constexpr Stops kSingleQuoteOnlyStops = StopsAt('\'', '\'');
+constexpr Stops kDoubleQuoteOnlyStops = StopsAt('"', '"');
 constexpr Stops kBackQuoteStops = StopsAt('`', '`');
+
+const Stops& QuotedTextStops(char quote, bool backslashEscapes) {
+    if (quote == '`')
+        return kBackQuoteStops;
+    if (quote == '\'')
+        return backslashEscapes ? kSingleQuoteStops : kSingleQuoteOnlyStops;
+    return backslashEscapes ? kDoubleQuoteStops : kDoubleQuoteOnlyStops;
+}
 
 bool IsQuote(char c) {
     return c == '\'' || c == '"' || c == '`';
@@ -51,13 +63,14 @@ constexpr bool HasByte(std::uint64_t word, std::uint64_t repeated) {
 }
 
 // Moves p over quoted text up to the byte after its closing quote; true when it got there, false
-// when the window ended first (p stays on a backslash that needs the next byte to be judged).
-bool SkipQuoted(const char*& p, const char* end, char quote, bool last) {
-    const Stops& stops = quote == '\''  ? kSingleQuoteStops
-                         : quote == '"' ? kDoubleQuoteStops
-                                        : kBackQuoteStops;
+// when the window ended first (p stays on a backslash that needs the next byte to be judged). The
+// quoting tells where a backslash escapes (mysql/SqlTokens.h); a doubled quote is read as two
+// quoted texts, which ends and starts the same.
+bool SkipQuoted(const char*& p, const char* end, char quote, SSqlQuoting quoting, bool last) {
+    const bool backslashEscapes = BackslashEscapesIn(quote, quoting);
+    const Stops& stops = QuotedTextStops(quote, backslashEscapes);
     const std::uint64_t quotes = Repeated(quote);
-    const std::uint64_t escapes = Repeated(quote == '`' ? quote : '\\');
+    const std::uint64_t escapes = Repeated(backslashEscapes ? '\\' : quote);
     for (;;) {
         // Eight bytes at a time while none of them is a stop, then byte by byte.
         for (std::uint64_t word; end - p >= 8; p += 8) {
@@ -116,8 +129,8 @@ bool OpensComment(const char* data, std::size_t count, std::size_t i) {
 
 } // namespace
 
-CSqlSplitter::CSqlSplitter(std::string& delimiter, std::uint64_t maxStatementBytes)
-    : m_delimiter(delimiter), m_limit(maxStatementBytes) {
+CSqlSplitter::CSqlSplitter(std::string& delimiter, std::uint64_t maxStatementBytes, bool backslashEscapes)
+    : m_delimiter(delimiter), m_limit(maxStatementBytes), m_quoting{false, backslashEscapes} {
     if (m_delimiter.empty())
         m_delimiter.push_back(';'); // an empty delimiter would end nothing
     BuildTextStops();
@@ -214,7 +227,7 @@ bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, boo
         if (p == end || !IsQuote(*p) || *p == m_delimiter[0])
             break;
         const char quote = *p++;
-        if (!SkipQuoted(p, end, quote, last)) {
+        if (!SkipQuoted(p, end, quote, m_quoting, last)) {
             m_quote = quote;
             m_state = EState::Quote;
             i = static_cast<std::size_t>(p - data);
@@ -268,7 +281,7 @@ bool CSqlSplitter::Text(const char* data, std::size_t count, std::size_t& i, boo
 
 bool CSqlSplitter::Quote(const char* data, std::size_t count, std::size_t& i, bool last) {
     const char* p = data + i;
-    const bool closed = SkipQuoted(p, data + count, m_quote, last);
+    const bool closed = SkipQuoted(p, data + count, m_quote, m_quoting, last);
     i = static_cast<std::size_t>(p - data);
     if (!closed)
         return true;

@@ -2,9 +2,10 @@
 // Splits SQL text into statements the way the standard command-line client does, so that every
 // file the client replays comes apart here into the same statements.
 //
-// The delimiter ends a statement only outside quoted text ('…' and "…" with backslash escapes,
-// `…` without) and outside comments: "#" and "-- " (two dashes and a blank or control byte) run to
-// the line feed, "/*" to "*/". Before a statement starts, blanks, comments, empty statements and
+// The delimiter ends a statement only outside quoted text ('…' and "…" with backslash escapes
+// unless the session has NO_BACKSLASH_ESCAPES, `…` without) and outside comments: "#" and "-- " (two dashes
+// and a blank or control byte) run to the line feed, "/*" to "*/". Before a statement starts, blanks,
+// comments, empty statements and
 // "--" followed by anything are skipped, and "DELIMITER" followed by a blank or tab makes the
 // first word after it (at most 15 bytes) the delimiter; the rest of that line is ignored. Once a
 // statement has started, its comments stay in it, so the bodies of routines, triggers and events
@@ -21,6 +22,8 @@
 // before more follow are left unused, and the caller gives them again at the start of the next
 // window.
 
+#include "mysql/SqlTokens.h"
+
 #include <cstdint>
 #include <string>
 
@@ -34,7 +37,10 @@ public:
     };
 
     // The delimiter lives with the caller, who keeps it from call to call and file to file.
-    CSqlSplitter(std::string& delimiter, std::uint64_t maxStatementBytes);
+    // backslashEscapes: the session that runs the statements reads a backslash in a string as an
+    // escape (its sql_mode lacks NO_BACKSLASH_ESCAPES), as the standard client takes it from the
+    // server's status after each statement. ANSI_QUOTES is not in that status: "…" is a string.
+    CSqlSplitter(std::string& delimiter, std::uint64_t maxStatementBytes, bool backslashEscapes = true);
 
     // Reads on in data[used, count) and moves used on. last: nothing follows this window.
     EStep Split(const char* data, std::size_t count, std::size_t& used, bool last);
@@ -76,6 +82,7 @@ private:
 
     std::string& m_delimiter;
     const std::uint64_t m_limit;
+    const SSqlQuoting m_quoting;
     EState m_state = EState::Between;
     bool m_inStatement = false;
     bool m_lineComment = false; // the comment ends at a line feed, not at "*/"

@@ -2,6 +2,7 @@
 
 #include "engine/restore/CSqlSplitter.h"
 #include "model/TaskCodes.h"
+#include "mysql/SqlModeStatements.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,7 +42,7 @@ bool IsBatchFull(const SBufferOptions& options, const std::vector<std::string>& 
 bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                        std::vector<std::string>& batch, std::string& delimiter,
                        const SBufferOptions& bufferOptions, std::int32_t readBufferKB, SSqlReadStop* stop,
-                       std::uint64_t maxStatementBytes) {
+                       std::uint64_t maxStatementBytes, bool backslashEscapes) {
     SSqlReadStop ignored;
     SSqlReadStop& why = stop ? *stop : ignored;
     why = {};
@@ -53,7 +54,7 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
     if (!block || start < 0)
         return false;
 
-    CSqlSplitter splitter(delimiter, maxStatementBytes);
+    CSqlSplitter splitter(delimiter, maxStatementBytes, backslashEscapes);
     BatchBytes batchBytes;
     std::int64_t position = start;
     std::size_t count = 0; // bytes in the block
@@ -82,13 +83,19 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                     return false;
             } else {
                 if (splitter.InStatement())
-                    why.reason = SSqlReadStop::kUnfinished;
+                    why = {SSqlReadStop::kUnfinished,
+                           start + static_cast<std::int64_t>(splitter.StatementStart()), 0};
                 done = true;
             }
             break;
         case CSqlSplitter::EStep::Statement:
             batch.push_back(splitter.TakeStatement());
-            done = ended = IsBatchFull(bufferOptions, batch, batchBytes);
+            if (MaySetSqlMode(batch.back(), SSqlQuoting{false, backslashEscapes})) {
+                why.reason = SSqlReadStop::kSqlModeSet;
+                done = ended = true;
+            } else {
+                done = ended = IsBatchFull(bufferOptions, batch, batchBytes);
+            }
             break;
         case CSqlSplitter::EStep::TooLong:
             why = {SSqlReadStop::kTooLong, start + static_cast<std::int64_t>(splitter.StatementStart()),

@@ -11,7 +11,10 @@
 // delimiter and the blanks that follow it, so the next call starts between statements. The delimiter lives
 // with the caller, who starts it as ";" and keeps it between calls and files.
 //
-// A call stops early, and says why in *stop, at a statement longer than maxStatementBytes (skipped
+// Quoted text is read with backslash escapes or without (the session's NO_BACKSLASH_ESCAPES), and
+// a call stops early after a statement that may set the sql_mode, so that the caller can run it and
+// read on in the quoting the session then has, as the standard client does. A call stops early, and
+// says why in *stop, also at a statement longer than maxStatementBytes (skipped
 // up to its end without being held; the next call goes on after it), and at a NUL byte outside
 // quoted text (the file is no SQL; the position stays at the byte). At the end of the file a last
 // statement without its delimiter is not listed: the file ended inside a statement.
@@ -34,4 +37,5 @@ inline constexpr std::uint64_t kNoStatementLimit = std::numeric_limits<std::uint
 bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                        std::vector<std::string>& batch, std::string& delimiter,
                        const SBufferOptions& bufferOptions, std::int32_t readBufferKB,
-                       SSqlReadStop* stop = nullptr, std::uint64_t maxStatementBytes = kNoStatementLimit);
+                       SSqlReadStop* stop = nullptr, std::uint64_t maxStatementBytes = kNoStatementLimit,
+                       bool backslashEscapes = true);

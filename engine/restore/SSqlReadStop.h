@@ -9,8 +9,11 @@ struct SSqlReadStop {
         kUnfinished, // the file ends inside a statement, which is not listed
         kTooLong,    // a statement longer than the limit follows the batch: skipped, not listed
         kNotSql,     // a NUL byte outside quoted text: the file is no SQL; nothing from here is listed
+        kSqlModeSet, // the batch's last statement may set the sql_mode (MaySetSqlMode), which may change
+                     // how the statements after it split: the caller runs it before it reads on
     };
     EReason reason = kNone;
-    std::int64_t offset = 0; // where in the file the statement too long or the NUL byte starts
+    // Where in the file the statement too long, the unfinished statement or the NUL byte starts.
+    std::int64_t offset = 0;
     std::uint64_t bytes = 0; // the size of the statement too long
 };

@@ -1,6 +1,7 @@
 #include "engine/restore/TableDumpStatement.h"
 
 #include "engine/restore/ReadSqlStatements.h"
+#include "mysql/SqlModeStatements.h"
 #include "mysql/SqlTokens.h"
 #include "platform/ExclusiveFile.h"
 
@@ -73,12 +74,15 @@ bool HoldsATable(int folder, const std::string& name) {
     const std::int64_t length = file.Length();
     std::string delimiter = ";";
     std::vector<std::string> batch;
+    CSqlModeFollower mode; // without a session, the file's SETs of sql_mode tell how it reads on
     for (std::int64_t at = 0; at >= 0 && at < length; at = file.Position()) {
         SSqlReadStop stop;
         batch.clear();
         if (!ReadSqlStatements(file, length, batch, delimiter, SBufferOptions{}, 64, &stop,
-                               kLongestStatementRead))
+                               kLongestStatementRead, mode.Quoting().backslashEscapes))
             return false;
+        if (stop.reason == SSqlReadStop::kSqlModeSet)
+            mode.Follow(batch.back());
         for (const std::string& statement : batch)
             if (const EStatementShows shows = WhatStatementShows(statement);
                 shows != EStatementShows::Nothing)

@@ -382,3 +382,70 @@ TEST(ReadSqlStatements, StatementsLongerThanTheLimitAreSkipped) {
         }
     }
 }
+
+namespace {
+
+// Reads the file call by call as the restore does, in the quoting a session would be in after each
+// batch: the last SET of sql_mode read decides (the test's stand-in for the server's status).
+Reading ReadFollowingTheMode(const std::string& text, std::int32_t kb) {
+    TempFolder dir;
+    WriteWholeFile(dir.File("in.sql"), text);
+    Reading reading;
+    ExclusiveFile file;
+    EXPECT_TRUE(file.Open(dir.File("in.sql"), ExclusiveFile::Mode::Read));
+    std::string delimiter = ";";
+    bool backslashEscapes = true;
+    while (file.Position() < file.Length()) {
+        Statements batch;
+        SSqlReadStop stop;
+        EXPECT_TRUE(ReadSqlStatements(file, file.Length(), batch, delimiter, Buffer(2), kb, &stop,
+                                      kNoStatementLimit, backslashEscapes));
+        if (stop.reason == SSqlReadStop::kSqlModeSet)
+            backslashEscapes = batch.back().find("NO_BACKSLASH_ESCAPES") == std::string::npos;
+        reading.batches.push_back(batch);
+        reading.stops.push_back(stop);
+        if (stop.reason == SSqlReadStop::kUnfinished || stop.reason == SSqlReadStop::kNotSql)
+            break;
+    }
+    return reading;
+}
+
+} // namespace
+
+// A statement that may set the sql_mode ends its batch, and the next call reads quoted text as it is
+// told: without escapes a backslash before a quote ends nothing; with them again, it escapes. Every
+// block size cuts the quoted text somewhere.
+TEST(ReadSqlStatements, AStatementThatSetsTheSqlModeEndsTheBatchAndTheNextReadsInItsQuoting) {
+    const std::string text = "SELECT 'a\\';';\n"
+                             "/*!50003 SET sql_mode = 'NO_BACKSLASH_ESCAPES' */;\n"
+                             "CREATE PROCEDURE p() SELECT 'C:\\', \"D:\\\";\n"
+                             "SELECT 1;\n"
+                             "/*!50003 SET sql_mode = @saved_sql_mode */;\n"
+                             "SELECT 'x\\';';\n";
+    for (std::int32_t kb : {1, 2, 64}) {
+        SCOPED_TRACE(kb);
+        const Reading r = ReadFollowingTheMode(text, kb);
+        ASSERT_EQ(r.batches.size(), 3u);
+        EXPECT_EQ(r.batches[0],
+                  (Statements{"SELECT 'a\\';'", "/*!50003 SET sql_mode = 'NO_BACKSLASH_ESCAPES' */"}));
+        EXPECT_EQ(r.batches[1], (Statements{"CREATE PROCEDURE p() SELECT 'C:\\', \"D:\\\"", "SELECT 1",
+                                            "/*!50003 SET sql_mode = @saved_sql_mode */"}));
+        EXPECT_EQ(r.batches[2], (Statements{"SELECT 'x\\';'"}));
+        EXPECT_EQ(r.stops[0].reason, SSqlReadStop::kSqlModeSet);
+        EXPECT_EQ(r.stops[1].reason, SSqlReadStop::kSqlModeSet);
+        EXPECT_EQ(r.stops[2].reason, SSqlReadStop::kNone);
+    }
+}
+
+// Read with escapes, the same body opens a quote that the file ends inside: the stop tells where
+// the statement it cut starts.
+TEST(ReadSqlStatements, TheStatementTheFileEndsInsideIsPlaced) {
+    const std::string text = "SELECT 1;\nCREATE PROCEDURE p() SELECT 'C:\\';\nSELECT 2;\n";
+    for (std::int32_t kb : {1, 64}) {
+        const Reading r = ReadText(text, Buffer(2), kb);
+        ASSERT_FALSE(r.stops.empty());
+        EXPECT_EQ(r.stops.back().reason, SSqlReadStop::kUnfinished);
+        EXPECT_EQ(r.stops.back().offset, 10);
+        EXPECT_EQ(r.All(), Statements{"SELECT 1"});
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using Statements = std::vector<std::string>;
@@ -116,9 +118,39 @@ TEST(SplitSqlScript, TheFirstLineThatCutsInsideAQuoteIsFound) {
         {"INSERT INTO t /*!50003 VALUES ('a;\nb') */;", 1},
         {"SELECT /*M!100100 '*/ it''s;\n' */ 1;", 1},
         {"SET @a = 1 /*!40101 + LENGTH('x;') */;\nSELECT 2;", 0},
+        // A block comment over lines ends where its "*/" is, and quotes after it count again.
+        {"SELECT 1 /* it's\nstill ' */, 'a;\nb';", 2},
+        // A backslash escapes as the sql_mode that the statements before set has it.
+        {"SET sql_mode = 'NO_BACKSLASH_ESCAPES';\nCREATE PROCEDURE p() SELECT 'C:\\';\nSELECT 2;", 0},
+        {"/*!50003 SET sql_mode = 'NO_BACKSLASH_ESCAPES' */;\nSELECT 'a;\nb';", 2},
+        {"SET @saved = @@sql_mode;\nSET sql_mode = 'NO_BACKSLASH_ESCAPES';\nSELECT 'C:\\';\n"
+         "SET sql_mode = @saved;\nSELECT 'x\\';\n';",
+         5},
     };
     for (const auto& [script, line] : cases)
         EXPECT_EQ(FirstLineCutInQuote(script), line) << script;
+}
+
+// The reader takes each line once: a script of 1 MB whose one quoted text runs over all its lines is
+// read at once (a reader that went back to the quote's start at every line took seconds), and its
+// statement comes whole.
+TEST(SplitSqlScript, AQuotedTextOverManyLinesIsReadOnce) {
+    std::string script = "INSERT INTO t VALUES ('";
+    const std::string line = std::string(60, 'x') + " it''s \\' \"still\" quoted;,\n";
+    while (script.size() < 1024 * 1024)
+        script += line;
+    script += "');\nSELECT 2;\n";
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> statements;
+    SplitSqlScript(statements, script);
+    const int cut = FirstLineCutInQuote(script);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(cut, 0);
+    ASSERT_EQ(statements.size(), 2u);
+    EXPECT_EQ(statements[0], script.substr(0, script.find("');\n") + 3));
+    EXPECT_EQ(statements[1], "SELECT 2;");
+    // Well under the seconds that reading the quote again at every line took, on any machine.
+    EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 } // namespace

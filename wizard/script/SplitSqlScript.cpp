@@ -1,5 +1,6 @@
 #include "wizard/script/SplitSqlScript.h"
 
+#include "mysql/SqlModeStatements.h"
 #include "mysql/SqlTokens.h"
 
 #include <cctype>
@@ -49,66 +50,90 @@ void EndLine(std::string& pending, std::vector<std::string>& statements) {
     pending.clear();
 }
 
-// Whether the text of a statement so far leaves a string or a quoted name open, read as the
-// server's parser reads it (mysql/SqlTokens.h): comments passed over, the body of a "/*!" or "/*M!"
-// comment read as code.
-class OpenQuoteReader {
-public:
-    void ReadLine(std::string_view line) {
-        m_text += line;
-        m_text += '\n';
-        m_inQuote = false;
-        for (std::size_t pos = m_lastToken; pos < m_text.size();) {
-            const SSqlToken token = NextSqlToken(m_text, pos, SSqlQuoting{});
-            if (pos + token.length == m_text.size()) {
-                m_inQuote = !token.closed &&
-                            (token.kind == SqlTokenKind::String || token.kind == SqlTokenKind::QuotedName);
-                break;
-            }
-            pos += token.length;
-            m_lastToken = pos;
-        }
-    }
-    bool InQuote() const { return m_inQuote; }
-
-private:
-    std::string m_text;
-    // Where the text's last token begins: the tokens before it end before a line break and stay as
-    // they are; the last one (blanks, an open quote or comment) may run on into the next line.
-    std::size_t m_lastToken = 0;
-    bool m_inQuote = false;
-};
-
-// SplitSqlScript; `cutInQuote` (when given) receives the number (from 1) of the first line that ends
-// a statement while a quote of it is open, 0 for none.
-void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote) {
-    std::string pending;
-    OpenQuoteReader quotes;
-    bool lineOpen = false; // pending holds at least one line of the current statement
+// Calls line(text, number, last) for each line of the script (numbered from 1; the last one is the
+// text after the last line break) until it returns false.
+template <typename LineFn> void ForEachLine(const std::string& script, LineFn line) {
     int number = 1;
-    std::size_t pos = 0;
-    while (pos <= script.size()) {
+    for (std::size_t pos = 0;; ++number) {
         std::size_t end = script.find_first_of("\r\n", pos);
         const bool last = end == std::string::npos;
         if (last)
             end = script.size();
-        const std::string_view line(script.data() + pos, end - pos);
+        if (!line(std::string_view(script.data() + pos, end - pos), number, last) || last)
+            return;
+        pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+// Whether the lines of a statement so far leave a string or a quoted name open, read as the
+// server's parser reads them (mysql/SqlTokens.h): comments passed over, the body of a "/*!" or
+// "/*M!" comment read as code. Each line is read once: only a quoted text or a block comment runs on
+// from one line into the next, and the reader keeps which one is open.
+class OpenQuoteReader {
+public:
+    void ReadLine(std::string_view line, SSqlQuoting quoting) {
+        m_line.assign(line);
+        m_line += '\n';
+        std::size_t pos = 0;
+        if (m_openQuote != 0) {
+            pos = QuotedTextEnd(m_line, 0, m_openQuote, quoting);
+            if (pos == std::string::npos)
+                return;
+            m_openQuote = 0;
+        } else if (m_inComment) {
+            pos = m_line.find("*/");
+            if (pos == std::string::npos)
+                return;
+            pos += 2;
+            m_inComment = false;
+        }
+        while (pos < m_line.size()) {
+            const SSqlToken token = NextSqlToken(m_line, pos, quoting);
+            if (!token.closed) {
+                if (token.kind == SqlTokenKind::Comment)
+                    m_inComment = true;
+                else
+                    m_openQuote = m_line[pos];
+            }
+            pos += token.length;
+        }
+    }
+    bool InQuote() const { return m_openQuote != 0; }
+
+private:
+    std::string m_line;
+    char m_openQuote = 0; // the quote of the string or name the lines so far leave open
+    bool m_inComment = false;
+};
+
+// SplitSqlScript; `cutInQuote` (when given) receives the number (from 1) of the first line that ends
+// a statement while a quote of it is open, 0 for none. The quotes are read in the sql_mode that the
+// statements before set (CSqlModeFollower), starting from the server's default.
+void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote) {
+    std::string pending;
+    OpenQuoteReader quotes;
+    CSqlModeFollower mode;
+    bool lineOpen = false; // pending holds at least one line of the current statement
+    ForEachLine(script, [&](std::string_view line, int number, bool last) {
         if (lineOpen)
             pending += '\n';
         pending += line;
         if (last)
-            break;
-        quotes.ReadLine(line);
+            return false;
+        if (cutInQuote)
+            quotes.ReadLine(line, mode.Quoting());
         const std::size_t before = statements.size();
         EndLine(pending, statements);
-        if (statements.size() > before && quotes.InQuote() && cutInQuote && *cutInQuote == 0)
-            *cutInQuote = number;
+        if (statements.size() > before && cutInQuote) {
+            if (quotes.InQuote() && *cutInQuote == 0)
+                *cutInQuote = number;
+            mode.Follow(statements.back());
+        }
         lineOpen = !pending.empty();
         if (!lineOpen)
             quotes = OpenQuoteReader();
-        pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
-        ++number;
-    }
+        return true;
+    });
     TrimLeft(pending);
     TrimRight(pending);
     if (!StartsWithLetter(pending))
@@ -133,13 +158,8 @@ int FirstLineCutInQuote(const std::string& script) {
 
 int FirstDelimiterLine(const std::string& script) {
     static constexpr std::string_view kKeyword = "DELIMITER";
-    int number = 1;
-    std::size_t pos = 0;
-    while (pos <= script.size()) {
-        std::size_t end = script.find_first_of("\r\n", pos);
-        if (end == std::string::npos)
-            end = script.size();
-        std::string_view line(script.data() + pos, end - pos);
+    int found = 0;
+    ForEachLine(script, [&](std::string_view line, int number, bool) {
         while (!line.empty() && IsBlank(line.front()))
             line.remove_prefix(1);
         if (line.size() >= kKeyword.size() &&
@@ -148,14 +168,11 @@ int FirstDelimiterLine(const std::string& script) {
             for (std::size_t i = 0; i < kKeyword.size() && same; ++i)
                 same = std::toupper(static_cast<unsigned char>(line[i])) == kKeyword[i];
             if (same)
-                return number;
+                found = number;
         }
-        if (end == script.size())
-            break;
-        pos = end + (script[end] == '\r' && end + 1 < script.size() && script[end + 1] == '\n' ? 2 : 1);
-        ++number;
-    }
-    return 0;
+        return found == 0;
+    });
+    return found;
 }
 
 std::string SqlScriptText(const std::vector<std::string>& statements) {

@@ -20,7 +20,8 @@ int FirstDelimiterLine(const std::string& script);
 
 // The number (from 1) of the first line of `script` at whose end SplitSqlScript ends a statement
 // while a quote of it is still open ('…', "…" or `…`, outside comments; the body of a "/*!…*/"
-// comment is code to the server, and so are its quotes), or 0 for none: the task sends such a
+// comment is code to the server, and so are its quotes; a backslash escapes as the sql_mode set by
+// the SET statements before has it, mysql/SqlModeStatements.h), or 0 for none: the task sends such a
 // statement in two pieces, which the server refuses, and the row it would write is lost.
 int FirstLineCutInQuote(const std::string& script);
 

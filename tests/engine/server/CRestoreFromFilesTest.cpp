@@ -279,7 +279,9 @@ TEST_F(RestoreFromFiles, FileErrorsWithEachGoOnSetting) {
         {Entry("two.sql.7z", RestoreFileType::SevenZip), "",
          "Failed to uncompress the archive! Error No: -1, File: " + File("two.sql.7z") +
              "  the archive holds a link in place of the file q.sql"},
-        {Entry("unfinished.sql"), "", "The file ends inside an SQL statement, which was not executed!"},
+        {Entry("unfinished.sql"), "",
+         "The file ends inside an SQL statement, which was not executed! It starts at line 2: DELETE FROM "
+         "half"},
     };
     for (const auto& c : cases) {
         for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
@@ -464,7 +466,9 @@ TEST_F(RestoreFromFiles, AGroupsRefusalComesBeforeWhatTheNextReadFound) {
     WriteWholeFile(File("cut.sql"),
                    InsertsIntoR(kMostJoinedStatements) + "INSERT INTO r VALUES (0);\nINSERT INTO r VALUES (");
     const std::string refused = "Failed to execute the SQL statement: INSERT INTO r VALUES (4)";
-    const std::string unfinished = "The file ends inside an SQL statement, which was not executed!";
+    const std::string unfinished = "The file ends inside an SQL statement, which was not executed! It starts "
+                                   "at line " +
+                                   std::to_string(kMostJoinedStatements + 2) + ": INSERT INTO r VALUES (";
     for (std::uint8_t goOn : std::initializer_list<std::uint8_t>{0, 1}) {
         SCOPED_TRACE("go on " + std::to_string(goOn));
         ScratchDatabase db(m_db, "restore");

@@ -432,5 +432,102 @@ TEST_F(RestoreOwnBackups, TablesNamedLikeOtherKindsOfFileReplayBeforeWhatReadsTh
     });
 }
 
+// A routine made under NO_BACKSLASH_ESCAPES whose body holds '\' is dumped after a SET of that mode:
+// the standard client reads on in the mode the server then reports, and so does a restore task, in
+// every layout; the routines, trigger and event after it come back too, and the strings of the
+// statements in the default mode after it keep their escapes.
+TEST_F(RestoreOwnBackups, ARoutineMadeWithoutBackslashEscapesRestoresWithWhatFollowsIt) {
+    ScratchDatabase source(m_db, "nobackslash");
+    const std::string q = "`" + source.Name() + "`.";
+    m_db.Exec("CREATE TABLE " + q + "t (id INT PRIMARY KEY, v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + q + "t VALUES (1, 'it\\'s'), (2, 'C:\\\\')");
+    m_db.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    m_db.Exec("CREATE FUNCTION " + q + "a_path() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'C:\\'");
+    m_db.Exec("CREATE PROCEDURE " + q + "b_paths() SELECT 'D:\\', \"E:\\\"");
+    m_db.Exec("SET SESSION sql_mode = DEFAULT");
+    for (const std::string& statement : {
+             "CREATE FUNCTION " + q + "c_after() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'it\\'s;'",
+             "CREATE PROCEDURE " + q + "d_after() SELECT 'x\\';'",
+             "CREATE TRIGGER " + q + "t_bi BEFORE INSERT ON " + q + "t FOR EACH ROW SET NEW.v = 'y\\';'",
+             "CREATE EVENT " + q +
+                 "ev ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE DO "
+                 "SELECT 'z\\';'",
+         })
+        m_db.Exec(statement);
+    const auto sourceChecksums = testsupport::TableChecksums(m_db, source.Name());
+    const auto sourceObjects = testsupport::ObjectDefinitions(m_db, source.Name());
+    const auto modes = [&](const std::string& database) {
+        return m_db.Query(
+            "SELECT ROUTINE_NAME, SQL_MODE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA "
+            "= '" +
+            database + "' ORDER BY ROUTINE_NAME");
+    };
+    const auto sourceModes = modes(source.Name());
+    ASSERT_EQ(m_db.Scalar("SELECT " + q + "a_path()"), "C:\\");
+
+    ReplayEveryLayout(source.Name(), "nbe", [&](const std::string& copy) {
+        EXPECT_EQ(testsupport::TableChecksums(m_db, copy), sourceChecksums);
+        EXPECT_EQ(testsupport::ObjectDefinitions(m_db, copy), sourceObjects);
+        EXPECT_EQ(modes(copy), sourceModes);
+        EXPECT_EQ(m_db.Scalar("SELECT `" + copy + "`.a_path()"), "C:\\");
+        EXPECT_EQ(m_db.Scalar("SELECT `" + copy + "`.c_after()"), "it's;");
+    });
+}
+
+// The same routine in the first of two databases backed up with their CREATE DATABASE, in one file
+// and in a file per database: the standard client and a restore task both bring back the second
+// database whole, as well as the first.
+TEST_F(RestoreOwnBackups, TheDatabaseAfterARoutineMadeWithoutBackslashEscapesRestoresToo) {
+    ScratchDatabase first(m_db, "nbefirst"), second(m_db, "nbesecond");
+    const std::string f = "`" + first.Name() + "`.", s = "`" + second.Name() + "`.";
+    m_db.Exec("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'");
+    m_db.Exec("CREATE FUNCTION " + f + "a_path() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'C:\\'");
+    m_db.Exec("SET SESSION sql_mode = DEFAULT");
+    m_db.Exec("CREATE TABLE " + s + "t (id INT PRIMARY KEY, v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + s + "t VALUES (1, 'it\\'s'), (2, 'C:\\\\')");
+    m_db.Exec("CREATE PROCEDURE " + s + "p() SELECT 'x\\';'");
+    const auto state = [&] {
+        std::vector<std::vector<testsupport::Row>> all;
+        for (const std::string& database : {first.Name(), second.Name()}) {
+            all.push_back(testsupport::TableChecksums(m_db, database));
+            all.push_back(testsupport::ObjectDefinitions(m_db, database));
+        }
+        return all;
+    };
+    const auto sourceState = state();
+    const auto dropBoth = [&] {
+        m_db.Exec("DROP DATABASE `" + first.Name() + "`");
+        m_db.Exec("DROP DATABASE `" + second.Name() + "`");
+    };
+
+    for (const std::uint8_t fileMode : {FileMode::OneFile, FileMode::FilePerDatabase}) {
+        SCOPED_TRACE("file mode " + std::to_string(fileMode));
+        SDatabaseInfo firstWhole, secondWhole;
+        firstWhole.SELECTED = secondWhole.SELECTED = Selected::Whole;
+        firstWhole.DATABASE = first.Name();
+        secondWhole.DATABASE = second.Name();
+        CTaskItem backup = owntasks::BackupTask("backup", m_db, {firstWhole, secondWhole}, m_out.Folder());
+        backup.BACKUP_OPTIONS.NEWLY_CREATED_TABLES = 1;
+        backup.BACKUP_OPTIONS.FILE_MODE = fileMode;
+        backup.BACKUP_OPTIONS.FILE_NAME_FORMAT = "nbe2_" + std::to_string(fileMode) + "_%TABLE%";
+        const CTaskItem backedUp = RunOnce(backup);
+        ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+        const std::vector<std::string> files =
+            ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES;
+
+        dropBoth();
+        for (const std::string& path : files)
+            EXPECT_EQ(m_db.RunClientOnFile(path), 0) << path;
+        EXPECT_EQ(state(), sourceState) << "replayed by the client";
+
+        dropBoth();
+        CTaskItem restore = owntasks::RestoreTask("restore", m_db);
+        for (const std::string& path : files)
+            owntasks::AddRestoreFile(restore, path, RestoreFileType::Sql);
+        EXPECT_EQ(Errors(RunOnce(restore)), std::vector<std::string>());
+        EXPECT_EQ(state(), sourceState) << "restored by a restore task";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
                          testsupport::SampleName);

@@ -3,8 +3,13 @@
 
 #include "support/ui/wizard/WizardTestSupport.h"
 
+#include "engine/CTaskServer.h"
+#include "engine/routines/AllTaskRoutines.h"
+#include "model/AllTaskLogLines.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
+#include "support/TaskTestEnvironment.h"
+#include "support/TestServer.h"
 #include "wizard/script/SqlScriptForm.h"
 #include "wizard/sheets/CTaskPropertySheet.h"
 #include "wizard/sheets/CTaskWizardSheet.h"
@@ -252,6 +257,73 @@ TEST_F(TaskSheetTest, TheEditTabStoresWhenLeftAndTheViewTabsStoreNothing) {
     Click(*view, kOk);
     EXPECT_EQ(view->result(), IDOK);
     EXPECT_EQ(view->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT, stored);
+}
+
+// A script file that sets NO_BACKSLASH_ESCAPES before a function whose body holds '\\': the page
+// reads its quotes in that mode (nothing to ask about), and the task runs every statement of it as
+// the standard client runs the file: the function, the table and the rows after it come out alike.
+TEST_F(TaskSheetTest, AScriptFileInTheModeItSetsRunsAsTheClientRunsIt) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    testsupport::ScratchDatabase byTask(db, "scripttask"), byClient(db, "scriptclient");
+    const auto script = [](const std::string& database) {
+        const std::string q = "`" + database + "`.";
+        return "SET @saved = @@sql_mode;\n"
+               "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+               "CREATE FUNCTION " +
+               q +
+               "a_path() RETURNS VARCHAR(20) DETERMINISTIC RETURN 'C:\\';\n"
+               "CREATE TABLE " +
+               q +
+               "t (v VARCHAR(20));\n"
+               "INSERT INTO " +
+               q +
+               "t VALUES ('D:\\'), ('it''s;'\n  );\n"
+               "SET sql_mode = @saved;\n"
+               "INSERT INTO " +
+               q + "t VALUES ('x\\';'), ('E:\\\\');\n";
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("paths.sql"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(script(byTask.Name())));
+    file.close();
+
+    auto sheet = ScriptWizard({});
+    testsupport::Answers().ExpectFilePicker(FilePickerKind::OpenFile, {path});
+    QTest::mouseClick(FindControl<QPushButton>(sheet->GetActivePage(), SqlScriptForm::kAddFromFile),
+                      Qt::LeftButton);
+    Click(*sheet, kNext);
+    EXPECT_TRUE(testsupport::Answers().Boxes().empty());
+    EXPECT_EQ(sheet->GetActivePage()->TemplateId(), page_id::kSchedule);
+    const Statements statements = sheet->Draft().m_taskItem.GetSQLScript().ARRAY_SQL_SCRIPT;
+    EXPECT_EQ(statements.size(), 7u);
+
+    CTaskServer server{AllTaskRoutines()};
+    CTaskItem task = testsupport::ScriptTask(db, statements);
+    const std::int32_t index = server.AddTask(task);
+    server.GetTask(index)->SetRunNow(1);
+    server.StartTaskThread(index);
+    ASSERT_TRUE(
+        testsupport::WaitUntil([&] { return !server.HasTaskThread(index); }, std::chrono::seconds(60)));
+    std::vector<std::string> errors;
+    bool executed = false;
+    for (const STaskLogItem& line : AllTaskLogLines(server.GetTaskCopy(index))) {
+        if (line.TYPE == LogType::Error)
+            errors.push_back(line.INFORMATION);
+        executed = executed || line.INFORMATION == "Executed: 7 statements";
+    }
+    EXPECT_EQ(errors, std::vector<std::string>());
+    EXPECT_TRUE(executed);
+    ASSERT_EQ(db.RunClient(script(byClient.Name())), 0);
+
+    for (const std::string& database : {byTask.Name(), byClient.Name()}) {
+        SCOPED_TRACE(database);
+        EXPECT_EQ(db.Scalar("SELECT `" + database + "`.a_path()"), "C:\\");
+        EXPECT_EQ(db.Query("SELECT v FROM `" + database + "`.t ORDER BY v"),
+                  (std::vector<testsupport::Row>{{"D:\\"}, {"E:\\"}, {"it's;"}, {"x';"}}));
+    }
 }
 
 } // namespace
