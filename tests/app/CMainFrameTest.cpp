@@ -103,7 +103,8 @@ protected:
         Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
                                    MessageIcon::Question);
         Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
-                                                          "! The tasks shown are not in the file."),
+                                                          "! The file still holds the deleted tasks, and "
+                                                          "their logs and histories are kept."),
                                    IDOK, MessageIcon::Stop);
         m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
     }
