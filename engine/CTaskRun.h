@@ -6,8 +6,10 @@
 #include "engine/CTaskWorker.h"
 #include "model/CTaskItem.h"
 #include "model/SIniSettings.h"
+#include "platform/FileChangeClock.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,9 @@ public:
     CTaskItem& Task() const { return m_worker.Task(); }
     CTaskWorker& Worker() const { return m_worker; }
     const SIniSettings& Ini() const { return m_ini; }
+    // When the run was started, by the clock of the files' change times: a file that changed at or
+    // after it was not there when the run began (platform/FileChangeClock.h).
+    const timespec& Started() const { return m_started; }
 
     // A failed step: the closing steps call the notice script.
     void SetFailed() { m_bFailed = true; }
@@ -49,4 +54,5 @@ private:
     bool m_bShowProgress;
     bool m_bStopped = false;
     bool m_bFailed = false;
+    timespec m_started = platform::FileChangeClockNow();
 };

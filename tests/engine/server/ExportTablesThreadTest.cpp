@@ -540,6 +540,36 @@ TEST_F(ExportTablesThread, TwoRunsIntoOneFolderEachKeepTheirFiles) {
     EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()).size(), 4u);
 }
 
+// Another run that started at the same moment may put its file in place before this run has looked
+// at the folder: a file changed after the run started is another run's whenever it came, kept, and
+// the run's file goes beside it under a numbered name with the warning line.
+TEST_F(ExportTablesThread, AnotherRunsFileThatCameBeforeTheRunLookedIsKept) {
+    testsupport::ScratchDatabase shop(m_db, "early");
+    m_db.Exec("CREATE TABLE " + testsupport::QuoteName(shop.Name(), "orders") + " (v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + testsupport::QuoteName(shop.Name(), "orders") + " VALUES ('ours')");
+    SExportOptions options = exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder());
+    options.ADD_COLUMN_NAMES = 0;
+    const std::int32_t index = AddExport({Entry(shop.Name(), "orders")}, options);
+    const std::string plain = m_folder.File(shop.Name() + "_orders.csv");
+    const std::string numbered = m_folder.File(shop.Name() + "_orders_2.csv");
+    CExportFolderClaims::SetBeforeClaimsHook([&] { // the other run's file, written aside and moved in
+        testsupport::WriteWholeFile(m_folder.File("aside"), "theirs");
+        std::filesystem::rename(m_folder.File("aside"), plain);
+    });
+    RunToEnd(index);
+    CExportFolderClaims::SetBeforeClaimsHook({});
+
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "Exported 1 tables and views")) << testing::PrintToString(log);
+    EXPECT_EQ(ReadWholeFile(plain), "theirs");
+    EXPECT_EQ(ReadWholeFile(numbered), "\"ours\"\r\n");
+    EXPECT_TRUE(
+        Contains(log, "The file " + plain +
+                          " was put in place by another run while this one ran and is kept: the table " +
+                          shop.Name() + ".orders goes to " + numbered))
+        << testing::PrintToString(log);
+}
+
 // With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.
 TEST_F(ExportTablesThread, PercentageFollowsTheRowsWhenShown) {
     m_environment.WriteIniFile("1\n"); // 1 ms before each row: the run lasts a while
