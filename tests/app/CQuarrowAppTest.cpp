@@ -155,7 +155,8 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
             QString::fromStdString("When Dorvane was last ended, its task list could not be saved into its "
                                    "data folder; the tasks were kept in " +
                                    kept +
-                                   ".\n\nDo you want to load them now? They replace the tasks shown.\n\n"
+                                   ", which holds 2 tasks.\n\nDo you want to load them now? They replace the "
+                                   "tasks shown.\n\n"
                                    "No leaves the file as it is, and Dorvane asks again at its next start."),
             answer, MessageIcon::Question);
         ASSERT_TRUE(App().InitInstance());
@@ -172,6 +173,47 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(inFile, expected);
         EXPECT_EQ(std::filesystem::exists(kept), answer == IDNO);
+    }
+}
+
+// A list kept aside after every task was deleted holds no task: the offer says that a Yes empties
+// the task list, and one of one task says so.
+TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    const struct {
+        std::vector<std::string> names;
+        std::string says;
+    } cases[] = {
+        {{},
+         ", which holds no task (every task had been deleted).\n\nDo you want to load it now? It empties "
+         "the task list: every task shown is removed."},
+        {{"kept aside"}, ", which holds 1 task.\n\nDo you want to load it now? It replaces the tasks shown."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({ManualTask("saved before")});
+        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+        std::vector<CTaskItem> tasks;
+        for (const std::string& name : c.names)
+            tasks.push_back(ManualTask(name));
+        ASSERT_TRUE(WriteTaskListItems(kept, tasks));
+        g_strDataFolder.clear();
+
+        App();
+        ExpectSplash();
+        Answers().ExpectMessageBox(
+            QString::fromStdString(
+                "When Dorvane was last ended, its task list could not be saved into its "
+                "data folder; the " +
+                std::string(c.names.empty() ? "task list was" : "tasks were") + " kept in " + kept + c.says +
+                "\n\nNo leaves the file as it is, and Dorvane asks again at its next start."),
+            IDNO, MessageIcon::Question);
+        ASSERT_TRUE(App().InitInstance());
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
     }
 }
 

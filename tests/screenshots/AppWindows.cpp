@@ -155,7 +155,7 @@ bool SaveAppWindows(const SaveShot& save) {
                                                                       platform::ui::MessageButtons::Ok});
     ok &= save(*notATaskList, "message-box-save-as-not-a-task-list");
     const auto keptAside = platform::ui::BuildMessageBox(
-        nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk"),
+        nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk", 3),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= save(*keptAside, "message-box-unsaved-task-list-at-start");
     g_strDataFolder = savedDataFolder;
