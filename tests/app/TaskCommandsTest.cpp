@@ -504,6 +504,20 @@ TEST_F(TaskCommands, SaveAsReplacesOnlyATaskListAndNamesTheFileItSavedOrNot) {
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].GetTaskName(), "kept");
 
+    // A link to a task list is said to be a link; the list it leads to stays as it is.
+    const std::string link = m_root.Folder() + "link.tsk";
+    std::filesystem::create_symlink(list, link);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(link)});
+    Box(link +
+            " is a link, and Save As does not replace a link: saved there, the tasks would take the link's "
+            "place, not the file it leads to.\n\nPlease choose the file itself, or a new name.",
+        IDOK, MessageIcon::Stop);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
+    Click(ID_TASK_SAVE_AS);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_TRUE(ReadTaskListFile(list, tasks));
+    ASSERT_EQ(tasks.size(), 1u);
+
     const std::string unwritable = m_root.Folder() + "missing/new.tsk";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(unwritable)});
     Box("Failed to save the task list to " + unwritable + "! No such file or directory.", IDOK,
