@@ -96,14 +96,17 @@ bool SaveTaskListOrSay(QWidget* parent) {
 }
 
 bool SaveTaskRemovalOrSay(QWidget* parent) {
+    return SaveTaskListOrSayWhy(parent, TaskRemovalNotSavedText());
+}
+
+QString TaskRemovalNotSavedText() {
     const std::string path = TaskListFilePath();
     if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path))
-        return SaveTaskListOrSay(parent);
-    return SaveTaskListOrSayWhy(
-        parent, QCoreApplication::translate("SaveDataFileOrSay",
-                                            "Failed to save the task list %1! The file still holds the "
-                                            "deleted tasks, and their logs and histories are kept.")
-                    .arg(QString::fromStdString(path)));
+        return TaskListNotSavedText();
+    return QCoreApplication::translate("SaveDataFileOrSay",
+                                       "Failed to save the task list %1! The file still holds the deleted "
+                                       "tasks, and their logs and histories are kept.")
+        .arg(QString::fromStdString(path));
 }
 
 QString TaskListNotSavedText() {

@@ -11,6 +11,7 @@
 #include "app/KeepTaskListAtQuit.h"
 #include "app/TaskListSaveAs.h"
 #include "app/UnsavedTaskList.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -154,6 +155,23 @@ bool SaveAppWindows(const SaveShot& save) {
                                                                       platform::ui::MessageIcon::Stop,
                                                                       platform::ui::MessageButtons::Ok});
     ok &= save(*notATaskList, "message-box-save-as-not-a-task-list");
+    const QString link = config.filePath(QStringLiteral("tasks.tsk"));
+    ok &= QFile::link(windowSettings, link);
+    const auto aLink =
+        platform::ui::BuildMessageBox(nullptr, {TaskListSaveAsRefusal(link), platform::ui::MessageIcon::Stop,
+                                                platform::ui::MessageButtons::Ok});
+    ok &= save(*aLink, "message-box-save-as-link");
+    // A deletion whose task list cannot be saved; the close's save into the folder of all users
+    // after another member changed the list there.
+    const auto removal =
+        platform::ui::BuildMessageBox(nullptr, {TaskRemovalNotSavedText(), platform::ui::MessageIcon::Stop,
+                                                platform::ui::MessageButtons::Ok});
+    ok &= save(*removal, "message-box-deletion-not-saved");
+    const auto alongChanged = platform::ui::BuildMessageBox(
+        nullptr, {TaskListAlongAtQuitQuestion("/var/lib/Vantorel Software/MySQL/Dorvane/",
+                                              WorkForTaskListAlong::Refusal::ChangedThere),
+                  platform::ui::MessageIcon::Stop, platform::ui::MessageButtons::RetrySaveAsDiscardCancel});
+    ok &= save(*alongChanged, "message-box-task-list-along-changed-at-quit");
     const auto keptAside = platform::ui::BuildMessageBox(
         nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk", 3),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
