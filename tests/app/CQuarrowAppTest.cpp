@@ -24,6 +24,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/AccessLists.h"
 #include "support/LegacyFileWriter.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 #include "support/ui/ScopedEnvironment.h"
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
@@ -215,6 +216,35 @@ TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
         ASSERT_TRUE(App().InitInstance());
         EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
     }
+}
+
+// A data folder that is there but takes no write is said as such, not as one that cannot be made,
+// and the tasks kept at an earlier end stay where they are for the start that can load them.
+TEST_F(StartUp, AReadOnlyDataFolderIsSaidAndTheKeptTasksWait) {
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+    PrepareDataFolder({ManualTask("saved before")});
+    std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+    g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+    ASSERT_TRUE(WriteTaskListFile(kept, {ManualTask("kept aside")}));
+    g_strDataFolder.clear();
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+
+    App();
+    ExpectSplash();
+    Answers().ExpectMessageBox(
+        QString::fromStdString(
+            "The data folder " + UserDataFolder() +
+            " is on a read-only file system: Dorvane cannot keep its tasks there. Start "
+            "Dorvane again once it can be written.\n\nThe tasks kept when Dorvane was last "
+            "ended stay in " +
+            kept + ", and Dorvane offers to load them at that start."),
+        IDOK, MessageIcon::Stop);
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 // A task list another account could have put where the kept tasks lie (its folder named by
