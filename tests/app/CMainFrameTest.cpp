@@ -108,6 +108,20 @@ protected:
                                    IDOK, MessageIcon::Stop);
         m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
     }
+    // Shows the window and switches Work For to all users in the options.
+    void ShowAndSwitchWorkForToAllUsers() {
+        m_frame->StartShown();
+        Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
+            auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
+            sheet.PressOk();
+        });
+        Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
+                                                  "Please close the application and start it again."),
+                                   IDOK, MessageIcon::Information);
+        m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    }
     // Types into the login and clicks its button.
     static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
         QTest::keyClicks(platform::ui::FindControl<QLineEdit>(&login, CUserLoginDlg::kUserNameId), user);
@@ -876,17 +890,7 @@ class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterfa
 TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     const AlongCase& c = GetParam();
     const std::string commonData = DataFolderBelow(CommonBase());
-    m_frame->StartShown();
-    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
-        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
-        sheet.PressOk();
-    });
-    Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
-                                              "Please close the application and start it again."),
-                               IDOK, MessageIcon::Information);
-    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    ShowAndSwitchWorkForToAllUsers();
     ASSERT_EQ(ReadWorkForChoice(GetUserConfigFolder()), 1);
     CTaskItem since = ManualTask("made after the switch");
     g_TaskServer.AddTask(since);
@@ -956,17 +960,7 @@ INSTANTIATE_TEST_SUITE_P(
 // question gives that reason (not a failed write to make room for), and Discard leaves their list.
 TEST_F(Frame, AListAnotherMemberChangedAfterTheWorkForSwitchIsSaidAtTheClose) {
     const std::string commonData = DataFolderBelow(CommonBase());
-    m_frame->StartShown();
-    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
-        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
-        sheet.PressOk();
-    });
-    Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
-                                              "Please close the application and start it again."),
-                               IDOK, MessageIcon::Information);
-    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    ShowAndSwitchWorkForToAllUsers();
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
     ASSERT_TRUE(WriteTaskListItems(commonData + "tasks_pro.tsk", {ManualTask("theirs")}));
 

@@ -65,6 +65,20 @@ protected:
         g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
         PrepareDataFolder({});
     }
+    // A new program object over a data folder with the task "saved before", and the tasks kept at an
+    // earlier end in the state folder; the kept file's path.
+    std::string StartOverWithKeptTasks(const std::vector<CTaskItem>& tasks) {
+        const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({ManualTask("saved before")});
+        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+        EXPECT_TRUE(WriteTaskListFile(kept, tasks));
+        g_strDataFolder.clear();
+        return kept;
+    }
 };
 
 const QString kMainTitle = QStringLiteral("Dorvane Professional Edition");
@@ -138,17 +152,9 @@ TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
 // at the next start: No leaves everything as it is (and the next start asks again), Yes brings them
 // into the data folder and the kept file goes.
 TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
-    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
-        m_app.reset();
-        ResetProgramState();
-        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-        PrepareDataFolder({ManualTask("saved before")});
-        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
-        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
-        ASSERT_TRUE(WriteTaskListFile(kept, {ManualTask("kept aside"), ManualTask("also kept")}));
-        g_strDataFolder.clear();
+        const std::string kept = StartOverWithKeptTasks({ManualTask("kept aside"), ManualTask("also kept")});
 
         App();
         ExpectSplash();
@@ -180,7 +186,6 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
 // A list kept aside after every task was deleted holds no task: the offer says that a Yes empties
 // the task list, and one of one task says so.
 TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
-    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
     const struct {
         std::vector<std::string> names;
         std::string says;
@@ -192,17 +197,10 @@ TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.names.size());
-        m_app.reset();
-        ResetProgramState();
-        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-        PrepareDataFolder({ManualTask("saved before")});
-        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
-        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
         std::vector<CTaskItem> tasks;
         for (const std::string& name : c.names)
             tasks.push_back(ManualTask(name));
-        ASSERT_TRUE(WriteTaskListItems(kept, tasks));
-        g_strDataFolder.clear();
+        const std::string kept = StartOverWithKeptTasks(tasks);
 
         App();
         ExpectSplash();
@@ -221,13 +219,7 @@ TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
 // A data folder that is there but takes no write is said as such, not as one that cannot be made,
 // and the tasks kept at an earlier end stay where they are for the start that can load them.
 TEST_F(StartUp, AReadOnlyDataFolderIsSaidAndTheKeptTasksWait) {
-    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
-    g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-    PrepareDataFolder({ManualTask("saved before")});
-    std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
-    g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
-    ASSERT_TRUE(WriteTaskListFile(kept, {ManualTask("kept aside")}));
-    g_strDataFolder.clear();
+    const std::string kept = StartOverWithKeptTasks({ManualTask("kept aside")});
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
