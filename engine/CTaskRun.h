@@ -15,8 +15,10 @@
 
 class CTaskRun {
 public:
-    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bShowProgress)
-        : m_worker(worker), m_ini(ini), m_bShowProgress(bShowProgress) {}
+    // started: when the cycle started the run (platform/FileChangeClock.h).
+    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bShowProgress,
+             const timespec& started = platform::FileChangeClockNow())
+        : m_worker(worker), m_ini(ini), m_bShowProgress(bShowProgress), m_started(started) {}
 
     // The task of the run. Its fields are shared with the user interface: use the locked accessors
     // or hold Task().Lock(); log with Task().AddLog.
@@ -54,5 +56,5 @@ private:
     bool m_bShowProgress;
     bool m_bStopped = false;
     bool m_bFailed = false;
-    timespec m_started = platform::FileChangeClockNow();
+    timespec m_started;
 };
