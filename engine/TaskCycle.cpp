@@ -115,7 +115,10 @@ private:
     // One run; nothing when the cycle goes on with its next pass.
     std::optional<SCycleEnd> RunOnce() {
         // The run's beginning: a file that changed since is another run's (engine/CTaskRun.h).
-        const timespec started = platform::FileChangeClockNow();
+        timespec started = platform::FileChangeClockNow();
+        if (const std::optional<timespec> begunBy = m_worker.Server().RunsBegunBy();
+            begunBy && platform::IsAtOrAfter(started, *begunBy))
+            started = *begunBy;
         const bool bShowProgress =
             m_form.bPercentageWhenAsked && GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1;
         {
