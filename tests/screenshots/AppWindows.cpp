@@ -9,6 +9,7 @@
 #include "app/CUserLoginDlg.h"
 #include "app/DesktopStartVoice.h"
 #include "app/KeepTaskListAtQuit.h"
+#include "app/StartupFolders.h"
 #include "app/TaskListSaveAs.h"
 #include "app/UnsavedTaskList.h"
 #include "dialogs/SaveDataFileOrSay.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace screenshots {
 
@@ -176,6 +179,18 @@ bool SaveAppWindows(const SaveShot& save) {
         nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk", 3),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= save(*keptAside, "message-box-unsaved-task-list-at-start");
+    // A start on a data folder that is read-only for the user, with tasks kept at the last end.
+    FolderChoice readOnly;
+    readOnly.unwritable = "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/";
+    readOnly.unwritableReason = EACCES;
+    const QString keptTasks = config.filePath(QStringLiteral("tasks_pro.tsk"));
+    QFile kept(keptTasks);
+    ok &= kept.open(QIODevice::WriteOnly) && kept.write("kept") > 0;
+    kept.close();
+    const auto readOnlyStart = platform::ui::BuildMessageBox(
+        nullptr, {NoDataFolderText(StartupFolders{}, readOnly, keptTasks.toStdString()),
+                  platform::ui::MessageIcon::Stop, platform::ui::MessageButtons::Ok});
+    ok &= save(*readOnlyStart, "message-box-read-only-data-folder");
     g_strDataFolder = savedDataFolder;
     return ok;
 }
