@@ -122,10 +122,7 @@ bool CQuarrowApp::InitInstance() {
     g_strProgramFolder = folders.program;
     const FolderChoice choice = SettleDataFolder(folders, m_runningAs);
     if (!choice.ok) {
-        MessageBox(nullptr,
-                   QCoreApplication::translate("CQuarrowApp", "Dorvane cannot make its data folder below %1.")
-                       .arg(QString::fromStdString(folders.user)),
-                   MessageIcon::Stop);
+        MessageBox(nullptr, NoDataFolderText(folders, choice, UnsavedTaskListPath()), MessageIcon::Stop);
         return EndStart(1);
     }
     if (!choice.notice.isEmpty()) {

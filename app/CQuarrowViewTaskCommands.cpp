@@ -212,11 +212,11 @@ void CQuarrowView::DeleteMarkedTasks() {
         deleted.push_back(g_TaskServer.GetTaskCopy(c));
         g_TaskServer.RemoveTask(c);
     }
-    // The logs and history of a task of all users go only once the list without it is saved: the
-    // service may run it still.
-    const bool shared = IsSharedTaskListEdited();
+    // The logs and history of a task go only once the list without it is saved: a list that keeps
+    // it (the save failed, and the close may discard the removal) finds them there, and the
+    // service may run a task of all users still.
     // Each log list is read from its file on a thread of its own: the window keeps repainting.
-    if (SaveTaskListOrSay(this) || !shared)
+    if (SaveTaskRemovalOrSay(this))
         platform::ui::WaitForWork(this, tr("Deleting the logs and histories of the tasks..."), [deleted] {
             for (const CTaskItem& task : deleted)
                 DeleteTaskFiles(task);

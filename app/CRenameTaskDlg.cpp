@@ -5,6 +5,7 @@
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "wizard/server/ServerPageRules.h"
 #include "wizard/sheets/TaskNameRules.h"
 
 #include <QDialogButtonBox>
@@ -52,8 +53,17 @@ void CRenameTaskDlg::accept() {
     case TaskNameProblem::None:
         break;
     }
-    if (refusal) {
-        platform::ui::MessageBox(this, tr(refusal), platform::ui::MessageIcon::Exclamation);
+    // The name is what the copy tasks name a new destination database after (%TASKNAME%): Edit's
+    // OK refuses a name that lands the copy on its source, and so does the rename.
+    QString text = refusal ? tr(refusal) : QString();
+    if (!refusal && m_nTaskIndex < g_TaskServer.GetTaskCount()) {
+        CTaskItem renamed = g_TaskServer.GetTaskCopy(m_nTaskIndex);
+        renamed.SetTaskName(name);
+        if (CopiesOntoItsSource(renamed))
+            text = SameDatabaseText();
+    }
+    if (!text.isEmpty()) {
+        platform::ui::MessageBox(this, text, platform::ui::MessageIcon::Exclamation);
         m_name->setFocus();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Asks for a new name of one task; refuses an empty name and the name of another task.
+// Asks for a new name of one task; refuses an empty name, the name of another task and a name that
+// makes a copy task land on its source database (as Edit's OK refuses it).
 
 #include <QDialog>
 

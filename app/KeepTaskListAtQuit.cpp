@@ -6,6 +6,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
+#include "platform/ServiceAccount.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,14 +19,14 @@ bool TaskListSafeIn(const std::string& path) {
     return SaveTaskList(path) != 0 || TaskListFileHoldsTheTasks(path);
 }
 
-// Saves the task list by `save` (true when written); when that fails, asks `question` with Retry,
-// Save As, Discard and Cancel, as KeepTaskListAtQuit says.
-TaskListAtQuit KeepTaskListBy(QWidget* parent, const std::function<bool()>& save, const QString& question,
-                              const std::function<bool()>& ended) {
+// Saves the task list by `save` (true when written); when that fails, asks `question` (of the save
+// that failed) with Retry, Save As, Discard and Cancel, as KeepTaskListAtQuit says.
+TaskListAtQuit KeepTaskListBy(QWidget* parent, const std::function<bool()>& save,
+                              const std::function<QString()>& question, const std::function<bool()>& ended) {
     if (save())
         return TaskListAtQuit::Saved;
     for (;;) {
-        const int answer = platform::ui::MessageBox(parent, question, platform::ui::MessageIcon::Stop,
+        const int answer = platform::ui::MessageBox(parent, question(), platform::ui::MessageIcon::Stop,
                                                     platform::ui::MessageButtons::RetrySaveAsDiscardCancel);
         if (ended())
             return TaskListAtQuit::Stay;
@@ -52,15 +53,20 @@ TaskListAtQuit KeepTaskListBy(QWidget* parent, const std::function<bool()>& save
     }
 }
 
-// The choices after the first sentence of a failed save's question.
-QString ChoicesText(const QString& discard) {
+// The choices after the first sentence of a failed save's question; retry: what Retry says, when
+// not the choice of a file that could not be written.
+QString ChoicesText(const QString& discard, const QString& retry = {}) {
     return QCoreApplication::translate(
-               "KeepTaskListAtQuit",
-               "\n\nRetry: save it there again (after making room, for example).\n"
-               "Save As: save the tasks into a file you choose; Load From brings them back.\n"
-               "Discard: %1\n"
-               "Cancel: go back to Dorvane.")
-        .arg(discard);
+               "KeepTaskListAtQuit", "\n\nRetry: %1\n"
+                                     "Save As: save the tasks into a file you choose; Load From brings them "
+                                     "back.\n"
+                                     "Discard: %2\n"
+                                     "Cancel: go back to Dorvane.")
+        .arg(retry.isEmpty()
+                 ? QCoreApplication::translate("KeepTaskListAtQuit",
+                                               "save it there again (after making room, for example).")
+                 : retry,
+             discard);
 }
 
 } // namespace
@@ -70,7 +76,7 @@ bool TaskListSafeInDataFolder() {
 }
 
 TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
-    return KeepTaskListBy(parent, TaskListSafeInDataFolder, TaskListAtQuitQuestion(), ended);
+    return KeepTaskListBy(parent, TaskListSafeInDataFolder, TaskListAtQuitQuestion, ended);
 }
 
 TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along,
@@ -79,8 +85,8 @@ TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along
     kept.inDataFolder = KeepTaskListAtQuit(parent, ended);
     if (kept.inDataFolder == TaskListAtQuit::Saved && !along.DataFolder().empty() && !ended())
         kept.along = KeepTaskListBy(
-            parent, [&along] { return along.Save(); }, TaskListAlongAtQuitQuestion(along.DataFolder()),
-            ended);
+            parent, [&along] { return along.Save(); },
+            [&along] { return TaskListAlongAtQuitQuestion(along.DataFolder(), along.LastRefusal()); }, ended);
     return kept;
 }
 
@@ -91,15 +97,46 @@ QString TaskListAtQuitQuestion() {
                "quit without them; the tasks made or changed since the last save are lost."));
 }
 
-QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder) {
+QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder, WorkForTaskListAlong::Refusal refusal) {
     const QString folder = QString::fromStdString(newDataFolder);
+    const QString inUse = QString::fromStdString(g_strDataFolder);
+    const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    const QString discard =
+        QCoreApplication::translate("KeepTaskListAtQuit",
+                                    "quit; %1 keeps the task list it got when Work For was changed.")
+            .arg(folder);
+    switch (refusal) {
+    case WorkForTaskListAlong::Refusal::FolderHeld:
+        return QCoreApplication::translate(
+                   "KeepTaskListAtQuit",
+                   "The task list is not saved into %1, which Dorvane works in from its next start: the "
+                   "service or another member of the group %3 is using that folder now. The tasks made or "
+                   "changed since Work For was changed are in %2 only.")
+                   .arg(folder, inUse, account) +
+               ChoicesText(discard,
+                           QCoreApplication::translate(
+                               "KeepTaskListAtQuit",
+                               "save it there again (once the other program has let the folder go)."));
+    case WorkForTaskListAlong::Refusal::ChangedThere:
+        return QCoreApplication::translate(
+                   "KeepTaskListAtQuit",
+                   "The task list is not saved into %1, which Dorvane works in from its next start: another "
+                   "program (another member of the group %3, or the service) has changed the task list there "
+                   "since Work For was changed, and Dorvane does not write over it. The tasks made or "
+                   "changed "
+                   "since Work For was changed are in %2 only.")
+                   .arg(folder, inUse, account) +
+               ChoicesText(discard,
+                           QCoreApplication::translate(
+                               "KeepTaskListAtQuit",
+                               "save it there again (only over the task list Work For left there)."));
+    case WorkForTaskListAlong::Refusal::None:
+        break;
+    }
     return QCoreApplication::translate(
                "KeepTaskListAtQuit",
                "Failed to save the task list into %1, which Dorvane works in from its next start! The tasks "
                "made or changed since Work For was changed are in %2 only.")
-               .arg(folder, QString::fromStdString(g_strDataFolder)) +
-           ChoicesText(
-               QCoreApplication::translate("KeepTaskListAtQuit",
-                                           "quit; %1 keeps the task list it got when Work For was changed.")
-                   .arg(folder));
+               .arg(folder, inUse) +
+           ChoicesText(discard);
 }

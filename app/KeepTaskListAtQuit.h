@@ -2,13 +2,14 @@
 // The task list before the program quits: saved into the data folder, or, when that fails, kept
 // as the user chooses. Nothing is dropped unasked.
 
+#include "dialogs/WorkForTaskListAlong.h"
+
 #include <QString>
 
 #include <functional>
 #include <string>
 
 class QWidget;
-class WorkForTaskListAlong;
 
 enum class TaskListAtQuit {
     Saved,          // in the data folder
@@ -43,5 +44,6 @@ TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along
 
 // The question of a failed save (TaskListNotSavedText and the choices).
 QString TaskListAtQuitQuestion();
-// The question of a failed save into the new data folder of a "Work for" switch.
-QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder);
+// The question of a failed save into the new data folder of a "Work for" switch; refusal: what
+// another program did that stopped it (dialogs/WorkForTaskListAlong.h).
+QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder, WorkForTaskListAlong::Refusal refusal);

@@ -27,6 +27,10 @@ struct FolderChoice {
     std::int32_t workForUser = 0; // the account's Work-for choice read (model/WorkForChoiceFile.h)
     bool allUsers = false;        // the data folder is the all-users one
     QString notice;               // set when the all-users folder could not be used
+    // When no data folder could be made: the user's data folder that is there but takes no write,
+    // and why (errno); empty when it could not be made at all.
+    std::string unwritable;
+    int unwritableReason = 0;
 };
 
 // Reads the account's own Work-for choice (never one in the all-users folder), chooses the base,
@@ -39,3 +43,10 @@ struct FolderChoice {
 // runningAs is the effective user the start decides by (geteuid() in the program): root only shows
 // the tasks of the folder chosen, and makes, writes and copies nothing.
 FolderChoice SettleDataFolder(const StartupFolders& folders, uid_t runningAs);
+
+// Why start-up has no data folder (choice.ok false): the data folder that takes no write and why, or
+// that none could be made below the user's base. keptTasks: the file of tasks kept at an earlier end
+// that could not save them (app/UnsavedTaskList.h), named when it is there; they wait for a start
+// that has its data folder.
+QString NoDataFolderText(const StartupFolders& folders, const FolderChoice& choice,
+                         const std::string& keptTasks);

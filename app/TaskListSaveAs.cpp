@@ -54,8 +54,12 @@ QString TaskListSaveAsRefusal(const QString& path) {
                   "never writes over it.\n\nPlease choose another file.")
             .arg(path);
     std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found ||
-        IsTaskListFile(file))
+    const std::filesystem::file_type type = std::filesystem::symlink_status(file, error).type();
+    if (type == std::filesystem::file_type::symlink)
+        return Tr("%1 is a link, and Save As does not replace a link: saved there, the tasks would take the "
+                  "link's place, not the file it leads to.\n\nPlease choose the file itself, or a new name.")
+            .arg(path);
+    if (type == std::filesystem::file_type::not_found || IsTaskListFile(file))
         return {};
     return Tr("%1 is not a task list, and Save As replaces only a task list: saved there, the tasks would "
               "destroy that file.\n\nPlease choose another file, or a new name.")

@@ -13,9 +13,9 @@ class QWidget;
 QString ChooseTaskListFileToSave(QWidget* parent);
 
 // Why a task list may not be saved at path, naming it; empty when it may. A task list replaces only
-// a task list (IsTaskListFile) or a file that is not there yet; never a file the program keeps for
-// itself (IsKeptByTheProgram), whatever it holds, nor the task list of tasks it only shows or edits
-// (IsShownTaskListFile), however the path spells it.
+// a task list (IsTaskListFile) or a file that is not there yet, never a link (to a task list too); never a
+// file the program keeps for itself (IsKeptByTheProgram), whatever it holds, nor the task list of tasks it
+// only shows or edits (IsShownTaskListFile), however the path spells it.
 QString TaskListSaveAsRefusal(const QString& path);
 
 // Saves the task list into `path` and says how it went, naming the file: an information box, or a

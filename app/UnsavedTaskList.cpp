@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,17 +51,13 @@ bool KeepEarlierList(const std::string& path) {
     return ReadDataFileBytes(path, bytes) && KeepCopyBeside(path, bytes);
 }
 
-// The tasks of the file in place of the task server's, each one stopped (the server has not started).
-bool InstallTasksOf(const std::string& path) {
-    std::vector<CTaskItem> tasks;
-    if (!ReadTaskListFile(path, tasks))
-        return false;
+// The tasks in place of the task server's, each one stopped (the server has not started).
+void InstallTasks(std::vector<CTaskItem> tasks) {
     g_TaskServer.RemoveAllTasks();
     for (CTaskItem& task : tasks) {
         task.TASK_STATUS = TaskStatus::Stopped;
         g_TaskServer.AddTask(task);
     }
-    return true;
 }
 
 } // namespace
@@ -98,26 +96,40 @@ void OfferUnsavedTaskList(QWidget* parent) {
         std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found ||
         !IsOwnStateFolder(std::filesystem::path(path).parent_path().string()) || !IsTaskListFile(path))
         return;
-    const QString shown = QString::fromStdString(path);
-    const int answer =
-        platform::ui::MessageBox(parent, UnsavedTaskListQuestion(path), platform::ui::MessageIcon::Question,
-                                 platform::ui::MessageButtons::YesNo);
-    if (answer != platform::ui::IDYES)
-        return;
-    if (!InstallTasksOf(path)) {
-        platform::ui::MessageBox(parent, Tr("Failed to load the task list from %1!").arg(shown),
-                                 platform::ui::MessageIcon::Stop);
+    // Read before the question, which says how many tasks a Yes brings (none empties the list).
+    std::vector<CTaskItem> tasks;
+    if (!ReadTaskListFile(path, tasks)) {
+        platform::ui::MessageBox(
+            parent, Tr("Failed to load the task list from %1!").arg(QString::fromStdString(path)),
+            platform::ui::MessageIcon::Stop);
         return;
     }
+    const int answer =
+        platform::ui::MessageBox(parent, UnsavedTaskListQuestion(path, tasks.size()),
+                                 platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
+    if (answer != platform::ui::IDYES)
+        return;
+    InstallTasks(std::move(tasks));
     if (SaveTaskListOrSay(parent)) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
 }
 
-QString UnsavedTaskListQuestion(const std::string& path) {
-    return Tr("When Dorvane was last ended, its task list could not be saved into its data folder; the "
-              "tasks were kept in %1.\n\nDo you want to load them now? They replace the tasks shown.\n\nNo "
+QString UnsavedTaskListQuestion(const std::string& path, std::size_t taskCount) {
+    const QString file = QString::fromStdString(path);
+    const QString kept =
+        taskCount == 0 ? Tr("the task list was kept in %1, which holds no task (every task had been "
+                            "deleted).\n\nDo you want to load it now? It empties the task list: every task "
+                            "shown is removed.")
+                             .arg(file)
+        : taskCount == 1 ? Tr("the tasks were kept in %1, which holds 1 task.\n\nDo you want to load it "
+                              "now? It replaces the tasks shown.")
+                               .arg(file)
+                         : Tr("the tasks were kept in %1, which holds %2 tasks.\n\nDo you want to load them "
+                              "now? They replace the tasks shown.")
+                               .arg(file, QString::number(taskCount));
+    return Tr("When Dorvane was last ended, its task list could not be saved into its data folder; %1\n\nNo "
               "leaves the file as it is, and Dorvane asks again at its next start.")
-        .arg(QString::fromStdString(path));
+        .arg(kept);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 class QWidget;
@@ -23,5 +24,5 @@ bool KeepUnsavedTaskList();
 // removed. No leaves it, and the next start asks again.
 void OfferUnsavedTaskList(QWidget* parent);
 
-// The question of OfferUnsavedTaskList, naming the file.
-QString UnsavedTaskListQuestion(const std::string& path);
+// The question of OfferUnsavedTaskList, naming the file and how many tasks it holds.
+QString UnsavedTaskListQuestion(const std::string& path, std::size_t taskCount);

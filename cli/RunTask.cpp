@@ -30,6 +30,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
 #include "platform/CoreDumps.h"
+#include "platform/FileChangeClock.h"
 #include "platform/ProcessSignals.h"
 
 #include <csignal>
@@ -123,6 +124,9 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The run began when the program was started, however long it then waits for its data folder:
+    // a file another run puts in place meanwhile is that run's.
+    const timespec invoked = platform::FileChangeClockNow();
     platform::TurnCoreDumpsOff();
     if (AsksForUsage(argc, argv)) {
         std::fputs(kUsage, stdout);
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
     platform::IgnoreWriteFailureSignals();
     InitializeClientLibraries();
     g_TaskServer.SetRoutines(AllTaskRoutines());
+    g_TaskServer.SetRunsBegunBy(invoked);
     // Held until every worker has ended.
     platform::RunnerLock dataFolderLock;
     // Every worker has ended before main returns.

@@ -58,13 +58,14 @@ QString SharedListNotSavedText(const SharedListSaveResult& result) {
 
 // The tasks of all users that this program edits: written under the folder's lock, only over the
 // file this program read (engine/SharedTaskListEdit.h).
-bool SaveSharedTaskListOrSay(QWidget* parent) {
+// notSaved: the stop box's text when the file cannot be written.
+bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
     const SharedListSaveResult result = SaveSharedTaskList();
     switch (result.outcome) {
     case SharedListSave::Saved:
         return true;
     case SharedListSave::NotWritten:
-        platform::ui::MessageBox(parent, TaskListNotSavedText(), platform::ui::MessageIcon::Stop);
+        platform::ui::MessageBox(parent, notSaved, platform::ui::MessageIcon::Stop);
         return false;
     case SharedListSave::ServiceRuns:
     case SharedListSave::ChangedElsewhere:
@@ -77,15 +78,35 @@ bool SaveSharedTaskListOrSay(QWidget* parent) {
     return false;
 }
 
+// Saves the task list; true when written, else the stop box (notSaved when the file cannot be
+// written).
+bool SaveTaskListOrSayWhy(QWidget* parent, const QString& notSaved) {
+    if (IsSharedTaskListEdited())
+        return SaveSharedTaskListOrSay(parent, notSaved);
+    if (SaveTaskList(TaskListFilePath()) != 0)
+        return true;
+    platform::ui::MessageBox(parent, notSaved, platform::ui::MessageIcon::Stop);
+    return false;
+}
+
 } // namespace
 
 bool SaveTaskListOrSay(QWidget* parent) {
-    if (IsSharedTaskListEdited())
-        return SaveSharedTaskListOrSay(parent);
-    if (SaveTaskList(TaskListFilePath()) != 0)
-        return true;
-    platform::ui::MessageBox(parent, TaskListNotSavedText(), platform::ui::MessageIcon::Stop);
-    return false;
+    return SaveTaskListOrSayWhy(parent, TaskListNotSavedText());
+}
+
+bool SaveTaskRemovalOrSay(QWidget* parent) {
+    return SaveTaskListOrSayWhy(parent, TaskRemovalNotSavedText());
+}
+
+QString TaskRemovalNotSavedText() {
+    const std::string path = TaskListFilePath();
+    if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path))
+        return TaskListNotSavedText();
+    return QCoreApplication::translate("SaveDataFileOrSay",
+                                       "Failed to save the task list %1! The file still holds the deleted "
+                                       "tasks, and their logs and histories are kept.")
+        .arg(QString::fromStdString(path));
 }
 
 QString TaskListNotSavedText() {

@@ -19,6 +19,11 @@ class QWidget;
 bool SaveTaskListOrSay(QWidget* parent);
 // Why the task list is not in its file, naming it.
 QString TaskListNotSavedText();
+// As SaveTaskListOrSay, for a list that tasks were just deleted from: a list that cannot be written
+// leaves the file holding them, and the stop box says so (their logs and histories are kept).
+bool SaveTaskRemovalOrSay(QWidget* parent);
+// The stop box's text of SaveTaskRemovalOrSay, naming the file.
+QString TaskRemovalNotSavedText();
 
 // SaveSystemOptions; true when written, else the stop box over parent.
 bool SaveSystemOptionsOrSay(QWidget* parent);

@@ -30,6 +30,7 @@ std::string WorkForTaskListAlong::TaskListFile() const {
 }
 
 bool WorkForTaskListAlong::Save() {
+    m_refusal = Refusal::None;
     if (m_dataFolder.empty())
         return true;
     if (IsAllUsersDataFolder(m_dataFolder)) {
@@ -38,8 +39,15 @@ bool WorkForTaskListAlong::Save() {
         platform::RunnerLock folder;
         std::error_code error;
         const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(TaskListFile(), error));
-        if (!folder.Acquire(m_dataFolder, kSharedListEditorName) ||
-            (!gone && BytesOf(TaskListFile()) != m_leftThere) || SaveTaskListFileAlone(TaskListFile()) == 0)
+        if (!folder.Acquire(m_dataFolder, kSharedListEditorName)) {
+            m_refusal = folder.FailureReason() == 0 ? Refusal::FolderHeld : Refusal::None;
+            return false;
+        }
+        if (!gone && BytesOf(TaskListFile()) != m_leftThere) {
+            m_refusal = Refusal::ChangedThere;
+            return false;
+        }
+        if (SaveTaskListFileAlone(TaskListFile()) == 0)
             return false;
         m_leftThere = BytesOf(TaskListFile());
         return true;

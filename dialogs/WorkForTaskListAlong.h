@@ -25,8 +25,17 @@ public:
     // false also when the folder of all users holds another list than this program left there.
     bool Save();
 
+    // Why the last Save wrote nothing into the folder of all users, when another program stopped it.
+    enum class Refusal {
+        None,        // nothing refused it (it wrote, or the file could not be written)
+        FolderHeld,  // the service or another member held the folder
+        ChangedThere // the list there is not the one this program left
+    };
+    Refusal LastRefusal() const { return m_refusal; }
+
 private:
     std::string m_dataFolder;
     // The task list of the folder of all users as the switch or the last save left it.
     std::optional<std::string> m_leftThere;
+    Refusal m_refusal = Refusal::None;
 };

@@ -6,21 +6,28 @@
 #include "engine/CTaskWorker.h"
 #include "model/CTaskItem.h"
 #include "model/SIniSettings.h"
+#include "platform/FileChangeClock.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 
 class CTaskRun {
 public:
-    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bShowProgress)
-        : m_worker(worker), m_ini(ini), m_bShowProgress(bShowProgress) {}
+    // started: when the cycle started the run (platform/FileChangeClock.h).
+    CTaskRun(CTaskWorker& worker, const SIniSettings& ini, bool bShowProgress,
+             const timespec& started = platform::FileChangeClockNow())
+        : m_worker(worker), m_ini(ini), m_bShowProgress(bShowProgress), m_started(started) {}
 
     // The task of the run. Its fields are shared with the user interface: use the locked accessors
     // or hold Task().Lock(); log with Task().AddLog.
     CTaskItem& Task() const { return m_worker.Task(); }
     CTaskWorker& Worker() const { return m_worker; }
     const SIniSettings& Ini() const { return m_ini; }
+    // When the run was started, by the clock of the files' change times: a file that changed at or
+    // after it was not there when the run began (platform/FileChangeClock.h).
+    const timespec& Started() const { return m_started; }
 
     // A failed step: the closing steps call the notice script.
     void SetFailed() { m_bFailed = true; }
@@ -49,4 +56,5 @@ private:
     bool m_bShowProgress;
     bool m_bStopped = false;
     bool m_bFailed = false;
+    timespec m_started;
 };

@@ -84,6 +84,16 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     return index;
 }
 
+void CTaskServer::SetRunsBegunBy(const timespec& started) {
+    platform::CriticalSectionLock lock(m_Lock);
+    m_runsBegunBy = started;
+}
+
+std::optional<timespec> CTaskServer::RunsBegunBy() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    return m_runsBegunBy;
+}
+
 void CTaskServer::UpdateTask(std::int32_t index, const CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     if (STaskThread* record = Record(index)) {

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,13 @@ public:
     // The index of the first task with this TASK_ID, or -1.
     std::int32_t FindTask(const std::string& taskId) const;
 
+    // A program that starts to run its tasks at once (dorvane-run) gives the instant it was
+    // started: each run's beginning is then no later (engine/CTaskRun.h), so that what another run
+    // started at the same moment puts in place while this program waits for its turn is not taken
+    // for its own. Unset: a run begins when the cycle starts it.
+    void SetRunsBegunBy(const timespec& started);
+    std::optional<timespec> RunsBegunBy() const;
+
     // 1 between StartAll and StopAll or StopAllThreads.
     std::int32_t m_bRunning = 0;
 
@@ -118,6 +126,7 @@ private:
     TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;
+    std::optional<timespec> m_runsBegunBy;
 };
 
 extern CTaskServer g_TaskServer;

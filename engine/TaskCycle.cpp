@@ -12,6 +12,7 @@
 #include "model/TaskFileLists.h"
 #include "platform/Clock.h"
 #include "platform/ClockChanges.h"
+#include "platform/FileChangeClock.h"
 
 #include <chrono>
 #include <cstdint>
@@ -113,6 +114,11 @@ private:
 
     // One run; nothing when the cycle goes on with its next pass.
     std::optional<SCycleEnd> RunOnce() {
+        // The run's beginning: a file that changed since is another run's (engine/CTaskRun.h).
+        timespec started = platform::FileChangeClockNow();
+        if (const std::optional<timespec> begunBy = m_worker.Server().RunsBegunBy();
+            begunBy && platform::IsAtOrAfter(started, *begunBy))
+            started = *begunBy;
         const bool bShowProgress =
             m_form.bPercentageWhenAsked && GetSystemOptions().DISPLAY_TASK_PERCENTAGE == 1;
         {
@@ -139,7 +145,7 @@ private:
         LoadIniSettings(&ini);
 
         m_worker.SetStopOutcome(kNothingKeptOutcome);
-        CTaskRun run(m_worker, ini, bShowProgress);
+        CTaskRun run(m_worker, ini, bShowProgress, started);
         ETaskRunEnd end = run.StopRequested() ? ETaskRunEnd::Canceled : m_body(run);
         // A run that saw its stop was cut somewhere, whatever its body made of it.
         if (run.Stopped())

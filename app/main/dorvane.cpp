@@ -15,11 +15,13 @@
 #include "platform/CoreDumps.h"
 #include "platform/ProcessSignals.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/X11Display.h"
 #include "platform/ui/QtWaitCursor.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -37,10 +39,19 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    if (!HasDisplay()) {
-        const QString noDisplay = QCoreApplication::translate(
-            "dorvane", "dorvane: no display found; to run the tasks without a desktop start the service "
-                       "instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n");
+    // A display that cannot be reached is said as a missing one: the widget kit would abort on it.
+    const std::string unreachable = HasDisplay() ? platform::ui::UnreachableX11Display() : std::string();
+    if (!HasDisplay() || !unreachable.empty()) {
+        const QString noDisplay =
+            unreachable.empty()
+                ? QCoreApplication::translate(
+                      "dorvane", "dorvane: no display found; to run the tasks without a desktop start the "
+                                 "service instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n")
+                : QCoreApplication::translate(
+                      "dorvane", "dorvane: no display found (the display %1 cannot be reached); to run the "
+                                 "tasks without a desktop start the service instead: dvnsvc (or: systemctl "
+                                 "--user enable --now dvnsvc).\n")
+                      .arg(QString::fromStdString(unreachable));
         std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "engine/export/CExportFolderClaims.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileChangeClock.h"
 #include "platform/TestHook.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 constexpr unsigned kMostNumbers = 9999;
 
 platform::TestHook<const std::string&> g_beforePlaceHook;
+platform::TestHook<> g_beforeClaimsHook;
 
 std::string NameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -60,13 +62,17 @@ private:
 
 } // namespace
 
-CExportFolderClaims::CExportFolderClaims(int folder, const std::vector<std::string>& paths)
+CExportFolderClaims::CExportFolderClaims(int folder, const std::vector<std::string>& paths,
+                                         const timespec& started)
     : m_folder(folder) {
+    g_beforeClaimsHook.Run();
     for (const std::string& path : paths) {
         const std::string name = NameOf(path);
         m_names.push_back(name);
         SFileIdentity identity;
-        if (Identify(name, identity))
+        // A file changed since the run started is another run's, however early it came.
+        if (Identify(name, identity) &&
+            !platform::IsAtOrAfter({identity.changeSeconds, identity.changeNanoseconds}, started))
             m_atStart[name] = identity;
     }
 }
@@ -112,4 +118,8 @@ std::string CExportFolderClaims::Place(const std::string& temporary, const std::
 
 void CExportFolderClaims::SetBeforePlaceHook(std::function<void(const std::string&)> hook) {
     g_beforePlaceHook.Set(std::move(hook));
+}
+
+void CExportFolderClaims::SetBeforeClaimsHook(std::function<void()> hook) {
+    g_beforeClaimsHook.Set(std::move(hook));
 }

@@ -2,13 +2,15 @@
 // The names an export run gives its files in its export folder. A file that had a name when the run
 // began (the run's own earlier export of that table) is replaced by the run's new file. A file that
 // another run put in place since (the same table of another server exported into the same folder
-// at the same time) is kept: the run's file then takes the first free numbered name, claimed in one
-// step that nothing can take meanwhile (RENAME_NOREPLACE). The moves of every run into one folder,
-// in any process, take their turns (a lock on the folder), so two runs that end together never both
-// find the old file and replace each other's. A run that cannot have its turn within a few seconds
-// (anyone who may read the folder may keep it locked) stops asking for it and replaces nothing: each
-// of its files then takes a free numbered name.
+// at the same time) is kept, also one put there before the claims are made: a file whose last change
+// (ctime) is at or after the run's start is another run's. Such a file is kept: the run's file then takes the
+// first free numbered name, claimed in one step that nothing can take meanwhile (RENAME_NOREPLACE). The moves
+// of every run into one folder, in any process, take their turns (a lock on the folder), so two runs that end
+// together never both find the old file and replace each other's. A run that cannot have its turn within a
+// few seconds (anyone who may read the folder may keep it locked) stops asking for it and replaces nothing:
+// each of its files then takes a free numbered name.
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,8 +21,9 @@ class CExportFolderClaims {
 public:
     // folder: the run's descriptor of the export folder, open while the object lives. paths: the
     // run's files (their last parts are their names in the folder); what the folder holds under
-    // their names now is what the run may replace.
-    CExportFolderClaims(int folder, const std::vector<std::string>& paths);
+    // their names now, last changed before started (the run's start, platform/FileChangeClock.h),
+    // is what the run may replace.
+    CExportFolderClaims(int folder, const std::vector<std::string>& paths, const timespec& started);
 
     int Folder() const { return m_folder; }
 
@@ -38,6 +41,8 @@ public:
 
     // For tests: called right before each move into place, with the path the file is meant for.
     static void SetBeforePlaceHook(std::function<void(const std::string& path)> hook);
+    // For tests: called when claims are made, before the folder is looked at.
+    static void SetBeforeClaimsHook(std::function<void()> hook);
 
 private:
     // What identifies a file: its device and inode, and the last change of its inode (a freed inode

@@ -321,10 +321,10 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
         task.AddLog(LogType::Error, RefusedLinkLine(refusedLink));
         return ETaskRunEnd::EarlyEnd;
     }
-    // What the folder holds under the names of the run's files now, at the run's start, the run may
-    // replace; a file that another run puts there meanwhile is kept.
+    // What the folder holds under the names of the run's files now, last changed before the run
+    // started, the run may replace; a file that another run puts there since is kept.
     const std::vector<std::string> paths = MakeExportFileNames(options, tables);
-    const CExportFolderClaims claims(folder.Fd(), paths);
+    const CExportFolderClaims claims(folder.Fd(), paths, run.Started());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
 

@@ -103,9 +103,24 @@ protected:
         Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
                                    MessageIcon::Question);
         Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
-                                                          "! The tasks shown are not in the file."),
+                                                          "! The file still holds the deleted tasks, and "
+                                                          "their logs and histories are kept."),
                                    IDOK, MessageIcon::Stop);
         m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+    }
+    // Shows the window and switches Work For to all users in the options.
+    void ShowAndSwitchWorkForToAllUsers() {
+        m_frame->StartShown();
+        Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
+            auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
+            sheet.PressOk();
+        });
+        Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
+                                                  "Please close the application and start it again."),
+                                   IDOK, MessageIcon::Information);
+        m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
     }
     // Types into the login and clicks its button.
     static void PlayLogin(QDialog& login, const char* user, const char* password, int button) {
@@ -875,17 +890,7 @@ class WorkForSwitchAtCloseTable : public Frame, public testing::WithParamInterfa
 TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     const AlongCase& c = GetParam();
     const std::string commonData = DataFolderBelow(CommonBase());
-    m_frame->StartShown();
-    Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
-        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
-        ASSERT_TRUE(sheet.SetActivePage(2));
-        platform::ui::FindControl<QRadioButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
-        sheet.PressOk();
-    });
-    Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
-                                              "Please close the application and start it again."),
-                               IDOK, MessageIcon::Information);
-    m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
+    ShowAndSwitchWorkForToAllUsers();
     ASSERT_EQ(ReadWorkForChoice(GetUserConfigFolder()), 1);
     CTaskItem since = ManualTask("made after the switch");
     g_TaskServer.AddTask(since);
@@ -950,6 +955,36 @@ INSTANTIATE_TEST_SUITE_P(
                     AlongCase{"RemovedMeanwhileRetrySavesThere", AlongAtQuit::RetryOnceThereSavesThere},
                     AlongCase{"RemovedMeanwhileDiscardQuits", AlongAtQuit::DiscardQuits}),
     [](const testing::TestParamInfo<AlongCase>& test) { return std::string(test.param.name); });
+
+// Another member changed the task list of all users after the switch took it there: the close's
+// question gives that reason (not a failed write to make room for), and Discard leaves their list.
+TEST_F(Frame, AListAnotherMemberChangedAfterTheWorkForSwitchIsSaidAtTheClose) {
+    const std::string commonData = DataFolderBelow(CommonBase());
+    ShowAndSwitchWorkForToAllUsers();
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    ASSERT_TRUE(WriteTaskListItems(commonData + "tasks_pro.tsk", {ManualTask("theirs")}));
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(
+        QStringLiteral(
+            "The task list is not saved into %1, which Dorvane works in from its next start: another "
+            "program (another member of the group dvnsvc, or the service) has changed the task list "
+            "there since Work For was changed, and Dorvane does not write over it. The tasks made or "
+            "changed since Work For was changed are in %2 only.\n\n"
+            "Retry: save it there again (only over the task list Work For left there).\n"
+            "Save As: save the tasks into a file you choose; Load From brings them back.\n"
+            "Discard: quit; %1 keeps the task list it got when Work For was changed.\n"
+            "Cancel: go back to Dorvane.")
+            .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder())),
+        platform::ui::IDDISCARD, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(m_frame->IsClosed());
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(commonData + "tasks_pro.tsk", tasks));
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].TASK_NAME, "theirs");
+}
 
 struct SessionCase {
     const char* name;

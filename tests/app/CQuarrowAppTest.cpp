@@ -24,6 +24,7 @@
 #include "platform/ui/DialogResult.h"
 #include "support/AccessLists.h"
 #include "support/LegacyFileWriter.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempFolder.h"
 #include "support/ui/ScopedEnvironment.h"
 #include "wizard/sheets/CChooseTaskTypeDlg.h"
@@ -63,6 +64,20 @@ protected:
         ResetProgramState();
         g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
         PrepareDataFolder({});
+    }
+    // A new program object over a data folder with the task "saved before", and the tasks kept at an
+    // earlier end in the state folder; the kept file's path.
+    std::string StartOverWithKeptTasks(const std::vector<CTaskItem>& tasks) {
+        const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+        m_app.reset();
+        ResetProgramState();
+        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
+        PrepareDataFolder({ManualTask("saved before")});
+        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
+        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
+        EXPECT_TRUE(WriteTaskListFile(kept, tasks));
+        g_strDataFolder.clear();
+        return kept;
     }
 };
 
@@ -137,17 +152,9 @@ TEST_F(StartUp, TheWorkForOptionFollowsTheFolderInUse) {
 // at the next start: No leaves everything as it is (and the next start asks again), Yes brings them
 // into the data folder and the kept file goes.
 TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
-    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
-        m_app.reset();
-        ResetProgramState();
-        g_SystemOptions.NOT_ASK_AUTO_RUN = 1;
-        PrepareDataFolder({ManualTask("saved before")});
-        std::filesystem::create_directories(m_root.Folder() + "state/Dorvane");
-        g_strDataFolder = UserDataFolder(); // where the tasks' log lists go
-        ASSERT_TRUE(WriteTaskListFile(kept, {ManualTask("kept aside"), ManualTask("also kept")}));
-        g_strDataFolder.clear();
+        const std::string kept = StartOverWithKeptTasks({ManualTask("kept aside"), ManualTask("also kept")});
 
         App();
         ExpectSplash();
@@ -155,7 +162,8 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
             QString::fromStdString("When Dorvane was last ended, its task list could not be saved into its "
                                    "data folder; the tasks were kept in " +
                                    kept +
-                                   ".\n\nDo you want to load them now? They replace the tasks shown.\n\n"
+                                   ", which holds 2 tasks.\n\nDo you want to load them now? They replace the "
+                                   "tasks shown.\n\n"
                                    "No leaves the file as it is, and Dorvane asks again at its next start."),
             answer, MessageIcon::Question);
         ASSERT_TRUE(App().InitInstance());
@@ -173,6 +181,62 @@ TEST_F(StartUp, TheTasksAnEndedRunKeptAsideAreOfferedAtTheNextStart) {
         EXPECT_EQ(inFile, expected);
         EXPECT_EQ(std::filesystem::exists(kept), answer == IDNO);
     }
+}
+
+// A list kept aside after every task was deleted holds no task: the offer says that a Yes empties
+// the task list, and one of one task says so.
+TEST_F(StartUp, TheOfferOfKeptTasksSaysHowManyTheFileHolds) {
+    const struct {
+        std::vector<std::string> names;
+        std::string says;
+    } cases[] = {
+        {{},
+         ", which holds no task (every task had been deleted).\n\nDo you want to load it now? It empties "
+         "the task list: every task shown is removed."},
+        {{"kept aside"}, ", which holds 1 task.\n\nDo you want to load it now? It replaces the tasks shown."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        std::vector<CTaskItem> tasks;
+        for (const std::string& name : c.names)
+            tasks.push_back(ManualTask(name));
+        const std::string kept = StartOverWithKeptTasks(tasks);
+
+        App();
+        ExpectSplash();
+        Answers().ExpectMessageBox(
+            QString::fromStdString(
+                "When Dorvane was last ended, its task list could not be saved into its "
+                "data folder; the " +
+                std::string(c.names.empty() ? "task list was" : "tasks were") + " kept in " + kept + c.says +
+                "\n\nNo leaves the file as it is, and Dorvane asks again at its next start."),
+            IDNO, MessageIcon::Question);
+        ASSERT_TRUE(App().InitInstance());
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
+    }
+}
+
+// A data folder that is there but takes no write is said as such, not as one that cannot be made,
+// and the tasks kept at an earlier end stay where they are for the start that can load them.
+TEST_F(StartUp, AReadOnlyDataFolderIsSaidAndTheKeptTasksWait) {
+    const std::string kept = StartOverWithKeptTasks({ManualTask("kept aside")});
+    const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+
+    App();
+    ExpectSplash();
+    Answers().ExpectMessageBox(
+        QString::fromStdString(
+            "The data folder " + UserDataFolder() +
+            " is on a read-only file system: Dorvane cannot keep its tasks there. Start "
+            "Dorvane again once it can be written.\n\nThe tasks kept when Dorvane was last "
+            "ended stay in " +
+            kept + ", and Dorvane offers to load them at that start."),
+        IDOK, MessageIcon::Stop);
+    EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 // A task list another account could have put where the kept tasks lie (its folder named by

@@ -20,6 +20,7 @@
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/WorkWaitDialog.h"
 #include "support/DataFiles.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -228,6 +229,31 @@ TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
     EXPECT_EQ(Task(0).GetTaskName(), " Second ");
 }
 
+// The rename refuses what Edit's OK refuses: a copy whose new destination database is named after
+// the task (%TASKNAME%) landing on its source database under the new name. Another name is taken.
+TEST_F(TaskCommands, RenameRefusesANameThatMakesTheCopyLandOnItsSource) {
+    CTaskItem copy = TaskOf("copy", TaskType::BackupToDatabase, RunType::Manual);
+    SMySQLServer server;
+    server.SERVER = "db1";
+    server.PORT = 3306;
+    server.USERNAME = "backup";
+    server.DATABASE = "shop";
+    copy.SetSourceMySQLServer(server);
+    server.DATABASE = "%TASKNAME%";
+    copy.SetDestMySQLServer(server);
+    SBackupOptions options = copy.GetBackupOptions();
+    options.NEW_DEST_DATABASE = 1;
+    options.DEST_DATABASE = "%TASKNAME%";
+    copy.SetBackupOptions(options);
+    Open({copy});
+    Select({0});
+    Rename({QStringLiteral("shop"), QStringLiteral("shop2")});
+    Box("Please ensure that the destination database is different from the source database.", IDOK,
+        MessageIcon::Exclamation);
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), "shop2");
+}
+
 TEST_F(TaskCommands, DeleteStopsAWaitingTaskAndRemovesItsLogAndHistoryFiles) {
     Open({ManualTask("keep"), TaskWithFiles("gone", RunType::EveryDay)});
     g_TaskServer.StartTaskThread(1);
@@ -267,6 +293,48 @@ TEST_F(TaskCommands, DeleteAllEmptiesTheListAndDeletesTheTaskListFile) {
     EXPECT_FALSE(Enabled(ID_TASK_DELETE_ALL));
     EXPECT_FALSE(Enabled(ID_TASK_SAVE_AS));
 }
+
+// A removal whose list cannot be saved removes no file of the tasks: the data folder takes no
+// write (its sub-folders do), the stop box says that the file still holds the tasks, and their logs
+// and histories are there for the list that keeps them.
+struct UnsavedRemovalCase {
+    const char* name;
+    int command;
+    std::vector<int> selected;
+    const char* question;
+};
+
+class UnsavedRemovalTable : public TaskCommands, public testing::WithParamInterface<UnsavedRemovalCase> {};
+
+TEST_P(UnsavedRemovalTable, KeepsTheLogsAndHistoriesOfTheTasks) {
+    const UnsavedRemovalCase& removal = GetParam();
+    Open({TaskWithFiles("one"), TaskWithFiles("two", RunType::EveryDay)});
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    const testsupport::ReadOnlyFolder readOnly(g_strDataFolder, {"Logs", "History"});
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    if (!removal.selected.empty())
+        Select(removal.selected);
+    Box(removal.question, IDYES, MessageIcon::Question);
+    Box("Failed to save the task list " + TaskListPath() +
+            "! The file still holds the deleted tasks, and their logs and histories are kept.",
+        IDOK, MessageIcon::Stop);
+    Click(removal.command);
+    for (const char* file : {"Logs/one-1.log", "Logs/one-2.log", "History/one.his", "Logs/two-1.log",
+                             "Logs/two-2.log", "History/two.his"})
+        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(ReadTaskLogList(tasks[1]).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UnsavedRemovalTable,
+    testing::Values(
+        UnsavedRemovalCase{"Delete", ID_TASK_DELETE, {1}, "Do you want to delete the task (two) now?"},
+        UnsavedRemovalCase{"DeleteAll", ID_TASK_DELETE_ALL, {}, "Do you want to delete all tasks now?"}),
+    [](const testing::TestParamInfo<UnsavedRemovalCase>& test) { return std::string(test.param.name); });
 
 // Delete All of a list with a running task says that the run will be stopped first.
 TEST_F(TaskCommands, DeleteAllSaysThatARunningTaskIsStoppedFirst) {
@@ -435,6 +503,20 @@ TEST_F(TaskCommands, SaveAsReplacesOnlyATaskListAndNamesTheFileItSavedOrNot) {
     ASSERT_TRUE(ReadTaskListFile(list, tasks));
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].GetTaskName(), "kept");
+
+    // A link to a task list is said to be a link; the list it leads to stays as it is.
+    const std::string link = m_root.Folder() + "link.tsk";
+    std::filesystem::create_symlink(list, link);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(link)});
+    Box(link +
+            " is a link, and Save As does not replace a link: saved there, the tasks would take the link's "
+            "place, not the file it leads to.\n\nPlease choose the file itself, or a new name.",
+        IDOK, MessageIcon::Stop);
+    Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {}); // again, and cancelled
+    Click(ID_TASK_SAVE_AS);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_TRUE(ReadTaskListFile(list, tasks));
+    ASSERT_EQ(tasks.size(), 1u);
 
     const std::string unwritable = m_root.Folder() + "missing/new.tsk";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(unwritable)});

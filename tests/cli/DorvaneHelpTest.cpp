@@ -38,4 +38,19 @@ TEST(DesktopProgramHelp, AnUnknownOptionIsSaidAndNothingStarts) {
     EXPECT_TRUE(testsupport::FolderEntries(home.Path()).empty());
 }
 
+// A display that cannot be reached is said in the one line of a missing display, naming it: the
+// widget kit is not started on it (it would abort), and nothing starts.
+TEST(DesktopProgramHelp, AnUnreachableDisplayIsSaidInOneLine) {
+    testsupport::TempFolder home;
+    const testsupport::ProcessResult result = testsupport::RunProcess(
+        {"/usr/bin/timeout", "60", "/usr/bin/env", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+         "DISPLAY=:9876", "HOME=" + home.Folder(), "XDG_DATA_HOME=" + home.File("data"),
+         "XDG_CONFIG_HOME=" + home.File("config"), "XDG_STATE_HOME=" + home.File("state"), DORVANE_PROGRAM});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(result.output, "dorvane: no display found (the display :9876 cannot be "
+                             "reached); to run the tasks without a desktop start the service instead: dvnsvc "
+                             "(or: systemctl --user enable --now dvnsvc).\n");
+    EXPECT_TRUE(testsupport::FolderEntries(home.Path()).empty());
+}
+
 } // namespace

@@ -416,22 +416,25 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
     later.TASK_NAME = "made after the switch";
     g_TaskServer.AddTask(later);
 
+    using Refusal = WorkForTaskListAlong::Refusal;
     struct Case {
         const char* name;
         std::function<void(platform::RunnerLock& service)> meanwhile;
         bool saved;
+        Refusal refusal;
     };
     const Case cases[] = {
-        {"nothing changed there", [](platform::RunnerLock&) {}, true},
+        {"nothing changed there", [](platform::RunnerLock&) {}, true, Refusal::None},
         {"another member changed the list",
          [&](platform::RunnerLock&) {
              CTaskItem theirs;
              theirs.TASK_NAME = "theirs";
              ASSERT_TRUE(WriteTaskListItems(commonList, {theirs}));
          },
-         false},
+         false, Refusal::ChangedThere},
         {"the service runs the tasks",
-         [&](platform::RunnerLock& service) { ASSERT_TRUE(service.Acquire(commonData, "dvnsvc")); }, false},
+         [&](platform::RunnerLock& service) { ASSERT_TRUE(service.Acquire(commonData, "dvnsvc")); }, false,
+         Refusal::FolderHeld},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,6 +445,7 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
         c.meanwhile(service);
         const std::string before = ReadText(commonList);
         EXPECT_EQ(along.Save(), c.saved);
+        EXPECT_EQ(along.LastRefusal(), c.refusal);
         std::vector<CTaskItem> tasks;
         ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
         if (c.saved) {

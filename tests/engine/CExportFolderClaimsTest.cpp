@@ -1,6 +1,7 @@
 // Where an export run's files go in a folder that other runs write too.
 
 #include "engine/export/CExportFolderClaims.h"
+#include "platform/FileChangeClock.h"
 #include "platform/FolderBelow.h"
 #include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::ReadWholeFile;
@@ -23,37 +25,66 @@ std::function<std::string(unsigned)> Numbered(const std::string& folder, const s
     return [=](unsigned number) { return folder + stem + "_" + std::to_string(number) + ".csv"; };
 }
 
+// A run's start after the last change of the file, as the clock of the change times reads it: the
+// clock is read until it has passed the change (a tick of it at most), so that the file was there
+// before the run began and a file changed from now on is not.
+timespec StartAfterChangeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    timespec started = platform::FileChangeClockNow();
+    while (platform::IsAtOrAfter(info.st_ctim, started))
+        started = platform::FileChangeClockNow();
+    return started;
+}
+
+// Writes the text aside and renames it over path, as a run puts its file in place.
+void PutInPlace(const std::string& path, const std::string& text) {
+    const std::string aside = path.substr(0, path.rfind('/') + 1) + "aside";
+    WriteWholeFile(aside, text);
+    ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
+}
+
 // What the folder holds at the run's start and what another run does before the move decide where
-// the run's file goes; nothing another run put there since the start is ever replaced.
+// the run's file goes; nothing another run put there since the start is ever replaced, also when it
+// came before the run looked at the folder.
 TEST(CExportFolderClaims, ReplacesOnlyWhatWasThereWhenTheRunBegan) {
     const struct {
         const char* what;
-        const char* atStart;   // the file t.csv at the run's start; nullptr: none
-        const char* meanwhile; // what another run puts at t.csv before the move; nullptr: nothing
-        bool numberTwoTaken;   // t_2.csv holds a file (of the run's start) too
-        const char* placedAs;  // where the run's file goes
-        const char* kept;      // what t.csv holds afterwards
+        const char* atStart;      // the file t.csv at the run's start; nullptr: none
+        const char* beforeClaims; // what another run puts at t.csv after the start, before the claims
+        const char* meanwhile;    // what another run puts at t.csv before the move; nullptr: nothing
+        bool numberTwoTaken;      // t_2.csv holds a file (of the run's start) too
+        const char* placedAs;     // where the run's file goes
+        const char* kept;         // what t.csv holds afterwards
     } cases[] = {
-        {"a new name", nullptr, nullptr, false, "t.csv", "ours"},
-        {"the run's own earlier file", "earlier", nullptr, false, "t.csv", "ours"},
-        {"another run's file where none was", nullptr, "theirs", false, "t_2.csv", "theirs"},
-        {"another run's file in place of the earlier one", "earlier", "theirs", false, "t_2.csv", "theirs"},
-        {"the first free number", nullptr, "theirs", true, "t_3.csv", "theirs"},
+        {"a new name", nullptr, nullptr, nullptr, false, "t.csv", "ours"},
+        {"the run's own earlier file", "earlier", nullptr, nullptr, false, "t.csv", "ours"},
+        {"another run's file where none was", nullptr, nullptr, "theirs", false, "t_2.csv", "theirs"},
+        {"another run's file in place of the earlier one", "earlier", nullptr, "theirs", false, "t_2.csv",
+         "theirs"},
+        {"the first free number", nullptr, nullptr, "theirs", true, "t_3.csv", "theirs"},
+        {"another run's file before the claims where none was", nullptr, "theirs", nullptr, false, "t_2.csv",
+         "theirs"},
+        {"another run's file before the claims in place of the earlier one", "earlier", "theirs", nullptr,
+         false, "t_2.csv", "theirs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder folder;
         const std::string path = folder.File("t.csv");
-        if (c.atStart)
-            WriteWholeFile(path, c.atStart);
         if (c.numberTwoTaken)
             WriteWholeFile(folder.File("t_2.csv"), "older numbered");
-        const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
-        const CExportFolderClaims claims(opened.Fd(), {path});
-        if (c.meanwhile) { // written aside and renamed over, as a run puts its file in place
-            WriteWholeFile(folder.File("aside"), c.meanwhile);
-            ASSERT_EQ(std::rename(folder.File("aside").c_str(), path.c_str()), 0);
+        timespec started = platform::FileChangeClockNow();
+        if (c.atStart) {
+            WriteWholeFile(path, c.atStart);
+            started = StartAfterChangeOf(path);
         }
+        if (c.beforeClaims)
+            PutInPlace(path, c.beforeClaims);
+        const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
+        const CExportFolderClaims claims(opened.Fd(), {path}, started);
+        if (c.meanwhile)
+            PutInPlace(path, c.meanwhile);
         WriteWholeFile(folder.File(".t.tmp"), "ours");
         EXPECT_EQ(claims.Place(".t.tmp", path, Numbered(folder.Folder(), "t")), folder.File(c.placedAs));
         EXPECT_EQ(ReadWholeFile(path), c.kept);
@@ -68,7 +99,8 @@ TEST(CExportFolderClaims, ReplacesOnlyWhatWasThereWhenTheRunBegan) {
 TEST(CExportFolderClaims, ANumberedNameSkipsTheRunsOtherFiles) {
     testsupport::TempFolder folder;
     const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
-    const CExportFolderClaims claims(opened.Fd(), {folder.File("t.csv"), folder.File("t_2.csv")});
+    const CExportFolderClaims claims(opened.Fd(), {folder.File("t.csv"), folder.File("t_2.csv")},
+                                     platform::FileChangeClockNow());
     WriteWholeFile(folder.File("t.csv"), "theirs");
     WriteWholeFile(folder.File(".t.tmp"), "ours");
     EXPECT_EQ(claims.Place(".t.tmp", folder.File("t.csv"), Numbered(folder.Folder(), "t")),
@@ -83,7 +115,7 @@ TEST(CExportFolderClaims, AFolderLockedByAnotherProcessDelaysNoMoveForever) {
     const std::string path = folder.File("t.csv");
     WriteWholeFile(path, "earlier");
     const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
-    const CExportFolderClaims claims(opened.Fd(), {path});
+    const CExportFolderClaims claims(opened.Fd(), {path}, StartAfterChangeOf(path));
     const int held = ::open(folder.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);

@@ -9,8 +9,10 @@
 #include "app/CUserLoginDlg.h"
 #include "app/DesktopStartVoice.h"
 #include "app/KeepTaskListAtQuit.h"
+#include "app/StartupFolders.h"
 #include "app/TaskListSaveAs.h"
 #include "app/UnsavedTaskList.h"
+#include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace screenshots {
 
@@ -154,10 +158,39 @@ bool SaveAppWindows(const SaveShot& save) {
                                                                       platform::ui::MessageIcon::Stop,
                                                                       platform::ui::MessageButtons::Ok});
     ok &= save(*notATaskList, "message-box-save-as-not-a-task-list");
+    const QString link = config.filePath(QStringLiteral("tasks.tsk"));
+    ok &= QFile::link(windowSettings, link);
+    const auto aLink =
+        platform::ui::BuildMessageBox(nullptr, {TaskListSaveAsRefusal(link), platform::ui::MessageIcon::Stop,
+                                                platform::ui::MessageButtons::Ok});
+    ok &= save(*aLink, "message-box-save-as-link");
+    // A deletion whose task list cannot be saved; the close's save into the folder of all users
+    // after another member changed the list there.
+    const auto removal =
+        platform::ui::BuildMessageBox(nullptr, {TaskRemovalNotSavedText(), platform::ui::MessageIcon::Stop,
+                                                platform::ui::MessageButtons::Ok});
+    ok &= save(*removal, "message-box-deletion-not-saved");
+    const auto alongChanged = platform::ui::BuildMessageBox(
+        nullptr, {TaskListAlongAtQuitQuestion("/var/lib/Vantorel Software/MySQL/Dorvane/",
+                                              WorkForTaskListAlong::Refusal::ChangedThere),
+                  platform::ui::MessageIcon::Stop, platform::ui::MessageButtons::RetrySaveAsDiscardCancel});
+    ok &= save(*alongChanged, "message-box-task-list-along-changed-at-quit");
     const auto keptAside = platform::ui::BuildMessageBox(
-        nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk"),
+        nullptr, {UnsavedTaskListQuestion("/home/ann/.local/state/Dorvane/tasks_pro.tsk", 3),
                   platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo});
     ok &= save(*keptAside, "message-box-unsaved-task-list-at-start");
+    // A start on a data folder that is read-only for the user, with tasks kept at the last end.
+    FolderChoice readOnly;
+    readOnly.unwritable = "/home/ann/.local/share/Vantorel Software/MySQL/Dorvane/";
+    readOnly.unwritableReason = EACCES;
+    const QString keptTasks = config.filePath(QStringLiteral("tasks_pro.tsk"));
+    QFile kept(keptTasks);
+    ok &= kept.open(QIODevice::WriteOnly) && kept.write("kept") > 0;
+    kept.close();
+    const auto readOnlyStart = platform::ui::BuildMessageBox(
+        nullptr, {NoDataFolderText(StartupFolders{}, readOnly, keptTasks.toStdString()),
+                  platform::ui::MessageIcon::Stop, platform::ui::MessageButtons::Ok});
+    ok &= save(*readOnlyStart, "message-box-read-only-data-folder");
     g_strDataFolder = savedDataFolder;
     return ok;
 }

@@ -225,8 +225,9 @@ void CBackupSettingsDlg::OnClickedOK() {
         if (reading.verdict != RowCountReading::Verdict::Ok) {
             platform::ui::MessageBox(this,
                                      reading.verdict == RowCountReading::Verdict::NotANumber
-                                         ? tr("Please enter a number into the field.")
-                                         : tr("Please enter a number between 2 and 999999."),
+                                         ? tr("Please enter the rows per INSERT statement as a number.")
+                                         : tr("Please enter the rows per INSERT statement between 2 and "
+                                              "999999."),
                                      platform::ui::MessageIcon::Exclamation);
             m_spinRows->setFocus();
             m_spinRows->selectAll();

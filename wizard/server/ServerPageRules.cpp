@@ -103,7 +103,9 @@ bool CopiesOntoItsSource(const CTaskItem& task, const SMySQLServer& destination,
 }
 
 bool CopiesOntoItsSource(const CTaskItem& task) {
-    return CopiesOntoItsSource(task, task.GetDestMySQLServer(),
+    const std::uint8_t type = task.GetTaskType();
+    return (type == TaskType::BackupToDatabase || type == TaskType::RestoreFromDatabase) &&
+           CopiesOntoItsSource(task, task.GetDestMySQLServer(),
                                task.GetBackupOptions().NEW_DEST_DATABASE != 0);
 }
 

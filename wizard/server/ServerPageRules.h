@@ -42,7 +42,9 @@ bool StoreDestDatabase(CTaskItem& task, ServerFieldsBlock& block, DestDatabaseGr
 // Whether the task would copy its source database onto itself: the destination (with its
 // database) on the source's server (SameServer) names the source's database, a new database's name
 // with its macros replaced as a run replaces them (the task's name as it stands for %TASKNAME%). The
-// second form takes the destination the task holds.
+// second form takes the destination the task holds, and is true only for the types that copy a
+// database into a database: every command that changes such a task (Edit's OK, the rename) refuses
+// it.
 bool CopiesOntoItsSource(const CTaskItem& task, const SMySQLServer& destination, bool newDatabase);
 bool CopiesOntoItsSource(const CTaskItem& task);
 // The refusal of such a destination.

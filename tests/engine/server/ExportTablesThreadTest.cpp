@@ -11,6 +11,7 @@
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
+#include "platform/FileChangeClock.h"
 #include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
 #include "support/ExportReadBack.h"
@@ -33,6 +34,7 @@
 #include <future>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <tuple>
@@ -538,6 +540,56 @@ TEST_F(ExportTablesThread, TwoRunsIntoOneFolderEachKeepTheirFiles) {
     })) << testing::PrintToString(againLog);
     EXPECT_EQ(ReadWholeFile(m_folder.File(shop.Name() + "_orders.csv")), "\"again\"\r\n");
     EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()).size(), 4u);
+}
+
+// Another run that started at the same moment may put its file in place before this run has looked
+// at the folder, or, when the program was started before (dorvane-run, waiting for its turn at its
+// data folder), before this run began at all: a file changed after the run's beginning is another
+// run's whenever it came, kept, and the run's file goes beside it under a numbered name with the
+// warning line.
+TEST_F(ExportTablesThread, AnotherRunsFileThatCameBeforeTheRunLookedIsKept) {
+    testsupport::ScratchDatabase shop(m_db, "early");
+    m_db.Exec("CREATE TABLE " + testsupport::QuoteName(shop.Name(), "orders") + " (v VARCHAR(20))");
+    m_db.Exec("INSERT INTO " + testsupport::QuoteName(shop.Name(), "orders") + " VALUES ('ours')");
+    SExportOptions options = exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder());
+    options.ADD_COLUMN_NAMES = 0;
+    const std::string plain = m_folder.File(shop.Name() + "_orders.csv");
+    const std::string numbered = m_folder.File(shop.Name() + "_orders_2.csv");
+    const auto putTheirs = [&] { // the other run's file, written aside and moved in
+        testsupport::WriteWholeFile(m_folder.File("aside"), "theirs");
+        std::filesystem::rename(m_folder.File("aside"), plain);
+    };
+    for (const bool programStartedBefore : {false, true}) {
+        SCOPED_TRACE(programStartedBefore ? "before the run began" : "before the run looked");
+        std::filesystem::remove(plain);
+        std::filesystem::remove(numbered);
+        const std::int32_t index =
+            AddExport({Entry(shop.Name(), "orders")}, options, "", nullptr, programStartedBefore ? "b" : "a");
+        if (programStartedBefore) {
+            m_server->SetRunsBegunBy(platform::FileChangeClockNow());
+            putTheirs();
+            // The run starts after their file changed, as the clock of the change times reads it
+            // (read until it has passed the change, a tick of it at most).
+            struct stat theirs {};
+            ASSERT_EQ(::lstat(plain.c_str(), &theirs), 0);
+            while (platform::IsAtOrAfter(theirs.st_ctim, platform::FileChangeClockNow())) {
+            }
+        } else {
+            CExportFolderClaims::SetBeforeClaimsHook(putTheirs);
+        }
+        RunToEnd(index);
+        CExportFolderClaims::SetBeforeClaimsHook({});
+
+        const std::vector<std::string> log = LastLogFile(index);
+        EXPECT_TRUE(Contains(log, "Exported 1 tables and views")) << testing::PrintToString(log);
+        EXPECT_EQ(ReadWholeFile(plain), "theirs");
+        EXPECT_EQ(ReadWholeFile(numbered), "\"ours\"\r\n");
+        EXPECT_TRUE(Contains(log, "The file " + plain +
+                                      " was put in place by another run while this one ran and is kept: the "
+                                      "table " +
+                                      shop.Name() + ".orders goes to " + numbered))
+            << testing::PrintToString(log);
+    }
 }
 
 // With the percentage shown, it climbs during the run and never passes 100; without, it stays -1.

@@ -105,8 +105,9 @@ TEST_F(BackupSettingsTest, EverySwitchAndTheRowCountReachTheTaskOnOk) {
         EXPECT_FALSE(FindControl<QCheckBox>(&dialog, CBackupSettingsDlg::kUseFullInsert)->isVisible());
         EXPECT_FALSE(FindControl<QWidget>(&dialog, CBackupSettingsDlg::kHelp)->isVisible());
         TypeRows(dialog, QStringLiteral("1"));
-        Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 2 and 999999."), IDOK,
-                                   MessageIcon::Exclamation);
+        Answers().ExpectMessageBox(
+            QStringLiteral("Please enter the rows per INSERT statement between 2 and 999999."), IDOK,
+            MessageIcon::Exclamation);
         Press(dialog, CBackupSettingsDlg::kOk);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.focusWidget(), FindControl<QLineEdit>(&dialog, CBackupSettingsDlg::kRowsEdit));
@@ -135,8 +136,9 @@ TEST_F(BackupSettingsTest, ARowCountBelowTheRangeStaysAsTypedAndOkSaysSo) {
         TypeRows(dialog, QStringLiteral("1"));
         QTest::keyClick(edit, Qt::Key_Down);
         EXPECT_EQ(edit->text(), QStringLiteral("1"));
-        Answers().ExpectMessageBox(QStringLiteral("Please enter a number between 2 and 999999."), IDOK,
-                                   MessageIcon::Exclamation);
+        Answers().ExpectMessageBox(
+            QStringLiteral("Please enter the rows per INSERT statement between 2 and 999999."), IDOK,
+            MessageIcon::Exclamation);
         Press(dialog, CBackupSettingsDlg::kOk);
         EXPECT_TRUE(dialog.isVisible());
         QTest::keyClick(edit, Qt::Key_Up);
