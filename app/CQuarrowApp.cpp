@@ -18,6 +18,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
@@ -73,6 +74,7 @@ bool CQuarrowApp::EndStart(int code) {
     g_TaskServer.RemoveAllTasks();
     m_runnerLock.Release();
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     m_frame.reset();
     return false;
 }
@@ -210,6 +212,7 @@ int CQuarrowApp::ExitInstance() {
     g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
     m_runnerLock.Release();
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     m_termination.reset();
     m_frame.reset();
     return m_exitCode;
