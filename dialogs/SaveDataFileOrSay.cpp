@@ -1,5 +1,6 @@
 #include "dialogs/SaveDataFileOrSay.h"
 
+#include "engine/RunnerStart.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
@@ -52,11 +53,15 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
     case SharedFileSave::FolderHeld:
         platform::ui::MessageBox(
             parent,
-            QCoreApplication::translate(
-                "SaveDataFileOrSay", "%1 holds the data folder %2 now: the change is not saved. Dorvane uses "
-                                     "%3 as it is in the file now.")
-                .arg(QString::fromStdString(result.holder.name), QString::fromStdString(g_strDataFolder),
-                     QString::fromStdString(path)),
+            (result.holder.name == RunnerLockName(Runner::Service)
+                 ? QCoreApplication::translate(
+                       "SaveDataFileOrSay", "The service runs the tasks of %1 now, as the account %2: the "
+                                            "change is not saved. Dorvane uses %3 as it is in the file now.")
+                 : QCoreApplication::translate(
+                       "SaveDataFileOrSay", "Another program (%4) holds the data folder %1 now: the change "
+                                            "is not saved. Dorvane uses %3 as it is in the file now."))
+                .arg(QString::fromStdString(g_strDataFolder), account, QString::fromStdString(path),
+                     QString::fromStdString(result.holder.name)),
             platform::ui::MessageIcon::Stop);
         return false;
     case SharedFileSave::ChangedElsewhere:

@@ -12,6 +12,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
@@ -206,6 +207,45 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         const std::string afterChange = testsupport::ReadWholeFile(TaskListFile());
         Quit();
         EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
+        App().ExitInstance();
+    }
+}
+
+// Another member changed the options of all users after this program read them: this program's close,
+// by the user or at a log-out, changed nothing of them and writes none of them, so the other change
+// stays.
+TEST_F(SharedTasks, AnotherMembersChangeOfTheOptionsOutlivesThisProgramsClose) {
+    struct Case {
+        const char* name;
+        std::function<void(SSystemOptions&)> change;
+        bool logOut;
+    };
+    const Case cases[] = {
+        {"a login, then a quit", [](SSystemOptions& o) { o.USERNAME = "shared"; }, false},
+        {"a login, then a log-out", [](SSystemOptions& o) { o.USERNAME = "shared"; }, true},
+        {"a default backup folder", [](SSystemOptions& o) { o.BACKUP_FOLDER = "/srv/backups/"; }, false},
+        {"a date format", [](SSystemOptions& o) { o.DATE_FORMAT = DateFormat::YearMonthDay; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.reset();
+        ResetProgramState();
+        std::filesystem::remove_all(CommonBase());
+        std::filesystem::create_directories(CommonBase());
+        StartOnTheTasksOfAllUsers({ManualTask("by hand")});
+        const std::string optionsFile = CommonDataFolder() + "opt_pro.dll";
+        SSystemOptions theirs = GetSystemOptions();
+        c.change(theirs);
+        ASSERT_EQ(WriteSystemOptionsFile(optionsFile, theirs), 1);
+        const std::string written = testsupport::ReadWholeFile(optionsFile);
+
+        if (c.logOut) {
+            Frame().OnTerminate();
+            ASSERT_TRUE(Frame().IsClosed());
+        } else {
+            Quit();
+        }
+        EXPECT_EQ(testsupport::ReadWholeFile(optionsFile), written);
         App().ExitInstance();
     }
 }
