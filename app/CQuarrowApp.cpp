@@ -91,6 +91,7 @@ bool CQuarrowApp::StartTaskRunner() {
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
+    g_bShownWithoutService = 0;
     m_shownAsRoot = result.shownAsRoot;
     m_othersMayWrite = result.othersMayWrite;
     return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;

@@ -114,6 +114,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent) {
     // Nothing more is written over what the service or another member holds.
     EndSharedTaskListEdit();
     g_bServiceRunning = 1;
+    g_bShownWithoutService = result.outcome == SharedListSave::ServiceRuns ? 0 : 1;
     platform::ui::MessageBox(parent, SharedListNotSavedText(result), platform::ui::MessageIcon::Stop);
     return false;
 }

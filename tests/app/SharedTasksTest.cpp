@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/CRenameTaskDlg.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -16,11 +17,14 @@
 #include "model/TaskListFileFormat.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ScriptedAnswers.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -209,6 +213,37 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
         App().ExitInstance();
     }
+}
+
+// A rename refused because another member changed the list meanwhile is not shown: the row keeps the
+// name the file holds, and its run times, as no service runs the tasks.
+TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) {
+    StartOnTheTasksOfAllUsers({ScheduledTask("nightly"), ManualTask("by hand")});
+    ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
+    SelectRow(0);
+    Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDOK, [](QDialog& dialog) {
+        platform::ui::FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId)
+            ->setText(QStringLiteral("renamed"));
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId),
+                          Qt::LeftButton);
+    });
+    Answers().ExpectMessageBox(
+        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
+                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
+                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
+            .arg(QString::fromStdString(TaskListFile())),
+        IDOK, MessageIcon::Stop);
+    Frame().Action(cmd::ID_TASK_RENAME)->trigger();
+    Frame().TaskView()->RefreshTaskList();
+
+    QTreeWidget* list = Frame().TaskView()->List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("nightly"));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < list->columnCount(); ++column)
+            EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("Service is running..."))
+                << row << ", " << column;
+    Quit();
 }
 
 // Another member changed the options of all users after this program read them: this program's close,

@@ -49,6 +49,7 @@ void ResetProgramState() {
     SetSystemOptions(SSystemOptions{});
     g_ServerList.clear();
     g_bServiceRunning = 0;
+    g_bShownWithoutService = 0;
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();
     g_strDataFolder.clear();
