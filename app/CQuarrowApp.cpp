@@ -91,7 +91,8 @@ bool CQuarrowApp::StartTaskRunner() {
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
-    g_bShownWithoutService = 0;
+    // A folder another account may write: the tasks are shown, and no service runs them.
+    g_bShownWithoutService = result.othersMayWrite.empty() ? 0 : 1;
     m_shownAsRoot = result.shownAsRoot;
     m_othersMayWrite = result.othersMayWrite;
     return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
