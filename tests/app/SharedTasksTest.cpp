@@ -69,6 +69,15 @@ protected:
         ASSERT_EQ(g_strDataFolder, CommonDataFolder());
     }
 
+    // The program started anew on a folder of all users made anew.
+    void StartAgainOnTheTasksOfAllUsers(const std::vector<CTaskItem>& tasks) {
+        m_app.reset();
+        ResetProgramState();
+        std::filesystem::remove_all(CommonBase());
+        std::filesystem::create_directories(CommonBase());
+        StartOnTheTasksOfAllUsers(tasks);
+    }
+
     void SelectRow(int row) {
         QTreeWidget* list = Frame().TaskView()->List();
         list->clearSelection();
@@ -173,11 +182,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.reset();
-        ResetProgramState();
-        std::filesystem::remove_all(CommonBase());
-        std::filesystem::create_directories(CommonBase());
-        StartOnTheTasksOfAllUsers({NightlyWithALog(), ManualTask("by hand")});
+        StartAgainOnTheTasksOfAllUsers({NightlyWithALog(), ManualTask("by hand")});
         const std::string log = CommonDataFolder() + "Logs/nightly-1.log";
         testsupport::WriteWholeFile(log, "a run of the service");
 
@@ -263,11 +268,7 @@ TEST_F(SharedTasks, AnotherMembersChangeOfTheOptionsOutlivesThisProgramsClose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.reset();
-        ResetProgramState();
-        std::filesystem::remove_all(CommonBase());
-        std::filesystem::create_directories(CommonBase());
-        StartOnTheTasksOfAllUsers({ManualTask("by hand")});
+        StartAgainOnTheTasksOfAllUsers({ManualTask("by hand")});
         const std::string optionsFile = CommonDataFolder() + "opt_pro.dll";
         SSystemOptions theirs = GetSystemOptions();
         c.change(theirs);
