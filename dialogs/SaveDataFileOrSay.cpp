@@ -57,11 +57,13 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
                  ? QCoreApplication::translate(
                        "SaveDataFileOrSay", "The service runs the tasks of %1 now, as the account %2: the "
                                             "change is not saved. Dorvane uses %3 as it is in the file now.")
+                       .arg(QString::fromStdString(g_strDataFolder), account)
                  : QCoreApplication::translate(
-                       "SaveDataFileOrSay", "Another program (%4) holds the data folder %1 now: the change "
-                                            "is not saved. Dorvane uses %3 as it is in the file now."))
-                .arg(QString::fromStdString(g_strDataFolder), account, QString::fromStdString(path),
-                     QString::fromStdString(result.holder.name)),
+                       "SaveDataFileOrSay", "Another program (%1) holds the data folder %2 now: the change "
+                                            "is not saved. Dorvane uses %3 as it is in the file now.")
+                       .arg(QString::fromStdString(result.holder.name),
+                            QString::fromStdString(g_strDataFolder)))
+                .arg(QString::fromStdString(path)),
             platform::ui::MessageIcon::Stop);
         return false;
     case SharedFileSave::ChangedElsewhere:

@@ -239,24 +239,35 @@ TEST_F(CServerManagerDlgTest, AddServerInTheFolderOfAllUsersNeverDropsAnotherMem
     EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's", "B's"}));
 }
 
-// While the service holds the folder of all users nothing is written, and B is told so.
-TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileTheServiceHoldsTheFolderOfAllUsers) {
-    g_ServerList = {Server("shared", 0)};
-    ASSERT_EQ(SaveServerList(), 1);
-    BeginSharedSettingsEdit();
-    const std::string before = ReadWholeFile(ServerListFilePath());
-    platform::RunnerLock service;
-    ASSERT_TRUE(service.Acquire(g_strDataFolder, "dvnsvc"));
-    CServerManagerDlg dialog;
-    ShowWindow(dialog);
-    AddServerToTheSharedList(
-        dialog, "B's",
-        QStringLiteral(
-            "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved. "
-            "Dorvane uses %2 as it is in the file now.")
-            .arg(QString::fromStdString(g_strDataFolder), QString::fromStdString(ServerListFilePath())));
-    EXPECT_EQ(ReadWholeFile(ServerListFilePath()), before);
-    EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared"}));
+// While another runner holds the folder of all users (the service, or another member's program for
+// the moment of its save) nothing is written, and B is told who holds it.
+TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUsers) {
+    const struct {
+        const char* holder;
+        const char* said;
+    } cases[] = {
+        {"dvnsvc", "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved. "
+                   "Dorvane uses %2 as it is in the file now."},
+        {"dorvane-edit",
+         "Another program (dorvane-edit) holds the data folder %1 now: the change is not saved. "
+         "Dorvane uses %2 as it is in the file now."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        g_ServerList = {Server("shared", 0)};
+        ASSERT_EQ(SaveServerList(), 1);
+        BeginSharedSettingsEdit();
+        const std::string before = ReadWholeFile(ServerListFilePath());
+        platform::RunnerLock holder;
+        ASSERT_TRUE(holder.Acquire(g_strDataFolder, c.holder));
+        CServerManagerDlg dialog;
+        ShowWindow(dialog);
+        AddServerToTheSharedList(dialog, "B's",
+                                 QString::fromUtf8(c.said).arg(QString::fromStdString(g_strDataFolder),
+                                                               QString::fromStdString(ServerListFilePath())));
+        EXPECT_EQ(ReadWholeFile(ServerListFilePath()), before);
+        EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared"}));
+    }
 }
 
 } // namespace
