@@ -14,7 +14,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "model/Globals.h"
-#include "model/SystemOptionsFile.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/TaskListFileFormat.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/DialogResult.h"
@@ -84,8 +84,9 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
             m_rememberedSize, m_openedSize, normalGeometry().isValid() ? normalGeometry().size() : size()))
         RememberMainWindowSize(*kept);
     m_services.hotKey->Unregister(cmd::IDHK_SHOW_MAIN_WINDOW);
+    // In the folder of all users only what this program changed, over the file as it read it.
     if (m_saveDataFilesOnClose)
-        SaveSystemOptions();
+        SaveSharedSetting(SharedSetting::Options);
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(cause, stopWait);

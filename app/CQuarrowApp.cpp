@@ -18,6 +18,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
@@ -73,6 +74,7 @@ bool CQuarrowApp::EndStart(int code) {
     g_TaskServer.RemoveAllTasks();
     m_runnerLock.Release();
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     m_frame.reset();
     return false;
 }
@@ -89,6 +91,8 @@ bool CQuarrowApp::StartTaskRunner() {
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
+    // A folder another account may write: the tasks are shown, and no service runs them.
+    g_bShownWithoutService = result.othersMayWrite.empty() ? 0 : 1;
     m_shownAsRoot = result.shownAsRoot;
     m_othersMayWrite = result.othersMayWrite;
     return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
@@ -207,6 +211,7 @@ int CQuarrowApp::ExitInstance() {
     g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
     m_runnerLock.Release();
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     m_termination.reset();
     m_frame.reset();
     return m_exitCode;

@@ -195,9 +195,11 @@ void CQuarrowView::OnRenameTask() {
     CRenameTaskDlg dialog(index, before, this);
     platform::ui::RunModal(dialog);
     g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
-    // The tasks of all users are saved at each change: the close saves none of them.
-    if (IsSharedTaskListEdited() && dialog.TaskName() != before)
-        SaveTaskListOrSay(this);
+    // The tasks of all users are saved at each change: the close saves none of them. A name their
+    // file did not take is not shown.
+    if (IsSharedTaskListEdited() && dialog.TaskName() != before && !SaveTaskListOrSay(this) &&
+        !IsSharedTaskListEdited())
+        g_TaskServer.GetTask(index)->SetTaskName(before);
     UpdateRowOf(index);
     emit CommandStatesChanged();
 }

@@ -92,8 +92,8 @@ FolderChoice SettleDataFolder(const StartupFolders& folders, uid_t runningAs) {
     choice.ok = true;
     choice.allUsers = base == folders.common;
     choice.dataFolder = DataFolderBelow(base);
-    for (const char* sub : {"Data", "Logs", "History"})
-        platform::CreateFolder(choice.dataFolder + sub);
+    // "Data", "Logs" and "History" are made by the start, and only in a folder whose tasks it does
+    // not merely show (engine/RunnerStart.h).
     if (!choice.allUsers)
         CopyDataFiles(folders, choice.dataFolder);
     return choice;

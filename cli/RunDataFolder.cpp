@@ -40,9 +40,14 @@ std::string PrepareRunDataFolder(const std::string& folder) {
     if (std::string problem = MovableLevelProblem(std::filesystem::path(absolute).parent_path().string());
         !problem.empty())
         return problem;
-    platform::CreateFolder(path, 0700);
+    // The walk makes the data folder only where it would not be refused; made here, it is this
+    // account's alone.
+    struct stat before {};
+    const bool missing = ::lstat(absolute.c_str(), &before) != 0 && errno == ENOENT;
     if (std::string problem = MovableLevelProblem(absolute); !problem.empty())
         return problem;
+    if (missing)
+        ::chmod(absolute.c_str(), 0700);
     for (const char* sub : {"", "/Data", "/Logs", "/History"}) {
         const std::string entry = path + sub;
         platform::CreateFolder(entry, 0700);

@@ -61,6 +61,11 @@ CServerManagerDlg::CServerManagerDlg(platform::ui::HelpViewer* help, QWidget* pa
     layout->addWidget(m_wndServerList);
     resize(900, 360);
 
+    ShowServers();
+}
+
+void CServerManagerDlg::ShowServers() {
+    m_wndServerList->setRowCount(0);
     for (std::size_t i = 0; i < g_ServerList.size(); ++i)
         SetServerRow(static_cast<int>(i), g_ServerList[i]);
 }
@@ -102,8 +107,10 @@ void CServerManagerDlg::OnAddServer() {
     if (!RunServerInfo(0, server))
         return;
     g_ServerList.push_back(server);
-    SaveServerListOrSay(this);
-    SetServerRow(static_cast<int>(g_ServerList.size()) - 1, server);
+    if (SaveServerListOrSay(this))
+        SetServerRow(static_cast<int>(g_ServerList.size()) - 1, server);
+    else
+        ShowServers();
 }
 
 void CServerManagerDlg::OnEditServer() {
@@ -117,8 +124,10 @@ void CServerManagerDlg::EditRow(int row) {
     if (!RunServerInfo(1, server))
         return;
     g_ServerList[static_cast<std::size_t>(row)] = server;
-    SaveServerListOrSay(this);
-    SetServerRow(row, server);
+    if (SaveServerListOrSay(this))
+        SetServerRow(row, server);
+    else
+        ShowServers();
 }
 
 void CServerManagerDlg::OnDblclkServerList() {
@@ -143,8 +152,10 @@ void CServerManagerDlg::OnDeleteServer() {
                    MessageIcon::Question, platform::ui::MessageButtons::YesNo) != platform::ui::IDYES)
         return;
     g_ServerList.erase(g_ServerList.begin() + row);
-    SaveServerListOrSay(this);
-    m_wndServerList->removeRow(row);
+    if (SaveServerListOrSay(this))
+        m_wndServerList->removeRow(row);
+    else
+        ShowServers();
 }
 
 void CServerManagerDlg::MoveServer(int step) {

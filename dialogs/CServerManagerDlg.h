@@ -29,6 +29,8 @@ public:
 
 private:
     void SetServerRow(int index, const SMySQLServer& server);
+    // Every row anew from g_ServerList: after a save that was not made, memory may hold the file's.
+    void ShowServers();
     // The selected row, or -1 after the "Please choose a server item." warning.
     int ChosenRow();
     // Runs the server dialog on `server`; true with the accepted record in it after OK.

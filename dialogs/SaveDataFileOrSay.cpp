@@ -1,10 +1,12 @@
 #include "dialogs/SaveDataFileOrSay.h"
 
+#include "engine/RunnerStart.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
@@ -35,6 +37,47 @@ bool Said(QWidget* parent, bool written, const std::string& path, const QString&
                                      : text,
                                  platform::ui::MessageIcon::Stop);
     return written;
+}
+
+// The stop box of a save of the options or the saved connections at path (model/SharedSettingsEdit.h)
+// that wrote nothing: another program holds the folder of all users or changed the file, so the
+// program took the file as it is; else it failed (text).
+bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& path,
+                       const QString& failed) {
+    const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    switch (result.outcome) {
+    case SharedFileSave::Saved:
+        return true;
+    case SharedFileSave::NotWritten:
+        return Said(parent, false, path, failed);
+    case SharedFileSave::FolderHeld:
+        platform::ui::MessageBox(
+            parent,
+            (result.holder.name == RunnerLockName(Runner::Service)
+                 ? QCoreApplication::translate(
+                       "SaveDataFileOrSay", "The service runs the tasks of %1 now, as the account %2: the "
+                                            "change is not saved. Dorvane uses %3 as it is in the file now.")
+                       .arg(QString::fromStdString(g_strDataFolder), account)
+                 : QCoreApplication::translate(
+                       "SaveDataFileOrSay", "Another program (%1) holds the data folder %2 now: the change "
+                                            "is not saved. Dorvane uses %3 as it is in the file now.")
+                       .arg(QString::fromStdString(result.holder.name),
+                            QString::fromStdString(g_strDataFolder)))
+                .arg(QString::fromStdString(path)),
+            platform::ui::MessageIcon::Stop);
+        return false;
+    case SharedFileSave::ChangedElsewhere:
+        break;
+    }
+    platform::ui::MessageBox(
+        parent,
+        QCoreApplication::translate("SaveDataFileOrSay",
+                                    "Another program (another member of the group %2) has changed %1 since "
+                                    "Dorvane read it: the change is not saved. Dorvane uses the file as it "
+                                    "is now; make the change again to save it over that.")
+            .arg(QString::fromStdString(path), account),
+        platform::ui::MessageIcon::Stop);
+    return false;
 }
 
 // Why a change of the tasks of all users is not saved; the program only shows them from now on.
@@ -74,6 +117,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
     // Nothing more is written over what the service or another member holds.
     EndSharedTaskListEdit();
     g_bServiceRunning = 1;
+    g_bShownWithoutService = result.outcome == SharedListSave::ServiceRuns ? 0 : 1;
     platform::ui::MessageBox(parent, SharedListNotSavedText(result), platform::ui::MessageIcon::Stop);
     return false;
 }
@@ -127,14 +171,15 @@ QString TaskListNotSavedText() {
 }
 
 bool SaveSystemOptionsOrSay(QWidget* parent) {
-    return Said(parent, SaveSystemOptions() != 0, SystemOptionsFilePath(),
-                QCoreApplication::translate("SaveDataFileOrSay", "Failed to save the options to %1!")
-                    .arg(QString::fromStdString(SystemOptionsFilePath())));
+    return SharedSettingSaid(
+        parent, SaveSharedSetting(SharedSetting::Options), SystemOptionsFilePath(),
+        QCoreApplication::translate("SaveDataFileOrSay", "Failed to save the options to %1!")
+            .arg(QString::fromStdString(SystemOptionsFilePath())));
 }
 
 bool SaveServerListOrSay(QWidget* parent) {
-    return Said(
-        parent, SaveServerList() != 0, ServerListFilePath(),
+    return SharedSettingSaid(
+        parent, SaveSharedSetting(SharedSetting::Servers), ServerListFilePath(),
         QCoreApplication::translate("SaveDataFileOrSay", "Failed to save the saved connections to %1!")
             .arg(QString::fromStdString(ServerListFilePath())));
 }

@@ -25,7 +25,8 @@ bool SaveTaskRemovalOrSay(QWidget* parent);
 // The stop box's text of SaveTaskRemovalOrSay, naming the file.
 QString TaskRemovalNotSavedText();
 
-// SaveSystemOptions; true when written, else the stop box over parent.
+// Saves the options or the saved connections (model/SharedSettingsEdit.h); true when saved, else the
+// stop box over parent. In the folder of all users a change another program made meanwhile is never
+// written over: the box says that this change is not saved, and the program now holds the file's.
 bool SaveSystemOptionsOrSay(QWidget* parent);
-// SaveServerList; true when written, else the stop box over parent.
 bool SaveServerListOrSay(QWidget* parent);

@@ -3,26 +3,12 @@
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllUsersDataFolder.h"
-#include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
-#include "platform/RunnerLock.h"
-
-#include <filesystem>
-
-namespace {
-
-std::optional<std::string> BytesOf(const std::string& path) {
-    std::string bytes;
-    if (!ReadDataFileBytes(path, bytes))
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
+#include "model/SharedFileSave.h"
 
 void WorkForTaskListAlong::Note(const std::string& dataFolder) {
     m_dataFolder = dataFolder;
-    m_leftThere = dataFolder.empty() ? std::nullopt : BytesOf(TaskListFile());
+    m_leftThere = dataFolder.empty() ? std::nullopt : DataFileBytesNow(TaskListFile());
 }
 
 std::string WorkForTaskListAlong::TaskListFile() const {
@@ -36,21 +22,14 @@ bool WorkForTaskListAlong::Save() {
     if (IsAllUsersDataFolder(m_dataFolder)) {
         // The tasks' logs and histories stay in the data folder in use, saved there.
         // A list that is gone (its folder removed meanwhile, say) loses nothing when written.
-        platform::RunnerLock folder;
-        std::error_code error;
-        const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(TaskListFile(), error));
-        if (!folder.Acquire(m_dataFolder, kSharedListEditorName)) {
-            m_refusal = folder.FailureReason() == 0 ? Refusal::FolderHeld : Refusal::None;
-            return false;
-        }
-        if (!gone && BytesOf(TaskListFile()) != m_leftThere) {
+        const SharedFileSaveResult saved =
+            SaveOverWhatWasRead(m_dataFolder, TaskListFile(), m_leftThere,
+                                [this] { return SaveTaskListFileAlone(TaskListFile()) != 0; });
+        if (saved.outcome == SharedFileSave::FolderHeld)
+            m_refusal = Refusal::FolderHeld;
+        else if (saved.outcome == SharedFileSave::ChangedElsewhere)
             m_refusal = Refusal::ChangedThere;
-            return false;
-        }
-        if (SaveTaskListFileAlone(TaskListFile()) == 0)
-            return false;
-        m_leftThere = BytesOf(TaskListFile());
-        return true;
+        return saved.outcome == SharedFileSave::Saved;
     }
     // The logs and histories of the tasks of all users edited here are the service's.
     return (IsSharedTaskListEdited() ? SaveTaskListFileAlone(TaskListFile())

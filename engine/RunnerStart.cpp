@@ -14,6 +14,7 @@
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -413,6 +414,7 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // Root only shows the tasks of a folder the service's account runs: nothing there becomes root's.
     LeaveDataFolderUnwritten(asRoot == AsRoot::OnlyShow ? g_strDataFolder : std::string());
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     // Root's service judged the folder when it took its account; root's desktop program only shows.
     const SOtherWriters others =
         asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
@@ -475,6 +477,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result.unread = UnreadFilesAsTheyAre();
         }
     }
+    // A member's options and saved connections of the folder of all users, while the service runs
+    // its tasks too.
+    if (tasks == FolderTasks::Edit && !start.oneTask)
+        BeginSharedSettingsEdit();
     if (result.end == StartEnd::Edit) {
         BeginSharedTaskListEdit(ReadTaskListFileBytes());
         lock.Release();

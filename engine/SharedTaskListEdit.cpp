@@ -2,7 +2,6 @@
 
 #include "engine/RunnerStart.h"
 #include "engine/TaskServerTaskList.h"
-#include "model/DataFileFrame.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 
@@ -34,32 +33,34 @@ bool IsSharedTaskListEdited() {
 }
 
 std::optional<std::string> ReadTaskListFileBytes() {
-    std::string bytes;
-    if (!ReadDataFileBytes(TaskListFilePath(), bytes))
-        return std::nullopt;
-    return bytes;
+    return DataFileBytesNow(TaskListFilePath());
 }
 
 SharedListSaveResult SaveSharedTaskList() {
     SharedListSaveResult result;
-    platform::RunnerLock folder;
-    if (!folder.Acquire(g_strDataFolder, kSharedListEditorName)) {
-        if (folder.FailureReason() != 0)
-            return result;
-        result.holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        result.outcome = result.holder.name == RunnerLockName(Runner::Service)
-                             ? SharedListSave::ServiceRuns
-                             : SharedListSave::ChangedElsewhere;
-        return result;
-    }
     std::lock_guard lock(g_EditLock);
-    if (!g_Edited || ReadTaskListFileBytes() != g_LastWritten) {
+    if (!g_Edited) {
         result.outcome = SharedListSave::ChangedElsewhere;
         return result;
     }
-    if (SaveTaskListFileAlone(TaskListFilePath()) == 0)
-        return result;
-    g_LastWritten = ReadTaskListFileBytes();
-    result.outcome = SharedListSave::Saved;
+    const SharedFileSaveResult save =
+        SaveOverWhatWasRead(g_strDataFolder, TaskListFilePath(), g_LastWritten,
+                            [] { return SaveTaskListFileAlone(TaskListFilePath()) != 0; });
+    switch (save.outcome) {
+    case SharedFileSave::Saved:
+        result.outcome = SharedListSave::Saved;
+        break;
+    case SharedFileSave::FolderHeld:
+        result.holder = save.holder;
+        result.outcome = save.holder.name == RunnerLockName(Runner::Service)
+                             ? SharedListSave::ServiceRuns
+                             : SharedListSave::ChangedElsewhere;
+        break;
+    case SharedFileSave::ChangedElsewhere:
+        result.outcome = SharedListSave::ChangedElsewhere;
+        break;
+    case SharedFileSave::NotWritten:
+        break;
+    }
     return result;
 }

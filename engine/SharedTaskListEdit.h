@@ -2,21 +2,18 @@
 // The task list of all users edited by a member's desktop program, which runs none of its tasks:
 // the service's account alone runs them (dvnsvc, holding the folder's runner lock while it runs).
 // The program holds no lock while it shows and edits the tasks, so the service can start at any
-// moment; each save takes the runner lock for the moment of the write only, under the name
-// kSharedListEditorName (a starting dvnsvc waits for it), and writes only when
+// moment; each save is one of model/SharedFileSave.h, and writes only when
 //  - no other program holds the lock: while the service runs the tasks, a change written now would
 //    be lost when the service saves its list at its stop;
 //  - the file still holds what this program last read or wrote there: a change another member or
 //    the service made meanwhile is never written over.
 // Only the task list file is written; the tasks' history and log list files are the runner's.
 
+#include "model/SharedFileSave.h"
 #include "platform/RunnerLock.h"
 
 #include <optional>
 #include <string>
-
-// The name a save writes into the runner lock of the folder.
-inline constexpr char kSharedListEditorName[] = "dorvane-edit";
 
 // From now on the task list of g_strDataFolder is edited here. readAs: the bytes of the file as the
 // tasks were read from it, under the folder's runner lock (nullopt: no file could be read).

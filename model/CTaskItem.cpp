@@ -315,5 +315,5 @@ STaskListRow CTaskItem::ListRowOf(const STaskRowSource& source, const STaskRowSe
 
 STaskRowSettings CTaskItem::CurrentRowSettings() {
     const SSystemOptions options = GetSystemOptions();
-    return {g_bServiceRunning != 0, options.DATE_FORMAT, options.TIME_FORMAT};
+    return {g_bServiceRunning != 0 && g_bShownWithoutService == 0, options.DATE_FORMAT, options.TIME_FORMAT};
 }

@@ -98,6 +98,14 @@ bool SaveDataFile(const std::string& path, const DataFileKind& kind, Body&& body
     return WriteDataDocument(path, document, kind, fileSize);
 }
 
+// The bytes SaveDataFile would write for body, written nowhere.
+template <class Body> std::string DataFileBytes(const DataFileKind& kind, Body&& body) {
+    pugi::xml_document document;
+    ElementWriter writer(StartDataDocument(document, kind));
+    body(writer);
+    return EncodeDataDocument(document, kind);
+}
+
 // One line in "service.log" for a file of the data folder that holds more than its kind's limit.
 void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind);
 

@@ -17,6 +17,11 @@ int SaveServerList() {
                         [](ElementWriter& writer) { writer.Items("MYSQL_SERVER", g_ServerList); });
 }
 
+std::string ServerListFileBytes(const std::vector<SMySQLServer>& servers) {
+    return DataFileBytes(kServerListFile,
+                         [&](ElementWriter& writer) { writer.Items("MYSQL_SERVER", servers); });
+}
+
 int ReadServerListXml() {
     std::vector<SMySQLServer> servers;
     if (!LoadDataFile(ServerListFilePath(), kServerListFile,

@@ -8,7 +8,10 @@
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,9 +49,28 @@ std::string ServiceLogLine(const std::string& message) {
     return stamp + message + "\r\n";
 }
 
+std::atomic<const char*> g_EchoProgram{nullptr};
+std::atomic<bool> g_UnwritableSaid{false};
+
+// The message on standard error, after the one line that says why the log is not written.
+void EchoUnwritten(const std::string& path, const std::string& message, int error) {
+    const char* program = g_EchoProgram.load();
+    if (program == nullptr)
+        return;
+    if (!g_UnwritableSaid.exchange(true))
+        std::fprintf(stderr, "%s: cannot write the log %s: %s; its lines go here instead.\n", program,
+                     path.c_str(), std::strerror(error));
+    if (!message.empty())
+        std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+}
+
 } // namespace
 
-bool WriteServiceLog(const std::string& message) {
+void EchoServiceLogWhenUnwritable(const char* program) {
+    g_EchoProgram = program;
+}
+
+bool WriteServiceLog(const std::string& message, LogEcho echo) {
     if (g_strDataFolder.empty())
         SettleDataFolder();
     // Appending with O_APPEND and one write per line: writers in this or another process never
@@ -59,13 +81,20 @@ bool WriteServiceLog(const std::string& message) {
     const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), "service.log",
                                                                  O_WRONLY | O_CREAT | O_APPEND)
                                    : -1;
-    if (fd < 0)
+    if (fd < 0) {
+        if (echo == LogEcho::WhenUnwritable)
+            EchoUnwritten(path, message, errno);
         return false;
+    }
     platform::GiveFolderFileMode(fd, path);
     bool ok = true;
     if (!message.empty()) {
         std::string line = ServiceLogLine(message);
         ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     }
-    return ::close(fd) == 0 && ok;
+    const int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok && echo == LogEcho::WhenUnwritable)
+        EchoUnwritten(path, message, errno != 0 ? errno : error);
+    return ok;
 }

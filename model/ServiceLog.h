@@ -10,4 +10,12 @@
 // gives nothing, with "Vantorel Software/MySQL/Dorvane/" appended; those folders and the data
 // folder's "Data" and "Logs" are created (private to the user). An empty message opens (creates)
 // the file and writes nothing. True when the file was opened and the line, if any, fully written.
-bool WriteServiceLog(const std::string& message);
+// echo: whether the message goes to standard error when the log cannot be written
+// (EchoServiceLogWhenUnwritable); No for one the caller says there itself.
+enum class LogEcho { WhenUnwritable, No };
+bool WriteServiceLog(const std::string& message, LogEcho echo = LogEcho::WhenUnwritable);
+
+// From now on (dvnsvc, whose standard error the journal keeps): when "service.log" cannot be opened
+// or written (a FIFO or a link in its place, say, which is left alone), one line on standard error,
+// "program: ...", says so once, and every message then goes there too, each as "program: message".
+void EchoServiceLogWhenUnwritable(const char* program);

@@ -21,6 +21,11 @@ int WriteSystemOptionsFile(const std::string& path, const SSystemOptions& option
                         [&](ElementWriter& writer) { DescribeElements(writer, options); });
 }
 
+std::string SystemOptionsFileBytes(const SSystemOptions& options) {
+    return DataFileBytes(kSystemOptionsFile,
+                         [&](ElementWriter& writer) { DescribeElements(writer, options); });
+}
+
 int ReadSystemOptionsXml() {
     SSystemOptions options = GetSystemOptions();
     if (!LoadDataFile(SystemOptionsFilePath(), kSystemOptionsFile,

@@ -18,6 +18,9 @@ int SaveSystemOptions();
 // Writes options as an options file at path (replaced whole); 1 when written, 0 when not.
 int WriteSystemOptionsFile(const std::string& path, const SSystemOptions& options);
 
+// The bytes WriteSystemOptionsFile writes for options.
+std::string SystemOptionsFileBytes(const SSystemOptions& options);
+
 // Reads the file into g_SystemOptions: every element present sets its field, a missing one keeps
 // the field's current value. 1 when read; 0 when the file cannot be read or decoded, and then
 // g_SystemOptions is unchanged.

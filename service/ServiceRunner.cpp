@@ -56,7 +56,7 @@ public:
         const std::string line =
             "runs the tasks of " + g_strDataFolder + " as " + account + ", never as root.";
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
-        WriteServiceLog("Dorvane Service " + line);
+        WriteServiceLog("Dorvane Service " + line, LogEcho::No);
     }
 
     void SayRefusal(const SStartRefusal& refusal) override {
@@ -84,7 +84,7 @@ public:
                 (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
                 (refusal.holder.pid > 0 ? " (process " + std::to_string(refusal.holder.pid) + ")" : "") + ".";
             std::fprintf(stderr, "dvnsvc: did not start: %s\n", line.c_str());
-            WriteServiceLog("Dorvane Service did not start: " + line);
+            WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
             break;
         }
         }
@@ -98,7 +98,7 @@ public:
             (refusal.mend.empty() ? std::string(" Give the folder and what it holds to that account.")
                                   : " " + refusal.mend);
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
-        WriteServiceLog("Dorvane Service did not start: " + line);
+        WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
     }
 
     // Every member of the service's group writes the task list of all users: its tasks never run
@@ -108,7 +108,7 @@ public:
                                  platform::kServiceAccountName + ", never as " + refusal.account +
                                  ": the system unit runs them (systemctl enable --now dvnsvc).";
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
-        WriteServiceLog("Dorvane Service did not start: " + line);
+        WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
     }
 
     // A task list that another account may write would have this account run that account's tasks.
@@ -116,7 +116,7 @@ public:
         const std::string line = "the tasks of " + g_strDataFolder + " do not run as " + refusal.account +
                                  ": " + refusal.problem + ". " + kOwnFolderMend;
         std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
-        WriteServiceLog("Dorvane Service did not start: " + line);
+        WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
     }
 
     // The service then runs nothing: in service.log, and on standard error, which the unit's journal
@@ -139,7 +139,7 @@ public:
                                      ") to release the folder before it runs the tasks.";
             std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
             std::fflush(stderr);
-            WriteServiceLog("Dorvane Service " + line);
+            WriteServiceLog("Dorvane Service " + line, LogEcho::No);
             m_toldWait = true;
         }
         sigset_t stopSignals;
@@ -167,6 +167,7 @@ private:
 } // namespace
 
 int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::function<void()>& waitForStop) {
+    EchoServiceLogWhenUnwritable("dvnsvc");
     // Root makes nothing: the start makes the missing levels as the account it takes.
     if (runningAs == 0)
         g_strDataFolder = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder : dataFolder + "/";

@@ -883,6 +883,8 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
         std::filesystem::remove_all(UserBase() + "Vantorel Software");
         PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
         const std::string folder = UserDataFolder();
+        for (const char* sub : {"Data", "Logs", "History"})
+            std::filesystem::remove_all(folder + sub);
         ASSERT_TRUE(c.open(folder));
         const std::string list = testsupport::ReadWholeFile(folder + "tasks_pro.tsk");
         const std::string who = c.who.empty() ? folder.substr(0, folder.size() - 1) +
@@ -908,6 +910,8 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
         for (int id : {cmd::ID_RUN_START, cmd::ID_RUN_START_ALL, cmd::ID_RUN_IMMEDIATELY, cmd::ID_TASK_NEW})
             EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
         EXPECT_EQ(platform::RunnerLock::CurrentHolder(folder).name, "");
+        for (const char* sub : {"Data", "Logs", "History"})
+            EXPECT_FALSE(std::filesystem::exists(folder + sub)) << sub << " is made in no folder only shown";
 
         Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
         Frame().Action(cmd::ID_APP_EXIT)->trigger();

@@ -7,19 +7,24 @@
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
 #include "app/CQuarrowView.h"
+#include "app/CRenameTaskDlg.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/ScriptedAnswers.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -62,6 +67,15 @@ protected:
             IDOK, MessageIcon::Information);
         ASSERT_TRUE(App().InitInstance());
         ASSERT_EQ(g_strDataFolder, CommonDataFolder());
+    }
+
+    // The program started anew on a folder of all users made anew.
+    void StartAgainOnTheTasksOfAllUsers(const std::vector<CTaskItem>& tasks) {
+        m_app.reset();
+        ResetProgramState();
+        std::filesystem::remove_all(CommonBase());
+        std::filesystem::create_directories(CommonBase());
+        StartOnTheTasksOfAllUsers(tasks);
     }
 
     void SelectRow(int row) {
@@ -168,11 +182,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.reset();
-        ResetProgramState();
-        std::filesystem::remove_all(CommonBase());
-        std::filesystem::create_directories(CommonBase());
-        StartOnTheTasksOfAllUsers({NightlyWithALog(), ManualTask("by hand")});
+        StartAgainOnTheTasksOfAllUsers({NightlyWithALog(), ManualTask("by hand")});
         const std::string log = CommonDataFolder() + "Logs/nightly-1.log";
         testsupport::WriteWholeFile(log, "a run of the service");
 
@@ -206,6 +216,72 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         const std::string afterChange = testsupport::ReadWholeFile(TaskListFile());
         Quit();
         EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
+        App().ExitInstance();
+    }
+}
+
+// A rename refused because another member changed the list meanwhile is not shown: the row keeps the
+// name the file holds, and its run times, as no service runs the tasks.
+TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) {
+    StartOnTheTasksOfAllUsers({ScheduledTask("nightly"), ManualTask("by hand")});
+    ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
+    SelectRow(0);
+    Answers().ExpectDialog(QStringLiteral("CRenameTaskDlg"), IDOK, [](QDialog& dialog) {
+        platform::ui::FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId)
+            ->setText(QStringLiteral("renamed"));
+        QTest::mouseClick(platform::ui::FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId),
+                          Qt::LeftButton);
+    });
+    Answers().ExpectMessageBox(
+        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
+                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
+                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
+            .arg(QString::fromStdString(TaskListFile())),
+        IDOK, MessageIcon::Stop);
+    Frame().Action(cmd::ID_TASK_RENAME)->trigger();
+    Frame().TaskView()->RefreshTaskList();
+
+    QTreeWidget* list = Frame().TaskView()->List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("nightly"));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < list->columnCount(); ++column)
+            EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("Service is running..."))
+                << row << ", " << column;
+    Quit();
+}
+
+// Another member changed the options of all users after this program read them: this program's close,
+// by the user or at a log-out, changed nothing of them and writes none of them, so the other change
+// stays.
+TEST_F(SharedTasks, AnotherMembersChangeOfTheOptionsOutlivesThisProgramsClose) {
+    struct Case {
+        const char* name;
+        std::function<void(SSystemOptions&)> change;
+        bool logOut;
+    };
+    const Case cases[] = {
+        {"a login, then a quit", [](SSystemOptions& o) { o.USERNAME = "shared"; }, false},
+        {"a login, then a log-out", [](SSystemOptions& o) { o.USERNAME = "shared"; }, true},
+        {"a default backup folder", [](SSystemOptions& o) { o.BACKUP_FOLDER = "/srv/backups/"; }, false},
+        {"a date format", [](SSystemOptions& o) { o.DATE_FORMAT = DateFormat::YearMonthDay; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgainOnTheTasksOfAllUsers({ManualTask("by hand")});
+        const std::string optionsFile = CommonDataFolder() + "opt_pro.dll";
+        SSystemOptions theirs = GetSystemOptions();
+        c.change(theirs);
+        ASSERT_EQ(WriteSystemOptionsFile(optionsFile, theirs), 1);
+        const std::string written = testsupport::ReadWholeFile(optionsFile);
+
+        if (c.logOut) {
+            Frame().OnTerminate();
+            ASSERT_TRUE(Frame().IsClosed());
+        } else {
+            Quit();
+        }
+        EXPECT_EQ(testsupport::ReadWholeFile(optionsFile), written);
         App().ExitInstance();
     }
 }

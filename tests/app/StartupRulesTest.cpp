@@ -129,8 +129,8 @@ TEST_F(DataFolderChoice, TheAccountsOwnChoiceChoosesTheBaseNeverAMarkerInTheShar
         EXPECT_EQ(choice.dataFolder, DataFolderBelow(c.common ? folders.common : folders.user));
         EXPECT_EQ(choice.workForUser, c.choice < 0 ? 0 : c.choice);
         EXPECT_EQ(choice.allUsers, c.common);
-        for (const char* sub : {"Data", "Logs", "History"})
-            EXPECT_TRUE(std::filesystem::is_directory(choice.dataFolder + sub));
+        // Its sub-folders are the start's, made once it has judged the folder.
+        EXPECT_TRUE(std::filesystem::is_directory(choice.dataFolder));
         EXPECT_TRUE(choice.notice.isEmpty());
         if (!c.common && c.shared == Shared::None) {
             EXPECT_FALSE(std::filesystem::exists(folders.common + "Vantorel Software"))

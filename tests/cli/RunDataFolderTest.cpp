@@ -157,19 +157,22 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldMoveIsRefused) {
         gid_t group;
         mode_t mode;
         bool refused;
+        bool missing = false; // the data folder is not there yet: none is made where it is refused
     } cases[] = {
         {"the folder above is another account's", kOtherAccount, kOtherAccount, 0755, true},
         {"another group may write the folder above", 0, kOtherAccount, 0770, true},
         {"another account's sticky folder", kOtherAccount, kOtherAccount, 01777, true},
         {"root's sticky folder", 0, 0, 01777, false},
         {"the folder above is the runner's", 0, 0, 0755, false},
+        {"a missing level in another account's open folder", kOtherAccount, kOtherAccount, 0777, true, true},
+        {"a missing level in root's sticky folder", 0, 0, 01777, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder home, out;
         const fs::path above = home.Path() / "above";
         const fs::path data = above / "mine";
-        fs::create_directories(data);
+        fs::create_directories(c.missing ? above : data);
         ASSERT_EQ(::chown(above.c_str(), c.owner == 0 ? ::geteuid() : c.owner, c.group), 0);
         ASSERT_EQ(::chmod(above.c_str(), c.mode), 0);
         const testsupport::ProcessResult result = RunBackup(out.Folder(), {"--data-folder", data.string()});
@@ -179,8 +182,17 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldMoveIsRefused) {
                                     "never reached through it\n";
         if (c.refused) {
             EXPECT_EQ(result.output, refusal);
-            EXPECT_EQ(testsupport::FolderEntries(data), std::vector<std::string>{}) << "nothing made there";
+            if (c.missing)
+                EXPECT_FALSE(fs::exists(data)) << "no level made";
+            else
+                EXPECT_EQ(testsupport::FolderEntries(data), std::vector<std::string>{})
+                    << "nothing made there";
         } else {
+            struct stat info {};
+            ASSERT_EQ(::lstat(data.c_str(), &info), 0);
+            if (c.missing) {
+                EXPECT_EQ(info.st_mode & 07777, 0700u) << "made the account's alone";
+            }
             EXPECT_NE(result.output.find("Connecting"), std::string::npos) << result.output;
         }
     }

@@ -4,6 +4,8 @@
 #include "dialogs/CServerManagerDlg.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "model/SharedSettingsEdit.h"
+#include "platform/RunnerLock.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TempFolder.h"
 #include "support/ui/UiTest.h"
@@ -44,6 +46,7 @@ protected:
         g_ServerList.clear();
     }
     void TearDown() override {
+        EndSharedSettingsEdit();
         g_ServerList.clear();
         g_strDataFolder = m_savedDataFolder;
         UiTest::TearDown();
@@ -184,6 +187,87 @@ TEST_F(CServerManagerDlgTest, MovesStayInMemoryUntilTheNextSave) {
                            [](QDialog& info) { ClickOn(info, server_info_ids::kOk); });
     dialog.Command(CServerManagerDlg::kEditServer)->trigger();
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"B", "C", "A"}));
+}
+
+// B's Add Server in the folder of all users, given as this program read it (one server, "shared");
+// refusal: the box B is shown.
+void AddServerToTheSharedList(CServerManagerDlg& dialog, const std::string& name,
+                              const QString& refusal = {}) {
+    Answers().ExpectDialog("CServerInfoDlg", IDOK, [name](QDialog& info) {
+        TypeInto(info, server_info_ids::kConnectionName, QString::fromStdString(name));
+        TypeInto(info, server_field_ids::kHost, "db");
+        ClickOn(info, server_info_ids::kOk);
+    });
+    if (!refusal.isEmpty())
+        Answers().ExpectMessageBox(refusal, IDOK, MessageIcon::Stop);
+    dialog.Command(CServerManagerDlg::kAddServer)->trigger();
+}
+
+// The names in the rows of the dialog.
+std::vector<std::string> RowNames(CServerManagerDlg& dialog) {
+    auto* list = platform::ui::FindControl<QTableWidget>(&dialog, CServerManagerDlg::kServerList);
+    std::vector<std::string> names;
+    for (int row = 0; row < list->rowCount(); ++row)
+        names.push_back(list->item(row, 0)->text().toStdString());
+    return names;
+}
+
+// In the folder of all users, which every member of the service's group writes: B's Add Server after
+// member A added one keeps A's server, says that B's is not saved and shows the list as A left it;
+// added again, B's server joins A's.
+TEST_F(CServerManagerDlgTest, AddServerInTheFolderOfAllUsersNeverDropsAnotherMembersServer) {
+    g_ServerList = {Server("shared", 0)};
+    ASSERT_EQ(SaveServerList(), 1);
+    BeginSharedSettingsEdit();
+    WriteWholeFile(ServerListFilePath(), ServerListFileBytes({Server("shared", 0), Server("A's", 0)}));
+    const std::string theirs = ReadWholeFile(ServerListFilePath());
+
+    CServerManagerDlg dialog;
+    ShowWindow(dialog);
+    AddServerToTheSharedList(
+        dialog, "B's",
+        QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
+                       "since Dorvane read it: the change is not saved. Dorvane uses the file "
+                       "as it is now; make the change again to save it over that.")
+            .arg(QString::fromStdString(ServerListFilePath())));
+    EXPECT_EQ(ReadWholeFile(ServerListFilePath()), theirs);
+    EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"shared", "A's"}));
+    EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's"}));
+
+    AddServerToTheSharedList(dialog, "B's");
+    EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"shared", "A's", "B's"}));
+    EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's", "B's"}));
+}
+
+// While another runner holds the folder of all users (the service, or another member's program for
+// the moment of its save) nothing is written, and B is told who holds it.
+TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUsers) {
+    const struct {
+        const char* holder;
+        const char* said;
+    } cases[] = {
+        {"dvnsvc", "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved. "
+                   "Dorvane uses %2 as it is in the file now."},
+        {"dorvane-edit",
+         "Another program (dorvane-edit) holds the data folder %1 now: the change is not saved. "
+         "Dorvane uses %2 as it is in the file now."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        g_ServerList = {Server("shared", 0)};
+        ASSERT_EQ(SaveServerList(), 1);
+        BeginSharedSettingsEdit();
+        const std::string before = ReadWholeFile(ServerListFilePath());
+        platform::RunnerLock holder;
+        ASSERT_TRUE(holder.Acquire(g_strDataFolder, c.holder));
+        CServerManagerDlg dialog;
+        ShowWindow(dialog);
+        AddServerToTheSharedList(dialog, "B's",
+                                 QString::fromUtf8(c.said).arg(QString::fromStdString(g_strDataFolder),
+                                                               QString::fromStdString(ServerListFilePath())));
+        EXPECT_EQ(ReadWholeFile(ServerListFilePath()), before);
+        EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared"}));
+    }
 }
 
 } // namespace

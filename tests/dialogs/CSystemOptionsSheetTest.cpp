@@ -12,6 +12,7 @@
 #include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
@@ -82,6 +83,7 @@ protected:
         autostart = static_cast<platform::ui::XdgAutostart*>(services.services.autostart.get());
     }
     void TearDown() override {
+        EndSharedSettingsEdit();
         LeaveDataFolderUnwritten({});
         SetSystemOptions(m_savedOptions);
         g_strDataFolder = m_savedDataFolder;
@@ -492,6 +494,83 @@ TEST_F(CSystemOptionsSheetTest, SwitchingWorkForSaysWhenTheTaskListCannotBeSaved
 }
 
 // Options whose file cannot be written (a folder stands in its place) are said at OK, the file named.
+// In the folder of all users, which every member of the service's group writes, this program (B)
+// saves only what it changed, only over the options file as it read it: a change member A saved
+// meanwhile stays, B is told that its own change is not saved and from then on holds A's options,
+// over which a change made again is saved. An account's own folder is written as it always was.
+TEST_F(CSystemOptionsSheetTest, InTheFolderOfAllUsersOkNeverWritesOverAnotherMembersChange) {
+    struct Case {
+        const char* name;
+        bool sharedFolder;
+        bool otherMemberSetsALogin;
+        bool thisProgramSetsADateFormat;
+    };
+    const Case cases[] = {
+        {"B changes nothing, nor does anyone else", true, false, false},
+        {"B changes nothing after A's login", true, true, false},
+        {"B sets a date format after A's login", true, true, true},
+        {"B sets a date format, nobody else changed anything", true, false, true},
+        {"an account's own folder: B's date format is written whatever is there", false, true, true},
+    };
+    const std::string file = SystemOptionsFilePath();
+    const QString changedElsewhere =
+        QStringLiteral(
+            "Another program (another member of the group dvnsvc) has changed %1 since Dorvane read "
+            "it: the change is not saved. Dorvane uses the file as it is now; make the change again "
+            "to save it over that.")
+            .arg(QString::fromStdString(file));
+    // The Options command, the date format set to year-month-day or left as it is.
+    const auto runOptions = [this](bool setDateFormat, const QString& refusal) {
+        RunOptions([setDateFormat, refusal](CSystemOptionsSheet& sheet) {
+            if (setDateFormat)
+                ClickOn(*sheet.GetPage(0), kDateFormat3);
+            sheet.PressOk();
+            if (!refusal.isEmpty())
+                Answers().ExpectMessageBox(refusal, IDOK, MessageIcon::Stop);
+        });
+    };
+    const auto inFile = [] {
+        const SSystemOptions inMemory = GetSystemOptions();
+        EXPECT_EQ(ReadSystemOptionsXml(), 1);
+        const SSystemOptions read = GetSystemOptions();
+        SetSystemOptions(inMemory);
+        return read;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SSystemOptions read;
+        read.BACKUP_FOLDER = g_strDataFolder + "Data/";
+        SetSystemOptions(read);
+        ASSERT_EQ(SaveSystemOptions(), 1);
+        EndSharedSettingsEdit();
+        if (c.sharedFolder)
+            BeginSharedSettingsEdit();
+        if (c.otherMemberSetsALogin) {
+            SSystemOptions theirs = read;
+            theirs.USERNAME = "shared login";
+            ASSERT_EQ(WriteSystemOptionsFile(file, theirs), 1);
+        }
+        const std::string before = ReadText(file);
+
+        const bool refused = c.sharedFolder && c.otherMemberSetsALogin && c.thisProgramSetsADateFormat;
+        runOptions(c.thisProgramSetsADateFormat, refused ? changedElsewhere : QString());
+        if (!c.thisProgramSetsADateFormat || refused)
+            EXPECT_EQ(ReadText(file), before) << "nothing is written";
+        else
+            EXPECT_EQ(inFile().DATE_FORMAT, DateFormat::YearMonthDay);
+        if (!c.sharedFolder || !c.otherMemberSetsALogin)
+            continue;
+        EXPECT_EQ(inFile().USERNAME, "shared login");
+        EXPECT_EQ(GetSystemOptions().USERNAME, refused ? "shared login" : "");
+        if (refused) {
+            EXPECT_EQ(GetSystemOptions().DATE_FORMAT, DateFormat::MonthDayYear);
+            runOptions(true, {});
+            EXPECT_EQ(inFile().USERNAME, "shared login");
+            EXPECT_EQ(inFile().DATE_FORMAT, DateFormat::YearMonthDay);
+        }
+    }
+}
+
 TEST_F(CSystemOptionsSheetTest, AFailedSaveOfTheOptionsIsSaid) {
     std::filesystem::remove(SystemOptionsFilePath());
     ASSERT_TRUE(std::filesystem::create_directory(SystemOptionsFilePath()));

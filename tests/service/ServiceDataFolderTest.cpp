@@ -112,6 +112,42 @@ TEST(ServiceDataFolder, ATaskListItCannotReadIsSaidOnStandardErrorWithItsCopy) {
     EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), "not a task list");
 }
 
+// A FIFO or a link at service.log is left alone, and the log's lines then go to standard error, which
+// the unit's journal keeps, after one line that says the log cannot be written.
+TEST(ServiceDataFolder, ALogItCannotWriteIsSaidOnceAndItsLinesGoToStandardError) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        testsupport::TempFolder root;
+        const std::string folder = root.File("data") + "/";
+        std::filesystem::create_directory(folder);
+        testsupport::WriteWholeFile(folder + "tasks_pro.tsk", "not a task list");
+        const std::string log = folder + "service.log";
+        const std::string target = root.File("elsewhere.log");
+        testsupport::WriteWholeFile(target, "");
+        ASSERT_EQ(fifo ? ::mkfifo(log.c_str(), 0600) : ::symlink(target.c_str(), log.c_str()), 0);
+        std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
+        if (::geteuid() == 0) {
+            ::chmod(root.Folder().c_str(), 0755);
+            for (const std::string& path : {folder, folder + "tasks_pro.tsk", log, target})
+                ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0) << path;
+            argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
+        const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+        EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
+        const std::string said = "dvnsvc: cannot write the log " + log + ": ";
+        const std::size_t first = run.output.find(said);
+        EXPECT_NE(first, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(said, first + 1), std::string::npos) << "said once: " << run.output;
+        EXPECT_TRUE(Contains(run.output, "dvnsvc: Dorvane Service stopped: failed to load the task list " +
+                                             folder + "tasks_pro.tsk.\n"))
+            << run.output;
+        EXPECT_EQ(testsupport::ReadWholeFile(target), "");
+        struct stat info {};
+        ASSERT_EQ(::lstat(log.c_str(), &info), 0);
+        EXPECT_EQ(fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode), true) << "left alone";
+    }
+}
+
 // A program that holds the folder under the name of a member's save of the task list of all users
 // is waited for: said at once on standard error, which the unit's journal keeps, and in service.log,
 // so that a unit that runs no task tells why. Once the folder is free the service starts.

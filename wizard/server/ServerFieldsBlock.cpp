@@ -199,7 +199,11 @@ void ServerFieldsBlock::OnNewServer() {
     if (platform::ui::RunModal(dialog) != platform::ui::IDOK)
         return;
     g_ServerList.push_back(dialog.m_server);
-    SaveServerListOrSay(this);
+    if (!SaveServerListOrSay(this)) {
+        // Memory may hold the file's connections now: the choice shows them, and the fields the new one.
+        Prepare(dialog.m_server);
+        return;
+    }
     m_connection->addItem(SavedConnectionIcon(*this), Text(dialog.m_server.CONNECTION_NAME));
     const int index = m_connection->count() - 1;
     m_connection->setCurrentIndex(index);

@@ -9,6 +9,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
@@ -48,7 +49,9 @@ void ResetProgramState() {
     SetSystemOptions(SSystemOptions{});
     g_ServerList.clear();
     g_bServiceRunning = 0;
+    g_bShownWithoutService = 0;
     EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
     g_strDataFolder.clear();
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The options and the saved connections of the folder of all users in a member's desktop program
+// (engine/RunnerStart.h): every member of the service's group writes them, so a save writes only
+// what this program changed since it read or last wrote the file, and only over the file as it read
+// or wrote it (model/SharedFileSave.h). When another program changed the file meanwhile, or holds
+// the folder, nothing is written: this program takes the file as it is now instead (when it can be
+// read), and its own change is dropped, which the caller says. An account's own folder is written as
+// it always was.
+
+#include "model/SharedFileSave.h"
+
+enum class SharedSetting { Options, Servers };
+
+// From now on the options and the saved connections of g_strDataFolder are saved as above: notes the
+// files' bytes and what memory holds, as just read from them.
+void BeginSharedSettingsEdit();
+void EndSharedSettingsEdit();
+bool IsSharedSettingsEdited();
+
+// Saves g_SystemOptions (SaveSystemOptions) or g_ServerList (SaveServerList). In the folder of all
+// users: Saved without writing when nothing changed (the Work For choice, which memory takes from
+// the folder in use, is no change); else a save as above. Elsewhere Saved or NotWritten.
+SharedFileSaveResult SaveSharedSetting(SharedSetting setting);
