@@ -27,6 +27,21 @@ void ExpectCases(const std::vector<QualifierCase>& cases) {
     }
 }
 
+// The text of the database shop as a file gets it (kept, with keptBeforeRoutine) and as a copy
+// into the database copy gets it (renamed, without).
+void ExpectKeptOrRenamed(SQualifierRules rules, const std::string& text, const std::string& kept,
+                         const std::string& renamed) {
+    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, kept);
+    EXPECT_TRUE(removed.keptBeforeRoutine);
+
+    rules.targetQualifier = "`copy`.";
+    removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, renamed);
+    EXPECT_FALSE(removed.keptBeforeRoutine);
+    EXPECT_FALSE(removed.keptBeforeBuiltIn);
+}
+
 } // namespace
 
 // Only a qualifier that names the database goes: never a part of a literal, a comment or a longer
@@ -334,21 +349,13 @@ TEST(DatabaseQualifier, ACallOfAFunctionNamedLikeABuiltInOneKeepsItsDatabase) {
 // "shop.pk.p;") would name the database pk without its qualifier: the qualifier stays, or names the
 // database the copy writes into, while a column's three names lose theirs.
 TEST(DatabaseQualifier, ACallOfAPackagesRoutineKeepsItsDatabase) {
-    SQualifierRules rules;
-    const std::string text =
-        "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), shop.t.c FROM shop.t; "
-        "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = shop.t.c; END";
-    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, "shop", rules);
-    EXPECT_EQ(removed.text, "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), t.c FROM t; "
-                            "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = t.c; END");
-    EXPECT_TRUE(removed.keptBeforeRoutine);
-
-    rules.targetQualifier = "`copy`.";
-    removed = RemoveDatabaseQualifier(text, "shop", rules);
-    EXPECT_EQ(removed.text, "BEGIN CALL `copy`.`pk`.`p`(); SELECT `copy`.`pk`.`f`(21), t.c FROM t; "
-                            "`copy`.pk.p; IF x THEN `copy`.pk.p; END IF; SET y = t.c; END");
-    EXPECT_FALSE(removed.keptBeforeRoutine);
-    EXPECT_FALSE(removed.keptBeforeBuiltIn);
+    ExpectKeptOrRenamed({},
+                        "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), shop.t.c FROM shop.t; "
+                        "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = shop.t.c; END",
+                        "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), t.c FROM t; "
+                        "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = t.c; END",
+                        "BEGIN CALL `copy`.`pk`.`p`(); SELECT `copy`.`pk`.`f`(21), t.c FROM t; "
+                        "`copy`.pk.p; IF x THEN `copy`.pk.p; END IF; SET y = t.c; END");
 }
 
 // In a package's text a call without the qualifier may reach a routine of the package named like
@@ -359,17 +366,13 @@ TEST(DatabaseQualifier, APackagesTextKeepsEveryQualifierOfItsDatabase) {
     rules.packageText = true;
     const std::string text = "AS FUNCTION f RETURN INT AS BEGIN RETURN shop.zl(0); END; PROCEDURE g AS "
                              "BEGIN shop.pr; SELECT shop.t.c FROM shop.t; END; END";
-    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, "shop", rules);
-    EXPECT_EQ(removed.text, text);
-    EXPECT_TRUE(removed.keptBeforeRoutine);
+    ExpectKeptOrRenamed(rules, text, text,
+                        "AS FUNCTION f RETURN INT AS BEGIN RETURN `copy`.zl(0); END; PROCEDURE g AS "
+                        "BEGIN `copy`.pr; SELECT `copy`.t.c FROM `copy`.t; END; END");
 
     rules.targetQualifier = "`copy`.";
-    removed = RemoveDatabaseQualifier(text, "shop", rules);
-    EXPECT_EQ(removed.text, "AS FUNCTION f RETURN INT AS BEGIN RETURN `copy`.zl(0); END; PROCEDURE g AS "
-                            "BEGIN `copy`.pr; SELECT `copy`.t.c FROM `copy`.t; END; END");
-    EXPECT_FALSE(removed.keptBeforeRoutine);
-
-    removed = RemoveDatabaseQualifier("AS BEGIN SELECT shop.id FROM t AS shop; END", "shop", rules);
+    const SQualifiersRemoved removed =
+        RemoveDatabaseQualifier("AS BEGIN SELECT shop.id FROM t AS shop; END", "shop", rules);
     EXPECT_EQ(removed.text, "AS BEGIN SELECT shop.id FROM t AS shop; END");
     EXPECT_TRUE(removed.keptAmbiguous);
     EXPECT_FALSE(removed.keptBeforeRoutine);
