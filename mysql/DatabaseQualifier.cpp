@@ -18,10 +18,11 @@ struct SToken {
 // A dotted name: its parts (names, the last may be "*") as indexes of the code tokens.
 struct SChain {
     std::vector<std::size_t> parts;
-    bool call = false;     // "(" follows: a stored function, or a table with a column list
-    bool variable = false; // after "@": a variable or the host of a definer
-    bool user = false;     // "@" follows: the user of a definer
-    bool table = false;    // where a statement names a table or routine: "FROM shop.t", "CALL shop.p"
+    bool call = false;      // "(" follows: a stored function, or a table with a column list
+    bool variable = false;  // after "@": a variable or the host of a definer
+    bool user = false;      // "@" follows: the user of a definer
+    bool table = false;     // where a statement names a table or routine: "FROM shop.t", "CALL shop.p"
+    bool statement = false; // the whole of a statement: a call without CALL ("shop.pk.p;")
     // Of two names, the first names a table or a sequence: a column's type ("TYPE OF t.c",
     // "t.c%TYPE") or a sequence's value ("s.NEXTVAL").
     bool firstIsTable = false;
@@ -69,22 +70,28 @@ public:
             if (chain.variable || chain.parts.size() < 2 || !IsDatabase(chain.parts[0]))
                 continue;
             const bool call = chain.parts.size() == 2 && chain.call && !IsStar(chain.parts[1]);
-            if (call && rules.builtIn && rules.builtIn(Name(chain.parts[1]))) {
-                if (rules.builtInCallQualifier.empty()) {
-                    removed.keptBeforeBuiltIn = true;
+            if (chain.parts.size() < 3 && !call && !chain.table && tableNamed) {
+                removed.keptAmbiguous = true;
+                continue;
+            }
+            const bool builtInCall = call && rules.builtIn && rules.builtIn(Name(chain.parts[1]));
+            // Of three names, "shop.pk.f(", "CALL shop.pk.p" and "shop.pk.p;" call a routine of a
+            // package: without the qualifier, pk would be read as the database.
+            const bool packageRoutine = chain.parts.size() == 3 && !IsStar(chain.parts[2]) &&
+                                        (chain.call || chain.table || chain.statement);
+            if (builtInCall || packageRoutine || rules.packageText) {
+                if (rules.targetQualifier.empty()) {
+                    (builtInCall ? removed.keptBeforeBuiltIn : removed.keptBeforeRoutine) = true;
                     continue;
                 }
                 requalify[m_code[chain.parts[0]]] = true;
-            } else if (chain.parts.size() < 3 && !call && !chain.table && tableNamed) {
-                removed.keptAmbiguous = true;
-                continue;
             }
             DropQualifier(chain.parts[0], drop);
         }
         removed.text.reserve(m_text.size());
         for (std::size_t i = 0; i < m_tokens.size(); ++i) {
             if (requalify[i])
-                removed.text += rules.builtInCallQualifier;
+                removed.text += rules.targetQualifier;
             if (!drop[i])
                 removed.text += Text(m_tokens[i]);
         }
@@ -141,6 +148,7 @@ private:
                     break;
             }
             chain.call = IsChar(index + 1, '(');
+            chain.statement = IsChar(index + 1, ';') && StartsStatement(chain.parts[0]);
             chain.user = IsChar(index + 1, '@');
             const bool percentType =
                 IsChar(index + 1, '%') && index + 2 < m_code.size() && IsWord(index + 2, "TYPE");
@@ -148,6 +156,17 @@ private:
                                  (typeOf || percentType || IsSequenceValue(chain.parts[1]));
             m_chains.push_back(std::move(chain));
         }
+    }
+
+    // Whether a statement of a routine's body starts at the code token: first, or after ";" or a
+    // word that a statement follows.
+    bool StartsStatement(std::size_t index) const {
+        if (index == 0 || IsChar(index - 1, ';'))
+            return true;
+        for (const char* word : {"BEGIN", "THEN", "ELSE", "LOOP", "REPEAT", "DO"})
+            if (IsWord(index - 1, word))
+                return true;
+        return false;
     }
 
     // Whether the code token is the bare word, in any letter case.
@@ -298,6 +317,14 @@ std::string KeptCallQualifierWarning(EDefinitionKind kind, const std::string& na
            database + ".";
 }
 
+std::string KeptRoutineQualifierWarning(EDefinitionKind kind, const std::string& name,
+                                        const std::string& database) {
+    return std::string("The ") + KindWord(kind) + " " + name + " keeps the qualifier " + database +
+           " in its definition, where taking it off may change which routine is called: replayed into a "
+           "database of another name, it still refers to the database " +
+           database + ".";
+}
+
 std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind, const std::string& name,
                                 std::string_view text, SSqlQuoting quoting) {
     if (!dump.file && dump.targetDatabase == dump.database)
@@ -307,12 +334,15 @@ std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind,
     rules.trigger = kind == EDefinitionKind::Trigger;
     if (dump.words && dump.words->Known())
         rules.builtIn = [&](std::string_view function) { return dump.words->Has(function); };
+    rules.packageText = kind == EDefinitionKind::Package || kind == EDefinitionKind::PackageBody;
     if (!dump.file)
-        rules.builtInCallQualifier = QuoteName(dump.targetDatabase, 1) + ".";
+        rules.targetQualifier = QuoteName(dump.targetDatabase, 1) + ".";
     SQualifiersRemoved removed = RemoveDatabaseQualifier(text, dump.database, rules);
     if (removed.keptAmbiguous && dump.log)
         dump.log->LogWarning(KeptQualifierWarning(kind, name, dump.database));
     if (removed.keptBeforeBuiltIn && dump.log)
         dump.log->LogWarning(KeptCallQualifierWarning(kind, name, dump.database));
+    if (removed.keptBeforeRoutine && dump.log)
+        dump.log->LogWarning(KeptRoutineQualifierWarning(kind, name, dump.database));
     return std::move(removed.text);
 }

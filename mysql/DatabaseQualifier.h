@@ -20,27 +20,36 @@ struct SQualifiersRemoved {
     bool keptAmbiguous = false;
     // The database's qualifier stayed before a call of a function named like a built-in one.
     bool keptBeforeBuiltIn = false;
+    // The database's qualifier stayed where taking it off would change which routine is called:
+    // before a routine of a package, or anywhere in a package's text.
+    bool keptBeforeRoutine = false;
 };
 
 // How a text is read and what becomes of the qualifiers that must name the database.
 struct SQualifierRules {
     SSqlQuoting quoting;  // of the SQL mode the text was written under
     bool trigger = false; // NEW and OLD are the rows of the trigger's table
+    // The text of a package or a package body, whose own routines a call without the qualifier
+    // could reach: each qualifier of the database stays, or becomes targetQualifier.
+    bool packageText = false;
     // Whether the server has a built-in function of the name (in any letter case); none when empty.
     std::function<bool(std::string_view)> builtIn;
-    // What stands before a call of a stored function named like a built-in one instead of the
-    // database's qualifier, the dot included ("`copy`."); "" keeps the qualifier.
-    std::string builtInCallQualifier;
+    // What stands instead of the database's qualifier, the dot included ("`copy`."), where taking
+    // it off would change what is called: before a call of a stored function named like a built-in
+    // one, before a routine of a package, in a package's text; "" keeps the qualifier.
+    std::string targetQualifier;
 };
 
 // The text without the qualifiers that can only name the database. Names are read as the server
 // reads them: outside string literals and comments, with blanks and comments allowed around the
 // dot, the code inside "/*!...*/" as code, with the rules' quoting. A name qualified by the
 // database goes to the database's level:
-//  - the first of three names ("shop.orders.id"), or of a name and "*" after two ("shop.orders.*");
+//  - the first of three names ("shop.orders.id"), or of a name and "*" after two ("shop.orders.*"),
+//    unless the three call a routine of a package ("shop.pk.f(", "CALL shop.pk.p", a statement
+//    "shop.pk.p;"): that qualifier stays, or becomes targetQualifier;
 //  - the first of two before "(" (a stored function "shop.price(", a table "shop.orders (id)"),
 //    unless the rules know the name as a function of the server's own ("shop.abs("), which the call
-//    would reach without the qualifier: that qualifier stays, or becomes builtInCallQualifier;
+//    would reach without the qualifier: that qualifier stays, or becomes targetQualifier;
 //  - the first of two where a statement names a table or routine: after JOIN, INTO (not after a
 //    SELECT or FETCH, whose INTO takes variables, "INTO r.a" a row's field), TABLE, TABLES,
 //    CALL, REFERENCES, TRIGGER, PROCEDURE, FUNCTION, EVENT, VIEW, UPDATE (not ON DUPLICATE KEY
@@ -52,6 +61,8 @@ struct SQualifierRules {
 //    standing alone, last of two or middle of three ("FROM crm", "AS crm", "other.crm"), nor the
 //    first of two that names a table or a sequence ("TYPE OF crm.c", "crm.c%TYPE", "crm.NEXTVAL",
 //    "crm.CURRVAL"), nor, in a trigger (rules.trigger), NEW or OLD.
+// In a package's text (rules.packageText) no qualifier of the database goes: each stays, or becomes
+// targetQualifier (a qualifier that may name a table or an alias stays as it is).
 // Names after "@" (variables, the host of a definer) are no qualifiers, and a longer name holding
 // the database's ("myshop.t") is another name.
 SQualifiersRemoved RemoveDatabaseQualifier(std::string_view text, std::string_view database,
@@ -67,12 +78,18 @@ std::string KeptQualifierWarning(EDefinitionKind kind, const std::string& name, 
 std::string KeptCallQualifierWarning(EDefinitionKind kind, const std::string& name,
                                      const std::string& database);
 
+// The warning line of an object whose definition keeps the database's qualifier where taking it off
+// may change which routine is called.
+std::string KeptRoutineQualifierWarning(EDefinitionKind kind, const std::string& name,
+                                        const std::string& database);
+
 // The server's definition of the object as the dump writes it: without the qualifiers that can only
 // name the database (RemoveDatabaseQualifier) when the dump goes to a file, or onto a connection
 // under another database name; a connection that keeps the name gets the text as it is. The
 // built-in functions are those of the dump's words (none when they are not known); on a connection
-// a call of a stored function named like one is qualified with the target database, in a file it
-// keeps its qualifier. When a qualifier stays that may name the database, the dump's log gets the
+// a call of a stored function named like one, a call of a routine of a package and every qualifier of
+// the database in a package's text is qualified with the target database, in a file each keeps its
+// qualifier. When a qualifier stays that may name the database, the dump's log gets the
 // warning line naming the object.
 std::string DefinitionForTarget(const SDumpSettings& dump, EDefinitionKind kind, const std::string& name,
                                 std::string_view text, SSqlQuoting quoting = {});

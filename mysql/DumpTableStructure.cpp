@@ -34,7 +34,7 @@ bool DumpTableStructure(const SDumpSettings& dump, const std::string& table) {
     }
     if (create.size() < 14)
         return false;
-    create = WithFourByteDefaults(source, dump.database, table, std::move(create));
+    create = WithFourByteDefaults(source, dump.database, table, std::move(create), dump.log);
     if (logTable)
         create.erase(0, 13);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Contents of a database that a dump must give back as the server holds them, each with a question
 // the standard client asks of the source and of its replay: stored packages, the 4-byte characters
-// of table definitions, dates stored under ALLOW_INVALID_DATES.
+// of table definitions, dates stored under ALLOW_INVALID_DATES, calls of packages' routines
+// qualified by the database, and ENUM values the server cannot show.
 
 #include "support/Process.h"
 #include "support/TestServer.h"
@@ -24,13 +25,33 @@ inline testsupport::ProcessResult Answers(testsupport::TestServer& server, const
 
 struct ContentCase {
     const char* name;
-    // The statements that make the content in the current database.
+    // The statements that make the content in the current database, where %DB% stands for its name
+    // (StatementsIn).
     std::vector<std::string> statements;
     // The question asked in the database (named for the packages' qualified calls).
     std::string (*ask)(const std::string& database);
     // What the source's answer shows, so that the case holds what it is about.
     std::string shown;
+    // The warning lines of its dump: how many from a file and from a copy, each holding the fragment.
+    const char* warning = "";
+    std::size_t fileWarnings = 0;
+    std::size_t copyWarnings = 0;
+    // A file of it gives the content back only under the database's own name: its definitions keep
+    // the database's qualifier.
+    bool filesKeepTheName = false;
 };
+
+// The case's statements for the database.
+inline std::vector<std::string> StatementsIn(const ContentCase& c, const std::string& database) {
+    std::vector<std::string> statements;
+    for (std::string statement : c.statements) {
+        for (std::size_t at = statement.find("%DB%"); at != std::string::npos;
+             at = statement.find("%DB%", at))
+            statement.replace(at, 4, database);
+        statements.push_back(std::move(statement));
+    }
+    return statements;
+}
 
 inline const ContentCase kContentCases[] = {
     {"package and its body, after the function they call",
@@ -65,6 +86,54 @@ inline const ContentCase kContentCases[] = {
       "SET SESSION sql_mode = DEFAULT"},
      [](const std::string&) { return std::string("SELECT * FROM d ORDER BY id"); },
      "1\t2020-02-31\t2021-04-31 10:00:00\n2\t2020-02-29\tNULL\n"},
+    {"calls of a package's routines qualified by the database",
+     {"CREATE TABLE t (id INT)", "SET SESSION sql_mode = 'ORACLE'",
+      "CREATE PACKAGE pk AS FUNCTION f(a INT) RETURN INT; PROCEDURE p; END",
+      "CREATE PACKAGE BODY pk AS FUNCTION f(a INT) RETURN INT AS BEGIN RETURN a * 2; END; "
+      "PROCEDURE p AS BEGIN SELECT 'in p' AS said FROM DUAL; END; END",
+      "CREATE PROCEDURE op AS BEGIN `%DB%`.pk.p; END", "SET SESSION sql_mode = DEFAULT",
+      "CREATE VIEW v AS SELECT `%DB%`.pk.f(21) AS x",
+      "CREATE PROCEDURE cp() BEGIN CALL `%DB%`.pk.p(); SELECT %DB%.pk.f(1) AS y; END",
+      "CREATE TRIGGER tt BEFORE INSERT ON t FOR EACH ROW SET NEW.id = `%DB%`.pk.f(NEW.id)"},
+     [](const std::string&) {
+         return std::string("START TRANSACTION; INSERT INTO t VALUES (5); SELECT id FROM t; ROLLBACK; "
+                            "SELECT x FROM v; CALL cp(); CALL op()");
+     },
+     "id\n10\nx\n42\nsaid\nin p\ny\n2\nsaid\nin p\n",
+     "may change which routine is called",
+     4,
+     0,
+     true},
+    {"a package's calls of its database's routines named like its own",
+     {"CREATE FUNCTION zl(a INT) RETURNS INT DETERMINISTIC RETURN 100",
+      "CREATE PROCEDURE pr() SELECT 'database' AS who", "SET SESSION sql_mode = 'ORACLE'",
+      "CREATE PACKAGE pk AS FUNCTION f RETURN INT; PROCEDURE g; END",
+      "CREATE PACKAGE BODY pk AS FUNCTION zl(a INT) RETURN INT AS BEGIN RETURN 1; END; "
+      "PROCEDURE pr AS BEGIN SELECT 'package' AS who FROM DUAL; END; "
+      "FUNCTION f RETURN INT AS BEGIN RETURN `%DB%`.zl(0); END; "
+      "PROCEDURE g AS BEGIN `%DB%`.pr; CALL `%DB%`.pr(); END; END",
+      "SET SESSION sql_mode = DEFAULT"},
+     [](const std::string& d) { return "SELECT `" + d + "`.pk.f() AS f; CALL `" + d + "`.pk.g()"; },
+     "f\n100\nwho\ndatabase\nwho\ndatabase\n",
+     "may change which routine is called",
+     1,
+     0,
+     true},
+    {"ENUM and SET values of 4-byte characters, which the server shows as question marks",
+     {"CREATE TABLE e1 (id INT PRIMARY KEY, d ENUM('😀', 'x') DEFAULT '😀') DEFAULT CHARSET = utf8mb4",
+      "INSERT INTO e1 VALUES (1, '😀'), (2, 'x')",
+      "CREATE TABLE e2 (id INT PRIMARY KEY, s SET('a', '🌍') DEFAULT 'a', "
+      "q ENUM('why?', 'no') CHARACTER SET latin1 DEFAULT 'no') DEFAULT CHARSET = utf8mb4",
+      "INSERT INTO e2 VALUES (1, 'a', 'why?'), (2, 'a,🌍', 'no')", "CREATE TABLE z9 (id INT PRIMARY KEY)",
+      "INSERT INTO z9 VALUES (1)"},
+     [](const std::string&) {
+         return std::string("SHOW CREATE TABLE e1; SELECT id, d FROM e1 WHERE d = 'x'; "
+                            "SELECT id, s, q FROM e2 WHERE id = 1; SELECT id FROM z9");
+     },
+     "enum('?','x') DEFAULT '?'",
+     "may stand for a 4-byte character the server cannot show",
+     2,
+     2},
 };
 
 // The answer of the case's question in the database, read in utf8mb4: the client shows 4-byte

@@ -27,6 +27,21 @@ void ExpectCases(const std::vector<QualifierCase>& cases) {
     }
 }
 
+// The text of the database shop as a file gets it (kept, with keptBeforeRoutine) and as a copy
+// into the database copy gets it (renamed, without).
+void ExpectKeptOrRenamed(SQualifierRules rules, const std::string& text, const std::string& kept,
+                         const std::string& renamed) {
+    SQualifiersRemoved removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, kept);
+    EXPECT_TRUE(removed.keptBeforeRoutine);
+
+    rules.targetQualifier = "`copy`.";
+    removed = RemoveDatabaseQualifier(text, "shop", rules);
+    EXPECT_EQ(removed.text, renamed);
+    EXPECT_FALSE(removed.keptBeforeRoutine);
+    EXPECT_FALSE(removed.keptBeforeBuiltIn);
+}
+
 } // namespace
 
 // Only a qualifier that names the database goes: never a part of a literal, a comment or a longer
@@ -324,10 +339,43 @@ TEST(DatabaseQualifier, ACallOfAFunctionNamedLikeABuiltInOneKeepsItsDatabase) {
     EXPECT_TRUE(removed.keptBeforeBuiltIn);
     EXPECT_FALSE(removed.keptAmbiguous);
 
-    rules.builtInCallQualifier = "`copy`.";
+    rules.targetQualifier = "`copy`.";
     removed = RemoveDatabaseQualifier(text, "shop", rules);
     EXPECT_EQ(removed.text, "SELECT `copy`.abs(-1), `copy`.ABS (2), price(3), abs(4), abs.x FROM t");
     EXPECT_FALSE(removed.keptBeforeBuiltIn);
+}
+
+// Of three names, a call of a routine of a package ("shop.pk.f(", "CALL shop.pk.p", the statement
+// "shop.pk.p;") would name the database pk without its qualifier: the qualifier stays, or names the
+// database the copy writes into, while a column's three names lose theirs.
+TEST(DatabaseQualifier, ACallOfAPackagesRoutineKeepsItsDatabase) {
+    ExpectKeptOrRenamed({},
+                        "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), shop.t.c FROM shop.t; "
+                        "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = shop.t.c; END",
+                        "BEGIN CALL `shop`.`pk`.`p`(); SELECT `shop`.`pk`.`f`(21), t.c FROM t; "
+                        "shop.pk.p; IF x THEN shop . pk.p; END IF; SET y = t.c; END",
+                        "BEGIN CALL `copy`.`pk`.`p`(); SELECT `copy`.`pk`.`f`(21), t.c FROM t; "
+                        "`copy`.pk.p; IF x THEN `copy`.pk.p; END IF; SET y = t.c; END");
+}
+
+// In a package's text a call without the qualifier may reach a routine of the package named like
+// one of the database ("shop.zl(0)" against the package's own zl): no qualifier of the database
+// goes there; one that may name a table or an alias stays as it is.
+TEST(DatabaseQualifier, APackagesTextKeepsEveryQualifierOfItsDatabase) {
+    SQualifierRules rules;
+    rules.packageText = true;
+    const std::string text = "AS FUNCTION f RETURN INT AS BEGIN RETURN shop.zl(0); END; PROCEDURE g AS "
+                             "BEGIN shop.pr; SELECT shop.t.c FROM shop.t; END; END";
+    ExpectKeptOrRenamed(rules, text, text,
+                        "AS FUNCTION f RETURN INT AS BEGIN RETURN `copy`.zl(0); END; PROCEDURE g AS "
+                        "BEGIN `copy`.pr; SELECT `copy`.t.c FROM `copy`.t; END; END");
+
+    rules.targetQualifier = "`copy`.";
+    const SQualifiersRemoved removed =
+        RemoveDatabaseQualifier("AS BEGIN SELECT shop.id FROM t AS shop; END", "shop", rules);
+    EXPECT_EQ(removed.text, "AS BEGIN SELECT shop.id FROM t AS shop; END");
+    EXPECT_TRUE(removed.keptAmbiguous);
+    EXPECT_FALSE(removed.keptBeforeRoutine);
 }
 
 TEST(DatabaseQualifier, WarningsNameTheObject) {
@@ -340,4 +388,8 @@ TEST(DatabaseQualifier, WarningsNameTheObject) {
         "The view v keeps the qualifier crm before a call of a stored function named like a function "
         "the server has built in: replayed into a database of another name, it still calls the function "
         "of the database crm.");
+    EXPECT_EQ(KeptRoutineQualifierWarning(EDefinitionKind::PackageBody, "pk", "crm"),
+              "The package body pk keeps the qualifier crm in its definition, where taking it off may change "
+              "which routine is called: replayed into a database of another name, it still refers to the "
+              "database crm.");
 }

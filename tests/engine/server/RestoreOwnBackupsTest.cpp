@@ -196,7 +196,7 @@ TEST_F(RestoreOwnBackups, StoredContentRestoresWhole) {
         SCOPED_TRACE(c.name);
         ScratchDatabase source(m_db, "content");
         m_db.Exec("USE `" + source.Name() + "`");
-        for (const std::string& statement : c.statements)
+        for (const std::string& statement : storedcontent::StatementsIn(c, source.Name()))
             m_db.Exec(statement);
         const testsupport::ProcessResult expected = storedcontent::AnswerOf(c, m_db, source.Name());
         ASSERT_NE(expected.output.find(c.shown), std::string::npos) << expected.output;
