@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -35,49 +40,41 @@ int OpenLockFile(const std::string& folder) {
     return fd;
 }
 
-} // namespace
-
-RunnerLock::~RunnerLock() {
-    Release();
+int OpenFolder(const std::string& folder) {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
-    Release();
-    m_failure = 0;
-    int fd = OpenLockFile(folder);
-    if (fd < 0) {
-        m_failure = errno;
-        return false;
+// The process that holds an exclusive flock on the folder, as /proc/locks tells it (an flock can
+// only be queried there without being taken); 0 when none does.
+pid_t FolderHolder(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return 0;
+    char file[64];
+    std::snprintf(file, sizeof file, "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, node;
+        fields >> number >> kind >> advisory >> access >> pid >> node;
+        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
+        if (kind == "FLOCK" && access == "WRITE" && node == file)
+            return static_cast<pid_t>(std::atol(pid.c_str()));
     }
-    struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        m_failure = errno == EAGAIN || errno == EACCES ? 0 : errno;
-        ::close(fd);
-        return false;
-    }
-    const std::string text = name + " " + std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) {
-        m_failure = errno != 0 ? errno : EIO;
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    return true;
+    return 0;
 }
 
-void RunnerLock::Release() {
-    if (m_fd < 0)
-        return;
-    // The name goes first; a failure only leaves a name that CurrentHolder never reports for a
-    // free lock.
-    const int truncated = ::ftruncate(m_fd, 0);
-    (void)truncated;
-    ::close(m_fd);
-    m_fd = -1;
+// The name a running process gave itself (its command name); "?" when it cannot be read.
+std::string ProcessName(pid_t pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    return std::getline(comm, name) && !name.empty() ? name : std::string("?");
 }
 
-RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
-    Holder holder;
+// What runner.lock says while a lock on it is held; an empty name when it is free or missing.
+RunnerLock::Holder LockFileHolder(const std::string& folder) {
+    RunnerLock::Holder holder;
     int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
     if (fd < 0)
         return holder;
@@ -90,13 +87,80 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     ::close(fd);
     if (got <= 0)
-        return Holder{std::string("?"), 0}; // held by a program that wrote no name yet
+        return RunnerLock::Holder{std::string("?"), 0}; // held by a program that wrote no name yet
     std::string line(text, static_cast<std::size_t>(got));
     const std::size_t blank = line.find(' ');
     holder.name = line.substr(0, blank);
     if (blank != std::string::npos)
         holder.pid = static_cast<pid_t>(std::atol(line.c_str() + blank + 1));
     return holder;
+}
+
+} // namespace
+
+RunnerLock::~RunnerLock() {
+    Release();
+}
+
+bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
+    Release();
+    m_failure = 0;
+    const int folderFd = OpenFolder(folder);
+    if (folderFd < 0) {
+        m_failure = errno;
+        return false;
+    }
+    if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+        m_failure = errno == EWOULDBLOCK ? 0 : errno;
+        ::close(folderFd);
+        return false;
+    }
+    int fd = OpenLockFile(folder);
+    if (fd < 0) {
+        m_failure = errno;
+        ::close(folderFd);
+        return false;
+    }
+    struct flock lock = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        m_failure = errno == EAGAIN || errno == EACCES ? 0 : errno;
+        ::close(fd);
+        ::close(folderFd);
+        return false;
+    }
+    const std::string text = name + " " + std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) {
+        m_failure = errno != 0 ? errno : EIO;
+        ::close(fd);
+        ::close(folderFd);
+        return false;
+    }
+    m_fd = fd;
+    m_folderFd = folderFd;
+    return true;
+}
+
+void RunnerLock::Release() {
+    if (m_fd < 0)
+        return;
+    // The name goes first; a failure only leaves a name that CurrentHolder never reports for a
+    // free lock.
+    const int truncated = ::ftruncate(m_fd, 0);
+    (void)truncated;
+    ::close(m_fd);
+    m_fd = -1;
+    ::close(m_folderFd);
+    m_folderFd = -1;
+}
+
+RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
+    const Holder named = LockFileHolder(folder);
+    const pid_t pid = FolderHolder(folder);
+    if (pid <= 0)
+        return named;
+    if (named.pid == pid)
+        return named;
+    return Holder{ProcessName(pid), pid};
 }
 
 } // namespace platform

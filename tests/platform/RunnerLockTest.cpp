@@ -4,10 +4,51 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using platform::RunnerLock;
+
+namespace {
+
+// A member of a folder's group, as accounts the test machine does not have.
+constexpr uid_t kMember = 40011;
+constexpr gid_t kTeam = 40012;
+
+// What act answers when run by the member (a child process that drops root for the member, in the
+// team); "the child failed" when it could not be run.
+std::string AsMember(const std::function<std::string()>& act) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const gid_t team = kTeam;
+        if (::setgroups(1, &team) != 0 || ::setresgid(kTeam, kTeam, kTeam) != 0 ||
+            ::setresuid(kMember, kMember, kMember) != 0)
+            ::_exit(2);
+        const std::string answer = act();
+        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed";
+}
+
+} // namespace
 
 TEST(RunnerLock, OneHolderPerFolderWhoIsNamedUntilItReleases) {
     testsupport::TempFolder dir;
@@ -58,6 +99,79 @@ TEST(RunnerLock, EndsWithItsHolderEvenWhenKilled) {
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
     EXPECT_TRUE(program.Acquire(dir.Folder(), "dorvane"));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// The folder of all users lets every member of its group remove what it holds (no sticky bit): a
+// member who removes runner.lock while a runner holds the folder neither takes the folder over nor
+// hides its holder from anyone, and the runner's own next taker still waits for it.
+TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
+    testsupport::TempFolder dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+    RunnerLock service;
+    ASSERT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
+
+    const std::string member = AsMember([&] {
+        if (::unlink((dir.Folder() + "runner.lock").c_str()) != 0)
+            return std::string("the member could not remove the lock file");
+        RunnerLock program;
+        if (program.Acquire(dir.Folder(), "dorvane"))
+            return std::string("the member's program took the folder");
+        const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+        return "refused, held by process " + std::to_string(holder.pid);
+    });
+    EXPECT_EQ(member, "refused, held by process " + std::to_string(::getpid()));
+    EXPECT_FALSE(std::filesystem::exists(dir.Folder() + "runner.lock"));
+    const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+    EXPECT_EQ(holder.pid, ::getpid());
+    EXPECT_FALSE(holder.name.empty());
+    RunnerLock second;
+    EXPECT_FALSE(second.Acquire(dir.Folder(), "dorvane"));
+    EXPECT_EQ(second.FailureReason(), 0) << "refused as held, not as a folder that cannot be written";
+
+    service.Release();
+    EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
+    EXPECT_TRUE(second.Acquire(dir.Folder(), "dorvane"));
+    EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "dorvane");
+}
+
+// A lock file that another program holds (one of an earlier version, which locks only the file, or
+// a member's own program on a file it put there) keeps a runner out, and names what holds it.
+TEST(RunnerLock, AHeldLockFileAloneKeepsOutAndIsNamed) {
+    testsupport::TempFolder dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((dir.Folder() + "runner.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const std::string text = "dorvane " + std::to_string(::getpid()) + "\n";
+        const char answer = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+                                    ::write(fd, text.data(), text.size()) == ssize_t(text.size())
+                                ? 'y'
+                                : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    RunnerLock service;
+    EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
+    EXPECT_EQ(service.FailureReason(), 0);
+    const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+    EXPECT_EQ(holder.name, "dorvane");
+    EXPECT_EQ(holder.pid, child);
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
     ::close(ready[0]);
     ::close(ready[1]);
 }
