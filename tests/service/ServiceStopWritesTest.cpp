@@ -62,6 +62,8 @@ TEST(ServiceStopWrites, AnUnchangedTaskListIsNeitherWrittenNorRemoved) {
         testsupport::TaskTestEnvironment environment;
         const std::string taskList = environment.DataFolder() + "tasks_pro.tsk";
         write(taskList);
+        // A second name of the file: a save that replaced the list would leave the name another file.
+        std::filesystem::create_hard_link(taskList, environment.DataFolder() + "tasks of a member.tsk");
         const SFileState before = StateOf(taskList);
         ASSERT_TRUE(before.there);
         const int result = RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [] {});

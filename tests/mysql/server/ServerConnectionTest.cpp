@@ -5,6 +5,7 @@
 #include "mysql/SslFileCopies.h"
 
 #include "support/FakeSqlConnection.h"
+#include "support/FifoReleaser.h"
 #include "support/LoopbackRelay.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
@@ -136,6 +137,9 @@ TEST(ServerConnection, SslFilesReachTheLibraryOnlyAsRegularFilesWithinTheirBound
         {planted.File("link.pem"), "it lies behind the link " + planted.File("link.pem")},
         {planted.File("large.pem"), "it holds more than " + std::to_string(kMostSslFileBytes) + " bytes"},
         {planted.File("missing.pem"), "No such file or directory"}};
+    // Should a connect wait on the FIFO all the same, it is let go after half a minute, so that the
+    // test fails instead of hanging.
+    const testsupport::FifoReleaser releaser(planted.File("fifo.pem"), std::chrono::seconds(30));
     for (const auto& [file, why] : refused)
         for (std::string SSSLOptions::*setting :
              {&SSSLOptions::KEY_FILE, &SSSLOptions::CERT_FILE, &SSSLOptions::CA_FILE}) {
@@ -148,6 +152,7 @@ TEST(ServerConnection, SslFilesReachTheLibraryOnlyAsRegularFilesWithinTheirBound
                 << connection.Error();
             CloseConnection(connection);
         }
+    EXPECT_FALSE(releaser.Released()) << "a connect waited on the FIFO";
 }
 
 TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {
