@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -72,17 +74,30 @@ std::string ProcessName(pid_t pid) {
     return std::getline(comm, name) && !name.empty() ? name : std::string("?");
 }
 
-// What runner.lock says while a lock on it is held; an empty name when it is free or missing.
-RunnerLock::Holder LockFileHolder(const std::string& folder) {
+// The account's name, or "uid N" for a uid the system does not name.
+std::string AccountName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return entry.pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+// What runner.lock says while a lock on it is held; an empty name when it is free or missing. owner
+// receives the account the file belongs to.
+RunnerLock::Holder LockFileHolder(const std::string& folder, uid_t& owner) {
     RunnerLock::Holder holder;
     int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
     if (fd < 0)
         return holder;
     struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) {
+    struct stat info {};
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK || ::fstat(fd, &info) != 0) {
         ::close(fd);
         return holder;
     }
+    owner = info.st_uid;
     char text[128] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     ::close(fd);
@@ -154,13 +169,17 @@ void RunnerLock::Release() {
 }
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
-    const Holder named = LockFileHolder(folder);
+    uid_t owner = 0;
+    const Holder named = LockFileHolder(folder, owner);
     const pid_t pid = FolderHolder(folder);
-    if (pid <= 0)
+    if (pid > 0)
+        return named.pid == pid ? named : Holder{ProcessName(pid), pid};
+    // Only runner.lock is held: a program of an earlier version, named as the file says when the
+    // process it names runs under that name; otherwise by the account that wrote the file, as any
+    // member may write any text there.
+    if (named.name.empty() || named.name == "?" || (named.pid > 0 && ProcessName(named.pid) == named.name))
         return named;
-    if (named.pid == pid)
-        return named;
-    return Holder{ProcessName(pid), pid};
+    return Holder{"a program of " + AccountName(owner) + " that holds its runner.lock", 0};
 }
 
 } // namespace platform

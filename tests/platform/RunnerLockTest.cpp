@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,48 @@ std::string AsMember(const std::function<std::string()>& act) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed";
+}
+
+// Forks a process that writes the lock file as an earlier program does, naming itself "dorvane" (or,
+// not truthful, naming process 1) and locking it, as the member; what CurrentHolder and a refused
+// Acquire say while it holds it. The process is ended before this returns.
+RunnerLock::Holder HolderWhileAnotherProcessLocksTheFile(const std::string& lockFile, bool truthful) {
+    const std::string folder = lockFile.substr(0, lockFile.size() - std::string("runner.lock").size());
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_NAME, "dorvane");
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const std::string text =
+            "dorvane " + (truthful ? std::to_string(::getpid()) : std::string("1")) + "\n";
+        const char answer = fd >= 0 && ::fchown(fd, kMember, kTeam) == 0 &&
+                                    ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+                                    ::write(fd, text.data(), text.size()) == ssize_t(text.size())
+                                ? 'y'
+                                : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    RunnerLock::Holder holder = RunnerLock::CurrentHolder(folder);
+    if (truthful) {
+        EXPECT_EQ(holder.pid, child);
+    }
+    RunnerLock service;
+    EXPECT_FALSE(service.Acquire(folder, "dvnsvc"));
+    EXPECT_EQ(service.FailureReason(), 0);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return holder;
 }
 
 } // namespace
@@ -138,40 +181,22 @@ TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
 }
 
 // A lock file that another program holds (one of an earlier version, which locks only the file, or
-// a member's own program on a file it put there) keeps a runner out, and names what holds it.
+// a member's own program on a file it put there) keeps a runner out, and names what holds it: the
+// program the file names when that process runs under the name, else the account that wrote it.
 TEST(RunnerLock, AHeldLockFileAloneKeepsOutAndIsNamed) {
-    testsupport::TempFolder dir;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int fd = ::open((dir.Folder() + "runner.lock").c_str(), O_RDWR | O_CREAT, 0600);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        const std::string text = "dorvane " + std::to_string(::getpid()) + "\n";
-        const char answer = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
-                                    ::write(fd, text.data(), text.size()) == ssize_t(text.size())
-                                ? 'y'
-                                : 'n';
-        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
-        ::pause();
-        ::_exit(0);
+    for (const bool truthful : {true, false}) {
+        SCOPED_TRACE(truthful ? "names its holder" : "names another process");
+        testsupport::TempFolder dir;
+        const std::string lockFile = dir.Folder() + "runner.lock";
+        const RunnerLock::Holder holder = HolderWhileAnotherProcessLocksTheFile(lockFile, truthful);
+        if (truthful) {
+            EXPECT_EQ(holder.name, "dorvane");
+            EXPECT_GT(holder.pid, 0);
+        } else {
+            EXPECT_EQ(holder.name, "a program of uid 40011 that holds its runner.lock");
+            EXPECT_EQ(holder.pid, 0);
+        }
+        RunnerLock service;
+        EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc")) << "the holder has ended";
     }
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, 'y');
-    RunnerLock service;
-    EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
-    EXPECT_EQ(service.FailureReason(), 0);
-    const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
-    EXPECT_EQ(holder.name, "dorvane");
-    EXPECT_EQ(holder.pid, child);
-
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
