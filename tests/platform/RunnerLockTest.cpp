@@ -1,4 +1,5 @@
 #include "platform/RunnerLock.h"
+#include "support/AnotherAccount.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,32 +22,9 @@ namespace {
 constexpr uid_t kMember = 40011;
 constexpr gid_t kTeam = 40012;
 
-// What act answers when run by the member (a child process that drops root for the member, in the
-// team); "the child failed" when it could not be run.
+// What act answers when run by the member, in the team.
 std::string AsMember(const std::function<std::string()>& act) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const gid_t team = kTeam;
-        if (::setgroups(1, &team) != 0 || ::setresgid(kTeam, kTeam, kTeam) != 0 ||
-            ::setresuid(kMember, kMember, kMember) != 0)
-            ::_exit(2);
-        const std::string answer = act();
-        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(channel[1]);
-    std::string answer;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, size_t(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed";
+    return testsupport::AsAccount(kMember, kTeam, act);
 }
 
 // Forks a process that writes the lock file as an earlier program does, naming itself "dorvane" (or,
