@@ -20,8 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 using namespace std::chrono_literals;
 using testsupport::ReadWholeFile;
@@ -142,4 +147,71 @@ TEST(ServiceSslFiles, AFifoAtAnSslFileHoldsNeitherTheRunNorTheStop) {
                 named || Contains(line, "the SSL file " + fifo + " cannot be used: it is not a regular file");
         EXPECT_TRUE(named) << ::testing::PrintToString(lines);
     }
+}
+
+namespace {
+
+// Whether a thread of the process waits in the open of a FIFO for a writer (where the kernel does
+// not tell what a thread waits for, in any open).
+bool AThreadWaitsOnAFifo(int pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = ::opendir(tasks.c_str());
+    if (!folder)
+        return false;
+    bool waits = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string thread = tasks + "/" + entry->d_name;
+        std::ifstream call(thread + "/syscall");
+        long number = -1;
+        std::string waitsFor;
+        std::ifstream(thread + "/wchan") >> waitsFor;
+        waits = waits || ((call >> number) && number == SYS_openat &&
+                          (waitsFor == "wait_for_partner" || waitsFor.empty() || waitsFor == "0"));
+    }
+    ::closedir(folder);
+    return waits;
+}
+
+} // namespace
+
+// Whatever a run waits on, the stop's cut-off ends the program: here a FIFO among the certificate
+// authorities of a connection's folder of them (the library looks up the server's issuer there
+// during the handshake, and its open waits for a writer for good). SIGTERM ends dvnsvc within a few
+// seconds, without the run, and service.log says so. (Should it wait all the same, the FIFO is let go
+// a minute into the stop, so that the test fails instead of hanging.)
+TEST(ServiceSslFiles, DvnsvcEndsWithinItsStopWhileARunWaitsOnAFifo) {
+    testsupport::TlsTestServer tls;
+    const testsupport::ProcessResult hash =
+        testsupport::RunProcess({"openssl", "x509", "-hash", "-noout", "-in", tls.CertificateFile()});
+    ASSERT_EQ(hash.exitCode, 0) << hash.output;
+    testsupport::TaskTestEnvironment environment;
+    const std::string authorities = environment.DataFolder() + "authorities/";
+    ASSERT_TRUE(std::filesystem::create_directory(authorities));
+    const std::string fifo = authorities + hash.output.substr(0, hash.output.find('\n')) + ".0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    CTaskItem task = testsupport::ScriptTask(tls.Server(), {"DO 1"}, RunType::Minutes);
+    task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
+    task.SOURCE_MYSQL_SERVER.SSL = 1;
+    task.SOURCE_MYSQL_SERVER.SSL_OPTIONS.CA_PATH = authorities;
+    g_TaskServer.AddTask(task);
+    ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
+    g_TaskServer.RemoveAllTasks();
+    testsupport::GiveToServiceAccount({environment.DataFolder()});
+
+    testsupport::StartedProcess service({DVNSVC_PATH, "--data-folder", environment.DataFolder()});
+    ASSERT_TRUE(service.Started());
+    ASSERT_TRUE(WaitUntil([&] { return AThreadWaitsOnAFifo(service.Pid()); }, 150s))
+        << "due at the next minute";
+
+    const testsupport::FifoReleaser releaser(fifo, 60s);
+    const auto signalled = std::chrono::steady_clock::now();
+    service.Signal(SIGTERM);
+    const testsupport::ProcessResult ended = service.Wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 30s) << "the stop waited for the run";
+    EXPECT_FALSE(releaser.Released()) << "the stop waited on the FIFO";
+    EXPECT_EQ(ended.exitCode, kServiceStopped) << ended.output;
+    EXPECT_TRUE(Contains(ended.output, "dvnsvc: ended without the run that did not end within"))
+        << ended.output;
+    const std::string log = ReadWholeFile(environment.DataFolder() + "service.log");
+    EXPECT_TRUE(Contains(log, "Dorvane Service ended without the run that did not end within")) << log;
 }
