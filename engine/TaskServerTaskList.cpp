@@ -131,8 +131,9 @@ void KnowList(const std::string& path) {
 // Whether a task holds a history or a log list of an older task list, which a save writes out.
 bool TaskHoldsOlderLists() {
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
-        const CTaskItem& task = *g_TaskServer.GetTask(i);
-        if (task.m_HistoryHeld || task.m_LogListHeld)
+        CTaskItem* task = g_TaskServer.GetTask(i);
+        auto lock = task->Lock();
+        if (task->m_HistoryHeld || task->m_LogListHeld)
             return true;
     }
     return false;
