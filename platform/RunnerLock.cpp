@@ -120,36 +120,38 @@ RunnerLock::~RunnerLock() {
 bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
     Release();
     m_failure = 0;
-    const int folderFd = OpenFolder(folder);
+    int folderFd = OpenFolder(folder);
     if (folderFd < 0) {
         m_failure = errno;
         return false;
     }
     if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
-        m_failure = errno == EWOULDBLOCK ? 0 : errno;
+        if (errno == EWOULDBLOCK) {
+            ::close(folderFd);
+            return false;
+        }
+        // A file system that cannot lock a folder (a network one may lock only what is open for
+        // writing): runner.lock alone, as before.
         ::close(folderFd);
-        return false;
+        folderFd = -1;
     }
+    const auto fail = [&](int error, int fd) {
+        m_failure = error;
+        if (fd >= 0)
+            ::close(fd);
+        if (folderFd >= 0)
+            ::close(folderFd);
+        return false;
+    };
     int fd = OpenLockFile(folder);
-    if (fd < 0) {
-        m_failure = errno;
-        ::close(folderFd);
-        return false;
-    }
+    if (fd < 0)
+        return fail(errno, -1);
     struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        m_failure = errno == EAGAIN || errno == EACCES ? 0 : errno;
-        ::close(fd);
-        ::close(folderFd);
-        return false;
-    }
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+        return fail(errno == EAGAIN || errno == EACCES ? 0 : errno, fd);
     const std::string text = name + " " + std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) {
-        m_failure = errno != 0 ? errno : EIO;
-        ::close(fd);
-        ::close(folderFd);
-        return false;
-    }
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size()))
+        return fail(errno != 0 ? errno : EIO, fd);
     m_fd = fd;
     m_folderFd = folderFd;
     return true;
@@ -164,7 +166,8 @@ void RunnerLock::Release() {
     (void)truncated;
     ::close(m_fd);
     m_fd = -1;
-    ::close(m_folderFd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
     m_folderFd = -1;
 }
 

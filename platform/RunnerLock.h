@@ -6,6 +6,7 @@
 // sticky bit) while its lock is held. The runner also takes, as programs of earlier versions do, a
 // write lock of the open file description (F_OFD_SETLK) on "runner.lock" in the data folder, so that
 // they and this one keep out of each other. Either lock held by another process refuses the taker.
+// (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
 // The kernel releases both when the process ends, also when it is killed, so a lock that cannot be
 // taken always has a live holder.
 // The file names its holder ("dvnsvc 1234\n"); the kernel tells the process that holds the folder
