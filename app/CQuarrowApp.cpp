@@ -16,6 +16,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
 #include "engine/SharedTaskListEdit.h"
+#include "engine/StuckWorkers.h"
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/SharedSettingsEdit.h"
@@ -208,7 +209,10 @@ int CQuarrowApp::ExitInstance() {
     if (m_frame && !m_frame->IsClosed())
         m_frame->OnTerminate();
     g_TaskServer.RemoveAllTasks();
-    g_TaskServer.Shutdown(); // every worker, a revoked one too, has ended before main returns
+    // Every worker, a revoked one too, has ended before main returns; one held in a call that
+    // nothing cuts short does not keep the program past its end.
+    if (!ShutdownWithinCutOff(g_TaskServer))
+        EndWithoutStuckWorkers("dorvane", m_exitCode);
     m_runnerLock.Release();
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();

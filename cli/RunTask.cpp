@@ -24,6 +24,7 @@
 #include "engine/CTaskServerScope.h"
 #include "engine/ClientLibraries.h"
 #include "engine/RunStopLines.h"
+#include "engine/StuckWorkers.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
@@ -207,5 +208,8 @@ int main(int argc, char** argv) {
     const int exitCode = RunExitCode(stopSignal, stopped, failed);
     if (exitCode > 128)
         std::fprintf(stderr, "dorvane-run: stopped by signal %d (%s)\n", stopSignal, ::strsignal(stopSignal));
+    // A stopped run held in a call that nothing cuts short does not keep the program past its stop.
+    if (!ShutdownWithinCutOff(g_TaskServer))
+        EndWithoutStuckWorkers("dorvane-run", exitCode);
     return exitCode;
 }

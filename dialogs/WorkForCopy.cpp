@@ -2,22 +2,20 @@
 
 #include "model/AppFolders.h"
 #include "model/CopyFileIfMissing.h"
+#include "model/DataFileFrame.h"
 #include "model/KeptDataFiles.h"
 #include "platform/AtomicFile.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
+// Read as every data file is: never through a link, never waiting for a FIFO, within the limit.
 std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadDataFileBytes(path, bytes))
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in.bad() ? std::nullopt : std::optional<std::string>(bytes.str());
+    return bytes;
 }
 
 } // namespace

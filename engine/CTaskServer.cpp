@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 CTaskServer g_TaskServer;
 
@@ -160,6 +162,36 @@ void CTaskServer::Shutdown() {
     }
     for (const std::shared_ptr<CTaskWorker>& worker : retired)
         worker->Join();
+}
+
+bool CTaskServer::Shutdown(std::chrono::milliseconds cutOff) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + cutOff;
+    StopThreads(std::nullopt);
+    std::vector<std::shared_ptr<CTaskWorker>> retired;
+    {
+        platform::CriticalSectionLock lock(m_Lock);
+        m_bRunning = 0;
+        retired.swap(m_retired);
+    }
+    std::vector<std::shared_ptr<CTaskWorker>> unended;
+    for (const std::shared_ptr<CTaskWorker>& worker : retired) {
+        // The thread's end is waited for; the killing of a revocation's sessions is looked at again.
+        constexpr std::chrono::milliseconds kSlice{20};
+        for (auto left = deadline - Clock::now(); !worker->HasEnded() && left > Clock::duration::zero();
+             left = deadline - Clock::now()) {
+            const auto slice = std::min<Clock::duration>(left, kSlice);
+            if (worker->WaitForEnd(std::chrono::ceil<std::chrono::milliseconds>(slice)))
+                std::this_thread::sleep_for(slice);
+        }
+        if (worker->HasEnded())
+            worker->Join();
+        else
+            unended.push_back(worker);
+    }
+    platform::CriticalSectionLock lock(m_Lock);
+    m_retired.insert(m_retired.end(), unended.begin(), unended.end());
+    return unended.empty();
 }
 
 void CTaskServer::StartTaskThread(std::int32_t index) {

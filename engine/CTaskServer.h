@@ -75,6 +75,10 @@ public:
     // the server touches a task or a file. The program calls it before main returns
     // (CTaskServerScope), while the globals the workers use still exist.
     void Shutdown();
+    // The same, but waits for the workers no longer than cutOff: false when one has not ended by
+    // then (held in a call that nothing cuts short); the program then ends without it
+    // (engine/StuckWorkers.h).
+    bool Shutdown(std::chrono::milliseconds cutOff);
     // Starts the task's worker thread with the routine of its type, when it has none and may run
     // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
     // starts nothing. A worker thread that runs already is woken to look at its task again (a run

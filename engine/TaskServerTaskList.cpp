@@ -22,8 +22,12 @@ namespace {
 
 using TaskListReader = int (*)(const std::string& path, std::vector<CTaskItem>& tasks);
 
+// Whether the last read of the current layout kept every file name as the file has it (a save
+// then writes the tasks as the file holds them). Under g_TaskListFileLock.
+bool g_namesAsRead = false;
+
 int ReadCurrentLayout(const std::string& path, std::vector<CTaskItem>& tasks) {
-    return ReadTaskListFile(path, tasks) ? 1 : 0;
+    return ReadTaskListFile(path, tasks, &g_namesAsRead) ? 1 : 0;
 }
 
 // Any other first value has no reader, 0xBFDFAEB0 and 0xCABDF9EA included (no layout of theirs is
@@ -72,13 +76,22 @@ int ReplaceTasks(std::vector<CTaskItem>& tasks) {
     return 1;
 }
 
-// Reads with the reader and installs what it read; fileRead tells whether the file was taken.
-int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRead) {
+// Reads with the reader and installs what it read; fileRead tells whether the file was taken, and
+// asRead whether the task server now holds the file's tasks (also none, when it held none).
+int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRead, bool* asRead = nullptr) {
     std::vector<CTaskItem> tasks;
     fileRead = reader && reader(path, tasks) != 0;
     if (!fileRead)
         return 0;
-    return tasks.empty() ? 1 : ReplaceTasks(tasks);
+    if (tasks.empty()) {
+        if (asRead)
+            *asRead = g_TaskServer.GetTaskCount() == 0;
+        return 1;
+    }
+    const int replaced = ReplaceTasks(tasks);
+    if (asRead)
+        *asRead = replaced == 1;
+    return replaced;
 }
 
 // The task as a save would write it, without what a start or a run sets anew (the id each load
@@ -93,6 +106,37 @@ std::string TaskWithoutRunState(CTaskItem task) {
     task.STARTUP_TIME = defaults.STARTUP_TIME;
     task.NEXT_RUN_TIME = defaults.NEXT_RUN_TIME;
     return TaskItemText(task);
+}
+
+// The task list file this program last read or wrote in the current layout, and the tasks it then
+// held, each as TaskWithoutRunState: a stop that finds the same tasks has nothing to write there.
+struct SKnownList {
+    std::string path;
+    std::size_t tasks = 0; // the hash of the tasks' texts, in order
+    bool known = false;
+};
+SKnownList g_knownList; // under g_TaskListFileLock
+
+std::size_t TasksHash() {
+    std::size_t hash = static_cast<std::size_t>(g_TaskServer.GetTaskCount());
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        hash = hash * 1000003u ^ std::hash<std::string>{}(TaskWithoutRunState(*g_TaskServer.GetTask(i)));
+    return hash;
+}
+
+void KnowList(const std::string& path) {
+    g_knownList = SKnownList{path, TasksHash(), true};
+}
+
+// Whether a task holds a history or a log list of an older task list, which a save writes out.
+bool TaskHoldsOlderLists() {
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
+        CTaskItem* task = g_TaskServer.GetTask(i);
+        auto lock = task->Lock();
+        if (task->m_HistoryHeld || task->m_LogListHeld)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -132,8 +176,10 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
     if (count < 1 && empty == EmptyList::Removed) {
         // A list without tasks is a file that is not there: one that stays was not saved.
         std::error_code error;
-        if (std::filesystem::remove(path, error) || !error)
+        if (std::filesystem::remove(path, error) || !error) {
+            KnowList(path);
             return 1;
+        }
         errno = error.value();
         return 0;
     }
@@ -148,6 +194,8 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
     const bool written = taskFiles ? WriteTaskListFile(path, tasks) : WriteTaskListItems(path, tasks);
     if (written && taskFiles)
         LetWrittenListsGo(tasks);
+    if (written)
+        KnowList(path);
     return written ? 1 : 0;
 }
 
@@ -180,6 +228,16 @@ int SaveTaskList(const std::string& path) {
     return IsTheSharedListEdited(path) ? 0 : SaveTasks(path, true, EmptyList::Removed);
 }
 
+int SaveTaskListIfChanged(const std::string& path) {
+    {
+        platform::CriticalSectionLock lock(g_TaskListFileLock);
+        if (g_knownList.known && g_knownList.path == path && !TaskHoldsOlderLists() &&
+            g_knownList.tasks == TasksHash())
+            return 1;
+    }
+    return SaveTaskList(path);
+}
+
 int SaveTaskListCopy(const std::string& path) {
     if (!TasksRunHere())
         return IsShownTaskListFile(path) ? 0 : SaveTasks(path, false, EmptyList::Written);
@@ -196,10 +254,14 @@ int LoadTaskList(const std::string& path, std::uint32_t& signature) {
     if (path.empty())
         return 0;
     bool fileRead = false;
+    bool asRead = false;
     int result = 0;
     if (ReadDataFileSignature(path, signature))
-        result = ReadAndReplace(ReaderFor(signature), path, fileRead);
+        result = ReadAndReplace(ReaderFor(signature), path, fileRead, &asRead);
     NoteDataFileLoad(path, fileRead);
+    // A file of an older layout is not what a save writes: it is written anew.
+    if (asRead && signature == kDataFileSignature && g_namesAsRead)
+        KnowList(path);
     return result;
 }
 

@@ -27,6 +27,12 @@ extern platform::CriticalSection g_TaskListFileLock;
 // The task list of all users that this program edits without running its tasks
 // (engine/SharedTaskListEdit.h) is refused here: 0, the file left as it is.
 int SaveTaskList(const std::string& path);
+// As SaveTaskList when the tasks changed, for a stop: 1 without reading or writing anything when the
+// file at path is the one this program last read or wrote there in the current layout and the tasks
+// are the same (compared as TaskListFileHoldsTheTasks compares them, with no history or log list of
+// an older task list held): a list unchanged is not written again, and one that read as no task (a
+// newer or damaged layout of elements this program does not know) is not removed.
+int SaveTaskListIfChanged(const std::string& path);
 // As SaveTaskList, but a list without tasks is written as a file that holds none: a copy of the list
 // in a file the user chose, or kept aside at a log-out, is there to say that every task was removed
 // (the data folder's list says it by being gone). 1 only when the file is written.

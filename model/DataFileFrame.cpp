@@ -167,7 +167,8 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes,
         return false;
     std::string read;
     read.reserve(static_cast<std::size_t>(length));
-    if (!file.ReadAll(read))
+    // What another writer adds after the length was seen is read only up to the limit.
+    if (!file.ReadAll(read, kMostDataFileBytes))
         return false;
     bytes = std::move(read);
     return true;

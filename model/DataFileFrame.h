@@ -112,7 +112,7 @@ void SayDataFileOverLimit(const std::string& path, const DataFileKind& kind);
 // What a read of a file of the kind may make: the kind's limit, less VERSION, and texts that write
 // back no more than the kind's most bytes.
 inline ElementBudget DataFileBudget(const DataFileKind& kind) {
-    ElementBudget budget(kind.mostElements, kind.mostBytes);
+    ElementBudget budget(kind.mostElements, kind.mostBytes, kind.mostTextBytes);
     budget.Take(1); // VERSION
     return budget;
 }

@@ -33,7 +33,15 @@ struct DataFileKind {
     // write: the texts a read keeps are charged by the bytes their save writes, escaped, and a save
     // that would write more fails (DataFileFrame.h).
     std::int64_t mostBytes = kMostDataFileBytes;
+    // The most one text of the kind writes back, escaped: a file with a longer one is refused as
+    // one over the limit is. For a task list, what a task's fields hold (a name, a folder, a
+    // statement), so that a list read is one the program writes back within the time of a stop.
+    std::int64_t mostTextBytes = kMostDataFileBytes;
 };
+
+// The longest text of a task: a statement of a script task as large as the client library sends
+// by default (16 MiB), a name or a folder far less.
+inline constexpr std::int64_t kMostTaskTextBytes = std::int64_t{16} << 20;
 
 // The limits, in elements written back. A task with its defaults writes 171 elements and one or more
 // for each entry of its lists, a backup history entry 13 and one for each file, a log line or a log
@@ -45,7 +53,8 @@ inline constexpr std::int64_t kMostHistoryElements = 2'000'000;     // some 140,
 inline constexpr std::int64_t kMostTaskLogListElements = 1'000'000; // some 100,000 log files
 inline constexpr std::int64_t kMostTaskLogElements = 1'000'000;     // some 100,000 log lines
 
-inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey, kMostTaskListElements};
+inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey, kMostTaskListElements,
+                                            kMostDataFileBytes, kMostTaskTextBytes};
 inline constexpr DataFileKind kSystemOptionsFile{"VANTOREL_DVN_SYSTEM_OPTIONS", kSystemOptionsKey,
                                                  kMostOptionsElements};
 inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey,

@@ -9,11 +9,16 @@
 
 class ElementBudget {
 public:
-    ElementBudget(std::int64_t elements, std::int64_t textBytes)
-        : m_left(elements), m_textBytesLeft(textBytes) {}
+    // mostText: the most one text may write (all of textBytes when not given).
+    ElementBudget(std::int64_t elements, std::int64_t textBytes, std::int64_t mostText = -1)
+        : m_left(elements), m_textBytesLeft(textBytes), m_mostText(mostText < 0 ? textBytes : mostText) {}
     void Take(std::int64_t elements) { m_left -= elements; }
-    // A text kept, charged by what its save writes: escaped, it may write five times its length.
-    void TakeText(std::string_view text) { m_textBytesLeft -= SavedTextBytes(text); }
+    // A text kept, charged by what its save writes: escaped, it may write five times its length. A
+    // text that would write more than one text may spends the budget.
+    void TakeText(std::string_view text) {
+        const std::int64_t bytes = SavedTextBytes(text);
+        m_textBytesLeft = bytes > m_mostText ? -1 : m_textBytesLeft - bytes;
+    }
     // More is read than the budget allows.
     bool Spent() const { return m_left < 0 || m_textBytesLeft < 0; }
     // The elements left.
@@ -22,4 +27,5 @@ public:
 private:
     std::int64_t m_left;
     std::int64_t m_textBytesLeft;
+    std::int64_t m_mostText;
 };

@@ -43,15 +43,24 @@ std::string TaskItemText(const CTaskItem& task) {
     return text.result;
 }
 
-bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks) {
+bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks, bool* namesAsRead) {
     std::vector<CTaskItem> loaded;
     if (!LoadDataFile(path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }))
         return false;
+    std::vector<std::pair<std::string, std::string>> named;
+    named.reserve(loaded.size());
     for (CTaskItem& task : loaded) {
+        named.emplace_back(task.BACKUP_HISTORY_FILE, task.LOG_LIST_FILE);
         task.BACKUP_HISTORY_FILE = BareFileName(task.BACKUP_HISTORY_FILE);
         task.LOG_LIST_FILE = BareFileName(task.LOG_LIST_FILE);
     }
     NameSharedTaskFilesAnew(loaded);
+    if (namesAsRead) {
+        *namesAsRead = true;
+        for (std::size_t i = 0; i < loaded.size(); ++i)
+            *namesAsRead = *namesAsRead && named[i].first == loaded[i].BACKUP_HISTORY_FILE &&
+                           named[i].second == loaded[i].LOG_LIST_FILE;
+    }
     tasks = std::move(loaded);
     return true;
 }

@@ -28,5 +28,6 @@ std::string TaskItemText(const CTaskItem& task);
 // the history and log list files are reduced to bare file names, a file an earlier task of the list
 // names already is named anew for the later one (model/SharedTaskFiles.h). Those files are not
 // read: they are read when used (model/TaskFileLists.h). True when the file was read, also when it
-// holds no task; false, with tasks unchanged, when it cannot be read or decoded.
-bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks);
+// holds no task; false, with tasks unchanged, when it cannot be read or decoded. namesAsRead (when
+// given) tells whether every file name stayed as the file has it.
+bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks, bool* namesAsRead = nullptr);

@@ -1,5 +1,7 @@
 #include "mysql/ServerConnection.h"
 
+#include "mysql/SslFileCopies.h"
+
 #include <errmsg.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -112,10 +114,17 @@ CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer
         mysql_options(mysql, MYSQL_OPT_COMPRESS, nullptr);
         clientFlags = CLIENT_COMPRESS;
     }
+    // The library reads the SSL files during the connect: it gets copies it cannot be held on.
+    SslFileCopies sslFiles;
     if (server.SSL == 1) {
         const SSSLOptions& ssl = server.SSL_OPTIONS;
-        mysql_ssl_set(mysql, SslSetting(ssl.KEY_FILE), SslSetting(ssl.CERT_FILE), SslSetting(ssl.CA_FILE),
-                      SslSetting(ssl.CA_PATH), SslSetting(ssl.CIPHER));
+        if (std::string problem; !sslFiles.Take(ssl, problem)) {
+            connection.KeepConnectError(CR_SSL_CONNECTION_ERROR, "SSL connection error: " + problem);
+            connection.Close();
+            return nullptr;
+        }
+        mysql_ssl_set(mysql, sslFiles.Key(), sslFiles.Cert(), sslFiles.Ca(), SslSetting(ssl.CA_PATH),
+                      SslSetting(ssl.CIPHER));
         my_bool enforce = 1;
         mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &enforce);
         // With a certificate authority the server's certificate is checked, not only encrypted to.

@@ -1,6 +1,7 @@
 #include "platform/ExclusiveFile.h"
 
 #include "platform/FolderBelow.h"
+#include "platform/ReadRest.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -124,16 +125,8 @@ std::int64_t ExclusiveFile::Read(void* buffer, std::size_t size) {
     }
 }
 
-bool ExclusiveFile::ReadAll(std::string& bytes) {
-    char buffer[65536];
-    for (;;) {
-        std::int64_t n = Read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+bool ExclusiveFile::ReadAll(std::string& bytes, std::int64_t most) {
+    return m_fd >= 0 && ReadRest(m_fd, bytes, most);
 }
 
 bool ExclusiveFile::Write(const void* data, std::size_t size) {

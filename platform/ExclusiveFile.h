@@ -48,8 +48,9 @@ public:
 
     // Reads up to size bytes; returns the count read, 0 at the end, -1 on error.
     std::int64_t Read(void* buffer, std::size_t size);
-    // Reads the whole rest of the file; false on a read error.
-    bool ReadAll(std::string& bytes);
+    // Reads the whole rest of the file; false on a read error, and, with most (0 or more), when the
+    // rest holds more than most bytes (only one more is read: platform/ReadRest.h).
+    bool ReadAll(std::string& bytes, std::int64_t most = -1);
     // Writes all bytes; false on any short or failed write.
     bool Write(const void* data, std::size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }

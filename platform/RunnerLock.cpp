@@ -7,7 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +42,75 @@ int OpenLockFile(const std::string& folder) {
     return fd;
 }
 
+int OpenFolder(const std::string& folder) {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The process that holds an exclusive flock on the folder, as /proc/locks tells it (an flock can
+// only be queried there without being taken); 0 when none does.
+pid_t FolderHolder(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return 0;
+    char file[64];
+    std::snprintf(file, sizeof file, "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, node;
+        fields >> number >> kind >> advisory >> access >> pid >> node;
+        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
+        if (kind == "FLOCK" && access == "WRITE" && node == file)
+            return static_cast<pid_t>(std::atol(pid.c_str()));
+    }
+    return 0;
+}
+
+// The name a running process gave itself (its command name); "?" when it cannot be read.
+std::string ProcessName(pid_t pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    return std::getline(comm, name) && !name.empty() ? name : std::string("?");
+}
+
+// The account's name, or "uid N" for a uid the system does not name.
+std::string AccountName(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return entry.pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+// What runner.lock says while a lock on it is held; an empty name when it is free or missing. owner
+// receives the account the file belongs to.
+RunnerLock::Holder LockFileHolder(const std::string& folder, uid_t& owner) {
+    RunnerLock::Holder holder;
+    int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
+    if (fd < 0)
+        return holder;
+    struct flock lock = WholeFile(F_WRLCK);
+    struct stat info {};
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK || ::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return holder;
+    }
+    owner = info.st_uid;
+    char text[128] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    if (got <= 0)
+        return RunnerLock::Holder{std::string("?"), 0}; // held by a program that wrote no name yet
+    std::string line(text, static_cast<std::size_t>(got));
+    const std::size_t blank = line.find(' ');
+    holder.name = line.substr(0, blank);
+    if (blank != std::string::npos)
+        holder.pid = static_cast<pid_t>(std::atol(line.c_str() + blank + 1));
+    return holder;
+}
+
 } // namespace
 
 RunnerLock::~RunnerLock() {
@@ -44,24 +120,40 @@ RunnerLock::~RunnerLock() {
 bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
     Release();
     m_failure = 0;
-    int fd = OpenLockFile(folder);
-    if (fd < 0) {
+    int folderFd = OpenFolder(folder);
+    if (folderFd < 0) {
         m_failure = errno;
         return false;
     }
+    if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            ::close(folderFd);
+            return false;
+        }
+        // A file system that cannot lock a folder (a network one may lock only what is open for
+        // writing): runner.lock alone, as before.
+        ::close(folderFd);
+        folderFd = -1;
+    }
+    const auto fail = [&](int error, int fd) {
+        m_failure = error;
+        if (fd >= 0)
+            ::close(fd);
+        if (folderFd >= 0)
+            ::close(folderFd);
+        return false;
+    };
+    int fd = OpenLockFile(folder);
+    if (fd < 0)
+        return fail(errno, -1);
     struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-        m_failure = errno == EAGAIN || errno == EACCES ? 0 : errno;
-        ::close(fd);
-        return false;
-    }
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+        return fail(errno == EAGAIN || errno == EACCES ? 0 : errno, fd);
     const std::string text = name + " " + std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) {
-        m_failure = errno != 0 ? errno : EIO;
-        ::close(fd);
-        return false;
-    }
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size()))
+        return fail(errno != 0 ? errno : EIO, fd);
     m_fd = fd;
+    m_folderFd = folderFd;
     return true;
 }
 
@@ -74,29 +166,23 @@ void RunnerLock::Release() {
     (void)truncated;
     ::close(m_fd);
     m_fd = -1;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
 }
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
-    Holder holder;
-    int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
-    if (fd < 0)
-        return holder;
-    struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) {
-        ::close(fd);
-        return holder;
-    }
-    char text[128] = {};
-    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-    ::close(fd);
-    if (got <= 0)
-        return Holder{std::string("?"), 0}; // held by a program that wrote no name yet
-    std::string line(text, static_cast<std::size_t>(got));
-    const std::size_t blank = line.find(' ');
-    holder.name = line.substr(0, blank);
-    if (blank != std::string::npos)
-        holder.pid = static_cast<pid_t>(std::atol(line.c_str() + blank + 1));
-    return holder;
+    uid_t owner = 0;
+    const Holder named = LockFileHolder(folder, owner);
+    const pid_t pid = FolderHolder(folder);
+    if (pid > 0)
+        return named.pid == pid ? named : Holder{ProcessName(pid), pid};
+    // Only runner.lock is held: a program of an earlier version, named as the file says when the
+    // process it names runs under that name; otherwise by the account that wrote the file, as any
+    // member may write any text there.
+    if (named.name.empty() || named.name == "?" || (named.pid > 0 && ProcessName(named.pid) == named.name))
+        return named;
+    return Holder{"a program of " + AccountName(owner) + " that holds its runner.lock", 0};
 }
 
 } // namespace platform

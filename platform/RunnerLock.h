@@ -1,10 +1,16 @@
 #pragma once
 // One task runner per data folder: the desktop program's task server and the service runner never
-// run the tasks of one data folder at the same time. The lock is a write lock of the open file
-// description (F_OFD_SETLK) on "runner.lock" in the data folder, held while the runner runs; the
-// kernel releases it when the process ends, also when it is killed, so a lock that cannot be taken
-// always has a live holder.
-// The file names its holder ("dvnsvc 1234\n") so that a refused taker can tell who runs the tasks.
+// run the tasks of one data folder at the same time. The lock is an exclusive flock on the data
+// folder itself, by a descriptor of the folder, held while the runner runs: no member of a shared
+// folder's group can take it away, as one could unlink a lock file from the folder (which has no
+// sticky bit) while its lock is held. The runner also takes, as programs of earlier versions do, a
+// write lock of the open file description (F_OFD_SETLK) on "runner.lock" in the data folder, so that
+// they and this one keep out of each other. Either lock held by another process refuses the taker.
+// (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
+// The kernel releases both when the process ends, also when it is killed, so a lock that cannot be
+// taken always has a live holder.
+// The file names its holder ("dvnsvc 1234\n"); the kernel tells the process that holds the folder
+// (/proc/locks), so a refused taker can tell who runs the tasks even when the file is gone.
 
 #include <string>
 #include <sys/types.h>
@@ -32,11 +38,14 @@ public:
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 
-    // Who holds the folder's lock now; an empty name when nobody does.
+    // Who holds the folder's lock now; an empty name when nobody does. The holder of the folder is
+    // named as its runner.lock says when that names the same process, else by the process's own
+    // name; a runner.lock held without the folder (a program of an earlier version) as it says.
     static Holder CurrentHolder(const std::string& folder);
 
 private:
-    int m_fd = -1;
+    int m_fd = -1;       // runner.lock
+    int m_folderFd = -1; // the data folder, flocked
     int m_failure = 0;
 };
 

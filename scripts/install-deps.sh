@@ -13,7 +13,7 @@ fi
 headless_packages=(g++ cmake ninja-build pkg-config libmariadb-dev libpugixml-dev zlib1g-dev libcurl4-openssl-dev
                    p7zip-full libcrypt-dev)
 desktop_packages=(qt6-base-dev qt6-qpa-plugins libxcb1-dev libxcb-keysyms1-dev)
-headless_test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time clang-format)
+headless_test_packages=(libgtest-dev libgmock-dev mariadb-server mariadb-client gzip time clang-format openssl)
 desktop_test_packages=(fonts-dejavu-core qt6-l10n-tools)
 case ${1:-test} in
     run) packages=("${headless_packages[@]}" "${desktop_packages[@]}") ;;

@@ -3,6 +3,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/RefusedLinks.h"
 #include "engine/RunnerStart.h"
+#include "engine/StuckWorkers.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
@@ -198,13 +199,21 @@ int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::fu
     // its task's log list first, and members' large lists could otherwise hold the save past the
     // time the system gives a stop.
     g_TaskServer.StopAllThreads(StopCause::System, CTaskServer::kStopWait, CTaskServer::StoppedLogs::Left);
-    const bool saved = SaveTaskList(TaskListFilePath()) != 0;
+    // Written only when the tasks changed: a large list unchanged costs the stop nothing.
+    const bool saved = SaveTaskListIfChanged(TaskListFilePath()) != 0;
     g_TaskServer.WritePendingLogs();
     g_TaskServer.RemoveAllTasks();
-    // A worker that had to be revoked ends by itself: waited for while the folder is still held.
-    g_TaskServer.Shutdown();
+    // A worker that had to be revoked ends by itself: waited for while the folder is still held, up
+    // to the cut-off; one held in a call that nothing cuts short does not keep the service.
+    const bool ended = ShutdownWithinCutOff(g_TaskServer);
     WriteServiceLog(saved ? "Dorvane Service stopped."
                           : "Dorvane Service stopped, but failed to save the task list " +
                                 TaskListFilePath() + ".");
-    return saved ? kServiceStopped : kServiceFailed;
+    const int exitCode = saved ? kServiceStopped : kServiceFailed;
+    if (!ended) {
+        WriteServiceLog("Dorvane Service ended without the run that did not end within " +
+                        std::to_string(kStuckWorkerCutOff.count()) + " seconds of the stop.");
+        EndWithoutStuckWorkers("dvnsvc", exitCode);
+    }
+    return exitCode;
 }

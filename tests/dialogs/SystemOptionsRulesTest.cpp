@@ -3,12 +3,14 @@
 #include "model/AppFolders.h"
 #include "model/LoginPasswordHash.h"
 #include "platform/desktop/VirtualKey.h"
+#include "support/FifoReleaser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,6 +135,43 @@ TEST(SystemOptionsRulesTest, WorkForCopyTakesOnlyMissingFiles) {
         EXPECT_TRUE(std::filesystem::is_directory(to.Path() / sub)) << sub;
     EXPECT_EQ(std::filesystem::status(to.File("tasks_pro.tsk")).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The Work-for switch reads the files it copies as every data file is read: a FIFO or a link at a
+// data file's name, in either folder, is passed over at once (the Options window would wait on a
+// FIFO for good), and nothing is written from it. (Should the switch wait there all the same, the
+// FIFO is let go after half a minute, so that the test fails instead of hanging.)
+TEST(SystemOptionsRulesTest, WorkForCopyNeverWaitsOnAFifoNorFollowsALink) {
+    using namespace std::chrono_literals;
+    testsupport::TempFolder from, to, elsewhere;
+    std::ofstream(elsewhere.File("secret")) << "another account's file";
+    ASSERT_EQ(::mkfifo(from.File("tasks_pro.tsk").c_str(), 0666), 0);
+    std::filesystem::create_symlink(elsewhere.File("secret"), from.File("opt_pro.dll"));
+    {
+        const testsupport::FifoReleaser releaser(from.File("tasks_pro.tsk"), 30s);
+        EXPECT_EQ(CopyMissingDataFiles(from.Folder(), to.Folder()), std::vector<std::string>{});
+        EXPECT_FALSE(releaser.Released()) << "the copy waited on the FIFO";
+    }
+    EXPECT_FALSE(std::filesystem::exists(to.File("tasks_pro.tsk")));
+    EXPECT_FALSE(std::filesystem::exists(to.File("opt_pro.dll")));
+
+    // The task list taken over another: a FIFO on either side refuses it at once, and leaves it.
+    std::ofstream(to.File("tasks_pro.tsk")) << "theirs";
+    {
+        const testsupport::FifoReleaser releaser(from.File("tasks_pro.tsk"), 30s);
+        EXPECT_FALSE(ReplaceDataFileKeepingCopy(from.Folder(), to.Folder(), "tasks_pro.tsk"));
+        EXPECT_FALSE(releaser.Released()) << "the switch waited on the FIFO";
+    }
+    std::filesystem::remove(from.File("tasks_pro.tsk"));
+    std::ofstream(from.File("tasks_pro.tsk")) << "ours";
+    std::filesystem::remove(to.File("tasks_pro.tsk"));
+    ASSERT_EQ(::mkfifo(to.File("tasks_pro.tsk").c_str(), 0666), 0);
+    {
+        const testsupport::FifoReleaser releaser(to.File("tasks_pro.tsk"), 30s);
+        EXPECT_FALSE(ReplaceDataFileKeepingCopy(from.Folder(), to.Folder(), "tasks_pro.tsk"));
+        EXPECT_FALSE(releaser.Released()) << "the switch waited on the FIFO";
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(to.File("tasks_pro.tsk")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/DataFolderMend.h"
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
+#include "support/AnotherAccount.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -55,6 +56,8 @@ TEST(AppFolders, UserBaseFollowsXdgDataHomeAndIsMadeWhenMissing) {
         ::unsetenv("XDG_DATA_HOME");
 }
 
+using testsupport::AsAccount;
+
 namespace {
 
 // The data folder below `base` as this process sees it.
@@ -62,36 +65,6 @@ std::string BlockedPath(const std::string& base) {
     const DataFolderAccess access = CheckDataFolderBelow(base);
     EXPECT_EQ(access.usable, access.blockedPath.empty());
     return access.blockedPath;
-}
-
-// What `act` answers when run as the throwaway account uid:gid (a child process that drops root,
-// with a user's usual umask); "the child failed" when it could not be run.
-std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& act) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0)
-            ::_exit(2);
-        ::umask(022);
-        const std::string answer = act();
-        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(channel[1]);
-    std::string answer;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, size_t(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child failed";
-    return answer;
 }
 
 // BlockedPath as the throwaway account uid:gid kOrdinaryId.

@@ -336,6 +336,38 @@ TEST_F(DataFileLimits, TextsAreChargedByTheBytesTheirSaveWritesBack) {
     }
 }
 
+// One text of a task list holds at most what a task's field holds (kMostTaskTextBytes, as its save
+// writes it), however far the file is within its size: a list read is one the program writes back
+// within the time of a stop. The texts of the other kinds are bound by their file alone.
+TEST_F(DataFileLimits, ATaskListTextHoldsNoMoreThanATasksField) {
+    const std::string path = m_dir.File("tasks");
+    const std::string saved = m_dir.File("saved");
+    const auto name = [](std::int64_t bytes) {
+        return "<TASK_ITEM><TASK_NAME>" + std::string(static_cast<std::size_t>(bytes), 'n') +
+               "</TASK_NAME></TASK_ITEM>";
+    };
+    const std::pair<std::int64_t, bool> sizes[] = {{kMostTaskTextBytes, true},
+                                                   {kMostTaskTextBytes + 1, false}};
+    for (const auto& [bytes, read] : sizes) {
+        SCOPED_TRACE(bytes);
+        testsupport::WriteDataFileText(path, FileText(kTaskListFile, name(bytes)), kTaskListFile.key);
+        EXPECT_EQ(ItemsOf<CTaskItem>("TASK_ITEM")(path, kTaskListFile, saved), read);
+    }
+    // "&" writes back five bytes: a fifth of the bound is all a text of them may hold.
+    testsupport::WriteDataFileText(
+        path,
+        FileText(kTaskListFile, "<TASK_ITEM><TASK_NAME>" +
+                                    std::string(static_cast<std::size_t>(kMostTaskTextBytes / 5 + 1), '&') +
+                                    "</TASK_NAME></TASK_ITEM>"),
+        kTaskListFile.key);
+    EXPECT_FALSE(ItemsOf<CTaskItem>("TASK_ITEM")(path, kTaskListFile, saved));
+    const std::string history = "<ARRAY_BACKUP_HISTORY><BACKUP_HISTORY_INFO><BACKUP_FILES><FILE>" +
+                                std::string(static_cast<std::size_t>(kMostTaskTextBytes + 1), 'f') +
+                                "</FILE></BACKUP_FILES></BACKUP_HISTORY_INFO></ARRAY_BACKUP_HISTORY>";
+    testsupport::WriteDataFileText(path, FileText(kBackupHistoryFile, history), kBackupHistoryFile.key);
+    EXPECT_TRUE(RecordOfRoot<SBackupHistory>()(path, kBackupHistoryFile, saved));
+}
+
 // A save never replaces a file with one its reader refuses by size: it fails and the old file stays.
 TEST_F(DataFileLimits, ASaveLargerThanItsReaderTakesFailsAndKeepsTheOldFile) {
     const std::string path = m_dir.File("lines");

@@ -58,3 +58,38 @@ TEST(ExclusiveFile, MissingFileAndSeekAndPermissions) {
     EXPECT_EQ(std::filesystem::status(dir.File("b")).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+
+// A bounded read takes at most the bound and one byte more, however long the file has grown since
+// its length was seen (another writer may extend it, at no cost in disk, while it is read): a rest
+// longer than the bound is no read.
+TEST(ExclusiveFile, ABoundedReadTakesNoMoreThanItsBoundAndOneByte) {
+    testsupport::TempFolder dir;
+    const std::string path = dir.File("growing.dat");
+    {
+        ExclusiveFile writer;
+        ASSERT_TRUE(writer.Open(path, ExclusiveFile::Mode::CreateWrite));
+        ASSERT_TRUE(writer.Write(std::string(100, 'a')));
+    }
+    struct Case {
+        std::int64_t most;
+        bool read;
+    };
+    for (const Case& c : {Case{100, true}, Case{200, true}, Case{99, false}, Case{0, false}}) {
+        ExclusiveFile file;
+        ASSERT_TRUE(file.Open(path, ExclusiveFile::Mode::Read));
+        std::string bytes;
+        EXPECT_EQ(file.ReadAll(bytes, c.most), c.read) << c.most;
+        EXPECT_LE(static_cast<std::int64_t>(bytes.size()), c.most + 1) << c.most;
+        if (c.read) {
+            EXPECT_EQ(bytes, std::string(100, 'a'));
+        }
+    }
+
+    ExclusiveFile file;
+    ASSERT_TRUE(file.Open(path, ExclusiveFile::Mode::Read));
+    ASSERT_EQ(file.Length(), 100);
+    ASSERT_EQ(::truncate(path.c_str(), std::int64_t{1} << 40), 0); // a terabyte that takes no disk
+    std::string bytes;
+    EXPECT_FALSE(file.ReadAll(bytes, 100));
+    EXPECT_EQ(bytes.size(), 101u);
+}

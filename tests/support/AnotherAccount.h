@@ -29,6 +29,10 @@ std::string RootsFolder(const std::string& path, const std::string& file);
 // of its own); what was there is kept aside under moved.
 void SwapForMembersLink(const std::string& path, const std::string& moved, const std::string& target);
 
+// What act answers when run as the throwaway account uid with the group gid alone (a child process
+// that drops root, with a user's usual umask); "the child failed" when it could not be run.
+std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& act);
+
 // The line that refuses a run for the link.
 std::string RefusedLinkText(const std::string& link);
 

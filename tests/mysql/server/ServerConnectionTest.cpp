@@ -2,14 +2,18 @@
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
 #include "mysql/ListTablesAndViews.h"
+#include "mysql/SslFileCopies.h"
 
 #include "support/FakeSqlConnection.h"
+#include "support/FifoReleaser.h"
 #include "support/LoopbackRelay.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "support/TlsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 using testsupport::FakeField;
@@ -103,6 +110,49 @@ TEST(ServerConnection, SslIsNeverDroppedSilently) {
     record.SSL_OPTIONS.CERT_FILE = "/nonexistent/cert.pem";
     EXPECT_EQ(ConnectServer(connection, record), nullptr);
     EXPECT_NE(connection.Errno(), 0u);
+}
+
+// The SSL files go to the client library as copies read once here: a server that offers TLS is
+// reached with them, and a file the library would wait on (a FIFO), a link another account put
+// there, or one larger than any certificate file is refused at once with the file's name.
+TEST(ServerConnection, SslFilesReachTheLibraryOnlyAsRegularFilesWithinTheirBound) {
+    testsupport::TlsTestServer tls;
+    SMySQLServer record = ServerRecordFor(tls.Server());
+    record.SSL = 1;
+    record.SSL_OPTIONS.CA_FILE = tls.CertificateFile();
+    CMySQLConnection connection;
+    ASSERT_EQ(ConnectServer(connection, record), &connection) << connection.Error();
+    EXPECT_NE(mysql_get_ssl_cipher(connection.Handle()), nullptr);
+    CloseConnection(connection);
+
+    testsupport::TempFolder planted;
+    ASSERT_EQ(::mkfifo(planted.File("fifo.pem").c_str(), 0666), 0);
+    std::filesystem::create_symlink(tls.CertificateFile(), planted.File("link.pem"));
+    ASSERT_EQ(::lchown(planted.File("link.pem").c_str(), 40001, 40001), 0);
+    ASSERT_EQ(::chown(planted.Path().c_str(), 40001, 40001), 0);
+    std::filesystem::copy_file(tls.CertificateFile(), planted.File("large.pem"));
+    std::filesystem::resize_file(planted.File("large.pem"), kMostSslFileBytes + 1);
+    const std::pair<std::string, std::string> refused[] = {
+        {planted.File("fifo.pem"), "it is not a regular file"},
+        {planted.File("link.pem"), "it lies behind the link " + planted.File("link.pem")},
+        {planted.File("large.pem"), "it holds more than " + std::to_string(kMostSslFileBytes) + " bytes"},
+        {planted.File("missing.pem"), "No such file or directory"}};
+    // Should a connect wait on the FIFO all the same, it is let go after half a minute, so that the
+    // test fails instead of hanging.
+    const testsupport::FifoReleaser releaser(planted.File("fifo.pem"), std::chrono::seconds(30));
+    for (const auto& [file, why] : refused)
+        for (std::string SSSLOptions::*setting :
+             {&SSSLOptions::KEY_FILE, &SSSLOptions::CERT_FILE, &SSSLOptions::CA_FILE}) {
+            SMySQLServer named = record;
+            named.SSL_OPTIONS.*setting = file;
+            EXPECT_EQ(ConnectServer(connection, named), nullptr) << file;
+            EXPECT_EQ(connection.Errno(), unsigned(CR_SSL_CONNECTION_ERROR)) << file;
+            EXPECT_NE(connection.Error().find("the SSL file " + file + " cannot be used: " + why),
+                      std::string::npos)
+                << connection.Error();
+            CloseConnection(connection);
+        }
+    EXPECT_FALSE(releaser.Released()) << "a connect waited on the FIFO";
 }
 
 TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {

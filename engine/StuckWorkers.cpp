@@ -1,0 +1,15 @@
+#include "engine/StuckWorkers.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+bool ShutdownWithinCutOff(CTaskServer& server) {
+    return server.Shutdown(std::chrono::duration_cast<std::chrono::milliseconds>(kStuckWorkerCutOff));
+}
+
+void EndWithoutStuckWorkers(const char* program, int exitCode) {
+    std::fprintf(stderr, "%s: ended without the run that did not end within %lld seconds of the stop.\n",
+                 program, static_cast<long long>(kStuckWorkerCutOff.count()));
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
