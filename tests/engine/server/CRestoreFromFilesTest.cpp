@@ -584,6 +584,39 @@ TEST_F(RestoreFromFiles, SplitsStatementsAsTheStandardClientDoes) {
     }
 }
 
+// Each way a script may set NO_BACKSLASH_ESCAPES ends the batch there: the rows after it, whose
+// strings end in a backslash, come back as the standard client replays them, in every buffer mode.
+TEST_F(RestoreFromFiles, EachWayOfSettingTheSqlModeIsReadOnInThatMode) {
+    const std::string setters[] = {
+        "SET `sql_mode`='NO_BACKSLASH_ESCAPES';\n",
+        "SET @@session.`sql_mode`='NO_BACKSLASH_ESCAPES';\n",
+        "PREPARE s FROM 'SET sql_mode=''NO_BACKSLASH_ESCAPES'''; EXECUTE s;\n",
+        "EXECUTE IMMEDIATE 'SET sql_mode=''NO_BACKSLASH_ESCAPES''';\n",
+    };
+    const std::vector<testsupport::Row> expected{{"1", "a\\"}, {"2", "b"}};
+    SIniSettings ini;
+    ini.nReadBufferKB = 1;
+    for (const std::string& setter : setters) {
+        SCOPED_TRACE(setter);
+        WriteWholeFile(File("mode.sql"),
+                       "CREATE TABLE t (id INT, v VARCHAR(20));\n" + setter +
+                           "INSERT INTO t VALUES (1, 'a\\'); INSERT INTO t VALUES (2, 'b');\n");
+        ScratchDatabase client(m_db, "restore");
+        ASSERT_EQ(m_db.RunClientOnFile(File("mode.sql"), client.Name()), 0);
+        ASSERT_EQ(m_db.Query("SELECT id, v FROM `" + client.Name() + "`.t ORDER BY id"), expected);
+        for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2}) {
+            SCOPED_TRACE("buffer mode " + std::to_string(mode));
+            ScratchDatabase db(m_db, "restore");
+            CTaskItem task = Task();
+            task.BUFFER_OPTIONS.BUFFER_MODE = mode;
+            task.BUFFER_OPTIONS.BUFFER_SIZE = 2;
+            const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("mode.sql")}, ini);
+            EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+            EXPECT_EQ(m_db.Query("SELECT id, v FROM `" + db.Name() + "`.t ORDER BY id"), expected);
+        }
+    }
+}
+
 // A routine, a trigger and an event whose bodies hold comments (with the dump's delimiter in them;
 // not in the event, for which mariadb-dump then finds no delimiter) come back from a mariadb-dump
 // file exactly as they were written, comments included.
