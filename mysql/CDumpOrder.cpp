@@ -6,6 +6,7 @@
 #include "mysql/DumpEvents.h"
 #include "mysql/DumpHeader.h"
 #include "mysql/DumpLayout.h"
+#include "mysql/DumpNames.h"
 #include "mysql/DumpRoutines.h"
 #include "mysql/DumpSequenceState.h"
 #include "mysql/DumpTableRows.h"
@@ -14,6 +15,7 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
+#include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/TestHook.h"
 
@@ -209,6 +211,7 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         if (!Chosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
         WarnOfSequencesOutOfOrder(database);
+        WarnOfMergeTablesOutOfOrder(database);
         sections(database);
     }
     m_dump.shortcuts = nullptr;
@@ -225,6 +228,32 @@ void CDumpOrder::WarnOfSequencesOutOfOrder(const SDatabaseInfo& database) {
             else if (std::find(own + 1, m_dumpedDatabases.end(), sequence.database) !=
                      m_dumpedDatabases.end())
                 m_steps.LogWarning(SequenceOfLaterDatabaseWarning(database.DATABASE, table, sequence));
+}
+
+void CDumpOrder::WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database) {
+    const auto own = std::find(m_dumpedDatabases.begin(), m_dumpedDatabases.end(), database.DATABASE);
+    if (own == m_dumpedDatabases.end())
+        return;
+    for (const std::string& table : ChosenTables(database, false)) {
+        if (!m_shortcuts.HoldsRowsElsewhere(table))
+            continue;
+        for (const SObjectName& united : TablesNamedBy(table))
+            if (std::find(own + 1, m_dumpedDatabases.end(), united.database) != m_dumpedDatabases.end())
+                m_steps.LogWarning(MergeTableOfLaterDatabaseWarning(database.DATABASE, table, united));
+    }
+}
+
+std::set<SObjectName> CDumpOrder::TablesNamedBy(const std::string& table) {
+    // The definition with its names quoted: the tables of other databases a MERGE table unites
+    // stand there as `database`.`table` (NamesUsed).
+    AskForQuotedNames(m_dump);
+    CSqlConnection& source = *m_dump.source;
+    if (!source.Query("SHOW CREATE TABLE " + QuoteName(m_dump.database, 1) + "." + QuoteName(table, 1)))
+        return {};
+    std::unique_ptr<CSqlResult> result = source.StoreResult();
+    if (!result || result->NumFields() < 2 || !result->FetchRow() || result->IsNull(1))
+        return {};
+    return NamesUsed(result->View(1));
 }
 
 bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
@@ -542,6 +571,16 @@ std::string SequenceOfLaterDatabaseWarning(const std::string& database, const st
            " in this run: replayed in the order written, the table is created before the sequence and "
            "fails where " +
            later + "." + sequence.name + " does not exist yet (replay a dump of " + later + " first)";
+}
+
+std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                             const SObjectName& united) {
+    const std::string& later = united.database;
+    return "The table " + database + "." + table + " unites the table " + later + "." + united.name +
+           ", and the database " + later + " comes after " + database +
+           " in this run: replayed in the order written, a trigger of " + database + "." + table +
+           ", and a view reading it in a file of its own database, are created before " + later + "." +
+           united.name + " exists and fail (replay a dump of " + later + " first)";
 }
 
 std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,

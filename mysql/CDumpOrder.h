@@ -67,6 +67,14 @@ private:
     // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
     // later database: replayed in the order written, the table cannot be created.
     void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
+    // A warning line for each table of another database that a chosen table of the database whose
+    // rows live elsewhere (a MERGE table) unites, when the walk dumps that database later: replayed
+    // in the order written, the table's triggers, which open the tables it unites, cannot be
+    // created, nor, in a file per database, the views that read it.
+    void WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database);
+    // The tables of other databases that the definition of the current database's table names
+    // (SHOW CREATE TABLE, NamesUsed); none when it cannot be read.
+    std::set<SObjectName> TablesNamedBy(const std::string& table);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -163,6 +171,11 @@ std::string PackageLeftOutWarning(const std::string& database, const std::string
 // database dumped after it.
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence);
+
+// The warning line of a chosen MERGE table of the database that unites a table of a database dumped
+// after it.
+std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                             const SObjectName& united);
 
 // The warning line of a chosen table of the database whose column default calls a sequence that
 // the run does not dump.

@@ -689,6 +689,84 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
         other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
 }
 
+// A MERGE table with a trigger, read by a view, unites a table of another database and one of its
+// own. With the other database listed after its own, every layout names the MERGE table and the
+// united table in a warning line, and its files replayed in the order written fail as it says (the
+// trigger opens the tables); with the other database listed first there is no warning and the files
+// replay into another server.
+TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseIsNamedInAWarning) {
+    ScratchDatabase merges(m_db, "mrgowner"), parts(m_db, "mrgparts");
+    const std::string m = "`" + merges.Name() + "`.", p = "`" + parts.Name() + "`.";
+    for (const std::string& statement : std::initializer_list<std::string>{
+             "CREATE TABLE " + p + "y1 (id INT) ENGINE=MyISAM",
+             "INSERT INTO " + p + "y1 VALUES (100)",
+             "CREATE TABLE " + m + "z1 (id INT) ENGINE=MyISAM",
+             "INSERT INTO " + m + "z1 VALUES (1)",
+             "CREATE TABLE " + m + "ab (id INT) ENGINE=MRG_MyISAM UNION=(" + p + "y1, " + m +
+                 "z1) INSERT_METHOD=FIRST",
+             "CREATE TRIGGER " + m + "abt BEFORE INSERT ON " + m +
+                 "ab FOR EACH ROW SET NEW.id = NEW.id + 1000",
+             "CREATE VIEW " + m + "vb AS SELECT * FROM " + m + "ab",
+         })
+        m_db.Exec(statement);
+    const SDatabaseInfo mergesInfo = WholeDatabase(merges.Name());
+    const SDatabaseInfo partsInfo = WholeDatabase(parts.Name());
+    const Names later = {MergeTableOfLaterDatabaseWarning(merges.Name(), "ab", {parts.Name(), "y1"})};
+
+    TestServer other("mariadb2");
+    std::vector<std::string> client{"mariadb"};
+    for (const std::string& argument : other.ClientArgs())
+        client.push_back(argument);
+    const struct {
+        std::uint8_t mode;
+        std::vector<SDatabaseInfo> databases;
+        Names warnings; // none: the files replay
+    } cases[] = {
+        {FileMode::OneFile, {mergesInfo, partsInfo}, later},
+        {FileMode::FilePerDatabase, {mergesInfo, partsInfo}, later},
+        {FileMode::FilePerTable, {mergesInfo, partsInfo}, later},
+        {FileMode::OneFile, {partsInfo, mergesInfo}, {}},
+        {FileMode::FilePerDatabase, {partsInfo, mergesInfo}, {}},
+        {FileMode::FilePerTable, {partsInfo, mergesInfo}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.mode) +
+                     (c.warnings.empty() ? ", parts first" : ", parts later"));
+        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
+            o.FILE_MODE = c.mode;
+            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+            o.ADD_CREATE_DATABASE = 1;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        Names warnings;
+        for (const STaskLogItem& line : AllLines(index))
+            if (line.TYPE == LogType::Warning)
+                warnings.push_back(line.INFORMATION);
+        EXPECT_EQ(warnings, c.warnings);
+
+        for (const ScratchDatabase* db : {&merges, &parts})
+            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
+        std::string failures;
+        for (const std::string& file : LatestFiles(index)) {
+            const testsupport::ProcessResult replay = RunProcess(client, file);
+            if (replay.exitCode != 0)
+                failures += replay.output;
+            fs::remove(file);
+        }
+        if (!c.warnings.empty()) {
+            EXPECT_NE(failures.find("ERROR 1168"), std::string::npos) << failures;
+            continue;
+        }
+        EXPECT_EQ(failures, "");
+        other.Exec("INSERT INTO " + m + "ab VALUES (2)");
+        EXPECT_EQ(other.Query("SELECT id FROM " + m + "vb ORDER BY id"),
+                  (std::vector<testsupport::Row>{{"1"}, {"100"}, {"1002"}}));
+    }
+    for (const ScratchDatabase* db : {&merges, &parts})
+        other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
+}
+
 TEST_F(BackupToSqlFiles, RunsThatCannotStartOrCannotWrite) {
     SMySQLServer wrongPassword = testsupport::ServerRecordFor(m_db);
     wrongPassword.PASSWORD = "wrong";
