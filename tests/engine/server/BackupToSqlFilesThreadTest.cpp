@@ -690,11 +690,12 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
 }
 
 // A MERGE table with a trigger, read by a view, unites a table of another database and one of its
-// own. With the other database listed after its own, every layout names the MERGE table and the
-// united table in a warning line, and its files replayed in the order written fail as it says (the
-// trigger opens the tables); with the other database listed first there is no warning and the files
-// replay into another server.
-TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseIsNamedInAWarning) {
+// own. With the other database listed after its own, one file and a file per table write the MERGE
+// table after the tables of both databases, and a file per database names it and the united table
+// in a warning line, its files replayed in the order written failing as it says (the trigger opens
+// the tables); with the other database listed first there is no warning. Files without a warning
+// replay into another server, where an insert through the MERGE table goes through its trigger.
+TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseComesAfterItOrIsNamedInAWarning) {
     ScratchDatabase merges(m_db, "mrgowner"), parts(m_db, "mrgparts");
     const std::string m = "`" + merges.Name() + "`.", p = "`" + parts.Name() + "`.";
     for (const std::string& statement : std::initializer_list<std::string>{
@@ -722,16 +723,16 @@ TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseIsNamedInAWarni
         std::vector<SDatabaseInfo> databases;
         Names warnings; // none: the files replay
     } cases[] = {
-        {FileMode::OneFile, {mergesInfo, partsInfo}, later},
+        {FileMode::OneFile, {mergesInfo, partsInfo}, {}},
         {FileMode::FilePerDatabase, {mergesInfo, partsInfo}, later},
-        {FileMode::FilePerTable, {mergesInfo, partsInfo}, later},
+        {FileMode::FilePerTable, {mergesInfo, partsInfo}, {}},
         {FileMode::OneFile, {partsInfo, mergesInfo}, {}},
         {FileMode::FilePerDatabase, {partsInfo, mergesInfo}, {}},
         {FileMode::FilePerTable, {partsInfo, mergesInfo}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.mode) +
-                     (c.warnings.empty() ? ", parts first" : ", parts later"));
+                     (c.databases[0].DATABASE == parts.Name() ? ", parts first" : ", parts later"));
         const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
             o.FILE_MODE = c.mode;
             o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
