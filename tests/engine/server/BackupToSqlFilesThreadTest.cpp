@@ -632,9 +632,6 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
     const Names missing = {SequenceNotInBackupWarning(tables.Name(), "a", sequence)};
 
     TestServer other("mariadb2");
-    std::vector<std::string> client{"mariadb"};
-    for (const std::string& argument : other.ClientArgs())
-        client.push_back(argument);
     const struct {
         std::uint8_t mode;
         const char* what;
@@ -654,28 +651,8 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.mode) + ", " + c.what);
-        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
-            o.FILE_MODE = c.mode;
-            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-            o.ADD_CREATE_DATABASE = 1;
-        });
-        RunToEnd(index);
-        EXPECT_EQ(ErrorLines(index), Names());
-        Names warnings;
-        for (const STaskLogItem& line : AllLines(index))
-            if (line.TYPE == LogType::Warning)
-                warnings.push_back(line.INFORMATION);
-        EXPECT_EQ(warnings, c.warnings);
-
-        for (const ScratchDatabase* db : {&tables, &sequences})
-            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
-        std::string failures;
-        for (const std::string& file : LatestFiles(index)) {
-            const testsupport::ProcessResult replay = RunProcess(client, file);
-            if (replay.exitCode != 0)
-                failures += replay.output;
-            fs::remove(file);
-        }
+        const std::string failures =
+            RunAndReplayOn(other, c.databases, c.mode, c.warnings, {tables.Name(), sequences.Name()});
         if (!c.warnings.empty()) {
             EXPECT_NE(failures.find("ERROR 1146"), std::string::npos) << failures;
             continue;
@@ -715,9 +692,6 @@ TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseComesAfterItOrI
     const Names later = {MergeTableOfLaterDatabaseWarning(merges.Name(), "ab", {parts.Name(), "y1"})};
 
     TestServer other("mariadb2");
-    std::vector<std::string> client{"mariadb"};
-    for (const std::string& argument : other.ClientArgs())
-        client.push_back(argument);
     const struct {
         std::uint8_t mode;
         std::vector<SDatabaseInfo> databases;
@@ -733,28 +707,8 @@ TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseComesAfterItOrI
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.mode) +
                      (c.databases[0].DATABASE == parts.Name() ? ", parts first" : ", parts later"));
-        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
-            o.FILE_MODE = c.mode;
-            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-            o.ADD_CREATE_DATABASE = 1;
-        });
-        RunToEnd(index);
-        EXPECT_EQ(ErrorLines(index), Names());
-        Names warnings;
-        for (const STaskLogItem& line : AllLines(index))
-            if (line.TYPE == LogType::Warning)
-                warnings.push_back(line.INFORMATION);
-        EXPECT_EQ(warnings, c.warnings);
-
-        for (const ScratchDatabase* db : {&merges, &parts})
-            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
-        std::string failures;
-        for (const std::string& file : LatestFiles(index)) {
-            const testsupport::ProcessResult replay = RunProcess(client, file);
-            if (replay.exitCode != 0)
-                failures += replay.output;
-            fs::remove(file);
-        }
+        const std::string failures =
+            RunAndReplayOn(other, c.databases, c.mode, c.warnings, {merges.Name(), parts.Name()});
         if (!c.warnings.empty()) {
             EXPECT_NE(failures.find("ERROR 1168"), std::string::npos) << failures;
             continue;
