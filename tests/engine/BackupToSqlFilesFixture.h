@@ -150,6 +150,25 @@ protected:
         return index;
     }
 
+    // In the existing databases: the MyISAM table parts.y1 (100) and merges.z1 (1), the MERGE table
+    // merges.ab uniting them (parts.y1 first, inserts into it), its trigger adding 1000 to an
+    // inserted id, and the view merges.vb reading it.
+    void CreateMergeTableUnitingAnotherDatabase(const std::string& merges, const std::string& parts) {
+        const std::string m = "`" + merges + "`.", p = "`" + parts + "`.";
+        for (const std::string& statement : std::initializer_list<std::string>{
+                 "CREATE TABLE " + p + "y1 (id INT) ENGINE=MyISAM",
+                 "INSERT INTO " + p + "y1 VALUES (100)",
+                 "CREATE TABLE " + m + "z1 (id INT) ENGINE=MyISAM",
+                 "INSERT INTO " + m + "z1 VALUES (1)",
+                 "CREATE TABLE " + m + "ab (id INT) ENGINE=MRG_MyISAM UNION=(" + p + "y1, " + m +
+                     "z1) INSERT_METHOD=FIRST",
+                 "CREATE TRIGGER " + m + "abt BEFORE INSERT ON " + m +
+                     "ab FOR EACH ROW SET NEW.id = NEW.id + 1000",
+                 "CREATE VIEW " + m + "vb AS SELECT * FROM " + m + "ab",
+             })
+            m_db.Exec(statement);
+    }
+
     // Runs a task of the databases in the file mode (RunWithCreateDatabase), which logs the warning
     // lines, and replays its files in order on the other server with the standard client, the
     // databases named dropped there first; the files are removed. Returns what the client answered

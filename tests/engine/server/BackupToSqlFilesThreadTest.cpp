@@ -674,19 +674,8 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
 // replay into another server, where an insert through the MERGE table goes through its trigger.
 TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseComesAfterItOrIsNamedInAWarning) {
     ScratchDatabase merges(m_db, "mrgowner"), parts(m_db, "mrgparts");
-    const std::string m = "`" + merges.Name() + "`.", p = "`" + parts.Name() + "`.";
-    for (const std::string& statement : std::initializer_list<std::string>{
-             "CREATE TABLE " + p + "y1 (id INT) ENGINE=MyISAM",
-             "INSERT INTO " + p + "y1 VALUES (100)",
-             "CREATE TABLE " + m + "z1 (id INT) ENGINE=MyISAM",
-             "INSERT INTO " + m + "z1 VALUES (1)",
-             "CREATE TABLE " + m + "ab (id INT) ENGINE=MRG_MyISAM UNION=(" + p + "y1, " + m +
-                 "z1) INSERT_METHOD=FIRST",
-             "CREATE TRIGGER " + m + "abt BEFORE INSERT ON " + m +
-                 "ab FOR EACH ROW SET NEW.id = NEW.id + 1000",
-             "CREATE VIEW " + m + "vb AS SELECT * FROM " + m + "ab",
-         })
-        m_db.Exec(statement);
+    const std::string m = "`" + merges.Name() + "`.";
+    CreateMergeTableUnitingAnotherDatabase(merges.Name(), parts.Name());
     const SDatabaseInfo mergesInfo = WholeDatabase(merges.Name());
     const SDatabaseInfo partsInfo = WholeDatabase(parts.Name());
     const Names later = {MergeTableOfLaterDatabaseWarning(merges.Name(), "ab", {parts.Name(), "y1"})};

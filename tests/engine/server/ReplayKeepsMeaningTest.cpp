@@ -194,20 +194,9 @@ TEST_P(DatabasesReadingEachOther, AMergeTableUnitingATableOfALaterDatabase) {
     const std::string merges = UniqueName("mrgown"), parts = UniqueName("mrgparts");
     DroppedAtEnd sourceM(m_db, merges), sourceP(m_db, parts);
     const std::string m = "`" + merges + "`.", p = "`" + parts + "`.";
-    for (const std::string& statement : std::initializer_list<std::string>{
-             "CREATE DATABASE `" + merges + "`",
-             "CREATE DATABASE `" + parts + "`",
-             "CREATE TABLE " + p + "y1 (id INT) ENGINE=MyISAM",
-             "INSERT INTO " + p + "y1 VALUES (100)",
-             "CREATE TABLE " + m + "z1 (id INT) ENGINE=MyISAM",
-             "INSERT INTO " + m + "z1 VALUES (1)",
-             "CREATE TABLE " + m + "ab (id INT) ENGINE=MRG_MyISAM UNION=(" + p + "y1, " + m +
-                 "z1) INSERT_METHOD=FIRST",
-             "CREATE TRIGGER " + m + "abt BEFORE INSERT ON " + m +
-                 "ab FOR EACH ROW SET NEW.id = NEW.id + 1000",
-             "CREATE VIEW " + m + "vb AS SELECT * FROM " + m + "ab",
-         })
-        m_db.Exec(statement);
+    m_db.Exec("CREATE DATABASE `" + merges + "`");
+    m_db.Exec("CREATE DATABASE `" + parts + "`");
+    CreateMergeTableUnitingAnotherDatabase(merges, parts);
     DroppedAtEnd copyM(m_other, merges), copyP(m_other, parts);
     const std::vector<STaskLogItem> lines = Dump({WholeDatabase(merges), WholeDatabase(parts)}, "");
     for (const STaskLogItem& line : lines)
