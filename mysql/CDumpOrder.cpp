@@ -6,6 +6,7 @@
 #include "mysql/DumpEvents.h"
 #include "mysql/DumpHeader.h"
 #include "mysql/DumpLayout.h"
+#include "mysql/DumpNames.h"
 #include "mysql/DumpRoutines.h"
 #include "mysql/DumpSequenceState.h"
 #include "mysql/DumpTableRows.h"
@@ -14,6 +15,7 @@
 #include "mysql/DumpTriggers.h"
 #include "mysql/DumpViews.h"
 #include "mysql/OrderViewsByUse.h"
+#include "mysql/ServerTextQuoting.h"
 #include "mysql/SystemSchemas.h"
 #include "platform/TestHook.h"
 
@@ -109,6 +111,7 @@ CDumpOrder::~CDumpOrder() {
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     if (!BeginStream("", "", ""))
         return;
+    m_deferMergeTables = true;
     std::vector<std::string> names;
     for (const SDatabaseInfo& database : databases)
         if (Dumped(database))
@@ -119,6 +122,7 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (DatabaseSections(database))
             entered.push_back(&database);
     });
+    DeferredMergeTables(true, [this](const std::string& table) { TableSteps(table); });
     // A table's default may call a sequence of another database: the states after every table.
     SequenceStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
@@ -164,11 +168,13 @@ void CDumpOrder::WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& 
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
+    m_deferMergeTables = true;
     std::vector<const SDatabaseInfo*> entered;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
         if (ObjectStreams(database))
             entered.push_back(&database);
     });
+    DeferredMergeTables(false, [this](const std::string& table) { TableStream(table); });
     // A table's default may call a sequence of another database: the states after every table.
     SequenceStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
@@ -209,6 +215,7 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         if (!Chosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
         WarnOfSequencesOutOfOrder(database);
+        WarnOfMergeTablesOutOfOrder(database);
         sections(database);
     }
     m_dump.shortcuts = nullptr;
@@ -227,6 +234,55 @@ void CDumpOrder::WarnOfSequencesOutOfOrder(const SDatabaseInfo& database) {
                 m_steps.LogWarning(SequenceOfLaterDatabaseWarning(database.DATABASE, table, sequence));
 }
 
+void CDumpOrder::WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database) {
+    const auto own = std::find(m_dumpedDatabases.begin(), m_dumpedDatabases.end(), database.DATABASE);
+    if (own == m_dumpedDatabases.end())
+        return;
+    for (const std::string& table : ChosenTables(database, false)) {
+        if (!m_shortcuts.HoldsRowsElsewhere(table))
+            continue;
+        for (const SObjectName& united : TablesNamedBy(table)) {
+            if (std::find(own + 1, m_dumpedDatabases.end(), united.database) == m_dumpedDatabases.end())
+                continue;
+            if (!m_deferMergeTables) {
+                m_steps.LogWarning(MergeTableOfLaterDatabaseWarning(database.DATABASE, table, united));
+                continue;
+            }
+            if (m_deferred.empty() || m_deferred.back().first != &database)
+                m_deferred.push_back({&database, {}});
+            m_deferred.back().second.push_back(table);
+            break;
+        }
+    }
+}
+
+bool CDumpOrder::Deferred(const std::string& table) const {
+    if (m_deferred.empty() || m_deferred.back().first != m_current)
+        return false;
+    const std::vector<std::string>& tables = m_deferred.back().second;
+    return std::find(tables.begin(), tables.end(), table) != tables.end();
+}
+
+void CDumpOrder::DeferredMergeTables(bool inStream, const std::function<void(const std::string&)>& steps) {
+    for (const auto& [database, tables] : m_deferred)
+        if (!m_steps.MustEnd() && EnterAgain(*database, inStream, true))
+            ForEachName(tables, steps);
+    m_deferred.clear();
+}
+
+std::set<SObjectName> CDumpOrder::TablesNamedBy(const std::string& table) {
+    // The definition with its names quoted: the tables of other databases a MERGE table unites
+    // stand there as `database`.`table` (NamesUsed).
+    AskForQuotedNames(m_dump);
+    CSqlConnection& source = *m_dump.source;
+    if (!source.Query("SHOW CREATE TABLE " + QuoteName(m_dump.database, 1) + "." + QuoteName(table, 1)))
+        return {};
+    std::unique_ptr<CSqlResult> result = source.StoreResult();
+    if (!result || result->NumFields() < 2 || !result->FetchRow() || result->IsNull(1))
+        return {};
+    return NamesUsed(result->View(1));
+}
+
 bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     std::string target = database.DATABASE;
     if (!m_steps.SelectDatabase(database, target))
@@ -241,10 +297,10 @@ bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     return true;
 }
 
-bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream) {
+bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts) {
     if (&database == m_current)
         return true;
-    if (!EnterDatabase(database, false))
+    if (!EnterDatabase(database, withShortcuts))
         return false;
     return !inStream || m_steps.EnterTarget(m_dump.targetDatabase, CreateDatabase());
 }
@@ -305,11 +361,9 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
 
     DatabaseCharset();
     ReportUnknownEntries(database);
-    const auto tableStream = [&](const std::string& table) {
-        if (!BeginStream(name, table, ""))
-            return;
-        CreateDatabase();
-        EndStream(TableSteps(table));
+    const auto tableStream = [this](const std::string& table) {
+        if (!Deferred(table))
+            TableStream(table);
     };
     // The log tables take no lock, and a session that holds locks may not show them: before it.
     ForEachName(ChosenTables(database, true), tableStream);
@@ -322,6 +376,13 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
         UnlockTables(*m_dump.source);
     Routines(true);
     return true;
+}
+
+void CDumpOrder::TableStream(const std::string& table) {
+    if (!BeginStream(m_dump.database, table, ""))
+        return;
+    CreateDatabase();
+    EndStream(TableSteps(table));
 }
 
 void CDumpOrder::DatabaseCharset() {
@@ -372,7 +433,7 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
         if (!Chosen(entry.SELECTED))
             continue;
         if (entry.TABLE_TYPE == TableType::Table) {
-            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME))
+            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME) && !Deferred(entry.TABLE_NAME))
                 TableSteps(entry.TABLE_NAME);
         } else if (entry.TABLE_TYPE == TableType::View)
             ViewStandIn(entry.TABLE_NAME);
@@ -542,6 +603,16 @@ std::string SequenceOfLaterDatabaseWarning(const std::string& database, const st
            " in this run: replayed in the order written, the table is created before the sequence and "
            "fails where " +
            later + "." + sequence.name + " does not exist yet (replay a dump of " + later + " first)";
+}
+
+std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                             const SObjectName& united) {
+    const std::string& later = united.database;
+    return "The table " + database + "." + table + " unites the table " + later + "." + united.name +
+           ", and the database " + later + " comes after " + database +
+           " in this run: replayed in the order written, a trigger of " + database + "." + table +
+           ", and a view reading it in a file of its own database, are created before " + later + "." +
+           united.name + " exists and fail (replay a dump of " + later + " first)";
 }
 
 std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,

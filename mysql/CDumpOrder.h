@@ -13,12 +13,14 @@
 // of them, and the per-object streams of the views after those of every table and routine; in every shape the
 // views come in the order of OrderViewsByUse (in a stream per database, those of its database); the events
 // come after every view. The tables whose rows live elsewhere (CDumpShortcuts::HoldsRowsElsewhere) come after
-// the other tables of their database, without rows. A table's column default may call a sequence: each
-// database's sequences (CDumpShortcuts::IsSequence) come before its other tables and its view stand-ins, in
-// every shape, and their states come again (DumpSequenceState) after the rows of every table and routine of
-// the walk, before the views (in a stream per database, after those of its own database); a default that
-// calls a sequence of a database the walk dumps later, or one it does not dump, is named in a warning line
-// before the table's database is written.
+// the other tables of their database, without rows; one that unites a table of a database the walk dumps
+// later comes after the tables of every database in one stream and in the per-object streams, and is named in
+// a warning line in a stream per database (WarnOfMergeTablesOutOfOrder). A table's column default may call a
+// sequence: each database's sequences (CDumpShortcuts::IsSequence) come before its other tables and its view
+// stand-ins, in every shape, and their states come again (DumpSequenceState) after the rows of every table
+// and routine of the walk, before the views (in a stream per database, after those of its own database); a
+// default that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
+// warning line before the table's database is written.
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
@@ -67,6 +69,20 @@ private:
     // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
     // later database: replayed in the order written, the table cannot be created.
     void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
+    // The chosen tables of the database whose rows live elsewhere (a MERGE table) that unite a table
+    // of a database the walk dumps later: replayed in the order written, their triggers, which open
+    // the tables they unite, could not be created, nor, in a stream per database, the views that
+    // read them. In one stream and a stream per object they are deferred (DeferredMergeTables);
+    // a stream per database names each with the table it unites in a warning line.
+    void WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database);
+    // Whether the table of the current database is deferred to after the tables of every database.
+    bool Deferred(const std::string& table) const;
+    // The steps of each deferred table, each database entered again (EnterAgain with inStream, and
+    // its shortcuts), after the tables of every database; the deferrals are cleared.
+    void DeferredMergeTables(bool inStream, const std::function<void(const std::string&)>& steps);
+    // The tables of other databases that the definition of the current database's table names
+    // (SHOW CREATE TABLE, NamesUsed); none when it cannot be read.
+    std::set<SObjectName> TablesNamedBy(const std::string& table);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -75,8 +91,9 @@ private:
     bool EnterDatabase(const SDatabaseInfo& database, bool first);
     // For the views and events that come after every database's sections: the database entered
     // again unless it is the current one, with inStream also in the stream's target (its CREATE
-    // DATABASE step, or the run's own selection). False when it gets none.
-    bool EnterAgain(const SDatabaseInfo& database, bool inStream);
+    // DATABASE step, or the run's own selection), and with withShortcuts its shortcuts read again.
+    // False when it gets none.
+    bool EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts = false);
     // Each name, in order, until the dump ends.
     template <typename Name, typename Steps>
     void ForEachName(const std::vector<Name>& names, const Steps& steps);
@@ -114,6 +131,8 @@ private:
     // The definitions of the chosen views of the databases, each after the views it uses
     // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
     void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
+    // The stream of a table of the current database, with its CREATE DATABASE step and TableSteps.
+    void TableStream(const std::string& table);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
     bool ViewStandIn(const std::string& view);
@@ -153,6 +172,9 @@ private:
     std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
     // The databases whose sequences' states are still to come, with those sequences.
     std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
+    bool m_deferMergeTables = false; // the shape defers them (WarnOfMergeTablesOutOfOrder)
+    // The databases with tables deferred to after the tables of every database, with those tables.
+    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_deferred;
     CServerWords m_words; // of the source
 };
 
@@ -163,6 +185,11 @@ std::string PackageLeftOutWarning(const std::string& database, const std::string
 // database dumped after it.
 std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                            const SObjectName& sequence);
+
+// The warning line of a chosen MERGE table of the database that unites a table of a database dumped
+// after it.
+std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
+                                             const SObjectName& united);
 
 // The warning line of a chosen table of the database whose column default calls a sequence that
 // the run does not dump.

@@ -69,10 +69,14 @@
 // views it uses; a chosen table whose column default calls a sequence of a database that the walk dumps later
 // cannot be created when the dump is replayed in order, and the run names each such table and sequence in a
 // warning line before the table's database is written (SequenceOfLaterDatabaseWarning), and so does a
-// sequence that the walk does not dump (SequenceNotInBackupWarning). One stream per database holds the states
-// of (4) of its own sequences right after (e); one per object holds those of each database in a stream of its
-// own ("_sequences.sql", with its CREATE DATABASE step) after the streams of every table and routine, before
-// the views' streams.
+// sequence that the walk does not dump (SequenceNotInBackupWarning). A chosen MERGE table that unites a table
+// of a database the walk dumps later (its triggers open the tables it unites) comes, with its triggers, after
+// the tables of every database of the walk in one stream (before the states of (4)) and in one per object
+// (before the sequences' streams); one per database names it in a warning line before its database is written
+// (MergeTableOfLaterDatabaseWarning), as its triggers and the views reading it fail there. One stream per
+// database holds the states of (4) of its own sequences right after (e); one per object holds those of each
+// database in a stream of its own ("_sequences.sql", with its CREATE DATABASE step) after the streams of
+// every table and routine, before the views' streams.
 
 constexpr unsigned long kDumpVersionCharacterSets = 40100;
 constexpr unsigned long kDumpVersionTriggersAndRoutines = 50009;

@@ -40,6 +40,13 @@ bool IsOther(const SWord& word, char c) {
     return word.kind == SqlTokenKind::Other && word.text.size() == 1 && word.text[0] == c;
 }
 
+// Whether the word names sql_mode: sql_mode or `sql_mode`, in any case.
+bool IsSqlModeName(const SWord& word) {
+    if (word.kind == SqlTokenKind::QuotedName && word.text.size() >= 2 && word.text.front() == '`')
+        return ToUpper(word.text.substr(1, word.text.size() - 2)) == "SQL_MODE";
+    return IsWord(word, "SQL_MODE");
+}
+
 // Whether the statement begins with SET; pos then stands after it.
 bool BeginsWithSet(std::string_view statement, std::size_t& pos, SSqlQuoting quoting) {
     return IsWord(NextWord(statement, pos, quoting), "SET");
@@ -85,7 +92,30 @@ bool NamesSessionSqlMode(const Words& words) {
     } else if (words.size() == 2 && (IsWord(words[0], "SESSION") || IsWord(words[0], "LOCAL"))) {
         i = 1;
     }
-    return words.size() == i + 1 && IsWord(words[i], "SQL_MODE");
+    return words.size() == i + 1 && IsSqlModeName(words[i]);
+}
+
+// The text of a string value: 'text', "text", with a character set introducer (_utf8mb4'text') or
+// N'text', as adjacent strings the server joins ('a' 'b') and in parentheses; none for other values.
+std::optional<std::string> StringValue(const Words& words) {
+    std::size_t first = 0;
+    std::size_t end = words.size();
+    while (end - first >= 2 && IsOther(words[first], '(') && IsOther(words[end - 1], ')')) {
+        ++first;
+        --end;
+    }
+    if (end - first >= 2 && words[first].kind == SqlTokenKind::Word &&
+        (words[first].text.starts_with('_') || ToUpper(words[first].text) == "N"))
+        ++first; // the introducer
+    if (first == end)
+        return std::nullopt;
+    std::string text;
+    for (std::size_t i = first; i < end; ++i) {
+        if (words[i].kind != SqlTokenKind::String || words[i].text.size() < 2)
+            return std::nullopt;
+        text += words[i].text.substr(1, words[i].text.size() - 2);
+    }
+    return text;
 }
 
 // The lower-case name of the user variable the words name (@name, @'name', @`name`), if they do.
@@ -121,11 +151,15 @@ SSqlQuoting QuotingOfSetMode(std::string_view mode) {
 
 bool MaySetSqlMode(std::string_view statement, SSqlQuoting quoting) {
     std::size_t pos = 0;
-    if (!BeginsWithSet(statement, pos, quoting))
+    const SWord first = NextWord(statement, pos, quoting);
+    if (IsWord(first, "EXECUTE"))
+        return true; // a prepared statement or EXECUTE IMMEDIATE: its text is not known here
+    // A compound statement (BEGIN NOT ATOMIC …) gives the session back its mode when it ends.
+    if (!IsWord(first, "SET"))
         return false;
     for (SWord word = NextWord(statement, pos, quoting); word.kind != SqlTokenKind::Blank;
          word = NextWord(statement, pos, quoting)) {
-        if (IsWord(word, "SQL_MODE"))
+        if (IsSqlModeName(word))
             return true;
     }
     return false;
@@ -138,8 +172,8 @@ void CSqlModeFollower::Follow(std::string_view statement) {
     for (const auto& [target, value] : Assignments(statement, pos, m_quoting)) {
         // What the value sets, when its text tells.
         std::optional<SSqlQuoting> quoting;
-        if (value.size() == 1 && value[0].kind == SqlTokenKind::String && value[0].text.size() >= 2)
-            quoting = QuotingOfSetMode(value[0].text.substr(1, value[0].text.size() - 2));
+        if (const auto text = StringValue(value))
+            quoting = QuotingOfSetMode(*text);
         else if (value.size() == 1 && IsWord(value[0], "DEFAULT"))
             quoting = m_start;
         else if (NamesSessionSqlMode(value))

@@ -10,13 +10,15 @@
 #include <string_view>
 
 // Whether the statement may set the session's sql_mode: a SET, also one inside a "/*!…*/" comment,
-// that names sql_mode. A reader with a session reads the statements after it in the mode the
-// session has once it ran.
+// that names sql_mode, and any EXECUTE (of a prepared statement or EXECUTE IMMEDIATE), whose text
+// is not known here. A reader with a session reads the statements
+// after it in the mode the session has once it ran.
 bool MaySetSqlMode(std::string_view statement, SSqlQuoting quoting);
 
 // The quoting a session comes to through the statements it runs, followed from their text alone,
 // for a reader without a session. What it follows: SET [SESSION | LOCAL] sql_mode, @@sql_mode and
-// @@SESSION.sql_mode given a string, DEFAULT (the quoting the session began with), @@sql_mode or a
+// @@SESSION.sql_mode (also `sql_mode`) given a string (also _charset'…', N'…', adjacent strings, in
+// parentheses), DEFAULT (the quoting the session began with), @@sql_mode or a
 // user variable that holds a mode saved from it (SET @saved = @@sql_mode), as the dumps write them.
 // A value it cannot tell (an expression, an unknown variable) leaves the quoting as it was.
 class CSqlModeFollower {

@@ -10,6 +10,8 @@
 #include "model/TaskFileLists.h"
 #include "mysql/ListTablesAndViews.h"
 #include "platform/Clock.h"
+#include "support/Process.h"
+#include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -126,12 +128,68 @@ protected:
 
     // Every line the task logged: its log files, then the pending lines.
     std::vector<STaskLogItem> AllLines(std::int32_t index) { return AllTaskLogLines(Task(index)); }
-    Names ErrorLines(std::int32_t index) {
-        Names errors;
+    Names ErrorLines(std::int32_t index) { return LinesOfType(index, LogType::Error); }
+    Names LinesOfType(std::int32_t index, std::uint8_t type) {
+        Names texts;
         for (const auto& line : AllLines(index))
-            if (line.TYPE == LogType::Error)
-                errors.push_back(line.INFORMATION);
-        return errors;
+            if (line.TYPE == type)
+                texts.push_back(line.INFORMATION);
+        return texts;
+    }
+
+    // Runs a task of the databases in the file mode, each file named after its database and table
+    // and with its CREATE DATABASE; no error line. Returns the task's index.
+    std::int32_t RunWithCreateDatabase(const std::vector<SDatabaseInfo>& databases, std::uint8_t fileMode) {
+        const std::int32_t index = AddTask(databases, [&](SBackupOptions& o) {
+            o.FILE_MODE = fileMode;
+            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
+            o.ADD_CREATE_DATABASE = 1;
+        });
+        RunToEnd(index);
+        EXPECT_EQ(ErrorLines(index), Names());
+        return index;
+    }
+
+    // In the existing databases: the MyISAM table parts.y1 (100) and merges.z1 (1), the MERGE table
+    // merges.ab uniting them (parts.y1 first, inserts into it), its trigger adding 1000 to an
+    // inserted id, and the view merges.vb reading it.
+    void CreateMergeTableUnitingAnotherDatabase(const std::string& merges, const std::string& parts) {
+        const std::string m = "`" + merges + "`.", p = "`" + parts + "`.";
+        for (const std::string& statement : std::initializer_list<std::string>{
+                 "CREATE TABLE " + p + "y1 (id INT) ENGINE=MyISAM",
+                 "INSERT INTO " + p + "y1 VALUES (100)",
+                 "CREATE TABLE " + m + "z1 (id INT) ENGINE=MyISAM",
+                 "INSERT INTO " + m + "z1 VALUES (1)",
+                 "CREATE TABLE " + m + "ab (id INT) ENGINE=MRG_MyISAM UNION=(" + p + "y1, " + m +
+                     "z1) INSERT_METHOD=FIRST",
+                 "CREATE TRIGGER " + m + "abt BEFORE INSERT ON " + m +
+                     "ab FOR EACH ROW SET NEW.id = NEW.id + 1000",
+                 "CREATE VIEW " + m + "vb AS SELECT * FROM " + m + "ab",
+             })
+            m_db.Exec(statement);
+    }
+
+    // Runs a task of the databases in the file mode (RunWithCreateDatabase), which logs the warning
+    // lines, and replays its files in order on the other server with the standard client, the
+    // databases named dropped there first; the files are removed. Returns what the client answered
+    // to the files it refused.
+    std::string RunAndReplayOn(testsupport::TestServer& other, const std::vector<SDatabaseInfo>& databases,
+                               std::uint8_t fileMode, const Names& warnings, const Names& dropFirst) {
+        const std::int32_t index = RunWithCreateDatabase(databases, fileMode);
+        EXPECT_EQ(LinesOfType(index, LogType::Warning), warnings);
+        for (const std::string& database : dropFirst)
+            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(database));
+        std::vector<std::string> client{"mariadb"};
+        for (const std::string& argument : other.ClientArgs())
+            client.push_back(argument);
+        std::string failures;
+        for (const std::string& file : LatestFiles(index)) {
+            const testsupport::ProcessResult replay = testsupport::RunProcess(client, file);
+            if (replay.exitCode != 0)
+                failures += replay.output;
+            fs::remove(file);
+        }
+        return failures;
     }
     bool Logged(std::int32_t index, const std::string& text) {
         const Names texts = LogTexts(AllLines(index));

@@ -18,6 +18,14 @@ TEST(SqlModeStatements, ASetThatNamesSqlModeMaySetIt) {
         {"SELECT @@sql_mode", false},
         {"INSERT INTO t VALUES ('SET sql_mode = 1')", false},
         {"SETTING sql_mode", false},
+        {"SET `sql_mode`='NO_BACKSLASH_ESCAPES'", true},
+        {"SET @@session.`SQL_MODE`='NO_BACKSLASH_ESCAPES'", true},
+        {"EXECUTE s", true},
+        {"EXECUTE IMMEDIATE 'SET sql_mode=''NO_BACKSLASH_ESCAPES'''", true},
+        {"PREPARE s FROM 'SET sql_mode=''NO_BACKSLASH_ESCAPES'''", false}, // sets it only when executed
+        // The session has its mode back when the block ends.
+        {"BEGIN NOT ATOMIC SET sql_mode = 'NO_BACKSLASH_ESCAPES'; SELECT 1; END", false},
+        {"SET `sql_mode_x` = 1", false},
     };
     for (const auto& [statement, sets] : cases)
         EXPECT_EQ(MaySetSqlMode(statement, SSqlQuoting{}), sets) << statement;
@@ -44,6 +52,13 @@ TEST(SqlModeStatements, TheFollowerTakesTheModeEachStatementLeaves) {
         {"SET @@local.sql_mode = 'NO_BACKSLASH_ESCAPES'", false, false},
         {"SET @unknown = 'x', sql_mode = @unknown", false, false},
         {"SET STATEMENT sql_mode = '' FOR SELECT 1", false, false},
+        {"SET `sql_mode` = ''", false, true},
+        {"SET @@session.`sql_mode` = 'NO_BACKSLASH_ESCAPES'", false, false},
+        {"SET sql_mode = _utf8mb4'ANSI_QUOTES'", true, true},
+        {"SET sql_mode = N'NO_BACKSLASH_ESCAPES'", false, false},
+        {"SET sql_mode = 'ANSI_' 'QUOTES'", true, true},
+        {"SET sql_mode = (('NO_BACKSLASH_ESCAPES'))", false, false},
+        {"SET sql_mode = X'4e4f'", false, false}, // a hex value is not told: as it was
     };
     CSqlModeFollower follower;
     for (const Step& step : steps) {

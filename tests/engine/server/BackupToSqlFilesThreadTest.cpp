@@ -632,9 +632,6 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
     const Names missing = {SequenceNotInBackupWarning(tables.Name(), "a", sequence)};
 
     TestServer other("mariadb2");
-    std::vector<std::string> client{"mariadb"};
-    for (const std::string& argument : other.ClientArgs())
-        client.push_back(argument);
     const struct {
         std::uint8_t mode;
         const char* what;
@@ -654,28 +651,8 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("file mode " + std::to_string(c.mode) + ", " + c.what);
-        const std::int32_t index = AddTask(c.databases, [&](SBackupOptions& o) {
-            o.FILE_MODE = c.mode;
-            o.FILE_NAME_FORMAT = "%DATABASE%_%TABLE%";
-            o.ADD_CREATE_DATABASE = 1;
-        });
-        RunToEnd(index);
-        EXPECT_EQ(ErrorLines(index), Names());
-        Names warnings;
-        for (const STaskLogItem& line : AllLines(index))
-            if (line.TYPE == LogType::Warning)
-                warnings.push_back(line.INFORMATION);
-        EXPECT_EQ(warnings, c.warnings);
-
-        for (const ScratchDatabase* db : {&tables, &sequences})
-            other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
-        std::string failures;
-        for (const std::string& file : LatestFiles(index)) {
-            const testsupport::ProcessResult replay = RunProcess(client, file);
-            if (replay.exitCode != 0)
-                failures += replay.output;
-            fs::remove(file);
-        }
+        const std::string failures =
+            RunAndReplayOn(other, c.databases, c.mode, c.warnings, {tables.Name(), sequences.Name()});
         if (!c.warnings.empty()) {
             EXPECT_NE(failures.find("ERROR 1146"), std::string::npos) << failures;
             continue;
@@ -686,6 +663,51 @@ TEST_F(BackupToSqlFiles, ADefaultCallingASequenceOfALaterDatabaseIsNamedInAWarni
         EXPECT_EQ(other.Scalar("SELECT id FROM " + table + " WHERE v = 3"), "12");
     }
     for (const ScratchDatabase* db : {&tables, &sequences})
+        other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
+}
+
+// A MERGE table with a trigger, read by a view, unites a table of another database and one of its
+// own. With the other database listed after its own, one file and a file per table write the MERGE
+// table after the tables of both databases, and a file per database names it and the united table
+// in a warning line, its files replayed in the order written failing as it says (the trigger opens
+// the tables); with the other database listed first there is no warning. Files without a warning
+// replay into another server, where an insert through the MERGE table goes through its trigger.
+TEST_F(BackupToSqlFiles, AMergeTableUnitingATableOfALaterDatabaseComesAfterItOrIsNamedInAWarning) {
+    ScratchDatabase merges(m_db, "mrgowner"), parts(m_db, "mrgparts");
+    const std::string m = "`" + merges.Name() + "`.";
+    CreateMergeTableUnitingAnotherDatabase(merges.Name(), parts.Name());
+    const SDatabaseInfo mergesInfo = WholeDatabase(merges.Name());
+    const SDatabaseInfo partsInfo = WholeDatabase(parts.Name());
+    const Names later = {MergeTableOfLaterDatabaseWarning(merges.Name(), "ab", {parts.Name(), "y1"})};
+
+    TestServer other("mariadb2");
+    const struct {
+        std::uint8_t mode;
+        std::vector<SDatabaseInfo> databases;
+        Names warnings; // none: the files replay
+    } cases[] = {
+        {FileMode::OneFile, {mergesInfo, partsInfo}, {}},
+        {FileMode::FilePerDatabase, {mergesInfo, partsInfo}, later},
+        {FileMode::FilePerTable, {mergesInfo, partsInfo}, {}},
+        {FileMode::OneFile, {partsInfo, mergesInfo}, {}},
+        {FileMode::FilePerDatabase, {partsInfo, mergesInfo}, {}},
+        {FileMode::FilePerTable, {partsInfo, mergesInfo}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file mode " + std::to_string(c.mode) +
+                     (c.databases[0].DATABASE == parts.Name() ? ", parts first" : ", parts later"));
+        const std::string failures =
+            RunAndReplayOn(other, c.databases, c.mode, c.warnings, {merges.Name(), parts.Name()});
+        if (!c.warnings.empty()) {
+            EXPECT_NE(failures.find("ERROR 1168"), std::string::npos) << failures;
+            continue;
+        }
+        EXPECT_EQ(failures, "");
+        other.Exec("INSERT INTO " + m + "ab VALUES (2)");
+        EXPECT_EQ(other.Query("SELECT id FROM " + m + "vb ORDER BY id"),
+                  (std::vector<testsupport::Row>{{"1"}, {"100"}, {"1002"}}));
+    }
+    for (const ScratchDatabase* db : {&merges, &parts})
         other.Exec("DROP DATABASE IF EXISTS " + testsupport::QuoteName(db->Name()));
 }
 

@@ -87,6 +87,31 @@ protected:
         return outcome;
     }
 
+    // The standard client and a restore in each buffer mode (small blocks and groups) replay the file
+    // of the folder into a scratch database each: the rows of its table t (id, v) are as expected.
+    void ExpectTheClientAndEveryBufferModeGive(const std::string& name,
+                                               const std::vector<testsupport::Row>& expected) {
+        const auto rows = [&](const ScratchDatabase& db) {
+            return m_db.Query("SELECT id, v FROM `" + db.Name() + "`.t ORDER BY id");
+        };
+        ScratchDatabase client(m_db, "restore");
+        ASSERT_EQ(m_db.RunClientOnFile(File(name), client.Name()), 0);
+        ASSERT_EQ(rows(client), expected);
+
+        SIniSettings ini;
+        ini.nReadBufferKB = 1;
+        for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2}) {
+            SCOPED_TRACE("buffer mode " + std::to_string(mode));
+            ScratchDatabase db(m_db, "restore");
+            CTaskItem task = Task();
+            task.BUFFER_OPTIONS.BUFFER_MODE = mode;
+            task.BUFFER_OPTIONS.BUFFER_SIZE = 2;
+            const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry(name)}, ini);
+            EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+            EXPECT_EQ(rows(db), expected);
+        }
+    }
+
     bool HasTable(const std::string& database, const std::string& table) {
         return m_db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='" + database +
                            "' AND TABLE_NAME='" + table + "'") == "1";
@@ -566,21 +591,24 @@ TEST_F(RestoreFromFiles, SplitsStatementsAsTheStandardClientDoes) {
         {"1", "semi;\ncolon"}, {"2", "dq;"},  {"3", "it's; -- no comment"}, {"4", "four"}, {"5", "five"},
         {"6", "six;"},         {"7", "p;$$"},
     };
-    ScratchDatabase client(m_db, "restore");
-    ASSERT_EQ(m_db.RunClientOnFile(File("forms.sql"), client.Name()), 0);
-    ASSERT_EQ(m_db.Query("SELECT id, v FROM `" + client.Name() + "`.t ORDER BY id"), expected);
+    ExpectTheClientAndEveryBufferModeGive("forms.sql", expected);
+}
 
-    SIniSettings ini;
-    ini.nReadBufferKB = 1;
-    for (std::uint8_t mode : std::initializer_list<std::uint8_t>{0, 1, 2}) {
-        SCOPED_TRACE("buffer mode " + std::to_string(mode));
-        ScratchDatabase db(m_db, "restore");
-        CTaskItem task = Task();
-        task.BUFFER_OPTIONS.BUFFER_MODE = mode;
-        task.BUFFER_OPTIONS.BUFFER_SIZE = 2;
-        const Outcome outcome = Restore(task, {UseFile(db.Name()), Entry("forms.sql")}, ini);
-        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
-        EXPECT_EQ(m_db.Query("SELECT id, v FROM `" + db.Name() + "`.t ORDER BY id"), expected);
+// Each way a script may set NO_BACKSLASH_ESCAPES ends the batch there: the rows after it, whose
+// strings end in a backslash, come back as the standard client replays them, in every buffer mode.
+TEST_F(RestoreFromFiles, EachWayOfSettingTheSqlModeIsReadOnInThatMode) {
+    const std::string setters[] = {
+        "SET `sql_mode`='NO_BACKSLASH_ESCAPES';\n",
+        "SET @@session.`sql_mode`='NO_BACKSLASH_ESCAPES';\n",
+        "PREPARE s FROM 'SET sql_mode=''NO_BACKSLASH_ESCAPES'''; EXECUTE s;\n",
+        "EXECUTE IMMEDIATE 'SET sql_mode=''NO_BACKSLASH_ESCAPES''';\n",
+    };
+    for (const std::string& setter : setters) {
+        SCOPED_TRACE(setter);
+        WriteWholeFile(File("mode.sql"),
+                       "CREATE TABLE t (id INT, v VARCHAR(20));\n" + setter +
+                           "INSERT INTO t VALUES (1, 'a\\'); INSERT INTO t VALUES (2, 'b');\n");
+        ExpectTheClientAndEveryBufferModeGive("mode.sql", {{"1", "a\\"}, {"2", "b"}});
     }
 }
 

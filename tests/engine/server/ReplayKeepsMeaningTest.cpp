@@ -187,6 +187,27 @@ TEST_P(DatabasesReadingEachOther, ReplayInEitherOrder) {
     }
 }
 
+// A MERGE table with a trigger, read by a view, unites a table of a database that comes after its
+// own and one of its own: it is created with its trigger after the tables of both, so the dump
+// replays, and an insert through it goes through the trigger into the first table it unites.
+TEST_P(DatabasesReadingEachOther, AMergeTableUnitingATableOfALaterDatabase) {
+    const std::string merges = UniqueName("mrgown"), parts = UniqueName("mrgparts");
+    DroppedAtEnd sourceM(m_db, merges), sourceP(m_db, parts);
+    const std::string m = "`" + merges + "`.", p = "`" + parts + "`.";
+    m_db.Exec("CREATE DATABASE `" + merges + "`");
+    m_db.Exec("CREATE DATABASE `" + parts + "`");
+    CreateMergeTableUnitingAnotherDatabase(merges, parts);
+    DroppedAtEnd copyM(m_other, merges), copyP(m_other, parts);
+    const std::vector<STaskLogItem> lines = Dump({WholeDatabase(merges), WholeDatabase(parts)}, "");
+    for (const STaskLogItem& line : lines)
+        EXPECT_NE(line.TYPE, LogType::Warning) << line.INFORMATION;
+    m_other.Exec("INSERT INTO " + m + "ab VALUES (2)");
+    EXPECT_EQ(m_other.Query("SELECT id FROM " + m + "vb ORDER BY id"),
+              (std::vector<testsupport::Row>{{"1"}, {"100"}, {"1002"}}));
+    EXPECT_EQ(m_other.Query("SELECT id FROM " + p + "y1 ORDER BY id"),
+              (std::vector<testsupport::Row>{{"100"}, {"1002"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, DatabasesReadingEachOther, testing::ValuesIn(kWaysOfSeveralDatabases),
                          [](const auto& test) { return std::string(test.param.name); });
 
