@@ -30,15 +30,20 @@ int ConnectLoopback(unsigned port) {
 }
 
 // Finds the packet headers in the client's stream (3 bytes of length, 1 of sequence number), counts
-// those that open a command and keeps the start of each statement (COM_QUERY).
+// those that open a command (but a quit) and keeps the start of each statement (COM_QUERY).
 class CommandCounter {
 public:
     static constexpr std::size_t kKept = 200;
+    static constexpr char kQuit = '\x01'; // COM_QUIT
 
     int Feed(const char* data, std::size_t size, std::vector<std::string>& statements) {
         int commands = 0;
         for (std::size_t at = 0; at < size;) {
             if (m_payloadLeft > 0) {
+                // A quit goes out as a connection closes and gets no answer, so a test could not
+                // wait for it to be counted: it is not a command here.
+                if (m_command && m_payload.empty() && data[at] != kQuit)
+                    ++commands;
                 const std::size_t taken = std::min(m_payloadLeft, size - at);
                 if (m_command && m_payload.size() < kKept + 1)
                     m_payload.append(data + at, std::min(taken, kKept + 1 - m_payload.size()));
@@ -55,8 +60,6 @@ public:
             m_payloadLeft = m_header[0] | (m_header[1] << 8) | (m_header[2] << 16);
             m_command = m_header[3] == 0;
             m_payload.clear();
-            if (m_command)
-                ++commands;
         }
         return commands;
     }

@@ -27,7 +27,8 @@ public:
         m_delayMs = static_cast<int>(perDirection.count());
     }
     // The commands clients sent through the relay so far: the packets that open one (sequence
-    // number 0 in the MySQL protocol, without compression or SSL).
+    // number 0 in the MySQL protocol, without compression or SSL), but the quit a client sends as it
+    // closes, which gets no answer to wait for.
     int Commands() const { return m_commands; }
     // The statements (COM_QUERY) clients sent through the relay so far, in order, each cut after
     // its first 200 bytes.
