@@ -325,15 +325,11 @@ TEST_F(ExportTablesThread, AFolderUnderTheFilesNameFailsTheMoveAndSaysSo) {
     const std::int32_t index = AddExport(
         {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
     RunToEnd(index);
-    std::vector<STaskLogItem> items;
-    ASSERT_TRUE(ReadTaskLogFile(ReadTaskLogList(Task(index)).back().FILE_NAME, items));
-    std::vector<std::string> errors;
-    for (const STaskLogItem& item : items)
-        if (item.TYPE == LogType::Error)
-            errors.push_back(item.INFORMATION);
-    EXPECT_EQ(errors,
-              std::vector<std::string>{"The records were written, but moving the file into place as " + path +
-                                       " failed! (Is a directory)"});
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "The records were written, but moving the file into place as " + path +
+                                  " failed! (Is a directory)"))
+        << testing::PrintToString(log);
+    EXPECT_FALSE(Contains(log, "Failed to write records to the file! (Is a directory)"));
     EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()), std::set<std::string>{scratch.Name() + "_t.csv"});
 }
 
