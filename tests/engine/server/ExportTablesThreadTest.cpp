@@ -322,6 +322,12 @@ TEST_F(ExportTablesThread, AFolderUnderTheFilesNameFailsTheMoveAndSaysSo) {
     const std::string path = m_folder.Folder() + scratch.Name() + "_t.csv";
     ASSERT_TRUE(std::filesystem::create_directory(path + "/"));
     ASSERT_TRUE(std::filesystem::create_directory(path + "/inner"));
+    // The run begins after the folder last changed, as the clock of the change times reads it (read
+    // until it has passed the change, a tick of it at most): the folder is from before the run.
+    struct stat folder {};
+    ASSERT_EQ(::lstat(path.c_str(), &folder), 0);
+    while (platform::IsAtOrAfter(folder.st_ctim, platform::FileChangeClockNow())) {
+    }
     const std::int32_t index = AddExport(
         {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
     RunToEnd(index);
