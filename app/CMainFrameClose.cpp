@@ -54,6 +54,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Without the changes, the file keeps the removed tasks that it held: their files stay for them.
+    if (kept.inDataFolder == TaskListAtQuit::Dropped)
+        m_pTaskView->KeepFilesOfUnsavedRemovals();
     // A run the server holds is waited for beside the window, with Cancel offered.
     m_pTaskView->WaitForTasksToStop(CQuarrowView::AllTaskIndexes());
     // Saved again once every task has stopped; when that fails, the file holds the tasks as they
@@ -92,7 +95,11 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     g_TaskServer.StopAllThreads(cause, stopWait);
     const bool writes = m_saveDataFilesOnClose && g_bServiceRunning == 0;
     // The tasks of all users edited here were saved at each change.
-    const bool saved = !writes || IsSharedTaskListEdited() || TaskListSafeInDataFolder();
+    const bool savedHere = writes && !IsSharedTaskListEdited() && TaskListSafeInDataFolder();
+    const bool saved = !writes || IsSharedTaskListEdited() || savedHere;
+    // The list saved is without the tasks whose removal was not saved before: their files go now.
+    if (savedHere)
+        m_pTaskView->DeleteFilesOfSavedRemovals();
     // Ended by the system (a log-out), the program asks nothing: what the data folder did not take
     // goes into a file of the account's own.
     if (!saved && cause == StopCause::System)

@@ -8,6 +8,7 @@
 
 #include "app/ShownTaskRows.h"
 #include "app/TaskCommandRules.h"
+#include "model/CTaskItem.h"
 #include "model/STaskListRow.h"
 
 #include <QModelIndex>
@@ -22,7 +23,6 @@ class QMenu;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
-class CTaskItem;
 class TaskListItem;
 class TaskSheets;
 namespace platform::ui {
@@ -101,6 +101,13 @@ public:
     // The index of every task of g_TaskServer, in rising order.
     static std::vector<int> AllTaskIndexes();
 
+    // The list without the tasks whose removal was not saved has now been saved (the close's save):
+    // their logs and histories go, but a file a task of the list names.
+    void DeleteFilesOfSavedRemovals();
+    // The list the data folder holds keeps the removed tasks (the close discards the changes): their
+    // files stay.
+    void KeepFilesOfUnsavedRemovals() { m_unsavedRemovals.clear(); }
+
     QTreeWidget* List() const { return m_listTasks; }
     QListView* IconList() const { return m_iconList; }
     QTimer* RefreshTimer() const { return m_timer; }
@@ -146,4 +153,7 @@ private:
     bool m_stopWaiting = false; // a stop waits for task workers
     ShownTaskRows m_shownRows;
     std::vector<TaskListItem*> m_taskRows; // the row of each task, in the tasks' order
+    // The tasks removed whose removal the task list file does not hold yet (its save failed): their
+    // logs and histories go once a list without them is saved.
+    std::vector<CTaskItem> m_unsavedRemovals;
 };

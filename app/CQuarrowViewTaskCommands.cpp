@@ -28,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -204,27 +205,43 @@ void CQuarrowView::OnRenameTask() {
     emit CommandStatesChanged();
 }
 
+namespace {
+
+std::vector<CTaskItem> CopiesOfAllTasks() {
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
+        tasks.push_back(g_TaskServer.GetTaskCopy(c));
+    return tasks;
+}
+
+} // namespace
+
 void CQuarrowView::DeleteMarkedTasks() {
-    std::vector<CTaskItem> deleted;
     for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
         if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
             ++c;
             continue;
         }
-        deleted.push_back(g_TaskServer.GetTaskCopy(c));
+        m_unsavedRemovals.push_back(g_TaskServer.GetTaskCopy(c));
         g_TaskServer.RemoveTask(c);
     }
     // The logs and history of a task go only once the list without it is saved: a list that keeps
     // it (the save failed, and the close may discard the removal) finds them there, and the
-    // service may run a task of all users still.
+    // service may run a task of all users still. This save also takes the removals whose save failed
+    // before.
     // Each log list is read from its file on a thread of its own: the window keeps repainting.
-    if (SaveTaskRemovalOrSay(this))
-        platform::ui::WaitForWork(this, tr("Deleting the logs and histories of the tasks..."), [deleted] {
-            for (const CTaskItem& task : deleted)
-                DeleteTaskFiles(task);
-        });
+    if (SaveTaskRemovalOrSay(this)) {
+        const std::vector<CTaskItem> removed = std::exchange(m_unsavedRemovals, {});
+        const std::vector<CTaskItem> kept = CopiesOfAllTasks();
+        platform::ui::WaitForWork(this, tr("Deleting the logs and histories of the tasks..."),
+                                  [removed, kept] { DeleteTaskFiles(removed, kept); });
+    }
     RefreshChangedRows();
     emit CommandStatesChanged();
+}
+
+void CQuarrowView::DeleteFilesOfSavedRemovals() {
+    DeleteTaskFiles(std::exchange(m_unsavedRemovals, {}), CopiesOfAllTasks());
 }
 
 void CQuarrowView::OnDeleteTasks() {

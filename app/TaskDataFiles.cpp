@@ -5,6 +5,7 @@
 #include "model/TaskFileLists.h"
 #include "model/UnwrittenDataFolder.h"
 
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,22 @@ bool DeleteRegularFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-void DeleteTaskFiles(const CTaskItem& task) {
-    for (const STaskLogListItem& entry : ReadTaskLogList(task))
-        DeleteRegularFile(DataFilePath("Logs", entry.FILE_NAME));
-    DeleteRegularFile(DataFilePath("History", task.GetBackupHistoryFile()));
+void DeleteTaskFiles(const std::vector<CTaskItem>& removed, const std::vector<CTaskItem>& kept) {
+    std::set<std::string> named;
+    for (const CTaskItem& task : kept) {
+        for (const STaskLogListItem& entry : ReadTaskLogList(task))
+            named.insert(DataFilePath("Logs", entry.FILE_NAME));
+        named.insert(DataFilePath("History", task.GetBackupHistoryFile()));
+    }
+    const auto deleteUnnamed = [&named](const std::string& path) {
+        if (!named.contains(path))
+            DeleteRegularFile(path);
+    };
+    for (const CTaskItem& task : removed) {
+        for (const STaskLogListItem& entry : ReadTaskLogList(task))
+            deleteUnnamed(DataFilePath("Logs", entry.FILE_NAME));
+        deleteUnnamed(DataFilePath("History", task.GetBackupHistoryFile()));
+    }
 }
 
 CTaskItem CopyOfTask(const CTaskItem& task, const STaskTime& created,

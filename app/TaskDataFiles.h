@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Deletes the file when it is a regular file (never a link or a folder); true when it is gone.
 bool DeleteRegularFile(const std::string& path);
 
-// Deletes the task's log files ("Logs") and its history file ("History"). Its log-list file stays.
-void DeleteTaskFiles(const CTaskItem& task);
+// Deletes the log files ("Logs") and the history file ("History") of each removed task, but never a
+// file that a kept task names too (its history, or a log its log list holds). Their log-list files stay.
+void DeleteTaskFiles(const std::vector<CTaskItem>& removed, const std::vector<CTaskItem>& kept);
 
 // A copy of the task named name + "_Copy", created at created, with log-list and history file names
 // of its own and an empty backup history, log list and pending log: deleting or pruning the copy

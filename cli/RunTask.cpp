@@ -33,6 +33,7 @@
 #include "platform/CoreDumps.h"
 #include "platform/FileChangeClock.h"
 #include "platform/ProcessSignals.h"
+#include "platform/ProcessStart.h"
 
 #include <csignal>
 #include <cstdio>
@@ -125,9 +126,11 @@ int RunToEnd(std::int32_t index, const sigset_t& stopSignals) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The run began when the program was started, however long it then waits for its data folder:
-    // a file another run puts in place meanwhile is that run's.
-    const timespec invoked = platform::FileChangeClockNow();
+    // The run began when the process was started, however long it took to come here and then waits
+    // for its data folder: a file another run puts in place meanwhile is that run's.
+    timespec invoked{};
+    if (!platform::ProcessStartInstant(invoked))
+        invoked = platform::FileChangeClockNow();
     platform::TurnCoreDumpsOff();
     if (AsksForUsage(argc, argv)) {
         std::fputs(kUsage, stdout);

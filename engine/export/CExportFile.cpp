@@ -81,6 +81,7 @@ bool CExportFile::Close() {
     m_placed = m_placement(m_temporary);
     if (m_placed.empty()) {
         Failed();
+        m_placementFailed = true;
         ::unlinkat(m_folder, m_temporary.c_str(), 0);
         return false;
     }

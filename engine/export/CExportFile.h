@@ -42,6 +42,8 @@ public:
     // Gives the file up: what was written goes, and the path keeps what it had.
     void Discard();
     bool HasFailed() const { return m_failed; }
+    // Whether the last Close wrote the whole file but could not move it into place.
+    bool PlacementFailed() const { return m_placementFailed; }
     // The errno of the first failed write, sync, close or move (0 when none failed).
     int ErrorNumber() const { return m_errorNumber; }
 
@@ -57,5 +59,6 @@ private:
     std::string m_placed;
     std::string m_buffer;
     bool m_failed = false;
+    bool m_placementFailed = false;
     int m_errorNumber = 0;
 };

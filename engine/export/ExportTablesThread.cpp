@@ -173,7 +173,10 @@ private:
                         "Failed to write the end string to the file!" + SystemReason(file.ErrorNumber()));
         if (!file.Close())
             return Fail(LogType::Error,
-                        "Failed to write records to the file!" + SystemReason(file.ErrorNumber()));
+                        file.PlacementFailed()
+                            ? "The records were written, but moving the file into place as " + path +
+                                  " failed!" + SystemReason(file.ErrorNumber())
+                            : "Failed to write records to the file!" + SystemReason(file.ErrorNumber()));
 
         if (file.PlacedPath() != path)
             m_task.AddLog(LogType::Warning,

@@ -48,6 +48,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <fstream>
 
 #include <csignal>
 #include <filesystem>
@@ -794,6 +795,49 @@ TEST_F(Frame, DeleteAllInADataFolderThatTakesNoWriteIsSaidAndTheCloseAsks) {
     ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
     EXPECT_EQ(tasks.size(), 2u);
 }
+
+// Tasks deleted while the data folder took no write keep their histories; the close's save of the
+// list without them (Retry once the folder takes writes again) removes them, Discard keeps them for
+// the list that still holds the tasks.
+class UnsavedRemovalAtCloseTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnsavedRemovalAtCloseTable, RemovesTheFilesOnlyOnceTheListWithoutTheTasksIsSaved) {
+    const bool retry = GetParam();
+    std::filesystem::create_directories(UserDataFolder() + "History");
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c) {
+        const std::string name = g_TaskServer.GetTask(c)->GetTaskName() + ".his";
+        g_TaskServer.GetTask(c)->SetBackupHistoryFile(name);
+        std::ofstream(UserDataFolder() + "History/" + name) << "x";
+    }
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    auto readOnly = std::make_unique<testsupport::ReadOnlyFolder>(UserDataFolder());
+    if (!readOnly->Mounted())
+        GTEST_SKIP() << "a read-only mount needs root";
+    ShowAndDeleteAllUnsaved();
+    for (const char* file : {"History/first.his", "History/second.his"})
+        EXPECT_TRUE(std::filesystem::exists(UserDataFolder() + file)) << file;
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    if (retry)
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDRETRY,
+                                   MessageIcon::Stop, [&readOnly] { readOnly.reset(); });
+    else
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDDISCARD,
+                                   MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(m_frame->IsClosed());
+    readOnly.reset();
+    for (const char* file : {"History/first.his", "History/second.his"})
+        EXPECT_EQ(std::filesystem::exists(UserDataFolder() + file), !retry) << file;
+    std::vector<CTaskItem> tasks;
+    EXPECT_EQ(ReadTaskListFile(TaskListPath(), tasks) ? tasks.size() : 0u, retry ? 0u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, UnsavedRemovalAtCloseTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "RetrySaves" : "Discard");
+                         });
 
 // The close asks about a list the data folder does not take only when something of it is unsaved:
 // a list as the last start loaded it (new ids, started) closes at the first Yes.

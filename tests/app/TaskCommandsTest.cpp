@@ -336,6 +336,52 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavedRemovalCase{"DeleteAll", ID_TASK_DELETE_ALL, {}, "Do you want to delete all tasks now?"}),
     [](const testing::TestParamInfo<UnsavedRemovalCase>& test) { return std::string(test.param.name); });
 
+// A removal whose save failed keeps the tasks' files; the next removal that is saved saves a list
+// without those tasks as well, and their files go with its own, but those of the task left.
+TEST_F(TaskCommands, ASavedDeleteRemovesTheFilesOfAnEarlierRemovalThatWasNotSaved) {
+    Open({TaskWithFiles("one"), TaskWithFiles("two"), TaskWithFiles("three")});
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    {
+        const testsupport::ReadOnlyFolder readOnly(g_strDataFolder, {"Logs", "History"});
+        if (!readOnly.Mounted())
+            GTEST_SKIP() << "a read-only mount needs root";
+        Select({2});
+        Box("Do you want to delete the task (three) now?", IDYES, MessageIcon::Question);
+        Box("Failed to save the task list " + TaskListPath() +
+                "! The file still holds the deleted tasks, and their logs and histories are kept.",
+            IDOK, MessageIcon::Stop);
+        Click(ID_TASK_DELETE);
+        EXPECT_TRUE(Exists(History() + "three.his"));
+    }
+    Select({1});
+    Box("Do you want to delete the task (two) now?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
+    ASSERT_EQ(tasks.size(), 1u);
+    for (const char* file : {"Logs/two-1.log", "Logs/two-2.log", "History/two.his", "Logs/three-1.log",
+                             "Logs/three-2.log", "History/three.his"})
+        EXPECT_FALSE(Exists(g_strDataFolder + file)) << file;
+    for (const char* file : {"Logs/one-1.log", "Logs/one-2.log", "History/one.his"})
+        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+}
+
+// Two tasks that name the same history and log list (a list edited by hand): deleting one leaves
+// the files of the other.
+TEST_F(TaskCommands, DeleteKeepsTheFilesThatATaskLeftNamesToo) {
+    CTaskItem kept = TaskWithFiles("kept");
+    CTaskItem gone = TaskOf("gone", TaskType::BackupToSqlFiles, RunType::Manual);
+    gone.SetLogListFile(kept.GetLogListFile());
+    gone.SetBackupHistoryFile(kept.GetBackupHistoryFile());
+    Open({kept, gone});
+    Select({1});
+    Box("Do you want to delete the task (gone) now?", IDYES, MessageIcon::Question);
+    Click(ID_TASK_DELETE);
+    ASSERT_EQ(RowCount(), 1);
+    for (const char* file : {"Logs/kept-1.log", "Logs/kept-2.log", "History/kept.his"})
+        EXPECT_TRUE(Exists(g_strDataFolder + file)) << file;
+}
+
 // Delete All of a list with a running task says that the run will be stopped first.
 TEST_F(TaskCommands, DeleteAllSaysThatARunningTaskIsStoppedFirst) {
     Open({ManualTask("idle"), ManualTask("busy")});

@@ -3,6 +3,7 @@
 #include "engine/export/CExportFolderClaims.h"
 #include "platform/FileChangeClock.h"
 #include "platform/FolderBelow.h"
+#include "platform/ProcessStart.h"
 #include "support/ArchiveFiles.h"
 #include "support/TempFolder.h"
 
@@ -14,6 +15,7 @@
 #include <future>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testsupport::ReadWholeFile;
@@ -131,6 +133,42 @@ TEST(CExportFolderClaims, AFolderLockedByAnotherProcessDelaysNoMoveForever) {
     EXPECT_TRUE(claims.TurnRefused());
     EXPECT_EQ(placed.get(), (std::vector<std::string>{folder.File("t_2.csv"), folder.File("t_3.csv")}));
     EXPECT_EQ(ReadWholeFile(path), "earlier");
+    EXPECT_EQ(ReadWholeFile(folder.File("t_2.csv")), "ours");
+}
+
+// A program's run begins when its process was started (platform/ProcessStart.h), however long it
+// takes to look at the folder: a file another run puts in place after that is kept. The process is a
+// child started before the file is put in place and told to make its claims after it.
+TEST(CExportFolderClaims, AFilePutInPlaceAfterTheProcessStartedIsKept) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("t.csv");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(10);
+        timespec started{};
+        if (!platform::ProcessStartInstant(started))
+            ::_exit(11);
+        const platform::FolderHandle opened(platform::OpenFolderBelow(folder.Folder(), ""));
+        const CExportFolderClaims claims(opened.Fd(), {path}, started);
+        WriteWholeFile(folder.File(".t.tmp"), "ours");
+        ::_exit(claims.Place(".t.tmp", path, Numbered(folder.Folder(), "t")) == folder.File("t_2.csv") ? 0
+                                                                                                       : 1);
+    }
+    ::close(go[0]);
+    PutInPlace(path, "theirs");
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no go, 11: no start, 1: replaced or misplaced";
+    EXPECT_EQ(ReadWholeFile(path), "theirs");
     EXPECT_EQ(ReadWholeFile(folder.File("t_2.csv")), "ours");
 }
 

@@ -313,6 +313,32 @@ TEST_F(ExportTablesThread, AFullDiskNamesTheSystemsReason) {
     EXPECT_TRUE(testsupport::NamesIn(small.Folder()).empty());
 }
 
+// A folder under the file's name, from before the run: the records are written, the move into place
+// fails, and the log says that and names the file; the folder stays and nothing else is left.
+TEST_F(ExportTablesThread, AFolderUnderTheFilesNameFailsTheMoveAndSaysSo) {
+    testsupport::ScratchDatabase scratch(m_db, "export_onto_folder");
+    m_db.Exec("CREATE TABLE `" + scratch.Name() + "`.t (id INT) SELECT seq AS id FROM `" + scratch.Name() +
+              "`.seq_1_to_10");
+    const std::string path = m_folder.Folder() + scratch.Name() + "_t.csv";
+    ASSERT_TRUE(std::filesystem::create_directory(path + "/"));
+    ASSERT_TRUE(std::filesystem::create_directory(path + "/inner"));
+    // The run begins after the folder last changed, as the clock of the change times reads it (read
+    // until it has passed the change, a tick of it at most): the folder is from before the run.
+    struct stat folder {};
+    ASSERT_EQ(::lstat(path.c_str(), &folder), 0);
+    while (platform::IsAtOrAfter(folder.st_ctim, platform::FileChangeClockNow())) {
+    }
+    const std::int32_t index = AddExport(
+        {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
+    RunToEnd(index);
+    const std::vector<std::string> log = LastLogFile(index);
+    EXPECT_TRUE(Contains(log, "The records were written, but moving the file into place as " + path +
+                                  " failed! (Is a directory)"))
+        << testing::PrintToString(log);
+    EXPECT_FALSE(Contains(log, "Failed to write records to the file! (Is a directory)"));
+    EXPECT_EQ(testsupport::NamesIn(m_folder.Folder()), std::set<std::string>{scratch.Name() + "_t.csv"});
+}
+
 // An entry that cannot be exported fails the run and logs why; the others are exported.
 TEST_P(ExportOfSample, FailedEntriesFailTheRunAndTheOthersGoOn) {
     const testsupport::SampleDatabase& sample = GetParam();
