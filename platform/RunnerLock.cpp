@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -246,8 +247,11 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     if (pid > 0 && !reader) {
         Holder holder = named.pid == pid ? named : Holder{ProcessName(pid), pid, {}};
         const ProcessRights rights = RightsOf(pid);
-        if (!rights.found)
-            return Holder{"a process that has ended", 0, {}};
+        if (!rights.found) // ended (its descriptor lives on in another), or hidden from this account
+            return Holder{::kill(pid, 0) != 0 && errno == ESRCH ? "a process that has ended"
+                                                                : "a process that cannot be looked at",
+                          0,
+                          {}};
         holder.account = AccountName(rights.uid);
         return holder;
     }

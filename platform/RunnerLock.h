@@ -47,8 +47,9 @@ public:
 
     // Who holds the folder's lock now; an empty name when nobody does. The holder of the folder is
     // named as its runner.lock says when that names the same process, else by the process's own
-    // name, "a process that has ended" (pid 0) when it is gone; a runner.lock held without the
-    // folder (a program of an earlier version) as it says. A folder lock of a process that may only
+    // name, with its account; "a process that has ended" (pid 0) when it is gone, "a process that
+    // cannot be looked at" when this account may not see it. A runner.lock held without the folder
+    // (a program of an earlier version) is named as it says. A folder lock of a process that may only
     // read the folder is not one (see Acquire).
     static Holder CurrentHolder(const std::string& folder);
 
