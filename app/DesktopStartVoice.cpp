@@ -64,11 +64,13 @@ QString RefusalText(const SStartRefusal& refusal) {
     }
     return QCoreApplication::translate("DesktopStartVoice",
                                        "The tasks of %1 are run by another program (%2, process "
-                                       "%3). Dorvane cannot start.")
+                                       "%3 of account %4). Dorvane cannot start.")
         .arg(folder, refusal.holder.name.empty() || refusal.holder.name == "?"
                          ? QCoreApplication::translate("DesktopStartVoice", "unknown")
                          : QString::fromStdString(refusal.holder.name))
-        .arg(refusal.holder.pid);
+        .arg(refusal.holder.pid)
+        .arg(refusal.holder.account.empty() ? QCoreApplication::translate("DesktopStartVoice", "unknown")
+                                            : QString::fromStdString(refusal.holder.account));
 }
 
 } // namespace

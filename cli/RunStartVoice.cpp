@@ -9,11 +9,13 @@
 
 namespace {
 
-// "dvnsvc, process 12", or "another program" for a holder that wrote no name yet.
+// "dvnsvc, process 12 of account dvnsvc", or "another program" for a holder that wrote no name yet.
+// The account tells who holds the folder: the name is what the process calls itself.
 std::string HolderText(const platform::RunnerLock::Holder& holder) {
     const bool named = !holder.name.empty() && holder.name != "?";
     return (named ? holder.name : std::string("another program")) +
-           (holder.pid > 0 ? ", process " + std::to_string(holder.pid) : "");
+           (holder.pid > 0 ? ", process " + std::to_string(holder.pid) : "") +
+           (holder.account.empty() ? "" : (holder.pid > 0 ? " of account " : ", account ") + holder.account);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/RunnerLock.h"
 
 #include "platform/FolderBelow.h"
+#include "platform/FolderWriters.h"
 #include "platform/NewEntryModes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -47,7 +50,8 @@ int OpenFolder(const std::string& folder) {
 }
 
 // The process that holds an exclusive flock on the folder, as /proc/locks tells it (an flock can
-// only be queried there without being taken); 0 when none does.
+// only be queried there without being taken); 0 when none does, -1 when one this process cannot see
+// does (of another pid namespace, which /proc/locks shows as process 0).
 pid_t FolderHolder(const std::string& folder) {
     struct stat info {};
     if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
@@ -61,8 +65,10 @@ pid_t FolderHolder(const std::string& folder) {
         std::string number, kind, advisory, access, pid, node;
         fields >> number >> kind >> advisory >> access >> pid >> node;
         // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
-        if (kind == "FLOCK" && access == "WRITE" && node == file)
-            return static_cast<pid_t>(std::atol(pid.c_str()));
+        if (kind == "FLOCK" && access == "WRITE" && node == file) {
+            const pid_t holder = static_cast<pid_t>(std::atol(pid.c_str()));
+            return holder > 0 ? holder : -1;
+        }
     }
     return 0;
 }
@@ -84,6 +90,62 @@ std::string AccountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
+// The rights a running process has, as /proc/PID/status tells them: its effective uid and gid and
+// its supplementary groups. found is false when the process has ended (or is not seen from here).
+struct ProcessRights {
+    bool found = false;
+    uid_t uid = 0;
+    std::vector<gid_t> groups; // the effective gid first
+};
+
+ProcessRights RightsOf(pid_t pid) {
+    ProcessRights rights;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    bool uidSeen = false, gidSeen = false;
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        unsigned long real = 0, effective = 0;
+        if (key == "Uid:" && fields >> real >> effective) {
+            rights.uid = static_cast<uid_t>(effective);
+            uidSeen = true;
+        } else if (key == "Gid:" && fields >> real >> effective) {
+            rights.groups.insert(rights.groups.begin(), static_cast<gid_t>(effective));
+            gidSeen = true;
+        } else if (key == "Groups:") {
+            for (unsigned long group = 0; fields >> group;)
+                rights.groups.push_back(static_cast<gid_t>(group));
+        }
+    }
+    rights.found = uidSeen && gidSeen;
+    return rights;
+}
+
+// True when a process with those rights may write the folder (a descriptor of it): root, its owner,
+// a member of a group that may write it, anyone when every account may; also when an access list
+// names a writer (which one is not looked at) or the folder cannot be judged.
+bool MayWriteFolder(const ProcessRights& rights, int folder) {
+    FolderWriters writers;
+    if (!ReadFolderWriters(folder, writers))
+        return true;
+    const bool inGroup =
+        std::find(rights.groups.begin(), rights.groups.end(), writers.group) != rights.groups.end();
+    return rights.uid == 0 || rights.uid == writers.owner || writers.othersMayWrite ||
+           writers.namedMayWrite || (writers.groupMayWrite && inGroup);
+}
+
+// True when the process holding the folder's flock may only read the folder (a descriptor of it):
+// its lock then keeps no runner out, as anyone who can read a folder can flock it; runner.lock,
+// which it cannot take from a runner, keeps the runners apart. False for a holder that cannot be
+// looked at (of another pid namespace, or ended meanwhile): its lock counts.
+bool OnlyAReaderHolds(pid_t holder, int folder) {
+    if (holder <= 0)
+        return false;
+    const ProcessRights rights = RightsOf(holder);
+    return rights.found && !MayWriteFolder(rights, folder);
+}
+
 // What runner.lock says while a lock on it is held; an empty name when it is free or missing. owner
 // receives the account the file belongs to.
 RunnerLock::Holder LockFileHolder(const std::string& folder, uid_t& owner) {
@@ -102,7 +164,7 @@ RunnerLock::Holder LockFileHolder(const std::string& folder, uid_t& owner) {
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     ::close(fd);
     if (got <= 0)
-        return RunnerLock::Holder{std::string("?"), 0}; // held by a program that wrote no name yet
+        return RunnerLock::Holder{std::string("?"), 0, {}}; // held by a program that wrote no name yet
     std::string line(text, static_cast<std::size_t>(got));
     const std::size_t blank = line.find(' ');
     holder.name = line.substr(0, blank);
@@ -126,12 +188,13 @@ bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
         return false;
     }
     if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
+        const bool held = errno == EWOULDBLOCK;
+        if (held && !OnlyAReaderHolds(FolderHolder(folder), folderFd)) {
             ::close(folderFd);
             return false;
         }
-        // A file system that cannot lock a folder (a network one may lock only what is open for
-        // writing): runner.lock alone, as before.
+        // Held by a process that may only read the folder, or a file system that cannot lock a folder (a
+        // network one may lock only what is open for writing): runner.lock alone, as before.
         ::close(folderFd);
         folderFd = -1;
     }
@@ -173,16 +236,37 @@ void RunnerLock::Release() {
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     uid_t owner = 0;
-    const Holder named = LockFileHolder(folder, owner);
+    Holder named = LockFileHolder(folder, owner);
     const pid_t pid = FolderHolder(folder);
-    if (pid > 0)
-        return named.pid == pid ? named : Holder{ProcessName(pid), pid};
+    const int folderFd = OpenFolder(folder);
+    const bool reader = folderFd >= 0 && OnlyAReaderHolds(pid, folderFd);
+    if (folderFd >= 0)
+        ::close(folderFd);
+    if (pid < 0)
+        return Holder{"a process of another pid namespace", 0, {}};
+    if (pid > 0 && !reader) {
+        Holder holder = named.pid == pid ? named : Holder{ProcessName(pid), pid, {}};
+        const ProcessRights rights = RightsOf(pid);
+        if (!rights.found) // ended (its descriptor lives on in another), or hidden from this account
+            return Holder{::kill(pid, 0) != 0 && errno == ESRCH ? "a process that has ended"
+                                                                : "a process that cannot be looked at",
+                          0,
+                          {}};
+        holder.account = AccountName(rights.uid);
+        return holder;
+    }
     // Only runner.lock is held: a program of an earlier version, named as the file says when the
     // process it names runs under that name; otherwise by the account that wrote the file, as any
     // member may write any text there.
-    if (named.name.empty() || named.name == "?" || (named.pid > 0 && ProcessName(named.pid) == named.name))
+    if (named.name.empty() || named.name == "?")
         return named;
-    return Holder{"a program of " + AccountName(owner) + " that holds its runner.lock", 0};
+    if (named.pid > 0 && ProcessName(named.pid) == named.name) {
+        const ProcessRights rights = RightsOf(named.pid);
+        named.account = AccountName(rights.found ? rights.uid : owner);
+        return named;
+    }
+    return Holder{"a program of " + AccountName(owner) + " that holds its runner.lock", 0,
+                  AccountName(owner)};
 }
 
 } // namespace platform

@@ -5,7 +5,9 @@
 // folder's group can take it away, as one could unlink a lock file from the folder (which has no
 // sticky bit) while its lock is held. The runner also takes, as programs of earlier versions do, a
 // write lock of the open file description (F_OFD_SETLK) on "runner.lock" in the data folder, so that
-// they and this one keep out of each other. Either lock held by another process refuses the taker.
+// they and this one keep out of each other. Either lock held by another process refuses the taker,
+// the folder's only when its holder may write the folder (any account that may read a folder can
+// flock it).
 // (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
 // The kernel releases both when the process ends, also when it is killed, so a lock that cannot be
 // taken always has a live holder.
@@ -22,6 +24,9 @@ public:
     struct Holder {
         std::string name; // "dvnsvc", "dorvane"; empty when the lock is free
         pid_t pid = 0;
+        // The account the holder runs as (its user name, or "uid N"); empty when not known. The name
+        // is what the process calls itself, which any process may choose; the account is not.
+        std::string account;
     };
 
     RunnerLock() = default;
@@ -30,7 +35,9 @@ public:
     RunnerLock& operator=(const RunnerLock&) = delete;
 
     // Takes the lock of the folder (ending in '/') for the named runner; false when another holder
-    // has it or the lock file cannot be made.
+    // has it or the lock file cannot be made. A flock of the folder held by a process whose account
+    // may not write the folder (any reader can flock it) keeps no runner out: runner.lock alone is
+    // taken then. A holder that cannot be looked at (another pid namespace) counts.
     bool Acquire(const std::string& folder, const std::string& name);
     // Why the last Acquire failed: 0 when another holder has the lock, else the errno of making,
     // locking or writing the lock file (a folder that cannot be written).
@@ -40,7 +47,10 @@ public:
 
     // Who holds the folder's lock now; an empty name when nobody does. The holder of the folder is
     // named as its runner.lock says when that names the same process, else by the process's own
-    // name; a runner.lock held without the folder (a program of an earlier version) as it says.
+    // name, with its account; "a process that has ended" (pid 0) when it is gone, "a process that
+    // cannot be looked at" when this account may not see it. A runner.lock held without the folder
+    // (a program of an earlier version) is named as it says. A folder lock of a process that may only
+    // read the folder is not one (see Acquire).
     static Holder CurrentHolder(const std::string& folder);
 
 private:

@@ -20,6 +20,15 @@
 
 namespace {
 
+// " (process 12 of account dvnsvc)" after a holder's name; the account tells who holds the folder,
+// as any process may call itself "dvnsvc". Empty when neither is known.
+std::string HolderProcess(const platform::RunnerLock::Holder& holder) {
+    if (holder.pid <= 0)
+        return holder.account.empty() ? "" : " (account " + holder.account + ")";
+    return " (process " + std::to_string(holder.pid) +
+           (holder.account.empty() ? "" : " of account " + holder.account) + ")";
+}
+
 // The one line of a data folder the service cannot work in (no service.log can be written there).
 int RefuseFolder(const std::string& folder, const std::string& what, int error) {
     std::fprintf(stderr, "dvnsvc: the data folder %s %s: %s\n", folder.c_str(), what.c_str(),
@@ -80,10 +89,9 @@ public:
             break;
         case SStartRefusal::Kind::LockHeld: {
             // On standard error too, which the unit's journal keeps.
-            const std::string line =
-                "the tasks of " + g_strDataFolder + " are run by " +
-                (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
-                (refusal.holder.pid > 0 ? " (process " + std::to_string(refusal.holder.pid) + ")" : "") + ".";
+            const std::string line = "the tasks of " + g_strDataFolder + " are run by " +
+                                     (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
+                                     HolderProcess(refusal.holder) + ".";
             std::fprintf(stderr, "dvnsvc: did not start: %s\n", line.c_str());
             WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
             break;
@@ -136,8 +144,8 @@ public:
     int WaitForTurn(const platform::RunnerLock::Holder& holder) override {
         if (!m_toldWait) {
             const std::string line = "waits for the program saving the task list of " + g_strDataFolder +
-                                     " (process " + std::to_string(holder.pid) +
-                                     ") to release the folder before it runs the tasks.";
+                                     HolderProcess(holder) +
+                                     " to release the folder before it runs the tasks.";
             std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
             std::fflush(stderr);
             WriteServiceLog("Dorvane Service " + line, LogEcho::No);

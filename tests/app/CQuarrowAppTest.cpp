@@ -367,7 +367,7 @@ TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
     ASSERT_TRUE(other.Acquire(UserDataFolder(), "dorvane"));
     ExpectSplash();
     Answers().ExpectMessageBox(
-        QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
+        QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2 of account root). "
                        "Dorvane cannot start.")
             .arg(QString::fromStdString(UserDataFolder()))
             .arg(::getpid()),
@@ -763,8 +763,9 @@ TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
             Answers().ExpectMessageBox(kServiceRunningText, IDOK, MessageIcon::Information);
         else
             Answers().ExpectMessageBox(
-                QStringLiteral("The tasks of %1 are run by another program (dorvane, process %2). "
-                               "Dorvane cannot start.")
+                QStringLiteral(
+                    "The tasks of %1 are run by another program (dorvane, process %2 of account root). "
+                    "Dorvane cannot start.")
                     .arg(QString::fromStdString(data))
                     .arg(::getpid()),
                 IDOK, MessageIcon::Stop);

@@ -256,10 +256,11 @@ TEST(RunDataFolder, AFolderTheProgramOrTheServiceRunsIsRefusedAtOnce) {
             {"timeout", "60", kProgram, "--host", "127.0.0.1", "--port", "1", "--database", "d",
              "--directory", out.Folder(), "--data-folder", data.Folder()});
         EXPECT_EQ(run.exitCode, 3) << run.output;
-        EXPECT_EQ(run.output, "dorvane-run: the data folder " + data.Folder() + " is run by " + holder +
-                                  ", process " + std::to_string(::getpid()) +
-                                  ", so this run does not start; stop that program or give this run a "
-                                  "data folder of its own (--data-folder)\n");
+        EXPECT_EQ(run.output,
+                  "dorvane-run: the data folder " + data.Folder() + " is run by " + holder + ", process " +
+                      std::to_string(::getpid()) +
+                      " of account root, so this run does not start; stop that program or give this run a "
+                      "data folder of its own (--data-folder)\n");
         EXPECT_TRUE(fs::is_empty(out.Folder())) << "nothing ran";
     }
 }

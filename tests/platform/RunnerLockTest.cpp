@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,43 @@ RunnerLock::Holder HolderWhileAnotherProcessLocksTheFile(const std::string& lock
     ::close(ready[1]);
     return holder;
 }
+
+// A process of the member, in the group, that holds a flock on the folder by a descriptor it opened
+// to read, calling itself "dvnsvc" (any process may choose its name); ended when the object goes.
+class MembersFolderFlock {
+public:
+    MembersFolderFlock(const std::string& folder, gid_t group) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            const bool dropped = ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
+                                 ::setresuid(kMember, kMember, kMember) == 0;
+            const int fd = dropped ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+            ::prctl(PR_SET_NAME, "dvnsvc");
+            const char answer = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y') << "the member could not flock the folder";
+        ::close(ready[0]);
+    }
+    ~MembersFolderFlock() {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    MembersFolderFlock(const MembersFolderFlock&) = delete;
+    MembersFolderFlock& operator=(const MembersFolderFlock&) = delete;
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
 
 } // namespace
 
@@ -176,5 +214,52 @@ TEST(RunnerLock, AHeldLockFileAloneKeepsOutAndIsNamed) {
         }
         RunnerLock service;
         EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc")) << "the holder has ended";
+    }
+}
+
+// Any account that may read a folder can flock it: the folder's lock keeps runners out only when its
+// holder's account may write the folder (then it could remove runner.lock too). A reader's lock is
+// passed by, and runner.lock alone keeps the runners apart; a writer's lock refuses the taker, which
+// is told the holder's account whatever the holder calls itself.
+TEST(RunnerLock, TheFolderLockOfAnAccountThatMayOnlyReadTheFolderKeepsNoRunnerOut) {
+    constexpr gid_t kOtherGroup = 40013;
+    const struct Case {
+        const char* what;
+        gid_t folderGroup;
+        mode_t mode;
+        bool keepsOut;
+    } cases[] = {
+        {"every account may read", 0, 0755, false},
+        {"the member's group may read", kTeam, 02750, false},
+        {"the member's group may write", kTeam, 02770, true},
+        {"every account may write", kOtherGroup, 0777, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, c.folderGroup), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
+        const MembersFolderFlock member(dir.Folder(), kTeam);
+
+        RunnerLock service;
+        const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+        if (c.keepsOut) {
+            EXPECT_EQ(holder.pid, member.Pid());
+            EXPECT_EQ(holder.name, "dvnsvc");
+            EXPECT_EQ(holder.account, "uid 40011") << "named by its account, not only by its own name";
+            EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
+            EXPECT_EQ(service.FailureReason(), 0);
+            continue;
+        }
+        EXPECT_EQ(holder.name, "") << "a reader's lock holds nothing";
+        ASSERT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
+        const RunnerLock::Holder now = RunnerLock::CurrentHolder(dir.Folder());
+        // Held by runner.lock alone now: named by the account that holds it (this test program is not
+        // called "dvnsvc"), never as the member's process.
+        EXPECT_NE(now.pid, member.Pid());
+        EXPECT_EQ(now.account, "root");
+        RunnerLock program;
+        EXPECT_FALSE(program.Acquire(dir.Folder(), "dorvane")) << "runner.lock still keeps runners apart";
+        EXPECT_EQ(program.FailureReason(), 0);
     }
 }

@@ -169,7 +169,7 @@ TEST(ServiceDataFolder, AWaitForASaveOfTheTaskListIsSaid) {
     testsupport::StartedProcess service(argv);
     ASSERT_TRUE(service.Started());
     const std::string waits = "dvnsvc: waits for the program saving the task list of " + folder +
-                              " (process " + std::to_string(::getpid()) +
+                              " (process " + std::to_string(::getpid()) + " of account root" +
                               ") to release the folder before it runs the tasks.\n";
     EXPECT_TRUE(testsupport::WaitUntil([&] { return Contains(service.Output(), waits); }, 60s))
         << service.Output();

@@ -466,7 +466,8 @@ TEST_F(RunTask, TwoRunsOnOneDataFolderTakeTurnsAndLoseNothing) {
     StartedProcess second(Backup({"--format", "second"}));
     ASSERT_TRUE(first.Started() && second.Started());
     const std::string waiting = "dorvane-run: waiting for another run on the data folder " + m_data.Folder() +
-                                " (dorvane-run, process " + std::to_string(::getpid()) + ") to end\n";
+                                " (dorvane-run, process " + std::to_string(::getpid()) +
+                                " of account root) to end\n";
     ASSERT_TRUE(WaitUntil(
         [&] {
             return first.Output().find(waiting) != std::string::npos &&

@@ -178,7 +178,8 @@ TEST(ServiceRunner, RefusesToStartWhileTheProgramRunsTheTasks) {
         testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
     EXPECT_EQ(run.exitCode, kServiceLockHeld) << run.output;
     const std::string line = "did not start: the tasks of " + data.Folder() +
-                             " are run by dorvane (process " + std::to_string(::getpid()) + ").";
+                             " are run by dorvane (process " + std::to_string(::getpid()) +
+                             " of account root).";
     EXPECT_TRUE(Contains(ServiceLogText(data.Folder()), "Dorvane Service " + line));
     EXPECT_EQ(run.output, testsupport::ServiceAccountLine(data.Folder()) + "dvnsvc: " + line + "\n");
 }
@@ -193,7 +194,7 @@ TEST(ServiceRunner, StopsOnSigtermAndASecondRunnerIsRefusedMeanwhile) {
         testsupport::RunProcess({DVNSVC_PATH, "--data-folder", data.Folder()});
     EXPECT_EQ(second.exitCode, kServiceLockHeld) << second.output;
     EXPECT_TRUE(Contains(ServiceLogText(data.Folder()),
-                         "are run by dvnsvc (process " + std::to_string(service) + ")."));
+                         "are run by dvnsvc (process " + std::to_string(service) + " of account "));
 
     ASSERT_EQ(::kill(service, SIGTERM), 0);
     EXPECT_EQ(WaitForExit(service), kServiceStopped);
