@@ -482,7 +482,7 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     if (tasks == FolderTasks::Edit && !start.oneTask)
         BeginSharedSettingsEdit();
     if (result.end == StartEnd::Edit) {
-        BeginSharedTaskListEdit(ReadTaskListFileBytes());
+        BeginSharedTaskListEdit(ReadTaskListFileNow());
         lock.Release();
     }
     if (result.end == StartEnd::Run)

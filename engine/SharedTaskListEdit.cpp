@@ -10,12 +10,12 @@
 namespace {
 
 std::mutex g_EditLock;
-bool g_Edited = false;                    // guarded by g_EditLock
-std::optional<std::string> g_LastWritten; // guarded by g_EditLock: the file as last read or written
+bool g_Edited = false;        // guarded by g_EditLock
+DataFileAsRead g_LastWritten; // guarded by g_EditLock: the file as last read or written
 
 } // namespace
 
-void BeginSharedTaskListEdit(std::optional<std::string> readAs) {
+void BeginSharedTaskListEdit(DataFileAsRead readAs) {
     std::lock_guard lock(g_EditLock);
     g_Edited = true;
     g_LastWritten = std::move(readAs);
@@ -24,7 +24,7 @@ void BeginSharedTaskListEdit(std::optional<std::string> readAs) {
 void EndSharedTaskListEdit() {
     std::lock_guard lock(g_EditLock);
     g_Edited = false;
-    g_LastWritten.reset();
+    g_LastWritten = {};
 }
 
 bool IsSharedTaskListEdited() {
@@ -32,8 +32,8 @@ bool IsSharedTaskListEdited() {
     return g_Edited;
 }
 
-std::optional<std::string> ReadTaskListFileBytes() {
-    return DataFileBytesNow(TaskListFilePath());
+DataFileAsRead ReadTaskListFileNow() {
+    return DataFileNow(TaskListFilePath());
 }
 
 SharedListSaveResult SaveSharedTaskList() {

@@ -12,18 +12,17 @@
 #include "model/SharedFileSave.h"
 #include "platform/RunnerLock.h"
 
-#include <optional>
 #include <string>
 
 // From now on the task list of g_strDataFolder is edited here. readAs: the bytes of the file as the
-// tasks were read from it, under the folder's runner lock (nullopt: no file could be read).
-void BeginSharedTaskListEdit(std::optional<std::string> readAs);
+// tasks were read from it, under the folder's runner lock.
+void BeginSharedTaskListEdit(DataFileAsRead readAs);
 // The tasks are no longer edited here (the program only shows them, or ends).
 void EndSharedTaskListEdit();
 bool IsSharedTaskListEdited();
 
-// The bytes of g_strDataFolder's task list file as they are now; nullopt when no file can be read.
-std::optional<std::string> ReadTaskListFileBytes();
+// g_strDataFolder's task list file as it is now.
+DataFileAsRead ReadTaskListFileNow();
 
 enum class SharedListSave {
     Saved,            // written (or nothing to write); the program goes on editing

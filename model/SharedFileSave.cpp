@@ -2,27 +2,27 @@
 
 #include "model/DataFileFrame.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
-namespace {
-
-bool IsGone(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+bool DataFileAsRead::Matches(const DataFileAsRead& now) const {
+    return state != State::Unreadable && state == now.state && bytes == now.bytes;
 }
 
-} // namespace
-
-std::optional<std::string> DataFileBytesNow(const std::string& path) {
-    std::string bytes;
-    if (!ReadDataFileBytes(path, bytes))
-        return std::nullopt;
-    return bytes;
+DataFileAsRead DataFileNow(const std::string& path) {
+    DataFileAsRead now;
+    if (ReadDataFileBytes(path, now.bytes)) {
+        now.state = DataFileAsRead::State::Bytes;
+        return now;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+        now.state = DataFileAsRead::State::Absent;
+    return now;
 }
 
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
-                                         std::optional<std::string>& lastRead,
-                                         const std::function<bool()>& write) {
+                                         DataFileAsRead& lastRead, const std::function<bool()>& write) {
     SharedFileSaveResult result;
     platform::RunnerLock lock;
     if (!lock.Acquire(folder, kSharedListEditorName)) {
@@ -32,13 +32,13 @@ SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::s
         }
         return result;
     }
-    if (!IsGone(path) && DataFileBytesNow(path) != lastRead) {
+    if (!lastRead.Matches(DataFileNow(path))) {
         result.outcome = SharedFileSave::ChangedElsewhere;
         return result;
     }
     if (!write())
         return result;
-    lastRead = DataFileBytesNow(path);
+    lastRead = DataFileNow(path);
     result.outcome = SharedFileSave::Saved;
     return result;
 }

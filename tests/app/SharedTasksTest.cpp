@@ -179,6 +179,12 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          "Another program (another member of the group dvnsvc, or the service) has changed the task list "
          "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
          "from now on. Start Dorvane again to change the tasks as they are now."},
+        // A list without tasks is saved by removing the file.
+        {"another member deleted every task",
+         [this](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(TaskListFile())); },
+         "Another program (another member of the group dvnsvc, or the service) has changed the task list "
+         "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
+         "from now on. Start Dorvane again to change the tasks as they are now."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +194,8 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
 
         platform::RunnerLock service;
         c.meanwhile(service);
-        const std::string before = testsupport::ReadWholeFile(TaskListFile());
+        const bool there = std::filesystem::exists(TaskListFile());
+        const std::string before = there ? testsupport::ReadWholeFile(TaskListFile()) : std::string();
         SelectRow(0);
         Answers().ExpectMessageBox(QStringLiteral("Do you want to delete the task (nightly) now?"), IDYES,
                                    MessageIcon::Question);
@@ -199,23 +206,30 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
                 MessageIcon::Stop);
         Frame().Action(cmd::ID_TASK_DELETE)->trigger();
 
-        std::vector<CTaskItem> inFile;
-        ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
         if (saved) {
+            std::vector<CTaskItem> inFile;
+            ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
             ASSERT_EQ(inFile.size(), 1u);
             EXPECT_EQ(inFile[0].GetTaskName(), "by hand");
             EXPECT_FALSE(std::filesystem::exists(log));
             EXPECT_EQ(g_bServiceRunning, 0);
             EXPECT_TRUE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         } else {
-            EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
+            ASSERT_EQ(std::filesystem::exists(TaskListFile()), there);
+            if (there) {
+                EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
+            }
             EXPECT_TRUE(std::filesystem::exists(log));
             EXPECT_EQ(g_bServiceRunning, 1);
             EXPECT_FALSE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         }
-        const std::string afterChange = testsupport::ReadWholeFile(TaskListFile());
+        const std::string afterChange = there ? testsupport::ReadWholeFile(TaskListFile()) : std::string();
         Quit();
-        EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
+        ASSERT_EQ(std::filesystem::exists(TaskListFile()), there) << "the close writes no task list";
+        if (there) {
+            EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange)
+                << "the close writes no task list";
+        }
         App().ExitInstance();
     }
 }
