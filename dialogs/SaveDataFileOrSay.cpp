@@ -20,6 +20,13 @@ namespace {
 // Why a file of the folder that root only shows is not written; what names what is not saved.
 QString LeftUnwrittenText(const QString& what) {
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    if (WhyDataFolderUnwritten() == UnwrittenBecause::OthersMayWrite)
+        return QCoreApplication::translate(
+                   "SaveDataFileOrSay",
+                   "Dorvane only shows the tasks of %1, which another account may write, "
+                   "and changes nothing in it: %2 Make the folder yours alone to write, "
+                   "then start Dorvane again.")
+            .arg(QString::fromStdString(g_strDataFolder), what);
     return QCoreApplication::translate(
                "SaveDataFileOrSay", "Dorvane runs as root and changes nothing in %1, which the service's "
                                     "account %2 uses: %3 To change the tasks, start Dorvane as a member of "

@@ -420,6 +420,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
     const FolderTasks tasks =
         WhenOthersMayWrite(start.runner, IsServiceAccount(start.runningAs), others.others);
+    // Nor does anything become this account's in a folder whose tasks it only shows because another
+    // account may write them.
+    if (tasks == FolderTasks::OnlyShow)
+        LeaveDataFolderUnwritten(g_strDataFolder, UnwrittenBecause::OthersMayWrite);
     if (tasks == FolderTasks::Refuse) {
         result = Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
                                                                  : SStartRefusal::Kind::OthersMayWrite);
