@@ -470,6 +470,11 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     if (edits && result.end == StartEnd::Run)
         result.end = StartEnd::Edit;
 
+    // A member's options and saved connections of the folder of all users, while the service runs
+    // its tasks too: the files as they are before memory takes them.
+    const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
+    const SharedSettingsFiles settingsRead =
+        settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
     if (start.oneTask) {
         ReadOneTask(*start.oneTask, result);
     } else {
@@ -481,10 +486,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result.unread = UnreadFilesAsTheyAre();
         }
     }
-    // A member's options and saved connections of the folder of all users, while the service runs
-    // its tasks too.
-    if (tasks == FolderTasks::Edit && !start.oneTask)
-        BeginSharedSettingsEdit();
+    if (settingsEdited)
+        BeginSharedSettingsEdit(settingsRead);
     if (result.end == StartEnd::Edit) {
         BeginSharedTaskListEdit(ReadTaskListFileNow());
         lock.Release();

@@ -72,11 +72,15 @@ void TakeUp(const Setting& setting) {
 
 } // namespace
 
-void BeginSharedSettingsEdit() {
+SharedSettingsFiles ReadSharedSettingsFiles() {
+    return {DataFileNow(SystemOptionsFilePath()), DataFileNow(ServerListFilePath())};
+}
+
+void BeginSharedSettingsEdit(const SharedSettingsFiles& readAs) {
     std::lock_guard lock(g_NotesLock);
     g_Edited = true;
-    for (SharedSetting setting : {SharedSetting::Options, SharedSetting::Servers})
-        Note(Of(setting), DataFileNow(Of(setting).path()));
+    Note(Of(SharedSetting::Options), readAs.options);
+    Note(Of(SharedSetting::Servers), readAs.servers);
 }
 
 void EndSharedSettingsEdit() {

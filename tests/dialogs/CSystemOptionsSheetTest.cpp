@@ -560,7 +560,7 @@ TEST_F(CSystemOptionsSheetTest, InTheFolderOfAllUsersOkNeverWritesOverAnotherMem
         ASSERT_EQ(SaveSystemOptions(), 1);
         EndSharedSettingsEdit();
         if (c.sharedFolder)
-            BeginSharedSettingsEdit();
+            BeginSharedSettingsEdit(ReadSharedSettingsFiles());
         if (c.otherMemberSetsALogin) {
             SSystemOptions theirs = read;
             theirs.USERNAME = "shared login";
