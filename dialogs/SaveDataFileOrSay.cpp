@@ -97,6 +97,15 @@ QString SharedListNotSavedText(const SharedListSaveResult& result) {
                    "not saved, and Dorvane only shows the tasks from now on. To change "
                    "them, have the service stopped and start Dorvane again.")
             .arg(QString::fromStdString(g_strDataFolder), account);
+    if (result.outcome == SharedListSave::OtherHolds)
+        return QCoreApplication::translate(
+                   "SaveDataFileOrSay",
+                   "Another program (%1, process %2) holds the data folder %3 now: the change is not "
+                   "saved, and Dorvane only shows the tasks from now on. Start Dorvane again to change "
+                   "the tasks as they are now.")
+            .arg(QString::fromStdString(result.holder.name))
+            .arg(result.holder.pid)
+            .arg(QString::fromStdString(g_strDataFolder));
     return QCoreApplication::translate(
                "SaveDataFileOrSay",
                "Another program (another member of the group %2, or the service) has "
@@ -118,6 +127,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
         platform::ui::MessageBox(parent, notSaved, platform::ui::MessageIcon::Stop);
         return false;
     case SharedListSave::ServiceRuns:
+    case SharedListSave::OtherHolds:
     case SharedListSave::ChangedElsewhere:
         break;
     }

@@ -52,9 +52,8 @@ SharedListSaveResult SaveSharedTaskList() {
         break;
     case SharedFileSave::FolderHeld:
         result.holder = save.holder;
-        result.outcome = save.holder.name == RunnerLockName(Runner::Service)
-                             ? SharedListSave::ServiceRuns
-                             : SharedListSave::ChangedElsewhere;
+        result.outcome = save.holder.name == RunnerLockName(Runner::Service) ? SharedListSave::ServiceRuns
+                                                                             : SharedListSave::OtherHolds;
         break;
     case SharedFileSave::ChangedElsewhere:
         result.outcome = SharedListSave::ChangedElsewhere;

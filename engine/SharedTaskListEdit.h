@@ -27,13 +27,14 @@ DataFileAsRead ReadTaskListFileNow();
 enum class SharedListSave {
     Saved,            // written (or nothing to write); the program goes on editing
     ServiceRuns,      // dvnsvc holds the folder: nothing written
-    ChangedElsewhere, // another program holds the folder, or changed the file meanwhile: nothing
+    OtherHolds,       // another program holds the folder (longer than a moment's save): nothing
                       // written
+    ChangedElsewhere, // another program changed the file meanwhile: nothing written
     NotWritten,       // the file could not be written (the old one stays); the program may retry
 };
 struct SharedListSaveResult {
     SharedListSave outcome = SharedListSave::NotWritten;
-    platform::RunnerLock::Holder holder; // who holds the folder, for ServiceRuns and ChangedElsewhere
+    platform::RunnerLock::Holder holder; // who holds the folder, for ServiceRuns and OtherHolds
 };
 
 // Saves the tasks of g_TaskServer into the task list file of the folder edited here, as above.

@@ -3,6 +3,8 @@
 #include "model/DataFileFrame.h"
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
 #include <sys/stat.h>
 
 bool DataFileAsRead::Matches(const DataFileAsRead& now) const {
@@ -21,17 +23,37 @@ DataFileAsRead DataFileNow(const std::string& path) {
     return now;
 }
 
+WaitForEditor WaitAMomentForEditor() {
+    constexpr int kLooks = 250;
+    auto looks = std::make_shared<int>(0);
+    return [looks] {
+        if (++*looks > kLooks)
+            return false;
+        const timespec pause{0, 20'000'000};
+        ::nanosleep(&pause, nullptr);
+        return true;
+    };
+}
+
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
-                                         DataFileAsRead& lastRead, const std::function<bool()>& write) {
+                                         DataFileAsRead& lastRead, const std::function<bool()>& write,
+                                         const WaitForEditor& wait) {
     SharedFileSaveResult result;
     platform::RunnerLock lock;
-    if (!lock.Acquire(folder, kSharedListEditorName)) {
-        if (lock.FailureReason() == 0) {
+    while (!lock.Acquire(folder, kSharedListEditorName)) {
+        if (lock.FailureReason() != 0)
+            return result;
+        result.holder = platform::RunnerLock::CurrentHolder(folder);
+        // A holder that has not written its name yet ("?"), or a lock just released (""), is looked
+        // at again too.
+        const bool forAMoment = result.holder.name == kSharedListEditorName || result.holder.name == "?" ||
+                                result.holder.name.empty();
+        if (!forAMoment || !wait()) {
             result.outcome = SharedFileSave::FolderHeld;
-            result.holder = platform::RunnerLock::CurrentHolder(folder);
+            return result;
         }
-        return result;
     }
+    result.holder = {};
     if (!lastRead.Matches(DataFileNow(path))) {
         result.outcome = SharedFileSave::ChangedElsewhere;
         return result;

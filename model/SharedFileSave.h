@@ -45,7 +45,15 @@ struct SharedFileSaveResult {
     platform::RunnerLock::Holder holder; // for FolderHeld
 };
 
+// How a save waits while another member's program holds the folder for a moment (its own save, its
+// start): called after each refused look; false gives up.
+using WaitForEditor = std::function<bool()>;
+// Pauses 20 ms a look, up to 5 s in all, as the desktop program's start waits for such a holder.
+WaitForEditor WaitAMomentForEditor();
+
 // Under the runner lock of folder (ending in '/'): when the file at path matches lastRead, calls
 // write (true when it wrote the file, or removed it) and then sets lastRead to the file as it is.
+// The lock held as kSharedListEditorName is waited for (wait); any other holder refuses at once.
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
-                                         DataFileAsRead& lastRead, const std::function<bool()>& write);
+                                         DataFileAsRead& lastRead, const std::function<bool()>& write,
+                                         const WaitForEditor& wait = WaitAMomentForEditor());

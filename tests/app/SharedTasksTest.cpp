@@ -179,6 +179,13 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          "Another program (another member of the group dvnsvc, or the service) has changed the task list "
          "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
          "from now on. Start Dorvane again to change the tasks as they are now."},
+        {"another member's program holds the folder longer than a moment",
+         [this](platform::RunnerLock& other) {
+             ASSERT_TRUE(other.Acquire(CommonDataFolder(), "dorvane-edit"));
+         },
+         "Another program (dorvane-edit, process %2) holds the data folder %1 now: the change is not saved, "
+         "and Dorvane only shows the tasks from now on. Start Dorvane again to change the tasks as they are "
+         "now."},
         // A list without tasks is saved by removing the file.
         {"another member deleted every task",
          [this](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(TaskListFile())); },
@@ -200,10 +207,12 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         Answers().ExpectMessageBox(QStringLiteral("Do you want to delete the task (nightly) now?"), IDYES,
                                    MessageIcon::Question);
         const bool saved = std::string(c.refusal).empty();
-        if (!saved)
-            Answers().ExpectMessageBox(
-                QString::fromUtf8(c.refusal).arg(QString::fromStdString(CommonDataFolder())), IDOK,
-                MessageIcon::Stop);
+        if (!saved) {
+            QString refusal = QString::fromUtf8(c.refusal).arg(QString::fromStdString(CommonDataFolder()));
+            if (refusal.contains(QStringLiteral("%2")))
+                refusal = refusal.arg(::getpid());
+            Answers().ExpectMessageBox(refusal, IDOK, MessageIcon::Stop);
+        }
         Frame().Action(cmd::ID_TASK_DELETE)->trigger();
 
         if (saved) {

@@ -90,6 +90,52 @@ TEST(SharedFileSave, WritesOnlyOverWhatWasReadAndOnlyUnderTheFoldersLock) {
     }
 }
 
+// Another member's program holds the folder for the moment of its own save or start: the save waits
+// for it, and says it is held (by whom) only when it holds it longer; the service is not waited for.
+TEST(SharedFileSave, WaitsForAMembersMomentaryHoldAndNeverForTheService) {
+    struct Case {
+        const char* name;
+        const char* holder;
+        bool releasedWhileWaiting;
+        SharedFileSave outcome;
+        int looks;
+    };
+    const Case cases[] = {
+        {"a member's save holds it for a moment", kSharedListEditorName, true, SharedFileSave::Saved, 1},
+        {"a member's program holds it longer", kSharedListEditorName, false, SharedFileSave::FolderHeld, 3},
+        {"the service runs the tasks", "dvnsvc", true, SharedFileSave::FolderHeld, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        const std::string path = folder.File("shared.dll");
+        WriteWholeFile(path, "as read");
+        DataFileAsRead lastRead = DataFileNow(path);
+        platform::RunnerLock other;
+        ASSERT_TRUE(other.Acquire(folder.Folder(), c.holder));
+        int looks = 0;
+        const auto wait = [&] {
+            ++looks;
+            if (c.releasedWhileWaiting)
+                other.Release();
+            return looks < 3;
+        };
+        const SharedFileSaveResult result = SaveOverWhatWasRead(
+            folder.Folder(), path, lastRead,
+            [&] {
+                WriteWholeFile(path, "mine");
+                return true;
+            },
+            wait);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(ReadWholeFile(path), c.outcome == SharedFileSave::Saved ? "mine" : "as read");
+        if (c.outcome == SharedFileSave::FolderHeld) {
+            EXPECT_EQ(result.holder.name, c.holder);
+        }
+    }
+}
+
 // A save that removes the file (a task list without tasks) leaves it noted as absent: the next save
 // writes while no other program wrote one meanwhile.
 TEST(SharedFileSave, AFileThisProgramRemovedIsWrittenAgainOnlyWhileStillAbsent) {
