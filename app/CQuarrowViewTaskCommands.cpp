@@ -60,6 +60,13 @@ void CQuarrowView::StopAndMark(int index) {
     task->SetTaskId(TASK_DELETE_MARK);
 }
 
+void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
+    if (!wasShared || IsSharedTaskListEdited() || !TakeUpTaskListFile())
+        return;
+    ApplySharedTaskListStatuses();
+    RefreshTaskList();
+}
+
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
     const bool shared = IsSharedTaskListEdited();
@@ -87,6 +94,7 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
         stored->SetTaskStatus(TaskStatus::Stopped);
     }
     UpdateRowOf(index);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -126,6 +134,7 @@ void CQuarrowView::OnEditTask() {
     CTaskItem task = g_TaskServer.GetTaskCopy(index);
     if (!m_sheets->EditTask(this, task))
         return;
+    const bool shared = IsSharedTaskListEdited();
     g_TaskServer.UpdateTask(index, task);
     SaveTaskListOrSay(this);
     CTaskItem* stored = g_TaskServer.GetTask(index);
@@ -137,6 +146,7 @@ void CQuarrowView::OnEditTask() {
                               .arg(QString::fromStdString(stored->GetTaskName()))))
         StartTask(index);
     UpdateRowOf(index);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -165,6 +175,7 @@ void CQuarrowView::OnCopyTasks() {
                                  : tr("Do you want to copy the %1 selected tasks?").arg(selected.size());
     if (!AskYes(this, question, true))
         return;
+    const bool shared = IsSharedTaskListEdited();
     std::vector<int> copies;
     for (int from : selected) {
         if (from >= g_TaskServer.GetTaskCount())
@@ -181,6 +192,7 @@ void CQuarrowView::OnCopyTasks() {
     }
     SaveTaskListOrSay(this);
     SelectOnly(copies);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -205,6 +217,7 @@ void CQuarrowView::OnRenameTask() {
 }
 
 void CQuarrowView::DeleteMarkedTasks() {
+    const bool shared = IsSharedTaskListEdited();
     std::vector<CTaskItem> deleted;
     for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
         if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
@@ -224,6 +237,7 @@ void CQuarrowView::DeleteMarkedTasks() {
                 DeleteTaskFiles(task);
         });
     RefreshChangedRows();
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 

@@ -1,11 +1,13 @@
 #include "engine/SharedTaskListEdit.h"
 
+#include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -62,4 +64,15 @@ SharedListSaveResult SaveSharedTaskList() {
         break;
     }
     return result;
+}
+
+bool TakeUpTaskListFile() {
+    std::vector<CTaskItem> tasks;
+    if (!ReadTaskListFile(TaskListFilePath(), tasks) &&
+        ReadTaskListFileNow().state != DataFileAsRead::State::Absent)
+        return false;
+    g_TaskServer.RemoveAllTasks();
+    for (CTaskItem& task : tasks)
+        g_TaskServer.AddTask(task);
+    return true;
 }

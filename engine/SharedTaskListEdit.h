@@ -39,3 +39,7 @@ struct SharedListSaveResult {
 
 // Saves the tasks of g_TaskServer into the task list file of the folder edited here, as above.
 SharedListSaveResult SaveSharedTaskList();
+
+// g_TaskServer takes the tasks of g_strDataFolder's task list file (none when there is no file), as
+// after a change the file did not take; false, with the tasks as they were, when it cannot be read.
+bool TakeUpTaskListFile();

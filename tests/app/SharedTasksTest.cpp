@@ -87,6 +87,19 @@ protected:
 
     std::string TaskListFile() const { return CommonDataFolder() + "tasks_pro.tsk"; }
 
+    // The rows show the tasks the file holds (none when there is no file).
+    void ExpectRowsAsTheFileHolds() {
+        std::vector<CTaskItem> inFile;
+        if (std::filesystem::exists(TaskListFile())) {
+            ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
+        }
+        QTreeWidget* list = Frame().TaskView()->List();
+        ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(inFile.size()));
+        for (std::size_t row = 0; row < inFile.size(); ++row)
+            EXPECT_EQ(list->topLevelItem(static_cast<int>(row))->text(0).toStdString(),
+                      inFile[row].GetTaskName());
+    }
+
     // Closes the program as the user does: it asks only whether to quit.
     void Quit() {
         Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
@@ -229,6 +242,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
                 EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
             }
             EXPECT_TRUE(std::filesystem::exists(log));
+            ExpectRowsAsTheFileHolds();
             EXPECT_EQ(g_bServiceRunning, 1);
             EXPECT_FALSE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         }
@@ -271,6 +285,26 @@ TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) 
         for (int column = 0; column < list->columnCount(); ++column)
             EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("Service is running..."))
                 << row << ", " << column;
+    Quit();
+}
+
+// A copy refused because another member changed the list meanwhile is not shown: the rows show the
+// tasks as the file holds them.
+TEST_F(SharedTasks, ACopyTheListDidNotTakeShowsTheTasksOfTheFile) {
+    StartOnTheTasksOfAllUsers({ScheduledTask("nightly"), ManualTask("by hand")});
+    ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
+    SelectRow(0);
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to copy the selected task?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(
+        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
+                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
+                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
+            .arg(QString::fromStdString(TaskListFile())),
+        IDOK, MessageIcon::Stop);
+    Frame().Action(cmd::ID_TASK_COPY)->trigger();
+    ExpectRowsAsTheFileHolds();
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
     Quit();
 }
 
