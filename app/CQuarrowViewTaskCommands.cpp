@@ -63,7 +63,11 @@ void CQuarrowView::StopAndMark(int index) {
 void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
     if (!wasShared || IsSharedTaskListEdited() || !TakeUpTaskListFile())
         return;
-    ApplySharedTaskListStatuses();
+    // Shown as at a start that finds the service running, or that finds no service to run them.
+    if (g_bShownWithoutService == 0)
+        ApplyServiceModeStatuses();
+    else
+        ApplySharedTaskListStatuses();
     RefreshTaskList();
 }
 

@@ -176,6 +176,10 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         std::function<void(platform::RunnerLock& service)> meanwhile;
         const char* refusal; // empty: saved
     };
+    const char* const kChanged =
+        "Another program (another member of the group dvnsvc, or the service) has changed the task list "
+        "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
+        "from now on. Start Dorvane again to change the tasks as they are now.";
     const Case cases[] = {
         {"the service is stopped", [](platform::RunnerLock&) {}, ""},
         {"the service runs",
@@ -189,9 +193,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          [this](platform::RunnerLock&) {
              ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
          },
-         "Another program (another member of the group dvnsvc, or the service) has changed the task list "
-         "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
-         "from now on. Start Dorvane again to change the tasks as they are now."},
+         kChanged},
         {"another member's program holds the folder longer than a moment",
          [this](platform::RunnerLock& other) {
              ASSERT_TRUE(other.Acquire(CommonDataFolder(), "dorvane-edit"));
@@ -201,10 +203,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          "now."},
         // A list without tasks is saved by removing the file.
         {"another member deleted every task",
-         [this](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(TaskListFile())); },
-         "Another program (another member of the group dvnsvc, or the service) has changed the task list "
-         "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
-         "from now on. Start Dorvane again to change the tasks as they are now."},
+         [this](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(TaskListFile())); }, kChanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

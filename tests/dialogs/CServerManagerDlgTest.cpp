@@ -212,6 +212,14 @@ std::vector<std::string> RowNames(CServerManagerDlg& dialog) {
     return names;
 }
 
+// What B is told when another member changed the saved connections since B's program read them.
+QString ChangedSinceReadText() {
+    return QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
+                          "since Dorvane read it: the change is not saved. Dorvane uses the file "
+                          "as it is now; make the change again to save it over that.")
+        .arg(QString::fromStdString(ServerListFilePath()));
+}
+
 // In the folder of all users, which every member of the service's group writes: B's Add Server after
 // member A added one keeps A's server, says that B's is not saved and shows the list as A left it;
 // added again, B's server joins A's.
@@ -224,12 +232,7 @@ TEST_F(CServerManagerDlgTest, AddServerInTheFolderOfAllUsersNeverDropsAnotherMem
 
     CServerManagerDlg dialog;
     ShowWindow(dialog);
-    AddServerToTheSharedList(
-        dialog, "B's",
-        QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
-                       "since Dorvane read it: the change is not saved. Dorvane uses the file "
-                       "as it is now; make the change again to save it over that.")
-            .arg(QString::fromStdString(ServerListFilePath())));
+    AddServerToTheSharedList(dialog, "B's", ChangedSinceReadText());
     EXPECT_EQ(ReadWholeFile(ServerListFilePath()), theirs);
     EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"shared", "A's"}));
     EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's"}));
@@ -253,12 +256,7 @@ TEST_F(CServerManagerDlgTest, AChangeMadeWhileTheProgramStartsInTheFolderOfAllUs
 
     CServerManagerDlg dialog;
     ShowWindow(dialog);
-    AddServerToTheSharedList(
-        dialog, "B's",
-        QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
-                       "since Dorvane read it: the change is not saved. Dorvane uses the file "
-                       "as it is now; make the change again to save it over that.")
-            .arg(QString::fromStdString(ServerListFilePath())));
+    AddServerToTheSharedList(dialog, "B's", ChangedSinceReadText());
     EXPECT_EQ(ReadWholeFile(ServerListFilePath()), theirs);
     EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's"}));
 }
