@@ -87,6 +87,18 @@ protected:
 
     std::string TaskListFile() const { return CommonDataFolder() + "tasks_pro.tsk"; }
 
+    // The stop box of a change the task list did not take: another member changed it meanwhile.
+    void ExpectListChangedBox() {
+        Answers().ExpectMessageBox(
+            QStringLiteral(
+                "Another program (another member of the group dvnsvc, or the service) has changed "
+                "the task list %1 since Dorvane read it: the change is not saved, and Dorvane only "
+                "shows the tasks from now on. Start Dorvane again to change the tasks as they are "
+                "now.")
+                .arg(QString::fromStdString(TaskListFile())),
+            IDOK, MessageIcon::Stop);
+    }
+
     // The rows show the tasks the file holds (none when there is no file).
     void ExpectRowsAsTheFileHolds() {
         std::vector<CTaskItem> inFile;
@@ -180,12 +192,15 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         "Another program (another member of the group dvnsvc, or the service) has changed the task list "
         "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
         "from now on. Start Dorvane again to change the tasks as they are now.";
+    // Another runner holds the folder's lock as name.
+    const auto heldBy = [this](const char* name) {
+        return [this, name](platform::RunnerLock& other) {
+            ASSERT_TRUE(other.Acquire(CommonDataFolder(), name));
+        };
+    };
     const Case cases[] = {
         {"the service is stopped", [](platform::RunnerLock&) {}, ""},
-        {"the service runs",
-         [this](platform::RunnerLock& service) {
-             ASSERT_TRUE(service.Acquire(CommonDataFolder(), "dvnsvc"));
-         },
+        {"the service runs", heldBy("dvnsvc"),
          "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved, and Dorvane "
          "only shows the tasks from now on. To change them, have the service stopped and start Dorvane "
          "again."},
@@ -194,10 +209,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
              ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
          },
          kChanged},
-        {"another member's program holds the folder longer than a moment",
-         [this](platform::RunnerLock& other) {
-             ASSERT_TRUE(other.Acquire(CommonDataFolder(), "dorvane-edit"));
-         },
+        {"another member's program holds the folder longer than a moment", heldBy("dorvane-edit"),
          "Another program (dorvane-edit, process %2) holds the data folder %1 now: the change is not saved, "
          "and Dorvane only shows the tasks from now on. Start Dorvane again to change the tasks as they are "
          "now."},
@@ -268,12 +280,7 @@ TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) 
         QTest::mouseClick(platform::ui::FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId),
                           Qt::LeftButton);
     });
-    Answers().ExpectMessageBox(
-        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
-                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
-                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
-            .arg(QString::fromStdString(TaskListFile())),
-        IDOK, MessageIcon::Stop);
+    ExpectListChangedBox();
     Frame().Action(cmd::ID_TASK_RENAME)->trigger();
     Frame().TaskView()->RefreshTaskList();
 
@@ -295,12 +302,7 @@ TEST_F(SharedTasks, ACopyTheListDidNotTakeShowsTheTasksOfTheFile) {
     SelectRow(0);
     Answers().ExpectMessageBox(QStringLiteral("Do you want to copy the selected task?"), IDYES,
                                MessageIcon::Question);
-    Answers().ExpectMessageBox(
-        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
-                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
-                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
-            .arg(QString::fromStdString(TaskListFile())),
-        IDOK, MessageIcon::Stop);
+    ExpectListChangedBox();
     Frame().Action(cmd::ID_TASK_COPY)->trigger();
     ExpectRowsAsTheFileHolds();
     EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
