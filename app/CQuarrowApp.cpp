@@ -151,7 +151,9 @@ bool CQuarrowApp::InitInstance() {
     // The options show the folder in use, whatever the loaded file says.
     g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();
-    if (!m_shownAsRoot) // root writes nothing into a data folder the service account uses
+    // Root writes nothing into a data folder the service account uses, nor anyone into a folder
+    // another account may write.
+    if (!m_shownAsRoot && m_othersMayWrite.empty())
         m_frame->SaveDataFilesOnClose();
     const bool serviceMode = g_bServiceRunning != 0;
     // The tasks of all users: shown and changed here, run by the service alone.

@@ -142,6 +142,10 @@ private:
     // A notice when no single row is selected or its task type is unknown; the index otherwise.
     int SheetTaskIndex(bool needStopped);
     void DeleteMarkedTasks();
+    // After a change of the tasks of all users that their file did not take (the program only shows
+    // them from then on), the rows show the tasks as the file holds them. wasShared: the tasks of all
+    // users were edited here before the change.
+    void ShowTheFilesTasksIfRefused(bool wasShared);
 
     QStackedWidget* m_stack;
     QTreeWidget* m_listTasks;

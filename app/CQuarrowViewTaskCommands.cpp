@@ -61,6 +61,19 @@ void CQuarrowView::StopAndMark(int index) {
     task->SetTaskId(TASK_DELETE_MARK);
 }
 
+void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
+    if (!wasShared || IsSharedTaskListEdited() || !TakeUpTaskListFile())
+        return;
+    // The tasks whose removal the file did not take are the file's now: their files stay.
+    m_unsavedRemovals.clear();
+    // Shown as at a start that finds the service running, or that finds no service to run them.
+    if (g_bShownWithoutService == 0)
+        ApplyServiceModeStatuses();
+    else
+        ApplySharedTaskListStatuses();
+    RefreshTaskList();
+}
+
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
     const bool shared = IsSharedTaskListEdited();
@@ -88,6 +101,7 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
         stored->SetTaskStatus(TaskStatus::Stopped);
     }
     UpdateRowOf(index);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -127,6 +141,7 @@ void CQuarrowView::OnEditTask() {
     CTaskItem task = g_TaskServer.GetTaskCopy(index);
     if (!m_sheets->EditTask(this, task))
         return;
+    const bool shared = IsSharedTaskListEdited();
     g_TaskServer.UpdateTask(index, task);
     SaveTaskListOrSay(this);
     CTaskItem* stored = g_TaskServer.GetTask(index);
@@ -138,6 +153,7 @@ void CQuarrowView::OnEditTask() {
                               .arg(QString::fromStdString(stored->GetTaskName()))))
         StartTask(index);
     UpdateRowOf(index);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -166,6 +182,7 @@ void CQuarrowView::OnCopyTasks() {
                                  : tr("Do you want to copy the %1 selected tasks?").arg(selected.size());
     if (!AskYes(this, question, true))
         return;
+    const bool shared = IsSharedTaskListEdited();
     std::vector<int> copies;
     for (int from : selected) {
         if (from >= g_TaskServer.GetTaskCount())
@@ -182,6 +199,7 @@ void CQuarrowView::OnCopyTasks() {
     }
     SaveTaskListOrSay(this);
     SelectOnly(copies);
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 
@@ -217,6 +235,7 @@ std::vector<CTaskItem> CopiesOfAllTasks() {
 } // namespace
 
 void CQuarrowView::DeleteMarkedTasks() {
+    const bool shared = IsSharedTaskListEdited();
     for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
         if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
             ++c;
@@ -237,6 +256,7 @@ void CQuarrowView::DeleteMarkedTasks() {
                                   [removed, kept] { DeleteTaskFiles(removed, kept); });
     }
     RefreshChangedRows();
+    ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
 

@@ -20,6 +20,13 @@ namespace {
 // Why a file of the folder that root only shows is not written; what names what is not saved.
 QString LeftUnwrittenText(const QString& what) {
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
+    if (WhyDataFolderUnwritten() == UnwrittenBecause::OthersMayWrite)
+        return QCoreApplication::translate(
+                   "SaveDataFileOrSay",
+                   "Dorvane only shows the tasks of %1, which another account may write, "
+                   "and changes nothing in it: %2 Make the folder yours alone to write, "
+                   "then start Dorvane again.")
+            .arg(QString::fromStdString(g_strDataFolder), what);
     return QCoreApplication::translate(
                "SaveDataFileOrSay", "Dorvane runs as root and changes nothing in %1, which the service's "
                                     "account %2 uses: %3 To change the tasks, start Dorvane as a member of "
@@ -90,6 +97,15 @@ QString SharedListNotSavedText(const SharedListSaveResult& result) {
                    "not saved, and Dorvane only shows the tasks from now on. To change "
                    "them, have the service stopped and start Dorvane again.")
             .arg(QString::fromStdString(g_strDataFolder), account);
+    if (result.outcome == SharedListSave::OtherHolds)
+        return QCoreApplication::translate(
+                   "SaveDataFileOrSay",
+                   "Another program (%1, process %2) holds the data folder %3 now: the change is not "
+                   "saved, and Dorvane only shows the tasks from now on. Start Dorvane again to change "
+                   "the tasks as they are now.")
+            .arg(QString::fromStdString(result.holder.name))
+            .arg(result.holder.pid)
+            .arg(QString::fromStdString(g_strDataFolder));
     return QCoreApplication::translate(
                "SaveDataFileOrSay",
                "Another program (another member of the group %2, or the service) has "
@@ -111,6 +127,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
         platform::ui::MessageBox(parent, notSaved, platform::ui::MessageIcon::Stop);
         return false;
     case SharedListSave::ServiceRuns:
+    case SharedListSave::OtherHolds:
     case SharedListSave::ChangedElsewhere:
         break;
     }

@@ -8,7 +8,7 @@
 
 void WorkForTaskListAlong::Note(const std::string& dataFolder) {
     m_dataFolder = dataFolder;
-    m_leftThere = dataFolder.empty() ? std::nullopt : DataFileBytesNow(TaskListFile());
+    m_leftThere = dataFolder.empty() ? DataFileAsRead{} : DataFileNow(TaskListFile());
 }
 
 std::string WorkForTaskListAlong::TaskListFile() const {
@@ -21,7 +21,7 @@ bool WorkForTaskListAlong::Save() {
         return true;
     if (IsAllUsersDataFolder(m_dataFolder)) {
         // The tasks' logs and histories stay in the data folder in use, saved there.
-        // A list that is gone (its folder removed meanwhile, say) loses nothing when written.
+        // Where the switch left no list, one is written only while there is none.
         const SharedFileSaveResult saved =
             SaveOverWhatWasRead(m_dataFolder, TaskListFile(), m_leftThere,
                                 [this] { return SaveTaskListFileAlone(TaskListFile()) != 0; });

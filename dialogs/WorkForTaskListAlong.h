@@ -5,10 +5,11 @@
 // it: the Options command hands it the folder of each switch (dialogs/RunSystemOptions.h).
 // Into the folder of all users, whose task list every member of the service's group writes, the
 // list goes as a member's save of that list does (engine/SharedTaskListEdit.h): under the folder's
-// runner lock, and only over the file as the switch left it there (or where none is left), so a
-// change another member or the service made there since is never written over.
+// runner lock, and only over the file as the switch left it there (where it left none, only while
+// there is none), so a change another member or the service made there since is never written over.
 
-#include <optional>
+#include "model/SharedFileSave.h"
+
 #include <string>
 
 class WorkForTaskListAlong {
@@ -36,6 +37,6 @@ public:
 private:
     std::string m_dataFolder;
     // The task list of the folder of all users as the switch or the last save left it.
-    std::optional<std::string> m_leftThere;
+    DataFileAsRead m_leftThere;
     Refusal m_refusal = Refusal::None;
 };

@@ -420,6 +420,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
     const FolderTasks tasks =
         WhenOthersMayWrite(start.runner, IsServiceAccount(start.runningAs), others.others);
+    // Nor does anything become this account's in a folder whose tasks it only shows because another
+    // account may write them.
+    if (tasks == FolderTasks::OnlyShow)
+        LeaveDataFolderUnwritten(g_strDataFolder, UnwrittenBecause::OthersMayWrite);
     if (tasks == FolderTasks::Refuse) {
         result = Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
                                                                  : SStartRefusal::Kind::OthersMayWrite);
@@ -466,6 +470,11 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     if (edits && result.end == StartEnd::Run)
         result.end = StartEnd::Edit;
 
+    // A member's options and saved connections of the folder of all users, while the service runs
+    // its tasks too: the files as they are before memory takes them.
+    const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
+    const SharedSettingsFiles settingsRead =
+        settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
     if (start.oneTask) {
         ReadOneTask(*start.oneTask, result);
     } else {
@@ -477,12 +486,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             result.unread = UnreadFilesAsTheyAre();
         }
     }
-    // A member's options and saved connections of the folder of all users, while the service runs
-    // its tasks too.
-    if (tasks == FolderTasks::Edit && !start.oneTask)
-        BeginSharedSettingsEdit();
+    if (settingsEdited)
+        BeginSharedSettingsEdit(settingsRead);
     if (result.end == StartEnd::Edit) {
-        BeginSharedTaskListEdit(ReadTaskListFileBytes());
+        BeginSharedTaskListEdit(ReadTaskListFileNow());
         lock.Release();
     }
     if (result.end == StartEnd::Run)

@@ -1,21 +1,23 @@
 #include "engine/SharedTaskListEdit.h"
 
+#include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
 std::mutex g_EditLock;
-bool g_Edited = false;                    // guarded by g_EditLock
-std::optional<std::string> g_LastWritten; // guarded by g_EditLock: the file as last read or written
+bool g_Edited = false;        // guarded by g_EditLock
+DataFileAsRead g_LastWritten; // guarded by g_EditLock: the file as last read or written
 
 } // namespace
 
-void BeginSharedTaskListEdit(std::optional<std::string> readAs) {
+void BeginSharedTaskListEdit(DataFileAsRead readAs) {
     std::lock_guard lock(g_EditLock);
     g_Edited = true;
     g_LastWritten = std::move(readAs);
@@ -24,7 +26,7 @@ void BeginSharedTaskListEdit(std::optional<std::string> readAs) {
 void EndSharedTaskListEdit() {
     std::lock_guard lock(g_EditLock);
     g_Edited = false;
-    g_LastWritten.reset();
+    g_LastWritten = {};
 }
 
 bool IsSharedTaskListEdited() {
@@ -32,8 +34,8 @@ bool IsSharedTaskListEdited() {
     return g_Edited;
 }
 
-std::optional<std::string> ReadTaskListFileBytes() {
-    return DataFileBytesNow(TaskListFilePath());
+DataFileAsRead ReadTaskListFileNow() {
+    return DataFileNow(TaskListFilePath());
 }
 
 SharedListSaveResult SaveSharedTaskList() {
@@ -52,9 +54,8 @@ SharedListSaveResult SaveSharedTaskList() {
         break;
     case SharedFileSave::FolderHeld:
         result.holder = save.holder;
-        result.outcome = save.holder.name == RunnerLockName(Runner::Service)
-                             ? SharedListSave::ServiceRuns
-                             : SharedListSave::ChangedElsewhere;
+        result.outcome = save.holder.name == RunnerLockName(Runner::Service) ? SharedListSave::ServiceRuns
+                                                                             : SharedListSave::OtherHolds;
         break;
     case SharedFileSave::ChangedElsewhere:
         result.outcome = SharedListSave::ChangedElsewhere;
@@ -63,4 +64,15 @@ SharedListSaveResult SaveSharedTaskList() {
         break;
     }
     return result;
+}
+
+bool TakeUpTaskListFile() {
+    std::vector<CTaskItem> tasks;
+    if (!ReadTaskListFile(TaskListFilePath(), tasks) &&
+        ReadTaskListFileNow().state != DataFileAsRead::State::Absent)
+        return false;
+    g_TaskServer.RemoveAllTasks();
+    for (CTaskItem& task : tasks)
+        g_TaskServer.AddTask(task);
+    return true;
 }

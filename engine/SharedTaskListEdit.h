@@ -12,30 +12,34 @@
 #include "model/SharedFileSave.h"
 #include "platform/RunnerLock.h"
 
-#include <optional>
 #include <string>
 
 // From now on the task list of g_strDataFolder is edited here. readAs: the bytes of the file as the
-// tasks were read from it, under the folder's runner lock (nullopt: no file could be read).
-void BeginSharedTaskListEdit(std::optional<std::string> readAs);
+// tasks were read from it, under the folder's runner lock.
+void BeginSharedTaskListEdit(DataFileAsRead readAs);
 // The tasks are no longer edited here (the program only shows them, or ends).
 void EndSharedTaskListEdit();
 bool IsSharedTaskListEdited();
 
-// The bytes of g_strDataFolder's task list file as they are now; nullopt when no file can be read.
-std::optional<std::string> ReadTaskListFileBytes();
+// g_strDataFolder's task list file as it is now.
+DataFileAsRead ReadTaskListFileNow();
 
 enum class SharedListSave {
     Saved,            // written (or nothing to write); the program goes on editing
     ServiceRuns,      // dvnsvc holds the folder: nothing written
-    ChangedElsewhere, // another program holds the folder, or changed the file meanwhile: nothing
+    OtherHolds,       // another program holds the folder (longer than a moment's save): nothing
                       // written
+    ChangedElsewhere, // another program changed the file meanwhile: nothing written
     NotWritten,       // the file could not be written (the old one stays); the program may retry
 };
 struct SharedListSaveResult {
     SharedListSave outcome = SharedListSave::NotWritten;
-    platform::RunnerLock::Holder holder; // who holds the folder, for ServiceRuns and ChangedElsewhere
+    platform::RunnerLock::Holder holder; // who holds the folder, for ServiceRuns and OtherHolds
 };
 
 // Saves the tasks of g_TaskServer into the task list file of the folder edited here, as above.
 SharedListSaveResult SaveSharedTaskList();
+
+// g_TaskServer takes the tasks of g_strDataFolder's task list file (none when there is no file), as
+// after a change the file did not take; false, with the tasks as they were, when it cannot be read.
+bool TakeUpTaskListFile();

@@ -2,43 +2,65 @@
 
 #include "model/DataFileFrame.h"
 
+#include <cerrno>
+#include <ctime>
+#include <memory>
 #include <sys/stat.h>
 
-namespace {
-
-bool IsGone(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+bool DataFileAsRead::Matches(const DataFileAsRead& now) const {
+    return state != State::Unreadable && state == now.state && bytes == now.bytes;
 }
 
-} // namespace
+DataFileAsRead DataFileNow(const std::string& path) {
+    DataFileAsRead now;
+    if (ReadDataFileBytes(path, now.bytes)) {
+        now.state = DataFileAsRead::State::Bytes;
+        return now;
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+        now.state = DataFileAsRead::State::Absent;
+    return now;
+}
 
-std::optional<std::string> DataFileBytesNow(const std::string& path) {
-    std::string bytes;
-    if (!ReadDataFileBytes(path, bytes))
-        return std::nullopt;
-    return bytes;
+WaitForEditor WaitAMomentForEditor() {
+    constexpr int kLooks = 250;
+    auto looks = std::make_shared<int>(0);
+    return [looks] {
+        if (++*looks > kLooks)
+            return false;
+        const timespec pause{0, 20'000'000};
+        ::nanosleep(&pause, nullptr);
+        return true;
+    };
 }
 
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
-                                         std::optional<std::string>& lastRead,
-                                         const std::function<bool()>& write) {
+                                         DataFileAsRead& lastRead, const std::function<bool()>& write,
+                                         const WaitForEditor& wait) {
     SharedFileSaveResult result;
     platform::RunnerLock lock;
-    if (!lock.Acquire(folder, kSharedListEditorName)) {
-        if (lock.FailureReason() == 0) {
+    while (!lock.Acquire(folder, kSharedListEditorName)) {
+        if (lock.FailureReason() != 0)
+            return result;
+        result.holder = platform::RunnerLock::CurrentHolder(folder);
+        // A holder that has not written its name yet ("?"), or a lock just released (""), is looked
+        // at again too.
+        const bool forAMoment = result.holder.name == kSharedListEditorName || result.holder.name == "?" ||
+                                result.holder.name.empty();
+        if (!forAMoment || !wait()) {
             result.outcome = SharedFileSave::FolderHeld;
-            result.holder = platform::RunnerLock::CurrentHolder(folder);
+            return result;
         }
-        return result;
     }
-    if (!IsGone(path) && DataFileBytesNow(path) != lastRead) {
+    result.holder = {};
+    if (!lastRead.Matches(DataFileNow(path))) {
         result.outcome = SharedFileSave::ChangedElsewhere;
         return result;
     }
     if (!write())
         return result;
-    lastRead = DataFileBytesNow(path);
+    lastRead = DataFileNow(path);
     result.outcome = SharedFileSave::Saved;
     return result;
 }

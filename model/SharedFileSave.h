@@ -3,25 +3,41 @@
 // member of the service's group writes (the task list, the options, the saved connections): under the
 // folder's runner lock, taken for the moment of the write under the name kSharedListEditorName (a
 // starting dvnsvc waits for it), and only over the file as this program last read or wrote it, so a
-// change another member or the service made meanwhile is never written over. A file that is gone
-// (its folder removed meanwhile, say) loses nothing when written.
+// change another member or the service made meanwhile is never written over. A file that was not
+// there is written only while it is still not there (an empty task list is saved by removing the
+// file, so a file gone since it was read is another member's change); a file that could not be read
+// (held open by another program, a link, over the limit) is never written over.
 
 #include "platform/RunnerLock.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 // The name a save writes into the runner lock of the folder.
 inline constexpr char kSharedListEditorName[] = "dorvane-edit";
 
-// The bytes of the data file at path as they are now; nullopt when no file can be read.
-std::optional<std::string> DataFileBytesNow(const std::string& path);
+// A data file as a program read it.
+struct DataFileAsRead {
+    enum class State {
+        Unreadable, // something is there that could not be read: it matches nothing
+        Absent,     // no file there
+        Bytes,      // the file held bytes
+    };
+    State state = State::Unreadable;
+    std::string bytes; // for Bytes
+
+    // True when now is the file as it was read: absent then and now, or the same bytes.
+    bool Matches(const DataFileAsRead& now) const;
+};
+
+// The data file at path as it is now.
+DataFileAsRead DataFileNow(const std::string& path);
 
 enum class SharedFileSave {
-    Saved,            // written; lastRead holds the bytes written
+    Saved,            // written; lastRead holds the file as written
     FolderHeld,       // another runner holds the folder's lock (holder): nothing written
-    ChangedElsewhere, // the file holds other bytes than lastRead: nothing written
+    ChangedElsewhere, // the file is not as lastRead (or could not be read then or now): nothing
+                      // written
     NotWritten,       // the lock could not be taken or write failed (the old file stays)
 };
 struct SharedFileSaveResult {
@@ -29,8 +45,15 @@ struct SharedFileSaveResult {
     platform::RunnerLock::Holder holder; // for FolderHeld
 };
 
-// Under the runner lock of folder (ending in '/'): when the file at path holds lastRead (or is gone),
-// calls write (true when it wrote the file) and then sets lastRead to the file's bytes.
+// How a save waits while another member's program holds the folder for a moment (its own save, its
+// start): called after each refused look; false gives up.
+using WaitForEditor = std::function<bool()>;
+// Pauses 20 ms a look, up to 5 s in all, as the desktop program's start waits for such a holder.
+WaitForEditor WaitAMomentForEditor();
+
+// Under the runner lock of folder (ending in '/'): when the file at path matches lastRead, calls
+// write (true when it wrote the file, or removed it) and then sets lastRead to the file as it is.
+// The lock held as kSharedListEditorName is waited for (wait); any other holder refuses at once.
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
-                                         std::optional<std::string>& lastRead,
-                                         const std::function<bool()>& write);
+                                         DataFileAsRead& lastRead, const std::function<bool()>& write,
+                                         const WaitForEditor& wait = WaitAMomentForEditor());

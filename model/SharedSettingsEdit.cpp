@@ -11,7 +11,7 @@ namespace {
 
 // A file as this program last read or wrote it, and what memory held then.
 struct SettingNote {
-    std::optional<std::string> file;
+    DataFileAsRead file;
     std::string held;
 };
 
@@ -57,7 +57,7 @@ Setting Of(SharedSetting setting) {
     return {&g_ServersNote, ServerListFilePath, HeldServers, SaveServerList, ReadServerListXml};
 }
 
-void Note(const Setting& setting, std::optional<std::string> file) {
+void Note(const Setting& setting, DataFileAsRead file) {
     setting.note->file = std::move(file);
     setting.note->held = setting.held();
 }
@@ -65,18 +65,22 @@ void Note(const Setting& setting, std::optional<std::string> file) {
 // Memory takes the file as it is now; the bytes are read first, so a change made between the two
 // reads is refused at the next save rather than written over.
 void TakeUp(const Setting& setting) {
-    std::optional<std::string> now = DataFileBytesNow(setting.path());
-    if (now && setting.read() == 1)
+    DataFileAsRead now = DataFileNow(setting.path());
+    if (now.state == DataFileAsRead::State::Bytes && setting.read() == 1)
         Note(setting, std::move(now));
 }
 
 } // namespace
 
-void BeginSharedSettingsEdit() {
+SharedSettingsFiles ReadSharedSettingsFiles() {
+    return {DataFileNow(SystemOptionsFilePath()), DataFileNow(ServerListFilePath())};
+}
+
+void BeginSharedSettingsEdit(const SharedSettingsFiles& readAs) {
     std::lock_guard lock(g_NotesLock);
     g_Edited = true;
-    for (SharedSetting setting : {SharedSetting::Options, SharedSetting::Servers})
-        Note(Of(setting), DataFileBytesNow(Of(setting).path()));
+    Note(Of(SharedSetting::Options), readAs.options);
+    Note(Of(SharedSetting::Servers), readAs.servers);
 }
 
 void EndSharedSettingsEdit() {

@@ -11,9 +11,18 @@
 
 enum class SharedSetting { Options, Servers };
 
-// From now on the options and the saved connections of g_strDataFolder are saved as above: notes the
-// files' bytes and what memory holds, as just read from them.
-void BeginSharedSettingsEdit();
+// The options and the saved connections files of g_strDataFolder as they are now.
+struct SharedSettingsFiles {
+    DataFileAsRead options;
+    DataFileAsRead servers;
+};
+SharedSettingsFiles ReadSharedSettingsFiles();
+
+// From now on the options and the saved connections of g_strDataFolder are saved as above: notes
+// the files as readAs holds them, read before memory took them (a change made in between, which the
+// service or another member may make while this program starts, is then refused at the next save
+// rather than written over), and what memory holds.
+void BeginSharedSettingsEdit(const SharedSettingsFiles& readAs);
 void EndSharedSettingsEdit();
 bool IsSharedSettingsEdited();
 

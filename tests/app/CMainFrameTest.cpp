@@ -917,12 +917,27 @@ INSTANTIATE_TEST_SUITE_P(Emptied, EmptiedListKeptElsewhereTable,
                                                     : "ByALogOut");
                          });
 
+// The close's question when the task list Work For left in commonData is not there as it was left.
+QString AlongChangedThereQuestion(const std::string& commonData, const std::string& userData) {
+    return QStringLiteral(
+               "The task list is not saved into %1, which Dorvane works in from its next start: another "
+               "program (another member of the group dvnsvc, or the service) has changed the task list "
+               "there since Work For was changed, and Dorvane does not write over it. The tasks made or "
+               "changed since Work For was changed are in %2 only.\n\n"
+               "Retry: save it there again (only over the task list Work For left there).\n"
+               "Save As: save the tasks into a file you choose; Load From brings them back.\n"
+               "Discard: quit; %1 keeps the task list it got when Work For was changed.\n"
+               "Cancel: go back to Dorvane.")
+        .arg(QString::fromStdString(commonData), QString::fromStdString(userData));
+}
+
 // After a switch of "Work for" the program goes on in its data folder until it starts again: the
 // close takes the tasks made since into the folder the next start uses. When that folder cannot take
 // them (it was removed meanwhile), the close asks before anything stops, as a failed save into the
-// data folder does: Cancel stays with every task as it was, Retry saves there once it can, Discard
-// quits with the tasks in the folder in use only.
-enum class AlongAtQuit { Saved, CancelStays, RetryOnceThereSavesThere, DiscardQuits };
+// data folder does: Cancel stays with every task as it was, Discard quits with the tasks in the folder
+// in use only, and Retry, once the folder is there again, finds the list Work For left there gone:
+// another program removed it, and it is not written anew.
+enum class AlongAtQuit { Saved, CancelStays, RetryFindsTheListGone, DiscardQuits };
 
 struct AlongCase {
     const char* name;
@@ -965,11 +980,13 @@ TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     case AlongAtQuit::CancelStays:
         Answers().ExpectMessageBox(question, IDCANCEL, MessageIcon::Stop, nothingStopped);
         break;
-    case AlongAtQuit::RetryOnceThereSavesThere:
+    case AlongAtQuit::RetryFindsTheListGone:
         Answers().ExpectMessageBox(question, platform::ui::IDRETRY, MessageIcon::Stop, [&] {
             nothingStopped();
             ASSERT_TRUE(CreateDataFolderBelow(CommonBase()));
         });
+        Answers().ExpectMessageBox(AlongChangedThereQuestion(commonData, UserDataFolder()),
+                                   platform::ui::IDDISCARD, MessageIcon::Stop, nothingStopped);
         break;
     case AlongAtQuit::DiscardQuits:
         Answers().ExpectMessageBox(question, platform::ui::IDDISCARD, MessageIcon::Stop, nothingStopped);
@@ -979,7 +996,7 @@ TEST_P(WorkForSwitchAtCloseTable, TakesTheTasksMadeSinceIntoTheNewFolder) {
     const bool quits = c.play != AlongAtQuit::CancelStays;
     ASSERT_EQ(m_frame->IsClosed(), quits);
     EXPECT_EQ(g_TaskServer.GetTaskCount(), quits ? 0 : 3);
-    const bool takenThere = c.play == AlongAtQuit::Saved || c.play == AlongAtQuit::RetryOnceThereSavesThere;
+    const bool takenThere = c.play == AlongAtQuit::Saved;
     for (const std::string& folder : {UserDataFolder(), commonData}) {
         std::vector<CTaskItem> tasks;
         if (folder == commonData && !takenThere) {
@@ -996,7 +1013,7 @@ INSTANTIATE_TEST_SUITE_P(
     NewFolder, WorkForSwitchAtCloseTable,
     testing::Values(AlongCase{"There", AlongAtQuit::Saved},
                     AlongCase{"RemovedMeanwhileCancelStays", AlongAtQuit::CancelStays},
-                    AlongCase{"RemovedMeanwhileRetrySavesThere", AlongAtQuit::RetryOnceThereSavesThere},
+                    AlongCase{"RemovedMeanwhileRetryFindsTheListGone", AlongAtQuit::RetryFindsTheListGone},
                     AlongCase{"RemovedMeanwhileDiscardQuits", AlongAtQuit::DiscardQuits}),
     [](const testing::TestParamInfo<AlongCase>& test) { return std::string(test.param.name); });
 
@@ -1010,18 +1027,8 @@ TEST_F(Frame, AListAnotherMemberChangedAfterTheWorkForSwitchIsSaidAtTheClose) {
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                MessageIcon::Question);
-    Answers().ExpectMessageBox(
-        QStringLiteral(
-            "The task list is not saved into %1, which Dorvane works in from its next start: another "
-            "program (another member of the group dvnsvc, or the service) has changed the task list "
-            "there since Work For was changed, and Dorvane does not write over it. The tasks made or "
-            "changed since Work For was changed are in %2 only.\n\n"
-            "Retry: save it there again (only over the task list Work For left there).\n"
-            "Save As: save the tasks into a file you choose; Load From brings them back.\n"
-            "Discard: quit; %1 keeps the task list it got when Work For was changed.\n"
-            "Cancel: go back to Dorvane.")
-            .arg(QString::fromStdString(commonData), QString::fromStdString(UserDataFolder())),
-        platform::ui::IDDISCARD, MessageIcon::Stop);
+    Answers().ExpectMessageBox(AlongChangedThereQuestion(commonData, UserDataFolder()),
+                               platform::ui::IDDISCARD, MessageIcon::Stop);
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
     ASSERT_TRUE(m_frame->IsClosed());
     std::vector<CTaskItem> tasks;

@@ -16,6 +16,7 @@
 #include "model/AppFolders.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
 #include "model/UnwrittenDataFolder.h"
@@ -914,10 +915,30 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
         for (const char* sub : {"Data", "Logs", "History"})
             EXPECT_FALSE(std::filesystem::exists(folder + sub)) << sub << " is made in no folder only shown";
 
+        // The options and saved connections there stay the other account's: the windows that save them
+        // say why they do not, and the close writes none of them.
+        SSystemOptions theirs = GetSystemOptions();
+        theirs.USERNAME = "theirs";
+        const std::string theirOptions = SystemOptionsFileBytes(theirs);
+        testsupport::WriteWholeFile(folder + "opt_pro.dll", theirOptions);
+        const bool serversThere = std::filesystem::exists(folder + "myserver.dll");
+        for (const auto& save : {std::function<bool()>([] { return SaveSystemOptionsOrSay(nullptr); }),
+                                 std::function<bool()>([] { return SaveServerListOrSay(nullptr); })}) {
+            Answers().ExpectMessageBox(
+                QString::fromStdString("Dorvane only shows the tasks of " + folder +
+                                       ", which another account may write, and changes nothing in it: the "
+                                       "change is not saved. Make the folder yours alone to write, then "
+                                       "start Dorvane again."),
+                IDOK, MessageIcon::Stop);
+            EXPECT_FALSE(save());
+        }
+        EXPECT_EQ(std::filesystem::exists(folder + "myserver.dll"), serversThere);
+
         Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
         Frame().Action(cmd::ID_APP_EXIT)->trigger();
         EXPECT_TRUE(Frame().IsClosed());
         EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), list);
+        EXPECT_EQ(testsupport::ReadWholeFile(folder + "opt_pro.dll"), theirOptions);
         App().ExitInstance();
         ::chmod(above.c_str(), 0755);
     }

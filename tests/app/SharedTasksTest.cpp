@@ -87,6 +87,31 @@ protected:
 
     std::string TaskListFile() const { return CommonDataFolder() + "tasks_pro.tsk"; }
 
+    // The stop box of a change the task list did not take: another member changed it meanwhile.
+    void ExpectListChangedBox() {
+        Answers().ExpectMessageBox(
+            QStringLiteral(
+                "Another program (another member of the group dvnsvc, or the service) has changed "
+                "the task list %1 since Dorvane read it: the change is not saved, and Dorvane only "
+                "shows the tasks from now on. Start Dorvane again to change the tasks as they are "
+                "now.")
+                .arg(QString::fromStdString(TaskListFile())),
+            IDOK, MessageIcon::Stop);
+    }
+
+    // The rows show the tasks the file holds (none when there is no file).
+    void ExpectRowsAsTheFileHolds() {
+        std::vector<CTaskItem> inFile;
+        if (std::filesystem::exists(TaskListFile())) {
+            ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
+        }
+        QTreeWidget* list = Frame().TaskView()->List();
+        ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(inFile.size()));
+        for (std::size_t row = 0; row < inFile.size(); ++row)
+            EXPECT_EQ(list->topLevelItem(static_cast<int>(row))->text(0).toStdString(),
+                      inFile[row].GetTaskName());
+    }
+
     // Closes the program as the user does: it asks only whether to quit.
     void Quit() {
         Answers().ExpectMessageBox(QStringLiteral("Quit the application?"), IDYES, MessageIcon::Question);
@@ -163,12 +188,19 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
         std::function<void(platform::RunnerLock& service)> meanwhile;
         const char* refusal; // empty: saved
     };
+    const char* const kChanged =
+        "Another program (another member of the group dvnsvc, or the service) has changed the task list "
+        "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
+        "from now on. Start Dorvane again to change the tasks as they are now.";
+    // Another runner holds the folder's lock as name.
+    const auto heldBy = [this](const char* name) {
+        return [this, name](platform::RunnerLock& other) {
+            ASSERT_TRUE(other.Acquire(CommonDataFolder(), name));
+        };
+    };
     const Case cases[] = {
         {"the service is stopped", [](platform::RunnerLock&) {}, ""},
-        {"the service runs",
-         [this](platform::RunnerLock& service) {
-             ASSERT_TRUE(service.Acquire(CommonDataFolder(), "dvnsvc"));
-         },
+        {"the service runs", heldBy("dvnsvc"),
          "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved, and Dorvane "
          "only shows the tasks from now on. To change them, have the service stopped and start Dorvane "
          "again."},
@@ -176,9 +208,14 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          [this](platform::RunnerLock&) {
              ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
          },
-         "Another program (another member of the group dvnsvc, or the service) has changed the task list "
-         "%1tasks_pro.tsk since Dorvane read it: the change is not saved, and Dorvane only shows the tasks "
-         "from now on. Start Dorvane again to change the tasks as they are now."},
+         kChanged},
+        {"another member's program holds the folder longer than a moment", heldBy("dorvane-edit"),
+         "Another program (dorvane-edit, process %2) holds the data folder %1 now: the change is not saved, "
+         "and Dorvane only shows the tasks from now on. Start Dorvane again to change the tasks as they are "
+         "now."},
+        // A list without tasks is saved by removing the file.
+        {"another member deleted every task",
+         [this](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(TaskListFile())); }, kChanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,34 +225,45 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
 
         platform::RunnerLock service;
         c.meanwhile(service);
-        const std::string before = testsupport::ReadWholeFile(TaskListFile());
+        const bool there = std::filesystem::exists(TaskListFile());
+        const std::string before = there ? testsupport::ReadWholeFile(TaskListFile()) : std::string();
         SelectRow(0);
         Answers().ExpectMessageBox(QStringLiteral("Do you want to delete the task (nightly) now?"), IDYES,
                                    MessageIcon::Question);
         const bool saved = std::string(c.refusal).empty();
-        if (!saved)
-            Answers().ExpectMessageBox(
-                QString::fromUtf8(c.refusal).arg(QString::fromStdString(CommonDataFolder())), IDOK,
-                MessageIcon::Stop);
+        if (!saved) {
+            QString refusal = QString::fromUtf8(c.refusal).arg(QString::fromStdString(CommonDataFolder()));
+            if (refusal.contains(QStringLiteral("%2")))
+                refusal = refusal.arg(::getpid());
+            Answers().ExpectMessageBox(refusal, IDOK, MessageIcon::Stop);
+        }
         Frame().Action(cmd::ID_TASK_DELETE)->trigger();
 
-        std::vector<CTaskItem> inFile;
-        ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
         if (saved) {
+            std::vector<CTaskItem> inFile;
+            ASSERT_TRUE(ReadTaskListFile(TaskListFile(), inFile));
             ASSERT_EQ(inFile.size(), 1u);
             EXPECT_EQ(inFile[0].GetTaskName(), "by hand");
             EXPECT_FALSE(std::filesystem::exists(log));
             EXPECT_EQ(g_bServiceRunning, 0);
             EXPECT_TRUE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         } else {
-            EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
+            ASSERT_EQ(std::filesystem::exists(TaskListFile()), there);
+            if (there) {
+                EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), before);
+            }
             EXPECT_TRUE(std::filesystem::exists(log));
+            ExpectRowsAsTheFileHolds();
             EXPECT_EQ(g_bServiceRunning, 1);
             EXPECT_FALSE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         }
-        const std::string afterChange = testsupport::ReadWholeFile(TaskListFile());
+        const std::string afterChange = there ? testsupport::ReadWholeFile(TaskListFile()) : std::string();
         Quit();
-        EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange) << "the close writes no task list";
+        ASSERT_EQ(std::filesystem::exists(TaskListFile()), there) << "the close writes no task list";
+        if (there) {
+            EXPECT_EQ(testsupport::ReadWholeFile(TaskListFile()), afterChange)
+                << "the close writes no task list";
+        }
         App().ExitInstance();
     }
 }
@@ -232,12 +280,7 @@ TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) 
         QTest::mouseClick(platform::ui::FindControl<QPushButton>(&dialog, CRenameTaskDlg::kOkId),
                           Qt::LeftButton);
     });
-    Answers().ExpectMessageBox(
-        QStringLiteral("Another program (another member of the group dvnsvc, or the service) has changed the "
-                       "task list %1 since Dorvane read it: the change is not saved, and Dorvane only shows "
-                       "the tasks from now on. Start Dorvane again to change the tasks as they are now.")
-            .arg(QString::fromStdString(TaskListFile())),
-        IDOK, MessageIcon::Stop);
+    ExpectListChangedBox();
     Frame().Action(cmd::ID_TASK_RENAME)->trigger();
     Frame().TaskView()->RefreshTaskList();
 
@@ -248,6 +291,21 @@ TEST_F(SharedTasks, ARenameTheListDidNotTakeShowsTheOldNameAndNoServiceRunning) 
         for (int column = 0; column < list->columnCount(); ++column)
             EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("Service is running..."))
                 << row << ", " << column;
+    Quit();
+}
+
+// A copy refused because another member changed the list meanwhile is not shown: the rows show the
+// tasks as the file holds them.
+TEST_F(SharedTasks, ACopyTheListDidNotTakeShowsTheTasksOfTheFile) {
+    StartOnTheTasksOfAllUsers({ScheduledTask("nightly"), ManualTask("by hand")});
+    ASSERT_TRUE(WriteTaskListItems(TaskListFile(), {ManualTask("theirs")}));
+    SelectRow(0);
+    Answers().ExpectMessageBox(QStringLiteral("Do you want to copy the selected task?"), IDYES,
+                               MessageIcon::Question);
+    ExpectListChangedBox();
+    Frame().Action(cmd::ID_TASK_COPY)->trigger();
+    ExpectRowsAsTheFileHolds();
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
     Quit();
 }
 

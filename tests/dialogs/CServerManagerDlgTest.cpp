@@ -212,24 +212,27 @@ std::vector<std::string> RowNames(CServerManagerDlg& dialog) {
     return names;
 }
 
+// What B is told when another member changed the saved connections since B's program read them.
+QString ChangedSinceReadText() {
+    return QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
+                          "since Dorvane read it: the change is not saved. Dorvane uses the file "
+                          "as it is now; make the change again to save it over that.")
+        .arg(QString::fromStdString(ServerListFilePath()));
+}
+
 // In the folder of all users, which every member of the service's group writes: B's Add Server after
 // member A added one keeps A's server, says that B's is not saved and shows the list as A left it;
 // added again, B's server joins A's.
 TEST_F(CServerManagerDlgTest, AddServerInTheFolderOfAllUsersNeverDropsAnotherMembersServer) {
     g_ServerList = {Server("shared", 0)};
     ASSERT_EQ(SaveServerList(), 1);
-    BeginSharedSettingsEdit();
+    BeginSharedSettingsEdit(ReadSharedSettingsFiles());
     WriteWholeFile(ServerListFilePath(), ServerListFileBytes({Server("shared", 0), Server("A's", 0)}));
     const std::string theirs = ReadWholeFile(ServerListFilePath());
 
     CServerManagerDlg dialog;
     ShowWindow(dialog);
-    AddServerToTheSharedList(
-        dialog, "B's",
-        QStringLiteral("Another program (another member of the group dvnsvc) has changed %1 "
-                       "since Dorvane read it: the change is not saved. Dorvane uses the file "
-                       "as it is now; make the change again to save it over that.")
-            .arg(QString::fromStdString(ServerListFilePath())));
+    AddServerToTheSharedList(dialog, "B's", ChangedSinceReadText());
     EXPECT_EQ(ReadWholeFile(ServerListFilePath()), theirs);
     EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"shared", "A's"}));
     EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's"}));
@@ -237,6 +240,25 @@ TEST_F(CServerManagerDlgTest, AddServerInTheFolderOfAllUsersNeverDropsAnotherMem
     AddServerToTheSharedList(dialog, "B's");
     EXPECT_EQ(NamesInFile(), (std::vector<std::string>{"shared", "A's", "B's"}));
     EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's", "B's"}));
+}
+
+// A member's start notes the file before memory takes it: a change member A saved between the
+// start's read and its note (the service may run, so the start holds no lock) is refused, not
+// written over.
+TEST_F(CServerManagerDlgTest, AChangeMadeWhileTheProgramStartsInTheFolderOfAllUsersIsNotWrittenOver) {
+    g_ServerList = {Server("shared", 0)};
+    ASSERT_EQ(SaveServerList(), 1);
+    const SharedSettingsFiles readAs = ReadSharedSettingsFiles();
+    ASSERT_EQ(ReadServerListXml(), 1);
+    WriteWholeFile(ServerListFilePath(), ServerListFileBytes({Server("shared", 0), Server("A's", 0)}));
+    const std::string theirs = ReadWholeFile(ServerListFilePath());
+    BeginSharedSettingsEdit(readAs);
+
+    CServerManagerDlg dialog;
+    ShowWindow(dialog);
+    AddServerToTheSharedList(dialog, "B's", ChangedSinceReadText());
+    EXPECT_EQ(ReadWholeFile(ServerListFilePath()), theirs);
+    EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared", "A's"}));
 }
 
 // While another runner holds the folder of all users (the service, or another member's program for
@@ -256,7 +278,7 @@ TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUse
         SCOPED_TRACE(c.holder);
         g_ServerList = {Server("shared", 0)};
         ASSERT_EQ(SaveServerList(), 1);
-        BeginSharedSettingsEdit();
+        BeginSharedSettingsEdit(ReadSharedSettingsFiles());
         const std::string before = ReadWholeFile(ServerListFilePath());
         platform::RunnerLock holder;
         ASSERT_TRUE(holder.Acquire(g_strDataFolder, c.holder));

@@ -437,6 +437,10 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
         {"the service runs the tasks",
          [&](platform::RunnerLock& service) { ASSERT_TRUE(service.Acquire(commonData, "dvnsvc")); }, false,
          Refusal::FolderHeld},
+        // A list without tasks is saved by removing the file.
+        {"another member deleted every task there",
+         [&](platform::RunnerLock&) { ASSERT_TRUE(std::filesystem::remove(commonList)); }, false,
+         Refusal::ChangedThere},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,9 +449,13 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
         along.Note(commonData);
         platform::RunnerLock service;
         c.meanwhile(service);
-        const std::string before = ReadText(commonList);
+        const bool there = std::filesystem::exists(commonList);
+        const std::string before = there ? ReadText(commonList) : std::string();
         EXPECT_EQ(along.Save(), c.saved);
         EXPECT_EQ(along.LastRefusal(), c.refusal);
+        ASSERT_EQ(std::filesystem::exists(commonList), there);
+        if (!there)
+            continue;
         std::vector<CTaskItem> tasks;
         ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
         if (c.saved) {
@@ -458,6 +466,14 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
             EXPECT_TRUE(ReadText(commonList) == before) << "the list there is left as it was";
         }
     }
+    // Where the switch left no list (the user's was empty), the close writes one while there is none.
+    std::filesystem::remove(commonList);
+    WorkForTaskListAlong along;
+    along.Note(commonData);
+    EXPECT_TRUE(along.Save());
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
+    EXPECT_EQ(tasks.size(), 2u);
     OverrideCommonAppDataFolder({});
     g_TaskServer.RemoveAllTasks();
 }
@@ -544,7 +560,7 @@ TEST_F(CSystemOptionsSheetTest, InTheFolderOfAllUsersOkNeverWritesOverAnotherMem
         ASSERT_EQ(SaveSystemOptions(), 1);
         EndSharedSettingsEdit();
         if (c.sharedFolder)
-            BeginSharedSettingsEdit();
+            BeginSharedSettingsEdit(ReadSharedSettingsFiles());
         if (c.otherMemberSetsALogin) {
             SSystemOptions theirs = read;
             theirs.USERNAME = "shared login";

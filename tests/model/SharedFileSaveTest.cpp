@@ -1,5 +1,6 @@
 // The one save of a data file of the folder of all users: under the folder's runner lock, and only
-// over the bytes this program read or last wrote there.
+// over the file as this program read or last wrote it there: the same bytes, or no file then and
+// now. A file that could not be read is never written over.
 
 #include "model/SharedFileSave.h"
 #include "platform/RunnerLock.h"
@@ -16,27 +17,40 @@ namespace {
 using testsupport::ReadWholeFile;
 using testsupport::WriteWholeFile;
 
+void PutFifo(const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+
 TEST(SharedFileSave, WritesOnlyOverWhatWasReadAndOnlyUnderTheFoldersLock) {
+    using Step = std::function<void(const std::string& path, platform::RunnerLock& other)>;
+    const Step asRead = [](const std::string& path, platform::RunnerLock&) {
+        WriteWholeFile(path, "as read");
+    };
+    const Step none = [](const std::string&, platform::RunnerLock&) {};
+    const Step removed = [](const std::string& path, platform::RunnerLock&) {
+        std::filesystem::remove(path);
+    };
+    const Step theirs = [](const std::string& path, platform::RunnerLock&) {
+        WriteWholeFile(path, "theirs");
+    };
+    const Step fifo = [](const std::string& path, platform::RunnerLock&) { PutFifo(path); };
     struct Case {
         const char* name;
-        std::function<void(const std::string& path, platform::RunnerLock& other)> meanwhile;
+        Step before; // the file as this program reads it
+        Step meanwhile;
         SharedFileSave outcome;
     };
     const Case cases[] = {
-        {"nobody changed it", [](const std::string&, platform::RunnerLock&) {}, SharedFileSave::Saved},
-        {"another member changed it",
-         [](const std::string& path, platform::RunnerLock&) { WriteWholeFile(path, "theirs"); },
-         SharedFileSave::ChangedElsewhere},
-        {"it is gone: nothing of another is lost",
-         [](const std::string& path, platform::RunnerLock&) { std::filesystem::remove(path); },
-         SharedFileSave::Saved},
-        {"a FIFO stands in its place",
-         [](const std::string& path, platform::RunnerLock&) {
-             std::filesystem::remove(path);
-             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-         },
-         SharedFileSave::ChangedElsewhere},
-        {"the service holds the folder",
+        {"nobody changed it", asRead, none, SharedFileSave::Saved},
+        {"another member changed it", asRead, theirs, SharedFileSave::ChangedElsewhere},
+        {"another member removed it (emptied the list)", asRead, removed, SharedFileSave::ChangedElsewhere},
+        {"a FIFO stands in its place", asRead, fifo, SharedFileSave::ChangedElsewhere},
+        {"none was there, none is there", removed, none, SharedFileSave::Saved},
+        {"none was there, another member wrote one", removed, theirs, SharedFileSave::ChangedElsewhere},
+        {"it could not be read, and still cannot", fifo, none, SharedFileSave::ChangedElsewhere},
+        {"it could not be read, and is gone now", fifo, removed, SharedFileSave::ChangedElsewhere},
+        {"the service holds the folder", asRead,
          [](const std::string& path, platform::RunnerLock& other) {
              ASSERT_TRUE(other.Acquire(std::filesystem::path(path).parent_path().string() + "/", "dvnsvc"));
          },
@@ -46,10 +60,10 @@ TEST(SharedFileSave, WritesOnlyOverWhatWasReadAndOnlyUnderTheFoldersLock) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
         const std::string path = folder.File("shared.dll");
-        WriteWholeFile(path, "as read");
-        std::optional<std::string> lastRead = DataFileBytesNow(path);
-        ASSERT_EQ(lastRead, "as read");
         platform::RunnerLock other;
+        c.before(path, other);
+        DataFileAsRead lastRead = DataFileNow(path);
+        const DataFileAsRead read = lastRead;
         c.meanwhile(path, other);
         bool lockedWhileWriting = false;
         const SharedFileSaveResult result = SaveOverWhatWasRead(folder.Folder(), path, lastRead, [&] {
@@ -63,14 +77,85 @@ TEST(SharedFileSave, WritesOnlyOverWhatWasReadAndOnlyUnderTheFoldersLock) {
         if (c.outcome == SharedFileSave::Saved) {
             EXPECT_TRUE(lockedWhileWriting);
             EXPECT_EQ(ReadWholeFile(path), "mine");
-            EXPECT_EQ(lastRead, "mine") << "the next save goes over what this one wrote";
+            EXPECT_EQ(lastRead.state, DataFileAsRead::State::Bytes);
+            EXPECT_EQ(lastRead.bytes, "mine") << "the next save goes over what this one wrote";
         } else {
-            EXPECT_EQ(lastRead, "as read");
+            EXPECT_EQ(lastRead.state, read.state);
+            EXPECT_EQ(lastRead.bytes, read.bytes);
+            EXPECT_FALSE(lockedWhileWriting) << "nothing written";
         }
         if (c.outcome == SharedFileSave::FolderHeld) {
             EXPECT_EQ(result.holder.name, "dvnsvc");
         }
     }
+}
+
+// Another member's program holds the folder for the moment of its own save or start: the save waits
+// for it, and says it is held (by whom) only when it holds it longer; the service is not waited for.
+TEST(SharedFileSave, WaitsForAMembersMomentaryHoldAndNeverForTheService) {
+    struct Case {
+        const char* name;
+        const char* holder;
+        bool releasedWhileWaiting;
+        SharedFileSave outcome;
+        int looks;
+    };
+    const Case cases[] = {
+        {"a member's save holds it for a moment", kSharedListEditorName, true, SharedFileSave::Saved, 1},
+        {"a member's program holds it longer", kSharedListEditorName, false, SharedFileSave::FolderHeld, 3},
+        {"the service runs the tasks", "dvnsvc", true, SharedFileSave::FolderHeld, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        const std::string path = folder.File("shared.dll");
+        WriteWholeFile(path, "as read");
+        DataFileAsRead lastRead = DataFileNow(path);
+        platform::RunnerLock other;
+        ASSERT_TRUE(other.Acquire(folder.Folder(), c.holder));
+        int looks = 0;
+        const auto wait = [&] {
+            ++looks;
+            if (c.releasedWhileWaiting)
+                other.Release();
+            return looks < 3;
+        };
+        const SharedFileSaveResult result = SaveOverWhatWasRead(
+            folder.Folder(), path, lastRead,
+            [&] {
+                WriteWholeFile(path, "mine");
+                return true;
+            },
+            wait);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(ReadWholeFile(path), c.outcome == SharedFileSave::Saved ? "mine" : "as read");
+        if (c.outcome == SharedFileSave::FolderHeld) {
+            EXPECT_EQ(result.holder.name, c.holder);
+        }
+    }
+}
+
+// A save that removes the file (a task list without tasks) leaves it noted as absent: the next save
+// writes while no other program wrote one meanwhile.
+TEST(SharedFileSave, AFileThisProgramRemovedIsWrittenAgainOnlyWhileStillAbsent) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.File("shared.dll");
+    WriteWholeFile(path, "as read");
+    DataFileAsRead lastRead = DataFileNow(path);
+    const auto remove = [&] { return std::filesystem::remove(path); };
+    ASSERT_EQ(SaveOverWhatWasRead(folder.Folder(), path, lastRead, remove).outcome, SharedFileSave::Saved);
+    EXPECT_EQ(lastRead.state, DataFileAsRead::State::Absent);
+    const auto write = [&] {
+        WriteWholeFile(path, "mine");
+        return true;
+    };
+    ASSERT_EQ(SaveOverWhatWasRead(folder.Folder(), path, lastRead, write).outcome, SharedFileSave::Saved);
+    ASSERT_EQ(SaveOverWhatWasRead(folder.Folder(), path, lastRead, remove).outcome, SharedFileSave::Saved);
+    WriteWholeFile(path, "theirs");
+    EXPECT_EQ(SaveOverWhatWasRead(folder.Folder(), path, lastRead, write).outcome,
+              SharedFileSave::ChangedElsewhere);
+    EXPECT_EQ(ReadWholeFile(path), "theirs");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
+#include "model/UnwrittenDataFolder.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
@@ -52,6 +53,7 @@ void ResetProgramState() {
     g_bShownWithoutService = 0;
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();
+    LeaveDataFolderUnwritten({});
     g_strDataFolder.clear();
 }
 
