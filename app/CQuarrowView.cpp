@@ -134,11 +134,6 @@ void CQuarrowView::RefreshTaskList() {
     emit CommandStatesChanged();
 }
 
-void CQuarrowView::UpdateTaskRow(int index, const STaskListRow& row) {
-    m_shownRows.Forget(index);
-    WriteRow(index, row);
-}
-
 void CQuarrowView::WriteRow(int index, const STaskListRow& row) {
     if (index < 0)
         return;

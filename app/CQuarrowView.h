@@ -46,9 +46,6 @@ public:
 
     // Deletes every row and builds them anew from copies of the tasks.
     void RefreshTaskList();
-    // Writes the texts of the row of task index (adding rows up to it when it has none yet); the
-    // selection is never touched. Nothing for a negative index.
-    void UpdateTaskRow(int index, const STaskListRow& row);
     // The refresh tick: nothing while the list is hidden; otherwise RefreshChangedRows.
     void OnTimer();
     // Rewrites the rows whose task changed since they were written (all of them when the service
@@ -126,6 +123,8 @@ private:
     // Writes the row of task index when the task changed what it shows (or the row is new).
     void UpdateRowOf(int index);
     bool WriteRowIfChanged(int index);
+    // Writes the texts of the row of task index (adding rows up to it when it has none yet); the
+    // selection is never touched. Nothing for a negative index.
     void WriteRow(int index, const STaskListRow& row);
     // Adds a finished task from the wizard: saves, logs, selects its row and starts it.
     void AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile);

@@ -57,7 +57,7 @@ QString RefusalText(const SStartRefusal& refusal) {
         return QCoreApplication::translate("DesktopStartVoice", "The tasks of %1 do not run as %2: %3.")
             .arg(folder, QString::fromStdString(refusal.account), QString::fromStdString(refusal.problem));
     case SStartRefusal::Kind::NotServiceAccount:
-        return QCoreApplication::translate("CQuarrowApp", "The tasks of %1 run only as the account %2.")
+        return QCoreApplication::translate("DesktopStartVoice", "The tasks of %1 run only as the account %2.")
             .arg(folder, QString::fromLatin1(platform::kServiceAccountName));
     case SStartRefusal::Kind::LockHeld:
         break;
