@@ -90,11 +90,6 @@ void EndSharedSettingsEdit() {
     g_ServersNote = {};
 }
 
-bool IsSharedSettingsEdited() {
-    std::lock_guard lock(g_NotesLock);
-    return g_Edited;
-}
-
 SharedFileSaveResult SaveSharedSetting(SharedSetting which) {
     std::lock_guard lock(g_NotesLock);
     const Setting setting = Of(which);

@@ -24,7 +24,6 @@ SharedSettingsFiles ReadSharedSettingsFiles();
 // rather than written over), and what memory holds.
 void BeginSharedSettingsEdit(const SharedSettingsFiles& readAs);
 void EndSharedSettingsEdit();
-bool IsSharedSettingsEdited();
 
 // Saves g_SystemOptions (SaveSystemOptions) or g_ServerList (SaveServerList). In the folder of all
 // users: Saved without writing when nothing changed (the Work For choice, which memory takes from
