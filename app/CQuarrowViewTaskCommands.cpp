@@ -15,6 +15,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
@@ -46,8 +47,8 @@ bool IsBaseNameTaken(const std::string& base) {
             return true;
     }
     std::error_code error;
-    return std::filesystem::exists(DataFilePath("Logs", logList), error) ||
-           std::filesystem::exists(DataFilePath("History", history), error);
+    return std::filesystem::exists(DataFilePath(kLogsSubFolder, logList), error) ||
+           std::filesystem::exists(DataFilePath(kHistorySubFolder, history), error);
 }
 
 } // namespace

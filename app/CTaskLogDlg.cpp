@@ -8,6 +8,7 @@
 #include "dialogs/HelpTopics.h"
 #include "engine/CTaskServer.h"
 #include "engine/CleanFileName.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
@@ -67,7 +68,7 @@ void DeleteLogFile(CTaskItem& task, const std::string& fileName) {
         auto lock = task.Lock();
         EraseLogFile(task.m_LogList, fileName);
     }
-    DeleteRegularFile(DataFilePath("Logs", fileName));
+    DeleteRegularFile(DataFilePath(kLogsSubFolder, fileName));
     logList.Save();
 }
 

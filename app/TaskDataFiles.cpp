@@ -1,5 +1,6 @@
 #include "app/TaskDataFiles.h"
 
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/TaskFileBaseName.h"
 #include "model/TaskFileLists.h"
@@ -21,8 +22,8 @@ void DeleteTaskFiles(const std::vector<CTaskItem>& removed, const std::vector<CT
     std::set<std::string> named;
     for (const CTaskItem& task : kept) {
         for (const STaskLogListItem& entry : ReadTaskLogList(task))
-            named.insert(DataFilePath("Logs", entry.FILE_NAME));
-        named.insert(DataFilePath("History", task.GetBackupHistoryFile()));
+            named.insert(DataFilePath(kLogsSubFolder, entry.FILE_NAME));
+        named.insert(DataFilePath(kHistorySubFolder, task.GetBackupHistoryFile()));
     }
     const auto deleteUnnamed = [&named](const std::string& path) {
         if (!named.contains(path))
@@ -30,8 +31,8 @@ void DeleteTaskFiles(const std::vector<CTaskItem>& removed, const std::vector<CT
     };
     for (const CTaskItem& task : removed) {
         for (const STaskLogListItem& entry : ReadTaskLogList(task))
-            deleteUnnamed(DataFilePath("Logs", entry.FILE_NAME));
-        deleteUnnamed(DataFilePath("History", task.GetBackupHistoryFile()));
+            deleteUnnamed(DataFilePath(kLogsSubFolder, entry.FILE_NAME));
+        deleteUnnamed(DataFilePath(kHistorySubFolder, task.GetBackupHistoryFile()));
     }
 }
 

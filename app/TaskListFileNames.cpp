@@ -35,5 +35,5 @@ bool IsKeptByTheProgram(const std::string& path, const std::string& dataFolder) 
     const std::filesystem::path folder = file.parent_path();
     if (folder == data)
         return name != TaskListFileIn("");
-    return folder == data / "Logs" || folder == data / "History";
+    return folder == data / kLogsSubFolder || folder == data / kHistorySubFolder;
 }

@@ -4,6 +4,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
@@ -72,7 +73,7 @@ std::string UnsavedTaskListPath() {
         base = std::string(home) + "/.local/state";
     else
         return {};
-    return base + "/Dorvane/tasks_pro.tsk";
+    return TaskListFileIn(base + "/Dorvane/");
 }
 
 bool KeepUnsavedTaskList() {

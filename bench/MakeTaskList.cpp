@@ -13,6 +13,7 @@
 #include "bench/ServerArguments.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     const int runs = history ? std::atoi(argv[4]) : 0;
     if (!platform::CreateFolderPath(g_strDataFolder))
         return 1;
-    for (const char* sub : {"Data", "Logs", "History"})
+    for (const char* sub : kDataFolderSubFolders)
         CreateDataSubFolder(sub);
     SSystemOptions options = GetSystemOptions();
     options.BACKUP_FOLDER = DefaultBackupFolder(g_strDataFolder);

@@ -2,6 +2,7 @@
 
 #include "engine/RefusedLinks.h"
 #include "model/AppFolders.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderBelow.h"
@@ -61,7 +62,8 @@ std::string PrepareRunDataFolder(const std::string& folder) {
 }
 
 std::string RunDataFileProblem(const std::string& historyFile, const std::string& logListFile) {
-    for (const std::string& path : {DataFilePath("History", historyFile), DataFilePath("Logs", logListFile)})
+    for (const std::string& path :
+         {DataFilePath(kHistorySubFolder, historyFile), DataFilePath(kLogsSubFolder, logListFile)})
         if (std::string problem = path.empty() ? "" : DataFileProblem(path); !problem.empty())
             return problem + "; it is not used";
     return "";

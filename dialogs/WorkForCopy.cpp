@@ -3,6 +3,7 @@
 #include "model/AppFolders.h"
 #include "model/CopyFileIfMissing.h"
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/KeptDataFiles.h"
 #include "platform/AtomicFile.h"
 
@@ -24,7 +25,7 @@ std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
                                               const std::string& toDataFolder) {
     std::vector<std::string> copied;
     platform::CreateFolderPath(toDataFolder);
-    for (const char* sub : {"Data", "Logs", "History"})
+    for (const char* sub : kDataFolderSubFolders)
         platform::CreateFolder(toDataFolder + sub);
     for (const std::string& name : DataFolderFiles())
         if (CopyFileIfMissing(fromDataFolder + name, toDataFolder + name))

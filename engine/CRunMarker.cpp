@@ -1,5 +1,6 @@
 #include "engine/CRunMarker.h"
 
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/FolderBelow.h"
@@ -38,7 +39,7 @@ std::string CRunMarker::PathFor(const CTaskItem& task) {
         auto lock = task.Lock();
         logList = task.LOG_LIST_FILE;
     }
-    const std::string path = DataFilePath("Logs", logList);
+    const std::string path = DataFilePath(kLogsSubFolder, logList);
     return path.empty() ? path : path + ".running";
 }
 
@@ -55,7 +56,7 @@ std::string CRunMarker::StartTimeIn(const std::string& path) {
 }
 
 CRunMarker::CRunMarker(const CTaskItem& task) : m_path(PathFor(task)) {
-    if (m_path.empty() || !CreateDataSubFolder("Logs"))
+    if (m_path.empty() || !CreateDataSubFolder(kLogsSubFolder))
         return;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(m_path, name));

@@ -1,5 +1,6 @@
 #include "engine/PruneTaskLogFiles.h"
 
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 
@@ -7,11 +8,9 @@
 
 namespace {
 
-constexpr const char* kLogsFolder = "Logs";
-
 // Only a regular file inside "Logs" is deleted; a failed deletion is ignored.
 void DeleteLogFile(const std::string& name) {
-    if (const std::string path = DataFilePath(kLogsFolder, name); !path.empty())
+    if (const std::string path = DataFilePath(kLogsSubFolder, name); !path.empty())
         RemoveDataFile(path);
 }
 
@@ -28,7 +27,7 @@ int PruneTaskLogFiles(std::vector<STaskLogListItem>* logList) {
         return 1; // not pruned (TaskLogFilesArePruned)
 
     const std::uint64_t limit = static_cast<std::uint64_t>(options.LOG_MAX_SIZE) * 1024;
-    CreateDataSubFolder(kLogsFolder);
+    CreateDataSubFolder(kLogsSubFolder);
 
     // From the newest file back: from the one at which the sizes reach the limit, everything older goes.
     std::uint64_t total = 0;

@@ -9,6 +9,7 @@
 #include "legacy/RewriteInCurrentFormat.h"
 #include "model/AllUsersDataFolder.h"
 #include "model/AppFolders.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderMend.h"
 #include "model/DefaultBackupFolder.h"
@@ -454,7 +455,7 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
             voice.SayRefusal(result.refusal);
             return result;
         }
-        for (const char* sub : {"Data", "Logs", "History"})
+        for (const char* sub : kDataFolderSubFolders)
             CreateDataSubFolder(sub);
     }
     result =

@@ -1,5 +1,6 @@
 #include "engine/WritePendingTaskLog.h"
 
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/OldestOverLimit.h"
 #include "model/TaskCodes.h"
@@ -40,7 +41,7 @@ std::string TaskLogFileName(const CTaskItem& task, const STaskLogItem& first, in
 // whose name gives the same file name, gets "-2", "-3", ... rather than a file that another log
 // list names too. Empty when no name could be claimed.
 std::string ClaimTaskLogFileName(const CTaskItem& task) {
-    CreateDataSubFolder("Logs");
+    CreateDataSubFolder(kLogsSubFolder);
     for (int number = 1; number <= kMaxNumber; ++number) {
         const std::string name = TaskLogFileName(task, task.m_PendingLog.front(), number);
         const bool listed = std::any_of(task.m_LogList.begin(), task.m_LogList.end(),
@@ -48,7 +49,7 @@ std::string ClaimTaskLogFileName(const CTaskItem& task) {
         if (listed)
             continue;
         platform::ExclusiveFile claim;
-        if (claim.Open(DataFilePath("Logs", name), platform::ExclusiveFile::Mode::CreateNew))
+        if (claim.Open(DataFilePath(kLogsSubFolder, name), platform::ExclusiveFile::Mode::CreateNew))
             return name;
         if (errno != EEXIST)
             break;
@@ -81,7 +82,7 @@ bool WritePendingTaskLog(CTaskItem& task, std::int64_t mostElements) {
         return false;
     STaskLogListItem item;
     if (!WriteTaskLogFile(name, task.m_PendingLog, item)) {
-        ::unlink(DataFilePath("Logs", name).c_str()); // the empty claim
+        ::unlink(DataFilePath(kLogsSubFolder, name).c_str()); // the empty claim
         return false;
     }
     task.m_LogList.erase(task.m_LogList.begin(),

@@ -118,13 +118,13 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder) {
     const std::string folder = WithSlash(dataFolder);
     if (!MayAccess(folder, R_OK | W_OK | X_OK))
         return BlockedBy(folder);
-    for (const char* sub : {"Data", "Logs", "History"}) {
+    for (const char* sub : kDataFolderSubFolders) {
         const std::string path = folder + sub;
         if (::access(path.c_str(), F_OK) == 0 && (!IsFolder(path) || !MayAccess(path, R_OK | W_OK | X_OK)))
             return BlockedBy(path);
     }
     std::vector<std::string> files = DataFolderFiles();
-    files.insert(files.end(), {"runner.lock", "service.log"});
+    files.insert(files.end(), {RunnerLockFileIn(""), ServiceLogFileIn("")});
     for (const std::string& name : files) {
         const std::string path = folder + name;
         if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))

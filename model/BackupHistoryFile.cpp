@@ -1,25 +1,22 @@
 #include "model/BackupHistoryFile.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/HistoryElements.h"
 #include "model/KeptDataFiles.h"
 
-namespace {
-const std::string kHistoryFolder = "History";
-}
-
 int SaveBackupHistory(const std::string& name, const SBackupHistory& history) {
-    std::string path = DataFilePath(kHistoryFolder, name);
+    std::string path = DataFilePath(kHistorySubFolder, name);
     if (path.empty() || !MoveUnreadFileAside(path))
         return 0;
-    CreateDataSubFolder(kHistoryFolder);
+    CreateDataSubFolder(kHistorySubFolder);
     return SaveDataFile(path, kBackupHistoryFile,
                         [&](ElementWriter& writer) { DescribeElements(writer, history); });
 }
 
 int LoadBackupHistory(const std::string& name, SBackupHistory& history) {
-    std::string path = DataFilePath(kHistoryFolder, name);
+    std::string path = DataFilePath(kHistorySubFolder, name);
     if (path.empty())
         return 0;
     SBackupHistory loaded;

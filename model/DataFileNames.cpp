@@ -11,3 +11,11 @@ std::string SystemOptionsFileIn(const std::string& folder) {
 std::string ServerListFileIn(const std::string& folder) {
     return folder + "myserver.dll";
 }
+
+std::string RunnerLockFileIn(const std::string& folder) {
+    return folder + platform::kRunnerLockFileName;
+}
+
+std::string ServiceLogFileIn(const std::string& folder) {
+    return folder + "service.log";
+}

@@ -1,7 +1,9 @@
 #include "model/DefaultBackupFolder.h"
 
+#include "model/DataFileNames.h"
+
 std::string DefaultBackupFolder(const std::string& dataFolder) {
-    return dataFolder + "Data/";
+    return dataFolder + kDataSubFolder + "/";
 }
 
 std::string BackupFolderOption(const std::string& folder, const std::string& dataFolder) {

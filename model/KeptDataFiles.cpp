@@ -1,6 +1,7 @@
 #include "model/KeptDataFiles.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/TaskCodes.h"
 #include "model/UnwrittenDataFolder.h"
@@ -231,9 +232,9 @@ bool KeepOlderFileAside(const std::string& path, const KeptForm& keptForm) {
 }
 
 void LogUnreadTaskHistory(CTaskItem& task) {
-    LogUnreadTaskFile(task, "History", task.GetBackupHistoryFile(), "backup history");
+    LogUnreadTaskFile(task, kHistorySubFolder, task.GetBackupHistoryFile(), "backup history");
 }
 
 void LogUnreadTaskLogList(CTaskItem& task) {
-    LogUnreadTaskFile(task, "Logs", task.GetLogListFile(), "log list");
+    LogUnreadTaskFile(task, kLogsSubFolder, task.GetLogListFile(), "log list");
 }

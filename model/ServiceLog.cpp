@@ -1,6 +1,7 @@
 #include "model/ServiceLog.h"
 
 #include "model/AppFolders.h"
+#include "model/DataFileNames.h"
 #include "model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -35,8 +36,8 @@ void SettleDataFolder() {
     CreateDataFolderBelow(folder);
     folder = DataFolderBelow(folder);
     g_strDataFolder = folder;
-    platform::CreateFolder(folder + "Data");
-    platform::CreateFolder(folder + "Logs");
+    platform::CreateFolder(folder + kDataSubFolder);
+    platform::CreateFolder(folder + kLogsSubFolder);
 }
 
 std::string ServiceLogLine(const std::string& message) {
@@ -75,10 +76,10 @@ bool WriteServiceLog(const std::string& message, LogEcho echo) {
         SettleDataFolder();
     // Appending with O_APPEND and one write per line: writers in this or another process never
     // collide or overwrite each other's lines.
-    const std::string path = g_strDataFolder + "service.log";
+    const std::string path = ServiceLogFileIn(g_strDataFolder);
     const platform::FolderHandle folder(platform::OpenFolderBelow(g_strDataFolder, ""));
     // Never through a link, never a FIFO put in its place.
-    const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), "service.log",
+    const int fd = folder.IsOpen() ? platform::OpenRegularFileAt(folder.Fd(), ServiceLogFileIn(""),
                                                                  O_WRONLY | O_CREAT | O_APPEND)
                                    : -1;
     if (fd < 0) {

@@ -1,5 +1,6 @@
 #include "model/SharedTaskFiles.h"
 
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/NewTaskFiles.h"
 #include "model/TaskCodes.h"
@@ -20,8 +21,8 @@ struct STaskFileKind {
 };
 
 constexpr STaskFileKind kTaskFileKinds[] = {
-    {"History", ".his", "backup history", &CTaskItem::BACKUP_HISTORY_FILE},
-    {"Logs", ".log.list", "log list", &CTaskItem::LOG_LIST_FILE},
+    {kHistorySubFolder, ".his", "backup history", &CTaskItem::BACKUP_HISTORY_FILE},
+    {kLogsSubFolder, ".log.list", "log list", &CTaskItem::LOG_LIST_FILE},
 };
 
 // The files the tasks so far name: by path, and by device and inode for those that exist.

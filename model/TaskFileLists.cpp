@@ -1,6 +1,7 @@
 #include "model/TaskFileLists.h"
 
 #include "model/BackupHistoryFile.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskLogFiles.h"
@@ -89,7 +90,7 @@ bool CTaskFileListInUse::Save() {
         const std::vector<STaskLogListItem> list = m_task.GetLogList();
         if (!list.empty())
             written = SaveTaskLogList(name, list) != 0;
-        else if (const std::string path = DataFilePath("Logs", name);
+        else if (const std::string path = DataFilePath(kLogsSubFolder, name);
                  !path.empty() && MoveUnreadFileAside(path)) {
             struct stat entry {};
             written = RemoveDataFile(path) || !DataFileEntry(path, entry);

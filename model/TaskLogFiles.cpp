@@ -1,21 +1,20 @@
 #include "model/TaskLogFiles.h"
 
 #include "model/DataFileFrame.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskLogElements.h"
 
 namespace {
 
-const std::string kLogsFolder = "Logs";
-
 template <class Item>
 int SaveItems(const std::string& name, const DataFileKind& kind, const char* itemName,
               const std::vector<Item>& items, std::uint64_t* fileSize = nullptr) {
-    std::string path = DataFilePath(kLogsFolder, name);
+    std::string path = DataFilePath(kLogsSubFolder, name);
     if (path.empty() || items.empty())
         return 0;
-    CreateDataSubFolder(kLogsFolder);
+    CreateDataSubFolder(kLogsSubFolder);
     return SaveDataFile(
         path, kind, [&](ElementWriter& writer) { writer.Items(itemName, items); }, fileSize);
 }
@@ -23,7 +22,7 @@ int SaveItems(const std::string& name, const DataFileKind& kind, const char* ite
 template <class Item>
 int LoadItems(const std::string& name, const DataFileKind& kind, const char* itemName,
               std::vector<Item>& items, std::optional<platform::FileIdentity>* opened = nullptr) {
-    std::string path = DataFilePath(kLogsFolder, name);
+    std::string path = DataFilePath(kLogsSubFolder, name);
     return !path.empty() &&
            LoadDataFile(
                path, kind, [&](ElementReader& reader) { reader.Items(itemName, items); }, opened);
@@ -50,7 +49,7 @@ int WriteTaskLogFile(const std::string& name, const std::vector<STaskLogItem>& l
 }
 
 int SaveTaskLogList(const std::string& name, const std::vector<STaskLogListItem>& list) {
-    if (list.empty() || !MoveUnreadFileAside(DataFilePath(kLogsFolder, name)))
+    if (list.empty() || !MoveUnreadFileAside(DataFilePath(kLogsSubFolder, name)))
         return 0;
     return SaveItems(name, kTaskLogListFile, "TASK_LOG_FILE", list);
 }
@@ -59,7 +58,7 @@ int LoadTaskLogList(const std::string& name, std::vector<STaskLogListItem>& list
     std::vector<STaskLogListItem> loaded;
     std::optional<platform::FileIdentity> opened;
     const bool read = LoadItems(name, kTaskLogListFile, "TASK_LOG_FILE", loaded, &opened) != 0;
-    if (const std::string path = DataFilePath(kLogsFolder, name); !path.empty())
+    if (const std::string path = DataFilePath(kLogsSubFolder, name); !path.empty())
         NoteDataFileLoad(path, read, opened);
     if (!read)
         return 0;

@@ -3,6 +3,7 @@
 #include "platform/FolderBelow.h"
 #include "platform/FolderWriters.h"
 #include "platform/NewEntryModes.h"
+#include "platform/RunnerLockFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +25,7 @@ namespace platform {
 namespace {
 
 std::string LockPath(const std::string& folder) {
-    return folder + "runner.lock";
+    return folder + kRunnerLockFileName;
 }
 
 // A write lock on the whole file, owned by the open file description (as flock, released when the
@@ -265,7 +266,7 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
         named.account = AccountName(rights.found ? rights.uid : owner);
         return named;
     }
-    return Holder{"a program of " + AccountName(owner) + " that holds its runner.lock", 0,
+    return Holder{"a program of " + AccountName(owner) + " that holds its " + kRunnerLockFileName, 0,
                   AccountName(owner)};
 }
 

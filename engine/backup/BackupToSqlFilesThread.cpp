@@ -8,6 +8,7 @@
 #include "engine/backup/CBackupStaging.h"
 #include "engine/backup/CSqlFileBackup.h"
 #include "engine/backup/CompressBackupFiles.h"
+#include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/Globals.h"
 #include "model/ServerAddress.h"
@@ -40,7 +41,7 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
         run.SetFailed();
         return false;
     }
-    CreateDataSubFolder("Data");
+    CreateDataSubFolder(kDataSubFolder);
     if (options.BACKUP_TYPE == BackupType::NewFiles && options.DIRECTORY.empty()) {
         task.AddLog(LogType::Error, "The backup directory name is empty!");
         run.SetFailed();
