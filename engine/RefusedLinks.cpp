@@ -22,7 +22,7 @@ std::string RefusedLinkToFile(const std::string& path) {
     return refusedLink;
 }
 
-int OpenUnmovableFolder(const std::string& folder, std::string& problem) {
+int OpenUnmovableFolderOrProblem(const std::string& folder, std::string& problem) {
     std::string refusedLink, movable;
     const int opened = platform::OpenUnmovableFolder(folder, refusedLink, movable);
     if (!refusedLink.empty())
@@ -35,7 +35,7 @@ int OpenUnmovableFolder(const std::string& folder, std::string& problem) {
 
 std::string MovableLevelProblem(const std::string& folder, struct stat* reached) {
     std::string problem;
-    const platform::FolderHandle opened(OpenUnmovableFolder(folder, problem));
+    const platform::FolderHandle opened(OpenUnmovableFolderOrProblem(folder, problem));
     if (!problem.empty())
         return problem;
     if (!opened.IsOpen() || (reached && ::fstat(opened.Fd(), reached) != 0))

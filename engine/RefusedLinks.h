@@ -21,7 +21,7 @@ std::string RefusedLinkToFile(const std::string& path);
 // Opens the folder path names as platform/TrustedPath.h OpenUnmovableFolder does (missing levels
 // made); when a level on the way could be moved or replaced by another account, or a link on the way
 // is refused, problem says so in words and nothing is opened. -1 with errno otherwise.
-int OpenUnmovableFolder(const std::string& folder, std::string& problem);
+int OpenUnmovableFolderOrProblem(const std::string& folder, std::string& problem);
 
 // Why the folder path names may not be reached by that path (platform/TrustedPath.h
 // OpenUnmovableFolder, missing levels made): a level on the way that another account could move or

@@ -117,7 +117,7 @@ SOtherWriters OtherWritersOf(const std::string& folder) {
         found.others = OtherWriters::AllUsers;
         return found;
     }
-    const platform::FolderHandle opened(OpenUnmovableFolder(folder, found.words));
+    const platform::FolderHandle opened(OpenUnmovableFolderOrProblem(folder, found.words));
     platform::FolderWriters writers;
     if (found.words.empty() && opened.IsOpen() && platform::ReadFolderWriters(opened.Fd(), writers)) {
         // A folder the runner's account alone may write holds what the account's tasks read.
