@@ -32,13 +32,13 @@ struct ListEntry {
 bool ReadList(int entry, const char* name, std::string& value, bool& unknown) {
     unknown = false;
     // An O_PATH descriptor has no attributes to read: a folder is opened again from it, any other
-    // entry is looked at through the descriptor's own name, which opens nothing (no FIFO waits).
+    // entry, and a folder this account may only pass through, is looked at through the descriptor's
+    // own name, which opens nothing (no FIFO waits).
     const int readable = ::openat(entry, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool folder = readable >= 0 || errno != ENOTDIR;
     const std::string byName = "/proc/self/fd/" + std::to_string(entry);
     const auto get = [&](void* into, std::size_t size) {
-        return folder ? ::fgetxattr(readable >= 0 ? readable : entry, name, into, size)
-                      : ::getxattr(byName.c_str(), name, into, size);
+        return readable >= 0 ? ::fgetxattr(readable, name, into, size)
+                             : ::getxattr(byName.c_str(), name, into, size);
     };
     for (int tries = 0; tries < 4; ++tries) {
         const ssize_t size = get(nullptr, 0);

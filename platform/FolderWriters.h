@@ -22,6 +22,12 @@ struct FolderWriters {
 
     // No account but the owner may write the folder.
     bool OwnerAlone() const { return !groupMayWrite && !othersMayWrite && !namedMayWrite; }
+    // An account other than root and account may write the folder: it belongs to another account, or
+    // an account besides its owner may write it; root's own group (gid 0) counts as root.
+    bool OthersMayWrite(uid_t account) const {
+        return (owner != 0 && owner != account) || othersMayWrite || namedMayWrite ||
+               (groupMayWrite && group != 0);
+    }
 };
 
 // True when no account but owner is in the group: it is the owner's own group and has the owner's

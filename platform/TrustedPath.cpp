@@ -8,7 +8,6 @@
 #include <climits>
 #include <deque>
 #include <fcntl.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -60,17 +59,6 @@ int OpenStart(const std::string& path) {
     return ::open(!path.empty() && path[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Whether the folder has an access list beside its mode bits; true when that cannot be told.
-bool HasAccessList(int folder) {
-    const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (readable < 0)
-        return true;
-    const ssize_t size = ::fgetxattr(readable, "system.posix_acl_access", nullptr, 0);
-    const int error = errno;
-    ::close(readable);
-    return size > 0 || (size < 0 && error != ENODATA && error != ENOTSUP);
-}
-
 // The target of the link name in the folder; false (errno set) when it cannot be read.
 bool ReadLink(int folder, const std::string& name, std::string& target) {
     char buffer[PATH_MAX];
@@ -99,7 +87,7 @@ bool OthersMayMove(int folder, const struct stat& entry) {
     struct stat info {};
     if (::fstat(folder, &info) != 0)
         return true;
-    if (!OthersMayWriteFolder(folder, info))
+    if (!OthersMayWriteFolder(folder))
         return false;
     // In a sticky folder only the entry's owner and the folder's owner may move the entry.
     const uid_t runner = ::geteuid();
@@ -253,24 +241,15 @@ private:
 
 } // namespace
 
-bool OthersMayWriteFolder(int folder, const struct stat& info) {
-    const uid_t runner = ::geteuid();
-    if (info.st_uid != 0 && info.st_uid != runner)
-        return true;
-    if ((info.st_mode & S_IWOTH) != 0)
-        return true;
-    // With an access list the group bits are its mask: what any named account may at most do. The
-    // owner's own group (FolderWriters.h OnlyTheOwnerIsIn), which a umask of 002 leaves able to write
-    // what the owner makes, lets no other account in.
-    if ((info.st_mode & S_IWGRP) != 0)
-        return HasAccessList(folder) || (info.st_gid != 0 && !OnlyTheOwnerIsIn(info.st_gid, info.st_uid));
-    return false;
+bool OthersMayWriteFolder(int folder) {
+    FolderWriters writers;
+    return !ReadFolderWriters(folder, writers) || writers.OthersMayWrite(::geteuid());
 }
 
 int KeptWhenOwnFolder(int folder) {
     struct stat info {};
     if (folder >= 0 &&
-        (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || OthersMayWriteFolder(folder, info))) {
+        (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid() || OthersMayWriteFolder(folder))) {
         ::close(folder);
         return -1;
     }
@@ -281,8 +260,7 @@ bool MayFollowLink(int folder, const struct stat& link) {
     const uid_t runner = ::geteuid();
     if (link.st_uid != 0 && link.st_uid != runner)
         return false;
-    struct stat info {};
-    return ::fstat(folder, &info) == 0 && !OthersMayWriteFolder(folder, info);
+    return !OthersMayWriteFolder(folder);
 }
 
 namespace {

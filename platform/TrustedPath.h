@@ -14,10 +14,11 @@
 
 namespace platform {
 
-// Whether an account other than root and the runner may write the folder (its stat data and a
-// descriptor of it): it belongs to another account, everyone may write it, or a group other than
-// root's and its owner's own may (or an access list may name others).
-bool OthersMayWriteFolder(int folder, const struct stat& info);
+// Whether an account other than root and the runner may write the folder (a descriptor), as its
+// writers say (FolderWriters.h: its modes, its access list and its default list, also when they
+// cannot be read): it belongs to another account, everyone may write it, a group other than root's
+// and its owner's own may, or an access list names another writer.
+bool OthersMayWriteFolder(int folder);
 
 // The folder (a descriptor) when it belongs to the runner and no other account may write it
 // (OthersMayWriteFolder): the account's own. Otherwise the descriptor is closed and -1 returned (-1
