@@ -268,11 +268,11 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
         return {};
     if (const pid_t holder = VisibleLockHolder(lockFile, HeldLockKind::OpenFile); holder > 0)
         return Named(holder, said);
-    // In a folder its owner alone writes, only the owner and root may write the file (its own
-    // processes may still be hidden from it, as the service is after it took the owner's account):
-    // the process it names holds the lock when that process runs under the name. Elsewhere what
-    // the file says is not taken: every member of the folder's group may write any name there.
-    if (ownerAlone && said.pid > 0 && ProcessName(said.pid) == said.name)
+    // In a folder its owner alone writes, only the owner and root may write the file, and its
+    // holder wrote it (a process may be hidden from its own account, as the service is after it took
+    // the owner's account from root). Elsewhere what the file says is not taken: every member of
+    // the folder's group may write any name there.
+    if (ownerAlone && said.pid > 0)
         return Named(said.pid, said);
     return Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
 }
