@@ -17,6 +17,18 @@
 
 namespace {
 
+// "dorvane-edit, process 12 of the account ann" for the program that holds the data folder; the
+// account tells who it is, as any process may call itself anything.
+QString HolderWords(const platform::RunnerLock::Holder& holder) {
+    QString words = QString::fromStdString(holder.name);
+    if (holder.pid > 0)
+        words += QCoreApplication::translate("SaveDataFileOrSay", ", process %1").arg(holder.pid);
+    if (!holder.account.empty())
+        words += QCoreApplication::translate("SaveDataFileOrSay", " of account %1")
+                     .arg(QString::fromStdString(holder.account));
+    return words;
+}
+
 // Why a file of the folder that root only shows is not written; what names what is not saved.
 QString LeftUnwrittenText(const QString& what) {
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
@@ -60,7 +72,7 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
     case SharedFileSave::FolderHeld:
         platform::ui::MessageBox(
             parent,
-            (result.holder.name == RunnerLockName(Runner::Service)
+            (platform::RunnerLock::IsRunnerOfThisFolder(result.holder, RunnerLockName(Runner::Service))
                  ? QCoreApplication::translate(
                        "SaveDataFileOrSay", "The service runs the tasks of %1 now, as the account %2: the "
                                             "change is not saved. Dorvane uses %3 as it is in the file now.")
@@ -68,8 +80,7 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
                  : QCoreApplication::translate(
                        "SaveDataFileOrSay", "Another program (%1) holds the data folder %2 now: the change "
                                             "is not saved. Dorvane uses %3 as it is in the file now.")
-                       .arg(QString::fromStdString(result.holder.name),
-                            QString::fromStdString(g_strDataFolder)))
+                       .arg(HolderWords(result.holder), QString::fromStdString(g_strDataFolder)))
                 .arg(QString::fromStdString(path)),
             platform::ui::MessageIcon::Stop);
         return false;
@@ -100,12 +111,10 @@ QString SharedListNotSavedText(const SharedListSaveResult& result) {
     if (result.outcome == SharedListSave::OtherHolds)
         return QCoreApplication::translate(
                    "SaveDataFileOrSay",
-                   "Another program (%1, process %2) holds the data folder %3 now: the change is not "
+                   "Another program (%1) holds the data folder %2 now: the change is not "
                    "saved, and Dorvane only shows the tasks from now on. Start Dorvane again to change "
                    "the tasks as they are now.")
-            .arg(QString::fromStdString(result.holder.name))
-            .arg(result.holder.pid)
-            .arg(QString::fromStdString(g_strDataFolder));
+            .arg(HolderWords(result.holder), QString::fromStdString(g_strDataFolder));
     return QCoreApplication::translate(
                "SaveDataFileOrSay",
                "Another program (another member of the group %2, or the service) has "

@@ -28,6 +28,7 @@
 #include "platform/TrustedPath.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -212,6 +213,35 @@ int ReasonOf(const std::string& path) {
     return ::access(path.c_str(), folder ? R_OK | W_OK | X_OK : R_OK | W_OK) == 0 ? EACCES : errno;
 }
 
+// The name a holder is judged by: one that calls itself the service but runs as another account is
+// not the service (any process may call itself anything).
+std::string JudgedName(const platform::RunnerLock::Holder& holder) {
+    const std::string service = RunnerLockName(Runner::Service);
+    return holder.name != service || platform::RunnerLock::IsRunnerOfThisFolder(holder, service)
+               ? holder.name
+               : "a program of " + holder.account + " calling itself " + service;
+}
+
+// A save of the task list of all users holds the folder a moment; a holder that calls itself such a
+// saver for longer than kEditorHoldMost is judged as any other program.
+class EditorHoldWatch {
+public:
+    bool Outlasted(const platform::RunnerLock::Holder& holder) {
+        if (holder.name != kSharedListEditorName) {
+            m_since.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_since)
+            m_since = now;
+        return now - *m_since > kEditorHoldMost;
+    }
+
+private:
+    static constexpr std::chrono::seconds kEditorHoldMost{10};
+    std::optional<std::chrono::steady_clock::time_point> m_since;
+};
+
 // Step 3: the lock, or what the runner does instead. Run when held; OnlyShow, Refused or Stopped
 // otherwise.
 SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name, platform::RunnerLock& lock,
@@ -221,11 +251,13 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
         result.end = StartEnd::OnlyShow;
         return result;
     }
+    EditorHoldWatch editorHold;
     while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        switch (WhenLockHeld(start.runner, holder.name)) {
+        switch (editorHold.Outlasted(holder) ? HeldLock::Refuse
+                                             : WhenLockHeld(start.runner, JudgedName(holder))) {
         case HeldLock::OnlyShow:
             result.end = StartEnd::OnlyShow;
             return result;

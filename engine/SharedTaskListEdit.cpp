@@ -54,8 +54,10 @@ SharedListSaveResult SaveSharedTaskList() {
         break;
     case SharedFileSave::FolderHeld:
         result.holder = save.holder;
-        result.outcome = save.holder.name == RunnerLockName(Runner::Service) ? SharedListSave::ServiceRuns
-                                                                             : SharedListSave::OtherHolds;
+        result.outcome =
+            platform::RunnerLock::IsRunnerOfThisFolder(save.holder, RunnerLockName(Runner::Service))
+                ? SharedListSave::ServiceRuns
+                : SharedListSave::OtherHolds;
         break;
     case SharedFileSave::ChangedElsewhere:
         result.outcome = SharedListSave::ChangedElsewhere;

@@ -124,7 +124,9 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder) {
             return BlockedBy(path);
     }
     std::vector<std::string> files = DataFolderFiles();
-    files.insert(files.end(), {RunnerLockFileIn(""), ServiceLogFileIn("")});
+    // runner.lock is not looked at: the runner that holds the folder replaces what stands there and
+    // cannot be opened (platform/RunnerLock.h).
+    files.push_back(ServiceLogFileIn(""));
     for (const std::string& name : files) {
         const std::string path = folder + name;
         if (::access(path.c_str(), F_OK) == 0 && !MayAccess(path, R_OK | W_OK))

@@ -44,9 +44,8 @@ struct DataFolderAccess {
     std::string blockedPath; // the first folder or file that stops it; empty when usable
 };
 DataFolderAccess CheckDataFolderBelow(const std::string& base);
-// The same for the data folder itself (ending in '/' or not), the levels above it left out; the
-// runner's lock "runner.lock" and "service.log", when they exist, must be readable and writable
-// too.
+// The same for the data folder itself (ending in '/' or not), the levels above it left out;
+// "service.log", when it exists, must be readable and writable too.
 DataFolderAccess CheckDataFolder(const std::string& dataFolder);
 
 // The commands (run by root, one chain) that prepare the data folder below `base` for the

@@ -2,10 +2,11 @@
 
 #include "platform/FolderBelow.h"
 #include "platform/FolderWriters.h"
+#include "platform/LockHolders.h"
 #include "platform/NewEntryModes.h"
 #include "platform/RunnerLockFile.h"
+#include "platform/ServiceAccount.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,8 +16,8 @@
 #include <pwd.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,41 +38,61 @@ struct flock WholeFile(short type) {
     return lock;
 }
 
-int OpenLockFile(const std::string& folder) {
-    // Close-on-exec, so that child processes (7z) never keep the lock after the runner ended.
-    const std::string path = LockPath(folder);
-    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDWR | O_CREAT, 0600);
-    if (fd >= 0)
-        GiveFolderFileMode(fd, path); // every member of a shared folder's group takes the lock
-    return fd;
-}
-
 int OpenFolder(const std::string& folder) {
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The process that holds an exclusive flock on the folder, as /proc/locks tells it (an flock can
-// only be queried there without being taken); 0 when none does, -1 when one this process cannot see
-// does (of another pid namespace, which /proc/locks shows as process 0).
-pid_t FolderHolder(const std::string& folder) {
+// True when no account but the folder's owner may write it (nor root, who may anything): then no
+// other account can remove or replace runner.lock, which is the owner's alone, and that file is
+// the lock. Otherwise the folder itself is, which no account that may write in it can take away (a
+// folder that cannot be judged counts as one others may write).
+bool OwnerAloneWrites(int folder) {
+    FolderWriters writers;
+    return ReadFolderWriters(folder, writers) && writers.OwnerAlone();
+}
+
+// Opens runner.lock (close-on-exec, so that child processes such as 7z never keep the lock after the
+// runner ended), made when missing. In a folder its owner alone writes, the file is the owner's
+// alone too (an account that may open it could hold a lock on it); elsewhere every member of the
+// folder's group takes the lock.
+int OpenLockFile(const std::string& folder, bool ownerAlone) {
+    const std::string path = LockPath(folder);
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDWR | O_CREAT, 0600);
+    if (fd < 0)
+        return fd;
     struct stat info {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return 0;
-    char file[64];
-    std::snprintf(file, sizeof file, "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
-                  static_cast<unsigned long long>(info.st_ino));
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream fields(line);
-        std::string number, kind, advisory, access, pid, node;
-        fields >> number >> kind >> advisory >> access >> pid >> node;
-        // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
-        if (kind == "FLOCK" && access == "WRITE" && node == file) {
-            const pid_t holder = static_cast<pid_t>(std::atol(pid.c_str()));
-            return holder > 0 ? holder : -1;
-        }
+    if (ownerAlone && ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        (void)::fchmod(fd, 0600);
+    else if (!ownerAlone)
+        GiveFolderFileMode(fd, path);
+    return fd;
+}
+
+// Puts a new lock file in place of what is at runner.lock and cannot be opened as one (a folder,
+// a FIFO, a link, another account's file that this one may not open): only while this process
+// holds the folder's lock, so that no runner of this version holds the file. An empty folder there
+// is removed first; a file cannot replace a folder that holds something. The new file's
+// descriptor, or -1 with errno.
+int ReplaceLockFile(int folderFd, const std::string& folder) {
+    unsigned char noise[8] = {};
+    if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise))
+        return -1;
+    char name[64];
+    std::snprintf(name, sizeof name, ".runner.lock-%02x%02x%02x%02x%02x%02x%02x%02x", noise[0], noise[1],
+                  noise[2], noise[3], noise[4], noise[5], noise[6], noise[7]);
+    const int fd = ::openat(folderFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    GiveFolderFileMode(fd, folder + name);
+    (void)::unlinkat(folderFd, kRunnerLockFileName, AT_REMOVEDIR); // an empty folder; anything else stays
+    if (::renameat(folderFd, name, folderFd, kRunnerLockFileName) != 0) {
+        const int error = errno;
+        (void)::unlinkat(folderFd, name, 0);
+        ::close(fd);
+        errno = error;
+        return -1;
     }
-    return 0;
+    return fd;
 }
 
 // The name a running process gave itself (its command name); "?" when it cannot be read.
@@ -91,87 +112,66 @@ std::string AccountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
-// The rights a running process has, as /proc/PID/status tells them: its effective uid and gid and
-// its supplementary groups. found is false when the process has ended (or is not seen from here).
-struct ProcessRights {
-    bool found = false;
-    uid_t uid = 0;
-    std::vector<gid_t> groups; // the effective gid first
-};
-
-ProcessRights RightsOf(pid_t pid) {
-    ProcessRights rights;
+// The effective uid of a running process, as /proc/PID/status tells it; false when it has ended
+// (or is not seen from here).
+bool AccountOf(pid_t pid, uid_t& uid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    bool uidSeen = false, gidSeen = false;
     for (std::string line; std::getline(status, line);) {
         std::istringstream fields(line);
         std::string key;
-        fields >> key;
         unsigned long real = 0, effective = 0;
-        if (key == "Uid:" && fields >> real >> effective) {
-            rights.uid = static_cast<uid_t>(effective);
-            uidSeen = true;
-        } else if (key == "Gid:" && fields >> real >> effective) {
-            rights.groups.insert(rights.groups.begin(), static_cast<gid_t>(effective));
-            gidSeen = true;
-        } else if (key == "Groups:") {
-            for (unsigned long group = 0; fields >> group;)
-                rights.groups.push_back(static_cast<gid_t>(group));
+        if (fields >> key && key == "Uid:" && fields >> real >> effective) {
+            uid = static_cast<uid_t>(effective);
+            return true;
         }
     }
-    rights.found = uidSeen && gidSeen;
-    return rights;
+    return false;
 }
 
-// True when a process with those rights may write the folder (a descriptor of it): root, its owner,
-// a member of a group that may write it, anyone when every account may; also when an access list
-// names a writer (which one is not looked at) or the folder cannot be judged.
-bool MayWriteFolder(const ProcessRights& rights, int folder) {
-    FolderWriters writers;
-    if (!ReadFolderWriters(folder, writers))
-        return true;
-    const bool inGroup =
-        std::find(rights.groups.begin(), rights.groups.end(), writers.group) != rights.groups.end();
-    return rights.uid == 0 || rights.uid == writers.owner || writers.othersMayWrite ||
-           writers.namedMayWrite || (writers.groupMayWrite && inGroup);
-}
+// What runner.lock says ("dvnsvc 1234\n": the name and pid of the runner that wrote it).
+struct LockFileText {
+    std::string name;
+    pid_t pid = 0;
+};
 
-// True when the process holding the folder's flock may only read the folder (a descriptor of it):
-// its lock then keeps no runner out, as anyone who can read a folder can flock it; runner.lock,
-// which it cannot take from a runner, keeps the runners apart. False for a holder that cannot be
-// looked at (of another pid namespace, or ended meanwhile): its lock counts.
-bool OnlyAReaderHolds(pid_t holder, int folder) {
-    if (holder <= 0)
-        return false;
-    const ProcessRights rights = RightsOf(holder);
-    return rights.found && !MayWriteFolder(rights, folder);
-}
-
-// What runner.lock says while a lock on it is held; an empty name when it is free or missing. owner
-// receives the account the file belongs to.
-RunnerLock::Holder LockFileHolder(const std::string& folder, uid_t& owner) {
-    RunnerLock::Holder holder;
-    int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY);
-    if (fd < 0)
-        return holder;
-    struct flock lock = WholeFile(F_WRLCK);
-    struct stat info {};
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK || ::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return holder;
-    }
-    owner = info.st_uid;
+LockFileText ReadLockFileText(int fd) {
     char text[128] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-    ::close(fd);
+    LockFileText said;
     if (got <= 0)
-        return RunnerLock::Holder{std::string("?"), 0, {}}; // held by a program that wrote no name yet
-    std::string line(text, static_cast<std::size_t>(got));
+        return said;
+    const std::string line(text, static_cast<std::size_t>(got));
     const std::size_t blank = line.find(' ');
-    holder.name = line.substr(0, blank);
+    said.name = line.substr(0, blank);
     if (blank != std::string::npos)
-        holder.pid = static_cast<pid_t>(std::atol(line.c_str() + blank + 1));
-    return holder;
+        said.pid = static_cast<pid_t>(std::atol(line.c_str() + blank + 1));
+    return said;
+}
+
+// The holder pid, named as runner.lock says when that names the same process, else by the process's
+// own name; with its account. A process that is gone or hidden from this account is said as such.
+RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
+    uid_t uid = 0;
+    if (!AccountOf(pid, uid))
+        return RunnerLock::Holder{::kill(pid, 0) != 0 && errno == ESRCH
+                                      ? "a process that has ended"
+                                      : "a process that cannot be looked at",
+                                  0,
+                                  {}};
+    return RunnerLock::Holder{said.pid == pid && !said.name.empty() ? said.name : ProcessName(pid), pid,
+                              AccountName(uid)};
+}
+
+// The holder of the folder's flock: a process that holds it through a descriptor, when this
+// account may look at one; else (another account's) the process that took it, as /proc/locks keeps
+// it. Root sees every descriptor, so a taker it cannot find is of another pid namespace.
+pid_t FolderLockHolder(const struct stat& folder, bool& otherNamespace) {
+    otherNamespace = false;
+    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
+        return holder;
+    const pid_t taker = FlockTaker(folder);
+    otherNamespace = taker < 0 || (taker > 0 && ::geteuid() == 0);
+    return otherNamespace ? 0 : taker;
 }
 
 } // namespace
@@ -188,16 +188,17 @@ bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
         m_failure = errno;
         return false;
     }
+    const bool ownerAlone = OwnerAloneWrites(folderFd);
     if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
-        if (held && !OnlyAReaderHolds(FolderHolder(folder), folderFd)) {
-            ::close(folderFd);
-            return false;
-        }
-        // Held by a process that may only read the folder, or a file system that cannot lock a folder (a
-        // network one may lock only what is open for writing): runner.lock alone, as before.
         ::close(folderFd);
         folderFd = -1;
+        // A folder its owner alone writes may be locked by any account that may read it: runner.lock
+        // keeps the runners apart there. Elsewhere the holder may run the tasks. On a file system
+        // that cannot lock a folder (a network one may lock only what is open for writing),
+        // runner.lock alone is taken, as by earlier versions.
+        if (held && !ownerAlone)
+            return false;
     }
     const auto fail = [&](int error, int fd) {
         m_failure = error;
@@ -207,7 +208,9 @@ bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
             ::close(folderFd);
         return false;
     };
-    int fd = OpenLockFile(folder);
+    int fd = OpenLockFile(folder, ownerAlone);
+    if (fd < 0 && folderFd >= 0 && errno != ENOENT)
+        fd = ReplaceLockFile(folderFd, folder);
     if (fd < 0)
         return fail(errno, -1);
     struct flock lock = WholeFile(F_WRLCK);
@@ -236,38 +239,46 @@ void RunnerLock::Release() {
 }
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
-    uid_t owner = 0;
-    Holder named = LockFileHolder(folder, owner);
-    const pid_t pid = FolderHolder(folder);
+    LockFileText said;
+    struct stat lockFile {};
+    bool lockFileHeld = false;
+    if (const int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY); fd >= 0) {
+        struct flock lock = WholeFile(F_WRLCK);
+        lockFileHeld =
+            ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && ::fstat(fd, &lockFile) == 0;
+        if (lockFileHeld)
+            said = ReadLockFileText(fd);
+        ::close(fd);
+    }
     const int folderFd = OpenFolder(folder);
-    const bool reader = folderFd >= 0 && OnlyAReaderHolds(pid, folderFd);
+    struct stat folderInfo {};
+    const bool judged = folderFd >= 0 && ::fstat(folderFd, &folderInfo) == 0;
+    const bool ownerAlone = judged && OwnerAloneWrites(folderFd);
     if (folderFd >= 0)
         ::close(folderFd);
-    if (pid < 0)
-        return Holder{"a process of another pid namespace", 0, {}};
-    if (pid > 0 && !reader) {
-        Holder holder = named.pid == pid ? named : Holder{ProcessName(pid), pid, {}};
-        const ProcessRights rights = RightsOf(pid);
-        if (!rights.found) // ended (its descriptor lives on in another), or hidden from this account
-            return Holder{::kill(pid, 0) != 0 && errno == ESRCH ? "a process that has ended"
-                                                                : "a process that cannot be looked at",
-                          0,
-                          {}};
-        holder.account = AccountName(rights.uid);
-        return holder;
+    if (judged && !ownerAlone) {
+        bool otherNamespace = false;
+        if (const pid_t holder = FolderLockHolder(folderInfo, otherNamespace); holder > 0)
+            return Named(holder, said);
+        if (otherNamespace)
+            return Holder{"a process of another pid namespace", 0, {}};
     }
-    // Only runner.lock is held: a program of an earlier version, named as the file says when the
-    // process it names runs under that name; otherwise by the account that wrote the file, as any
-    // member may write any text there.
-    if (named.name.empty() || named.name == "?")
-        return named;
-    if (named.pid > 0 && ProcessName(named.pid) == named.name) {
-        const ProcessRights rights = RightsOf(named.pid);
-        named.account = AccountName(rights.found ? rights.uid : owner);
-        return named;
-    }
-    return Holder{"a program of " + AccountName(owner) + " that holds its " + kRunnerLockFileName, 0,
-                  AccountName(owner)};
+    if (!lockFileHeld)
+        return {};
+    if (const pid_t holder = VisibleLockHolder(lockFile, HeldLockKind::OpenFile); holder > 0)
+        return Named(holder, said);
+    // In a folder its owner alone writes, only the owner and root may write the file, and its
+    // holder wrote it (a process may be hidden from its own account, as the service is after it took
+    // the owner's account from root). Elsewhere what the file says is not taken: every member of
+    // the folder's group may write any name there.
+    if (ownerAlone && said.pid > 0)
+        return Named(said.pid, said);
+    return Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
+}
+
+bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {
+    return holder.pid > 0 && holder.name == runnerName &&
+           (holder.account == kServiceAccountName || holder.account == AccountName(::geteuid()));
 }
 
 } // namespace platform

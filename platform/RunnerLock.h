@@ -1,18 +1,24 @@
 #pragma once
 // One task runner per data folder: the desktop program's task server and the service runner never
-// run the tasks of one data folder at the same time. The lock is an exclusive flock on the data
-// folder itself, by a descriptor of the folder, held while the runner runs: no member of a shared
-// folder's group can take it away, as one could unlink a lock file from the folder (which has no
-// sticky bit) while its lock is held. The runner also takes, as programs of earlier versions do, a
-// write lock of the open file description (F_OFD_SETLK) on "runner.lock" in the data folder, so that
-// they and this one keep out of each other. Either lock held by another process refuses the taker,
-// the folder's only when its holder may write the folder (any account that may read a folder can
-// flock it).
+// run the tasks of one data folder at the same time. The lock is what no account that may write in
+// the folder can take away:
+//  - in a folder that another account may write too (the folder of all users, whose members may
+//    remove what it holds, as it has no sticky bit), an exclusive flock on the data folder itself, by
+//    a descriptor of the folder, held while the runner runs. Whoever holds it keeps every runner out,
+//    whatever its account, and is named (such a folder is best open to its writers alone);
+//  - in a folder its owner alone writes, "runner.lock" in it, the owner's alone (0600): any account
+//    that may read the folder can flock it, but none but the owner can open, remove or replace the
+//    file. The folder is flocked too when it is free.
+// Every runner also takes, as programs of earlier versions do, a write lock of the open file
+// description (F_OFD_SETLK) on runner.lock, so that they and this one keep out of each other. What
+// stands at runner.lock and cannot be opened as the lock file (a folder, a FIFO, a link, a file of
+// an account this one may not open) is replaced while this runner holds the folder.
 // (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
 // The kernel releases both when the process ends, also when it is killed, so a lock that cannot be
 // taken always has a live holder.
-// The file names its holder ("dvnsvc 1234\n"); the kernel tells the process that holds the folder
-// (/proc/locks), so a refused taker can tell who runs the tasks even when the file is gone.
+// The file names its holder ("dvnsvc 1234\n"); the holder is found by the descriptor that holds the
+// lock (platform/LockHolders.h), so a refused taker can tell who runs the tasks and as which
+// account even when the file is gone.
 
 #include <string>
 #include <sys/types.h>
@@ -35,9 +41,7 @@ public:
     RunnerLock& operator=(const RunnerLock&) = delete;
 
     // Takes the lock of the folder (ending in '/') for the named runner; false when another holder
-    // has it or the lock file cannot be made. A flock of the folder held by a process whose account
-    // may not write the folder (any reader can flock it) keeps no runner out: runner.lock alone is
-    // taken then. A holder that cannot be looked at (another pid namespace) counts.
+    // has it or the lock file cannot be made.
     bool Acquire(const std::string& folder, const std::string& name);
     // Why the last Acquire failed: 0 when another holder has the lock, else the errno of making,
     // locking or writing the lock file (a folder that cannot be written).
@@ -45,13 +49,18 @@ public:
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 
-    // Who holds the folder's lock now; an empty name when nobody does. The holder of the folder is
-    // named as its runner.lock says when that names the same process, else by the process's own
-    // name, with its account; "a process that has ended" (pid 0) when it is gone, "a process that
-    // cannot be looked at" when this account may not see it. A runner.lock held without the folder
-    // (a program of an earlier version) is named as it says. A folder lock of a process that may only
-    // read the folder is not one (see Acquire).
+    // Who holds the folder's lock now; an empty name when nobody does. The holder is named as its
+    // runner.lock says when that names the same process, else by the process's own name, with its
+    // account. A process that holds it through a descriptor is named when this account may look at
+    // it; otherwise the process that took the folder's flock, "a process that has ended" (pid 0)
+    // when it is gone. A runner.lock held by a process this account may not look at is named as the
+    // file says only in a folder its owner alone writes, else as "a program of another account".
     static Holder CurrentHolder(const std::string& folder);
+
+    // True when the holder is the runner that calls itself runnerName and runs as the service's
+    // account (platform/ServiceAccount.h) or as this process's own: any process may call itself
+    // anything, but a runner of another account is never this folder's service.
+    static bool IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName);
 
 private:
     int m_fd = -1;       // runner.lock

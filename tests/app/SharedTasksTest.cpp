@@ -210,7 +210,8 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
          },
          kChanged},
         {"another member's program holds the folder longer than a moment", heldBy("dorvane-edit"),
-         "Another program (dorvane-edit, process %2) holds the data folder %1 now: the change is not saved, "
+         "Another program (dorvane-edit, process %2 of account root) holds the data folder %1 now: the "
+         "change is not saved, "
          "and Dorvane only shows the tasks from now on. Start Dorvane again to change the tasks as they are "
          "now."},
         // A list without tasks is saved by removing the file.

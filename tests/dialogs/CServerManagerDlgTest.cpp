@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -270,9 +271,10 @@ TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUse
     } cases[] = {
         {"dvnsvc", "The service runs the tasks of %1 now, as the account dvnsvc: the change is not saved. "
                    "Dorvane uses %2 as it is in the file now."},
-        {"dorvane-edit",
-         "Another program (dorvane-edit) holds the data folder %1 now: the change is not saved. "
-         "Dorvane uses %2 as it is in the file now."},
+        {"dorvane-edit", "Another program (dorvane-edit, process %3 of account root) holds the data folder "
+                         "%1 now: the change "
+                         "is not saved. "
+                         "Dorvane uses %2 as it is in the file now."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.holder);
@@ -286,7 +288,8 @@ TEST_F(CServerManagerDlgTest, NothingIsWrittenWhileAnotherHoldsTheFolderOfAllUse
         ShowWindow(dialog);
         AddServerToTheSharedList(dialog, "B's",
                                  QString::fromUtf8(c.said).arg(QString::fromStdString(g_strDataFolder),
-                                                               QString::fromStdString(ServerListFilePath())));
+                                                               QString::fromStdString(ServerListFilePath()),
+                                                               QString::number(::getpid())));
         EXPECT_EQ(ReadWholeFile(ServerListFilePath()), before);
         EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"shared"}));
     }

@@ -11,6 +11,7 @@
 #include "model/AllTaskLogLines.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
+#include "model/SharedFileSave.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
@@ -25,9 +26,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using testsupport::ReadWholeFile;
@@ -245,6 +248,39 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
             EXPECT_EQ(g_TaskServer.GetTaskCount(), 0) << "read before the lock was had";
         }
     }
+}
+
+// A save of the task list of all users holds the folder a moment; a holder that calls itself such a
+// saver and holds on is no reason to wait for good: the runner is refused, and told who holds it.
+TEST(StartRunner, ASaverOfTheTasksOfAllUsersIsWaitedForOnlyAMoment) {
+    class PatientVoice : public RecordingVoice {
+    public:
+        int WaitForTurn(const platform::RunnerLock::Holder&) override {
+            ++waits;
+            const timespec pause{0, 50'000'000};
+            ::nanosleep(&pause, nullptr);
+            return 0;
+        }
+        int waits = 0;
+    };
+    testsupport::TaskTestEnvironment environment;
+    const StartLeftovers leftovers;
+    platform::RunnerLock saver;
+    ASSERT_TRUE(saver.Acquire(g_strDataFolder, kSharedListEditorName));
+    SRunnerStart start;
+    start.runner = Runner::Service;
+    start.runningAs = testsupport::kInProcessRunner;
+    platform::RunnerLock lock;
+    PatientVoice voice;
+
+    const SStartResult result = StartRunner(start, lock, voice);
+
+    EXPECT_EQ(result.end, StartEnd::Refused);
+    EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::LockHeld);
+    EXPECT_EQ(result.refusal.holder.name, kSharedListEditorName);
+    EXPECT_EQ(result.refusal.holder.pid, ::getpid());
+    EXPECT_GT(voice.waits, 1) << "a moment's hold is waited for";
+    EXPECT_FALSE(lock.IsHeld());
 }
 
 TEST(StartRunner, HoldingTheLockItKeepsAsideConvertsAndClearsBeforeItSays) {

@@ -7,8 +7,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <grp.h>
+#include <iterator>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -57,9 +59,7 @@ RunnerLock::Holder HolderWhileAnotherProcessLocksTheFile(const std::string& lock
     EXPECT_EQ(::read(ready[0], &answer, 1), 1);
     EXPECT_EQ(answer, 'y');
     RunnerLock::Holder holder = RunnerLock::CurrentHolder(folder);
-    if (truthful) {
-        EXPECT_EQ(holder.pid, child);
-    }
+    EXPECT_EQ(holder.pid, child);
     RunnerLock service;
     EXPECT_FALSE(service.Acquire(folder, "dvnsvc"));
     EXPECT_EQ(service.FailureReason(), 0);
@@ -107,6 +107,11 @@ private:
     pid_t m_pid = -1;
 };
 
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 } // namespace
 
 TEST(RunnerLock, OneHolderPerFolderWhoIsNamedUntilItReleases) {
@@ -132,6 +137,8 @@ TEST(RunnerLock, OneHolderPerFolderWhoIsNamedUntilItReleases) {
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
     EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "dvnsvc");
+    EXPECT_TRUE(RunnerLock::IsRunnerOfThisFolder(RunnerLock::CurrentHolder(dir.Folder()), "dvnsvc"))
+        << "a runner of this process's own account";
 }
 
 TEST(RunnerLock, EndsWithItsHolderEvenWhenKilled) {
@@ -169,8 +176,21 @@ TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
     testsupport::TempFolder dir;
     ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
-    RunnerLock service;
-    ASSERT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
+    // The service, a process of its own (the member's process inherits none of its descriptors).
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t service = ::fork();
+    ASSERT_GE(service, 0);
+    if (service == 0) {
+        RunnerLock lock;
+        const char answer = lock.Acquire(dir.Folder(), "dvnsvc") ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
 
     const std::string member = AsMember([&] {
         if (::unlink((dir.Folder() + "runner.lock").c_str()) != 0)
@@ -179,49 +199,49 @@ TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
         if (program.Acquire(dir.Folder(), "dorvane"))
             return std::string("the member's program took the folder");
         const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
-        return "refused, held by process " + std::to_string(holder.pid);
+        return "refused, held by process " + std::to_string(holder.pid) + " of " + holder.account;
     });
-    EXPECT_EQ(member, "refused, held by process " + std::to_string(::getpid()));
+    EXPECT_EQ(member, "refused, held by process " + std::to_string(service) + " of root");
     EXPECT_FALSE(std::filesystem::exists(dir.Folder() + "runner.lock"));
     const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
-    EXPECT_EQ(holder.pid, ::getpid());
-    EXPECT_FALSE(holder.name.empty());
+    EXPECT_EQ(holder.pid, service);
+    EXPECT_EQ(holder.name, "tests_platform") << "its own name, as the file that named it is gone";
     RunnerLock second;
     EXPECT_FALSE(second.Acquire(dir.Folder(), "dorvane"));
     EXPECT_EQ(second.FailureReason(), 0) << "refused as held, not as a folder that cannot be written";
 
-    service.Release();
+    ::kill(service, SIGKILL);
+    ::waitpid(service, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
     EXPECT_TRUE(second.Acquire(dir.Folder(), "dorvane"));
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "dorvane");
 }
 
 // A lock file that another program holds (one of an earlier version, which locks only the file, or
-// a member's own program on a file it put there) keeps a runner out, and names what holds it: the
-// program the file names when that process runs under the name, else the account that wrote it.
+// a member's own program on a file it put there) keeps a runner out, and names the process that
+// holds it, as the file says when it names that process, else by the process's own name.
 TEST(RunnerLock, AHeldLockFileAloneKeepsOutAndIsNamed) {
     for (const bool truthful : {true, false}) {
         SCOPED_TRACE(truthful ? "names its holder" : "names another process");
         testsupport::TempFolder dir;
         const std::string lockFile = dir.Folder() + "runner.lock";
         const RunnerLock::Holder holder = HolderWhileAnotherProcessLocksTheFile(lockFile, truthful);
-        if (truthful) {
-            EXPECT_EQ(holder.name, "dorvane");
-            EXPECT_GT(holder.pid, 0);
-        } else {
-            EXPECT_EQ(holder.name, "a program of uid 40011 that holds its runner.lock");
-            EXPECT_EQ(holder.pid, 0);
-        }
+        EXPECT_EQ(holder.name, "dorvane");
+        EXPECT_GT(holder.pid, 0) << "found by the descriptor that holds it";
+        EXPECT_EQ(holder.account, "root");
         RunnerLock service;
         EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc")) << "the holder has ended";
     }
 }
 
-// Any account that may read a folder can flock it: the folder's lock keeps runners out only when its
-// holder's account may write the folder (then it could remove runner.lock too). A reader's lock is
-// passed by, and runner.lock alone keeps the runners apart; a writer's lock refuses the taker, which
-// is told the holder's account whatever the holder calls itself.
-TEST(RunnerLock, TheFolderLockOfAnAccountThatMayOnlyReadTheFolderKeepsNoRunnerOut) {
+// Any account that may read a folder can flock it. In a folder its owner alone writes, runner.lock
+// (which no other account may open, remove or replace) keeps the runners apart, and a reader's lock
+// on the folder keeps no runner out; in a folder other accounts may write, the folder's lock keeps
+// every runner out whoever holds it, and its holder is named by its account whatever it calls
+// itself.
+TEST(RunnerLock, TheFolderLockKeepsRunnersOutWhereOtherAccountsMayWrite) {
     constexpr gid_t kOtherGroup = 40013;
     const struct Case {
         const char* what;
@@ -247,6 +267,8 @@ TEST(RunnerLock, TheFolderLockOfAnAccountThatMayOnlyReadTheFolderKeepsNoRunnerOu
             EXPECT_EQ(holder.pid, member.Pid());
             EXPECT_EQ(holder.name, "dvnsvc");
             EXPECT_EQ(holder.account, "uid 40011") << "named by its account, not only by its own name";
+            EXPECT_FALSE(RunnerLock::IsRunnerOfThisFolder(holder, "dvnsvc"))
+                << "a member's process calling itself the service is not the service";
             EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
             EXPECT_EQ(service.FailureReason(), 0);
             continue;
@@ -254,12 +276,141 @@ TEST(RunnerLock, TheFolderLockOfAnAccountThatMayOnlyReadTheFolderKeepsNoRunnerOu
         EXPECT_EQ(holder.name, "") << "a reader's lock holds nothing";
         ASSERT_TRUE(service.Acquire(dir.Folder(), "dvnsvc"));
         const RunnerLock::Holder now = RunnerLock::CurrentHolder(dir.Folder());
-        // Held by runner.lock alone now: named by the account that holds it (this test program is not
-        // called "dvnsvc"), never as the member's process.
         EXPECT_NE(now.pid, member.Pid());
         EXPECT_EQ(now.account, "root");
         RunnerLock program;
         EXPECT_FALSE(program.Acquire(dir.Folder(), "dorvane")) << "runner.lock still keeps runners apart";
         EXPECT_EQ(program.FailureReason(), 0);
     }
+}
+
+// A member opens the folder of its group and hands the descriptor on: to a process of an account
+// that may not even enter the folder, which takes the lock, or to a child that keeps it after the
+// member's own process that took the lock has ended (its pid then free for any process). Either way
+// the lock keeps every runner out, and its holder is the process that holds the descriptor now.
+TEST(RunnerLock, AFolderLockHandedOnIsHeldByWhoeverHoldsItsDescriptor) {
+    constexpr uid_t kStranger = 40014;
+    // The descriptor's holder outlives its parent: it is this process's to reap.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    for (const bool takerEnds : {false, true}) {
+        SCOPED_TRACE(takerEnds ? "the member took the lock and ended" : "a stranger took the lock");
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t member = ::fork();
+        ASSERT_GE(member, 0);
+        if (member == 0) {
+            // Opened as the member would (root may, too), then handed on.
+            const int fd = ::open(dir.Folder().c_str(), O_RDONLY | O_DIRECTORY);
+            const auto become = [](uid_t uid, gid_t group) {
+                return ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
+                       ::setresuid(uid, uid, uid) == 0;
+            };
+            if (takerEnds && (!become(kMember, kTeam) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
+                ::_exit(1);
+            if (::fork() == 0) {
+                ::prctl(PR_SET_NAME, "dorvane-edit");
+                // A stranger in no group of the folder's: it could never open the folder itself.
+                if (!takerEnds && (!become(kStranger, 40015) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
+                    ::_exit(1);
+                const char answer = 'y';
+                [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+                ::pause();
+                ::_exit(0);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ASSERT_EQ(::waitpid(member, nullptr, 0), member);
+        char answer = 0;
+        ASSERT_EQ(::read(ready[0], &answer, 1), 1) << "the descriptor's holder did not lock the folder";
+        ::close(ready[0]);
+
+        const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+        EXPECT_GT(holder.pid, 0);
+        EXPECT_EQ(holder.name, "dorvane-edit");
+        EXPECT_EQ(holder.account, takerEnds ? "uid 40011" : "uid 40014");
+        RunnerLock service;
+        EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
+        EXPECT_EQ(service.FailureReason(), 0);
+        if (holder.pid > 0) {
+            ::kill(holder.pid, SIGKILL);
+            EXPECT_EQ(::waitpid(holder.pid, nullptr, 0), holder.pid); // an orphan of this subreaper
+        }
+        EXPECT_TRUE(service.Acquire(dir.Folder(), "dvnsvc")) << "the lock ends with its last descriptor";
+    }
+}
+
+// What a member puts at runner.lock in the folder of its group (a folder, a FIFO, a link, a file of
+// its own that nobody else may open) keeps no runner out: the runner that holds the folder puts its
+// own lock file in its place. A folder that holds something is left, and the runner says why.
+TEST(RunnerLock, WhatAMemberPutsAtTheLockFileIsReplacedByTheFoldersHolder) {
+    const struct Case {
+        const char* what;
+        std::function<int(const std::string&)> plant; // 0 when planted
+        bool replaced;
+    } cases[] = {
+        {"an empty folder", [](const std::string& at) { return ::mkdir(at.c_str(), 0700); }, true},
+        {"a FIFO", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }, true},
+        {"a link", [](const std::string& at) { return ::symlink("/etc/passwd", at.c_str()); }, true},
+        {"a file only the member may open",
+         [](const std::string& at) {
+             const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+             return fd >= 0 ? ::close(fd) : -1;
+         },
+         true},
+        {"a folder that holds a file",
+         [](const std::string& at) {
+             return ::mkdir(at.c_str(), 0700) == 0 && ::close(::creat((at + "/x").c_str(), 0600)) == 0 ? 0
+                                                                                                       : -1;
+         },
+         false},
+    };
+    const std::string passwd = FileText("/etc/passwd");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        const std::string lockFile = dir.Folder() + "runner.lock";
+        ASSERT_EQ(
+            AsMember([&] { return c.plant(lockFile) == 0 ? std::string("planted") : std::string("no"); }),
+            "planted");
+        // The service runs as another account than the member: root's rights on the member's entries
+        // are given up for the look.
+        const std::string taken = testsupport::AsAccount(40016, kTeam, [&] {
+            RunnerLock service;
+            if (service.Acquire(dir.Folder(), "dvnsvc"))
+                return std::string("taken");
+            return "refused: " + std::to_string(service.FailureReason());
+        });
+        if (!c.replaced) {
+            EXPECT_NE(taken, "taken");
+            EXPECT_NE(taken, "refused: 0") << "a folder that cannot be replaced is no holder";
+            continue;
+        }
+        EXPECT_EQ(taken, "taken");
+        struct stat info {};
+        ASSERT_EQ(::lstat(lockFile.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_uid, 40016u);
+        EXPECT_EQ(FileText("/etc/passwd"), passwd) << "nothing is written through the link";
+    }
+}
+
+// In a folder its owner alone writes, runner.lock is the owner's alone: a file that an earlier
+// program left readable by others is made private, so that no reader can hold a lock on it.
+TEST(RunnerLock, TheLockFileOfAFolderItsOwnerAloneWritesIsPrivate) {
+    testsupport::TempFolder dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string lockFile = dir.Folder() + "runner.lock";
+    ASSERT_EQ(::close(::open(lockFile.c_str(), O_WRONLY | O_CREAT, 0644)), 0);
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0644), 0);
+    RunnerLock program;
+    ASSERT_TRUE(program.Acquire(dir.Folder(), "dorvane"));
+    struct stat info {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

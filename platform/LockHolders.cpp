@@ -1,0 +1,133 @@
+#include "platform/LockHolders.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const char* KindWord(HeldLockKind kind) {
+    return kind == HeldLockKind::Flock ? "FLOCK" : "OFDLCK";
+}
+
+// A lock line ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF", as /proc/locks and fdinfo's
+// "lock:" lines write it) of an exclusive lock of that kind on a file with that inode, on the device
+// when one is given ("fe:00"); the taker's pid in taker. A waiter's line has "->" after the number.
+bool IsExclusiveLockOn(const std::string& line, ino_t inode, HeldLockKind kind, long& taker,
+                       const std::string& device = {}) {
+    std::istringstream fields(line);
+    std::string number, word, advisory, access, pid, node;
+    fields >> number >> word >> advisory >> access >> pid >> node;
+    const std::size_t lastColon = node.rfind(':');
+    if (word != KindWord(kind) || access != "WRITE" || lastColon == std::string::npos)
+        return false;
+    if (std::strtoull(node.c_str() + lastColon + 1, nullptr, 10) != static_cast<unsigned long long>(inode) ||
+        (!device.empty() && node.compare(0, lastColon, device) != 0))
+        return false;
+    taker = std::atol(pid.c_str());
+    return true;
+}
+
+bool IsNumber(const char* name) {
+    return *name != '\0' && std::strspn(name, "0123456789") == std::strlen(name);
+}
+
+// True when the descriptor fd of the process (its /proc folder open as process) holds such a lock
+// on the file.
+bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldLockKind kind) {
+    const std::string info = std::string("fdinfo/") + fd;
+    const int infoFd = ::openat(process, info.c_str(), O_RDONLY | O_CLOEXEC);
+    if (infoFd < 0)
+        return false;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(infoFd, buffer, sizeof buffer)) > 0 && text.size() < (1u << 20);)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(infoFd);
+    std::istringstream lines(text);
+    bool lockLine = false;
+    for (std::string line; std::getline(lines, line);) {
+        long taker = 0;
+        if (line.rfind("lock:", 0) == 0 && IsExclusiveLockOn(line.substr(5), file.st_ino, kind, taker))
+            lockLine = true;
+    }
+    if (!lockLine)
+        return false;
+    // Only now is the descriptor's file looked at (through the link, which opens nothing): the
+    // same inode number on another file system is not the file.
+    struct stat target {};
+    const std::string link = std::string("fd/") + fd;
+    return ::fstatat(process, link.c_str(), &target, 0) == 0 && target.st_dev == file.st_dev &&
+           target.st_ino == file.st_ino;
+}
+
+bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
+    const int fds = ::openat(process, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fds < 0)
+        return false; // another account's process, or ended
+    DIR* list = ::fdopendir(fds);
+    if (!list) {
+        ::close(fds);
+        return false;
+    }
+    bool holds = false;
+    while (const dirent* entry = ::readdir(list)) {
+        if (IsNumber(entry->d_name) && DescriptorHolds(process, entry->d_name, file, kind)) {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(list);
+    return holds;
+}
+
+} // namespace
+
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind) {
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return 0;
+    pid_t holder = 0;
+    while (const dirent* entry = ::readdir(processes)) {
+        if (!IsNumber(entry->d_name))
+            continue;
+        const int process = ::openat(::dirfd(processes), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (process < 0)
+            continue;
+        const bool holds = ProcessHolds(process, file, kind);
+        ::close(process);
+        if (holds) {
+            holder = static_cast<pid_t>(std::atol(entry->d_name));
+            break;
+        }
+    }
+    ::closedir(processes);
+    return holder;
+}
+
+pid_t FlockTaker(const struct stat& file) {
+    // The kernel writes the file system's device, which the files of a subvolume do not show to
+    // stat: the inode alone is looked for when no line has the device too.
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x", ::major(file.st_dev), ::minor(file.st_dev));
+    for (const bool byDevice : {true, false}) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            long taker = 0;
+            if (IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker, byDevice ? device : ""))
+                return taker > 0 ? static_cast<pid_t>(taker) : -1;
+        }
+    }
+    return 0;
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Who holds a lock on a file, by the descriptors that hold it: the kernel lists under each open
+// descriptor (/proc/PID/fdinfo/N) the locks taken through it. Unlike the pid that /proc/locks keeps
+// (the process that took the lock, which may have ended and handed its descriptor on, its pid then
+// free for another process), a descriptor that holds the lock is in a live process now. An account
+// may look at the descriptors of its own processes only; root at all of them.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace platform {
+
+enum class HeldLockKind {
+    Flock,   // flock(LOCK_EX)
+    OpenFile // fcntl(F_OFD_SETLK, F_WRLCK): a lock of the open file description
+};
+
+// A process that holds, through one of its descriptors, an exclusive lock of that kind on the file
+// (as fstat tells its device and inode); 0 when no process this account may look at does.
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind);
+
+// The process that took an exclusive flock on the file, as /proc/locks tells it: 0 when there is
+// no such lock, -1 when its taker is of another pid namespace (shown as 0 there). The taker may
+// have ended since, its descriptor living on in another process.
+pid_t FlockTaker(const struct stat& file);
+
+} // namespace platform
