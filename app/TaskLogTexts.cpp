@@ -40,7 +40,7 @@ QString LogLineShownText(const std::string& information) {
     qsizetype shown = kMostShownLogCharacters;
     if (text.at(shown - 1).isHighSurrogate())
         --shown;
-    return QCoreApplication::translate("CTaskLogDlg", "%1…").arg(text.first(shown));
+    return QCoreApplication::translate("TaskLogTexts", "%1…").arg(text.first(shown));
 }
 
 std::string LogExportLine(const STaskLogItem& line, const SSystemOptions& options) {

@@ -25,6 +25,11 @@
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
+//
+// The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
+// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp, CDumpOrderSequences.cpp,
+// CDumpOrderMergeTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
+// DumpChosenEntries.h says what it takes of the databases' lists.
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
@@ -131,6 +136,9 @@ private:
     // The definitions of the chosen views of the databases, each after the views it uses
     // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
     void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
+    // The streams of the chosen views of the databases, each with its stand-in and its definition, each
+    // after the streams of the views it uses (OrderViewsByUse).
+    void ViewStreams(const std::vector<const SDatabaseInfo*>& databases);
     // The stream of a table of the current database, with its CREATE DATABASE step and TableSteps.
     void TableStream(const std::string& table);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
@@ -177,6 +185,15 @@ private:
     std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_deferred;
     CServerWords m_words; // of the source
 };
+
+template <typename Name, typename Steps>
+void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps) {
+    for (const Name& name : names) {
+        if (m_steps.MustEnd())
+            break;
+        steps(name);
+    }
+}
 
 // The warning line of a package of the database that the destination cannot take.
 std::string PackageLeftOutWarning(const std::string& database, const std::string& package);
