@@ -50,8 +50,19 @@ bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldL
         return false;
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(infoFd, buffer, sizeof buffer)) > 0 && text.size() < (1u << 20);)
+    for (ssize_t got; (got = ::read(infoFd, buffer, sizeof buffer)) > 0 && text.size() < (1u << 20);) {
         text.append(buffer, static_cast<std::size_t>(got));
+        // The descriptor's inode comes before its locks (of which a process may hold thousands):
+        // another file's locks are not read.
+        if (const std::size_t at = text.find("\nino:\t"); at != std::string::npos) {
+            const std::size_t end = text.find('\n', at + 1);
+            if (end != std::string::npos && std::strtoull(text.c_str() + at + 6, nullptr, 10) !=
+                                                static_cast<unsigned long long>(file.st_ino)) {
+                ::close(infoFd);
+                return false;
+            }
+        }
+    }
     ::close(infoFd);
     std::istringstream lines(text);
     bool lockLine = false;
@@ -90,9 +101,21 @@ bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
     return holds;
 }
 
+bool HoldsByPid(pid_t pid, const struct stat& file, HeldLockKind kind) {
+    const std::string path = "/proc/" + std::to_string(pid);
+    const int process = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (process < 0)
+        return false;
+    const bool holds = ProcessHolds(process, file, kind);
+    ::close(process);
+    return holds;
+}
+
 } // namespace
 
-pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind) {
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind, pid_t first) {
+    if (first > 0 && HoldsByPid(first, file, kind))
+        return first;
     DIR* processes = ::opendir("/proc");
     if (!processes)
         return 0;

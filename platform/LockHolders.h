@@ -16,8 +16,9 @@ enum class HeldLockKind {
 };
 
 // A process that holds, through one of its descriptors, an exclusive lock of that kind on the file
-// (as fstat tells its device and inode); 0 when no process this account may look at does.
-pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind);
+// (as fstat tells its device and inode); 0 when no process this account may look at does. The
+// process first (the one that took the lock, say) is looked at before all others.
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind, pid_t first = 0);
 
 // The process that took an exclusive flock on the file, as /proc/locks tells it: 0 when there is
 // no such lock, -1 when its taker is of another pid namespace (shown as 0 there). The taker may

@@ -68,11 +68,9 @@ int OpenLockFile(const std::string& folder, bool ownerAlone) {
     return fd;
 }
 
-// Puts a new lock file in place of what is at runner.lock and cannot be opened as one (a folder,
-// a FIFO, a link, another account's file that this one may not open): only while this process
-// holds the folder's lock, so that no runner of this version holds the file. An empty folder there
-// is removed first; a file cannot replace a folder that holds something. The new file's
-// descriptor, or -1 with errno.
+// Puts a new lock file in place of what is at runner.lock: only while this process holds the
+// folder's lock, so that no runner of this version holds the file. The new file's descriptor, or -1
+// with errno.
 int ReplaceLockFile(int folderFd, const std::string& folder) {
     unsigned char noise[8] = {};
     if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise))
@@ -85,7 +83,10 @@ int ReplaceLockFile(int folderFd, const std::string& folder) {
         return -1;
     GiveFolderFileMode(fd, folder + name);
     (void)::unlinkat(folderFd, kRunnerLockFileName, AT_REMOVEDIR); // an empty folder; anything else stays
-    if (::renameat(folderFd, name, folderFd, kRunnerLockFileName) != 0) {
+    // A file cannot replace a folder that holds something: the two change places, and that folder
+    // stays under the new file's name, left as it is.
+    if (::renameat(folderFd, name, folderFd, kRunnerLockFileName) != 0 &&
+        ::renameat2(folderFd, name, folderFd, kRunnerLockFileName, RENAME_EXCHANGE) != 0) {
         const int error = errno;
         (void)::unlinkat(folderFd, name, 0);
         ::close(fd);
@@ -93,6 +94,14 @@ int ReplaceLockFile(int folderFd, const std::string& folder) {
         return -1;
     }
     return fd;
+}
+
+// True when fd is open on a lock file of the folder that this process may lock: the file's only
+// name, and no lock held on it.
+bool IsLockFileToLock(int fd, struct flock lock) {
+    struct stat info {};
+    return fd >= 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 1 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 &&
+           lock.l_type == F_UNLCK;
 }
 
 // The name a running process gave itself (its command name); "?" when it cannot be read.
@@ -163,15 +172,28 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
 }
 
 // The holder of the folder's flock: a process that holds it through a descriptor, when this
-// account may look at one; else (another account's) the process that took it, as /proc/locks keeps
-// it. Root sees every descriptor, so a taker it cannot find is of another pid namespace.
-pid_t FolderLockHolder(const struct stat& folder, bool& otherNamespace) {
-    otherNamespace = false;
-    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
-        return holder;
+// account may look at one (the process that took it is looked at first); else the process that
+// took it, as /proc/locks keeps it, while it runs and this account could not have seen its
+// descriptors. A taker that has ended (its descriptor handed on, or in flight), or whose pid another
+// process has taken since, is said as such: only an account that may open the folder can have
+// locked it.
+RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held) {
     const pid_t taker = FlockTaker(folder);
-    otherNamespace = taker < 0 || (taker > 0 && ::geteuid() == 0);
-    return otherNamespace ? 0 : taker;
+    held = taker != 0;
+    if (taker < 0)
+        return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
+    if (taker == 0)
+        return {};
+    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock, taker); holder > 0)
+        return Named(holder, said);
+    uid_t uid = 0;
+    const bool running = AccountOf(taker, uid);
+    if (running && ::geteuid() != 0 && uid != ::geteuid())
+        return Named(taker, said);
+    return RunnerLock::Holder{"a program of an account that may open the folder (process " +
+                                  std::to_string(taker) + ", which took the lock, has ended)",
+                              0,
+                              {}};
 }
 
 } // namespace
@@ -209,11 +231,20 @@ bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
         return false;
     };
     int fd = OpenLockFile(folder, ownerAlone);
-    if (fd < 0 && folderFd >= 0 && errno != ENOENT)
+    struct flock lock = WholeFile(F_WRLCK);
+    // In a folder others may write, what another account put at runner.lock (a folder, a FIFO, a
+    // link, a file this account may not open, another name of a file such as the task list) or a
+    // lock another account holds on it keeps out no runner that holds the folder: the runners of
+    // this version all do. That runner puts a lock file of its own in its place.
+    if (folderFd >= 0 && !ownerAlone && !IsLockFileToLock(fd, lock)) {
+        if (fd >= 0)
+            ::close(fd);
         fd = ReplaceLockFile(folderFd, folder);
+    } else if (fd < 0 && folderFd >= 0 && errno != ENOENT) {
+        fd = ReplaceLockFile(folderFd, folder);
+    }
     if (fd < 0)
         return fail(errno, -1);
-    struct flock lock = WholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)
         return fail(errno == EAGAIN || errno == EACCES ? 0 : errno, fd);
     const std::string text = name + " " + std::to_string(::getpid()) + "\n";
@@ -257,11 +288,10 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     if (folderFd >= 0)
         ::close(folderFd);
     if (judged && !ownerAlone) {
-        bool otherNamespace = false;
-        if (const pid_t holder = FolderLockHolder(folderInfo, otherNamespace); holder > 0)
-            return Named(holder, said);
-        if (otherNamespace)
-            return Holder{"a process of another pid namespace", 0, {}};
+        bool held = false;
+        Holder holder = FolderLockHolder(folderInfo, said, held);
+        if (held)
+            return holder;
     }
     if (!lockFileHeld)
         return {};
@@ -277,8 +307,8 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {
-    return holder.pid > 0 && holder.name == runnerName &&
-           (holder.account == kServiceAccountName || holder.account == AccountName(::geteuid()));
+    return holder.pid > 0 && (holder.account == kServiceAccountName ||
+                              (holder.name == runnerName && holder.account == AccountName(::geteuid())));
 }
 
 } // namespace platform

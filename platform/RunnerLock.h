@@ -10,9 +10,11 @@
 //    that may read the folder can flock it, but none but the owner can open, remove or replace the
 //    file. The folder is flocked too when it is free.
 // Every runner also takes, as programs of earlier versions do, a write lock of the open file
-// description (F_OFD_SETLK) on runner.lock, so that they and this one keep out of each other. What
-// stands at runner.lock and cannot be opened as the lock file (a folder, a FIFO, a link, a file of
-// an account this one may not open) is replaced while this runner holds the folder.
+// description (F_OFD_SETLK) on runner.lock, so that they and this one keep out of each other. In a
+// folder other accounts may write, the runner that holds the folder replaces what stands at
+// runner.lock when it is not a lock file free to lock (a folder, a FIFO, a link, a file this account
+// may not open, another name of another file, a file another account holds a lock on); elsewhere
+// only what cannot be opened as one.
 // (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
 // The kernel releases both when the process ends, also when it is killed, so a lock that cannot be
 // taken always has a live holder.
@@ -52,14 +54,15 @@ public:
     // Who holds the folder's lock now; an empty name when nobody does. The holder is named as its
     // runner.lock says when that names the same process, else by the process's own name, with its
     // account. A process that holds it through a descriptor is named when this account may look at
-    // it; otherwise the process that took the folder's flock, "a process that has ended" (pid 0)
-    // when it is gone. A runner.lock held by a process this account may not look at is named as the
-    // file says only in a folder its owner alone writes, else as "a program of another account".
+    // it; otherwise the process that took the folder's flock, and pid 0 when that one has ended. A
+    // runner.lock held by a process this account may not look at is named as the file says only in a folder
+    // its owner alone writes, else as "a program of another account".
     static Holder CurrentHolder(const std::string& folder);
 
-    // True when the holder is the runner that calls itself runnerName and runs as the service's
-    // account (platform/ServiceAccount.h) or as this process's own: any process may call itself
-    // anything, but a runner of another account is never this folder's service.
+    // True when the holder runs as the service's account (platform/ServiceAccount.h), whatever it
+    // calls itself (its runner.lock is a member's to write in the folder of all users), or calls
+    // itself runnerName and runs as this process's own account: any process may call itself
+    // anything, but a process of another account is never this folder's service.
     static bool IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName);
 
 private:

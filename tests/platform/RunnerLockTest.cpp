@@ -345,28 +345,22 @@ TEST(RunnerLock, AFolderLockHandedOnIsHeldByWhoeverHoldsItsDescriptor) {
 
 // What a member puts at runner.lock in the folder of its group (a folder, a FIFO, a link, a file of
 // its own that nobody else may open) keeps no runner out: the runner that holds the folder puts its
-// own lock file in its place. A folder that holds something is left, and the runner says why.
+// own lock file in its place.
 TEST(RunnerLock, WhatAMemberPutsAtTheLockFileIsReplacedByTheFoldersHolder) {
     const struct Case {
         const char* what;
         std::function<int(const std::string&)> plant; // 0 when planted
-        bool replaced;
     } cases[] = {
-        {"an empty folder", [](const std::string& at) { return ::mkdir(at.c_str(), 0700); }, true},
-        {"a FIFO", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }, true},
-        {"a link", [](const std::string& at) { return ::symlink("/etc/passwd", at.c_str()); }, true},
-        {"a file only the member may open",
-         [](const std::string& at) {
-             const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-             return fd >= 0 ? ::close(fd) : -1;
-         },
-         true},
-        {"a folder that holds a file",
-         [](const std::string& at) {
-             return ::mkdir(at.c_str(), 0700) == 0 && ::close(::creat((at + "/x").c_str(), 0600)) == 0 ? 0
-                                                                                                       : -1;
-         },
-         false},
+        {"an empty folder", [](const std::string& at) { return ::mkdir(at.c_str(), 0700); }},
+        {"a FIFO", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }},
+        {"a link", [](const std::string& at) { return ::symlink("/etc/passwd", at.c_str()); }},
+        {
+            "a file only the member may open",
+            [](const std::string& at) {
+                const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                return fd >= 0 ? ::close(fd) : -1;
+            },
+        },
     };
     const std::string passwd = FileText("/etc/passwd");
     for (const Case& c : cases) {
@@ -386,11 +380,6 @@ TEST(RunnerLock, WhatAMemberPutsAtTheLockFileIsReplacedByTheFoldersHolder) {
                 return std::string("taken");
             return "refused: " + std::to_string(service.FailureReason());
         });
-        if (!c.replaced) {
-            EXPECT_NE(taken, "taken");
-            EXPECT_NE(taken, "refused: 0") << "a folder that cannot be replaced is no holder";
-            continue;
-        }
         EXPECT_EQ(taken, "taken");
         struct stat info {};
         ASSERT_EQ(::lstat(lockFile.c_str(), &info), 0);
