@@ -252,10 +252,14 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
         return result;
     }
     EditorHoldWatch editorHold;
+    // A holder that let go between the refusal and the look leaves no name: the lock is tried again.
+    int releasedMeanwhile = 0;
     while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
+        if (holder.name.empty() && ++releasedMeanwhile < 10)
+            continue;
         switch (editorHold.Outlasted(holder) ? HeldLock::Refuse
                                              : WhenLockHeld(start.runner, JudgedName(holder))) {
         case HeldLock::OnlyShow:
