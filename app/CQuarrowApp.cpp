@@ -18,6 +18,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "engine/StuckWorkers.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
@@ -91,12 +92,39 @@ bool CQuarrowApp::StartTaskRunner() {
     start.serviceRuns = IsServiceModeDetected(m_services.service->Query(), {});
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
-    g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
-    // A folder another account may write: the tasks are shown, and no service runs them.
-    g_bShownWithoutService = result.othersMayWrite.empty() ? 0 : 1;
-    m_shownAsRoot = result.shownAsRoot;
-    m_othersMayWrite = result.othersMayWrite;
     return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
+}
+
+bool CQuarrowApp::StartTasksOrSayWhoRunsThem() {
+    switch (CurrentFolderUse()) {
+    case FolderUse::RunsTasks:
+        if (g_TaskServer.StartAll() == CTaskServer::kSuccess)
+            return true;
+        MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
+        return false;
+    case FolderUse::ShowsOthersFolder:
+        // Nobody runs these tasks: none is shown as run by the service.
+        ApplySharedTaskListStatuses();
+        m_frame->TaskView()->RefreshTaskList();
+        MessageBox(nullptr, OthersMayWriteText(OthersMayWriteWords()), MessageIcon::Exclamation);
+        return true;
+    case FolderUse::ShowsAsRoot:
+    case FolderUse::ShowsServicesTasks:
+    case FolderUse::ShowsChangedTasks:
+        ApplyServiceModeStatuses();
+        m_frame->TaskView()->RefreshTaskList();
+        MessageBox(nullptr,
+                   CurrentFolderUse() == FolderUse::ShowsAsRoot ? RootShowsOnlyText()
+                                                                : texts::AppText(texts::kServiceRunning),
+                   MessageIcon::Information);
+        return true;
+    case FolderUse::EditsAllUsersTasks:
+        break;
+    }
+    ApplySharedTaskListStatuses();
+    m_frame->TaskView()->RefreshTaskList();
+    MessageBox(nullptr, SharedTasksStartText(), MessageIcon::Information);
+    return true;
 }
 
 bool CQuarrowApp::InitInstance() {
@@ -143,7 +171,7 @@ bool CQuarrowApp::InitInstance() {
         return EndStart(0);
     // Tasks an earlier run could only keep aside are offered before anything shows or runs them; they
     // are the account's own, never offered over the tasks of all users.
-    if (g_bServiceRunning == 0 && !m_shownAsRoot && !IsSharedTaskListEdited()) {
+    if (TasksRunHere()) {
         OfferUnsavedTaskList(nullptr);
         if (Terminated())
             return EndStart(0);
@@ -153,14 +181,11 @@ bool CQuarrowApp::InitInstance() {
     m_frame->TaskView()->RefreshTaskList();
     // Root writes nothing into a data folder the service account uses, nor anyone into a folder
     // another account may write.
-    if (!m_shownAsRoot && m_othersMayWrite.empty())
+    if (WritesDataFilesAtClose())
         m_frame->SaveDataFilesOnClose();
-    const bool serviceMode = g_bServiceRunning != 0;
-    // The tasks of all users: shown and changed here, run by the service alone.
-    const bool sharedTasks = IsSharedTaskListEdited();
     m_frame->UpdateCommandStates();
 
-    if (ShouldAskAutoRun(g_SystemOptions, serviceMode || sharedTasks)) {
+    if (ShouldAskAutoRun(g_SystemOptions, !TasksRunHere())) {
         CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
         RunModal(ask);
         if (Terminated())
@@ -177,30 +202,14 @@ bool CQuarrowApp::InitInstance() {
         m_frame->StartShown();
     }
 
-    if (serviceMode && !m_othersMayWrite.empty()) {
-        // Nobody runs these tasks: none is shown as run by the service.
-        ApplySharedTaskListStatuses();
-        m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, OthersMayWriteText(m_othersMayWrite), MessageIcon::Exclamation);
-    } else if (serviceMode) {
-        ApplyServiceModeStatuses();
-        m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, m_shownAsRoot ? RootShowsOnlyText() : texts::AppText(texts::kServiceRunning),
-                   MessageIcon::Information);
-    } else if (sharedTasks) {
-        ApplySharedTaskListStatuses();
-        m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, SharedTasksStartText(), MessageIcon::Information);
-    } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
-        MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
+    if (!StartTasksOrSayWhoRunsThem())
         return EndStart(1);
-    }
     if (Terminated())
         return EndStart(0);
 
     m_frame->RegisterHotKey();
     m_frame->AcceptShowRequests(); // a hidden start shows its login for a request that came meanwhile
-    if (!serviceMode && !startHidden && g_TaskServer.GetTaskCount() == 0)
+    if (!OnlyShowsTasks() && !startHidden && g_TaskServer.GetTaskCount() == 0)
         m_frame->TaskView()->OnNewTask();
     // The event loop runs only for a program that goes on: a SIGTERM during that login or the New
     // Task windows ended it already.

@@ -43,14 +43,14 @@ private:
     // The start of the task runner on the data folder (engine/RunnerStart.h): the runner lock or
     // service mode, then the data files. False when the start ends (it said why).
     bool StartTaskRunner();
+    // The tasks start running here, or the program says who runs them as it shows them
+    // (model/DataFolderUse.h). False when the task server cannot start (it said so).
+    bool StartTasksOrSayWhoRunsThem();
 
     platform::ui::DesktopServices& m_services;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<TerminationSignal> m_termination;
     platform::RunnerLock m_runnerLock;
     uid_t m_runningAs;
-    bool m_shownAsRoot = false; // the tasks are only shown because the program runs as root
-    // The tasks are only shown because another account may write or replace the data folder: who.
-    std::string m_othersMayWrite;
     int m_exitCode = 0;
 };

@@ -2,7 +2,7 @@
 // Questions start-up and the main frame ask of the tasks of g_TaskServer (and whether they run here:
 // engine/TasksRunHere.h).
 
-#include "engine/TasksRunHere.h"
+#include "model/DataFolderUse.h"
 
 // True as soon as one task has a schedule other than Manual.
 bool HasScheduledTask();

@@ -62,16 +62,6 @@ Lending LendingFor(const FolderWriters& writers, bool allUsersFolder, const std:
     return service && writers.owner == service->uid ? Lending::ServiceAccount : Lending::FolderOwner;
 }
 
-std::optional<Account> ServiceAccountOfSystem() {
-    const passwd* service = ::getpwnam(kServiceAccountName);
-    if (!service)
-        return std::nullopt;
-    const uid_t uid = service->pw_uid;
-    const gid_t ownGroup = service->pw_gid;
-    const group* named = ::getgrnam(kServiceAccountName);
-    return Account{uid, named ? named->gr_gid : ownGroup};
-}
-
 RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder) {
     RunnerAccount taken;
     const std::optional<Account> service = ServiceAccountOfSystem();

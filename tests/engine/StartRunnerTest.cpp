@@ -9,12 +9,12 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TaskLogLines.h"
@@ -148,7 +148,7 @@ struct StartLeftovers {
     ~StartLeftovers() {
         g_TaskServer.RemoveAllTasks();
         g_ServerList.clear();
-        LeaveDataFolderUnwritten({});
+        DecideFolderUse(FolderUse::RunsTasks, {});
     }
 };
 
