@@ -1,7 +1,6 @@
 #include "engine/TaskServerTaskList.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/SharedTaskListEdit.h"
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
