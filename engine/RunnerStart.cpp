@@ -15,9 +15,7 @@
 #include "platform/ServiceAccount.h"
 
 #include <cerrno>
-#include <grp.h>
 #include <optional>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -27,22 +25,6 @@ SStartResult Refused(SStartRefusal::Kind kind, int error = 0) {
     result.refusal.kind = kind;
     result.refusal.error = error;
     return result;
-}
-
-// The user and group the runner works as, named.
-std::string AccountInUse() {
-    const passwd* user = ::getpwuid(::geteuid());
-    return (user ? std::string(user->pw_name) + " " : std::string()) + "(uid " + std::to_string(::geteuid()) +
-           ", gid " + std::to_string(::getegid()) + ")";
-}
-
-// "ann (uid 1000)": the user the start decides by.
-std::string UserOf(uid_t uid) {
-    passwd entry{};
-    passwd* found = nullptr;
-    char buffer[4096];
-    const bool named = ::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
-    return (named ? std::string(found->pw_name) + " " : std::string()) + "(uid " + std::to_string(uid) + ")";
 }
 
 // Why this account cannot open the entry (the errno of trying).
@@ -59,7 +41,7 @@ std::optional<SStartRefusal> CheckFolder() {
         refusal.kind = SStartRefusal::Kind::FolderNotUsable;
         refusal.error = ReasonOf(access.blockedPath);
         refusal.path = access.blockedPath;
-        refusal.account = AccountInUse();
+        refusal.account = platform::ProcessAccountWords();
         // Only the folder of all users is shared with a group by an administrator's commands,
         // which name it by its own absolute path, whatever path the runner was given.
         if (IsAllUsersDataFolder(g_strDataFolder)) {
@@ -164,7 +146,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     if (tasks == FolderTasks::Refuse) {
         result = Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
                                                                  : SStartRefusal::Kind::OthersMayWrite);
-        result.refusal.account = UserOf(start.runningAs);
+        // The user the start decides by, with the process's group.
+        result.refusal.account = platform::AccountWords({start.runningAs, ::getegid()});
         result.refusal.problem = others.words;
         voice.SayRefusal(result.refusal);
         return result;

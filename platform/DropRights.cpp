@@ -15,10 +15,6 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-std::string Numbers(const Account& account) {
-    return "uid " + std::to_string(account.uid) + ", gid " + std::to_string(account.gid);
-}
-
 Account Nobody() {
     if (const passwd* user = ::getpwnam("nobody"))
         return {user->pw_uid, user->pw_gid};
@@ -70,7 +66,7 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
         taken.serviceAccount = true;
         if (service) {
             taken.account = *service;
-            taken.description = std::string(kServiceAccountName) + " (" + Numbers(taken.account) + ")";
+            taken.description = AccountWords(taken.account);
             return taken;
         }
         taken.account = {Nobody().uid, writers.group != 0 ? writers.group : Nobody().gid};
@@ -82,8 +78,7 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
     case Lending::FolderOwner: {
         const passwd* user = ::getpwuid(writers.owner);
         taken.account = {writers.owner, user ? user->pw_gid : Nobody().gid};
-        taken.description =
-            (user ? std::string(user->pw_name) + " " : std::string()) + "(" + Numbers(taken.account) + ")";
+        taken.description = AccountWords(taken.account);
         return taken;
     }
     case Lending::Refused:

@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -21,6 +22,19 @@ bool IsServiceAccount(uid_t uid) {
     char buffer[4096];
     return ::getpwnam_r(kServiceAccountName, &entry, buffer, sizeof buffer, &found) == 0 && found &&
            found->pw_uid == uid;
+}
+
+std::string AccountWords(const Account& account) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    const bool named = ::getpwuid_r(account.uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+    return (named ? std::string(found->pw_name) + " " : std::string()) + "(uid " +
+           std::to_string(account.uid) + ", gid " + std::to_string(account.gid) + ")";
+}
+
+std::string ProcessAccountWords() {
+    return AccountWords({::geteuid(), ::getegid()});
 }
 
 bool ServiceGroupExists() {

@@ -5,6 +5,7 @@
 // asked here alone.
 
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace platform {
@@ -25,5 +26,11 @@ bool IsServiceAccount(uid_t uid);
 
 // True when the system has the service's group, the one the folder of all users is shared with.
 bool ServiceGroupExists();
+
+// An account in the words every message uses: "dvnsvc (uid 998, gid 998)", "ann (uid 1000, gid
+// 1000)", "(uid 40005, gid 100)" for a uid the system does not name.
+std::string AccountWords(const Account& account);
+// The account this process works as (its effective user and group), in those words.
+std::string ProcessAccountWords();
 
 } // namespace platform
