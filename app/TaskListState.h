@@ -1,6 +1,6 @@
 #pragma once
 // Questions start-up and the main frame ask of the tasks of g_TaskServer (and whether they run here:
-// engine/TasksRunHere.h).
+// model/DataFolderUse.h TasksRunHere).
 
 #include "model/DataFolderUse.h"
 

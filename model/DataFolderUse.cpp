@@ -54,10 +54,6 @@ bool EditsAllUsersTaskList() {
     return CurrentFolderUse() == FolderUse::EditsAllUsersTasks;
 }
 
-bool TakesAccountsOwnTasks() {
-    return TasksRunHere();
-}
-
 bool WritesDataFilesAtClose() {
     const FolderUse use = CurrentFolderUse();
     return use != FolderUse::ShowsAsRoot && use != FolderUse::ShowsOthersFolder;

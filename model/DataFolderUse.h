@@ -43,11 +43,8 @@ bool OnlyShowsTasks();
 bool ShownAsTheServiceRunsThem();
 // Whether the program shows and changes the tasks of all users (EditsAllUsersTasks).
 bool EditsAllUsersTaskList();
-// Whether the program may offer the tasks an earlier run kept aside: it runs the tasks of a folder
-// of the account's own.
-bool TakesAccountsOwnTasks();
-// Whether the program writes the data files it holds at its close: not as root, nor into a folder
-// another account may write.
+// Whether the program writes the data files it holds at its close (the options; the task list only
+// when the tasks run here): not as root, nor into a folder another account may write.
 bool WritesDataFilesAtClose();
 // True when path lies inside a data folder the program leaves as it is (ShowsAsRoot,
 // ShowsOthersFolder).
