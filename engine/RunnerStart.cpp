@@ -96,6 +96,55 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
     return result;
 }
 
+// The folder's use, before anything is read (model/DataFolderUse.h). Root only shows the tasks of a
+// folder the service's account runs: nothing there becomes root's. Nor does anything become this
+// account's in a folder whose tasks it only shows because another account may write them.
+void DecideUseBeforeReading(AsRoot asRoot, FolderTasks tasks, const SOtherWriters& others) {
+    EndSharedTaskListEdit();
+    EndSharedSettingsEdit();
+    if (asRoot == AsRoot::OnlyShow)
+        DecideFolderUse(FolderUse::ShowsAsRoot, g_strDataFolder);
+    else if (tasks == FolderTasks::OnlyShow)
+        DecideFolderUse(FolderUse::ShowsOthersFolder, g_strDataFolder, others.words);
+    else
+        DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+}
+
+// dvnsvc's refusal of a folder it may not run: the tasks of all users as another account than the
+// service's, or a folder another account may write (who may, in words).
+SStartResult RefusedForOtherWriters(const SRunnerStart& start, const SOtherWriters& others) {
+    SStartResult result =
+        Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
+                                                        : SStartRefusal::Kind::OthersMayWrite);
+    // The user the start decides by, with the process's group.
+    result.refusal.account = platform::AccountWords({start.runningAs, ::getegid()});
+    result.refusal.problem = others.words;
+    return result;
+}
+
+// The files read into memory and g_TaskServer; a start that holds the lock (Run) then keeps the unread
+// files aside and converts the older ones. A member's options and saved connections of the folder of
+// all users, while the service runs its tasks too, are taken as the files are before memory takes
+// them.
+void ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& result) {
+    const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
+    const SharedSettingsFiles settingsRead =
+        settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
+    if (start.oneTask) {
+        result.logsBefore = ReadOneTask(*start.oneTask);
+    } else {
+        const SFilesRead read = ReadDataFiles();
+        if (result.end == StartEnd::Run) {
+            result.unread = KeepUnreadFilesAside();
+            ConvertOlderFiles(read);
+        } else {
+            result.unread = UnreadFilesAsTheyAre();
+        }
+    }
+    if (settingsEdited)
+        BeginSharedSettingsEdit(settingsRead);
+}
+
 // The use of the folder once the lock is settled: only shown beside the runner that holds it, or
 // edited (the tasks of all users); the use decided before stands otherwise.
 void SettleFolderUse(StartEnd end) {
@@ -132,23 +181,10 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         asRoot == AsRoot::KeepRights ? OtherWritersOf(g_strDataFolder) : SOtherWriters{};
     const FolderTasks tasks =
         WhenOthersMayWrite(start.runner, platform::IsServiceAccount(start.runningAs), others.others);
-    // The folder's use, before anything is read. Root only shows the tasks of a folder the service's
-    // account runs: nothing there becomes root's. Nor does anything become this account's in a folder
-    // whose tasks it only shows because another account may write them.
-    EndSharedTaskListEdit();
-    EndSharedSettingsEdit();
-    if (asRoot == AsRoot::OnlyShow)
-        DecideFolderUse(FolderUse::ShowsAsRoot, g_strDataFolder);
-    else if (tasks == FolderTasks::OnlyShow)
-        DecideFolderUse(FolderUse::ShowsOthersFolder, g_strDataFolder, others.words);
-    else
-        DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+    // The folder's use.
+    DecideUseBeforeReading(asRoot, tasks, others);
     if (tasks == FolderTasks::Refuse) {
-        result = Refused(others.others == OtherWriters::AllUsers ? SStartRefusal::Kind::NotServiceAccount
-                                                                 : SStartRefusal::Kind::OthersMayWrite);
-        // The user the start decides by, with the process's group.
-        result.refusal.account = platform::AccountWords({start.runningAs, ::getegid()});
-        result.refusal.problem = others.words;
+        result = RefusedForOtherWriters(start, others);
         voice.SayRefusal(result.refusal);
         return result;
     }
@@ -172,26 +208,8 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // The tasks of all users are read under the lock, and edited without it.
     if (edits && result.end == StartEnd::Run)
         result.end = StartEnd::Edit;
-
-    // The files read. A member's options and saved connections of the folder of all users, while the
-    // service runs its tasks too: the files as they are before memory takes them.
-    const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
-    const SharedSettingsFiles settingsRead =
-        settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
-    if (start.oneTask) {
-        result.logsBefore = ReadOneTask(*start.oneTask);
-    } else {
-        const SFilesRead read = ReadDataFiles();
-        if (result.end == StartEnd::Run) {
-            // The unread files kept aside, the older files converted.
-            result.unread = KeepUnreadFilesAside();
-            ConvertOlderFiles(read);
-        } else {
-            result.unread = UnreadFilesAsTheyAre();
-        }
-    }
-    if (settingsEdited)
-        BeginSharedSettingsEdit(settingsRead);
+    // The files read; the unread files kept aside and the older files converted.
+    ReadTheFiles(start, tasks, result);
     SettleFolderUse(result.end);
     if (result.end == StartEnd::Edit) {
         BeginSharedTaskListEdit(ReadTaskListFileNow());
