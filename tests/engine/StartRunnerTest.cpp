@@ -1,7 +1,10 @@
 // The start every runner makes (engine/RunnerStart.h), heard through a voice that records what it is
 // told and what the data folder holds at that moment. A start that does not hold the folder's lock
-// writes nothing there; one that holds it keeps an unread file aside, converts an older one and
-// clears the run a killed runner left, all before its voice says what it found.
+// writes nothing there (nor does a member's program on the tasks of all users, which holds it only
+// while it reads them, nor one on a folder another account may write); one that holds it keeps an
+// unread file aside, converts an older one and clears the run a killed runner left, all before its
+// voice says what it found. Each start leaves the program's use of the folder decided
+// (model/DataFolderUse.h).
 
 #include "engine/RunnerStart.h"
 
