@@ -1,25 +1,20 @@
 #include "app/CMainFrame.h"
 
 #include "dialogs/HelpTopics.h"
-#include "dialogs/RunSystemOptions.h"
 
 #include "app/AppIcons.h"
 #include "app/AppTexts.h"
-#include "app/CAboutDlg.h"
 #include "app/CQuarrowView.h"
-#include "app/CServiceDlg.h"
 #include "app/CUserLoginDlg.h"
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
 #include "app/MainWindowSize.h"
-#include "app/TaskListState.h"
 #include "model/FormatDateTime.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "platform/Clock.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/HelpKey.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,6 +61,7 @@ CMainFrame::CMainFrame(DesktopServices& services, QWidget* parent)
     BuildStatusBar();
     FillTrayMenu();
     m_services.tray->SetMenu(m_trayMenu);
+    connect(Action(cmd::ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
     // Decided at each opening: the login may have been set while the window was hidden.
     connect(m_trayMenu, &QMenu::aboutToShow, this, &CMainFrame::FillTrayMenu);
     UpdateCommandStates();
@@ -178,20 +174,4 @@ void CMainFrame::changeEvent(QEvent* event) {
 void CMainFrame::OnTimer() {
     m_clock->setText(ClockText(GetSystemOptions()));
     UpdateShutdownInhibitor();
-}
-
-void CMainFrame::OnServiceControl() {
-    CServiceDlg dialog(*m_services.service, TasksRunHere(),
-                       QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
-    platform::ui::RunModal(dialog);
-}
-
-void CMainFrame::OnOptions() {
-    if (const std::optional<std::string> along = RunSystemOptions(this, m_services).taskListAlongTo)
-        m_taskListAlong.Note(*along);
-}
-
-void CMainFrame::OnAppAbout() {
-    CAboutDlg dialog(*m_services.help, this);
-    platform::ui::RunModal(dialog);
 }

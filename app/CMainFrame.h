@@ -3,8 +3,9 @@
 // hidden in the notification area while tasks wait, comes back on a tray click, the Show command,
 // the hot key or a later program start (asking for the login when one is configured), and ends
 // the program in order when it is closed, when the desktop session ends or on SIGTERM.
-// The commands and their menus are in CMainFrameCommands.cpp, the close and its steps in
-// CMainFrameClose.cpp.
+// The window's commands (their actions, the menus, and the windows the Tools and Help commands
+// open) and its close with the close steps are each defined in a source file of their own beside
+// this header's; the window's own source builds the commands, and they call nothing of it.
 
 #include "app/ShowSequence.h"
 #include "dialogs/WorkForTaskListAlong.h"

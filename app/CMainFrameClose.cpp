@@ -13,6 +13,7 @@
 #include "app/UnsavedTaskList.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/SharedSettingsEdit.h"
 #include "model/TaskListFileFormat.h"
@@ -43,7 +44,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Cancel goes back to the program with nothing stopped. A SIGTERM or a session end that came
     // meanwhile has run the close steps already. The tasks of all users edited here were saved at
     // each change.
-    const TaskListsAtQuit kept = m_saveDataFilesOnClose && g_bServiceRunning == 0 && !IsSharedTaskListEdited()
+    const TaskListsAtQuit kept = m_saveDataFilesOnClose && TasksRunHere()
                                      ? KeepTaskListsAtQuit(over, m_taskListAlong, [this] { return m_closed; })
                                      : TaskListsAtQuit{};
     if (m_closed) {
@@ -93,10 +94,10 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // The task list is saved once no worker touches a task any more, so a run the close cut is
     // saved as stopped (with the lines its stop wrote), never as running.
     g_TaskServer.StopAllThreads(cause, stopWait);
-    const bool writes = m_saveDataFilesOnClose && g_bServiceRunning == 0;
+    const bool writes = m_saveDataFilesOnClose && !OnlyShowsTasks();
     // The tasks of all users edited here were saved at each change.
-    const bool savedHere = writes && !IsSharedTaskListEdited() && TaskListSafeInDataFolder();
-    const bool saved = !writes || IsSharedTaskListEdited() || savedHere;
+    const bool savedHere = writes && !EditsAllUsersTaskList() && TaskListSafeInDataFolder();
+    const bool saved = !writes || EditsAllUsersTaskList() || savedHere;
     // The list saved is without the tasks whose removal was not saved before: their files go now.
     if (savedHere)
         m_pTaskView->DeleteFilesOfSavedRemovals();

@@ -1,19 +1,25 @@
 // The commands of the main window: their actions, the menus, the task list's popup menu, the
-// tool bar, the status bar, the tray menu, and which commands are enabled.
+// tool bar, the status bar, the tray menu, which commands are enabled, and the commands of the Tools
+// and Help menus that open a window.
 
 #include "app/CMainFrame.h"
 
 #include "app/AppIcons.h"
+#include "app/CAboutDlg.h"
 #include "app/CQuarrowView.h"
+#include "app/CServiceDlg.h"
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
 #include "app/LoginCheck.h"
 #include "app/TaskCommandRules.h"
 #include "dialogs/CServerManagerDlg.h"
 #include "dialogs/HelpTopics.h"
+#include "dialogs/RunSystemOptions.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QLabel>
@@ -113,7 +119,6 @@ void CMainFrame::BuildMenus() {
     connect(Action(ID_TOOLS_OPTIONS), &QAction::triggered, this, [this] { OnOptions(); });
     connect(Action(ID_TOOLS_MYSQL_SERVERS), &QAction::triggered, this,
             [this] { RunServerManager(this, m_services.help.get()); });
-    connect(Action(ID_TRAY_SHOW), &QAction::triggered, this, &CMainFrame::OnShow);
     connect(Action(ID_HELP_CONTENTS), &QAction::triggered, this,
             [this] { m_services.help->ShowTopic(QString::fromLatin1(help_topics::kContents)); });
     connect(Action(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::OnAppAbout);
@@ -258,4 +263,20 @@ void CMainFrame::UpdateCommandStates() {
         if (const int style = ViewStyleOfCommand(id); style >= 0)
             action->setChecked(style == m_pTaskView->ViewStyle());
     }
+}
+
+void CMainFrame::OnServiceControl() {
+    CServiceDlg dialog(*m_services.service, TasksRunHere(),
+                       QString::fromStdString(g_strProgramFolder + "dvnsvc"), this);
+    platform::ui::RunModal(dialog);
+}
+
+void CMainFrame::OnOptions() {
+    if (const std::optional<std::string> along = RunSystemOptions(this, m_services).taskListAlongTo)
+        m_taskListAlong.Note(*along);
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg dialog(*m_services.help, this);
+    platform::ui::RunModal(dialog);
 }

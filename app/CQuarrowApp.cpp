@@ -18,6 +18,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "engine/StuckWorkers.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
@@ -84,127 +85,166 @@ bool CQuarrowApp::Terminated() const {
     return m_frame->IsClosed();
 }
 
-bool CQuarrowApp::StartTaskRunner() {
+std::optional<int> CQuarrowApp::EndedBySignal() const {
+    return Terminated() ? std::optional<int>(0) : std::nullopt;
+}
+
+std::optional<int> CQuarrowApp::ClaimFirstInstance() {
+    // A later start asks the first one to show itself; the first listens from now on, before
+    // its splash and login.
+    switch (m_services.singleInstance->Claim()) {
+    case SingleInstance::Outcome::ShownOther:
+        return 0;
+    case SingleInstance::Outcome::NoAnswer:
+        MessageBox(nullptr, texts::AppText(texts::kNotAnswering), MessageIcon::Stop);
+        return 1;
+    case SingleInstance::Outcome::First:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CQuarrowApp::ShowSplash() {
+    // The frame opens at the size it was left at, else wide enough for every column.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
+    CSplashDlg splash;
+    RunModal(splash);
+    return EndedBySignal();
+}
+
+std::optional<int> CQuarrowApp::SettleFolders() {
+    m_folders = StartupFolders::FromSystem();
+    g_strProgramFolder = m_folders.program;
+    const FolderChoice choice = SettleDataFolder(m_folders, m_runningAs);
+    if (!choice.ok) {
+        MessageBox(nullptr, NoDataFolderText(m_folders, choice, UnsavedTaskListPath()), MessageIcon::Stop);
+        return 1;
+    }
+    m_allUsers = choice.allUsers;
+    if (!choice.notice.isEmpty()) {
+        MessageBox(nullptr, choice.notice, MessageIcon::Exclamation);
+        if (Terminated())
+            return 0;
+    }
+    g_strDataFolder = choice.dataFolder;
+    return std::nullopt;
+}
+
+std::optional<int> CQuarrowApp::StartTaskRunner() {
     SRunnerStart start;
     start.runner = Runner::Desktop;
     start.runningAs = m_runningAs;
     start.serviceRuns = IsServiceModeDetected(m_services.service->Query(), {});
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
-    g_bServiceRunning = result.end == StartEnd::OnlyShow ? 1 : 0;
-    // A folder another account may write: the tasks are shown, and no service runs them.
-    g_bShownWithoutService = result.othersMayWrite.empty() ? 0 : 1;
-    m_shownAsRoot = result.shownAsRoot;
-    m_othersMayWrite = result.othersMayWrite;
-    return result.end == StartEnd::Run || result.end == StartEnd::OnlyShow || result.end == StartEnd::Edit;
+    if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow && result.end != StartEnd::Edit)
+        return 1;
+    return EndedBySignal();
 }
 
-bool CQuarrowApp::InitInstance() {
-    // A later start asks the first one to show itself; the first listens from now on, before
-    // its splash and login.
-    switch (m_services.singleInstance->Claim()) {
-    case SingleInstance::Outcome::ShownOther:
-        return EndStart(0);
-    case SingleInstance::Outcome::NoAnswer:
-        MessageBox(nullptr, texts::AppText(texts::kNotAnswering), MessageIcon::Stop);
-        return EndStart(1);
-    case SingleInstance::Outcome::First:
-        break;
-    }
-
-    // The frame opens at the size it was left at, else wide enough for every column.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_frame->move(screen->availableGeometry().center() - m_frame->rect().center());
-
-    {
-        CSplashDlg splash;
-        RunModal(splash);
-    }
-    if (Terminated())
-        return EndStart(0);
-
-    const StartupFolders folders = StartupFolders::FromSystem();
-    g_strProgramFolder = folders.program;
-    const FolderChoice choice = SettleDataFolder(folders, m_runningAs);
-    if (!choice.ok) {
-        MessageBox(nullptr, NoDataFolderText(folders, choice, UnsavedTaskListPath()), MessageIcon::Stop);
-        return EndStart(1);
-    }
-    if (!choice.notice.isEmpty()) {
-        MessageBox(nullptr, choice.notice, MessageIcon::Exclamation);
-        if (Terminated())
-            return EndStart(0);
-    }
-    g_strDataFolder = choice.dataFolder;
-    // The runner lock, then the data files: read, kept aside, converted and said.
-    if (!StartTaskRunner())
-        return EndStart(1);
-    if (Terminated())
-        return EndStart(0);
+std::optional<int> CQuarrowApp::OfferTasksKeptAside() {
     // Tasks an earlier run could only keep aside are offered before anything shows or runs them; they
     // are the account's own, never offered over the tasks of all users.
-    if (g_bServiceRunning == 0 && !m_shownAsRoot && !IsSharedTaskListEdited()) {
-        OfferUnsavedTaskList(nullptr);
-        if (Terminated())
-            return EndStart(0);
-    }
+    if (!TasksRunHere())
+        return std::nullopt;
+    OfferUnsavedTaskList(nullptr);
+    return EndedBySignal();
+}
+
+std::optional<int> CQuarrowApp::ShowTheTasks() {
     // The options show the folder in use, whatever the loaded file says.
-    g_SystemOptions.WORK_FOR_USER = choice.allUsers ? 1 : 0;
+    g_SystemOptions.WORK_FOR_USER = m_allUsers ? 1 : 0;
     m_frame->TaskView()->RefreshTaskList();
     // Root writes nothing into a data folder the service account uses, nor anyone into a folder
     // another account may write.
-    if (!m_shownAsRoot && m_othersMayWrite.empty())
+    if (WritesDataFilesAtClose())
         m_frame->SaveDataFilesOnClose();
-    const bool serviceMode = g_bServiceRunning != 0;
-    // The tasks of all users: shown and changed here, run by the service alone.
-    const bool sharedTasks = IsSharedTaskListEdited();
     m_frame->UpdateCommandStates();
+    return std::nullopt;
+}
 
-    if (ShouldAskAutoRun(g_SystemOptions, serviceMode || sharedTasks)) {
-        CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(folders.program + "dorvane"));
-        RunModal(ask);
-        if (Terminated())
-            return EndStart(0);
-    }
+std::optional<int> CQuarrowApp::AskAutoRun() {
+    if (!ShouldAskAutoRun(g_SystemOptions, !TasksRunHere()))
+        return std::nullopt;
+    CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(m_folders.program + "dorvane"));
+    RunModal(ask);
+    return EndedBySignal();
+}
 
+std::optional<int> CQuarrowApp::ShowOrHideWindow() {
     // Hidden in the tray while a task waits; without a tray the window starts shown.
-    const bool startHidden = HasScheduledTask() && m_services.tray->IsAvailable();
-    if (startHidden) {
+    m_startHidden = HasScheduledTask() && m_services.tray->IsAvailable();
+    if (m_startHidden) {
         m_frame->StartHidden();
-    } else {
-        if (!CUserLoginDlg::Ask(nullptr))
-            return EndStart(Terminated() ? 0 : 1);
-        m_frame->StartShown();
+        return std::nullopt;
     }
+    if (!CUserLoginDlg::Ask(nullptr))
+        return Terminated() ? 0 : 1;
+    m_frame->StartShown();
+    return std::nullopt;
+}
 
-    if (serviceMode && !m_othersMayWrite.empty()) {
+std::optional<int> CQuarrowApp::StartTasksOrSayWhoRunsThem() {
+    switch (CurrentFolderUse()) {
+    case FolderUse::RunsTasks:
+        if (g_TaskServer.StartAll() == CTaskServer::kSuccess)
+            return EndedBySignal();
+        MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
+        return 1;
+    case FolderUse::ShowsOthersFolder:
         // Nobody runs these tasks: none is shown as run by the service.
         ApplySharedTaskListStatuses();
         m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, OthersMayWriteText(m_othersMayWrite), MessageIcon::Exclamation);
-    } else if (serviceMode) {
+        MessageBox(nullptr, OthersMayWriteText(OthersMayWriteWords()), MessageIcon::Exclamation);
+        return EndedBySignal();
+    case FolderUse::ShowsAsRoot:
+    case FolderUse::ShowsServicesTasks:
+    case FolderUse::ShowsChangedTasks:
         ApplyServiceModeStatuses();
         m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, m_shownAsRoot ? RootShowsOnlyText() : texts::AppText(texts::kServiceRunning),
+        MessageBox(nullptr,
+                   CurrentFolderUse() == FolderUse::ShowsAsRoot ? RootShowsOnlyText()
+                                                                : texts::AppText(texts::kServiceRunning),
                    MessageIcon::Information);
-    } else if (sharedTasks) {
-        ApplySharedTaskListStatuses();
-        m_frame->TaskView()->RefreshTaskList();
-        MessageBox(nullptr, SharedTasksStartText(), MessageIcon::Information);
-    } else if (g_TaskServer.StartAll() != CTaskServer::kSuccess) {
-        MessageBox(nullptr, texts::AppText(texts::kTaskServerFailed), MessageIcon::Stop);
-        return EndStart(1);
+        return EndedBySignal();
+    case FolderUse::EditsAllUsersTasks:
+        break;
     }
-    if (Terminated())
-        return EndStart(0);
+    ApplySharedTaskListStatuses();
+    m_frame->TaskView()->RefreshTaskList();
+    MessageBox(nullptr, SharedTasksStartText(), MessageIcon::Information);
+    return EndedBySignal();
+}
 
+std::optional<int> CQuarrowApp::AcceptCommands() {
     m_frame->RegisterHotKey();
     m_frame->AcceptShowRequests(); // a hidden start shows its login for a request that came meanwhile
-    if (!serviceMode && !startHidden && g_TaskServer.GetTaskCount() == 0)
+    if (!OnlyShowsTasks() && !m_startHidden && g_TaskServer.GetTaskCount() == 0)
         m_frame->TaskView()->OnNewTask();
     // The event loop runs only for a program that goes on: a SIGTERM during that login or the New
     // Task windows ended it already.
-    return Terminated() ? EndStart(0) : true;
+    return EndedBySignal();
+}
+
+bool CQuarrowApp::InitInstance() {
+    using Step = std::optional<int> (CQuarrowApp::*)();
+    static constexpr Step kSteps[] = {
+        &CQuarrowApp::ClaimFirstInstance,
+        &CQuarrowApp::ShowSplash,
+        &CQuarrowApp::SettleFolders,
+        &CQuarrowApp::StartTaskRunner,
+        &CQuarrowApp::OfferTasksKeptAside,
+        &CQuarrowApp::ShowTheTasks,
+        &CQuarrowApp::AskAutoRun,
+        &CQuarrowApp::ShowOrHideWindow,
+        &CQuarrowApp::StartTasksOrSayWhoRunsThem,
+        &CQuarrowApp::AcceptCommands,
+    };
+    for (const Step step : kSteps)
+        if (const std::optional<int> code = (this->*step)())
+            return EndStart(*code);
+    return true;
 }
 
 int CQuarrowApp::ExitInstance() {

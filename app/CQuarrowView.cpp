@@ -4,6 +4,7 @@
 #include "app/TaskListItem.h"
 #include "app/TaskRowTexts.h"
 #include "engine/CTaskServer.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/ui/ControlId.h"
@@ -228,7 +229,7 @@ std::vector<int> CQuarrowView::SelectedTasks() const {
 
 STaskCommandState CQuarrowView::CommandState() const {
     STaskCommandState state;
-    state.serviceMode = g_bServiceRunning != 0;
+    state.serviceMode = OnlyShowsTasks();
     state.rowCount = m_listTasks->topLevelItemCount();
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         const CTaskItem* task = g_TaskServer.GetTask(i);

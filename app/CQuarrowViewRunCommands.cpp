@@ -12,6 +12,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -36,7 +37,7 @@ constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task 
 // The tasks of all users that this program edits run only in the service: a command that would run
 // one here says so instead. True when it did.
 bool RefusedAsShared(QWidget* parent) {
-    if (!IsSharedTaskListEdited())
+    if (!EditsAllUsersTaskList())
         return false;
     platform::ui::MessageBox(parent, SharedTasksRunRefusedText(), platform::ui::MessageIcon::Stop);
     return true;
@@ -242,7 +243,7 @@ void CQuarrowView::OnLoadTaskListFrom() {
     m_timer->stop();
     const int loaded = LoadTaskList(chosen.toStdString(), signature);
     // The tasks of all users are saved at each change: the close saves none of them.
-    if (loaded != 0 && IsSharedTaskListEdited()) {
+    if (loaded != 0 && EditsAllUsersTaskList()) {
         ApplySharedTaskListStatuses();
         SaveTaskListOrSay(this);
     }

@@ -17,6 +17,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskTimeConversion.h"
@@ -63,12 +64,12 @@ void CQuarrowView::StopAndMark(int index) {
 }
 
 void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
-    if (!wasShared || IsSharedTaskListEdited() || !TakeUpTaskListFile())
+    if (!wasShared || EditsAllUsersTaskList() || !TakeUpTaskListFile())
         return;
     // The tasks whose removal the file did not take are the file's now: their files stay.
     m_unsavedRemovals.clear();
     // Shown as at a start that finds the service running, or that finds no service to run them.
-    if (g_bShownWithoutService == 0)
+    if (ShownAsTheServiceRunsThem())
         ApplyServiceModeStatuses();
     else
         ApplySharedTaskListStatuses();
@@ -77,7 +78,7 @@ void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
     const int index = g_TaskServer.AddTask(task);
-    const bool shared = IsSharedTaskListEdited();
+    const bool shared = EditsAllUsersTaskList();
     const bool saved = SaveTaskListOrSay(this);
     // Beside the task list of all users, whose logs and histories are the service's, the copy is
     // the list alone, and only of a list that was saved.
@@ -108,7 +109,7 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
 
 void CQuarrowView::OnNewTask() {
     emit NewTaskStarted();
-    if (!m_sheets || g_bServiceRunning)
+    if (!m_sheets || OnlyShowsTasks())
         return;
     CTaskItem task;
     if (m_sheets->NewTask(this, task))
@@ -142,7 +143,7 @@ void CQuarrowView::OnEditTask() {
     CTaskItem task = g_TaskServer.GetTaskCopy(index);
     if (!m_sheets->EditTask(this, task))
         return;
-    const bool shared = IsSharedTaskListEdited();
+    const bool shared = EditsAllUsersTaskList();
     g_TaskServer.UpdateTask(index, task);
     SaveTaskListOrSay(this);
     CTaskItem* stored = g_TaskServer.GetTask(index);
@@ -183,7 +184,7 @@ void CQuarrowView::OnCopyTasks() {
                                  : tr("Do you want to copy the %1 selected tasks?").arg(selected.size());
     if (!AskYes(this, question, true))
         return;
-    const bool shared = IsSharedTaskListEdited();
+    const bool shared = EditsAllUsersTaskList();
     std::vector<int> copies;
     for (int from : selected) {
         if (from >= g_TaskServer.GetTaskCount())
@@ -217,8 +218,8 @@ void CQuarrowView::OnRenameTask() {
     g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
     // The tasks of all users are saved at each change: the close saves none of them. A name their
     // file did not take is not shown.
-    if (IsSharedTaskListEdited() && dialog.TaskName() != before && !SaveTaskListOrSay(this) &&
-        !IsSharedTaskListEdited())
+    if (EditsAllUsersTaskList() && dialog.TaskName() != before && !SaveTaskListOrSay(this) &&
+        !EditsAllUsersTaskList())
         g_TaskServer.GetTask(index)->SetTaskName(before);
     UpdateRowOf(index);
     emit CommandStatesChanged();
@@ -236,7 +237,7 @@ std::vector<CTaskItem> CopiesOfAllTasks() {
 } // namespace
 
 void CQuarrowView::DeleteMarkedTasks() {
-    const bool shared = IsSharedTaskListEdited();
+    const bool shared = EditsAllUsersTaskList();
     for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount();) {
         if (g_TaskServer.GetTask(c)->GetTaskId() != TASK_DELETE_MARK) {
             ++c;

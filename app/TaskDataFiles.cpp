@@ -2,9 +2,9 @@
 
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskFileBaseName.h"
 #include "model/TaskFileLists.h"
-#include "model/UnwrittenDataFolder.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 
 bool DeleteRegularFile(const std::string& path) {
     struct stat status {};
-    if (path.empty() || IsInUnwrittenDataFolder(path) || ::lstat(path.c_str(), &status) != 0 ||
+    if (path.empty() || IsLeftUnwritten(path) || ::lstat(path.c_str(), &status) != 0 ||
         !S_ISREG(status.st_mode))
         return false;
     return ::unlink(path.c_str()) == 0;

@@ -3,9 +3,9 @@
 #include "app/CommandBoxes.h"
 #include "app/TaskListFileNames.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
@@ -25,7 +25,7 @@ QString Tr(const char* text) {
 
 // Why a save into path failed; error is errno right after it.
 QString SaveFailureReason(const std::string& path, int error) {
-    if (IsInUnwrittenDataFolder(path))
+    if (IsLeftUnwritten(path))
         return Tr("Dorvane runs as root and writes nothing into the folder of the service's account.");
     if (IsUnreadDataFile(path))
         return Tr("The file could not be read at the start, and Dorvane does not write over it.");

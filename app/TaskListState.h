@@ -1,8 +1,8 @@
 #pragma once
 // Questions start-up and the main frame ask of the tasks of g_TaskServer (and whether they run here:
-// engine/TasksRunHere.h).
+// model/DataFolderUse.h TasksRunHere).
 
-#include "engine/TasksRunHere.h"
+#include "model/DataFolderUse.h"
 
 // True as soon as one task has a schedule other than Manual.
 bool HasScheduledTask();

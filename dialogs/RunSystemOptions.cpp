@@ -12,12 +12,12 @@
 #include "model/AppFolders.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
+#include "model/DataFolderUse.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "model/WorkForChoiceFile.h"
 #include "model/WorkForSwitch.h"
 #include "platform/desktop/DesktopServices.h"
@@ -57,7 +57,7 @@ WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string
     const std::string newDataFolder = DataFolderBelow(newBase);
     WorkForFacts facts;
     facts.changed = changed;
-    facts.writesNothing = IsInUnwrittenDataFolder(SystemOptionsFilePath());
+    facts.writesNothing = IsLeftUnwritten(SystemOptionsFilePath());
     facts.intoFolderInUse = newDataFolder == g_strDataFolder;
     facts.chosenUsable = changed && CheckDataFolderBelow(newBase).usable;
     facts.taskListThere = changed && std::filesystem::exists(TaskListFileIn(newDataFolder));
@@ -78,7 +78,7 @@ WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string
 bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
                         const WorkForDecision& decision) {
     // The tasks of all users edited here were saved at each change.
-    if (!IsSharedTaskListEdited() && SaveTaskList(TaskListFilePath()) == 0)
+    if (!EditsAllUsersTaskList() && SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
             parent,
             QCoreApplication::translate("RunSystemOptions",

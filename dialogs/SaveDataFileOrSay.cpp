@@ -3,13 +3,13 @@
 #include "engine/RunnerStart.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/ServiceAccount.h"
 #include "platform/ui/MessageBox.h"
 
@@ -32,7 +32,7 @@ QString HolderWords(const platform::RunnerLock::Holder& holder) {
 // Why a file of the folder that root only shows is not written; what names what is not saved.
 QString LeftUnwrittenText(const QString& what) {
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
-    if (WhyDataFolderUnwritten() == UnwrittenBecause::OthersMayWrite)
+    if (CurrentFolderUse() == FolderUse::ShowsOthersFolder)
         return QCoreApplication::translate(
                    "SaveDataFileOrSay",
                    "Dorvane only shows the tasks of %1, which another account may write, "
@@ -50,10 +50,9 @@ QString LeftUnwrittenText(const QString& what) {
 bool Said(QWidget* parent, bool written, const std::string& path, const QString& text) {
     if (!written)
         platform::ui::MessageBox(parent,
-                                 IsInUnwrittenDataFolder(path)
-                                     ? LeftUnwrittenText(QCoreApplication::translate(
-                                           "SaveDataFileOrSay", "the change is not saved."))
-                                     : text,
+                                 IsLeftUnwritten(path) ? LeftUnwrittenText(QCoreApplication::translate(
+                                                             "SaveDataFileOrSay", "the change is not saved."))
+                                                       : text,
                                  platform::ui::MessageIcon::Stop);
     return written;
 }
@@ -142,8 +141,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
     }
     // Nothing more is written over what the service or another member holds.
     EndSharedTaskListEdit();
-    g_bServiceRunning = 1;
-    g_bShownWithoutService = result.outcome == SharedListSave::ServiceRuns ? 0 : 1;
+    ShowAllUsersTasksOnly(result.outcome == SharedListSave::ServiceRuns);
     platform::ui::MessageBox(parent, SharedListNotSavedText(result), platform::ui::MessageIcon::Stop);
     return false;
 }
@@ -151,7 +149,7 @@ bool SaveSharedTaskListOrSay(QWidget* parent, const QString& notSaved) {
 // Saves the task list; true when written, else the stop box (notSaved when the file cannot be
 // written).
 bool SaveTaskListOrSayWhy(QWidget* parent, const QString& notSaved) {
-    if (IsSharedTaskListEdited())
+    if (EditsAllUsersTaskList())
         return SaveSharedTaskListOrSay(parent, notSaved);
     if (SaveTaskList(TaskListFilePath()) != 0)
         return true;
@@ -171,7 +169,7 @@ bool SaveTaskRemovalOrSay(QWidget* parent) {
 
 QString TaskRemovalNotSavedText() {
     const std::string path = TaskListFilePath();
-    if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path))
+    if (IsLeftUnwritten(path) || IsUnreadDataFile(path))
         return TaskListNotSavedText();
     return QCoreApplication::translate("SaveDataFileOrSay",
                                        "Failed to save the task list %1! The file still holds the deleted "
@@ -181,7 +179,7 @@ QString TaskRemovalNotSavedText() {
 
 QString TaskListNotSavedText() {
     const QString path = QString::fromStdString(TaskListFilePath());
-    if (IsInUnwrittenDataFolder(TaskListFilePath()))
+    if (IsLeftUnwritten(TaskListFilePath()))
         return LeftUnwrittenText(
             QCoreApplication::translate("SaveDataFileOrSay", "the tasks shown are not saved."));
     return IsUnreadDataFile(TaskListFilePath())

@@ -15,7 +15,7 @@ class QWidget;
 // The tasks of all users that this program edits (engine/SharedTaskListEdit.h) are refused while
 // the service or another program holds their folder or has changed their file since this program
 // read it: the stop box says so, and from then on the program only shows the tasks
-// (g_bServiceRunning), so nothing it holds is written over what the other holds.
+// (model/DataFolderUse.h), so nothing it holds is written over what the other holds.
 bool SaveTaskListOrSay(QWidget* parent);
 // Why the task list is not in its file, naming it.
 QString TaskListNotSavedText();

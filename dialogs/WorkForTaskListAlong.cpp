@@ -4,6 +4,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AllUsersDataFolder.h"
 #include "model/DataFileNames.h"
+#include "model/DataFolderUse.h"
 #include "model/SharedFileSave.h"
 
 void WorkForTaskListAlong::Note(const std::string& dataFolder) {
@@ -32,6 +33,6 @@ bool WorkForTaskListAlong::Save() {
         return saved.outcome == SharedFileSave::Saved;
     }
     // The logs and histories of the tasks of all users edited here are the service's.
-    return (IsSharedTaskListEdited() ? SaveTaskListFileAlone(TaskListFile())
-                                     : SaveTaskList(TaskListFile())) != 0;
+    return (EditsAllUsersTaskList() ? SaveTaskListFileAlone(TaskListFile()) : SaveTaskList(TaskListFile())) !=
+           0;
 }

@@ -1,8 +1,9 @@
 #include "engine/SharedTaskListEdit.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/RunnerStart.h"
+#include "engine/RunnerRules.h"
 #include "engine/TaskServerTaskList.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskListFileFormat.h"
 
@@ -12,26 +13,18 @@
 namespace {
 
 std::mutex g_EditLock;
-bool g_Edited = false;        // guarded by g_EditLock
 DataFileAsRead g_LastWritten; // guarded by g_EditLock: the file as last read or written
 
 } // namespace
 
 void BeginSharedTaskListEdit(DataFileAsRead readAs) {
     std::lock_guard lock(g_EditLock);
-    g_Edited = true;
     g_LastWritten = std::move(readAs);
 }
 
 void EndSharedTaskListEdit() {
     std::lock_guard lock(g_EditLock);
-    g_Edited = false;
     g_LastWritten = {};
-}
-
-bool IsSharedTaskListEdited() {
-    std::lock_guard lock(g_EditLock);
-    return g_Edited;
 }
 
 DataFileAsRead ReadTaskListFileNow() {
@@ -41,7 +34,7 @@ DataFileAsRead ReadTaskListFileNow() {
 SharedListSaveResult SaveSharedTaskList() {
     SharedListSaveResult result;
     std::lock_guard lock(g_EditLock);
-    if (!g_Edited) {
+    if (!EditsAllUsersTaskList()) {
         result.outcome = SharedListSave::ChangedElsewhere;
         return result;
     }

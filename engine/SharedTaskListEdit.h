@@ -14,12 +14,13 @@
 
 #include <string>
 
-// From now on the task list of g_strDataFolder is edited here. readAs: the bytes of the file as the
-// tasks were read from it, under the folder's runner lock.
+// Whether the task list is edited here is the program's use of its data folder
+// (model/DataFolderUse.h EditsAllUsersTaskList), which the start decides.
+// The task list of g_strDataFolder is edited from now on. readAs: the bytes of the file as the tasks
+// were read from it, under the folder's runner lock; each save writes only over them.
 void BeginSharedTaskListEdit(DataFileAsRead readAs);
-// The tasks are no longer edited here (the program only shows them, or ends).
+// The tasks are no longer edited here (the program only shows them, or ends): what was read is let go.
 void EndSharedTaskListEdit();
-bool IsSharedTaskListEdited();
 
 // g_strDataFolder's task list file as it is now.
 DataFileAsRead ReadTaskListFileNow();

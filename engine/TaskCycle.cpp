@@ -7,6 +7,7 @@
 #include "engine/PruneTaskLogFiles.h"
 #include "engine/RunStopLines.h"
 #include "engine/WritePendingTaskLog.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -34,7 +35,7 @@ struct SCycleEnd {
 };
 
 bool ServiceRunning() {
-    return g_bServiceRunning != 0;
+    return OnlyShowsTasks();
 }
 
 class CTaskCycle {

@@ -1,16 +1,14 @@
 #include "engine/TaskServerTaskList.h"
 
 #include "engine/CTaskServer.h"
-#include "engine/SharedTaskListEdit.h"
-#include "engine/TasksRunHere.h"
 #include "legacy/LegacyFormats.h"
 #include "legacy/LegacyReaders.h"
 #include "model/DataFileFrame.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -171,7 +169,7 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
     if (path.empty())
         return 0;
     const std::int32_t count = g_TaskServer.GetTaskCount();
-    if (IsInUnwrittenDataFolder(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
+    if (IsLeftUnwritten(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
     if (count < 1 && empty == EmptyList::Removed) {
         // A list without tasks is a file that is not there: one that stays was not saved.
@@ -215,7 +213,7 @@ bool IsTheFoldersTaskList(const std::string& path) {
 
 // The task list of all users that this program only edits is written under its lock alone.
 bool IsTheSharedListEdited(const std::string& path) {
-    return IsSharedTaskListEdited() && IsTheFoldersTaskList(path);
+    return EditsAllUsersTaskList() && IsTheFoldersTaskList(path);
 }
 
 } // namespace

@@ -36,11 +36,11 @@ int SaveTaskListIfChanged(const std::string& path);
 // As SaveTaskList, but a list without tasks is written as a file that holds none: a copy of the list
 // in a file the user chose, or kept aside at a log-out, is there to say that every task was removed
 // (the data folder's list says it by being gone). 1 only when the file is written.
-// Tasks that do not run here (engine/TasksRunHere.h) are copied as the task list file alone, their
-// history and log list files left as their runner wrote them, and never over the data folder's task
+// Tasks that do not run here (model/DataFolderUse.h TasksRunHere) are copied as the task list file alone,
+// their history and log list files left as their runner wrote them, and never over the data folder's task
 // list (IsShownTaskListFile): 0, the file left as it is.
 int SaveTaskListCopy(const std::string& path);
-// True when this program does not run its tasks (engine/TasksRunHere.h) and path names the data
+// True when this program does not run its tasks (model/DataFolderUse.h TasksRunHere) and path names the data
 // folder's task list, however it is spelt (a link on the way, "//", "./", another hard link of the
 // file): what a save at path would replace is that file, by device and inode. A name that replaces
 // nothing yet is never the list.

@@ -1,4 +1,5 @@
 #include "model/CTaskItem.h"
+#include "model/DataFolderUse.h"
 
 #include "model/DataFolder.h"
 #include "model/ElementCounter.h"
@@ -315,5 +316,5 @@ STaskListRow CTaskItem::ListRowOf(const STaskRowSource& source, const STaskRowSe
 
 STaskRowSettings CTaskItem::CurrentRowSettings() {
     const SSystemOptions options = GetSystemOptions();
-    return {g_bServiceRunning != 0 && g_bShownWithoutService == 0, options.DATE_FORMAT, options.TIME_FORMAT};
+    return {ShownAsTheServiceRunsThem(), options.DATE_FORMAT, options.TIME_FORMAT};
 }

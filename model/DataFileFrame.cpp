@@ -2,9 +2,9 @@
 
 #include "model/DataFileMarkup.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServiceLog.h"
-#include "model/UnwrittenDataFolder.h"
 #include "model/xml_string_writer.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExclusiveFile.h"
@@ -188,7 +188,7 @@ pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kin
 
 bool WriteDataDocument(const std::string& path, const pugi::xml_document& document, const DataFileKind& kind,
                        std::uint64_t* fileSize) {
-    if (IsInUnwrittenDataFolder(path))
+    if (IsLeftUnwritten(path))
         return false;
     std::string bytes = EncodeDataDocument(document, kind);
     // A file its reader would refuse is never written over the old one.

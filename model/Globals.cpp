@@ -2,8 +2,6 @@
 
 std::string g_strDataFolder;
 std::string g_strProgramFolder;
-std::int32_t g_bServiceRunning = 0;
-std::int32_t g_bShownWithoutService = 0;
 
 SSystemOptions g_SystemOptions;
 platform::CriticalSection g_SystemOptionsLock;

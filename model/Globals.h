@@ -19,11 +19,6 @@
 extern std::string g_strDataFolder;
 // The folder of the program's executable; ends in '/'.
 extern std::string g_strProgramFolder;
-// Non-zero when the program runs as a service (set once at start-up).
-extern std::int32_t g_bServiceRunning;
-// Non-zero when the program only shows the tasks though no service runs them: another program changed
-// the task list of all users after this one read it (the rows then show the tasks' run times).
-extern std::int32_t g_bShownWithoutService;
 
 extern SSystemOptions g_SystemOptions;
 extern platform::CriticalSection g_SystemOptionsLock;

@@ -3,8 +3,8 @@
 #include "model/DataFileFrame.h"
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/FolderBelow.h"
 #include "platform/NewEntryModes.h"
@@ -24,7 +24,7 @@ namespace {
 
 // Writes bytes to backup, which must not exist yet; a copy that fails is removed.
 bool WriteNewCopy(const std::string& backup, const std::string& bytes) {
-    if (IsInUnwrittenDataFolder(backup))
+    if (IsLeftUnwritten(backup))
         return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(backup, name));
@@ -70,7 +70,7 @@ bool KeepUnderName(int folder, const std::string& name, const std::string& kept)
 // moved; keptAs then receives the name it has now (empty when there was none).
 bool MoveFileAside(const std::string& path, const std::optional<platform::FileIdentity>& judged,
                    std::string* keptAs) {
-    if (IsInUnwrittenDataFolder(path))
+    if (IsLeftUnwritten(path))
         return false;
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));

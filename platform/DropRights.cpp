@@ -15,10 +15,6 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-std::string Numbers(const Account& account) {
-    return "uid " + std::to_string(account.uid) + ", gid " + std::to_string(account.gid);
-}
-
 Account Nobody() {
     if (const passwd* user = ::getpwnam("nobody"))
         return {user->pw_uid, user->pw_gid};
@@ -62,16 +58,6 @@ Lending LendingFor(const FolderWriters& writers, bool allUsersFolder, const std:
     return service && writers.owner == service->uid ? Lending::ServiceAccount : Lending::FolderOwner;
 }
 
-std::optional<Account> ServiceAccountOfSystem() {
-    const passwd* service = ::getpwnam(kServiceAccountName);
-    if (!service)
-        return std::nullopt;
-    const uid_t uid = service->pw_uid;
-    const gid_t ownGroup = service->pw_gid;
-    const group* named = ::getgrnam(kServiceAccountName);
-    return Account{uid, named ? named->gr_gid : ownGroup};
-}
-
 RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& writers, bool allUsersFolder) {
     RunnerAccount taken;
     const std::optional<Account> service = ServiceAccountOfSystem();
@@ -80,7 +66,7 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
         taken.serviceAccount = true;
         if (service) {
             taken.account = *service;
-            taken.description = std::string(kServiceAccountName) + " (" + Numbers(taken.account) + ")";
+            taken.description = AccountWords(taken.account);
             return taken;
         }
         taken.account = {Nobody().uid, writers.group != 0 ? writers.group : Nobody().gid};
@@ -92,8 +78,7 @@ RunnerAccount AccountForRoot(const std::string& path, const FolderWriters& write
     case Lending::FolderOwner: {
         const passwd* user = ::getpwuid(writers.owner);
         taken.account = {writers.owner, user ? user->pw_gid : Nobody().gid};
-        taken.description =
-            (user ? std::string(user->pw_name) + " " : std::string()) + "(" + Numbers(taken.account) + ")";
+        taken.description = AccountWords(taken.account);
         return taken;
     }
     case Lending::Refused:

@@ -4,17 +4,13 @@
 // every thread of the process goes on as it.
 
 #include "platform/FolderWriters.h"
+#include "platform/ServiceAccount.h"
 
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
 namespace platform {
-
-struct Account {
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
 
 // Which account root's service lends to the tasks of a data folder: the tasks run with its rights,
 // so it is the account of those who may write the folder (and with it the task list).
@@ -29,10 +25,6 @@ enum class Lending {
 // The rule on the folder's writers; service is the service's account (its user, and its group)
 // when the system has it.
 Lending LendingFor(const FolderWriters& writers, bool allUsersFolder, const std::optional<Account>& service);
-
-// The service's account of the system (ServiceAccount.h): the user of that name with the group of
-// that name (else the user's own group); none when the system has no such user.
-std::optional<Account> ServiceAccountOfSystem();
 
 // The account a runner started as root takes for a data folder.
 struct RunnerAccount {

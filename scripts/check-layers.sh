@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails, naming each file and line, on an #include "folder/..." that points up the layers or
-# sideways, and on a Qt include below the user interface. The layers (each on those before it):
+# sideways, and on a Qt include below the user interface; and, naming the files, on a circle of uses
+# (below). The layers (each on those before it):
 #   platform <- model <- mysql <- engine <- dialogs <- wizard <- app
 # legacy beside model (on platform and model); platform/ui (the widget kit) and platform/desktop
 # (the desktop adapters), the Qt layers, each on platform alone and used from dialogs up; each task family engine/<family> on the engine core alone, engine/routines
@@ -83,4 +84,49 @@ END {
         exit 1
     }
     print "Every include points down the layers."
+}'
+
+# No circle of uses: a file (its header and source together, "engine/RunnerStart") uses another when
+# its source includes the other's header. A header includes what its declarations need, so a sheet
+# and its pages may name each other there; what the code of two files calls of each other is a circle.
+{ grep -rnE --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+/' "${present[@]}" || true; } |
+awk -v tops="${top_folders[*]}" '
+function stem(path) { sub(/\.[^.\/]*$/, "", path); return path }
+function visit(file,   list, n, i, next_file, k, circle) {
+    state[file] = 1
+    path[++depth] = file
+    n = split(uses[file], list, " ")
+    for (i = 1; i <= n; i++) {
+        next_file = list[i]
+        if (state[next_file] == 1) {
+            circle = next_file
+            for (k = depth; path[k] != next_file; k--) circle = path[k] " -> " circle
+            printf "circle of uses: %s -> %s\n", next_file, circle > "/dev/stderr"
+            faults++
+        } else if (!state[next_file]) {
+            visit(next_file)
+        }
+    }
+    state[file] = 2
+    depth--
+}
+BEGIN { split(tops, list, " "); for (i in list) top[list[i]] = 1 }
+{
+    from = $0; sub(/:.*/, "", from); from = stem(from)
+    if (match($0, /"[^"]+"/)) {
+        to = stem(substr($0, RSTART + 1, RLENGTH - 2))
+        split(to, part, "/")
+        if (to != from && (part[1] in top) && index(" " uses[from] " ", " " to " ") == 0)
+            uses[from] = uses[from] " " to
+    }
+}
+END {
+    for (file in uses)
+        if (!state[file])
+            visit(file)
+    if (faults) {
+        printf "%d circle(s) of uses.\n", faults > "/dev/stderr"
+        exit 1
+    }
+    print "No file uses itself through others."
 }'

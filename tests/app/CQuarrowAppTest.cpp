@@ -14,12 +14,12 @@
 #include "engine/CTaskServer.h"
 #include "model/AllTaskLogLines.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/RunnerLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
@@ -336,7 +336,7 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
     Answers().ExpectMessageBox(kServiceRunningText, IDOK, MessageIcon::Information);
     ASSERT_TRUE(App().InitInstance());
 
-    EXPECT_EQ(g_bServiceRunning, 1);
+    EXPECT_TRUE(OnlyShowsTasks());
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
     EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), TaskStatus::RunByService);
     EXPECT_EQ(g_TaskServer.GetTask(1)->GetTaskStatus(), TaskStatus::Stopped);
@@ -771,7 +771,7 @@ TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
                     .arg(::getpid()),
                 IDOK, MessageIcon::Stop);
         EXPECT_EQ(App().InitInstance(), c.shown);
-        EXPECT_EQ(g_bServiceRunning, c.shown ? 1 : 0);
+        EXPECT_EQ(OnlyShowsTasks(), c.shown);
         if (c.shown) {
             ASSERT_EQ(g_TaskServer.GetTaskCount(), 1) << "the tasks are shown";
         }
@@ -805,7 +805,7 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
         IDOK, MessageIcon::Information);
     ASSERT_TRUE(App().InitInstance());
 
-    EXPECT_EQ(g_bServiceRunning, 1);
+    EXPECT_TRUE(OnlyShowsTasks());
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
     EXPECT_EQ(g_TaskServer.m_bRunning, 0);
     EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
@@ -843,7 +843,7 @@ TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     Frame().Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_TRUE(Frame().IsClosed());
     EXPECT_EQ(testsupport::ReadWholeFile(options), written) << "root writes no data file";
-    LeaveDataFolderUnwritten({});
+    DecideFolderUse(FolderUse::RunsTasks, {});
 }
 
 // A data folder that another account may write, or move or replace by a level above it, holds tasks
@@ -905,7 +905,7 @@ TEST_F(StartUp, TheTasksOfAFolderAnotherAccountMayWriteAreShownAndNoneRuns) {
             IDOK, MessageIcon::Exclamation);
         ASSERT_TRUE(App().InitInstance());
         ASSERT_EQ(g_TaskServer.GetTaskCount(), 2) << "the tasks are shown";
-        EXPECT_EQ(g_bServiceRunning, 1);
+        EXPECT_TRUE(OnlyShowsTasks());
         EXPECT_EQ(g_TaskServer.m_bRunning, 0);
         EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
         EXPECT_EQ(g_TaskServer.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped) << "no service runs it";

@@ -3,6 +3,7 @@
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
 #include "engine/CTaskServer.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "platform/ui/DialogResult.h"
 #include "support/ui/UiTest.h"
@@ -108,7 +109,7 @@ TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
     EXPECT_FALSE(Enabled(ID_RUN_STOP));
 
     // Service mode: only Select All, View Log, Save As, Properties and the styles.
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Select({0});
     for (int id : {ID_RUN_SELECT_ALL, ID_TASK_VIEW_LOG, ID_TASK_SAVE_AS, ID_TASK_PROPERTIES, ID_VIEW_LIST})
         EXPECT_TRUE(Enabled(id)) << id;
@@ -208,7 +209,7 @@ TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
 
 TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
     Open({ManualTask("a"), TaskOf("b", TaskType::BackupToDatabase, RunType::EveryDay)});
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Select({1});
     QTreeWidget* list = View().List();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},

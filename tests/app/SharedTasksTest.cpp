@@ -12,6 +12,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
@@ -131,7 +132,7 @@ CTaskItem NightlyWithALog() {
 
 TEST_F(SharedTasks, AMembersProgramRunsNoneOfThemAndLeavesTheFolderToTheService) {
     StartOnTheTasksOfAllUsers({ScheduledTask("nightly"), ManualTask("by hand")});
-    EXPECT_EQ(g_bServiceRunning, 0) << "the tasks can be changed";
+    EXPECT_FALSE(OnlyShowsTasks()) << "the tasks can be changed";
     EXPECT_EQ(g_TaskServer.m_bRunning, 0);
     EXPECT_TRUE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
     // The service takes the folder whenever it starts.
@@ -246,7 +247,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
             ASSERT_EQ(inFile.size(), 1u);
             EXPECT_EQ(inFile[0].GetTaskName(), "by hand");
             EXPECT_FALSE(std::filesystem::exists(log));
-            EXPECT_EQ(g_bServiceRunning, 0);
+            EXPECT_FALSE(OnlyShowsTasks());
             EXPECT_TRUE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         } else {
             ASSERT_EQ(std::filesystem::exists(TaskListFile()), there);
@@ -255,7 +256,7 @@ TEST_F(SharedTasks, AChangeIsSavedAtOnceOnlyWhileTheServiceIsStoppedAndOverTheLi
             }
             EXPECT_TRUE(std::filesystem::exists(log));
             ExpectRowsAsTheFileHolds();
-            EXPECT_EQ(g_bServiceRunning, 1);
+            EXPECT_TRUE(OnlyShowsTasks());
             EXPECT_FALSE(Frame().Action(cmd::ID_TASK_NEW)->isEnabled());
         }
         const std::string afterChange = there ? testsupport::ReadWholeFile(TaskListFile()) : std::string();

@@ -10,6 +10,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
 #include "model/DataFileKinds.h"
+#include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
@@ -589,7 +590,7 @@ TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWr
     history.ARRAY_BACKUP_HISTORY[0].BACKUP_FILES = {"/backups/svc.sql"};
     history.SUM_HISTORY = 1;
     ASSERT_EQ(SaveBackupHistory("svc.his", history), 1);
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
 
     const std::string chosen = m_root.Folder() + "copy.tsk";
     Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(chosen)});
@@ -855,7 +856,7 @@ TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
     std::filesystem::create_directories(Logs());
     const std::string listPath = Logs() + "svc.log.list";
     testsupport::WriteWholeFile(listPath, "not a log list");
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Open({task});
     Select({0});
 

@@ -10,12 +10,12 @@
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
 #include "model/DataFileNames.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/LoginPasswordHash.h"
 #include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/RunnerLock.h"
 #include "platform/ServiceAccount.h"
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override {
         EndSharedSettingsEdit();
-        LeaveDataFolderUnwritten({});
+        DecideFolderUse(FolderUse::RunsTasks, {});
         SetSystemOptions(m_savedOptions);
         g_strDataFolder = m_savedDataFolder;
         UiTest::TearDown();
@@ -163,7 +163,7 @@ TEST_F(CSystemOptionsSheetTest, OkWritesOptionsChoiceAutostartHotKeyAndTakesMiss
 // The desktop program started as root changes nothing in the folder it shows: a new "Work for" is
 // refused with the options it came with, no choice is written anywhere and no folder is made.
 TEST_F(CSystemOptionsSheetTest, RootsDesktopWritesNoChoiceAndMakesNoFolder) {
-    LeaveDataFolderUnwritten(g_strDataFolder);
+    DecideFolderUse(FolderUse::ShowsAsRoot, g_strDataFolder);
     const int result = RunOptions([](CSystemOptionsSheet& sheet) {
         ASSERT_TRUE(sheet.SetActivePage(2));
         ClickOn(*sheet.GetPage(2), kAllUsers);

@@ -1,21 +1,27 @@
 // The start every runner makes (engine/RunnerStart.h), heard through a voice that records what it is
 // told and what the data folder holds at that moment. A start that does not hold the folder's lock
-// writes nothing there; one that holds it keeps an unread file aside, converts an older one and
-// clears the run a killed runner left, all before its voice says what it found.
+// writes nothing there (nor does a member's program on the tasks of all users, which holds it only
+// while it reads them, nor one on a folder another account may write); one that holds it keeps an
+// unread file aside, converts an older one and clears the run a killed runner left, all before its
+// voice says what it found. Each start leaves the program's use of the folder decided
+// (model/DataFolderUse.h).
 
 #include "engine/RunnerStart.h"
 
 #include "engine/CRunMarker.h"
 #include "engine/CTaskServer.h"
+#include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
+#include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SharedFileSave.h"
+#include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
 #include "support/TaskLogLines.h"
@@ -91,7 +97,9 @@ public:
     void SayAccount(const std::string& account) override { Heard("account " + account); }
     void SayRefusal(const SStartRefusal& refusal) override { Heard("refusal: " + KindName(refusal.kind)); }
     void SayStart(const SStartResult& result) override {
-        Heard(result.end == StartEnd::Run ? "start: run" : "start: only show");
+        Heard(result.end == StartEnd::Run    ? "start: run"
+              : result.end == StartEnd::Edit ? "start: edit"
+                                             : "start: only show");
         lockHolderAtStart = platform::RunnerLock::CurrentHolder(g_strDataFolder).name;
     }
     // The wait ends as a stop signal ends it.
@@ -151,9 +159,30 @@ struct StartLeftovers {
     ~StartLeftovers() {
         g_TaskServer.RemoveAllTasks();
         g_ServerList.clear();
-        LeaveDataFolderUnwritten({});
+        EndSharedTaskListEdit();
+        EndSharedSettingsEdit();
+        DecideFolderUse(FolderUse::RunsTasks, {});
+        OverrideCommonAppDataFolder({});
     }
 };
+
+// Which data folder a case starts on.
+enum class FolderKind {
+    Own,            // the test's own, which its account alone may write
+    AllUsers,       // the folder of all users, which every member of the service's group writes
+    OthersMayWrite, // one that every account may write
+};
+
+// Makes the data folder of the kind: the folder of all users is g_strDataFolder below base.
+void MakeFolderOf(FolderKind kind, const testsupport::TempFolder& base) {
+    if (kind == FolderKind::AllUsers) {
+        OverrideCommonAppDataFolder(base.Folder());
+        g_strDataFolder = DataFolderBelow(base.Folder());
+        std::filesystem::create_directories(g_strDataFolder);
+    }
+    if (kind == FolderKind::OthersMayWrite)
+        std::filesystem::permissions(g_strDataFolder, std::filesystem::perms::all);
+}
 
 } // namespace
 
@@ -166,6 +195,11 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
         bool logsAFile = false; // a file stands where the folder "Logs" must be
         StartEnd end;
         std::vector<std::string> heard;
+        FolderUse use = FolderUse::RunsTasks; // what the program does with the folder from then on
+        FolderKind folder = FolderKind::Own;
+        // What the start changes in the folder: the member's program holds the lock while it reads the
+        // tasks of all users, and nothing more.
+        std::vector<std::string> changes = {};
     } cases[] = {
         {"the desktop program beside dvnsvc",
          Runner::Desktop,
@@ -173,14 +207,16 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
          "dvnsvc",
          false,
          StartEnd::OnlyShow,
-         {"start: only show"}},
+         {"start: only show"},
+         FolderUse::ShowsServicesTasks},
         {"the desktop program started as root",
          Runner::Desktop,
          0,
          nullptr,
          false,
          StartEnd::OnlyShow,
-         {"start: only show"}},
+         {"start: only show"},
+         FolderUse::ShowsAsRoot},
         {"a second desktop program",
          Runner::Desktop,
          testsupport::kInProcessRunner,
@@ -209,11 +245,50 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
          true,
          StartEnd::Refused,
          {"refusal: folder not usable"}},
+        {"a member's desktop program on the tasks of all users",
+         Runner::Desktop,
+         testsupport::kInProcessRunner,
+         nullptr,
+         false,
+         StartEnd::Edit,
+         {"start: edit"},
+         FolderUse::EditsAllUsersTasks,
+         FolderKind::AllUsers,
+         {"made runner.lock"}},
+        {"a member's dvnsvc on the tasks of all users",
+         Runner::Service,
+         testsupport::kInProcessRunner,
+         nullptr,
+         false,
+         StartEnd::Refused,
+         {"refusal: not the service's account"},
+         FolderUse::RunsTasks,
+         FolderKind::AllUsers},
+        {"the desktop program on a folder another account may write",
+         Runner::Desktop,
+         testsupport::kInProcessRunner,
+         nullptr,
+         false,
+         StartEnd::OnlyShow,
+         {"start: only show"},
+         FolderUse::ShowsOthersFolder,
+         FolderKind::OthersMayWrite},
+        {"dvnsvc on a folder another account may write",
+         Runner::Service,
+         testsupport::kInProcessRunner,
+         nullptr,
+         false,
+         StartEnd::Refused,
+         {"refusal: others may write"},
+         FolderUse::RunsTasks,
+         FolderKind::OthersMayWrite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
+        const testsupport::TempFolder allUsersBase;
+        MakeFolderOf(c.folder, allUsersBase);
         LeaveAFolderOfAKilledRunner();
         if (c.logsAFile) {
             std::filesystem::remove_all(g_strDataFolder + "Logs");
@@ -235,11 +310,12 @@ TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
         const SStartResult result = StartRunner(start, lock, voice);
 
         EXPECT_EQ(result.end, c.end);
+        EXPECT_EQ(CurrentFolderUse(), c.use);
         EXPECT_FALSE(lock.IsHeld());
         EXPECT_EQ(voice.heard, c.heard);
-        EXPECT_EQ(Changes(before, DataFolderNow()), std::vector<std::string>{})
+        EXPECT_EQ(Changes(before, DataFolderNow()), c.changes)
             << "the start wrote into a folder it does not hold";
-        if (c.end == StartEnd::OnlyShow) {
+        if (c.end == StartEnd::OnlyShow || c.end == StartEnd::Edit) {
             // Read to be shown, the unread file named, and no copy of it made.
             EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
             EXPECT_TRUE(result.unread.options.unread);

@@ -1,6 +1,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "engine/CTaskServer.h"
 #include "model/DataFileKinds.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
@@ -346,7 +347,7 @@ TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFold
     testsupport::TempFolder elsewhere;
     ASSERT_EQ(::symlink(m_dir.Folder().c_str(), elsewhere.File("link").c_str()), 0);
     std::filesystem::create_hard_link(Path(), elsewhere.File("hard.tsk"));
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     for (const std::string& spelt :
          {Path(), elsewhere.File("link") + "/tasks_pro.tsk", m_dir.Folder() + "/tasks_pro.tsk",
           m_dir.Folder() + "./tasks_pro.tsk", elsewhere.File("hard.tsk")}) {
@@ -363,6 +364,6 @@ TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFold
     EXPECT_TRUE(TaskListFileHoldsTheTasks(elsewhere.File("copy.tsk")));
     EXPECT_FALSE(std::filesystem::exists(logList)) << "the log list is its runner's";
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("History/nightly.history")));
-    g_bServiceRunning = 0;
+    DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
     EXPECT_FALSE(IsShownTaskListFile(Path())) << "the program's own list, when it runs the tasks";
 }

@@ -1,4 +1,5 @@
 #include "model/CTaskItem.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
@@ -105,25 +106,26 @@ void ExpectFilledFields(const CTaskItem& task) {
     EXPECT_TRUE(task.m_LogListHeld);
 }
 
-// Sets the display options and the service flag for one test and restores them afterwards.
+// Sets the display options and the program's use of its data folder for one test and restores
+// them afterwards.
 class DisplaySettings {
 public:
-    DisplaySettings(std::uint8_t dateFormat, std::uint8_t timeFormat, std::int32_t serviceRunning)
-        : m_options(GetSystemOptions()), m_serviceRunning(g_bServiceRunning) {
+    DisplaySettings(std::uint8_t dateFormat, std::uint8_t timeFormat, FolderUse use)
+        : m_options(GetSystemOptions()), m_use(CurrentFolderUse()) {
         SSystemOptions options = m_options;
         options.DATE_FORMAT = dateFormat;
         options.TIME_FORMAT = timeFormat;
         SetSystemOptions(options);
-        g_bServiceRunning = serviceRunning;
+        DecideFolderUse(use, g_strDataFolder);
     }
     ~DisplaySettings() {
         SetSystemOptions(m_options);
-        g_bServiceRunning = m_serviceRunning;
+        DecideFolderUse(m_use, g_strDataFolder);
     }
 
 private:
     SSystemOptions m_options;
-    std::int32_t m_serviceRunning;
+    FolderUse m_use;
 };
 
 } // namespace
@@ -276,7 +278,7 @@ TEST(CTaskItem, AddLogFromTwoThreadsWhileAnotherCopiesTheTask) {
 }
 
 TEST(CTaskItem, ListRowShowsNameStateAndRunTimes) {
-    DisplaySettings settings(3, 2, 0);
+    DisplaySettings settings(3, 2, FolderUse::RunsTasks);
     CTaskItem task = FilledTask();
     task.TASK_PERCENTAGE = 40;
     task.LAST_RUN_TIME = Time(2024, 3, 5, 19, 8, 9, 3);
@@ -292,7 +294,7 @@ TEST(CTaskItem, ListRowShowsNameStateAndRunTimes) {
 }
 
 TEST(CTaskItem, ListRowLeavesUnsetAndInvalidTimesEmpty) {
-    DisplaySettings settings(1, 1, 0);
+    DisplaySettings settings(1, 1, FolderUse::RunsTasks);
     CTaskItem fresh;
     STaskListRow row = fresh.GetListRow();
     EXPECT_EQ(row.strLastRun, "");
@@ -310,7 +312,7 @@ TEST(CTaskItem, ListRowLeavesUnsetAndInvalidTimesEmpty) {
 }
 
 TEST(CTaskItem, ListRowShowsTheNextRunOfATaskThatIsNotStopped) {
-    DisplaySettings settings(1, 1, 0);
+    DisplaySettings settings(1, 1, FolderUse::RunsTasks);
     const struct {
         std::uint8_t status;
         const char* nextRun;
@@ -333,7 +335,7 @@ TEST(CTaskItem, ListRowShowsTheNextRunOfATaskThatIsNotStopped) {
 }
 
 TEST(CTaskItem, ListRowInServiceModeHidesTheTimesOfScheduledTasks) {
-    DisplaySettings settings(1, 1, 1);
+    DisplaySettings settings(1, 1, FolderUse::ShowsServicesTasks);
     CTaskItem task;
     task.TASK_STATUS = TaskStatus::Running;
     task.LAST_RUN_TIME = Time(2024, 3, 5, 19, 8, 9, 3);

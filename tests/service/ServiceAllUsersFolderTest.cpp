@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 TEST(ServiceAllUsersFolder, AMembersServiceRunsNoneOfItsTasksButThoseOfItsOwnFolder) {
     testsupport::TaskTestEnvironment environment;
@@ -30,7 +31,8 @@ TEST(ServiceAllUsersFolder, AMembersServiceRunsNoneOfItsTasksButThoseOfItsOwnFol
                            " run only as the account dvnsvc, never as "),
                   std::string::npos)
             << log;
-        EXPECT_NE(log.find("(uid 1000): the system unit runs them (systemctl enable --now dvnsvc)."),
+        EXPECT_NE(log.find("(uid 1000, gid " + std::to_string(::getegid()) +
+                           "): the system unit runs them (systemctl enable --now dvnsvc)."),
                   std::string::npos)
             << log;
     }

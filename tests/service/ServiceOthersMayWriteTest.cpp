@@ -174,7 +174,7 @@ TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderAnotherAccountMayWriteO
         }
         EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        const std::string line = "the tasks of " + c.folder + " do not run as (uid 40005): ";
+        const std::string line = "the tasks of " + c.folder + " do not run as (uid 40005, gid 40005): ";
         EXPECT_TRUE(Contains(run.output, "dvnsvc: " + line)) << run.output;
         EXPECT_TRUE(Contains(run.output, c.who)) << run.output;
         EXPECT_TRUE(Contains(run.output, std::string(" ") + kOwnFolderMend + "\n")) << run.output;
@@ -259,8 +259,9 @@ TEST(ServiceOthersMayWrite, AMembersServiceRefusesAFolderThatHoldsAnEntryAnother
             continue;
         }
         EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
-        EXPECT_TRUE(Contains(run.output, "dvnsvc: the tasks of " + folder + " do not run as (uid 40005): " +
-                                             folder + c.who + " " + kOwnFolderMend + "\n"))
+        EXPECT_TRUE(Contains(run.output, "dvnsvc: the tasks of " + folder +
+                                             " do not run as (uid 40005, gid 40005): " + folder + c.who +
+                                             " " + kOwnFolderMend + "\n"))
             << run.output;
         EXPECT_FALSE(std::filesystem::exists(folder + "Logs")) << "nothing is made there";
     }

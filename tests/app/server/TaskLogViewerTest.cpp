@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/TaskLogTexts.h"
 #include "engine/CTaskServer.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskLogFiles.h"
 #include "platform/ui/ControlId.h"
@@ -291,7 +292,7 @@ TEST_F(TaskLogViewer, InServiceModeTheLogListIsReadAgainFromItsFile) {
     STaskLogListItem entry;
     ASSERT_EQ(WriteTaskLogFile("svc-1.log", {Line(LogType::Information, "run by the service")}, entry), 1);
     ASSERT_EQ(SaveTaskLogList("svc.log.list", {entry}), 1);
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Select({0});
     Answers().ExpectDialog(QStringLiteral("CTaskLogDlg"), IDCANCEL, [&](QDialog& dialog) {
         QCoreApplication::sendPostedEvents();

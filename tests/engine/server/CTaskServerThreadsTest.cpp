@@ -1,6 +1,7 @@
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
 #include "engine/routines/AllTaskRoutines.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -319,10 +320,10 @@ TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.GetTask(0)->SetRunNow(1);
-    g_bServiceRunning = 1;
+    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     server.StartTaskThread(0);
     const bool ended = WaitUntil([&] { return !server.HasTaskThread(0); }, 5s);
-    g_bServiceRunning = 0;
+    DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
     ASSERT_TRUE(ended);
     EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::RunByService);
     EXPECT_EQ(server.GetTask(0)->GetRunNow(), 0);

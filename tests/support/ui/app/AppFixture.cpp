@@ -8,11 +8,11 @@
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AppFolders.h"
+#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/SharedSettingsEdit.h"
 #include "model/SystemOptionsFile.h"
 #include "model/TaskCodes.h"
-#include "model/UnwrittenDataFolder.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "support/TaskTestEnvironment.h"
@@ -49,11 +49,9 @@ void ResetProgramState() {
     testsupport::ClearTaskServer();
     SetSystemOptions(SSystemOptions{});
     g_ServerList.clear();
-    g_bServiceRunning = 0;
-    g_bShownWithoutService = 0;
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();
-    LeaveDataFolderUnwritten({});
+    DecideFolderUse(FolderUse::RunsTasks, {});
     g_strDataFolder.clear();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// The data files a runner's start reads (engine/RunnerStart.h), and what a start that holds the
+// folder's lock writes of them before anything runs: the originals of the files it could not read,
+// kept aside (model/KeptDataFiles.h), and the files of an older layout, rewritten in the current one.
+
+#include "model/CTaskItem.h"
+#include "model/KeptDataFiles.h"
+
+#include <string>
+#include <vector>
+
+// The data files of the folder that could not be read (model/KeptDataFiles.h).
+struct SUnreadDataFiles {
+    SUnreadFileKept taskList;
+    SUnreadFileKept options;
+    SUnreadFileKept servers;
+};
+
+// What was read, for the conversion.
+struct SFilesRead {
+    bool options = false;
+    bool servers = false;
+    bool taskList = false;
+};
+
+// The options (an empty backup folder becomes the default one), the server list and the task list of
+// g_strDataFolder, into memory and g_TaskServer.
+SFilesRead ReadDataFiles();
+// dorvane-run's task, made from its command line, becomes the one task of g_TaskServer; its log list
+// as it stands before the start.
+std::vector<STaskLogListItem> ReadOneTask(const CTaskItem& given);
+// The originals of the files not read, kept aside now; the options' warning line in every task.
+SUnreadDataFiles KeepUnreadFilesAside();
+// What a start that only shows the tasks says of the files it could not read: their notes, no copies.
+SUnreadDataFiles UnreadFilesAsTheyAre();
+// Rewrites each file of an older layout that was read in the current one, its original kept.
+void ConvertOlderFiles(const SFilesRead& read);
+
+// The warning line of an options file that could not be read: the default options are used, so no
+// failure notice is sent; the name of its copy (or that none could be kept, and then that the file
+// is not written over). Every task's log gets it, and dvnsvc's service.log.
+std::string UnreadOptionsLine(const SUnreadFileKept& kept);

@@ -1,0 +1,70 @@
+#include "model/DataFolderUse.h"
+
+#include "model/DataFolderMend.h"
+
+#include <mutex>
+
+namespace {
+
+struct SFolderUse {
+    FolderUse use = FolderUse::RunsTasks;
+    std::string folder;
+    std::string othersMayWrite;
+};
+
+std::mutex g_UseLock;
+SFolderUse g_Use; // guarded by g_UseLock
+
+SFolderUse Current() {
+    std::lock_guard lock(g_UseLock);
+    return g_Use;
+}
+
+} // namespace
+
+void DecideFolderUse(FolderUse use, const std::string& folder, const std::string& othersMayWrite) {
+    std::lock_guard lock(g_UseLock);
+    g_Use = SFolderUse{use, folder, use == FolderUse::ShowsOthersFolder ? othersMayWrite : std::string()};
+}
+
+void ShowAllUsersTasksOnly(bool serviceRuns) {
+    std::lock_guard lock(g_UseLock);
+    g_Use.use = serviceRuns ? FolderUse::ShowsServicesTasks : FolderUse::ShowsChangedTasks;
+}
+
+FolderUse CurrentFolderUse() {
+    return Current().use;
+}
+
+bool TasksRunHere() {
+    return CurrentFolderUse() == FolderUse::RunsTasks;
+}
+
+bool OnlyShowsTasks() {
+    const FolderUse use = CurrentFolderUse();
+    return use != FolderUse::RunsTasks && use != FolderUse::EditsAllUsersTasks;
+}
+
+bool ShownAsTheServiceRunsThem() {
+    const FolderUse use = CurrentFolderUse();
+    return use == FolderUse::ShowsServicesTasks || use == FolderUse::ShowsAsRoot;
+}
+
+bool EditsAllUsersTaskList() {
+    return CurrentFolderUse() == FolderUse::EditsAllUsersTasks;
+}
+
+bool WritesDataFilesAtClose() {
+    const FolderUse use = CurrentFolderUse();
+    return use != FolderUse::ShowsAsRoot && use != FolderUse::ShowsOthersFolder;
+}
+
+bool IsLeftUnwritten(const std::string& path) {
+    const SFolderUse use = Current();
+    return (use.use == FolderUse::ShowsAsRoot || use.use == FolderUse::ShowsOthersFolder) &&
+           !use.folder.empty() && IsInsideDataFolder(use.folder, path);
+}
+
+std::string OthersMayWriteWords() {
+    return Current().othersMayWrite;
+}
