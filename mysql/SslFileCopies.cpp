@@ -102,6 +102,18 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+// Reads the named file as the class comment says, at most `most` bytes, into bytes; "" or the
+// problem.
+std::string ReadFile(const std::string& named, std::int64_t most, std::string& bytes) {
+    std::string refusedLink;
+    const platform::FolderHandle file(platform::OpenTrustedFile(named, refusedLink));
+    if (!refusedLink.empty())
+        return "it lies behind the link " + refusedLink + ", which another account owns or may replace";
+    if (!file.IsOpen() || !platform::ReadRest(file.Fd(), bytes, most))
+        return Reason(errno);
+    return {};
+}
+
 } // namespace
 
 SslFileCopies::~SslFileCopies() {
@@ -158,16 +170,12 @@ std::string SslFileCopies::TakeFolder(const std::string& named, std::string& fai
             failed.clear();
             return Reason(EMFILE);
         }
-        const platform::FolderHandle file(platform::OpenTrustedFile(failed, refusedLink));
-        if (!refusedLink.empty())
-            return "it lies behind the link " + refusedLink + ", which another account owns or may replace";
-        if (!file.IsOpen())
-            return Reason(errno);
         std::string bytes;
-        if (!platform::ReadRest(file.Fd(), bytes, bytesLeft)) {
-            if (errno == EFBIG)
+        if (std::string reason = ReadFile(failed, bytesLeft, bytes); !reason.empty()) {
+            // What is too much is the folder's files together.
+            if (reason == Reason(EFBIG))
                 failed.clear();
-            return Reason(errno);
+            return reason;
         }
         bytesLeft -= static_cast<std::int64_t>(bytes.size());
         if (!WriteNewFileAt(copies->Fd(), name, bytes))
@@ -180,15 +188,9 @@ std::string SslFileCopies::TakeFolder(const std::string& named, std::string& fai
 }
 
 std::string SslFileCopies::TakeFile(const std::string& named, Copy& copy) {
-    std::string refusedLink;
-    const platform::FolderHandle file(platform::OpenTrustedFile(named, refusedLink));
-    if (!refusedLink.empty())
-        return "it lies behind the link " + refusedLink + ", which another account owns or may replace";
-    if (!file.IsOpen())
-        return Reason(errno);
     std::string bytes;
-    if (!platform::ReadRest(file.Fd(), bytes, kMostSslFileBytes))
-        return Reason(errno);
+    if (std::string reason = ReadFile(named, kMostSslFileBytes, bytes); !reason.empty())
+        return reason;
     copy.fd = SealedMemoryFile(bytes);
     if (copy.fd < 0)
         return Reason(errno);
