@@ -13,6 +13,7 @@
 #include "platform/PathTurnLock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -142,10 +143,13 @@ std::string EncodeDataDocument(const pugi::xml_document& document, const DataFil
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document) {
     if (bytes.size() < kSignatureSize || SignatureOf(bytes) != kDataFileSignature)
         return {};
-    // The terminator that UnscrambleString writes after the text is the string's own.
-    std::string text =
-        UnscrambleString(bytes.data() + kSignatureSize, bytes.size() - kSignatureSize, kind.key);
-    if (!document.load_string(text.c_str(), kParseOptions))
+    // Unscrambled where it is, and parsed up to its first zero byte as a text of UTF-8 (as
+    // load_string takes one), without a second copy of a large file.
+    char* text = bytes.data() + kSignatureSize;
+    const std::size_t length = bytes.size() - kSignatureSize;
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ kind.key);
+    if (!document.load_buffer(text, ::strnlen(text, length), kParseOptions, pugi::encoding_utf8))
         return {};
     return document.child(kind.rootName);
 }
