@@ -25,10 +25,13 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitForWork.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <chrono>
 
 using namespace platform::ui;
 
@@ -252,9 +255,13 @@ int CQuarrowApp::ExitInstance() {
         m_frame->OnTerminate();
     g_TaskServer.RemoveAllTasks();
     // Every worker, a revoked one too, has ended before main returns; one held in a call that
-    // nothing cuts short does not keep the program past its end.
+    // nothing cuts short does not keep the program past its end, nor does the work of a window
+    // whose wait the stop ended (a server call to a server that never answers).
+    const auto cutOff = std::chrono::steady_clock::now() + kStuckWorkerCutOff;
     if (!ShutdownWithinCutOff(g_TaskServer))
         EndWithoutStuckWorkers("dorvane", m_exitCode);
+    if (!platform::ui::EndCancelledWorkBy(cutOff))
+        EndWithoutStuckWorkers("dorvane", m_exitCode, "the work of a window");
     m_runnerLock.Release();
     EndSharedTaskListEdit();
     EndSharedSettingsEdit();

@@ -16,6 +16,6 @@ inline constexpr std::chrono::seconds kStuckWorkerCutOff{5};
 bool ShutdownWithinCutOff(CTaskServer& server);
 
 // Ends the program at once with exitCode, without waiting for the workers that have not ended,
-// after the line on standard error that says so (program: the program's name), and with what it
-// wrote to its standard output and error flushed.
-[[noreturn]] void EndWithoutStuckWorkers(const char* program, int exitCode);
+// after the line on standard error that says so (program: the program's name; what: the work that
+// did not end), and with what it wrote to its standard output and error flushed.
+[[noreturn]] void EndWithoutStuckWorkers(const char* program, int exitCode, const char* what = "the run");

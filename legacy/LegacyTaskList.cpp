@@ -5,6 +5,7 @@
 #include "model/HistoryElements.h"
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
+#include "model/TaskFieldBounds.h"
 #include "model/TaskFileBaseName.h"
 #include "platform/FitFileName.h"
 
@@ -68,6 +69,11 @@ int ReadLegacyTaskList(const std::string& path, std::uint32_t signature, const T
         if (in.Failed())
             return 0;
         read.push_back(std::move(task));
+    }
+    // Within the bounds of a task's fields, as the current layout is read, or not at all.
+    if (const std::string over = TaskTextOverBound(read); !over.empty()) {
+        SayTaskTextOverBound(path, over);
+        return 0;
     }
     NameTaskFiles(read);
     tasks.insert(tasks.end(), read.begin(), read.end());

@@ -13,6 +13,7 @@
 #include "platform/PathTurnLock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -128,23 +129,27 @@ pugi::xml_node StartDataDocument(pugi::xml_document& document, const DataFileKin
 }
 
 std::string EncodeDataDocument(const pugi::xml_document& document, const DataFileKind& kind) {
+    // The text is saved after the signature and scrambled where it is: no second copy of a large
+    // file is held.
     xml_string_writer writer;
-    document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
-    std::string bytes(kSignatureSize + writer.result.size(), '\0');
     for (std::size_t i = 0; i < kSignatureSize; ++i)
-        bytes[i] = static_cast<char>((kDataFileSignature >> (8 * i)) & 0xFF);
-    // The scrambler also stores a zero byte after the text: that is the string's own terminator.
-    ScrambleString(writer.result, bytes.data() + kSignatureSize, kind.key);
-    return bytes;
+        writer.result.push_back(static_cast<char>((kDataFileSignature >> (8 * i)) & 0xFF));
+    document.save(writer, "\t", pugi::format_indent, pugi::encoding_auto);
+    for (std::size_t i = kSignatureSize; i < writer.result.size(); ++i)
+        writer.result[i] = static_cast<char>(static_cast<unsigned char>(writer.result[i]) ^ kind.key);
+    return std::move(writer.result);
 }
 
 pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi::xml_document& document) {
     if (bytes.size() < kSignatureSize || SignatureOf(bytes) != kDataFileSignature)
         return {};
-    // The terminator that UnscrambleString writes after the text is the string's own.
-    std::string text =
-        UnscrambleString(bytes.data() + kSignatureSize, bytes.size() - kSignatureSize, kind.key);
-    if (!document.load_string(text.c_str(), kParseOptions))
+    // Unscrambled where it is, and parsed up to its first zero byte as a text of UTF-8 (as
+    // load_string takes one), without a second copy of a large file.
+    char* text = bytes.data() + kSignatureSize;
+    const std::size_t length = bytes.size() - kSignatureSize;
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ kind.key);
+    if (!document.load_buffer(text, ::strnlen(text, length), kParseOptions, pugi::encoding_utf8))
         return {};
     return document.child(kind.rootName);
 }

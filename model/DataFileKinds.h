@@ -39,9 +39,12 @@ struct DataFileKind {
     std::int64_t mostTextBytes = kMostDataFileBytes;
 };
 
-// The longest text of a task: a statement of a script task as large as the client library sends
-// by default (16 MiB), a name or a folder far less.
+// The longest text of a task, as its save writes it: a statement of a script task as large as the
+// client library sends by default (16 MiB); a name or a folder far less (TaskFieldBounds.h).
 inline constexpr std::int64_t kMostTaskTextBytes = std::int64_t{16} << 20;
+// The largest task list read, and so the most its save writes: what a stop writes back within a
+// second or two, with memory a few times that.
+inline constexpr std::int64_t kMostTaskListBytes = std::int64_t{64} << 20;
 
 // The limits, in elements written back. A task with its defaults writes 171 elements and one or more
 // for each entry of its lists, a backup history entry 13 and one for each file, a log line or a log
@@ -54,7 +57,7 @@ inline constexpr std::int64_t kMostTaskLogListElements = 1'000'000; // some 100,
 inline constexpr std::int64_t kMostTaskLogElements = 1'000'000;     // some 100,000 log lines
 
 inline constexpr DataFileKind kTaskListFile{"VANTOREL_DVN_TASK_LIST", kTaskListKey, kMostTaskListElements,
-                                            kMostDataFileBytes, kMostTaskTextBytes};
+                                            kMostTaskListBytes, kMostTaskTextBytes};
 inline constexpr DataFileKind kSystemOptionsFile{"VANTOREL_DVN_SYSTEM_OPTIONS", kSystemOptionsKey,
                                                  kMostOptionsElements};
 inline constexpr DataFileKind kServerListFile{"VANTOREL_DVN_SERVERS", kServerListKey,

@@ -9,6 +9,7 @@
 #include "model/KeptDataFiles.h"
 #include "model/SharedTaskFiles.h"
 #include "model/TaskElements.h"
+#include "model/TaskFieldBounds.h"
 #include "model/TaskLogFiles.h"
 #include "model/xml_string_writer.h"
 
@@ -31,6 +32,9 @@ bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& ta
 }
 
 bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& tasks) {
+    // A list its reader would refuse is never written over the old one.
+    if (!TaskTextOverBound(tasks).empty())
+        return false;
     return SaveDataFile(path, kTaskListFile,
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
 }
@@ -47,6 +51,10 @@ bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks, bo
     std::vector<CTaskItem> loaded;
     if (!LoadDataFile(path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }))
         return false;
+    if (const std::string over = TaskTextOverBound(loaded); !over.empty()) {
+        SayTaskTextOverBound(path, over);
+        return false;
+    }
     std::vector<std::pair<std::string, std::string>> named;
     named.reserve(loaded.size());
     for (CTaskItem& task : loaded) {

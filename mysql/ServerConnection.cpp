@@ -123,7 +123,7 @@ CMySQLConnection* ConnectServer(CMySQLConnection& connection, const SMySQLServer
             connection.Close();
             return nullptr;
         }
-        mysql_ssl_set(mysql, sslFiles.Key(), sslFiles.Cert(), sslFiles.Ca(), SslSetting(ssl.CA_PATH),
+        mysql_ssl_set(mysql, sslFiles.Key(), sslFiles.Cert(), sslFiles.Ca(), sslFiles.CaPath(),
                       SslSetting(ssl.CIPHER));
         my_bool enforce = 1;
         mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &enforce);

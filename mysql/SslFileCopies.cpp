@@ -6,29 +6,42 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
-// A memory file of this process holding bytes, sealed so that it keeps them; -1 with errno.
-int SealedMemoryFile(const std::string& bytes) {
-    const int fd = ::memfd_create("dorvane-ssl", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (fd < 0)
-        return -1;
+// Writes all of bytes to fd; false with errno.
+bool WriteAll(int fd, const std::string& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            errno = error;
-            return -1;
+            errno = n < 0 ? errno : EIO;
+            return false;
         }
         written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A memory file of this process holding bytes, sealed so that it keeps them; -1 with errno.
+int SealedMemoryFile(const std::string& bytes) {
+    const int fd = ::memfd_create("dorvane-ssl", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return -1;
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
     }
     if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
         const int error = errno;
@@ -39,12 +52,66 @@ int SealedMemoryFile(const std::string& bytes) {
     return fd;
 }
 
+// A new private file name in the folder holding bytes; false with errno.
+bool WriteNewFileAt(int folder, const std::string& name, const std::string& bytes) {
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+// The names in the folder (a descriptor), but "." and ".."; false with errno.
+bool ListFolderEntries(int folder, std::vector<std::string>& names) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        const int error = errno;
+        if (listed >= 0)
+            ::close(listed);
+        errno = error;
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+        // A folder with more entries than any folder of certificates is refused by its count.
+        if (names.size() > static_cast<std::size_t>(kMostSslFolderFiles) * 2)
+            break;
+    }
+    const int error = errno;
+    ::closedir(entries);
+    errno = error;
+    return error == 0;
+}
+
 std::string Reason(int error) {
     if (error == platform::kNotARegularFile)
         return "it is not a regular file";
     if (error == EFBIG)
         return "it holds more than " + std::to_string(kMostSslFileBytes) + " bytes";
+    if (error == EMFILE)
+        return "it holds more than " + std::to_string(kMostSslFolderFiles) + " files";
     return std::strerror(error);
+}
+
+// Reads the named file as the class comment says, at most `most` bytes, into bytes; "" or the
+// problem.
+std::string ReadFile(const std::string& named, std::int64_t most, std::string& bytes) {
+    std::string refusedLink;
+    const platform::FolderHandle file(platform::OpenTrustedFile(named, refusedLink));
+    if (!refusedLink.empty())
+        return "it lies behind the link " + refusedLink + ", which another account owns or may replace";
+    if (!file.IsOpen() || !platform::ReadRest(file.Fd(), bytes, most))
+        return Reason(errno);
+    return {};
 }
 
 } // namespace
@@ -66,19 +133,64 @@ bool SslFileCopies::Take(const SSSLOptions& options, std::string& problem) {
             return false;
         }
     }
+    if (!options.CA_PATH.empty()) {
+        std::string failed;
+        if (std::string reason = TakeFolder(options.CA_PATH, failed); !reason.empty()) {
+            problem =
+                "the SSL file " + (failed.empty() ? options.CA_PATH : failed) + " cannot be used: " + reason;
+            return false;
+        }
+    }
     return true;
 }
 
-std::string SslFileCopies::TakeFile(const std::string& named, Copy& copy) {
+std::string SslFileCopies::TakeFolder(const std::string& named, std::string& failed) {
     std::string refusedLink;
-    const platform::FolderHandle file(platform::OpenTrustedFile(named, refusedLink));
+    const platform::FolderHandle folder(platform::OpenTrustedFolder(named, refusedLink));
     if (!refusedLink.empty())
         return "it lies behind the link " + refusedLink + ", which another account owns or may replace";
-    if (!file.IsOpen())
+    if (!folder.IsOpen())
         return Reason(errno);
+    std::vector<std::string> names;
+    if (!ListFolderEntries(folder.Fd(), names))
+        return Reason(errno);
+    auto copies = std::make_unique<platform::TemporaryFolder>();
+    if (!copies->Create({""}, "dorvane-ssl-"))
+        return "no private folder for its copies can be made: " + Reason(errno);
+    const std::string base = named.ends_with('/') ? named : named + "/";
+    std::int64_t bytesLeft = kMostSslFileBytes;
+    int files = 0;
+    for (const std::string& name : names) {
+        struct stat entry {};
+        // The library looks at no subfolder.
+        if (::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(entry.st_mode))
+            continue;
+        failed = base + name;
+        if (++files > kMostSslFolderFiles) {
+            failed.clear();
+            return Reason(EMFILE);
+        }
+        std::string bytes;
+        if (std::string reason = ReadFile(failed, bytesLeft, bytes); !reason.empty()) {
+            // What is too much is the folder's files together.
+            if (reason == Reason(EFBIG))
+                failed.clear();
+            return reason;
+        }
+        bytesLeft -= static_cast<std::int64_t>(bytes.size());
+        if (!WriteNewFileAt(copies->Fd(), name, bytes))
+            return "its copy cannot be written: " + Reason(errno);
+    }
+    failed.clear();
+    m_caFolder = std::move(copies);
+    m_caPath = platform::DescriptorPath(m_caFolder->Fd());
+    return {};
+}
+
+std::string SslFileCopies::TakeFile(const std::string& named, Copy& copy) {
     std::string bytes;
-    if (!platform::ReadRest(file.Fd(), bytes, kMostSslFileBytes))
-        return Reason(errno);
+    if (std::string reason = ReadFile(named, kMostSslFileBytes, bytes); !reason.empty())
+        return reason;
     copy.fd = SealedMemoryFile(bytes);
     if (copy.fd < 0)
         return Reason(errno);

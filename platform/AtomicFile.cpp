@@ -8,9 +8,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,18 @@ bool HoldsAlready(int folder, const std::string& name, const std::string& bytes,
     return same;
 }
 
+// A number nobody else can foresee: a name made of it cannot have been taken before.
+unsigned long long RandomNumber() {
+    unsigned long long number = 0;
+    if (::getrandom(&number, sizeof number, 0) == static_cast<ssize_t>(sizeof number))
+        return number;
+    // Without the system's random source (never on a kernel this runs on): the clock and a count.
+    static std::atomic<unsigned long long> counter{0};
+    return static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+               1000003u +
+           ++counter;
+}
+
 std::string LastPart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -59,9 +73,8 @@ std::string LastPart(const std::string& path) {
 } // namespace
 
 std::string AsideName(const std::string& path) {
-    static std::atomic<unsigned long> counter{0};
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%lu", static_cast<long>(::getpid()), ++counter);
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%llu", static_cast<long>(::getpid()), RandomNumber());
     std::filesystem::path temp(path);
     // Appended in place: a literal put before a temporary string makes the compiler see an
     // overlapping copy (-Wrestrict) where there is none.
@@ -71,15 +84,29 @@ std::string AsideName(const std::string& path) {
     return temp.string();
 }
 
+bool CreateUnderAsideName(const std::string& path, std::string& temporary,
+                          const std::function<bool(const std::string&)>& create) {
+    for (int attempt = 0; attempt < kAsideNameAttempts; ++attempt) {
+        temporary = LastPart(AsideName(path));
+        if (create(temporary))
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 int CreateAsideFile(int folder, const std::string& path, std::string& temporary, unsigned permissions) {
     if (LastPart(path).empty()) {
         errno = EISDIR;
         return -1;
     }
-    temporary = LastPart(AsideName(path));
-    const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            permissions);
-    if (fd < 0)
+    int fd = -1;
+    if (!CreateUnderAsideName(path, temporary, [&](const std::string& name) {
+            fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          permissions);
+            return fd >= 0;
+        }))
         return -1;
     // Exactly the permissions asked for, whatever the umask.
     if (::fchmod(fd, permissions) != 0) {
@@ -131,11 +158,13 @@ bool ReplaceFileIn(int folder, const std::string& path, const std::string& bytes
     if (HoldsAlready(folder, name, bytes, permissions))
         return true;
     // Created here, never taken over from anyone.
-    const std::string temporary = LastPart(AsideName(path));
+    std::string temporary;
     ExclusiveFile file;
-    bool ok = file.OpenIn(folder, temporary, ExclusiveFile::Mode::CreateNew, permissions);
-    if (!ok)
+    if (!CreateUnderAsideName(path, temporary, [&](const std::string& aside) {
+            return file.OpenIn(folder, aside, ExclusiveFile::Mode::CreateNew, permissions);
+        }))
         return false;
+    bool ok = true;
     // Exactly the permissions asked for, whatever the umask.
     ok = file.SetPermissions(permissions) && file.Write(bytes) && file.Sync();
     ok = file.CloseChecked() && ok;

@@ -4,6 +4,7 @@
 // old file or the complete new one at every moment: a crash, a full disk or a failing write leaves
 // the old file as it was (and at most a stray temporary file beside it).
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -34,8 +35,18 @@ bool MoveIntoPlaceAt(int fromFolder, const std::string& temporary, int toFolder,
 // a private name in the folder of its final path and given that path only once it is whole, so a
 // stopped or failed write leaves the previous file as it was.
 
-// A private temporary name in the folder of path, unique in this process (".NAME.tmp-PID-N").
+// A private temporary name in the folder of path (".NAME.tmp-PID-N"), N a random number: nobody
+// who may write the folder can foresee it and put something there first to make a save fail.
 std::string AsideName(const std::string& path);
+
+// How often a new file is tried under a fresh AsideName when something has the name already.
+inline constexpr int kAsideNameAttempts = 8;
+
+// Creates a new file under an AsideName of path: create(name) makes it (never over anything that
+// exists, errno EEXIST then); another name is tried while a name is taken, up to kAsideNameAttempts.
+// True, with temporary the name create took; false (errno set) when no name could be taken.
+bool CreateUnderAsideName(const std::string& path, std::string& temporary,
+                          const std::function<bool(const std::string&)>& create);
 
 // Creates a new file under the name of AsideName(path) in the folder (a descriptor of the folder
 // of path): never one that exists, never through a link, with exactly the given permissions.

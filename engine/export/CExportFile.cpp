@@ -31,8 +31,10 @@ bool CExportFile::Open(int folder, const std::string& path, Placement placement)
     const std::string name = path.substr(path.rfind('/') + 1);
     if (name.empty())
         return false;
-    m_temporary = platform::AsideName(name);
-    if (!m_file.OpenIn(folder, m_temporary, platform::ExclusiveFile::Mode::CreateNew, kFilePermissions))
+    if (!platform::CreateUnderAsideName(name, m_temporary, [&](const std::string& temporary) {
+            return m_file.OpenIn(folder, temporary, platform::ExclusiveFile::Mode::CreateNew,
+                                 kFilePermissions);
+        }))
         return false;
     m_folder = folder;
     m_placement = std::move(placement);

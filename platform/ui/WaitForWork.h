@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -22,5 +23,11 @@ namespace platform::ui {
 // Without an application object, or off its thread, `work` runs directly.
 bool WaitForWork(QWidget* window, const QString& text, std::function<void()> work,
                  std::function<void()> interrupt = {});
+
+// Waits, up to the deadline, for the work of every cancelled wait (a stop ends every wait as a
+// cancel does) and joins its threads; true when all of it has ended. False when some has not by
+// then, held in a call that nothing cuts short (a server that never answers): the program is then
+// to end without it rather than wait for it, as a stopped program does without a stuck run.
+bool EndCancelledWorkBy(std::chrono::steady_clock::time_point deadline);
 
 } // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "model/HistoryElements.h"
 #include "model/ServerElements.h"
 #include "model/TaskElements.h"
+#include "model/TaskFieldBounds.h"
 
 #include <functional>
 
@@ -118,5 +119,32 @@ TEST_F(LegacyLimits, TextsAreChargedByTheBytesTheirSaveWritesBack) {
         in.Text(0x5A);
         in.Text(0x5A);
         EXPECT_EQ(!in.Failed(), c.read);
+    }
+}
+
+// A task of an older list holds in each text what the field of a current one holds, or the list is
+// not read: a converted list is one the current reader takes, and a stop writes back.
+TEST_F(LegacyLimits, ATaskTextOverItsFieldsBoundRefusesTheOlderList) {
+    struct Case {
+        const char* name;
+        std::function<void(CTaskItem&)> widen;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a name at its bound", [](CTaskItem& t) { t.TASK_NAME = std::string(kMostTaskFieldBytes, 'n'); }, 1},
+        {"a name one byte over",
+         [](CTaskItem& t) { t.TASK_NAME = std::string(kMostTaskFieldBytes + 1, 'n'); }, 0},
+        {"a description one byte over",
+         [](CTaskItem& t) { t.TASK_DESCRIPTION = std::string(kMostTaskDescriptionBytes + 1, 'd'); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTaskItem task;
+        task.TASK_NAME = "t";
+        c.widen(task);
+        Write("tasks.tsk", TaskListFile(LayoutSignature(7), {TaskRecord(7, task)}));
+        std::vector<CTaskItem> tasks(1);
+        EXPECT_EQ(ReaderOf(7)(m_dir.File("tasks.tsk"), tasks), c.expected);
+        EXPECT_EQ(tasks.size(), c.expected ? 2u : 1u);
     }
 }

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using testsupport::ReadWholeFile;
 using testsupport::TempFolder;
@@ -174,5 +178,77 @@ TEST(AtomicFile, AFileThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
             EXPECT_EQ(ReadWholeFile(dir.File("other")), c.oldBytes) << "the other name keeps the old file";
         }
         EXPECT_EQ(EntriesIn(dir.Path()), c.secondName ? 2u : 1u) << "no temporary file is left";
+    }
+}
+
+// Another account that may write the folder cannot make a save fail by putting something first at
+// the names a writer takes aside: those of the old form (the process id and a count from 1), links
+// and FIFOs among them, are all passed by.
+TEST(AtomicFile, NamesPlantedAheadOfTheWriterDoNotFailItsSaves) {
+    TempFolder dir;
+    const std::string path = dir.File("opt_pro.dll");
+    testsupport::WriteWholeFile(path, "old");
+    for (int count = 1; count <= 2000; ++count) {
+        const std::string planted =
+            dir.File(".opt_pro.dll.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+        if (count % 3 == 0)
+            std::filesystem::create_symlink(dir.File("elsewhere"), planted);
+        else if (count % 3 == 1)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            testsupport::WriteWholeFile(planted, "planted");
+    }
+    EXPECT_TRUE(platform::ReplaceFile(path, "new"));
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    const platform::FolderHandle folder(platform::OpenFolderBelow(dir.Folder(), ""));
+    std::string name;
+    const int fd = platform::CreateAsideFile(folder.Fd(), path, name, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_TRUE(platform::PutAsideFileInPlace(dir.File(name), path));
+    EXPECT_EQ(EntriesIn(dir.Path()), 2001u) << "the planted names are left as they were";
+}
+
+// A name found taken is passed by for a fresh one, a few times; other failures end the attempt.
+TEST(AtomicFile, ATakenAsideNameIsTriedAgainUnderAnotherName) {
+    struct Case {
+        const char* name;
+        int takenNames; // how many names are found taken before one is free
+        int otherError; // errno of the first attempt instead, when not 0
+        bool created;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"free at once", 0, 0, true, 1},
+        {"two taken", 2, 0, true, 3},
+        {"every name taken", 1000, 0, false, platform::kAsideNameAttempts},
+        {"no room", 0, ENOSPC, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> tried;
+        std::string temporary;
+        const bool created =
+            platform::CreateUnderAsideName("/data/tasks_pro.tsk", temporary, [&](const std::string& name) {
+                tried.push_back(name);
+                if (c.otherError != 0) {
+                    errno = c.otherError;
+                    return false;
+                }
+                if (static_cast<int>(tried.size()) <= c.takenNames) {
+                    errno = EEXIST;
+                    return false;
+                }
+                return true;
+            });
+        EXPECT_EQ(created, c.created);
+        EXPECT_EQ(static_cast<int>(tried.size()), c.attempts);
+        EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size()) << "every name new";
+        for (const std::string& name : tried) {
+            EXPECT_TRUE(name.starts_with(".tasks_pro.tsk.tmp-" + std::to_string(::getpid()) + "-")) << name;
+        }
+        if (created) {
+            EXPECT_EQ(temporary, tried.back());
+        }
     }
 }

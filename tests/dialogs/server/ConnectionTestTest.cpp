@@ -7,7 +7,10 @@
 #include "dialogs/CSSLOptionsDlg.h"
 #include "dialogs/CServerInfoDlg.h"
 #include "dialogs/ConnectionTest.h"
+#include "dialogs/ServerCall.h"
+#include "mysql/ServerConnection.h"
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/WaitForWork.h"
 #include "platform/ui/WorkWaitDialog.h"
 #include "support/PrivateTestServer.h"
 #include "support/Process.h"
@@ -16,14 +19,17 @@
 #include "support/ui/FakeHelpViewer.h"
 #include "support/ui/UiTest.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -219,6 +225,54 @@ TEST_F(ConnectionTestDialog, AccountThatRequiresSslConnectsOnlyWithTheDialogsSsl
     Answers().ExpectMessageBox(SuccessText(server.Scalar("SELECT VERSION()")), IDOK,
                                MessageIcon::Information);
     ClickOn(dialog, kTestConnection);
+}
+
+// A stop (which ends every event loop) ends a window's wait for a server call at once, and the
+// program's end waits for the call only up to its cut-off when nothing cuts the call short: here
+// the client library's load of the login's plugin, which the server asks for (ed25519), from a
+// plugin folder where a FIFO stands in its place. Once the FIFO gives the end of its file the call
+// fails, ends and is joined.
+TEST_F(ConnectionTestDialog, AStopWaitsForAServerCallThatNothingCutsShortOnlyUpToItsCutOff) {
+    PrivateTestServer privateServer({});
+    TestServer& server = privateServer.Server();
+    server.Exec("INSTALL SONAME 'auth_ed25519'");
+    server.Exec("CREATE USER 'plugged'@'127.0.0.1' IDENTIFIED VIA ed25519 USING PASSWORD('plugged')");
+    TempFolder plugins;
+    const std::string fifo = plugins.File("client_ed25519.so");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::setenv("MARIADB_PLUGIN_DIR", plugins.Path().c_str(), 1), 0);
+    SMySQLServer record;
+    record.SERVER = server.Info().host;
+    record.PORT = server.Info().port;
+    record.USERNAME = "plugged";
+    record.PASSWORD = "plugged";
+
+    QDialog window;
+    ShowWindow(window);
+    // The FIFO's writer, opened once the library waits in its open: the library then waits in its
+    // read instead, until the writer goes.
+    int writer = -1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (writer < 0)
+            writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            QCoreApplication::exit(0);
+    });
+    timer.start(20);
+    const bool ended = RunServerCall(&window, [record](CMySQLConnection& connection) {
+        ConnectServer(connection, record);
+        CloseConnection(connection);
+    });
+    timer.stop();
+    ::unsetenv("MARIADB_PLUGIN_DIR");
+    ASSERT_GE(writer, 0);
+    EXPECT_FALSE(ended);
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    EXPECT_FALSE(platform::ui::EndCancelledWorkBy(stoppedAt + std::chrono::milliseconds(100)))
+        << "the call still waits on the FIFO";
+    ::close(writer);
+    EXPECT_TRUE(platform::ui::EndCancelledWorkBy(stoppedAt + std::chrono::seconds(60)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/FakeSqlConnection.h"
 #include "support/FifoReleaser.h"
 #include "support/LoopbackRelay.h"
+#include "support/Process.h"
 #include "support/SampleDatabases.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
@@ -153,6 +154,57 @@ TEST(ServerConnection, SslFilesReachTheLibraryOnlyAsRegularFilesWithinTheirBound
             CloseConnection(connection);
         }
     EXPECT_FALSE(releaser.Released()) << "a connect waited on the FIFO";
+}
+
+// A folder of certificate authorities reaches the library as a private folder of copies: a server
+// whose certificate the folder holds (under the hash name the library looks it up by) is reached
+// and checked, and a FIFO in the folder, a FIFO at that very name too, refuses the connection at
+// once with the file's name instead of holding it.
+TEST(ServerConnection, AFolderOfCertificateAuthoritiesReachesTheLibraryAsCopies) {
+    testsupport::TlsTestServer tls;
+    const testsupport::ProcessResult hashed =
+        testsupport::RunProcess({"openssl", "x509", "-hash", "-noout", "-in", tls.CertificateFile()});
+    ASSERT_EQ(hashed.exitCode, 0) << hashed.output;
+    const std::string hashName = hashed.output.substr(0, hashed.output.find('\n')) + ".0";
+    SMySQLServer record = ServerRecordFor(tls.Server());
+    record.SSL = 1;
+    CMySQLConnection connection;
+
+    testsupport::TempFolder authorities;
+    std::filesystem::copy_file(tls.CertificateFile(), authorities.File("server.pem"));
+    std::filesystem::create_symlink("server.pem", authorities.File(hashName));
+    std::filesystem::create_directory(authorities.File("older"));
+    record.SSL_OPTIONS.CA_PATH = authorities.Folder();
+    ASSERT_EQ(ConnectServer(connection, record), &connection) << connection.Error();
+    EXPECT_NE(mysql_get_ssl_cipher(connection.Handle()), nullptr);
+    CloseConnection(connection);
+
+    testsupport::TempFolder empty;
+    record.SSL_OPTIONS.CA_PATH = empty.Folder();
+    EXPECT_EQ(ConnectServer(connection, record), nullptr) << "the server's certificate is checked";
+    CloseConnection(connection);
+
+    testsupport::TempFolder planted;
+    ASSERT_EQ(::mkfifo(planted.File(hashName).c_str(), 0666), 0);
+    testsupport::TempFolder besides;
+    std::filesystem::copy_file(tls.CertificateFile(), besides.File(hashName));
+    ASSERT_EQ(::mkfifo(besides.File("fifo.pem").c_str(), 0666), 0);
+    // Should a connect wait on a FIFO all the same, it is let go after half a minute, so that the
+    // test fails instead of hanging.
+    const testsupport::FifoReleaser releaser(planted.File(hashName), std::chrono::seconds(30));
+    const testsupport::FifoReleaser besidesReleaser(besides.File("fifo.pem"), std::chrono::seconds(30));
+    for (const std::string& fifo : {planted.File(hashName), besides.File("fifo.pem")}) {
+        record.SSL_OPTIONS.CA_PATH = std::filesystem::path(fifo).parent_path().string();
+        EXPECT_EQ(ConnectServer(connection, record), nullptr) << fifo;
+        EXPECT_EQ(connection.Errno(), unsigned(CR_SSL_CONNECTION_ERROR)) << fifo;
+        EXPECT_NE(
+            connection.Error().find("the SSL file " + fifo + " cannot be used: it is not a regular file"),
+            std::string::npos)
+            << connection.Error();
+        CloseConnection(connection);
+    }
+    EXPECT_FALSE(releaser.Released()) << "a connect waited on the FIFO";
+    EXPECT_FALSE(besidesReleaser.Released()) << "a connect waited on the FIFO";
 }
 
 TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {

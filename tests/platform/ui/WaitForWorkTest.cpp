@@ -5,6 +5,7 @@
 #include "platform/ui/WaitForWork.h"
 #include "platform/ui/WorkWaitDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <future>
 #include <memory>
 
+using platform::ui::EndCancelledWorkBy;
 using platform::ui::WaitForWork;
 using platform::ui::WorkWaitDialog;
 
@@ -98,6 +100,28 @@ TEST(WaitForWork, CancelEndsTheWaitAtOnceAndTheWorkEndsLaterOnWhatItOwns) {
     release->set_value();
     ASSERT_EQ(workFinished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(*owned, 1);
+}
+
+// A stop ends every wait as a cancel does (QCoreApplication::exit ends every event loop). Work that
+// then does not end, held in a call that nothing cuts short, is waited for only up to the stop's
+// deadline, so that the program can end without it; once it has ended it is joined and nothing is
+// left to wait for.
+TEST(WaitForWork, AStopWaitsForWorkThatDoesNotEndOnlyUpToItsDeadline) {
+    Window window;
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    bool interrupted = false;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_FALSE(WaitForWork(
+        &window.dialog, "Waiting", [released] { released.wait(); }, [&] { interrupted = true; }));
+    EXPECT_TRUE(interrupted);
+
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    EXPECT_FALSE(EndCancelledWorkBy(stoppedAt)) << "the work has not ended";
+    EXPECT_FALSE(EndCancelledWorkBy(stoppedAt + std::chrono::milliseconds(50))) << "the work has not ended";
+    release->set_value();
+    EXPECT_TRUE(EndCancelledWorkBy(stoppedAt + std::chrono::seconds(60)));
+    EXPECT_TRUE(EndCancelledWorkBy(stoppedAt)) << "nothing is left to wait for";
 }
 
 } // namespace

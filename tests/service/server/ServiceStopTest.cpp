@@ -11,6 +11,7 @@
 #include "platform/WorkerThread.h"
 #include "support/FifoReleaser.h"
 #include "support/LoopbackRelay.h"
+#include "support/PrivateTestServer.h"
 #include "support/Process.h"
 #include "support/ServiceAccountFolders.h"
 #include "support/TaskTestEnvironment.h"
@@ -174,31 +175,33 @@ bool AThreadWaitsOnAFifo(int pid) {
 
 } // namespace
 
-// Whatever a run waits on, the stop's cut-off ends the program: here a FIFO among the certificate
-// authorities of a connection's folder of them (the library looks up the server's issuer there
-// during the handshake, and its open waits for a writer for good). SIGTERM ends dvnsvc within a few
-// seconds, without the run, and service.log says so. (Should it wait all the same, the FIFO is let go
-// a minute into the stop, so that the test fails instead of hanging.)
-TEST(ServiceSslFiles, DvnsvcEndsWithinItsStopWhileARunWaitsOnAFifo) {
-    testsupport::TlsTestServer tls;
-    const testsupport::ProcessResult hash =
-        testsupport::RunProcess({"openssl", "x509", "-hash", "-noout", "-in", tls.CertificateFile()});
-    ASSERT_EQ(hash.exitCode, 0) << hash.output;
+// Whatever a run waits on, the stop's cut-off ends the program: here the client library's load of
+// the login's plugin, which a server asks for (ed25519) and the library opens from its plugin folder,
+// where a FIFO stands in its place (its open waits for a writer for good). SIGTERM ends dvnsvc
+// within a few seconds, without the run, and service.log says so. (Should it wait all the same, the
+// FIFO is let go a minute into the stop, so that the test fails instead of hanging.)
+TEST(ServiceStopCutOff, DvnsvcEndsWithinItsStopWhileARunWaitsOnAFifo) {
+    testsupport::PrivateTestServer server({});
+    server.Server().Exec("INSTALL SONAME 'auth_ed25519'");
+    server.Server().Exec("CREATE USER 'plugged'@'%' IDENTIFIED VIA ed25519 USING PASSWORD('plugged')");
     testsupport::TaskTestEnvironment environment;
-    const std::string authorities = environment.DataFolder() + "authorities/";
-    ASSERT_TRUE(std::filesystem::create_directory(authorities));
-    const std::string fifo = authorities + hash.output.substr(0, hash.output.find('\n')) + ".0";
+    const std::string plugins = environment.DataFolder() + "plugins/";
+    ASSERT_TRUE(std::filesystem::create_directory(plugins));
+    const std::string fifo = plugins + "client_ed25519.so";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-    CTaskItem task = testsupport::ScriptTask(tls.Server(), {"DO 1"}, RunType::Minutes);
+    CTaskItem task = testsupport::ScriptTask(server.Server(), {"DO 1"}, RunType::Minutes);
     task.AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 1;
-    task.SOURCE_MYSQL_SERVER.SSL = 1;
-    task.SOURCE_MYSQL_SERVER.SSL_OPTIONS.CA_PATH = authorities;
+    task.SOURCE_MYSQL_SERVER.USERNAME = "plugged";
+    task.SOURCE_MYSQL_SERVER.PASSWORD = "plugged";
     g_TaskServer.AddTask(task);
     ASSERT_EQ(SaveTaskList(environment.DataFolder() + "tasks_pro.tsk"), 1);
     g_TaskServer.RemoveAllTasks();
     testsupport::GiveToServiceAccount({environment.DataFolder()});
 
+    // The library looks for its plugins where this names (and dvnsvc takes it from this process).
+    ASSERT_EQ(::setenv("MARIADB_PLUGIN_DIR", plugins.c_str(), 1), 0);
     testsupport::StartedProcess service({DVNSVC_PATH, "--data-folder", environment.DataFolder()});
+    ::unsetenv("MARIADB_PLUGIN_DIR");
     ASSERT_TRUE(service.Started());
     ASSERT_TRUE(WaitUntil([&] { return AThreadWaitsOnAFifo(service.Pid()); }, 150s))
         << "due at the next minute";

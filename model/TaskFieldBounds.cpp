@@ -1,0 +1,69 @@
+#include "model/TaskFieldBounds.h"
+
+#include "model/Globals.h"
+#include "model/SavedTextBytes.h"
+#include "model/ServiceLog.h"
+#include "model/TaskElements.h"
+
+#include <array>
+
+namespace {
+
+// Walks a task's element table as its writer does and finds the first text over its bound.
+class TextBoundCheck {
+public:
+    template <class T> void Value(const char*, const T&) {}
+    void Value(const char* name, const std::string& text) { Check(name, text); }
+    template <std::size_t N> void Flags(const char*, const std::array<std::uint8_t, N>&) {}
+    template <class R> void Group(const char*, const R& record) { DescribeElements(*this, record); }
+    template <class R> void Items(const char*, const std::vector<R>& records) {
+        for (const R& record : records)
+            DescribeElements(*this, record);
+    }
+    template <class R> void Array(const char*, const char* item, const std::vector<R>& records) {
+        Items(item, records);
+    }
+    void Strings(const char*, const char* item, const std::vector<std::string>& texts, bool = false) {
+        for (const std::string& text : texts)
+            Check(item, text);
+    }
+
+    const std::string& Over() const { return m_over; }
+
+private:
+    void Check(const char* name, const std::string& text) {
+        if (m_over.empty() && SavedTextBytes(text) > MostTaskTextBytes(name))
+            m_over = name;
+    }
+
+    std::string m_over;
+};
+
+} // namespace
+
+std::int64_t MostTaskTextBytes(std::string_view element) {
+    if (element == "SQL_STATEMENT")
+        return kMostTaskStatementBytes;
+    if (element == "TASK_DESCRIPTION")
+        return kMostTaskDescriptionBytes;
+    return kMostTaskFieldBytes;
+}
+
+std::string TaskTextOverBound(const CTaskItem& task) {
+    TextBoundCheck check;
+    DescribeElements(check, task);
+    return check.Over();
+}
+
+std::string TaskTextOverBound(const std::vector<CTaskItem>& tasks) {
+    for (const CTaskItem& task : tasks)
+        if (std::string over = TaskTextOverBound(task); !over.empty())
+            return over;
+    return {};
+}
+
+void SayTaskTextOverBound(const std::string& path, const std::string& element) {
+    if (!g_strDataFolder.empty() && path.starts_with(g_strDataFolder))
+        WriteServiceLog("Refused the data file " + path + ": a task's " + element + " writes more than " +
+                        std::to_string(MostTaskTextBytes(element)) + " bytes.");
+}

@@ -1,0 +1,138 @@
+// A task list holds in each text of a task at most what the field holds (a name or a folder, a
+// comment, a statement), and in all at most what a stop writes back at once: a list at those bounds
+// is saved and read back whole, a text one byte over its bound makes the whole list one that cannot
+// be read, and a save never writes a list its reader would refuse.
+
+#include "model/TaskFieldBounds.h"
+#include "model/DataFileFrame.h"
+#include "model/DataFileKinds.h"
+#include "model/TaskElements.h"
+#include "model/TaskListFileFormat.h"
+#include "support/DataFiles.h"
+#include "support/DataFolderTest.h"
+#include "support/SampleTask.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TaskFieldBounds : public testsupport::DataFolderTest {
+protected:
+    std::string Path() const { return m_dir.File("tasks_pro.tsk"); }
+};
+
+std::string Text(std::int64_t bytes, char c = 'x') {
+    return std::string(static_cast<std::size_t>(bytes), c);
+}
+
+// Writes the tasks as the file's writer does, whatever its bounds say.
+void WriteUnchecked(const std::string& path, const std::vector<CTaskItem>& tasks) {
+    DataFileKind unbounded = kTaskListFile;
+    unbounded.mostBytes = kMostDataFileBytes;
+    ASSERT_TRUE(
+        SaveDataFile(path, unbounded, [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); }));
+}
+
+} // namespace
+
+TEST_F(TaskFieldBounds, AListAtItsBoundsIsSavedAndReadBackWhole) {
+    std::vector<CTaskItem> tasks;
+    CTaskItem widest = testsupport::SampleTask("widest");
+    widest.TASK_NAME = Text(kMostTaskFieldBytes, 'n');
+    widest.TASK_DESCRIPTION = Text(kMostTaskDescriptionBytes / 5, '&'); // escaped, five bytes each
+    widest.BACKUP_OPTIONS.DIRECTORY = "/" + Text(kMostTaskFieldBytes - 1, 'd');
+    widest.SOURCE_MYSQL_SERVER.PASSWORD = Text(kMostTaskFieldBytes / 4, '<');
+    widest.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].DATABASE = Text(kMostTaskFieldBytes, 'b');
+    tasks.push_back(widest);
+    // Statements at their bound, as many as the list's size takes.
+    for (int i = 0; (i + 2) * kMostTaskStatementBytes <= kMostTaskListBytes; ++i) {
+        CTaskItem script = testsupport::SampleTask("script " + std::to_string(i));
+        script.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {Text(kMostTaskStatementBytes, 's'), "DO 1"};
+        script.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 2;
+        tasks.push_back(script);
+    }
+    ASSERT_GE(tasks.size(), 3u);
+    ASSERT_EQ(TaskTextOverBound(tasks), "");
+    ASSERT_TRUE(WriteTaskListItems(Path(), tasks));
+    EXPECT_LE(static_cast<std::int64_t>(std::filesystem::file_size(Path())), kMostTaskListBytes);
+
+    std::vector<CTaskItem> read;
+    ASSERT_TRUE(ReadTaskListFile(Path(), read));
+    ASSERT_EQ(read.size(), tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TaskItemText(read[i]), TaskItemText(tasks[i]));
+    }
+}
+
+TEST_F(TaskFieldBounds, ATextOverItsFieldsBoundMakesTheListUnreadableAndIsNeverSaved) {
+    struct Case {
+        const char* element;
+        std::function<void(CTaskItem&)> widen;
+    };
+    const Case cases[] = {
+        {"TASK_NAME", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes + 1); }},
+        {"TASK_NAME", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes / 5 + 1, '&'); }},
+        {"DIRECTORY", [](CTaskItem& t) { t.BACKUP_OPTIONS.DIRECTORY = Text(kMostTaskFieldBytes + 1); }},
+        {"EXPORT_DIRECTORY",
+         [](CTaskItem& t) { t.EXPORT_OPTIONS.EXPORT_DIRECTORY = Text(kMostTaskFieldBytes + 1); }},
+        {"SERVER", [](CTaskItem& t) { t.DEST_MYSQL_SERVER.SERVER = Text(kMostTaskFieldBytes + 1); }},
+        {"TABLE_NAME",
+         [](CTaskItem& t) {
+             t.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].TABLE_NAME = Text(kMostTaskFieldBytes + 1);
+         }},
+        {"FILE_PATH",
+         [](CTaskItem& t) {
+             t.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_PATH = Text(kMostTaskFieldBytes + 1);
+         }},
+        {"TASK_DESCRIPTION", [](CTaskItem& t) { t.TASK_DESCRIPTION = Text(kMostTaskDescriptionBytes + 1); }},
+        {"SQL_STATEMENT",
+         [](CTaskItem& t) {
+             t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT.push_back(Text(kMostTaskStatementBytes + 1));
+         }},
+    };
+    const std::vector<CTaskItem> old = {testsupport::SampleTask("kept")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        CTaskItem wide = testsupport::SampleTask("wide");
+        ASSERT_FALSE(wide.BACKUP_DATABASES.ARRAY_DATABASES_INFO.empty());
+        ASSERT_FALSE(wide.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES.empty());
+        ASSERT_FALSE(wide.RESTORE_FILES.ARRAY_RESTORE_FILES.empty());
+        c.widen(wide);
+        const std::vector<CTaskItem> tasks = {testsupport::SampleTask("first"), wide};
+        EXPECT_EQ(TaskTextOverBound(tasks), c.element);
+
+        ASSERT_TRUE(WriteTaskListItems(Path(), old));
+        const std::string before = testsupport::ReadDataFileText(Path(), kTaskListFile.key);
+        EXPECT_FALSE(WriteTaskListItems(Path(), tasks));
+        EXPECT_EQ(testsupport::ReadDataFileText(Path(), kTaskListFile.key), before) << "the old file stays";
+
+        WriteUnchecked(Path(), tasks);
+        std::vector<CTaskItem> read = old;
+        EXPECT_FALSE(ReadTaskListFile(Path(), read));
+        EXPECT_EQ(read.size(), 1u) << "what was there stays";
+    }
+}
+
+// However short each text, a list larger than a stop writes back at once is not read.
+TEST_F(TaskFieldBounds, AListLargerThanItsBoundIsNotRead) {
+    std::vector<CTaskItem> tasks;
+    std::int64_t statements = 0;
+    while (statements <= kMostTaskListBytes) {
+        CTaskItem script = testsupport::SampleTask("script " + std::to_string(tasks.size()));
+        script.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {Text(kMostTaskStatementBytes / 2, 's')};
+        statements += kMostTaskStatementBytes / 2;
+        tasks.push_back(script);
+    }
+    EXPECT_FALSE(WriteTaskListItems(Path(), tasks));
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    WriteUnchecked(Path(), tasks);
+    std::vector<CTaskItem> read;
+    EXPECT_FALSE(ReadTaskListFile(Path(), read));
+    EXPECT_TRUE(read.empty());
+}
