@@ -107,6 +107,31 @@ private:
     pid_t m_pid = -1;
 };
 
+// A process that holds the folder's lock as the named runner until it is killed; -1 when it could
+// not take it.
+pid_t RunnerInAChild(const std::string& folder, const char* name) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RunnerLock lock;
+        const char answer = lock.Acquire(folder, name) ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    const bool taken = child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (!taken && child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return taken ? child : -1;
+}
+
 std::string FileText(const std::string& path) {
     std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -143,20 +168,8 @@ TEST(RunnerLock, OneHolderPerFolderWhoIsNamedUntilItReleases) {
 
 TEST(RunnerLock, EndsWithItsHolderEvenWhenKilled) {
     testsupport::TempFolder dir;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        RunnerLock lock;
-        const char answer = lock.Acquire(dir.Folder(), "dvnsvc") ? 'y' : 'n';
-        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, 'y');
+    const pid_t child = RunnerInAChild(dir.Folder(), "dvnsvc");
+    ASSERT_GT(child, 0);
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).pid, child);
     RunnerLock program;
     EXPECT_FALSE(program.Acquire(dir.Folder(), "dorvane"));
@@ -165,8 +178,6 @@ TEST(RunnerLock, EndsWithItsHolderEvenWhenKilled) {
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
     EXPECT_TRUE(program.Acquire(dir.Folder(), "dorvane"));
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 // The folder of all users lets every member of its group remove what it holds (no sticky bit): a
@@ -177,20 +188,8 @@ TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
     ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
     // The service, a process of its own (the member's process inherits none of its descriptors).
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t service = ::fork();
-    ASSERT_GE(service, 0);
-    if (service == 0) {
-        RunnerLock lock;
-        const char answer = lock.Acquire(dir.Folder(), "dvnsvc") ? 'y' : 'n';
-        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, 'y');
+    const pid_t service = RunnerInAChild(dir.Folder(), "dvnsvc");
+    ASSERT_GT(service, 0);
 
     const std::string member = AsMember([&] {
         if (::unlink((dir.Folder() + "runner.lock").c_str()) != 0)
@@ -212,8 +211,6 @@ TEST(RunnerLock, RemovingTheLockFileTakesNothingFromItsHolder) {
 
     ::kill(service, SIGKILL);
     ::waitpid(service, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "");
     EXPECT_TRUE(second.Acquire(dir.Folder(), "dorvane"));
     EXPECT_EQ(RunnerLock::CurrentHolder(dir.Folder()).name, "dorvane");
