@@ -82,12 +82,9 @@ void DesktopStartVoice::SayRefusal(const SStartRefusal& refusal) {
 int DesktopStartVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
     // Another member's program saves the task list of all users, which takes a moment; one that
     // holds the folder longer is refused.
-    constexpr int kLooks = 250;
-    if (++m_looks > kLooks)
-        return -1;
-    const timespec pause{0, 20'000'000};
-    ::nanosleep(&pause, nullptr);
-    return 0;
+    if (!m_waitForEditor)
+        m_waitForEditor = WaitAMomentForEditor();
+    return m_waitForEditor() ? 0 : -1;
 }
 
 void DesktopStartVoice::SayStart(const SStartResult& result) {

@@ -4,6 +4,7 @@
 // without it and where its original is kept; a refusal says why the program cannot start.
 
 #include "engine/RunnerStart.h"
+#include "model/SharedFileSave.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ public:
     int WaitForTurn(const platform::RunnerLock::Holder& holder) override;
 
 private:
-    int m_looks = 0;
+    WaitForEditor m_waitForEditor; // a member's save holds the folder a moment
 };
 
 // The start's message on the files that could not be read: one paragraph for each, naming it, what

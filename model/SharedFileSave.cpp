@@ -3,8 +3,10 @@
 #include "model/DataFileFrame.h"
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 bool DataFileAsRead::Matches(const DataFileAsRead& now) const {
@@ -24,10 +26,13 @@ DataFileAsRead DataFileNow(const std::string& path) {
 }
 
 WaitForEditor WaitAMomentForEditor() {
-    constexpr int kLooks = 250;
-    auto looks = std::make_shared<int>(0);
-    return [looks] {
-        if (++*looks > kLooks)
+    // By the clock, not by looks: a look at the holder may itself take a while (platform/LockHolders.h).
+    auto until = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [until] {
+        const auto now = std::chrono::steady_clock::now();
+        if (!*until)
+            *until = now + std::chrono::seconds(5);
+        if (now >= **until)
             return false;
         const timespec pause{0, 20'000'000};
         ::nanosleep(&pause, nullptr);

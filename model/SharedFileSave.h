@@ -48,7 +48,7 @@ struct SharedFileSaveResult {
 // How a save waits while another member's program holds the folder for a moment (its own save, its
 // start): called after each refused look; false gives up.
 using WaitForEditor = std::function<bool()>;
-// Pauses 20 ms a look, up to 5 s in all, as the desktop program's start waits for such a holder.
+// Pauses 20 ms a look, for 5 s in all, as the desktop program's start waits for such a holder.
 WaitForEditor WaitAMomentForEditor();
 
 // Under the runner lock of folder (ending in '/'): when the file at path matches lastRead, calls

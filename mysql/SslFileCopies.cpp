@@ -82,9 +82,13 @@ bool ListFolderEntries(int folder, std::vector<std::string>& names) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
-        // A folder with more entries than any folder of certificates is refused by its count.
-        if (names.size() > static_cast<std::size_t>(kMostSslFolderFiles) * 2)
-            break;
+        // A folder with more entries than any folder of certificates is refused by its count (its
+        // subfolders too: a list cut short would leave certificates out without a word).
+        if (names.size() > static_cast<std::size_t>(kMostSslFolderFiles) * 2) {
+            ::closedir(entries);
+            errno = EMFILE;
+            return false;
+        }
     }
     const int error = errno;
     ::closedir(entries);

@@ -20,12 +20,22 @@ namespace platform {
 
 namespace {
 
+// Syncs the file written aside under name, when it is still the one this process made there: a
+// regular file of this process's user with no other name. Whoever else may write in the folder can
+// put something else at that name meanwhile (a FIFO, which is then not waited for; a link; a file of
+// its own): that is refused (EINVAL), never put in place as the file written.
 bool SyncFile(int folder, const std::string& name) {
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    struct stat info {};
+    const bool written =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid();
+    const bool synced = written && ::fsync(fd) == 0;
+    const int error = written ? errno : EINVAL;
+    const bool closed = ::close(fd) == 0;
+    errno = error;
+    return closed && synced;
 }
 
 // Whether name in the folder is a regular file of this process's user, without another name, with

@@ -1,5 +1,6 @@
 #include "platform/LockHolders.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,21 +102,9 @@ bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
     return holds;
 }
 
-bool HoldsByPid(pid_t pid, const struct stat& file, HeldLockKind kind) {
-    const std::string path = "/proc/" + std::to_string(pid);
-    const int process = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (process < 0)
-        return false;
-    const bool holds = ProcessHolds(process, file, kind);
-    ::close(process);
-    return holds;
-}
-
 } // namespace
 
-pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind, pid_t first) {
-    if (first > 0 && HoldsByPid(first, file, kind))
-        return first;
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind) {
     DIR* processes = ::opendir("/proc");
     if (!processes)
         return 0;
@@ -139,18 +128,45 @@ pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind, pid_t first)
 
 pid_t FlockTaker(const struct stat& file) {
     // The kernel writes the file system's device, which the files of a subvolume do not show to
-    // stat: the inode alone is looked for when no line has the device too.
+    // stat: a line with the inode alone counts when none has the device too.
     char device[32];
     std::snprintf(device, sizeof device, "%02x:%02x", ::major(file.st_dev), ::minor(file.st_dev));
-    for (const bool byDevice : {true, false}) {
-        std::ifstream locks("/proc/locks");
-        for (std::string line; std::getline(locks, line);) {
-            long taker = 0;
-            if (IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker, byDevice ? device : ""))
-                return taker > 0 ? static_cast<pid_t>(taker) : -1;
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    // The kernel walks its whole list of locks again for each read: any account that holds a great
+    // many locks makes the file slow to read, so it is read for a second at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::string pending;
+    long byInode = 0;
+    bool inodeSeen = false, complete = false;
+    char buffer[65536];
+    while (std::chrono::steady_clock::now() < deadline) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            complete = got == 0;
+            break;
         }
+        pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = pending.substr(start, end - start);
+            long taker = 0;
+            if (IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker, device)) {
+                ::close(fd);
+                return taker > 0 ? static_cast<pid_t>(taker) : -1;
+            }
+            if (!inodeSeen && IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker)) {
+                inodeSeen = true;
+                byInode = taker;
+            }
+        }
+        pending.erase(0, start);
     }
-    return 0;
+    ::close(fd);
+    if (inodeSeen)
+        return byInode > 0 ? static_cast<pid_t>(byInode) : -1;
+    return complete ? 0 : kTakerNotFoundInTime;
 }
 
 } // namespace platform

@@ -16,13 +16,15 @@ enum class HeldLockKind {
 };
 
 // A process that holds, through one of its descriptors, an exclusive lock of that kind on the file
-// (as fstat tells its device and inode); 0 when no process this account may look at does. The
-// process first (the one that took the lock, say) is looked at before all others.
-pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind, pid_t first = 0);
+// (as fstat tells its device and inode); 0 when no process this account may look at does.
+pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind);
 
 // The process that took an exclusive flock on the file, as /proc/locks tells it: 0 when there is
-// no such lock, -1 when its taker is of another pid namespace (shown as 0 there). The taker may
-// have ended since, its descriptor living on in another process.
+// no such lock, -1 when its taker is of another pid namespace (shown as 0 there), and
+// kTakerNotFoundInTime when the file could not be read within a second (any account holding a
+// great many locks slows it down). The taker may have ended since, its descriptor living on in
+// another process.
+inline constexpr pid_t kTakerNotFoundInTime = -2;
 pid_t FlockTaker(const struct stat& file);
 
 } // namespace platform

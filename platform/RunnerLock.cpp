@@ -68,9 +68,10 @@ int OpenLockFile(const std::string& folder, bool ownerAlone) {
     return fd;
 }
 
-// Puts a new lock file in place of what is at runner.lock: only while this process holds the
-// folder's lock, so that no runner of this version holds the file. The new file's descriptor, or -1
-// with errno.
+// Puts a new lock file, locked, in place of what is at runner.lock: only while this process holds
+// the folder's lock, so that no runner of this version holds the file. The file is made private and
+// locked before any other account may open it, and only then given the folder's file mode and its
+// name. The new file's descriptor, or -1 with errno.
 int ReplaceLockFile(int folderFd, const std::string& folder) {
     unsigned char noise[8] = {};
     if (::getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise))
@@ -81,12 +82,15 @@ int ReplaceLockFile(int folderFd, const std::string& folder) {
     const int fd = ::openat(folderFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    GiveFolderFileMode(fd, folder + name);
+    struct flock lock = WholeFile(F_WRLCK);
+    const bool locked = ::fchmod(fd, 0600) == 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (locked)
+        GiveFolderFileMode(fd, folder + name);
     (void)::unlinkat(folderFd, kRunnerLockFileName, AT_REMOVEDIR); // an empty folder; anything else stays
     // A file cannot replace a folder that holds something: the two change places, and that folder
     // stays under the new file's name, left as it is.
-    if (::renameat(folderFd, name, folderFd, kRunnerLockFileName) != 0 &&
-        ::renameat2(folderFd, name, folderFd, kRunnerLockFileName, RENAME_EXCHANGE) != 0) {
+    if (!locked || (::renameat(folderFd, name, folderFd, kRunnerLockFileName) != 0 &&
+                    ::renameat2(folderFd, name, folderFd, kRunnerLockFileName, RENAME_EXCHANGE) != 0)) {
         const int error = errno;
         (void)::unlinkat(folderFd, name, 0);
         ::close(fd);
@@ -94,14 +98,6 @@ int ReplaceLockFile(int folderFd, const std::string& folder) {
         return -1;
     }
     return fd;
-}
-
-// True when fd is open on a lock file of the folder that this process may lock: the file's only
-// name, and no lock held on it.
-bool IsLockFileToLock(int fd, struct flock lock) {
-    struct stat info {};
-    return fd >= 0 && ::fstat(fd, &info) == 0 && info.st_nlink == 1 && ::fcntl(fd, F_OFD_GETLK, &lock) == 0 &&
-           lock.l_type == F_UNLCK;
 }
 
 // The name a running process gave itself (its command name); "?" when it cannot be read.
@@ -172,28 +168,32 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
 }
 
 // The holder of the folder's flock: a process that holds it through a descriptor, when this
-// account may look at one (the process that took it is looked at first); else the process that
-// took it, as /proc/locks keeps it, while it runs and this account could not have seen its
-// descriptors. A taker that has ended (its descriptor handed on, or in flight), or whose pid another
-// process has taken since, is said as such: only an account that may open the folder can have
-// locked it.
+// account may look at one; else the process that took it, as /proc/locks keeps it, while it runs and
+// this account could not have seen its descriptors. A taker that has ended (its descriptor handed on, or in
+// flight), or whose pid another process has taken since, is said as such: only an account that may open the
+// folder can have locked it.
 RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held) {
+    held = true;
+    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
+        return Named(holder, said);
     const pid_t taker = FlockTaker(folder);
     held = taker != 0;
-    if (taker < 0)
+    if (taker == -1)
         return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
     if (taker == 0)
         return {};
-    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock, taker); holder > 0)
-        return Named(holder, said);
-    uid_t uid = 0;
-    const bool running = AccountOf(taker, uid);
-    if (running && ::geteuid() != 0 && uid != ::geteuid())
-        return Named(taker, said);
-    return RunnerLock::Holder{"a program of an account that may open the folder (process " +
-                                  std::to_string(taker) + ", which took the lock, has ended)",
-                              0,
-                              {}};
+    if (taker > 0) {
+        uid_t uid = 0;
+        const bool running = AccountOf(taker, uid);
+        if (running && ::geteuid() != 0 && uid != ::geteuid())
+            return Named(taker, said);
+    }
+    return RunnerLock::Holder{
+        "a program of an account that may open the folder" +
+            (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, has ended)"
+                       : std::string()),
+        0,
+        {}};
 }
 
 } // namespace
@@ -230,19 +230,20 @@ bool RunnerLock::Acquire(const std::string& folder, const std::string& name) {
             ::close(folderFd);
         return false;
     };
-    int fd = OpenLockFile(folder, ownerAlone);
-    struct flock lock = WholeFile(F_WRLCK);
-    // In a folder others may write, what another account put at runner.lock (a folder, a FIFO, a
-    // link, a file this account may not open, another name of a file such as the task list) or a
-    // lock another account holds on it keeps out no runner that holds the folder: the runners of
-    // this version all do. That runner puts a lock file of its own in its place.
-    if (folderFd >= 0 && !ownerAlone && !IsLockFileToLock(fd, lock)) {
-        if (fd >= 0)
-            ::close(fd);
+    // In a folder others may write, what stands at runner.lock may be anything another account put
+    // there (a folder, a FIFO, a link, another name of a file such as the task list, a private file
+    // of this account's moved there, a file with a lock another account holds): it is never opened.
+    // The runner that holds the folder (every runner of this version does) puts a new lock file of
+    // its own in its place.
+    int fd = -1;
+    if (folderFd >= 0 && !ownerAlone) {
         fd = ReplaceLockFile(folderFd, folder);
-    } else if (fd < 0 && folderFd >= 0 && errno != ENOENT) {
-        fd = ReplaceLockFile(folderFd, folder);
+    } else {
+        fd = OpenLockFile(folder, ownerAlone);
+        if (fd < 0 && folderFd >= 0 && errno != ENOENT)
+            fd = ReplaceLockFile(folderFd, folder);
     }
+    struct flock lock = WholeFile(F_WRLCK);
     if (fd < 0)
         return fail(errno, -1);
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0)

@@ -11,9 +11,9 @@
 //    file. The folder is flocked too when it is free.
 // Every runner also takes, as programs of earlier versions do, a write lock of the open file
 // description (F_OFD_SETLK) on runner.lock, so that they and this one keep out of each other. In a
-// folder other accounts may write, the runner that holds the folder replaces what stands at
-// runner.lock when it is not a lock file free to lock (a folder, a FIFO, a link, a file this account
-// may not open, another name of another file, a file another account holds a lock on); elsewhere
+// folder other accounts may write, the runner that holds the folder never opens what stands at
+// runner.lock (any account that may write there may have put anything there): it puts a new lock
+// file of its own in its place, locked before another account may open it. Elsewhere it replaces
 // only what cannot be opened as one.
 // (On a file system that cannot lock a folder, runner.lock alone is taken, as before.)
 // The kernel releases both when the process ends, also when it is killed, so a lock that cannot be

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -250,5 +252,44 @@ TEST(AtomicFile, ATakenAsideNameIsTriedAgainUnderAnotherName) {
         if (created) {
             EXPECT_EQ(temporary, tried.back());
         }
+    }
+}
+
+// Whoever else may write in the folder can put something else at the name of a file written aside
+// before it is put in place (a FIFO, a link, a file of another account): that is refused at once,
+// never waited for nor put in place as the file written, and the file at the final name stays.
+TEST(AtomicFile, WhatIsPutAtTheAsideNameMeanwhileIsNeverPutInPlace) {
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+    } cases[] = {
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+        {"a link", [](const std::string& at) { std::filesystem::create_symlink("/etc/passwd", at); }},
+        {"a file of another account",
+         [](const std::string& at) {
+             testsupport::WriteWholeFile(at, "the member's");
+             ASSERT_EQ(::chown(at.c_str(), 40011, 40011), 0);
+         }},
+        {"another name of the file written",
+         [](const std::string& at) { ASSERT_EQ(::link((at + ".moved").c_str(), at.c_str()), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string path = dir.File("backup.sql.gz");
+        testsupport::WriteWholeFile(path, "the last backup");
+        const platform::FolderHandle folder(platform::OpenFolderBelow(dir.Folder(), ""));
+        std::string name;
+        const int fd = platform::CreateAsideFile(folder.Fd(), path, name, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "new", 3), 3);
+        ::close(fd);
+        const std::string temporary = dir.File(name);
+        ASSERT_EQ(::rename(temporary.c_str(), (temporary + ".moved").c_str()), 0);
+        c.plant(temporary);
+
+        EXPECT_FALSE(platform::PutAsideFileInPlace(folder.Fd(), name, "backup.sql.gz"));
+        EXPECT_EQ(ReadWholeFile(path), "the last backup");
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
     }
 }

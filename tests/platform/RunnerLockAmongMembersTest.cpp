@@ -320,3 +320,33 @@ TEST(RunnerLockAmongMembers, TheServiceWritesIntoNoFileTheLockFileIsLinkedTo) {
     });
     EXPECT_NE(said.find("tasks now: <tasks/>"), std::string::npos) << said;
 }
+
+// A member moves a private file of the service's account (0600) to runner.lock: the service never
+// opens it, so never gives it the group's mode nor writes into it, and no member gets to read it.
+TEST(RunnerLockAmongMembers, APrivateFileMovedToTheLockFileIsNeverOpenedToTheGroup) {
+    const std::string said = InServiceWorld([] {
+        const std::string folder = SharedFolder("/tmp/dorvane-lock-members-private");
+        const std::string secret = folder + "secret";
+        As(kService, [&] {
+            const int fd = ::open(secret.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            return std::to_string(::write(fd, "TOPSECRET", 9) + ::close(fd));
+        });
+        const std::string moved = As(kMemberM, [&] {
+            return ::rename(secret.c_str(), (folder + "runner.lock").c_str()) == 0 ? std::string("moved")
+                                                                                   : std::strerror(errno);
+        });
+        const std::string taken = As(kService, [&] {
+            RunnerLock lock;
+            return lock.Acquire(folder, "dvnsvc") ? std::string("taken") : std::string("refused");
+        });
+        std::string opened;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            struct stat info {};
+            if (::lstat(entry.path().c_str(), &info) == 0 && (info.st_mode & 077) != 0 &&
+                Text(entry.path().string()).find("TOPSECRET") != std::string::npos)
+                opened += " " + entry.path().filename().string();
+        }
+        return moved + " " + taken + (opened.empty() ? "" : ", open to the group:" + opened);
+    });
+    EXPECT_EQ(said, "moved taken") << said;
+}
