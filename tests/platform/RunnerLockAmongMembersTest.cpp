@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,9 +19,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +31,6 @@ constexpr gid_t kTeam = 40012;
 constexpr uid_t kMemberM = 40011;
 constexpr uid_t kMemberB = 40021;
 constexpr uid_t kService = 40016; // "dvnsvc" in the private passwd
-constexpr uid_t kReader = 40040;
 
 bool Become(uid_t uid, gid_t gid) {
     return ::setgroups(1, &gid) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
