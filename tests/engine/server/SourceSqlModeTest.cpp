@@ -87,9 +87,12 @@ protected:
                  "DO DELETE FROM part_a",
              })
             m_source.Exec(statement);
-        // A procedure made under a compatibility mode keeps it.
+        // A procedure and a package made under a compatibility mode keep it.
         m_source.Exec("SET SESSION sql_mode = 'ORACLE'");
         m_source.Exec("CREATE PROCEDURE \"oracle_way\" AS BEGIN SELECT 'a' || 'b'; END");
+        m_source.Exec("CREATE PACKAGE \"kit\" AS FUNCTION joined RETURN VARCHAR; END");
+        m_source.Exec("CREATE PACKAGE BODY \"kit\" AS FUNCTION joined RETURN VARCHAR AS BEGIN "
+                      "RETURN 'a' || 'b'; END; END");
         m_source.Exec("SET SESSION sql_mode = DEFAULT");
         m_defaultMode = m_source.Scalar("SELECT @@GLOBAL.sql_mode");
         m_chosen = copytest::WholeDatabase(m_source, m_database);
@@ -134,9 +137,13 @@ protected:
     }
 
     // Expects the copy to hold the source database's tables (engines and options included) and
-    // rows and its views, triggers, routines and events.
+    // rows, its views, triggers, routines and events, and its package with its body.
     void ExpectCopyOfSource(TestServer& server, const std::string& database) {
         copytest::ExpectSameDatabase(m_source, m_database, server, database);
+        EXPECT_EQ(
+            server.Query("SELECT ROUTINE_TYPE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '" +
+                         database + "' AND ROUTINE_NAME = 'kit' ORDER BY 1"),
+            (std::vector<testsupport::Row>{{"PACKAGE"}, {"PACKAGE BODY"}}));
         EXPECT_EQ(
             server.Scalar("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
                           database + "' AND TABLE_NAME = 'counted'"),
@@ -159,9 +166,10 @@ protected:
 // the MERGE table's UNION kept.
 TEST_F(SourceSqlMode, ABackupIsTheSameUnderEveryServerMode) {
     const std::string expected = WithoutBanner(BackUp("default"));
-    for (const char* option : {"ENGINE=MyISAM", "ENGINE=Aria", "ENGINE=MEMORY", "UNION=(`part_a`)",
-                               "AUTO_INCREMENT=42", "ON UPDATE current_timestamp()", "ROW_FORMAT=FIXED",
-                               "KEY_BLOCK_SIZE=1024 COMMENT 'the code'", "USING HASH", "CHARSET=latin1"})
+    for (const char* option :
+         {"ENGINE=MyISAM", "ENGINE=Aria", "ENGINE=MEMORY", "UNION=(`part_a`)", "AUTO_INCREMENT=42",
+          "ON UPDATE current_timestamp()", "ROW_FORMAT=FIXED", "KEY_BLOCK_SIZE=1024 COMMENT 'the code'",
+          "USING HASH", "CHARSET=latin1", "PACKAGE BODY \"kit\""})
         EXPECT_NE(expected.find(option), std::string::npos) << option;
     int run = 0;
     for (const char* mode : kServerModes) {
