@@ -17,6 +17,7 @@
 #include "mysql/DumpNames.h"
 #include "mysql/LostConnection.h"
 #include "mysql/ReadTableColumns.h"
+#include "mysql/ReadingSqlMode.h"
 #include "platform/FolderBelow.h"
 #include "platform/SystemReason.h"
 #include "platform/TrustedPath.h"
@@ -197,13 +198,19 @@ private:
                m_options.EXPORT_FILE_TYPE == ExportFileType::Html;
     }
 
-    // The columns from SHOW COLUMNS, invisible ones too, with their names as the session speaks
-    // them; how the entry ends (logged, the run failed) when they cannot be had.
+    // The columns from SHOW COLUMNS, with their names as the session speaks them; how the entry
+    // ends (logged, the run failed) when they cannot be had. XML and HTML, which name the column of
+    // each value, hold every column, invisible ones too. CSV and TEXT hold the columns of SELECT *,
+    // as the server's SELECT * INTO OUTFILE writes them: LOAD DATA into a table of the same
+    // definition, without a column list, reads a value into each of them, and an invisible column
+    // there would take the place of the next.
     std::optional<EEntryEnd> ReadColumns(const std::string& tableName, std::vector<SExportColumn>& columns) {
         std::vector<STableColumn> shown;
         if (!ReadTableColumns(m_connection, QuoteName(tableName, m_quote), shown))
             return FailOnServer(LogType::Error, "Can't get fields list from " + tableName);
         for (const STableColumn& shownColumn : shown) {
+            if (!IsMarkup() && shownColumn.IsInvisible())
+                continue;
             SExportColumn column;
             if (!shownColumn.nullable)
                 column.nFlags |= 1;
@@ -217,7 +224,7 @@ private:
         return std::nullopt;
     }
 
-    // Every column by name: SELECT * would leave out the invisible ones.
+    // Every column of the list by name: SELECT * would leave out the invisible ones of XML and HTML.
     std::string SelectEveryColumn(const std::string& tableName,
                                   const std::vector<SExportColumn>& columns) const {
         std::string query = "SELECT ";
@@ -345,6 +352,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
                 "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
+    UseReadingSqlMode(connection);
     // Names and rows are read in UTF-8, which holds every value, whatever the character sets of
     // the server, the databases and the columns: every file is written in it.
     if (!SetDumpNames(connection)) {

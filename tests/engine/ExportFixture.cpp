@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 
 #include "engine/export/ResolveEscapeSequences.h"
+#include "model/TaskCodes.h"
 
 #include <string_view>
 
@@ -127,6 +128,18 @@ STableInfo Entry(const std::string& database, const std::string& table, std::uin
     info.DATABASE = database;
     info.TABLE_NAME = table;
     return info;
+}
+
+CTaskItem ExportTask(const SMySQLServer& source, const std::vector<STableInfo>& entries,
+                     const SExportOptions& options) {
+    CTaskItem task;
+    task.TASK_NAME = "export";
+    task.TASK_TYPE = TaskType::ExportTables;
+    task.LOG_LIST_FILE = "export.log.list";
+    task.SOURCE_MYSQL_SERVER = source;
+    task.EXPORT_OPTIONS = options;
+    task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
+    return task;
 }
 
 std::string GoldenPath(std::uint8_t fileType) {

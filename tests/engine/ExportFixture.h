@@ -5,7 +5,9 @@
 // files under golden/ are its exports.
 
 #include "engine/export/SExportColumn.h"
+#include "model/CTaskItem.h"
 #include "model/SExportOptions.h"
+#include "model/SMySQLServer.h"
 #include "model/STableInfo.h"
 
 #include <optional>
@@ -32,6 +34,10 @@ SExportOptions WizardOptions(std::uint8_t fileType, const std::string& folder);
 SExportOptions Options(std::uint8_t fileType);
 // An entry of an export list, chosen (type 1 table, 2 view).
 STableInfo Entry(const std::string& database, const std::string& table, std::uint8_t type = 1);
+
+// An export task of the entries from the server with the options, named "export".
+CTaskItem ExportTask(const SMySQLServer& source, const std::vector<STableInfo>& entries,
+                     const SExportOptions& options);
 
 // The golden file of a file type: golden/fixture.csv, .xml, .html, .txt.
 std::string GoldenPath(std::uint8_t fileType);

@@ -756,20 +756,42 @@ TEST_F(ExportTablesThread, EveryFileOfALatin1DatabaseIsUtf8) {
     EXPECT_EQ(html.hexValues, xml.hexValues) << "what XML holds in hexadecimal, HTML does too";
 }
 
-// Invisible columns, which SELECT * leaves out, and generated ones are exported with the others.
-TEST_F(ExportTablesThread, InvisibleAndGeneratedColumnsAreExported) {
+// XML and HTML, which name each value's column, hold the invisible columns, which SELECT * leaves
+// out, with the others; CSV and TEXT hold the columns of SELECT *, as the server's SELECT * INTO
+// OUTFILE writes them. Generated columns are exported in both.
+TEST_F(ExportTablesThread, MarkupHoldsInvisibleColumnsDelimitedFilesTheColumnsOfSelectStar) {
     testsupport::ScratchDatabase scratch(m_db, "export_invisible");
     m_db.Exec("CREATE TABLE `" + scratch.Name() +
               "`.t (id INT PRIMARY KEY, h INT INVISIBLE DEFAULT 7, twice INT AS (id * 2) VIRTUAL, "
               "`se``cret` VARCHAR(10) INVISIBLE)");
     m_db.Exec("INSERT INTO `" + scratch.Name() +
               "`.t (id, h, `se``cret`) VALUES (1, 11, 'x'), (2, NULL, 'y')");
-    const std::int32_t index = AddExport(
-        {Entry(scratch.Name(), "t")}, exportfixture::WizardOptions(ExportFileType::Csv, m_folder.Folder()));
-    RunToEnd(index);
-    EXPECT_EQ(LastLogFile(index).back(), "Finished");
+    const std::vector<std::string> every{"id", "h", "twice", "se`cret"}, visible{"id", "twice"};
+    const Rows everyRow{{"1", "11", "2", "x"}, {"2", std::nullopt, "4", "y"}},
+        visibleRows{{"1", "2"}, {"2", "4"}};
+    const struct {
+        std::uint8_t fileType;
+        const std::vector<std::string>& names;
+        const Rows& rows;
+    } cases[] = {
+        {ExportFileType::Csv, visible, visibleRows},
+        {ExportFileType::Text, visible, visibleRows},
+        {ExportFileType::Xml, every, everyRow},
+        {ExportFileType::Html, every, everyRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kExtensions[c.fileType]);
+        const SExportOptions options = exportfixture::WizardOptions(c.fileType, m_folder.Folder());
+        const std::int32_t index = AddExport({Entry(scratch.Name(), "t")}, options);
+        RunToEnd(index);
+        EXPECT_EQ(LastLogFile(index).back(), "Finished");
+        const exportreadback::ExportContents contents =
+            ReadBack(m_folder.Folder() + scratch.Name() + "_t." + kExtensions[c.fileType], options);
+        EXPECT_EQ(contents.names, c.names);
+        EXPECT_EQ(contents.rows, c.rows);
+    }
     EXPECT_EQ(ReadWholeFile(m_folder.Folder() + scratch.Name() + "_t.csv"),
-              "\"id\",\"h\",\"twice\",\"se`cret\"\r\n\"1\",\"11\",\"2\",\"x\"\r\n\"2\",\\N,\"4\",\"y\"\r\n");
+              "\"id\",\"twice\"\r\n\"1\",\"2\"\r\n\"2\",\"4\"\r\n");
 }
 
 // A column named with a double quote, a comma and a line break. The header of CSV and TEXT files
@@ -848,6 +870,16 @@ std::string HexLiteral(const std::string& text) {
     return "X'" + exportexpect::Hex(text) + "'";
 }
 
+// The statement that reads a CSV or TEXT file written with the (resolved) options back into the
+// table, as the export formats page gives it.
+std::string LoadData(const std::string& path, const std::string& quotedTable, const SExportOptions& options) {
+    return "LOAD DATA INFILE '" + path + "' INTO TABLE " + quotedTable +
+           " CHARACTER SET utf8mb4 FIELDS TERMINATED BY " + HexLiteral(options.FIELDS_TERMINATED) +
+           " ENCLOSED BY " + HexLiteral(options.FIELDS_ENCLOSED) + " ESCAPED BY " +
+           HexLiteral(options.FIELDS_ESCAPED) + " LINES TERMINATED BY " +
+           HexLiteral(options.LINES_TERMINATED) + " IGNORE 1 LINES";
+}
+
 // Every value of a table in hexadecimal, NULL as NULL, by id.
 std::vector<testsupport::Row> HexRows(testsupport::TestServer& db, const std::string& database,
                                       const std::string& table) {
@@ -898,15 +930,47 @@ TEST_F(ExportTablesThread, CsvAndTextReadBackThroughLoadData) {
 
         const std::string table = "copy" + std::to_string(++copy);
         m_db.Exec("CREATE TABLE `" + database + "`.`" + table + "` LIKE `" + database + "`.t");
-        m_db.Exec("LOAD DATA INFILE '" + m_folder.Folder() + database + "_t." + kExtensions[c.fileType] +
-                  "' INTO TABLE `" + database + "`.`" + table +
-                  "` CHARACTER SET utf8mb4 FIELDS TERMINATED BY " + HexLiteral(options.FIELDS_TERMINATED) +
-                  " ENCLOSED BY " + HexLiteral(options.FIELDS_ENCLOSED) + " ESCAPED BY " +
-                  HexLiteral(options.FIELDS_ESCAPED) + " LINES TERMINATED BY " +
-                  HexLiteral(options.LINES_TERMINATED) + " IGNORE 1 LINES");
+        m_db.Exec(LoadData(m_folder.Folder() + database + "_t." + kExtensions[c.fileType],
+                           "`" + database + "`.`" + table + "`", options));
         EXPECT_EQ(m_db.Scalar("SELECT @@warning_count"), "0") << "the server took every value as it is";
         EXPECT_EQ(HexRows(m_db, database, table), HexRows(m_db, database, "t"));
         EXPECT_EQ(tableChecksum(table), tableChecksum("t"));
+    }
+}
+
+// A table with invisible columns: the CSV and TEXT files read back through LOAD DATA into a table of
+// the same definition, strict or not, each value into its own column and the invisible columns
+// given their defaults, as a file of the server's SELECT * INTO OUTFILE does.
+TEST_F(ExportTablesThread, DelimitedFilesOfInvisibleColumnsReadBackThroughLoadData) {
+    testsupport::ScratchDatabase scratch(m_db, "export_load_invisible");
+    const std::string t = "`" + scratch.Name() + "`.t";
+    m_db.Exec("CREATE TABLE " + t +
+              " (id INT PRIMARY KEY, h INT INVISIBLE DEFAULT 7, name VARCHAR(10), "
+              "`se``cret` VARCHAR(10) INVISIBLE DEFAULT 'none', n INT)");
+    m_db.Exec("INSERT INTO " + t +
+              " (id, h, name, `se``cret`, n) VALUES (1, 11, 'a', 'x', 5), (2, NULL, NULL, 'y', NULL)");
+    const std::string every = "SELECT id, h, name, `se``cret`, n FROM ";
+    const std::vector<testsupport::Row> loaded{{"1", "7", "a", "none", "5"},
+                                               {"2", "7", "NULL", "none", "NULL"}};
+    int copy = 0;
+    for (const std::uint8_t fileType : {ExportFileType::Csv, ExportFileType::Text}) {
+        SExportOptions options = exportfixture::WizardOptions(fileType, m_folder.Folder());
+        const std::int32_t index = AddExport({Entry(scratch.Name(), "t")}, options);
+        RunToEnd(index);
+        EXPECT_EQ(LastLogFile(index).back(), "Finished");
+        ResolveExportEscapes(options);
+        for (const char* mode : {"STRICT_TRANS_TABLES", ""}) {
+            SCOPED_TRACE(std::string(kExtensions[fileType]) + ", sql_mode '" + mode + "'");
+            const std::string table = "`" + scratch.Name() + "`.copy" + std::to_string(++copy);
+            m_db.Exec("CREATE TABLE " + table + " LIKE " + t);
+            m_db.Exec(std::string("SET SESSION sql_mode = '") + mode + "'");
+            m_db.Exec(
+                LoadData(m_folder.Folder() + scratch.Name() + "_t." + kExtensions[fileType], table, options));
+            const std::string warnings = m_db.Scalar("SELECT @@warning_count");
+            m_db.Exec("SET SESSION sql_mode = DEFAULT");
+            EXPECT_EQ(warnings, "0");
+            EXPECT_EQ(m_db.Query(every + table + " ORDER BY id"), loaded);
+        }
     }
 }
 

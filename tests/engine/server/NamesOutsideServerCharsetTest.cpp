@@ -183,14 +183,10 @@ TEST_F(NamesOnLatin1Server, AnExportReachesEveryName) {
     for (const std::string charset : {"", "latin1"}) {
         SCOPED_TRACE("character set '" + charset + "'");
         testsupport::TempFolder out;
-        CTaskItem task;
-        task.TASK_NAME = "export";
-        task.TASK_TYPE = TaskType::ExportTables;
-        task.LOG_LIST_FILE = "export.log.list";
-        task.SOURCE_MYSQL_SERVER = testsupport::ServerRecordFor(m_source);
-        task.SOURCE_MYSQL_SERVER.CHAR_SET = charset;
-        task.EXPORT_OPTIONS = exportfixture::WizardOptions(ExportFileType::Csv, out.Folder());
-        task.EXPORT_TABLES.ARRAY_EXPORT_TABLES = entries;
+        SMySQLServer source = testsupport::ServerRecordFor(m_source);
+        source.CHAR_SET = charset;
+        CTaskItem task = exportfixture::ExportTask(
+            source, entries, exportfixture::WizardOptions(ExportFileType::Csv, out.Folder()));
         CTaskItem ran = owntasks::RunOnce(m_server, task);
         EXPECT_EQ(ErrorLines(ran), Names());
         const Names lines = copytest::TextsOfType(AllTaskLogLines(ran), 0);
