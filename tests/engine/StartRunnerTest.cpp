@@ -24,6 +24,7 @@
 #include "model/TaskListFileFormat.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
+#include "support/RunnerInAChild.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -398,4 +399,44 @@ TEST(StartRunner, HoldingTheLockItKeepsAsideConvertsAndClearsBeforeItSays) {
         std::count_if(logged.begin(), logged.end(),
                       [](const std::string& line) { return line.find("was interrupted") != line.npos; }),
         1);
+}
+
+// Every runner refused the lock by a holder that ends before its look at the holder's process (two
+// cron lines of one minute: the earlier run ends while the later one looks) takes the lock and
+// runs, whether the holder is reaped by then or not: it neither waits nor is refused for a holder
+// that has let go.
+TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
+    const struct Case {
+        Runner runner;
+        const char* holder; // what the runner would wait for, be refused by or only show beside
+        bool reaped;
+    } cases[] = {
+        {Runner::OneRun, "dorvane-run", true}, {Runner::OneRun, "dorvane-run", false},
+        {Runner::Service, "dorvane", true},    {Runner::Service, "dorvane", false},
+        {Runner::Desktop, "dvnsvc", true},     {Runner::Desktop, "dvnsvc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(RunnerLockName(c.runner)) + " after " + c.holder +
+                     (c.reaped ? ", reaped" : ", not reaped yet"));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        const pid_t holder = testsupport::RunnerInAChild(g_strDataFolder, c.holder);
+        ASSERT_GT(holder, 0);
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = c.runner;
+        start.runningAs = testsupport::kInProcessRunner;
+        start.oneTask = c.runner == Runner::OneRun ? &oneTask : nullptr;
+        platform::RunnerLock lock;
+        RecordingVoice voice;
+        const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped);
+
+        const SStartResult result = StartRunner(start, lock, voice);
+
+        EXPECT_TRUE(ends.Ended()) << "the start never looked at the holder";
+        EXPECT_EQ(result.end, StartEnd::Run);
+        EXPECT_EQ(voice.heard, std::vector<std::string>{"start: run"});
+        EXPECT_TRUE(lock.IsHeld());
+        EXPECT_EQ(voice.lockHolderAtStart, RunnerLockName(c.runner));
+    }
 }
