@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -438,5 +439,41 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
         EXPECT_EQ(voice.heard, std::vector<std::string>{"start: run"});
         EXPECT_TRUE(lock.IsHeld());
         EXPECT_EQ(voice.lockHolderAtStart, RunnerLockName(c.runner));
+    }
+}
+
+// A process of another account that calls itself dvnsvc is not the service: the runner it keeps out
+// of the folder of all users is told what the start judged it to be, never that the service holds
+// the folder.
+TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
+    constexpr uid_t kMember = 40041;
+    constexpr gid_t kTeam = 40042;
+    for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
+        SCOPED_TRACE(RunnerLockName(runner));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        const testsupport::TempFolder allUsersBase;
+        MakeFolderOf(FolderKind::AllUsers, allUsersBase);
+        ASSERT_EQ(::chown(g_strDataFolder.c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(g_strDataFolder.c_str(), 02770), 0);
+        const pid_t member = testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, "dvnsvc");
+        ASSERT_GT(member, 0);
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = runner;
+        start.runningAs = testsupport::kInProcessRunner;
+        start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+        platform::RunnerLock lock;
+        RecordingVoice voice;
+
+        const SStartResult result = StartRunner(start, lock, voice);
+        ::kill(member, SIGKILL);
+        ::waitpid(member, nullptr, 0);
+
+        EXPECT_EQ(result.end, StartEnd::Refused);
+        EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::LockHeld);
+        EXPECT_EQ(result.refusal.holder.name, "a program of uid 40041 calling itself dvnsvc");
+        EXPECT_EQ(result.refusal.holder.pid, member);
+        EXPECT_EQ(result.refusal.holder.account, "uid 40041");
     }
 }

@@ -3,6 +3,9 @@
 #include "platform/RunnerLock.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +44,32 @@ pid_t RunnerInAChild(const std::string& folder, const char* name, pid_t* keeper)
         ::waitpid(child, nullptr, 0);
     }
     return taken ? child : -1;
+}
+
+pid_t FolderFlockInAChild(const std::string& folder, uid_t account, gid_t group, const char* name) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool became = ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
+                            ::setresuid(account, account, account) == 0;
+        ::prctl(PR_SET_NAME, name);
+        const char answer = fd >= 0 && became && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    const bool locked = child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (!locked && child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return locked ? child : -1;
 }
 
 HolderEndsWhenLookedAt::HolderEndsWhenLookedAt(pid_t holder, bool reaped)

@@ -16,6 +16,11 @@ namespace testsupport {
 // first, it is left to this one, which must then be a subreaper).
 pid_t RunnerInAChild(const std::string& folder, const char* name, pid_t* keeper = nullptr);
 
+// A process of the account (in the group alone) that holds a flock on the folder, opened before it
+// became that account, calling itself name (any process may choose its name), until it is killed;
+// -1 when it could not.
+pid_t FolderFlockInAChild(const std::string& folder, uid_t account, gid_t group, const char* name);
+
 // While it exists, the first look at a lock holder's process kills the holder first and waits until it
 // has ended: reaped, or left a zombie (which holds no descriptor) until this object goes.
 class HolderEndsWhenLookedAt {
