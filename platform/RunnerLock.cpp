@@ -118,8 +118,15 @@ std::string AccountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
-// Tests: called each time a look at the lock is about to look at a process found holding it.
-TestHook<pid_t> g_beforeLookAtProcessHook;
+// Tests: called each time a look at the lock, having found it held, is about to search for the
+// process that holds it (0) or to look at a process it found (its pid).
+TestHook<pid_t> g_holderLookHook;
+
+// A process that holds the lock of that kind on the file through a descriptor (VisibleLockHolder).
+pid_t SearchHolder(const struct stat& file, HeldLockKind kind) {
+    g_holderLookHook.Run(0);
+    return VisibleLockHolder(file, kind);
+}
 
 // What a look at a process found holding a lock finds.
 enum class ProcessLook {
@@ -130,7 +137,7 @@ enum class ProcessLook {
 
 // Whether the process runs, with its effective uid as /proc/PID/status tells it.
 ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
-    g_beforeLookAtProcessHook.Run(pid);
+    g_holderLookHook.Run(pid);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     bool zombie = false;
     for (std::string line; std::getline(status, line);) {
@@ -201,7 +208,7 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said, std::string& doubt
 RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held,
                                     std::string& doubt) {
     held = true;
-    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
+    if (const pid_t holder = SearchHolder(folder, HeldLockKind::Flock); holder > 0)
         return Named(holder, said, doubt);
     const pid_t taker = FlockTaker(folder);
     held = taker != 0;
@@ -254,7 +261,7 @@ HolderLook LookAtHolder(const std::string& folder) {
         look.holder = {};
         return look;
     }
-    if (const pid_t holder = VisibleLockHolder(lockFile, HeldLockKind::OpenFile); holder > 0) {
+    if (const pid_t holder = SearchHolder(lockFile, HeldLockKind::OpenFile); holder > 0) {
         look.holder = Named(holder, said, look.doubt);
         return look;
     }
@@ -357,8 +364,8 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     return look.holder;
 }
 
-void RunnerLock::SetBeforeProcessLookHook(std::function<void(pid_t)> hook) {
-    g_beforeLookAtProcessHook.Set(std::move(hook));
+void RunnerLock::SetHolderLookHook(std::function<void(pid_t)> hook) {
+    g_holderLookHook.Set(std::move(hook));
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {

@@ -61,9 +61,10 @@ public:
     // was looked at (its process ended, a zombie too) holds nothing: the lock is looked at again, and
     // a process that has ended is named only when its lock outlived it (a descriptor handed on).
     static Holder CurrentHolder(const std::string& folder);
-    // Tests: hook(pid) runs each time CurrentHolder is about to look at a process it found holding
+    // Tests: hook(0) runs each time CurrentHolder, having found the lock held, is about to search for
+    // the process that holds it, and hook(pid) when it is about to look at a process it found holding
     // the lock, or that took it; an empty hook removes it.
-    static void SetBeforeProcessLookHook(std::function<void(pid_t)> hook);
+    static void SetHolderLookHook(std::function<void(pid_t)> hook);
 
     // True when the holder runs as the service's account (platform/ServiceAccount.h), whatever it
     // calls itself (its runner.lock is a member's to write in the folder of all users), or calls

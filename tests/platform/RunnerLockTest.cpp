@@ -378,7 +378,8 @@ TEST(RunnerLock, TheLockFileOfAFolderItsOwnerAloneWritesIsPrivate) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-// A holder that ends while it is looked at has let go, also before it is reaped (a zombie holds no
+// A holder that ends while it is looked at (once the lock is seen held, before its process is
+// searched for or once it is found) has let go, also before it is reaped (a zombie holds no
 // descriptor): the lock is free, in a folder its owner alone writes and in one its group may write.
 // One whose descriptor another process keeps has not let go: that process is named, and keeps the
 // runners out.
@@ -390,11 +391,14 @@ TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn)
         mode_t mode;
         bool reaped;
         bool kept;
+        bool atSearch = false; // ends before its process is searched for, else once it is found
     } cases[] = {
         {"its owner's folder, reaped", 0700, true, false},
         {"its owner's folder, not reaped yet", 0700, false, false},
         {"its group's folder, reaped", 02770, true, false},
         {"its group's folder, not reaped yet", 02770, false, false},
+        {"its owner's folder, reaped before the search", 0700, true, false, true},
+        {"its group's folder, reaped before the search", 02770, true, false, true},
         {"its owner's folder, its descriptor kept", 0700, true, true},
         {"its group's folder, its descriptor kept", 02770, true, true},
     };
@@ -408,7 +412,7 @@ TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn)
         ASSERT_GT(holder, 0);
         RunnerLock::Holder seen;
         {
-            const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped);
+            const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped, c.atSearch);
             seen = RunnerLock::CurrentHolder(dir.Folder());
             EXPECT_TRUE(ends.Ended()) << "the look found no process holding the lock";
         }

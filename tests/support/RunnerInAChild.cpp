@@ -72,10 +72,10 @@ pid_t FolderFlockInAChild(const std::string& folder, uid_t account, gid_t group,
     return locked ? child : -1;
 }
 
-HolderEndsWhenLookedAt::HolderEndsWhenLookedAt(pid_t holder, bool reaped)
+HolderEndsWhenLookedAt::HolderEndsWhenLookedAt(pid_t holder, bool reaped, bool atSearch)
     : m_holder(holder), m_reaped(reaped) {
-    platform::RunnerLock::SetBeforeProcessLookHook([this](pid_t) {
-        if (m_ended)
+    platform::RunnerLock::SetHolderLookHook([this, atSearch](pid_t looked) {
+        if (m_ended || (looked == 0) != atSearch)
             return;
         m_ended = true;
         ::kill(m_holder, SIGKILL);
@@ -85,7 +85,7 @@ HolderEndsWhenLookedAt::HolderEndsWhenLookedAt(pid_t holder, bool reaped)
 }
 
 HolderEndsWhenLookedAt::~HolderEndsWhenLookedAt() {
-    platform::RunnerLock::SetBeforeProcessLookHook({});
+    platform::RunnerLock::SetHolderLookHook({});
     // A holder no look reached is ended here; one reaped is not signalled again (its pid may be
     // another process's by now).
     if (!m_ended)

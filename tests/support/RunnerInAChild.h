@@ -1,8 +1,8 @@
 #pragma once
 // A runner of a data folder in a child process, holding the folder's lock until the test ends it,
-// and the end of such a holder at the one moment a look at it (platform::RunnerLock::CurrentHolder)
-// has found it and is about to look at its process: the holder lets go while it is looked at, as an
-// earlier run does when it ends while the next one looks.
+// and the end of such a holder at one moment of a look at it (platform::RunnerLock::CurrentHolder):
+// the holder lets go while it is looked at, as an earlier run does when it ends while the next one
+// looks.
 
 #include <sys/types.h>
 
@@ -21,11 +21,12 @@ pid_t RunnerInAChild(const std::string& folder, const char* name, pid_t* keeper 
 // -1 when it could not.
 pid_t FolderFlockInAChild(const std::string& folder, uid_t account, gid_t group, const char* name);
 
-// While it exists, the first look at a lock holder's process kills the holder first and waits until it
-// has ended: reaped, or left a zombie (which holds no descriptor) until this object goes.
+// While it exists, the first look at a lock holder's process (or, atSearch, the first search for the
+// process that holds the lock) kills the holder first and waits until it has ended: reaped, or left
+// a zombie (which holds no descriptor) until this object goes.
 class HolderEndsWhenLookedAt {
 public:
-    HolderEndsWhenLookedAt(pid_t holder, bool reaped);
+    HolderEndsWhenLookedAt(pid_t holder, bool reaped, bool atSearch = false);
     ~HolderEndsWhenLookedAt();
     HolderEndsWhenLookedAt(const HolderEndsWhenLookedAt&) = delete;
     HolderEndsWhenLookedAt& operator=(const HolderEndsWhenLookedAt&) = delete;
