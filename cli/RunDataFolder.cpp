@@ -5,11 +5,13 @@
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/DropRights.h"
 #include "platform/FolderBelow.h"
 #include "platform/TrustedPath.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -17,17 +19,36 @@ std::string DefaultRunDataFolder() {
     return GetUserAppDataFolder() + "dorvane-run/";
 }
 
-std::string ForeignFolderProblem(const std::string& path, const struct stat& info, uid_t user) {
+std::string ForeignFolderProblem(const std::string& path, const struct stat& info,
+                                 const platform::FolderWriters& writers, uid_t user) {
     if (S_ISLNK(info.st_mode))
         return path + " is a link; the data folder is never reached through one";
     if (!S_ISDIR(info.st_mode))
         return path + " is not a folder";
-    if (info.st_uid != user)
-        return path + " belongs to another account (uid " + std::to_string(info.st_uid) + ")";
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return path + " may be written by other accounts";
+    if (writers.owner != user || !writers.OwnerAlone())
+        return path + " " + platform::FolderWritersWords(writers);
     return "";
 }
+
+namespace {
+
+// Why the entry at path cannot be the run's own, as ForeignFolderProblem says, looked at without
+// following a link; or why it cannot be looked at.
+std::string EntryProblem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    platform::FolderWriters writers;
+    const bool looked = fd >= 0 && ::fstat(fd, &info) == 0 &&
+                        (!S_ISDIR(info.st_mode) || platform::ReadFolderWriters(fd, writers));
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!looked)
+        return path + ": " + std::strerror(error);
+    return ForeignFolderProblem(path, info, writers, ::geteuid());
+}
+
+} // namespace
 
 std::string PrepareRunDataFolder(const std::string& folder) {
     std::string path = folder;
@@ -52,10 +73,7 @@ std::string PrepareRunDataFolder(const std::string& folder) {
     for (const char* sub : {"", "/Data", "/Logs", "/History"}) {
         const std::string entry = path + sub;
         platform::CreateFolder(entry, 0700);
-        struct stat info {};
-        if (::lstat(entry.c_str(), &info) != 0)
-            return entry + ": " + std::strerror(errno);
-        if (std::string problem = ForeignFolderProblem(entry, info, ::geteuid()); !problem.empty())
+        if (std::string problem = EntryProblem(entry); !problem.empty())
             return problem;
     }
     return "";

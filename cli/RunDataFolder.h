@@ -5,6 +5,8 @@
 // sub-folders "Data", "Logs" and "History" must be real folders (never links) of this user that
 // no other account may write.
 
+#include "platform/FolderWriters.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -12,10 +14,13 @@
 // "dorvane-run/" in the user's data home (made when missing).
 std::string DefaultRunDataFolder();
 
-// Why a folder with these attributes (from lstat) cannot be the run's own; empty when it can.
-// Plain rule: a link, anything but a folder, another owner, or write permission for the group or
-// for others refuses it.
-std::string ForeignFolderProblem(const std::string& path, const struct stat& info, uid_t user);
+// Why a folder with these attributes (its own, never a link's target) and writers
+// (platform/FolderWriters.h, as every runner judges a folder) cannot be the run's own; empty when it
+// can. Plain rule: a link, anything but a folder, or a folder that belongs to another account or that
+// another account may write refuses it, saying who may write it in the words of
+// platform::FolderWritersWords. writers is used only for a folder.
+std::string ForeignFolderProblem(const std::string& path, const struct stat& info,
+                                 const platform::FolderWriters& writers, uid_t user);
 
 // Makes the folder (and the folders above it) and its sub-folders when missing, then checks each
 // with ForeignFolderProblem without following a link. The problem as one line, or empty.

@@ -102,16 +102,19 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
         return result;
     }
     EditorHoldWatch editorHold;
-    // A holder that let go between the refusal and the look leaves no name: the lock is tried again.
-    int releasedMeanwhile = 0;
     while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
-        const platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        if (holder.name.empty() && ++releasedMeanwhile < 10)
+        // A holder that let go after the refusal, before or while it was looked at, leaves no name
+        // (platform/RunnerLock.h): the lock is taken again, as often as that happens. Only a holder
+        // that still holds is judged.
+        platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
+        if (holder.name.empty())
             continue;
-        switch (editorHold.Outlasted(holder) ? HeldLock::Refuse
-                                             : WhenLockHeld(start.runner, JudgedName(holder))) {
+        // Judged, and said, by what it is: a process of another account calling itself the service is
+        // not the service.
+        holder.name = JudgedName(holder);
+        switch (editorHold.Outlasted(holder) ? HeldLock::Refuse : WhenLockHeld(start.runner, holder.name)) {
         case HeldLock::OnlyShow:
             result.end = StartEnd::OnlyShow;
             return result;

@@ -26,7 +26,8 @@
 //    runner happens to have; without that group on the system, installing the service's account
 //    first); then the sub-folders "Data", "Logs" and "History" are made;
 //  - the lock: the folder's runner lock is taken (platform/RunnerLock.h); when another runner holds
-//    it, the runner refuses, waits for it or only shows the tasks (WhenLockHeld); the desktop program
+//    it, the runner refuses, waits for it or only shows the tasks (WhenLockHeld), judging it by what
+//    it is; one that let go while it was looked at is none, and the lock is taken; the desktop program
 //    that edits the tasks of all users holds it only while it reads them;
 //  - the files read (engine/StartDataFiles.h): the options (an empty backup folder becomes the
 //    default one), the server list and the task list into g_TaskServer; dorvane-run reads the history

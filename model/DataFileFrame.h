@@ -121,10 +121,14 @@ inline ElementBudget DataFileBudget(const DataFileKind& kind) {
 // without calling body, when the file cannot be read or decoded; false after it when what it read
 // would write back more elements than the kind's limit, or texts of more than its most bytes
 // (DataFileKinds.h): the caller then drops
-// what body read, as for a file that cannot be read. opened as for ReadDataFileBytes.
+// what body read, as for a file that cannot be read. opened as for ReadDataFileBytes. Given
+// textOverBound, a file refused for one text over the kind's bound of a text is not said in
+// service.log here: the text's element is put there, for the caller to say with that field's own
+// bound (TaskFieldBounds.h).
 template <class Body>
 bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body,
-                  std::optional<platform::FileIdentity>* opened = nullptr) {
+                  std::optional<platform::FileIdentity>* opened = nullptr,
+                  std::string* textOverBound = nullptr) {
     pugi::xml_document document;
     pugi::xml_node root = ReadDataDocument(path, kind, document, opened);
     if (!root)
@@ -132,7 +136,11 @@ bool LoadDataFile(const std::string& path, const DataFileKind& kind, Body&& body
     ElementBudget budget = DataFileBudget(kind);
     ElementReader reader(root, &budget);
     body(reader);
-    if (budget.Spent())
+    if (!budget.Spent())
+        return true;
+    if (textOverBound && !budget.TextOverBound().empty())
+        *textOverBound = budget.TextOverBound();
+    else
         SayDataFileOverLimit(path, kind);
-    return !budget.Spent();
+    return false;
 }

@@ -50,7 +50,7 @@ public:
     void Value(const char* name, std::string& value) {
         if (pugi::xml_node e = Find(name))
             value = e.text().get();
-        ChargeText(value);
+        ChargeText(name, value);
     }
 
     // Character i of the text sets flag i: "0" to 0, "1" to 1; any other character, and flags past
@@ -109,7 +109,7 @@ public:
             std::string text = i.text().get();
             if (!(skipEmpty && text.empty())) {
                 Charge();
-                ChargeText(text);
+                ChargeText(item, text);
                 texts.push_back(std::move(text));
             }
         }
@@ -126,9 +126,9 @@ private:
             m_budget->Take(1);
     }
     // A text kept, charged by the bytes its save writes.
-    void ChargeText(const std::string& text) {
+    void ChargeText(const char* element, const std::string& text) {
         if (m_budget)
-            m_budget->TakeText(text);
+            m_budget->TakeText(text, element);
     }
     bool Spent() const { return m_budget && m_budget->Spent(); }
 

@@ -21,6 +21,10 @@ inline constexpr std::int64_t kMostTaskDescriptionBytes = std::int64_t{64} << 10
 // One statement of a SQL script task: as large as the client library sends by default.
 inline constexpr std::int64_t kMostTaskStatementBytes = kMostTaskTextBytes;
 
+// A text within its field's bound is within the task list's bound of any text (DataFileKinds.h).
+static_assert(kMostTaskFieldBytes <= kMostTaskTextBytes && kMostTaskDescriptionBytes <= kMostTaskTextBytes &&
+              kMostTaskStatementBytes <= kMostTaskTextBytes);
+
 // The bound of the text of the element of that name in a task (TaskElements.h).
 std::int64_t MostTaskTextBytes(std::string_view element);
 

@@ -49,9 +49,17 @@ std::string TaskItemText(const CTaskItem& task) {
 
 bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks, bool* namesAsRead) {
     std::vector<CTaskItem> loaded;
-    if (!LoadDataFile(path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }))
+    // A text over the list's bound of any text is over its own field's bound too: either is said
+    // with the field's.
+    std::string over;
+    if (!LoadDataFile(
+            path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }, nullptr,
+            &over)) {
+        if (!over.empty())
+            SayTaskTextOverBound(path, over);
         return false;
-    if (const std::string over = TaskTextOverBound(loaded); !over.empty()) {
+    }
+    if (over = TaskTextOverBound(loaded); !over.empty()) {
         SayTaskTextOverBound(path, over);
         return false;
     }

@@ -130,9 +130,10 @@ pid_t FlockTaker(const struct stat& file) {
     // stat: a line with the inode alone counts when none has the device too.
     char device[32];
     std::snprintf(device, sizeof device, "%02x:%02x", ::major(file.st_dev), ::minor(file.st_dev));
+    // A list that cannot be read tells nothing: not that the file is free.
     const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return 0;
+        return kTakerNotFoundInTime;
     // The kernel walks its whole list of locks again for each read: any account that holds a great
     // many locks makes the file slow to read, so it is read for a second at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);

@@ -22,7 +22,7 @@ pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind);
 // The process that took an exclusive flock on the file, as /proc/locks tells it: 0 when there is
 // no such lock, -1 when its taker is of another pid namespace (shown as 0 there), and
 // kTakerNotFoundInTime when the file could not be read within a second (any account holding a
-// great many locks slows it down). The taker may have ended since, its descriptor living on in
+// great many locks slows it down) or not at all. The taker may have ended since, its descriptor living on in
 // another process.
 inline constexpr pid_t kTakerNotFoundInTime = -2;
 pid_t FlockTaker(const struct stat& file);

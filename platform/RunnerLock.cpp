@@ -6,6 +6,7 @@
 #include "platform/NewEntryModes.h"
 #include "platform/RunnerLockFile.h"
 #include "platform/ServiceAccount.h"
+#include "platform/TestHook.h"
 
 #include <cerrno>
 #include <csignal>
@@ -117,20 +118,40 @@ std::string AccountName(uid_t uid) {
     return "uid " + std::to_string(uid);
 }
 
-// The effective uid of a running process, as /proc/PID/status tells it; false when it has ended
-// (or is not seen from here).
-bool AccountOf(pid_t pid, uid_t& uid) {
+// Tests: called each time a look at the lock, having found it held, is about to search for the
+// process that holds it (0) or to look at a process it found (its pid).
+TestHook<pid_t> g_holderLookHook;
+
+// A process that holds the lock of that kind on the file through a descriptor (VisibleLockHolder).
+pid_t SearchHolder(const struct stat& file, HeldLockKind kind) {
+    g_holderLookHook.Run(0);
+    return VisibleLockHolder(file, kind);
+}
+
+// What a look at a process found holding a lock finds.
+enum class ProcessLook {
+    Running, // with its effective uid
+    Ended,   // gone, or a zombie: its descriptors are closed, so it holds no lock any more
+    Hidden,  // not seen from this account
+};
+
+// Whether the process runs, with its effective uid as /proc/PID/status tells it.
+ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
+    g_holderLookHook.Run(pid);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    bool zombie = false;
     for (std::string line; std::getline(status, line);) {
         std::istringstream fields(line);
-        std::string key;
+        std::string key, state;
         unsigned long real = 0, effective = 0;
-        if (fields >> key && key == "Uid:" && fields >> real >> effective) {
+        if (fields >> key && key == "State:" && fields >> state)
+            zombie = state == "Z" || state == "X";
+        else if (key == "Uid:" && fields >> real >> effective) {
             uid = static_cast<uid_t>(effective);
-            return true;
+            return zombie ? ProcessLook::Ended : ProcessLook::Running;
         }
     }
-    return false;
+    return zombie || (::kill(pid, 0) != 0 && errno == ESRCH) ? ProcessLook::Ended : ProcessLook::Hidden;
 }
 
 // What runner.lock says ("dvnsvc 1234\n": the name and pid of the runner that wrote it).
@@ -153,18 +174,30 @@ LockFileText ReadLockFileText(int fd) {
     return said;
 }
 
+// One look at who holds the folder's lock. doubt says why the holder may have let go while it was
+// looked at (the process found holding the lock had ended by the time it was named, the process
+// that took it holds no descriptor of it, or no process was found holding runner.lock); empty when
+// the look is sure.
+struct HolderLook {
+    RunnerLock::Holder holder;
+    std::string doubt;
+};
+
 // The holder pid, named as runner.lock says when that names the same process, else by the process's
 // own name; with its account. A process that is gone or hidden from this account is said as such.
-RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
+RunnerLock::Holder Named(pid_t pid, const LockFileText& said, std::string& doubt) {
     uid_t uid = 0;
-    if (!AccountOf(pid, uid))
-        return RunnerLock::Holder{::kill(pid, 0) != 0 && errno == ESRCH
-                                      ? "a process that has ended"
-                                      : "a process that cannot be looked at",
-                                  0,
-                                  {}};
-    return RunnerLock::Holder{said.pid == pid && !said.name.empty() ? said.name : ProcessName(pid), pid,
-                              AccountName(uid)};
+    switch (LookAtProcess(pid, uid)) {
+    case ProcessLook::Running:
+        return RunnerLock::Holder{said.pid == pid && !said.name.empty() ? said.name : ProcessName(pid), pid,
+                                  AccountName(uid)};
+    case ProcessLook::Ended:
+        doubt = "process " + std::to_string(pid) + " has ended";
+        return RunnerLock::Holder{"a process that has ended", 0, {}};
+    case ProcessLook::Hidden:
+        break;
+    }
+    return RunnerLock::Holder{"a process that cannot be looked at", 0, {}};
 }
 
 // The holder of the folder's flock: a process that holds it through a descriptor, when this
@@ -172,10 +205,11 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
 // this account could not have seen its descriptors. A taker that has ended (its descriptor handed on, or in
 // flight), or whose pid another process has taken since, is said as such: only an account that may open the
 // folder can have locked it.
-RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held) {
+RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held,
+                                    std::string& doubt) {
     held = true;
-    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
-        return Named(holder, said);
+    if (const pid_t holder = SearchHolder(folder, HeldLockKind::Flock); holder > 0)
+        return Named(holder, said, doubt);
     const pid_t taker = FlockTaker(folder);
     held = taker != 0;
     if (taker == -1)
@@ -184,9 +218,10 @@ RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileTex
         return {};
     if (taker > 0) {
         uid_t uid = 0;
-        const bool running = AccountOf(taker, uid);
+        const bool running = LookAtProcess(taker, uid) == ProcessLook::Running;
         if (running && ::geteuid() != 0 && uid != ::geteuid())
-            return Named(taker, said);
+            return Named(taker, said, doubt);
+        doubt = "process " + std::to_string(taker) + " took the lock and holds no descriptor of it";
     }
     return RunnerLock::Holder{
         "a program of an account that may open the folder" +
@@ -194,6 +229,53 @@ RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileTex
                        : std::string()),
         0,
         {}};
+}
+
+// Who holds the folder's lock now, as CurrentHolder says it, looked at once.
+HolderLook LookAtHolder(const std::string& folder) {
+    HolderLook look;
+    LockFileText said;
+    struct stat lockFile {};
+    bool lockFileHeld = false;
+    if (const int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY); fd >= 0) {
+        struct flock lock = WholeFile(F_WRLCK);
+        lockFileHeld =
+            ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && ::fstat(fd, &lockFile) == 0;
+        if (lockFileHeld)
+            said = ReadLockFileText(fd);
+        ::close(fd);
+    }
+    const int folderFd = OpenFolder(folder);
+    struct stat folderInfo {};
+    const bool judged = folderFd >= 0 && ::fstat(folderFd, &folderInfo) == 0;
+    const bool ownerAlone = judged && OwnerAloneWrites(folderFd);
+    if (folderFd >= 0)
+        ::close(folderFd);
+    if (judged && !ownerAlone) {
+        bool held = false;
+        look.holder = FolderLockHolder(folderInfo, said, held, look.doubt);
+        if (held)
+            return look;
+    }
+    if (!lockFileHeld) {
+        look.holder = {};
+        return look;
+    }
+    if (const pid_t holder = SearchHolder(lockFile, HeldLockKind::OpenFile); holder > 0) {
+        look.holder = Named(holder, said, look.doubt);
+        return look;
+    }
+    // In a folder its owner alone writes, only the owner and root may write the file, and its
+    // holder wrote it (a process may be hidden from its own account, as the service is after it took
+    // the owner's account from root). Elsewhere what the file says is not taken: every member of
+    // the folder's group may write any name there.
+    if (ownerAlone && said.pid > 0) {
+        look.holder = Named(said.pid, said, look.doubt);
+        return look;
+    }
+    look.holder = RunnerLock::Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
+    look.doubt = "no process is seen holding " + LockPath(folder);
+    return look;
 }
 
 } // namespace
@@ -271,40 +353,19 @@ void RunnerLock::Release() {
 }
 
 RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
-    LockFileText said;
-    struct stat lockFile {};
-    bool lockFileHeld = false;
-    if (const int fd = OpenRegularFileAt(AT_FDCWD, LockPath(folder), O_RDONLY); fd >= 0) {
-        struct flock lock = WholeFile(F_WRLCK);
-        lockFileHeld =
-            ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && ::fstat(fd, &lockFile) == 0;
-        if (lockFileHeld)
-            said = ReadLockFileText(fd);
-        ::close(fd);
+    // A holder that ends while it is looked at has let go. A look that doubts that its holder still
+    // holds is followed by another, until one is sure or two in a row doubt alike: the lock then
+    // outlived the process, as a descriptor handed on keeps it. Each look is bounded.
+    HolderLook look = LookAtHolder(folder);
+    for (std::string before; !look.doubt.empty() && look.doubt != before;) {
+        before = look.doubt;
+        look = LookAtHolder(folder);
     }
-    const int folderFd = OpenFolder(folder);
-    struct stat folderInfo {};
-    const bool judged = folderFd >= 0 && ::fstat(folderFd, &folderInfo) == 0;
-    const bool ownerAlone = judged && OwnerAloneWrites(folderFd);
-    if (folderFd >= 0)
-        ::close(folderFd);
-    if (judged && !ownerAlone) {
-        bool held = false;
-        Holder holder = FolderLockHolder(folderInfo, said, held);
-        if (held)
-            return holder;
-    }
-    if (!lockFileHeld)
-        return {};
-    if (const pid_t holder = VisibleLockHolder(lockFile, HeldLockKind::OpenFile); holder > 0)
-        return Named(holder, said);
-    // In a folder its owner alone writes, only the owner and root may write the file, and its
-    // holder wrote it (a process may be hidden from its own account, as the service is after it took
-    // the owner's account from root). Elsewhere what the file says is not taken: every member of
-    // the folder's group may write any name there.
-    if (ownerAlone && said.pid > 0)
-        return Named(said.pid, said);
-    return Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
+    return look.holder;
+}
+
+void RunnerLock::SetHolderLookHook(std::function<void(pid_t)> hook) {
+    g_holderLookHook.Set(std::move(hook));
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {

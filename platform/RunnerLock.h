@@ -22,6 +22,7 @@
 // lock (platform/LockHolders.h), so a refused taker can tell who runs the tasks and as which
 // account even when the file is gone.
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -56,8 +57,14 @@ public:
     // account. A process that holds it through a descriptor is named when this account may look at
     // it; otherwise the process that took the folder's flock, and pid 0 when that one has ended. A
     // runner.lock held by a process this account may not look at is named as the file says only in a folder
-    // its owner alone writes, else as "a program of another account".
+    // its owner alone writes, else as "a program of another account". A holder that let go while it
+    // was looked at (its process ended, a zombie too) holds nothing: the lock is looked at again, and
+    // a process that has ended is named only when its lock outlived it (a descriptor handed on).
     static Holder CurrentHolder(const std::string& folder);
+    // Tests: hook(0) runs each time CurrentHolder, having found the lock held, is about to search for
+    // the process that holds it, and hook(pid) when it is about to look at a process it found holding
+    // the lock, or that took it; an empty hook removes it.
+    static void SetHolderLookHook(std::function<void(pid_t)> hook);
 
     // True when the holder runs as the service's account (platform/ServiceAccount.h), whatever it
     // calls itself (its runner.lock is a member's to write in the folder of all users), or calls

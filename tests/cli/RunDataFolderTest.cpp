@@ -40,28 +40,77 @@ testsupport::ProcessResult RunBackup(const std::string& directory,
 
 } // namespace
 
+// The folder is judged by who may write it (platform/FolderWriters.h), as every runner judges its
+// folder, never by its mode bits alone: a group that only its owner is in writes nothing another
+// account could.
 TEST(RunDataFolder, TheRuleRefusesWhatIsNotTheUsersOwnFolder) {
-    const uid_t user = 1000;
+    // Accounts and a group the test machine does not name.
+    const uid_t user = 40031;
+    const gid_t team = 40032;
+    const auto writers = [&](uid_t owner, gid_t group, bool groupMay, bool othersMay, bool namedMay) {
+        platform::FolderWriters made;
+        made.owner = owner;
+        made.group = group;
+        made.groupMayWrite = groupMay;
+        made.othersMayWrite = othersMay;
+        made.namedMayWrite = namedMay;
+        return made;
+    };
     struct Case {
         mode_t mode;
-        uid_t owner;
+        platform::FolderWriters writers;
         std::string problem; // empty: the folder is the run's own
     } cases[] = {
-        {S_IFDIR | 0700, user, ""},
-        {S_IFDIR | 0755, user, ""},
-        {S_IFDIR | 0770, user, "/f may be written by other accounts"},
-        {S_IFDIR | 0703, user, "/f may be written by other accounts"},
-        {S_IFDIR | 01777, user, "/f may be written by other accounts"},
-        {S_IFDIR | 0700, kOtherAccount, "/f belongs to another account (uid 4242)"},
-        {S_IFLNK | 0777, user, "/f is a link; the data folder is never reached through one"},
-        {S_IFREG | 0600, user, "/f is not a folder"},
+        {S_IFDIR | 0700, writers(user, team, false, false, false), ""},
+        {S_IFDIR | 0755, writers(user, team, false, false, false), ""},
+        {S_IFDIR | 0770, writers(user, team, false, false, false), ""}, // a group of the owner alone
+        {S_IFDIR | 0770, writers(user, team, true, false, false),
+         "/f belongs to uid 40031 and may be written by its group gid 40032"},
+        {S_IFDIR | 01777, writers(user, team, false, true, false),
+         "/f belongs to uid 40031 and may be written by every account"},
+        {S_IFDIR | 0700, writers(user, team, false, false, true),
+         "/f belongs to uid 40031 and may be written by the accounts its access lists name"},
+        {S_IFDIR | 0700, writers(kOtherAccount, team, false, false, false), "/f belongs to uid 4242"},
+        {S_IFLNK | 0777, writers(user, team, false, false, false),
+         "/f is a link; the data folder is never reached through one"},
+        {S_IFREG | 0600, writers(user, team, false, false, false), "/f is not a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.problem));
         struct stat info {};
         info.st_mode = c.mode;
-        info.st_uid = c.owner;
-        EXPECT_EQ(ForeignFolderProblem("/f", info, user), c.problem);
+        info.st_uid = c.writers.owner;
+        EXPECT_EQ(ForeignFolderProblem("/f", info, c.writers, user), c.problem);
+    }
+}
+
+// A data folder root's group may write is root's own while only root is in that group; one another
+// account's group may write is refused, naming who may write it.
+TEST(RunDataFolder, AFolderWhoseGroupOnlyItsOwnerIsInIsTheRunsOwn) {
+    struct Case {
+        gid_t group;
+        mode_t mode;
+        std::string problem; // empty: the run goes on
+    } cases[] = {
+        {0, 0770, ""},
+        {0, 02770, ""},
+        {kOtherAccount, 0770, " belongs to root and may be written by its group gid 4242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + " " + std::to_string(c.mode));
+        TempFolder out, data;
+        for (const char* sub : {"", "Data", "Logs", "History"}) {
+            const std::string folder = data.Folder() + sub;
+            fs::create_directories(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 0, c.group), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        }
+        const testsupport::ProcessResult result = RunBackup(out.Folder(), {"--data-folder", data.Folder()});
+        EXPECT_EQ(result.exitCode, 1) << result.output; // refused, or no server
+        if (c.problem.empty())
+            EXPECT_NE(result.output.find("Connecting"), std::string::npos) << result.output;
+        else
+            EXPECT_EQ(result.output, "dorvane-run: " + data.Path().string() + c.problem + "\n");
     }
 }
 
@@ -107,13 +156,13 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldUseIsRefused) {
              fs::create_directories(data / "History");
              ASSERT_EQ(::chown((data / "History").c_str(), kOtherAccount, kOtherAccount), 0);
          },
-         "/History", "belongs to another account"},
+         "/History", "belongs to uid 4242"},
         {"the folder is another account's",
          [](const fs::path& data, const fs::path&) {
              fs::create_directories(data);
              ASSERT_EQ(::chown(data.c_str(), kOtherAccount, kOtherAccount), 0);
          },
-         "", "belongs to another account"},
+         "", "belongs to uid 4242"},
         {"Data is a plain file",
          [](const fs::path& data, const fs::path&) {
              fs::create_directories(data);
@@ -125,7 +174,7 @@ TEST(RunDataFolder, AFolderAnotherAccountCouldUseIsRefused) {
              fs::create_directories(data);
              fs::permissions(data, fs::perms::all);
          },
-         "", "may be written by other accounts"},
+         "", "belongs to root and may be written by every account"},
     };
     for (const bool given : {false, true}) {
         for (const Case& c : cases) {

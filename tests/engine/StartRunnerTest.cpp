@@ -24,6 +24,7 @@
 #include "model/TaskListFileFormat.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
+#include "support/RunnerInAChild.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -398,4 +400,80 @@ TEST(StartRunner, HoldingTheLockItKeepsAsideConvertsAndClearsBeforeItSays) {
         std::count_if(logged.begin(), logged.end(),
                       [](const std::string& line) { return line.find("was interrupted") != line.npos; }),
         1);
+}
+
+// Every runner refused the lock by a holder that ends before its look at the holder's process (two
+// cron lines of one minute: the earlier run ends while the later one looks) takes the lock and
+// runs, whether the holder is reaped by then or not: it neither waits nor is refused for a holder
+// that has let go.
+TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
+    const struct Case {
+        Runner runner;
+        const char* holder; // what the runner would wait for, be refused by or only show beside
+        bool reaped;
+    } cases[] = {
+        {Runner::OneRun, "dorvane-run", true}, {Runner::OneRun, "dorvane-run", false},
+        {Runner::Service, "dorvane", true},    {Runner::Service, "dorvane", false},
+        {Runner::Desktop, "dvnsvc", true},     {Runner::Desktop, "dvnsvc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(RunnerLockName(c.runner)) + " after " + c.holder +
+                     (c.reaped ? ", reaped" : ", not reaped yet"));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        const pid_t holder = testsupport::RunnerInAChild(g_strDataFolder, c.holder);
+        ASSERT_GT(holder, 0);
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = c.runner;
+        start.runningAs = testsupport::kInProcessRunner;
+        start.oneTask = c.runner == Runner::OneRun ? &oneTask : nullptr;
+        platform::RunnerLock lock;
+        RecordingVoice voice;
+        const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped);
+
+        const SStartResult result = StartRunner(start, lock, voice);
+
+        EXPECT_TRUE(ends.Ended()) << "the start never looked at the holder";
+        EXPECT_EQ(result.end, StartEnd::Run);
+        EXPECT_EQ(voice.heard, std::vector<std::string>{"start: run"});
+        EXPECT_TRUE(lock.IsHeld());
+        EXPECT_EQ(voice.lockHolderAtStart, RunnerLockName(c.runner));
+    }
+}
+
+// A process of another account that calls itself dvnsvc is not the service: the runner it keeps out
+// of the folder of all users is told what the start judged it to be, never that the service holds
+// the folder.
+TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
+    constexpr uid_t kMember = 40041;
+    constexpr gid_t kTeam = 40042;
+    for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
+        SCOPED_TRACE(RunnerLockName(runner));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        const testsupport::TempFolder allUsersBase;
+        MakeFolderOf(FolderKind::AllUsers, allUsersBase);
+        ASSERT_EQ(::chown(g_strDataFolder.c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(g_strDataFolder.c_str(), 02770), 0);
+        const pid_t member = testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, "dvnsvc");
+        ASSERT_GT(member, 0);
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = runner;
+        start.runningAs = testsupport::kInProcessRunner;
+        start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+        platform::RunnerLock lock;
+        RecordingVoice voice;
+
+        const SStartResult result = StartRunner(start, lock, voice);
+        ::kill(member, SIGKILL);
+        ::waitpid(member, nullptr, 0);
+
+        EXPECT_EQ(result.end, StartEnd::Refused);
+        EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::LockHeld);
+        EXPECT_EQ(result.refusal.holder.name, "a program of uid 40041 calling itself dvnsvc");
+        EXPECT_EQ(result.refusal.holder.pid, member);
+        EXPECT_EQ(result.refusal.holder.account, "uid 40041");
+    }
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,25 +74,30 @@ TEST_F(TaskFieldBounds, AListAtItsBoundsIsSavedAndReadBackWhole) {
 TEST_F(TaskFieldBounds, ATextOverItsFieldsBoundMakesTheListUnreadableAndIsNeverSaved) {
     struct Case {
         const char* element;
+        const char* bound; // in the line of service.log that names it
         std::function<void(CTaskItem&)> widen;
     };
     const Case cases[] = {
-        {"TASK_NAME", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes + 1); }},
-        {"TASK_NAME", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes / 5 + 1, '&'); }},
-        {"DIRECTORY", [](CTaskItem& t) { t.BACKUP_OPTIONS.DIRECTORY = Text(kMostTaskFieldBytes + 1); }},
-        {"EXPORT_DIRECTORY",
+        {"TASK_NAME", "4096", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes + 1); }},
+        {"TASK_NAME", "4096", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskFieldBytes / 5 + 1, '&'); }},
+        // Over the bound of a statement, the longest text of any field, too.
+        {"TASK_NAME", "4096", [](CTaskItem& t) { t.TASK_NAME = Text(kMostTaskStatementBytes + 1); }},
+        {"DIRECTORY", "4096",
+         [](CTaskItem& t) { t.BACKUP_OPTIONS.DIRECTORY = Text(kMostTaskFieldBytes + 1); }},
+        {"EXPORT_DIRECTORY", "4096",
          [](CTaskItem& t) { t.EXPORT_OPTIONS.EXPORT_DIRECTORY = Text(kMostTaskFieldBytes + 1); }},
-        {"SERVER", [](CTaskItem& t) { t.DEST_MYSQL_SERVER.SERVER = Text(kMostTaskFieldBytes + 1); }},
-        {"TABLE_NAME",
+        {"SERVER", "4096", [](CTaskItem& t) { t.DEST_MYSQL_SERVER.SERVER = Text(kMostTaskFieldBytes + 1); }},
+        {"TABLE_NAME", "4096",
          [](CTaskItem& t) {
              t.BACKUP_DATABASES.ARRAY_DATABASES_INFO[0].TABLES[0].TABLE_NAME = Text(kMostTaskFieldBytes + 1);
          }},
-        {"FILE_PATH",
+        {"FILE_PATH", "4096",
          [](CTaskItem& t) {
              t.RESTORE_FILES.ARRAY_RESTORE_FILES[0].FILE_PATH = Text(kMostTaskFieldBytes + 1);
          }},
-        {"TASK_DESCRIPTION", [](CTaskItem& t) { t.TASK_DESCRIPTION = Text(kMostTaskDescriptionBytes + 1); }},
-        {"SQL_STATEMENT",
+        {"TASK_DESCRIPTION", "65536",
+         [](CTaskItem& t) { t.TASK_DESCRIPTION = Text(kMostTaskDescriptionBytes + 1); }},
+        {"SQL_STATEMENT", "16777216",
          [](CTaskItem& t) {
              t.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT.push_back(Text(kMostTaskStatementBytes + 1));
          }},
@@ -113,9 +119,16 @@ TEST_F(TaskFieldBounds, ATextOverItsFieldsBoundMakesTheListUnreadableAndIsNeverS
         EXPECT_EQ(testsupport::ReadDataFileText(Path(), kTaskListFile.key), before) << "the old file stays";
 
         WriteUnchecked(Path(), tasks);
+        std::filesystem::remove(m_dir.File("service.log"));
         std::vector<CTaskItem> read = old;
         EXPECT_FALSE(ReadTaskListFile(Path(), read));
         EXPECT_EQ(read.size(), 1u) << "what was there stays";
+        // One line, after its time.
+        const std::string log = testsupport::ReadWholeFile(m_dir.File("service.log"));
+        EXPECT_EQ(log.substr(std::min(log.find("\t\t") + 2, log.size())),
+                  "Refused the data file " + Path() + ": a task's " + c.element + " writes more than " +
+                      c.bound + " bytes.\r\n")
+            << "the field and its own bound named";
     }
 }
 

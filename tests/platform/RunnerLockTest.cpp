@@ -1,5 +1,6 @@
 #include "platform/RunnerLock.h"
 #include "support/AnotherAccount.h"
+#include "support/RunnerInAChild.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using platform::RunnerLock;
+using testsupport::RunnerInAChild;
 
 namespace {
 
@@ -106,31 +108,6 @@ public:
 private:
     pid_t m_pid = -1;
 };
-
-// A process that holds the folder's lock as the named runner until it is killed; -1 when it could
-// not take it.
-pid_t RunnerInAChild(const std::string& folder, const char* name) {
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        RunnerLock lock;
-        const char answer = lock.Acquire(folder, name) ? 'y' : 'n';
-        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char answer = 0;
-    const bool taken = child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-    if (!taken && child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    return taken ? child : -1;
-}
 
 std::string FileText(const std::string& path) {
     std::ifstream file(path);
@@ -399,4 +376,58 @@ TEST(RunnerLock, TheLockFileOfAFolderItsOwnerAloneWritesIsPrivate) {
     struct stat info {};
     ASSERT_EQ(::stat(lockFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A holder that ends while it is looked at (once the lock is seen held, before its process is
+// searched for or once it is found) has let go, also before it is reaped (a zombie holds no
+// descriptor): the lock is free, in a folder its owner alone writes and in one its group may write.
+// One whose descriptor another process keeps has not let go: that process is named, and keeps the
+// runners out.
+TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn) {
+    // A keeper outlives the holder that forked it: it is this process's to reap.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const struct Case {
+        const char* what;
+        mode_t mode;
+        bool reaped;
+        bool kept;
+        bool atSearch = false; // ends before its process is searched for, else once it is found
+    } cases[] = {
+        {"its owner's folder, reaped", 0700, true, false},
+        {"its owner's folder, not reaped yet", 0700, false, false},
+        {"its group's folder, reaped", 02770, true, false},
+        {"its group's folder, not reaped yet", 02770, false, false},
+        {"its owner's folder, reaped before the search", 0700, true, false, true},
+        {"its group's folder, reaped before the search", 02770, true, false, true},
+        {"its owner's folder, its descriptor kept", 0700, true, true},
+        {"its group's folder, its descriptor kept", 02770, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
+        pid_t keeper = 0;
+        const pid_t holder = RunnerInAChild(dir.Folder(), "dorvane-run", c.kept ? &keeper : nullptr);
+        ASSERT_GT(holder, 0);
+        RunnerLock::Holder seen;
+        {
+            const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped, c.atSearch);
+            seen = RunnerLock::CurrentHolder(dir.Folder());
+            EXPECT_TRUE(ends.Ended()) << "the look found no process holding the lock";
+        }
+        RunnerLock program;
+        if (c.kept) {
+            EXPECT_EQ(seen.pid, keeper);
+            EXPECT_EQ(seen.name, "keeper");
+            EXPECT_FALSE(program.Acquire(dir.Folder(), "dorvane-run"));
+            EXPECT_EQ(program.FailureReason(), 0);
+            ::kill(keeper, SIGKILL);
+            EXPECT_EQ(::waitpid(keeper, nullptr, 0), keeper);
+        } else {
+            EXPECT_EQ(seen.name, "");
+            EXPECT_EQ(seen.pid, 0);
+        }
+        EXPECT_TRUE(program.Acquire(dir.Folder(), "dorvane-run"));
+    }
 }
