@@ -167,16 +167,18 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said) {
                               AccountName(uid)};
 }
 
-// The holder of the folder's flock: a process that holds it through a descriptor, when this
+// The holder of the folder's flock (or of a flock of that kind on a file, whose holder writes no
+// name: what names the entry in the words): a process that holds it through a descriptor, when this
 // account may look at one; else the process that took it, as /proc/locks keeps it, while it runs and
 // this account could not have seen its descriptors. A taker that has ended (its descriptor handed on, or in
 // flight), or whose pid another process has taken since, is said as such: only an account that may open the
 // folder can have locked it.
-RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held) {
+RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held,
+                                    HeldLockKind kind = HeldLockKind::Flock, const char* entry = "folder") {
     held = true;
-    if (const pid_t holder = VisibleLockHolder(folder, HeldLockKind::Flock); holder > 0)
+    if (const pid_t holder = VisibleLockHolder(folder, kind); holder > 0)
         return Named(holder, said);
-    const pid_t taker = FlockTaker(folder);
+    const pid_t taker = FlockTaker(folder, kind);
     held = taker != 0;
     if (taker == -1)
         return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
@@ -189,7 +191,7 @@ RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileTex
             return Named(taker, said);
     }
     return RunnerLock::Holder{
-        "a program of an account that may open the folder" +
+        std::string("a program of an account that may open the ") + entry +
             (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, has ended)"
                        : std::string()),
         0,
@@ -305,6 +307,14 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
     if (ownerAlone && said.pid > 0)
         return Named(said.pid, said);
     return Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
+}
+
+RunnerLock::Holder RunnerLock::HolderOfFile(const std::string& path) {
+    struct stat file {};
+    if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    bool held = false;
+    return FolderLockHolder(file, {}, held, HeldLockKind::AnyFlock, "file");
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {

@@ -59,6 +59,11 @@ public:
     // its owner alone writes, else as "a program of another account".
     static Holder CurrentHolder(const std::string& folder);
 
+    // Who holds a flock, shared or exclusive, on the regular file at path now (a reader's lock keeps
+    // out an exclusive open: platform/ExclusiveFile.h), named as CurrentHolder names the folder's
+    // holder, by its process's own name; an empty name when nobody does.
+    static Holder HolderOfFile(const std::string& path);
+
     // True when the holder runs as the service's account (platform/ServiceAccount.h), whatever it
     // calls itself (its runner.lock is a member's to write in the folder of all users), or calls
     // itself runnerName and runs as this process's own account: any process may call itself
