@@ -414,6 +414,15 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
     g_TaskServer.AddTask(mine);
     ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); }), IDOK);
     ASSERT_EQ(TaskListAlongTo(), commonData);
+    // The options went there as a save of them goes, their default backup folder following the folder.
+    {
+        const std::string userData = g_strDataFolder;
+        g_strDataFolder = commonData;
+        SetSystemOptions(SSystemOptions{});
+        EXPECT_EQ(ReadSystemOptionsXml(), 1);
+        EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, commonData + "Data/");
+        g_strDataFolder = userData;
+    }
     CTaskItem later;
     later.TASK_NAME = "made after the switch";
     g_TaskServer.AddTask(later);
