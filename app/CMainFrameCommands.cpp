@@ -272,8 +272,9 @@ void CMainFrame::OnServiceControl() {
 }
 
 void CMainFrame::OnOptions() {
-    if (const std::optional<std::string> along = RunSystemOptions(this, m_services).taskListAlongTo)
-        m_taskListAlong.Note(*along);
+    const OptionsOutcome outcome = RunSystemOptions(this, m_services);
+    if (outcome.taskListAlongTo)
+        m_taskListAlong.Note(*outcome.taskListAlongTo, outcome.taskListLeft);
 }
 
 void CMainFrame::OnAppAbout() {

@@ -35,6 +35,17 @@ QString Paragraph(const SUnreadFileKept& kept, bool onlyShown, const QString& no
     return notRead + QLatin1Char(' ') + without + QLatin1Char(' ') + where;
 }
 
+// A holder's name and account as a refusal says them; "unknown" for what is not known.
+QString HolderName(const platform::RunnerLock::Holder& holder) {
+    return holder.name.empty() || holder.name == "?"
+               ? QCoreApplication::translate("DesktopStartVoice", "unknown")
+               : QString::fromStdString(holder.name);
+}
+QString HolderAccount(const platform::RunnerLock::Holder& holder) {
+    return holder.account.empty() ? QCoreApplication::translate("DesktopStartVoice", "unknown")
+                                  : QString::fromStdString(holder.account);
+}
+
 QString RefusalText(const SStartRefusal& refusal) {
     const QString folder = QString::fromStdString(g_strDataFolder);
     switch (refusal.kind) {
@@ -59,18 +70,23 @@ QString RefusalText(const SStartRefusal& refusal) {
     case SStartRefusal::Kind::NotServiceAccount:
         return QCoreApplication::translate("DesktopStartVoice", "The tasks of %1 run only as the account %2.")
             .arg(folder, QString::fromLatin1(platform::kServiceAccountName));
+    case SStartRefusal::Kind::FileHeld:
+        return QCoreApplication::translate("DesktopStartVoice",
+                                           "Another program (%1, process %2 of account %3) holds the data "
+                                           "file %4 open. Dorvane cannot start; start it again once that "
+                                           "program has let the file go.")
+            .arg(HolderName(refusal.holder))
+            .arg(refusal.holder.pid)
+            .arg(HolderAccount(refusal.holder), QString::fromStdString(refusal.path));
     case SStartRefusal::Kind::LockHeld:
         break;
     }
     return QCoreApplication::translate("DesktopStartVoice",
                                        "The tasks of %1 are run by another program (%2, process "
                                        "%3 of account %4). Dorvane cannot start.")
-        .arg(folder, refusal.holder.name.empty() || refusal.holder.name == "?"
-                         ? QCoreApplication::translate("DesktopStartVoice", "unknown")
-                         : QString::fromStdString(refusal.holder.name))
+        .arg(folder, HolderName(refusal.holder))
         .arg(refusal.holder.pid)
-        .arg(refusal.holder.account.empty() ? QCoreApplication::translate("DesktopStartVoice", "unknown")
-                                            : QString::fromStdString(refusal.holder.account));
+        .arg(HolderAccount(refusal.holder));
 }
 
 } // namespace

@@ -42,6 +42,10 @@ void RunStartVoice::SayRefusal(const SStartRefusal& refusal) {
         std::fprintf(stderr, "dorvane-run: the tasks of %s do not run as %s: %s\n", g_strDataFolder.c_str(),
                      refusal.account.c_str(), refusal.problem.c_str());
         break;
+    case SStartRefusal::Kind::FileHeld:
+        std::fprintf(stderr, "dorvane-run: the data file %s is held open by %s, so this run does not start\n",
+                     refusal.path.c_str(), HolderText(refusal.holder).c_str());
+        break;
     case SStartRefusal::Kind::LockHeld:
         std::fprintf(stderr,
                      "dorvane-run: the data folder %s is run by %s, so this run does not start; stop that "

@@ -34,10 +34,10 @@ namespace {
 
 // Asked when the new data folder holds a task list already: the user's list goes there (the one
 // there kept beside it), the one there is used, or (Cancel, also Escape and the close box) nothing.
-TaskListAnswer AskWhichTaskList(QWidget* parent, const std::string& newDataFolder) {
-    std::string theirs;
-    ReadDataFileBytes(TaskListFileIn(newDataFolder), theirs);
-    const std::string keptAs = CopyNameBeside(TaskListFileIn(newDataFolder), theirs);
+// asked: the list there as the question names it, which is all a Yes replaces.
+TaskListAnswer AskWhichTaskList(QWidget* parent, const std::string& newDataFolder, DataFileAsRead& asked) {
+    asked = DataFileNow(TaskListFileIn(newDataFolder));
+    const std::string keptAs = CopyNameBeside(TaskListFileIn(newDataFolder), asked.bytes);
     switch (platform::ui::MessageBox(
         parent,
         WorkForTaskListQuestion(newDataFolder, g_strDataFolder,
@@ -52,8 +52,10 @@ TaskListAnswer AskWhichTaskList(QWidget* parent, const std::string& newDataFolde
     }
 }
 
-// The decision on the choice the sheet took, asking the question the rule calls for.
-WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string& newBase) {
+// The decision on the choice the sheet took, asking the question the rule calls for (the list there
+// as it asked about it in asked).
+WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string& newBase,
+                                DataFileAsRead& asked) {
     const std::string newDataFolder = DataFolderBelow(newBase);
     WorkForFacts facts;
     facts.changed = changed;
@@ -64,19 +66,119 @@ WorkForDecision DecideWorkForOf(QWidget* parent, bool changed, const std::string
     facts.fromAllUsersFolder = IsAllUsersDataFolder(g_strDataFolder);
     WorkForDecision decision = DecideWorkFor(facts);
     if (decision.step == WorkForStep::AskWhichTaskList) {
-        facts.answer = AskWhichTaskList(parent, newDataFolder);
+        facts.answer = AskWhichTaskList(parent, newDataFolder, asked);
         decision = DecideWorkFor(facts);
     }
     return decision;
 }
 
-// The data files of this data folder copied into the new one where it lacks them: the task list
-// as it stands (saved first, not the last saved file) and the options, whose backup folder, left
-// at its default below this data folder, follows the new data folder. The task list there is
-// replaced when the decision says so. A task list that cannot be saved first is said. True when
-// the task list there is the user's afterwards.
-bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const std::string& newDataFolder,
-                        const WorkForDecision& decision) {
+// What a switch left in the new data folder: whether the task list there is the user's, and the
+// list there as the switch wrote it (or found it), at that moment.
+struct TakenAlong {
+    bool ours = false;
+    DataFileAsRead taskListLeft;
+};
+
+// The options the new data folder gets: a backup folder left at its default below this data folder
+// follows the new one.
+SSystemOptions OptionsForNewFolder(const SSystemOptions& options, const std::string& newDataFolder) {
+    SSystemOptions moved = options;
+    if (options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder))
+        moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
+    return moved;
+}
+
+// Says that the user's task list is not put into newDataFolder, whose own list is used.
+void SayTaskListNotPut(QWidget* parent, const std::string& newDataFolder) {
+    platform::ui::MessageBox(
+        parent,
+        QCoreApplication::translate("RunSystemOptions",
+                                    "Dorvane cannot put your task list into %1; the task list there is used.")
+            .arg(QString::fromStdString(newDataFolder)),
+        platform::ui::MessageIcon::Stop);
+}
+
+// Into a data folder of the user's own: the data files copied where it lacks them, the task list
+// there replaced when the decision says so (its copy kept beside it).
+TakenAlong TakeDataFilesIntoOwnFolder(QWidget* parent, const SSystemOptions& options,
+                                      const std::string& newDataFolder, const WorkForDecision& decision) {
+    TakenAlong taken{decision.takeTaskListAlong, {}};
+    if (decision.replaceTaskListThere &&
+        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, TaskListFileIn(""))) {
+        taken.ours = false;
+        SayTaskListNotPut(parent, newDataFolder);
+    }
+    const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
+    taken.taskListLeft = DataFileNow(TaskListFileIn(newDataFolder));
+    const bool optionsCopied =
+        std::find(copied.begin(), copied.end(), SystemOptionsFileIn("")) != copied.end();
+    if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder))
+        WriteSystemOptionsFile(SystemOptionsFileIn(newDataFolder),
+                               OptionsForNewFolder(options, newDataFolder));
+    return taken;
+}
+
+// Into the data folder of all users, which every member of the service's group writes: each file as
+// every save of a file there (model/SharedFileSave.h), under the folder's lock, never while the
+// service or another runner holds the folder, and only over the file as it was: the task list there
+// as the question named it (asked), the others only while there are none. What the switch wrote
+// there is noted at the moment it wrote it. A refusal is said with the usual box; once a runner
+// holds the folder, nothing more is written there.
+TakenAlong TakeDataFilesIntoAllUsersFolder(QWidget* parent, const SSystemOptions& options,
+                                           const std::string& newDataFolder, const WorkForDecision& decision,
+                                           const DataFileAsRead& asked) {
+    MakeDataFolderWithSubFolders(newDataFolder);
+    TakenAlong taken{decision.takeTaskListAlong, asked};
+    const auto said = [&](const SharedFileSaveResult& result, const std::string& name) {
+        return SharedFileSaveSaid(parent, result, newDataFolder, newDataFolder + name,
+                                  QCoreApplication::translate("RunSystemOptions", "Dorvane cannot write %1.")
+                                      .arg(QString::fromStdString(newDataFolder + name)));
+    };
+    const std::string taskList = TaskListFileIn("");
+    std::string ours;
+    if (!decision.replaceTaskListThere)
+        taken.taskListLeft = DataFileAsRead{DataFileAsRead::State::Absent, {}};
+    if (taken.ours && ReadDataFileBytes(TaskListFilePath(), ours)) {
+        const SharedFileSaveResult put = PutSharedDataFile(newDataFolder, taskList, ours, taken.taskListLeft);
+        taken.ours = put.outcome == SharedFileSave::Saved;
+        if (put.outcome == SharedFileSave::NotWritten)
+            SayTaskListNotPut(parent, newDataFolder);
+        else
+            said(put, taskList);
+        if (put.outcome == SharedFileSave::FolderHeld)
+            return taken;
+    } else if (decision.replaceTaskListThere) {
+        // The user's list is no file to put there (it could not be saved or read).
+        taken.ours = false;
+        SayTaskListNotPut(parent, newDataFolder);
+    }
+    for (const std::string& name : DataFolderFiles()) {
+        std::string bytes;
+        if (name == taskList)
+            continue;
+        if (name == SystemOptionsFileIn(""))
+            bytes = SystemOptionsFileBytes(OptionsForNewFolder(options, newDataFolder));
+        else if (!ReadDataFileBytes(g_strDataFolder + name, bytes))
+            continue;
+        DataFileAsRead absent{DataFileAsRead::State::Absent, {}};
+        const SharedFileSaveResult put = PutSharedDataFile(newDataFolder, name, bytes, absent);
+        // One there already (made meanwhile too) is the one of all users: it stays, unsaid.
+        if (put.outcome == SharedFileSave::ChangedElsewhere)
+            continue;
+        said(put, name);
+        if (put.outcome == SharedFileSave::FolderHeld)
+            break;
+    }
+    return taken;
+}
+
+// The data files of this data folder taken into the new one: the task list as it stands (saved
+// first, not the last saved file) and the options, whose backup folder, left at its default below this
+// data folder, follows the new data folder; the task list there replaced when the decision says so. A
+// task list that cannot be saved first is said.
+TakenAlong TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options,
+                              const std::string& newDataFolder, const WorkForDecision& decision,
+                              const DataFileAsRead& asked) {
     // The tasks of all users edited here were saved at each change.
     if (!EditsAllUsersTaskList() && SaveTaskList(TaskListFilePath()) == 0)
         platform::ui::MessageBox(
@@ -86,26 +188,9 @@ bool TakeDataFilesAlong(QWidget* parent, const SSystemOptions& options, const st
                                         "are not in the file, so %2 does not get them.")
                 .arg(QString::fromStdString(TaskListFilePath()), QString::fromStdString(newDataFolder)),
             platform::ui::MessageIcon::Stop);
-    bool ours = decision.takeTaskListAlong;
-    if (decision.replaceTaskListThere &&
-        !ReplaceDataFileKeepingCopy(g_strDataFolder, newDataFolder, TaskListFileIn(""))) {
-        ours = false;
-        platform::ui::MessageBox(
-            parent,
-            QCoreApplication::translate(
-                "RunSystemOptions", "Dorvane cannot put your task list into %1; the task list there is used.")
-                .arg(QString::fromStdString(newDataFolder)),
-            platform::ui::MessageIcon::Stop);
-    }
-    const std::vector<std::string> copied = CopyMissingDataFiles(g_strDataFolder, newDataFolder);
-    const bool optionsCopied =
-        std::find(copied.begin(), copied.end(), SystemOptionsFileIn("")) != copied.end();
-    if (optionsCopied && options.BACKUP_FOLDER == DefaultBackupFolder(g_strDataFolder)) {
-        SSystemOptions moved = options;
-        moved.BACKUP_FOLDER = DefaultBackupFolder(newDataFolder);
-        WriteSystemOptionsFile(SystemOptionsFileIn(newDataFolder), moved);
-    }
-    return ours;
+    return IsAllUsersDataFolder(newDataFolder)
+               ? TakeDataFilesIntoAllUsersFolder(parent, options, newDataFolder, decision, asked)
+               : TakeDataFilesIntoOwnFolder(parent, options, newDataFolder, decision);
 }
 
 // Why "Work for" stays as it was: the all-users folder's refusal, else the choice that could not
@@ -163,7 +248,8 @@ OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& 
     // backs out of the switch, and the other options are taken as they are.
     const std::string& newBase = options.WORK_FOR_USER != 0 ? folders.commonBase : folders.userBase;
     const std::string newDataFolder = DataFolderBelow(newBase);
-    WorkForDecision decision = DecideWorkForOf(parent, options.WORK_FOR_USER != oldWorkFor, newBase);
+    DataFileAsRead asked;
+    WorkForDecision decision = DecideWorkForOf(parent, options.WORK_FOR_USER != oldWorkFor, newBase, asked);
     const auto switches = [&decision] {
         return decision.step == WorkForStep::Switch || decision.step == WorkForStep::SwitchBack;
     };
@@ -176,11 +262,16 @@ OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& 
 
     if (decision.step == WorkForStep::SwitchBack)
         outcome.taskListAlongTo = std::string();
-    if (decision.step == WorkForStep::Switch)
-        outcome.taskListAlongTo = CreateDataFolderBelow(newBase) && !decision.takeNothingAlong &&
-                                          TakeDataFilesAlong(parent, options, newDataFolder, decision)
-                                      ? newDataFolder
-                                      : std::string();
+    if (decision.step == WorkForStep::Switch) {
+        outcome.taskListAlongTo = std::string();
+        if (CreateDataFolderBelow(newBase) && !decision.takeNothingAlong) {
+            const TakenAlong taken = TakeDataFilesAlong(parent, options, newDataFolder, decision, asked);
+            if (taken.ours) {
+                outcome.taskListAlongTo = newDataFolder;
+                outcome.taskListLeft = taken.taskListLeft;
+            }
+        }
+    }
 
     if (services.autostart) {
         if (options.RUN_BY_START == 1)

@@ -10,6 +10,8 @@
 // its data folder; the close saves the task list into the new one too when it took the user's list
 // (dialogs/WorkForTaskListAlong.h).
 
+#include "model/SharedFileSave.h"
+
 #include <QString>
 
 #include <optional>
@@ -37,6 +39,9 @@ struct OptionsOutcome {
     // it went nowhere (switched back, or the list there kept). The main window keeps it for the
     // close (WorkForTaskListAlong::Note).
     std::optional<std::string> taskListAlongTo;
+    // The task list there as the switch left it, at the moment it wrote it (under the lock of the
+    // folder of all users): the close saves only over that (WorkForTaskListAlong::Note).
+    DataFileAsRead taskListLeft;
 };
 
 OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);

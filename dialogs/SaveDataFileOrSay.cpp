@@ -57,11 +57,10 @@ bool Said(QWidget* parent, bool written, const std::string& path, const QString&
     return written;
 }
 
-// The stop box of a save of the options or the saved connections at path (model/SharedSettingsEdit.h)
-// that wrote nothing: another program holds the folder of all users or changed the file, so the
-// program took the file as it is; else it failed (text).
-bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& path,
-                       const QString& failed) {
+} // namespace
+
+bool SharedFileSaveSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& folder,
+                        const std::string& path, const QString& failed) {
     const QString account = QString::fromUtf8(platform::kServiceAccountName);
     switch (result.outcome) {
     case SharedFileSave::Saved:
@@ -75,11 +74,11 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
                  ? QCoreApplication::translate(
                        "SaveDataFileOrSay", "The service runs the tasks of %1 now, as the account %2: the "
                                             "change is not saved. Dorvane uses %3 as it is in the file now.")
-                       .arg(QString::fromStdString(g_strDataFolder), account)
+                       .arg(QString::fromStdString(folder), account)
                  : QCoreApplication::translate(
                        "SaveDataFileOrSay", "Another program (%1) holds the data folder %2 now: the change "
                                             "is not saved. Dorvane uses %3 as it is in the file now.")
-                       .arg(HolderWords(result.holder), QString::fromStdString(g_strDataFolder)))
+                       .arg(HolderWords(result.holder), QString::fromStdString(folder)))
                 .arg(QString::fromStdString(path)),
             platform::ui::MessageIcon::Stop);
         return false;
@@ -95,6 +94,16 @@ bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, cons
             .arg(QString::fromStdString(path), account),
         platform::ui::MessageIcon::Stop);
     return false;
+}
+
+namespace {
+
+// The stop box of a save of the options or the saved connections at path (model/SharedSettingsEdit.h)
+// that wrote nothing: another program holds the folder of all users or changed the file, so the
+// program took the file as it is; else it failed (text).
+bool SharedSettingSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& path,
+                       const QString& failed) {
+    return SharedFileSaveSaid(parent, result, g_strDataFolder, path, failed);
 }
 
 // Why a change of the tasks of all users is not saved; the program only shows them from now on.

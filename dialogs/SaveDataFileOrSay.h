@@ -5,6 +5,8 @@
 // (engine/TaskServerTaskList.h never writes over it then). Either way the tasks shown are not in
 // the file, and the user is told so.
 
+#include "model/SharedFileSave.h"
+
 #include <QString>
 
 #include <string>
@@ -30,3 +32,10 @@ QString TaskRemovalNotSavedText();
 // written over: the box says that this change is not saved, and the program now holds the file's.
 bool SaveSystemOptionsOrSay(QWidget* parent);
 bool SaveServerListOrSay(QWidget* parent);
+
+// The stop box of a save of the file at path in the data folder of all users `folder`
+// (model/SharedFileSave.h) that wrote nothing: the service or another program holds the folder
+// (named), another program changed the file meanwhile, or (failed) it could not be written. True,
+// nothing said, when it was saved.
+bool SharedFileSaveSaid(QWidget* parent, const SharedFileSaveResult& result, const std::string& folder,
+                        const std::string& path, const QString& failed);

@@ -21,12 +21,16 @@ std::optional<std::string> ReadBytes(const std::string& path) {
 
 } // namespace
 
-std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
-                                              const std::string& toDataFolder) {
-    std::vector<std::string> copied;
+void MakeDataFolderWithSubFolders(const std::string& toDataFolder) {
     platform::CreateFolderPath(toDataFolder);
     for (const char* sub : kDataFolderSubFolders)
         platform::CreateFolder(toDataFolder + sub);
+}
+
+std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
+                                              const std::string& toDataFolder) {
+    std::vector<std::string> copied;
+    MakeDataFolderWithSubFolders(toDataFolder);
     for (const std::string& name : DataFolderFiles())
         if (CopyFileIfMissing(fromDataFolder + name, toDataFolder + name))
             copied.push_back(name);
@@ -39,4 +43,13 @@ bool ReplaceDataFileKeepingCopy(const std::string& fromDataFolder, const std::st
     const std::optional<std::string> there = ReadBytes(toDataFolder + name);
     return ours && there && KeepCopyBeside(toDataFolder + name, *there) &&
            platform::ReplaceFile(toDataFolder + name, *ours);
+}
+
+SharedFileSaveResult PutSharedDataFile(const std::string& toDataFolder, const std::string& name,
+                                       const std::string& bytes, DataFileAsRead& lastRead) {
+    const std::string path = toDataFolder + name;
+    return SaveOverWhatWasRead(toDataFolder, path, lastRead, [&] {
+        return (lastRead.state != DataFileAsRead::State::Bytes || KeepCopyBeside(path, lastRead.bytes)) &&
+               platform::ReplaceFile(path, bytes);
+    });
 }

@@ -3,8 +3,13 @@
 // other's, where that one does not have them yet, and a file the other base has that the user
 // chose to replace, kept beside as "<name>.bak" first. Task logs and histories stay where they are.
 
+#include "model/SharedFileSave.h"
+
 #include <string>
 #include <vector>
+
+// Creates `toDataFolder` (ending in '/') with its "Data", "Logs" and "History" sub-folders.
+void MakeDataFolderWithSubFolders(const std::string& toDataFolder);
 
 // Creates `toDataFolder` with its "Data", "Logs" and "History" sub-folders and copies each data
 // file (DataFolderFiles) of `fromDataFolder` that `toDataFolder` lacks, each with the mode of the
@@ -18,3 +23,10 @@ std::vector<std::string> CopyMissingDataFiles(const std::string& fromDataFolder,
 // bytes). False, nothing replaced, when a file cannot be read or a file cannot be written.
 bool ReplaceDataFileKeepingCopy(const std::string& fromDataFolder, const std::string& toDataFolder,
                                 const std::string& name);
+
+// Puts bytes as the data file `name` of the data folder of all users `toDataFolder`, as every save
+// of a file there (model/SharedFileSave.h): under the folder's lock, and only over the file as
+// lastRead holds it (Absent: only while there is none), whose bytes are kept beside it first
+// (KeepCopyBeside). lastRead then holds the file as written, at the moment it was written.
+SharedFileSaveResult PutSharedDataFile(const std::string& toDataFolder, const std::string& name,
+                                       const std::string& bytes, DataFileAsRead& lastRead);

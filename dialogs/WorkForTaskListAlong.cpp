@@ -7,9 +7,11 @@
 #include "model/DataFolderUse.h"
 #include "model/SharedFileSave.h"
 
-void WorkForTaskListAlong::Note(const std::string& dataFolder) {
+#include <utility>
+
+void WorkForTaskListAlong::Note(const std::string& dataFolder, DataFileAsRead leftThere) {
     m_dataFolder = dataFolder;
-    m_leftThere = dataFolder.empty() ? DataFileAsRead{} : DataFileNow(TaskListFile());
+    m_leftThere = dataFolder.empty() ? DataFileAsRead{} : std::move(leftThere);
 }
 
 std::string WorkForTaskListAlong::TaskListFile() const {

@@ -16,8 +16,10 @@ class WorkForTaskListAlong {
 public:
     // The data folder (ending in '/') whose task list is the user's since a switch of this run;
     // empty for none (no switch, the user kept the list there, or switched back to the folder in
-    // use).
-    void Note(const std::string& dataFolder);
+    // use). leftThere: its task list as the switch left it, at the moment the switch wrote it
+    // (dialogs/RunSystemOptions.h), never as it is when this is called: another member may have
+    // saved the list since.
+    void Note(const std::string& dataFolder, DataFileAsRead leftThere);
     const std::string& DataFolder() const { return m_dataFolder; }
     // The task list file there; empty for none.
     std::string TaskListFile() const;

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <unistd.h>
 
@@ -162,6 +163,24 @@ SStartResult RefusedForOtherWriters(const SRunnerStart& start, const SOtherWrite
     return result;
 }
 
+// The data files another program holds open, looked at again until none is held or most has passed;
+// the one still held then.
+std::optional<SHeldDataFile> WaitForHeldFiles(std::chrono::milliseconds most, RunnerVoice& voice) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    bool told = false;
+    for (;;) {
+        std::optional<SHeldDataFile> held = HeldDataFile();
+        if (!held || std::chrono::steady_clock::now() >= until)
+            return held;
+        if (!told)
+            voice.SayWaitForFile(*held);
+        told = true;
+        // A lock tells nobody when it is released: looked at again every twentieth of a second.
+        const timespec pause{0, 50'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 // The files read into memory and g_TaskServer; a start that holds the lock (Run) then keeps the unread
 // files aside and converts the older ones. A member's options and saved connections of the folder of
 // all users, while the service runs its tasks too, are taken as the files are before memory takes
@@ -197,6 +216,8 @@ void SettleFolderUse(StartEnd end) {
 } // namespace
 
 void RunnerVoice::SayAccount(const std::string&) {}
+
+void RunnerVoice::SayWaitForFile(const SHeldDataFile&) {}
 
 int RunnerVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
     return -1;
@@ -248,6 +269,17 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // The tasks of all users are read under the lock, and edited without it.
     if (edits && result.end == StartEnd::Run)
         result.end = StartEnd::Edit;
+    // The files held.
+    if (!start.oneTask) {
+        if (const std::optional<SHeldDataFile> held = WaitForHeldFiles(start.heldFileWait, voice)) {
+            lock.Release();
+            result = Refused(SStartRefusal::Kind::FileHeld);
+            result.refusal.path = held->path;
+            result.refusal.holder = held->holder;
+            voice.SayRefusal(result.refusal);
+            return result;
+        }
+    }
     // The files read; the unread files kept aside and the older files converted.
     ReadTheFiles(start, tasks, result);
     SettleFolderUse(result.end);

@@ -29,6 +29,10 @@
 //    it, the runner refuses, waits for it or only shows the tasks (WhenLockHeld), judging it by what
 //    it is; one that let go while it was looked at is none, and the lock is taken; the desktop program
 //    that edits the tasks of all users holds it only while it reads them;
+//  - the files held: a data file another program holds open (a reader's lock) is no damaged file: it
+//    is waited for, a moment at most (heldFileWait), and when it is still held the start refuses,
+//    naming it and its holder, as it names the folder's (it neither takes it as unreadable nor runs
+//    on default options in its place);
 //  - the files read (engine/StartDataFiles.h): the options (an empty backup folder becomes the
 //    default one), the server list and the task list into g_TaskServer; dorvane-run reads the history
 //    and the log list of its one task instead and adds that task;
@@ -50,6 +54,7 @@
 #include "model/CTaskItem.h"
 #include "platform/RunnerLock.h"
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -64,6 +69,8 @@ struct SRunnerStart {
     // dorvane-run's task, made from its command line: its history and log list are read, and it
     // becomes the one task of g_TaskServer, instead of the folder's data files.
     const CTaskItem* oneTask = nullptr;
+    // How long a data file another program holds open is waited for (the files held).
+    std::chrono::milliseconds heldFileWait{5000};
 };
 
 // Why a start ends before it reads anything.
@@ -78,6 +85,7 @@ struct SStartRefusal {
         NotServiceAccount, // a member's dvnsvc on the all-users data folder (account)
         OthersMayWrite,    // dvnsvc on a folder another account may write or replace (account;
                            // problem: who may, in words)
+        FileHeld,          // another program holds the data file path open (holder)
     };
     Kind kind = Kind::LockHeld;
     std::string problem;
@@ -117,6 +125,8 @@ public:
     virtual void SayRefusal(const SStartRefusal& refusal) = 0;
     // What the start found, once the tasks are loaded (a Run, OnlyShow or Edit result).
     virtual void SayStart(const SStartResult& result) = 0;
+    // Another program holds the data file held.path open: the start waits for it (said once).
+    virtual void SayWaitForFile(const SHeldDataFile& held);
     // dorvane-run: another run holds the lock. Waits a moment and returns 0 to try again, or the
     // stop signal that ended the wait.
     virtual int WaitForTurn(const platform::RunnerLock::Holder& holder);

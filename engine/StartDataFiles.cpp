@@ -4,6 +4,7 @@
 #include "engine/TaskServerTaskList.h"
 #include "legacy/LoadDataFiles.h"
 #include "legacy/RewriteInCurrentFormat.h"
+#include "model/DataFileFrame.h"
 #include "model/DefaultBackupFolder.h"
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
@@ -13,6 +14,13 @@
 #include "model/TaskListFileFormat.h"
 
 #include <cstdint>
+
+std::optional<SHeldDataFile> HeldDataFile() {
+    for (const std::string& path : {TaskListFilePath(), SystemOptionsFilePath(), ServerListFilePath()})
+        if (IsDataFileHeld(path))
+            return SHeldDataFile{path, platform::RunnerLock::HolderOfFile(path)};
+    return std::nullopt;
+}
 
 SFilesRead ReadDataFiles() {
     SFilesRead read;

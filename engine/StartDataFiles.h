@@ -5,6 +5,9 @@
 
 #include "model/CTaskItem.h"
 #include "model/KeptDataFiles.h"
+#include "platform/RunnerLock.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -22,6 +25,16 @@ struct SFilesRead {
     bool servers = false;
     bool taskList = false;
 };
+
+// A data file the start reads that another program holds open (a reader's lock, model/DataFileFrame.h
+// IsDataFileHeld), and who holds it.
+struct SHeldDataFile {
+    std::string path;
+    platform::RunnerLock::Holder holder;
+};
+// The first of the task list, the options and the server list of g_strDataFolder that another
+// program holds now; none when none is held.
+std::optional<SHeldDataFile> HeldDataFile();
 
 // The options (an empty backup folder becomes the default one), the server list and the task list of
 // g_strDataFolder, into memory and g_TaskServer.

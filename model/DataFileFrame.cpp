@@ -179,6 +179,15 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes,
     return true;
 }
 
+bool IsDataFileHeld(const std::string& path) {
+    platform::PathTurnLock turn(path);
+    std::string name;
+    const platform::FolderHandle folder(OpenDataFileFolder(path, name));
+    platform::ExclusiveFile file;
+    std::optional<platform::FileIdentity> identity;
+    return folder.IsOpen() && !OpenDataFileIn(folder.Fd(), name, file, identity) && errno == EWOULDBLOCK;
+}
+
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document, std::optional<platform::FileIdentity>* opened) {
     std::string bytes;

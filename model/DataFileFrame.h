@@ -74,6 +74,11 @@ bool OpenDataFileIn(int folder, const std::string& name, platform::ExclusiveFile
 bool ReadDataFileBytes(const std::string& path, std::string& bytes,
                        std::optional<platform::FileIdentity>* opened = nullptr);
 
+// True when another holder has the data file at path open now (a reader's flock, shared or
+// exclusive, keeps out the exclusive open of a read: platform/ExclusiveFile.h): a read fails only for
+// as long as it holds the file, which is not a damaged file.
+bool IsDataFileHeld(const std::string& path);
+
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded, is larger
 // than the kind's most bytes, or when its text has more tags and attributes than a file within the kind's
 // limit (an attribute charged as an element; DataFileMarkup.h): that is refused before it is parsed, so

@@ -200,17 +200,19 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said, std::string& doubt
     return RunnerLock::Holder{"a process that cannot be looked at", 0, {}};
 }
 
-// The holder of the folder's flock: a process that holds it through a descriptor, when this
+// The holder of the folder's flock (or of a flock of that kind on a file, whose holder writes no
+// name: what names the entry in the words): a process that holds it through a descriptor, when this
 // account may look at one; else the process that took it, as /proc/locks keeps it, while it runs and
 // this account could not have seen its descriptors. A taker that has ended (its descriptor handed on, or in
 // flight), or whose pid another process has taken since, is said as such: only an account that may open the
 // folder can have locked it.
 RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held,
-                                    std::string& doubt) {
+                                    std::string& doubt, HeldLockKind kind = HeldLockKind::Flock,
+                                    const char* entry = "folder") {
     held = true;
-    if (const pid_t holder = SearchHolder(folder, HeldLockKind::Flock); holder > 0)
+    if (const pid_t holder = SearchHolder(folder, kind); holder > 0)
         return Named(holder, said, doubt);
-    const pid_t taker = FlockTaker(folder);
+    const pid_t taker = FlockTaker(folder, kind);
     held = taker != 0;
     if (taker == -1)
         return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
@@ -224,7 +226,7 @@ RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileTex
         doubt = "process " + std::to_string(taker) + " took the lock and holds no descriptor of it";
     }
     return RunnerLock::Holder{
-        "a program of an account that may open the folder" +
+        std::string("a program of an account that may open the ") + entry +
             (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, has ended)"
                        : std::string()),
         0,
@@ -366,6 +368,15 @@ RunnerLock::Holder RunnerLock::CurrentHolder(const std::string& folder) {
 
 void RunnerLock::SetHolderLookHook(std::function<void(pid_t)> hook) {
     g_holderLookHook.Set(std::move(hook));
+}
+
+RunnerLock::Holder RunnerLock::HolderOfFile(const std::string& path) {
+    struct stat file {};
+    if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    bool held = false;
+    std::string doubt;
+    return FolderLockHolder(file, {}, held, doubt, HeldLockKind::AnyFlock, "file");
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {

@@ -66,6 +66,11 @@ public:
     // the lock, or that took it; an empty hook removes it.
     static void SetHolderLookHook(std::function<void(pid_t)> hook);
 
+    // Who holds a flock, shared or exclusive, on the regular file at path now (a reader's lock keeps
+    // out an exclusive open: platform/ExclusiveFile.h), named as CurrentHolder names the folder's
+    // holder, by its process's own name; an empty name when nobody does.
+    static Holder HolderOfFile(const std::string& path);
+
     // True when the holder runs as the service's account (platform/ServiceAccount.h), whatever it
     // calls itself (its runner.lock is a member's to write in the folder of all users), or calls
     // itself runnerName and runs as this process's own account: any process may call itself

@@ -87,6 +87,15 @@ public:
         case SStartRefusal::Kind::OthersMayWrite:
             SayOthersMayWrite(refusal);
             break;
+        case SStartRefusal::Kind::FileHeld: {
+            const std::string line = "the data file " + refusal.path + " is held open by " +
+                                     (refusal.holder.name.empty() ? "another program" : refusal.holder.name) +
+                                     HolderProcess(refusal.holder) +
+                                     ", so no task runs now; the service starts again later.";
+            std::fprintf(stderr, "dvnsvc: did not start: %s\n", line.c_str());
+            WriteServiceLog("Dorvane Service did not start: " + line, LogEcho::No);
+            break;
+        }
         case SStartRefusal::Kind::LockHeld: {
             // On standard error too, which the unit's journal keeps.
             const std::string line = "the tasks of " + g_strDataFolder + " are run by " +
@@ -136,6 +145,16 @@ public:
             kept.keptAs.empty() ? std::string("no copy of it could be kept") : "it is kept as " + kept.keptAs;
         std::fprintf(stderr, "dvnsvc: the task list %s cannot be read, so no task runs; %s.\n",
                      TaskListFilePath().c_str(), copy.c_str());
+    }
+
+    // Said once, so that the unit's journal tells why the start waits.
+    void SayWaitForFile(const SHeldDataFile& held) override {
+        const std::string line =
+            "waits for " + (held.holder.name.empty() ? std::string("another program") : held.holder.name) +
+            HolderProcess(held.holder) + " to let go of the data file " + held.path + ".";
+        std::fprintf(stderr, "dvnsvc: %s\n", line.c_str());
+        std::fflush(stderr);
+        WriteServiceLog("Dorvane Service " + line, LogEcho::No);
     }
 
     // A member's desktop program saves the task list of all users: it holds the folder a moment.
@@ -192,6 +211,8 @@ int RunTaskService(const std::string& dataFolder, uid_t runningAs, const std::fu
         g_TaskServer.RemoveAllTasks();
         if (started.end == StartEnd::Stopped)
             return kServiceStopped;
+        if (started.refusal.kind == SStartRefusal::Kind::FileHeld)
+            return kServiceFileHeld;
         return started.refusal.kind == SStartRefusal::Kind::LockHeld ? kServiceLockHeld : kServiceFailed;
     }
     // A task list that exists but could not be read runs nothing: its tasks would be lost.

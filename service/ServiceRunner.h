@@ -13,6 +13,8 @@ enum ServiceExit : int {
                           // read or the task server not started
     kServiceUsage = 2,    // wrong command line (dvnsvc only)
     kServiceLockHeld = 3, // another runner runs the tasks of this data folder
+    kServiceFileHeld = 4, // another program held a data file open for longer than the start waits:
+                          // nothing is damaged, so the unit starts the service again
 };
 
 // Makes dataFolder (ending in '/' or not; every level made private to the user) and settles

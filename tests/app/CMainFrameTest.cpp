@@ -109,8 +109,9 @@ protected:
                                    IDOK, MessageIcon::Stop);
         m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
     }
-    // Shows the window and switches Work For to all users in the options.
-    void ShowAndSwitchWorkForToAllUsers() {
+    // Shows the window and switches Work For to all users in the options; whileNoticeUp runs while
+    // the notice of the change is shown.
+    void ShowAndSwitchWorkForToAllUsers(std::function<void()> whileNoticeUp = {}) {
         m_frame->StartShown();
         Answers().ExpectDialog(QStringLiteral("CSystemOptionsSheet"), IDOK, [](QDialog& dialog) {
             auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
@@ -120,7 +121,7 @@ protected:
         });
         Answers().ExpectMessageBox(QStringLiteral("You have changed the Work For option.\n\n"
                                                   "Please close the application and start it again."),
-                                   IDOK, MessageIcon::Information);
+                                   IDOK, MessageIcon::Information, std::move(whileNoticeUp));
         m_frame->Action(cmd::ID_TOOLS_OPTIONS)->trigger();
     }
     // Types into the login and clicks its button.
@@ -1035,6 +1036,32 @@ TEST_F(Frame, AListAnotherMemberChangedAfterTheWorkForSwitchIsSaidAtTheClose) {
     ASSERT_TRUE(ReadTaskListFile(commonData + "tasks_pro.tsk", tasks));
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].TASK_NAME, "theirs");
+}
+
+// Another member saves the task list of all users while the notice of the changed Work For is still
+// up: the switch noted the list it left there when it wrote it, not when the notice closed, so the
+// close takes the member's list for another program's change and writes nothing over it; the tasks
+// of this program stay in its own folder.
+TEST_F(Frame, AListAnotherMemberSavesWhileTheWorkForNoticeIsUpIsNeverWrittenOver) {
+    const std::string commonList = DataFolderBelow(CommonBase()) + "tasks_pro.tsk";
+    std::vector<CTaskItem> theirs;
+    for (int i = 1; i <= 8; ++i)
+        theirs.push_back(ManualTask("theirs " + std::to_string(i)));
+    ShowAndSwitchWorkForToAllUsers([&] { ASSERT_TRUE(WriteTaskListItems(commonList, theirs)); });
+    const std::string theirBytes = testsupport::ReadWholeFile(commonList);
+
+    Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
+                               MessageIcon::Question);
+    Answers().ExpectMessageBox(AlongChangedThereQuestion(DataFolderBelow(CommonBase()), UserDataFolder()),
+                               platform::ui::IDDISCARD, MessageIcon::Stop);
+    m_frame->Action(cmd::ID_APP_EXIT)->trigger();
+    ASSERT_TRUE(m_frame->IsClosed());
+    EXPECT_TRUE(testsupport::ReadWholeFile(commonList) == theirBytes)
+        << "the member's eight tasks are there as saved";
+    std::vector<CTaskItem> ours;
+    ASSERT_TRUE(ReadTaskListFile(TaskListPath(), ours));
+    ASSERT_EQ(ours.size(), 2u);
+    EXPECT_EQ(ours[0].TASK_NAME, "first");
 }
 
 struct SessionCase {

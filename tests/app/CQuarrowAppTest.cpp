@@ -41,8 +41,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -374,6 +376,29 @@ TEST_F(StartUp, TasksRunByAnotherProgramEndTheStart) {
             .arg(::getpid()),
         IDOK, MessageIcon::Stop);
     EXPECT_FALSE(App().InitInstance());
+    EXPECT_EQ(App().ExitInstance(), 1);
+}
+
+// A member's program that reads the options holds a shared lock on them: the start waits for it a
+// moment, then names the file and its holder and ends, rather than run on the default options.
+TEST_F(StartUp, AnOptionsFileAnotherProgramHoldsEndsTheStartNamingItsHolder) {
+    PrepareDataFolder({});
+    const std::string options = UserDataFolder() + "opt_pro.dll";
+    SSystemOptions stored;
+    stored.NOT_ASK_AUTO_RUN = 1;
+    ASSERT_EQ(WriteSystemOptionsFile(options, stored), 1);
+    const int reader = ::open(options.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    ExpectSplash();
+    Answers().ExpectMessageBox(QStringLiteral("Another program (tests_app, process %1 of account root) holds "
+                                              "the data file %2 open. Dorvane cannot start; start it again "
+                                              "once that program has let the file go.")
+                                   .arg(::getpid())
+                                   .arg(QString::fromStdString(options)),
+                               IDOK, MessageIcon::Stop);
+    EXPECT_FALSE(App().InitInstance());
+    ::close(reader);
     EXPECT_EQ(App().ExitInstance(), 1);
 }
 

@@ -414,6 +414,15 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
     g_TaskServer.AddTask(mine);
     ASSERT_EQ(RunOptions([](CSystemOptionsSheet& sheet) { ChooseAllUsersAndPressOk(sheet); }), IDOK);
     ASSERT_EQ(TaskListAlongTo(), commonData);
+    // The options went there as a save of them goes, their default backup folder following the folder.
+    {
+        const std::string userData = g_strDataFolder;
+        g_strDataFolder = commonData;
+        SetSystemOptions(SSystemOptions{});
+        EXPECT_EQ(ReadSystemOptionsXml(), 1);
+        EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, commonData + "Data/");
+        g_strDataFolder = userData;
+    }
     CTaskItem later;
     later.TASK_NAME = "made after the switch";
     g_TaskServer.AddTask(later);
@@ -446,7 +455,7 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteTaskListItems(commonList, {mine}));
         WorkForTaskListAlong along;
-        along.Note(commonData);
+        along.Note(commonData, DataFileNow(commonList));
         platform::RunnerLock service;
         c.meanwhile(service);
         const bool there = std::filesystem::exists(commonList);
@@ -469,13 +478,57 @@ TEST_F(CSystemOptionsSheetTest, TheTaskListTakenIntoTheAllUsersFolderIsSavedOnly
     // Where the switch left no list (the user's was empty), the close writes one while there is none.
     std::filesystem::remove(commonList);
     WorkForTaskListAlong along;
-    along.Note(commonData);
+    along.Note(commonData, DataFileNow(commonList));
     EXPECT_TRUE(along.Save());
     std::vector<CTaskItem> tasks;
     ASSERT_TRUE(ReadTaskListFile(commonList, tasks));
     EXPECT_EQ(tasks.size(), 2u);
     OverrideCommonAppDataFolder({});
     g_TaskServer.RemoveAllTasks();
+}
+
+// The service runs the tasks of all users and holds their folder: a switch into it writes nothing there
+// (a list written now would be lost to the service's save at its stop), neither the user's list over
+// the one there, which the user chose to replace, nor the options. The usual box says that the
+// service runs the tasks; nothing is noted for the close, and the list there is used.
+TEST_F(CSystemOptionsSheetTest, WhileTheServiceHoldsTheAllUsersFolderTheSwitchWritesNothingThere) {
+    const std::string userData = g_strDataFolder, commonData = DataFolderBelow(folders.commonBase);
+    const std::string commonList = commonData + "tasks_pro.tsk";
+    OverrideCommonAppDataFolder(folders.commonBase);
+    ASSERT_TRUE(CreateDataFolderBelow(folders.commonBase));
+    CTaskItem theirs;
+    theirs.TASK_NAME = "made for all users";
+    ASSERT_TRUE(WriteTaskListItems(commonList, {theirs}));
+    const std::string theirBytes = ReadText(commonList);
+    CTaskItem mine;
+    mine.TASK_NAME = "mine";
+    g_TaskServer.AddTask(mine);
+    platform::RunnerLock service;
+    ASSERT_TRUE(service.Acquire(commonData, "dvnsvc"));
+
+    const int result = RunOptions([&](CSystemOptionsSheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        ClickOn(*sheet.GetPage(2), kAllUsers);
+        sheet.PressOk();
+        Answers().ExpectMessageBox(WorkForTaskListQuestion(commonData, userData, "tasks_pro.tsk.bak"),
+                                   platform::ui::IDYES, MessageIcon::Question);
+        Answers().ExpectMessageBox(
+            QStringLiteral("The service runs the tasks of %1 now, as the account dvnsvc: the change is not "
+                           "saved. Dorvane uses %2 as it is in the file now.")
+                .arg(QString::fromStdString(commonData), QString::fromStdString(commonList)),
+            IDOK, MessageIcon::Stop);
+        Answers().ExpectMessageBox("You have changed the Work For option.\n\n"
+                                   "Please close the application and start it again.",
+                                   IDOK, MessageIcon::Information);
+    });
+    service.Release();
+    g_TaskServer.RemoveAllTasks();
+    OverrideCommonAppDataFolder({});
+    ASSERT_EQ(result, IDOK);
+    EXPECT_TRUE(ReadText(commonList) == theirBytes) << "the list there is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(commonList + ".bak"));
+    EXPECT_FALSE(std::filesystem::exists(commonData + "opt_pro.dll"));
+    EXPECT_EQ(TaskListAlongTo(), "");
 }
 
 // A task list that cannot be saved before the switch is said: the other folder does not get the

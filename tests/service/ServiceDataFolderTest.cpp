@@ -6,6 +6,7 @@
 #include "engine/SharedTaskListEdit.h"
 #include "model/AppFolders.h"
 #include "model/DataFolderMend.h"
+#include "model/TaskListFileFormat.h"
 #include "platform/DropRights.h"
 #include "platform/RunnerLock.h"
 #include "support/ServiceAccountFolders.h"
@@ -20,9 +21,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -87,6 +90,24 @@ TEST(ServiceDataFolder, OneItCannotUseIsRefusedWithOneLine) {
     }
 }
 
+namespace {
+
+// dvnsvc's command line on folder (in root) and its task list. Root's dvnsvc would take an account
+// for the folder; one account runs it here: the folder and its task list are that account's.
+std::vector<std::string> DvnsvcOnTaskListFolder(const testsupport::TempFolder& root,
+                                                const std::string& folder) {
+    std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
+    if (::geteuid() == 0) {
+        ::chmod(root.Folder().c_str(), 0755);
+        EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(::chown((folder + "tasks_pro.tsk").c_str(), 65534, 65534), 0);
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    return argv;
+}
+
+} // namespace
+
 // A task list that exists but cannot be read (another member of a shared folder may have written
 // anything there) runs nothing: exit code 1, and standard error, which the unit's journal keeps, says
 // why and where the copy of the file is, as service.log does.
@@ -95,14 +116,7 @@ TEST(ServiceDataFolder, ATaskListItCannotReadIsSaidOnStandardErrorWithItsCopy) {
     const std::string folder = root.File("data") + "/";
     std::filesystem::create_directory(folder);
     testsupport::WriteWholeFile(folder + "tasks_pro.tsk", "not a task list");
-    std::vector<std::string> argv{DVNSVC_PATH, "--data-folder", folder};
-    if (::geteuid() == 0) {
-        // Root's dvnsvc would take an account for the folder; one account runs it here.
-        ::chmod(root.Folder().c_str(), 0755);
-        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(::chown((folder + "tasks_pro.tsk").c_str(), 65534, 65534), 0);
-        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    }
+    const std::vector<std::string> argv = DvnsvcOnTaskListFolder(root, folder);
     const testsupport::ProcessResult run = testsupport::RunProcess(argv);
     EXPECT_EQ(run.exitCode, kServiceFailed) << run.output;
     EXPECT_TRUE(Contains(run.output, "dvnsvc: the task list " + folder +
@@ -110,6 +124,35 @@ TEST(ServiceDataFolder, ATaskListItCannotReadIsSaidOnStandardErrorWithItsCopy) {
                                          folder + "tasks_pro.tsk.bak.\n"))
         << run.output;
     EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), "not a task list");
+}
+
+// A member's program that reads the task list holds a shared lock on it: that is no damaged file.
+// The service waits for it a moment, then says who holds it and ends with an exit the unit starts
+// it again after, leaving the file as it is and keeping no copy of it.
+TEST(ServiceDataFolder, ATaskListAnotherProgramHoldsIsNamedWithItsHolderNotTakenAsDamaged) {
+    testsupport::TempFolder root;
+    const std::string folder = root.File("data") + "/";
+    std::filesystem::create_directory(folder);
+    CTaskItem task;
+    task.TASK_NAME = "nightly";
+    ASSERT_TRUE(WriteTaskListItems(folder + "tasks_pro.tsk", {task}));
+    const std::string bytes = testsupport::ReadWholeFile(folder + "tasks_pro.tsk");
+    const std::vector<std::string> argv = DvnsvcOnTaskListFolder(root, folder);
+    const int reader = ::open((folder + "tasks_pro.tsk").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    const testsupport::ProcessResult run = testsupport::RunProcess(argv);
+    ::close(reader);
+    EXPECT_EQ(run.exitCode, kServiceFileHeld) << run.output;
+    const std::string pid = std::to_string(::getpid());
+    EXPECT_TRUE(Contains(run.output, "dvnsvc: waits for ")) << run.output;
+    EXPECT_TRUE(Contains(run.output,
+                         "dvnsvc: did not start: the data file " + folder + "tasks_pro.tsk is held open by "))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "(process " + pid)) << run.output;
+    EXPECT_FALSE(Contains(run.output, "cannot be read")) << run.output;
+    EXPECT_EQ(testsupport::ReadWholeFile(folder + "tasks_pro.tsk"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder + "tasks_pro.tsk.bak"));
 }
 
 // A FIFO or a link at service.log is left alone, and the log's lines then go to standard error, which
