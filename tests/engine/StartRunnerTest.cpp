@@ -479,81 +479,84 @@ TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
         EXPECT_EQ(result.refusal.holder.name, "a program of uid 40041 calling itself dvnsvc");
         EXPECT_EQ(result.refusal.holder.pid, member);
         EXPECT_EQ(result.refusal.holder.account, "uid 40041");
-        // A reader's lock on a data file (another member's program reading it, a backup tool) is no damaged
-        // file: the start waits for it, and reads the file as it is once it is let go; a file still held
-        // when the wait is over refuses the start, named with its holder. Neither way is the file taken as
-        // unreadable, kept aside, or read as default options.
-        TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) {
-            class HeldFileVoice : public RecordingVoice {
-            public:
-                void SayWaitForFile(const SHeldDataFile& held) override {
-                    waitedFor.push_back(std::filesystem::path(held.path).filename().string());
-                    holderPid = held.holder.pid;
-                    if (letGo && reader >= 0) {
-                        ::close(reader);
-                        reader = -1;
-                    }
-                }
-                int reader = -1;
-                bool letGo = false;
-                std::vector<std::string> waitedFor;
-                pid_t holderPid = 0;
-            };
-            const struct {
-                const char* file;
-                bool letGo;
-            } cases[] = {
-                {"tasks_pro.tsk", true},  {"opt_pro.dll", true},  {"myserver.dll", true},
-                {"tasks_pro.tsk", false}, {"opt_pro.dll", false}, {"myserver.dll", false},
-            };
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.file) + (c.letGo ? ", let go" : ", held on"));
-                testsupport::TaskTestEnvironment environment;
-                const StartLeftovers leftovers;
-                ASSERT_TRUE(WriteTaskListItems(TaskListFilePath(), {NightlyTask()}));
-                SSystemOptions options;
-                options.BACKUP_FOLDER = "/srv/nightly/";
-                ASSERT_EQ(WriteSystemOptionsFile(SystemOptionsFilePath(), options), 1);
-                g_ServerList.push_back(SMySQLServer{});
-                g_ServerList.back().CONNECTION_NAME = "main";
-                ASSERT_EQ(SaveServerList(), 1);
-                g_ServerList.clear();
-                SetSystemOptions(SSystemOptions{});
+    }
+}
 
-                HeldFileVoice voice;
-                voice.letGo = c.letGo;
-                voice.reader = ::open((g_strDataFolder + c.file).c_str(), O_RDONLY | O_CLOEXEC);
-                ASSERT_GE(voice.reader, 0);
-                ASSERT_EQ(::flock(voice.reader, LOCK_SH), 0);
-                SRunnerStart start;
-                start.runner = Runner::Service;
-                start.runningAs = testsupport::kInProcessRunner;
-                // Long enough for the voice to let go; a file held on is refused when it is over.
-                start.heldFileWait = c.letGo ? std::chrono::seconds(60) : std::chrono::milliseconds(100);
-                platform::RunnerLock lock;
-
-                const SStartResult result = StartRunner(start, lock, voice);
-                if (voice.reader >= 0)
-                    ::close(voice.reader);
-
-                EXPECT_EQ(voice.waitedFor, std::vector<std::string>{c.file}) << "the wait is said once";
-                EXPECT_EQ(voice.holderPid, ::getpid());
-                EXPECT_FALSE(std::filesystem::exists(g_strDataFolder + c.file + ".bak"));
-                if (c.letGo) {
-                    ASSERT_EQ(result.end, StartEnd::Run);
-                    EXPECT_FALSE(result.unread.taskList.unread || result.unread.options.unread ||
-                                 result.unread.servers.unread);
-                    EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
-                    EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/nightly/");
-                    ASSERT_EQ(g_ServerList.size(), 1u);
-                } else {
-                    ASSERT_EQ(result.end, StartEnd::Refused);
-                    EXPECT_EQ(voice.heard, std::vector<std::string>{"refusal: file held"});
-                    EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::FileHeld);
-                    EXPECT_EQ(result.refusal.path, g_strDataFolder + c.file);
-                    EXPECT_EQ(result.refusal.holder.pid, ::getpid());
-                    EXPECT_FALSE(lock.IsHeld());
-                    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
-                }
+// A reader's lock on a data file (another member's program reading it, a backup tool) is no damaged
+// file: the start waits for it, and reads the file as it is once it is let go; a file still held
+// when the wait is over refuses the start, named with its holder. Neither way is the file taken as
+// unreadable, kept aside, or read as default options.
+TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) {
+    class HeldFileVoice : public RecordingVoice {
+    public:
+        void SayWaitForFile(const SHeldDataFile& held) override {
+            waitedFor.push_back(std::filesystem::path(held.path).filename().string());
+            holderPid = held.holder.pid;
+            if (letGo && reader >= 0) {
+                ::close(reader);
+                reader = -1;
             }
         }
+        int reader = -1;
+        bool letGo = false;
+        std::vector<std::string> waitedFor;
+        pid_t holderPid = 0;
+    };
+    const struct {
+        const char* file;
+        bool letGo;
+    } cases[] = {
+        {"tasks_pro.tsk", true},  {"opt_pro.dll", true},  {"myserver.dll", true},
+        {"tasks_pro.tsk", false}, {"opt_pro.dll", false}, {"myserver.dll", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.letGo ? ", let go" : ", held on"));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        ASSERT_TRUE(WriteTaskListItems(TaskListFilePath(), {NightlyTask()}));
+        SSystemOptions options;
+        options.BACKUP_FOLDER = "/srv/nightly/";
+        ASSERT_EQ(WriteSystemOptionsFile(SystemOptionsFilePath(), options), 1);
+        g_ServerList.push_back(SMySQLServer{});
+        g_ServerList.back().CONNECTION_NAME = "main";
+        ASSERT_EQ(SaveServerList(), 1);
+        g_ServerList.clear();
+        SetSystemOptions(SSystemOptions{});
+
+        HeldFileVoice voice;
+        voice.letGo = c.letGo;
+        voice.reader = ::open((g_strDataFolder + c.file).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(voice.reader, 0);
+        ASSERT_EQ(::flock(voice.reader, LOCK_SH), 0);
+        SRunnerStart start;
+        start.runner = Runner::Service;
+        start.runningAs = testsupport::kInProcessRunner;
+        // Long enough for the voice to let go; a file held on is refused when it is over.
+        start.heldFileWait = c.letGo ? std::chrono::seconds(60) : std::chrono::milliseconds(100);
+        platform::RunnerLock lock;
+
+        const SStartResult result = StartRunner(start, lock, voice);
+        if (voice.reader >= 0)
+            ::close(voice.reader);
+
+        EXPECT_EQ(voice.waitedFor, std::vector<std::string>{c.file}) << "the wait is said once";
+        EXPECT_EQ(voice.holderPid, ::getpid());
+        EXPECT_FALSE(std::filesystem::exists(g_strDataFolder + c.file + ".bak"));
+        if (c.letGo) {
+            ASSERT_EQ(result.end, StartEnd::Run);
+            EXPECT_FALSE(result.unread.taskList.unread || result.unread.options.unread ||
+                         result.unread.servers.unread);
+            EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
+            EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/nightly/");
+            ASSERT_EQ(g_ServerList.size(), 1u);
+        } else {
+            ASSERT_EQ(result.end, StartEnd::Refused);
+            EXPECT_EQ(voice.heard, std::vector<std::string>{"refusal: file held"});
+            EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::FileHeld);
+            EXPECT_EQ(result.refusal.path, g_strDataFolder + c.file);
+            EXPECT_EQ(result.refusal.holder.pid, ::getpid());
+            EXPECT_FALSE(lock.IsHeld());
+            EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+        }
+    }
+}

@@ -430,23 +430,25 @@ TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn)
         }
         EXPECT_TRUE(program.Acquire(dir.Folder(), "dorvane-run"));
     }
-    // A reader's flock on a file, shared or exclusive, names the process that holds it, by its own name;
-    // a file nobody holds names nobody.
-    TEST(RunnerLock, AFileHeldByAReadersLockNamesItsHolder) {
-        testsupport::TempFolder folder;
-        const std::string file = folder.File("tasks_pro.tsk");
-        std::ofstream(file) << "a task list";
-        EXPECT_EQ(RunnerLock::HolderOfFile(file).name, "");
-        for (const int kind : {LOCK_SH, LOCK_EX}) {
-            SCOPED_TRACE(kind == LOCK_SH ? "shared" : "exclusive");
-            const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_GE(reader, 0);
-            ASSERT_EQ(::flock(reader, kind), 0);
-            const RunnerLock::Holder holder = RunnerLock::HolderOfFile(file);
-            ::close(reader);
-            EXPECT_EQ(holder.name, "tests_platform");
-            EXPECT_EQ(holder.pid, ::getpid());
-            EXPECT_FALSE(holder.account.empty());
-        }
-        EXPECT_EQ(RunnerLock::HolderOfFile(file).name, "");
+}
+
+// A reader's flock on a file, shared or exclusive, names the process that holds it, by its own name;
+// a file nobody holds names nobody.
+TEST(RunnerLock, AFileHeldByAReadersLockNamesItsHolder) {
+    testsupport::TempFolder folder;
+    const std::string file = folder.File("tasks_pro.tsk");
+    std::ofstream(file) << "a task list";
+    EXPECT_EQ(RunnerLock::HolderOfFile(file).name, "");
+    for (const int kind : {LOCK_SH, LOCK_EX}) {
+        SCOPED_TRACE(kind == LOCK_SH ? "shared" : "exclusive");
+        const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        ASSERT_EQ(::flock(reader, kind), 0);
+        const RunnerLock::Holder holder = RunnerLock::HolderOfFile(file);
+        ::close(reader);
+        EXPECT_EQ(holder.name, "tests_platform");
+        EXPECT_EQ(holder.pid, ::getpid());
+        EXPECT_FALSE(holder.account.empty());
     }
+    EXPECT_EQ(RunnerLock::HolderOfFile(file).name, "");
+}
