@@ -5,8 +5,7 @@
 
 namespace {
 
-// The first server versions that read history (FOR SYSTEM_TIME ALL) and that insert it.
-constexpr unsigned long kReadsHistory = 100304;
+// The first server version that inserts history (system_versioning_insert_history).
 constexpr unsigned long kInsertsHistory = 101100;
 
 std::string Literal(CSqlConnection& connection, const std::string& text) {
@@ -55,7 +54,7 @@ EHistoryKeep DecideHistoryKeep(const STableHistory& history, unsigned long sourc
         return EHistoryKeep::kNone;
     if (history.transactionPrecise)
         return EHistoryKeep::kTransactionPrecise;
-    if (sourceVersion < kReadsHistory)
+    if (sourceVersion < kInsertsHistory)
         return EHistoryKeep::kOldSource;
     if (destinationVersion < kInsertsHistory)
         return EHistoryKeep::kOldDestination;
@@ -95,7 +94,8 @@ std::string HistoryLeftOutWarning(const std::string& database, const std::string
         reason = "its versioning is transaction-precise, whose row times no server takes back";
         break;
     case EHistoryKeep::kOldSource:
-        reason = "the source server cannot read it (MariaDB 10.3.4 on)";
+        reason = "the source server is older than MariaDB 10.11, which a replay of history needs, and the "
+                 "dump may be replayed on such a server";
         break;
     case EHistoryKeep::kOldDestination:
         reason = "the destination server cannot insert it (MariaDB 10.11 on)";

@@ -29,12 +29,14 @@ enum class EHistoryKeep {
     kNone,                // the table keeps no history
     kKeep,                // its history rows are dumped
     kTransactionPrecise,  // left out: transaction ids cannot be inserted
-    kOldSource,           // left out: the source cannot read it (before MariaDB 10.3.4)
+    kOldSource,           // left out: a source before MariaDB 10.11, whose dump may be replayed on it
     kOldDestination,      // left out: the destination cannot insert it (before MariaDB 10.11)
     kRefusedByDestination // left out: the destination refuses to set row times (secure_timestamp)
 };
 
-// The decision for a table, from its history and the servers' versions (a file reaches every version).
+// The decision for a table, from its history and the servers' versions (a file reaches every version,
+// so the source's stands for the server a file is replayed on: a dump of an older server keeps
+// replaying on it).
 EHistoryKeep DecideHistoryKeep(const STableHistory& history, unsigned long sourceVersion,
                                unsigned long destinationVersion);
 

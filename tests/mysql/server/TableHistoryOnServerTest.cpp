@@ -80,9 +80,9 @@ TEST_F(TableHistoryOnServer, ReadsWhetherATableKeepsHistoryAndItsPeriodColumns) 
 }
 
 // The rows of a table with history copied onto a destination: one that takes history gets every row
-// with its row times; one older than MariaDB 10.11 and one that refuses to set row times
-// (secure_timestamp) get the current rows alone, and the run a warning line naming the table. No
-// error line either way.
+// with its row times; one older than MariaDB 10.11, one that refuses to set row times
+// (secure_timestamp), and any from a source older than MariaDB 10.11 get the current rows alone, and
+// the run a warning line naming the table. No error line either way.
 TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
     m_server.Exec(kHistoryTable);
     m_server.Exec("INSERT INTO t VALUES (1, 'old'), (2, 'gone')");
@@ -96,12 +96,18 @@ TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
     const struct {
         const char* name;
         TestServer* destination;
+        unsigned long sourceVersion;      // 0: the source's own
         unsigned long destinationVersion; // 0: the destination's own
         const char* warning;              // "": the history is kept
     } cases[] = {
-        {"takes it", &m_server, 0, ""},
-        {"older than 10.11", &m_server, 101000, "the destination server cannot insert it (MariaDB 10.11 on)"},
-        {"refuses row times", &secure.Server(), 0,
+        {"takes it", &m_server, 0, 0, ""},
+        {"older than 10.11", &m_server, 0, 101000,
+         "the destination server cannot insert it (MariaDB 10.11 on)"},
+        {"from a source older than 10.11", &m_server, 100600, 0,
+         "the source server is older than MariaDB 10.11, which a replay of history needs, and the dump may "
+         "be "
+         "replayed on such a server"},
+        {"refuses row times", &secure.Server(), 0, 0,
          "the destination server refuses to set row times (secure_timestamp)"},
     };
     for (const auto& c : cases) {
@@ -116,6 +122,8 @@ TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
         CTaskRunLog runLog(task);
         SDumpSettings dump =
             testsupport::DumpSettingsFor(source.get(), destination.get(), nullptr, runLog, m_db->Name());
+        if (c.sourceVersion)
+            dump.version = c.sourceVersion;
         if (c.destinationVersion)
             dump.destinationVersion = c.destinationVersion;
         EXPECT_TRUE(DumpTableRows(dump, "t"));
