@@ -32,7 +32,8 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
     name += '\'';
     // Per table 0 when no column can be INVISIBLE, generated or FLOAT (a wider test than the one
     // the rows make of SHOW COLUMNS); each column default that may call a sequence's function, with
-    // its text; the tables that triggers name; the sequences; the tables whose rows live elsewhere.
+    // its text; the tables that triggers name; the sequences; the tables whose rows live elsewhere;
+    // the system-versioned tables.
     const std::string sql =
         "SELECT 'c', TABLE_NAME, MAX(EXTRA LIKE '%VIRTUAL%' OR EXTRA LIKE '%STORED%' OR EXTRA LIKE "
         "'%PERSISTENT%' OR EXTRA LIKE '%INVISIBLE%' OR COLUMN_TYPE LIKE '%float%'), NULL "
@@ -50,7 +51,10 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
         " AND TABLE_TYPE = 'SEQUENCE' UNION ALL SELECT 'e', TABLE_NAME, 1, NULL FROM "
         "information_schema.TABLES "
         "WHERE TABLE_SCHEMA = " +
-        name + " AND ENGINE IN ('MRG_MyISAM', 'MRG_ISAM', 'CONNECT', 'OQGRAPH', 'SPIDER', 'VP', 'FEDERATED')";
+        name +
+        " AND ENGINE IN ('MRG_MyISAM', 'MRG_ISAM', 'CONNECT', 'OQGRAPH', 'SPIDER', 'VP', 'FEDERATED')" +
+        " UNION ALL SELECT 'v', TABLE_NAME, 1, NULL FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
+        name + " AND TABLE_TYPE = 'SYSTEM VERSIONED'";
     if (!source.Query(sql))
         return shortcuts;
     std::unique_ptr<CSqlResult> result = source.StoreResult();
@@ -67,6 +71,8 @@ CDumpShortcuts CDumpShortcuts::Read(CSqlConnection& source, const std::string& d
             shortcuts.m_sequences.insert(table);
         } else if (kind == "e") {
             shortcuts.m_rowsElsewhere.insert(table);
+        } else if (kind == "v") {
+            shortcuts.m_versioned.insert(table);
         } else if (kind == "d") {
             std::set<SObjectName>& called = shortcuts.m_sequenceTables[table];
             if (!result->IsNull(3))
@@ -100,6 +106,10 @@ bool CDumpShortcuts::IsSequence(const std::string& table) const {
 
 bool CDumpShortcuts::HoldsRowsElsewhere(const std::string& table) const {
     return m_known && m_rowsElsewhere.count(table) != 0;
+}
+
+bool CDumpShortcuts::MayBeSystemVersioned(const std::string& table) const {
+    return !m_known || m_tables.count(table) == 0 || m_versioned.count(table) != 0;
 }
 
 bool CDumpShortcuts::MayHaveTriggers(const std::string& table) const {

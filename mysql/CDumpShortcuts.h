@@ -4,7 +4,8 @@
 // generated or FLOAT column: no SHOW COLUMNS before the rows), the tables no trigger can belong
 // to (no SHOW TRIGGERS), the tables whose defaults call a sequence (no LOCK TABLES around their
 // rows) and the sequences they name, the database's sequences (dumped before its other tables), the
-// tables whose rows live elsewhere (dumped after its other tables, without rows), and whether
+// tables whose rows live elsewhere (dumped after its other tables, without rows), the
+// system-versioned tables (whose history is asked about before their rows), and whether
 // SQL_QUOTE_SHOW_CREATE is set already. Every answer errs on the side of asking:
 // a table the query did not show by exactly its name is asked about as before, and so is every
 // table when the query failed (a server without information_schema).
@@ -38,6 +39,8 @@ public:
     // engines whose rows the standard dump client leaves out too). Its rows are those of the tables
     // it reads, which a replay would insert a second time through it.
     bool HoldsRowsElsewhere(const std::string& table) const;
+    // False when the table is known to keep no history (it is not WITH SYSTEM VERSIONING).
+    bool MayBeSystemVersioned(const std::string& table) const;
     // False when SHOW TRIGGERS LIKE the table is known to list none.
     bool MayHaveTriggers(const std::string& table) const;
     // False the first time, true once SET SQL_QUOTE_SHOW_CREATE=1 was sent (it is never switched off).
@@ -51,6 +54,7 @@ private:
     std::map<std::string, std::set<SObjectName>> m_sequenceTables;
     std::set<std::string> m_sequences;        // the database's sequences
     std::set<std::string> m_rowsElsewhere;    // the tables that hold no rows of their own
+    std::set<std::string> m_versioned;        // the system-versioned tables
     std::vector<std::string> m_triggerTables; // the tables named by a trigger
     bool m_quoteShowCreateSent = false;
 };

@@ -10,6 +10,7 @@
 #include "mysql/ReadTableColumns.h"
 #include "mysql/SRowsSelect.h"
 #include "mysql/SystemSchemas.h"
+#include "mysql/TableHistory.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -81,6 +82,21 @@ std::string ColumnList(const CSqlResult& rows, int quote) {
     return list + ")";
 }
 
+// What the dump does with the table's history (TableHistory.h); a history left out is named in a
+// warning line. A copy asks its destination whether it sets row times.
+EHistoryKeep HistoryOfTable(const SDumpSettings& dump, const std::string& table, STableHistory& history) {
+    if ((dump.shortcuts && !dump.shortcuts->MayBeSystemVersioned(table)) ||
+        !ReadTableHistory(*dump.source, dump.database, table, history))
+        return EHistoryKeep::kNone;
+    EHistoryKeep keep = DecideHistoryKeep(history, dump.version, dump.destinationVersion);
+    if (keep == EHistoryKeep::kKeep && !dump.file && dump.destination &&
+        !DestinationSetsRowTimes(*dump.destination))
+        keep = EHistoryKeep::kRefusedByDestination;
+    if (keep != EHistoryKeep::kKeep && keep != EHistoryKeep::kNone && dump.log)
+        dump.log->LogWarning(HistoryLeftOutWarning(dump.database, table, keep));
+    return keep;
+}
+
 } // namespace
 
 bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
@@ -88,11 +104,16 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     const std::string quotedTable = QuoteName(table, dump.quote);
     // The names are read in the connection's own character set, in which the SELECT is sent.
     std::vector<STableColumn> columns;
-    const bool plain = dump.shortcuts && dump.shortcuts->HasOnlyPlainColumns(table);
+    STableHistory history;
+    const bool withHistory = HistoryOfTable(dump, table, history) == EHistoryKeep::kKeep;
+    const bool plain = !withHistory && dump.shortcuts && dump.shortcuts->HasOnlyPlainColumns(table);
     if (!plain && (!ReadTableColumns(source, quotedTable, columns) || columns.empty()))
         return false;
-    const SRowsSelect select = plain ? SRowsSelect() : PlanRowsSelect(columns, dump.quote);
-    std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable;
+    SRowsSelect select = plain ? SRowsSelect() : PlanRowsSelect(columns, dump.quote);
+    if (withHistory)
+        AddPeriodColumns(select, history, dump.quote);
+    std::string query = "SELECT /*!40001 SQL_NO_CACHE */ " + select.list + " FROM " + quotedTable +
+                        (withHistory ? " FOR SYSTEM_TIME ALL" : "");
     if (ToLower(dump.database) == "mysql" && ToLower(table) == "proc")
         query += " WHERE db != 'sys'";
 
@@ -108,6 +129,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     // A sequence takes no DELETE; its state is what its row sets.
     if (dump.options.ADD_DELETE_ALL == 1 && !(dump.shortcuts && dump.shortcuts->IsSequence(table)))
         list.Add("DELETE FROM " + quotedTable);
+    if (withHistory)
+        list.Add(InsertHistoryOnStatement());
     // A default that calls a sequence reads it at every INSERT, which a lock of the table alone refuses.
     const bool lock =
         dump.options.ADD_LOCK_TABLES == 1 && !(dump.shortcuts && dump.shortcuts->ReadsSequence(table));
@@ -220,6 +243,8 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         list.Add("UNLOCK TABLES");
     if (dump.options.SET_AUTOCOMMIT_ZERO == 1)
         list.Add("commit");
+    if (withHistory)
+        list.Add(InsertHistoryOffStatement());
     ok = list.FinalFlush(";", 0) && ok;
     return ok && allRowsRead && restored;
 }

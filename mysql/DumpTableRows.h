@@ -27,6 +27,8 @@ constexpr std::size_t kMostHeldStatementBytes = 16 * 1024 * 1024;
 // say (BufferMode): EveryStatement each at once, Batches after every BUFFER_SIZE rows, WholeTable
 // at the end of the table (stopping at the first refused statement), and in any mode once they hold
 // kMostHeldStatementBytes. The statements name the table alone, and its columns where the table has
-// invisible or generated ones. Returns true when the columns could be read, the
+// invisible or generated ones. A system-versioned table's history rows come too, with the row start
+// and end of every row, where both servers take them (TableHistory.h); otherwise a warning line names
+// the table. Returns true when the columns could be read, the
 // query succeeded, every row arrived and every flush reported success.
 bool DumpTableRows(const SDumpSettings& dump, const std::string& table);

@@ -58,6 +58,8 @@ protected:
                                                 m_db, m_other, databases);
             task.LOG_LIST_FILE = "copy.log.list";
             task.BACKUP_HISTORY_FILE = "copy.his";
+            // Each run's log of its own: a case reads only the lines of its own copy.
+            testsupport::NameTaskFilesApart(task, m_server->GetTaskCount());
             task.BACKUP_OPTIONS.NEW_DEST_DATABASE = 1;
             task.BACKUP_OPTIONS.DEST_DATABASE = target;
             index = m_server->AddTask(task);

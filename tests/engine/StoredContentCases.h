@@ -2,7 +2,8 @@
 // Contents of a database that a dump must give back as the server holds them, each with a question
 // the standard client asks of the source and of its replay: stored packages, the 4-byte characters
 // of table definitions, dates stored under ALLOW_INVALID_DATES, calls of packages' routines
-// qualified by the database, and ENUM values the server cannot show.
+// qualified by the database, ENUM values the server cannot show, and the history of system-versioned
+// tables with the row start and end of every row.
 
 #include "support/Process.h"
 #include "support/TestServer.h"
@@ -52,6 +53,32 @@ inline std::vector<std::string> StatementsIn(const ContentCase& c, const std::st
     }
     return statements;
 }
+
+// System-versioned tables with history: implicit period columns (with a FLOAT), explicit invisible
+// ones, and explicit visible ones with awkward names beside a column WITHOUT SYSTEM VERSIONING. Every
+// row, current and history, comes back with its own row start and end.
+inline const ContentCase kSystemVersionedHistory = {
+    "the history of system-versioned tables",
+    {"CREATE TABLE imp (id INT PRIMARY KEY, v VARCHAR(10), f FLOAT) WITH SYSTEM VERSIONING",
+     "INSERT INTO imp VALUES (1, 'old', 1.5), (2, 'gone', 2.25)", "UPDATE imp SET v = 'new' WHERE id = 1",
+     "DELETE FROM imp WHERE id = 2",
+     "CREATE TABLE hid (id INT, s TIMESTAMP(6) GENERATED ALWAYS AS ROW START INVISIBLE, "
+     "e TIMESTAMP(6) GENERATED ALWAYS AS ROW END INVISIBLE, PERIOD FOR SYSTEM_TIME (s, e)) WITH SYSTEM "
+     "VERSIONING",
+     "INSERT INTO hid (id) VALUES (1)", "UPDATE hid SET id = 3",
+     "CREATE TABLE shown (id INT, `start at` TIMESTAMP(6) GENERATED ALWAYS AS ROW START, "
+     "`end``at` TIMESTAMP(6) GENERATED ALWAYS AS ROW END, w INT WITHOUT SYSTEM VERSIONING, "
+     "PERIOD FOR SYSTEM_TIME (`start at`, `end``at`)) WITH SYSTEM VERSIONING",
+     "INSERT INTO shown (id, w) VALUES (1, 10)", "UPDATE shown SET id = 4"},
+    [](const std::string&) {
+        return std::string(
+            "SELECT id, v, f, ROW_START, ROW_END FROM imp FOR SYSTEM_TIME ALL ORDER BY ROW_START, id; "
+            "SELECT id, s, e FROM hid FOR SYSTEM_TIME ALL ORDER BY s, id; "
+            "SELECT id, w, `start at`, `end``at` FROM shown FOR SYSTEM_TIME ALL ORDER BY `start at`, id; "
+            "SELECT id, v FROM imp ORDER BY id; SELECT COUNT(*) AS history FROM hid FOR SYSTEM_TIME ALL "
+            "WHERE e < '2038-01-01'");
+    },
+    "id\tv\n1\tnew\nhistory\n1\n"};
 
 inline const ContentCase kContentCases[] = {
     {"package and its body, after the function they call",
@@ -134,6 +161,17 @@ inline const ContentCase kContentCases[] = {
      "may stand for a 4-byte character the server cannot show",
      2,
      2},
+    kSystemVersionedHistory,
+    {"a system-versioned table of transaction-precise history, whose current rows alone come back",
+     {"CREATE TABLE trx (id INT, s BIGINT UNSIGNED GENERATED ALWAYS AS ROW START, "
+      "e BIGINT UNSIGNED GENERATED ALWAYS AS ROW END, PERIOD FOR SYSTEM_TIME (s, e)) ENGINE = InnoDB "
+      "WITH SYSTEM VERSIONING",
+      "INSERT INTO trx (id) VALUES (1), (2)", "UPDATE trx SET id = 5 WHERE id = 1"},
+     [](const std::string&) { return std::string("SELECT id FROM trx ORDER BY id"); },
+     "id\n2\n5\n",
+     "is left out: its versioning is transaction-precise",
+     1,
+     1},
 };
 
 // The answer of the case's question in the database, read in utf8mb4: the client shows 4-byte

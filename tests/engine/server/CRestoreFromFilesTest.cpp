@@ -1,5 +1,7 @@
-#include "engine/restore/CRestoreFromFiles.h"
+#include "StoredContentCases.h"
+
 #include "engine/RunStopLines.h"
+#include "engine/restore/CRestoreFromFiles.h"
 #include "model/TaskCodes.h"
 #include "mysql/JoinableStatement.h"
 #include "platform/SevenZip.h"
@@ -609,6 +611,41 @@ TEST_F(RestoreFromFiles, EachWayOfSettingTheSqlModeIsReadOnInThatMode) {
                        "CREATE TABLE t (id INT, v VARCHAR(20));\n" + setter +
                            "INSERT INTO t VALUES (1, 'a\\'); INSERT INTO t VALUES (2, 'b');\n");
         ExpectTheClientAndEveryBufferModeGive("mode.sql", {{"1", "a\\"}, {"2", "b"}});
+    }
+}
+
+// What mariadb-dump --dump-history writes of system-versioned tables (the history switched on with
+// system_versioning_insert_history, the period columns listed in each INSERT) comes back with the row
+// start and end of every row, current and history, in each buffer mode.
+TEST_F(RestoreFromFiles, MariadbDumpHistoryComesBackWithItsRowTimes) {
+    const storedcontent::ContentCase& history = storedcontent::kSystemVersionedHistory;
+    ScratchDatabase source(m_db, "history");
+    m_db.Exec("USE `" + source.Name() + "`");
+    for (const std::string& statement : storedcontent::StatementsIn(history, source.Name()))
+        m_db.Exec(statement);
+    m_db.Exec("USE mysql");
+    std::vector<std::string> argv{"mariadb-dump"};
+    for (const auto& arg : m_db.ClientArgs())
+        argv.push_back(arg);
+    for (const std::string& arg : {std::string("--dump-history"), source.Name()})
+        argv.push_back(arg);
+    auto dumped = testsupport::RunProcess(argv, "", File("history.sql"));
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
+    const std::string dump = ReadWholeFile(File("history.sql"));
+    ASSERT_NE(dump.find("@@session.system_versioning_insert_history=1"), std::string::npos) << dump;
+    ASSERT_NE(dump.find("row_start, row_end) VALUES"), std::string::npos) << dump;
+    const testsupport::ProcessResult expected = storedcontent::AnswerOf(history, m_db, source.Name());
+    ASSERT_NE(expected.output.find(history.shown), std::string::npos) << expected.output;
+
+    for (const std::uint8_t bufferMode :
+         {BufferMode::EveryStatement, BufferMode::Batches, BufferMode::WholeTable}) {
+        SCOPED_TRACE("buffer mode " + std::to_string(bufferMode));
+        ScratchDatabase copy(m_db, "restore");
+        CTaskItem task = Task();
+        task.BUFFER_OPTIONS.BUFFER_MODE = bufferMode;
+        const Outcome outcome = Restore(task, {UseFile(copy.Name()), Entry("history.sql")});
+        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_EQ(storedcontent::AnswerOf(history, m_db, copy.Name()).output, expected.output);
     }
 }
 

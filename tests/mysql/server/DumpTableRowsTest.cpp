@@ -490,7 +490,7 @@ TEST(DumpTableRows, ColumnsThatCannotBeReadFailTheStepBeforeAnyRow) {
         RowsRun run;
         run.options.ADD_LOCK_TABLES = 1;
         EXPECT_EQ(RowsText(source, "d", "t", run, 0), "") << refuse;
-        EXPECT_EQ(source.SentStartingWith("SELECT"), std::vector<std::string>()) << refuse;
+        EXPECT_EQ(source.SentStartingWith("SELECT /*!40001"), std::vector<std::string>()) << refuse;
     }
 }
 
@@ -539,7 +539,7 @@ TEST(DumpTableRows, ProcOfTheSystemDatabaseLeavesOutSys) {
         FakeSqlConnection source;
         source.Answer("SHOW COLUMNS", FakeShowColumns({"name"}));
         RowsText(source, database, table, RowsRun(), 0);
-        auto selects = source.SentStartingWith("SELECT");
+        auto selects = source.SentStartingWith("SELECT /*!40001");
         ASSERT_EQ(selects.size(), 1u);
         EXPECT_EQ(selects[0], std::string("SELECT /*!40001 SQL_NO_CACHE */ * FROM `") + table + "`" +
                                   (filtered ? " WHERE db != 'sys'" : ""));
