@@ -158,6 +158,28 @@ TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
     }
 }
 
+// A restore reads a compressed file or an archive whatever the case of its name's ending, as the
+// restore pages read it: "X.SQL.GZ" is decompressed, never read as SQL.
+TEST_F(RunTask, ARestoreReadsAnEndingInAnyCase) {
+    const std::string table = "`" + m_scratch.Name() + "`.`restored`";
+    WriteWholeFile(m_out.File("dump.sql"),
+                   "CREATE TABLE " + table + " (a INT);\nINSERT INTO " + table + " VALUES (1), (2);\n");
+    WriteWholeFile(m_out.File("DUMP.SQL.GZ"), testsupport::GzipBytes(ReadWholeFile(m_out.File("dump.sql"))));
+    for (const std::string ending : {"7z", "zip"}) {
+        testsupport::PackWith7z(m_out.File("dump.sql." + ending), {m_out.File("dump.sql")});
+        fs::rename(m_out.File("dump.sql." + ending),
+                   m_out.File(ending == "7z" ? "DUMP.SQL.7Z" : "DUMP.SQL.ZIP"));
+    }
+    for (const std::string name : {"DUMP.SQL.GZ", "DUMP.SQL.7Z", "DUMP.SQL.ZIP"}) {
+        SCOPED_TRACE(name);
+        m_db.Exec("DROP TABLE IF EXISTS " + table);
+        const testsupport::ProcessResult result =
+            testsupport::RunProcess(Concat({kProgram, "--restore", m_out.File(name)}, Server()));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM " + table), "2") << result.output;
+    }
+}
+
 // With --dest-database a copy is a database copy: the database comes whole into the database of that
 // name, here on the same server.
 TEST_F(RunTask, ACopyWithADestinationDatabaseCopiesIntoIt) {
