@@ -184,6 +184,22 @@ TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 1);
 }
 
+// A file that fails to compress is kept uncompressed, and the failure line names it where it is
+// kept, not in the run's private folder, which goes with the run.
+TEST_F(BackupToSqlFiles, ACompressionThatFailsNamesTheFileItKeeps) {
+    ScratchDatabase fixture(m_db, "fixture");
+    m_db.Exec("CREATE TABLE `" + fixture.Name() + "`.t (a INT)");
+    const std::int32_t index = AddTask({WholeDatabase(fixture.Name())}, [](SBackupOptions& o) {
+        o.COMPRESSION = Compression::Gzip;
+        o.COMPRESSION_LEVEL = 0; // a level gzip refuses
+    });
+    RunToEnd(index);
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(files[0])) << files[0];
+    EXPECT_EQ(ErrorLines(index), Names{"Failed to compress the SQL file! Error No: 102, File: " + files[0]});
+}
+
 // A database of everything a dump finds hard (the awkward fixture, invisible, generated and FLOAT
 // columns, every byte value and broken UTF-8 in BLOBs) is written and logged exactly as the golden
 // files say, in one file and in one file per object. DORVANE_UPDATE_GOLDEN=1 writes them anew.
