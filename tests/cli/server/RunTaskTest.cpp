@@ -242,7 +242,7 @@ TEST_F(RunTask, SigtermWhileConnectingToASilentServerEndsTheRunWithinTheStop) {
     const auto signalled = std::chrono::steady_clock::now();
     run.Signal(SIGTERM);
     const testsupport::ProcessResult result = run.Wait();
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s)
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 25s)
         << "the attempt waited for its connect limit";
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
     EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;

@@ -12,6 +12,7 @@
 #include "support/ColumnKinds.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
 
 #include <cstdlib>
@@ -929,8 +930,8 @@ protected:
 // (never "Succeeded!"), no later step runs, and the run ends with the one line of a stopped run.
 TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
     const auto start = std::chrono::steady_clock::now();
-    m_server->StopTaskThread(m_index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
+    m_server->StopTaskThread(m_index, testsupport::kSeenStopWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kSeenStopWait) << "the run saw the stop";
     EXPECT_EQ(Task(m_index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(m_index));
     const Names texts = LogTexts(AllLines(m_index));
