@@ -139,7 +139,7 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
             return false;
         case SSqlReadStop::kUnfinished:
             return FileError("The file ends inside an SQL statement, which was not executed! It starts at " +
-                             StatementStartText(input, stop.offset));
+                             StatementStartText(input, stop.offset, m_stop));
         case SSqlReadStop::kNotSql:
             return FileError("The file is not SQL: it holds a NUL byte outside quoted text at byte " +
                              std::to_string(stop.offset) + "; nothing from there on was executed!");

@@ -124,7 +124,9 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
     if (result.status == platform::SevenZip::Status::Stopped)
         return EStatus::Stopped;
     if (result.Ok()) {
-        std::vector<std::string> names = FindUnpackedSqlFiles(m_folder.Fd(), expected, m_errorText);
+        std::vector<std::string> names = FindUnpackedSqlFiles(m_folder.Fd(), expected, m_errorText, stop);
+        if (stop && stop())
+            return EStatus::Stopped;
         if (names.empty()) {
             m_errorNumber = -1;
             return EStatus::ArchiveFailed;
