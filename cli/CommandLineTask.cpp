@@ -3,6 +3,7 @@
 #include "cli/BackupRunProblem.h"
 #include "cli/ExportTableName.h"
 #include "model/DefaultBackupFileNameFormat.h"
+#include "model/RestoreFileTypeOfPath.h"
 #include "model/TaskCodes.h"
 #include "mysql/SystemSchemas.h"
 
@@ -142,19 +143,15 @@ bool MakeExportTask(Options& options, const std::vector<std::string>& tables, CT
     return ReadServer(options, task.SOURCE_MYSQL_SERVER);
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 bool MakeRestoreTask(Options& options, const std::vector<std::string>& files, CTaskItem& task) {
     task = MakeTask(TaskType::RestoreFromFiles);
     task.RESTORE_FILES.RESTORE_ZIP_PASSWORD = Environment("DORVANE_ARCHIVE_PASSWORD");
     for (const std::string& path : files) {
         SFileInfo file;
-        file.FILE_TYPE = EndsWith(path, ".gz")    ? RestoreFileType::Gzip
-                         : EndsWith(path, ".7z")  ? RestoreFileType::SevenZip
-                         : EndsWith(path, ".zip") ? RestoreFileType::Zip
-                                                  : RestoreFileType::Sql;
+        // Read as the restore pages read it; a name of any other ending is read as SQL.
+        file.FILE_TYPE = RestoreFileTypeOfPath(path);
+        if (file.FILE_TYPE == RestoreFileType::FromHistory)
+            file.FILE_TYPE = RestoreFileType::Sql;
         file.FILE_PATH = path;
         file.FILE_NAME = std::filesystem::path(path).filename().string();
         task.RESTORE_FILES.ARRAY_RESTORE_FILES.push_back(file);

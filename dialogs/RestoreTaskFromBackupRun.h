@@ -4,6 +4,7 @@
 // server the backup was taken from, with the backup's archive password.
 
 #include "model/CTaskItem.h"
+#include "model/RestoreFileTypeOfPath.h"
 #include "model/SBackupHistoryInfo.h"
 #include "model/SBackupOptions.h"
 #include "model/SFileInfo.h"
@@ -11,9 +12,6 @@
 #include <optional>
 #include <string>
 
-// The RestoreFileType of a backup file by the last three characters of its path, in lower case:
-// "sql" Sql, ".gz" Gzip, ".7z" SevenZip, "zip" Zip, anything else FromHistory.
-std::uint8_t RestoreFileTypeOfPath(const std::string& path);
 // The file as a restore lists it (name, size, local modification time), or nothing when it
 // cannot be opened for reading or is no regular file (nothing else is waited for).
 std::optional<SFileInfo> ReadRestoreFile(const std::string& path);

@@ -269,9 +269,11 @@ bool CStatementRunner::Settle(const std::vector<std::string>& statements, const 
     }
     const std::size_t failedAt = members[outcome.ran];
     if (m_tooLong != 0) {
-        m_log.LogError("The SQL statement is " + std::to_string(m_tooLong) +
-                       " bytes long, too long for the server's max_allowed_packet; it was not executed: " +
-                       StatementForLog(statements[failedAt]));
+        // Named by its first words: its values may be a blob's bytes, no text for a log.
+        const std::string head = StatementHeadForLog(statements[failedAt]);
+        m_log.LogError("The SQL statement " + (head.empty() ? std::string() : head + " ... ") + "is " +
+                       std::to_string(m_tooLong) +
+                       " bytes long, too long for the server's max_allowed_packet; it was not executed!");
         m_tooLong = 0;
         run.result = false;
         if (run.goOn == 0)

@@ -1,5 +1,7 @@
 #include "mysql/TextUtil.h"
 
+#include "mysql/SqlTokens.h"
+
 std::string ToLower(std::string_view text) {
     std::string result(text);
     for (char& c : result)
@@ -47,4 +49,20 @@ std::string StatementForLog(std::string_view statement) {
     while (end > 0 && (static_cast<unsigned char>(statement[end]) & 0xC0) == 0x80)
         --end; // a character is never cut
     return std::string(statement.substr(0, end)) + "...";
+}
+
+std::string StatementHeadForLog(std::string_view statement) {
+    std::size_t end = 0; // after the last word or name of the head
+    for (std::size_t at = 0; at < statement.size();) {
+        const SSqlToken token = NextSqlToken(statement, at, SSqlQuoting{});
+        const bool number = statement[at] >= '0' && statement[at] <= '9';
+        if ((token.kind == SqlTokenKind::Word && !number) ||
+            (token.kind == SqlTokenKind::QuotedName && token.closed))
+            end = at + token.length;
+        else if (token.kind != SqlTokenKind::Blank && token.kind != SqlTokenKind::Comment &&
+                 statement[at] != '.') // the dot between a database's name and a table's
+            break;
+        at += token.length;
+    }
+    return StatementForLog(statement.substr(0, end));
 }

@@ -14,3 +14,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // A statement as a log line shows it: when it is longer than 200 bytes, its beginning up to there
 // (no UTF-8 character cut) and "..." (a refused INSERT can be a megabyte of row data).
 std::string StatementForLog(std::string_view statement);
+// The words and names a statement begins with, up to its first value (a string, a number, a
+// parenthesis or any other sign), as StatementForLog shows them: "INSERT INTO `t` VALUES" of a row's
+// INSERT. Where a statement is named without its values (they may be a blob's bytes).
+std::string StatementHeadForLog(std::string_view statement);

@@ -100,12 +100,14 @@ std::set<std::string> Compress(CTaskRun& run, CBackupStaging& staging, std::vect
     bool failed = false;
     const platform::StopCheck stop = [&run] { return run.StopRequested(); };
     const int folder = staging.Folder();
+    // A file that stays uncompressed is named where it is kept, not in the private folder.
+    const std::string& kept = staging.TargetFolder();
     if (options.COMPRESSION == Compression::Gzip)
-        GzipBackupFiles(folder, files, run.Task(), options, failed, stop);
+        GzipBackupFiles(folder, files, run.Task(), options, failed, stop, kept);
     else if (options.COMPRESSION == Compression::Archive && options.COMPRESSION_SINGLE_ARCHIVE == 1)
-        ZipBackupFilesToArchive(folder, files, run.Task(), options, settings.runTime, failed, stop);
+        ZipBackupFilesToArchive(folder, files, run.Task(), options, settings.runTime, failed, stop, kept);
     else if (options.COMPRESSION == Compression::Archive)
-        ZipEachBackupFile(folder, files, run.Task(), options, failed, stop);
+        ZipEachBackupFile(folder, files, run.Task(), options, failed, stop, kept);
     if (!failed)
         return {};
     run.SetFailed();

@@ -44,6 +44,8 @@ public:
     bool Open(CDumpFile& file, const std::string& finalPath);
     // The private folder (a descriptor) holding the files Open made; -1 before the first.
     int Folder() const { return m_folder.Fd(); }
+    // The folder of the final files, as given, ending in '/' (empty before the first Open).
+    const std::string& TargetFolder() const { return m_target; }
     // Deletes a file of the private folder (a run's file that is not whole); a device stays.
     void Discard(const std::string& path) const;
     // Moves a file of the private folder to the final folder, under its own name or, when that is

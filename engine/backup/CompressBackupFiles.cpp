@@ -39,6 +39,11 @@ std::string NameOf(const std::string& path) {
     return path.substr(FolderOf(path).size());
 }
 
+// The path a failure line shows for a file of the list: by its name in the folder it is kept in.
+std::string KeptPath(const std::string& path, const std::string& keptFolder) {
+    return keptFolder.empty() ? path : keptFolder + NameOf(path);
+}
+
 // " (why the archiver failed)", to end a failure line with; the archiver names the files by the
 // folder's descriptor, shown here as the folder of the file.
 std::string ArchiverReason(const platform::SevenZip::Result& result, int folder, const std::string& file) {
@@ -90,16 +95,17 @@ void CompressEachFile(int folder, std::vector<std::string>& fileList, CTaskItem&
 } // namespace
 
 void GzipBackupFiles(int folder, std::vector<std::string>& fileList, CTaskItem& task,
-                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop) {
+                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop,
+                     const std::string& keptFolder) {
     CompressEachFile(folder, fileList, task, failed, [&](const std::string& file) {
         SFileCompression result{file, "", false};
         int systemError = 0;
         const int code = GzipFile(folder, result.compressed, options.COMPRESSION_LEVEL, stop, &systemError);
         if (code != kGzipDone) {
             result.compressed.clear();
-            result.failure =
-                FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code, file.c_str()) +
-                SystemReason(systemError);
+            result.failure = FormatText("Failed to compress the SQL file! Error No: %d, File: %s", code,
+                                        KeptPath(file, keptFolder).c_str()) +
+                             SystemReason(systemError);
             result.stopped = code == kGzipStopped;
         }
         return result;
@@ -107,7 +113,8 @@ void GzipBackupFiles(int folder, std::vector<std::string>& fileList, CTaskItem& 
 }
 
 void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem& task,
-                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop) {
+                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop,
+                       const std::string& keptFolder) {
     const platform::SevenZip archiver = Archiver();
     const std::string type = ArchiveType(options);
     CompressEachFile(folder, fileList, task, failed, [&](const std::string& file) {
@@ -117,8 +124,9 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
                                           options.ZIP_PASSWORD, options.COMPRESSION_LEVEL, stop);
         if (!packed.Ok()) {
             result.compressed.clear();
-            result.failure = FormatText("Failed to compress the SQL file! File: %s", file.c_str()) +
-                             ArchiverReason(packed, folder, file);
+            const std::string kept = KeptPath(file, keptFolder);
+            result.failure = FormatText("Failed to compress the SQL file! File: %s", kept.c_str()) +
+                             ArchiverReason(packed, folder, kept);
             result.stopped = packed.status == platform::SevenZip::Status::Stopped;
         }
         return result;
@@ -127,7 +135,7 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
 
 void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
-                             const platform::StopCheck& stop) {
+                             const platform::StopCheck& stop, const std::string& keptFolder) {
     LogCompressing(task, fileList.size());
     if (fileList.empty())
         return;
@@ -154,7 +162,7 @@ void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTa
             task.AddLog(LogType::Warning, kStepStoppedLine);
         else
             task.AddLog(LogType::Error, "Failed to compress the SQL files to a single ZIP archive!" +
-                                            ArchiverReason(packed, folder, archive));
+                                            ArchiverReason(packed, folder, KeptPath(archive, keptFolder)));
         failed = true;
         return;
     }

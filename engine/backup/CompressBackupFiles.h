@@ -8,6 +8,8 @@
 // Every file of the list lies in one folder, given as a descriptor: each file is reached through it
 // by its name (the last part of its path), and so is what is made from it; the paths are only shown
 // in the log lines. The archiver gets the folder through the descriptor too (platform/SevenZip.h).
+// keptFolder (ending in '/'), when given, is where the files are kept after the run (a run's private
+// folder is not): a failure line shows each file by its name in that folder.
 
 #include "model/CTaskItem.h"
 #include "model/SBackupOptions.h"
@@ -19,12 +21,14 @@
 
 // Each file to its own ".gz" at COMPRESSION_LEVEL.
 void GzipBackupFiles(int folder, std::vector<std::string>& fileList, CTaskItem& task,
-                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {});
+                     const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {},
+                     const std::string& keptFolder = {});
 
 // Each file to its own archive, file + ".7z" (or ".zip" for COMPRESSION_FORMAT Zip) at
 // COMPRESSION_LEVEL, with ZIP_PASSWORD when set.
 void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem& task,
-                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {});
+                       const SBackupOptions& options, bool& failed, const platform::StopCheck& stop = {},
+                       const std::string& keptFolder = {});
 
 // All files into one archive at COMPRESSION_LEVEL in their folder, named after the task and
 // the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive. The
@@ -32,4 +36,4 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
 // archive keeps, so that a restore replays them in the order they were written.
 void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
-                             const platform::StopCheck& stop = {});
+                             const platform::StopCheck& stop = {}, const std::string& keptFolder = {});

@@ -3,6 +3,7 @@
 #include "engine/CTaskRunLog.h"
 #include "engine/RefusedLinks.h"
 #include "engine/RunStopLines.h"
+#include "engine/TuningBufferSize.h"
 #include "engine/restore/CRestoreSource.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "engine/restore/ReadSqlStatements.h"
@@ -71,7 +72,7 @@ bool CRestoreFromFiles::RestoreOneFile(CSqlConnection& connection, CRestoreSourc
 }
 
 bool CRestoreFromFiles::Prepare(CRestoreSource& source, const SFileInfo& file) {
-    switch (source.Prepare(file, m_password, m_ini.nGzipBufferKB, m_archiver, m_stop)) {
+    switch (source.Prepare(file, m_password, UsableBufferKB(m_ini.nGzipBufferKB), m_archiver, m_stop)) {
     case CRestoreSource::EStatus::Ready:
         return true;
     case CRestoreSource::EStatus::GzipFailed:
@@ -133,9 +134,12 @@ bool CRestoreFromFiles::ReadAndExecute(CSqlConnection& connection, platform::Exc
         case SSqlReadStop::kNone:
         case SSqlReadStop::kSqlModeSet:
             break;
+        case SSqlReadStop::kStopped:
+            GoesOnAfterStatements(runner.Finish(), connection);
+            return false;
         case SSqlReadStop::kUnfinished:
             return FileError("The file ends inside an SQL statement, which was not executed! It starts at " +
-                             StatementStartText(input, stop.offset));
+                             StatementStartText(input, stop.offset, m_stop));
         case SSqlReadStop::kNotSql:
             return FileError("The file is not SQL: it holds a NUL byte outside quoted text at byte " +
                              std::to_string(stop.offset) + "; nothing from there on was executed!");
@@ -162,8 +166,9 @@ bool CRestoreFromFiles::ReadBatch(platform::ExclusiveFile& input, std::int64_t l
     std::size_t bytes = runner.WaitingBytes();
     do {
         const std::size_t before = batch.size();
-        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer, m_ini.nReadBufferKB, &stop,
-                               MaxStatementBytes(m_maxAllowedPacket), backslashEscapes)) {
+        if (!ReadSqlStatements(input, length, batch, m_delimiter, m_buffer,
+                               UsableBufferKB(m_ini.nReadBufferKB), &stop,
+                               MaxStatementBytes(m_maxAllowedPacket), backslashEscapes, m_stop)) {
             batch.resize(before);
             return false;
         }

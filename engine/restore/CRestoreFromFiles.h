@@ -13,8 +13,9 @@
 // is not SQL (a NUL byte outside quoted text); CONTINUE_SQL_ERROR whether it goes on after a refused
 // statement. Either failure fails the run.
 // A lost connection ends the run with one line that gives the server's error.
-// The stop check is made between files, batches and blocks; once it says stop, nothing more is
-// touched, and a file the stop cut logs that it was stopped.
+// The stop check is made between files, batches and blocks (also the blocks of one long statement);
+// once it says stop, nothing more is touched, and a file the stop cut logs that it was stopped. The
+// buffer sizes of the tuning values are taken as UsableBufferKB (engine/TuningBufferSize.h) has them.
 
 #include "model/CTaskItem.h"
 #include "model/SFileInfo.h"

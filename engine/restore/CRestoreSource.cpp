@@ -4,6 +4,7 @@
 #include "engine/StagingFolderNames.h"
 #include "engine/restore/DecompressGzipFile.h"
 #include "engine/restore/UnpackedSqlFile.h"
+#include "model/RestoreFileTypeOfPath.h"
 #include "model/TaskCodes.h"
 #include "mysql/TextUtil.h"
 #include "platform/FolderBelow.h"
@@ -12,18 +13,11 @@
 #include "platform/TrustedPath.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <utility>
 
 namespace {
-
-std::string LowerEnd(const std::string& text, std::size_t count) {
-    std::string end = text.substr(text.size() - std::min(count, text.size()));
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end;
-}
 
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -51,8 +45,9 @@ CRestoreSource::EStatus CRestoreSource::Prepare(const SFileInfo& file, const std
     switch (file.FILE_TYPE) {
     case RestoreFileType::Gzip:
         // A gzip entry whose name does not end in ".gz" is read as it is.
-        return LowerEnd(file.FILE_PATH, 3) == ".gz" ? Decompress(file.FILE_PATH, gzipBufferKB, stop)
-                                                    : EStatus::Ready;
+        return RestoreFileTypeOfPath(file.FILE_PATH) == RestoreFileType::Gzip
+                   ? Decompress(file.FILE_PATH, gzipBufferKB, stop)
+                   : EStatus::Ready;
     case RestoreFileType::SevenZip:
     case RestoreFileType::Zip:
         return Unpack(file.FILE_PATH, password, archiver, stop);
@@ -103,8 +98,10 @@ CRestoreSource::EStatus CRestoreSource::Decompress(const std::string& source, st
 CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const std::string& password,
                                                const std::string& archiver, const platform::StopCheck& stop) {
     // The archive holds the file named like the archive without its extension, or other .sql files.
-    std::string end = LowerEnd(source, 3);
-    std::size_t extension = end == ".7z" ? 3 : end == "zip" ? 4 : 0;
+    const std::uint8_t type = RestoreFileTypeOfPath(source);
+    const std::size_t extension = type == RestoreFileType::SevenZip ? 3
+                                  : type == RestoreFileType::Zip    ? 4
+                                                                    : 0;
     if (extension == 0 || source.size() < extension)
         return EStatus::UnknownArchive;
     const platform::FolderHandle archive(platform::OpenTrustedFile(source, m_refusedLink));
@@ -127,7 +124,9 @@ CRestoreSource::EStatus CRestoreSource::Unpack(const std::string& source, const 
     if (result.status == platform::SevenZip::Status::Stopped)
         return EStatus::Stopped;
     if (result.Ok()) {
-        std::vector<std::string> names = FindUnpackedSqlFiles(m_folder.Fd(), expected, m_errorText);
+        std::vector<std::string> names = FindUnpackedSqlFiles(m_folder.Fd(), expected, m_errorText, stop);
+        if (stop && stop())
+            return EStatus::Stopped;
         if (names.empty()) {
             m_errorNumber = -1;
             return EStatus::ArchiveFailed;

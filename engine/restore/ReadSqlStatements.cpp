@@ -8,8 +8,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The size of a batch's statements, counted as they are listed.
 struct BatchBytes {
@@ -42,7 +45,8 @@ bool IsBatchFull(const SBufferOptions& options, const std::vector<std::string>& 
 bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                        std::vector<std::string>& batch, std::string& delimiter,
                        const SBufferOptions& bufferOptions, std::int32_t readBufferKB, SSqlReadStop* stop,
-                       std::uint64_t maxStatementBytes, bool backslashEscapes) {
+                       std::uint64_t maxStatementBytes, bool backslashEscapes,
+                       const platform::StopCheck& stopCheck) {
     SSqlReadStop ignored;
     SSqlReadStop& why = stop ? *stop : ignored;
     why = {};
@@ -57,8 +61,9 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
     CSqlSplitter splitter(delimiter, maxStatementBytes, backslashEscapes);
     BatchBytes batchBytes;
     std::int64_t position = start;
-    std::size_t count = 0; // bytes in the block
-    std::size_t used = 0;  // bytes of the block taken
+    std::size_t count = 0;       // bytes in the block
+    std::size_t used = 0;        // bytes of the block taken
+    std::int64_t origin = start; // where the splitter's first byte lies in the file
     // Keeps the bytes not used yet at the front of the block and reads the next ones after them.
     auto readOn = [&] {
         count -= used;
@@ -73,18 +78,39 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
         count += static_cast<std::size_t>(read);
         return true;
     };
+    // Asked before every block; a stop that comes after the batch ended keeps the batch's reason.
+    auto stopped = [&] {
+        if (!stopCheck || !stopCheck())
+            return false;
+        if (why.reason == SSqlReadStop::kNone)
+            why = {SSqlReadStop::kStopped, 0, 0};
+        return true;
+    };
+    // The first statement starts after the file's byte-order mark.
+    if (start == 0 && fileLength > 0) {
+        if (stopped())
+            return true;
+        if (!readOn())
+            return false;
+        if (count >= kByteOrderMark.size() &&
+            std::string_view(block.get(), kByteOrderMark.size()) == kByteOrderMark)
+            used = kByteOrderMark.size();
+        origin = static_cast<std::int64_t>(used);
+    }
     bool ended = false; // the call ends after a statement
     for (bool done = false; !done;) {
         const bool last = position >= fileLength;
         switch (splitter.Split(block.get(), count, used, last)) {
         case CSqlSplitter::EStep::NeedMore:
             if (!last) {
-                if (!readOn())
+                if (stopped())
+                    done = true;
+                else if (!readOn())
                     return false;
             } else {
                 if (splitter.InStatement())
                     why = {SSqlReadStop::kUnfinished,
-                           start + static_cast<std::int64_t>(splitter.StatementStart()), 0};
+                           origin + static_cast<std::int64_t>(splitter.StatementStart()), 0};
                 done = true;
             }
             break;
@@ -98,12 +124,12 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
             }
             break;
         case CSqlSplitter::EStep::TooLong:
-            why = {SSqlReadStop::kTooLong, start + static_cast<std::int64_t>(splitter.StatementStart()),
+            why = {SSqlReadStop::kTooLong, origin + static_cast<std::int64_t>(splitter.StatementStart()),
                    splitter.StatementBytes()};
             done = ended = true;
             break;
         case CSqlSplitter::EStep::NotSql:
-            why = {SSqlReadStop::kNotSql, start + static_cast<std::int64_t>(splitter.StatementStart()), 0};
+            why = {SSqlReadStop::kNotSql, origin + static_cast<std::int64_t>(splitter.StatementStart()), 0};
             done = true;
             break;
         }
@@ -112,7 +138,7 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
     // that ends in a line break gives no empty batch at its end.
     while (ended) {
         splitter.SkipBlanks(block.get(), count, used);
-        if (used < count || position >= fileLength)
+        if (used < count || position >= fileLength || stopped())
             break;
         if (!readOn())
             return false;

@@ -19,11 +19,20 @@
 // quoted text (the file is no SQL; the position stays at the byte). At the end of the file a last
 // statement without its delimiter is not listed: the file ended inside a statement.
 //
+// The stop check (when given) is asked before every block is read, so a stop is seen within one
+// block also inside one long statement or quoted text: the call then ends at once (kStopped) with
+// the statements listed so far; the position stays where the reading stopped, inside the
+// statement it cut, and nothing more is to be read from there.
+//
+// A file that begins with a UTF-8 byte-order mark is read from the byte after it, as the standard
+// client reads it: the mark is no part of the first statement.
+//
 // False, with nothing read, when readBufferKB is not positive or the block cannot be allocated;
 // false as well when the file cannot be read up to fileLength.
 
 #include "engine/restore/SSqlReadStop.h"
 #include "model/SBufferOptions.h"
+#include "platform/ChildProcess.h"
 #include "platform/ExclusiveFile.h"
 
 #include <cstdint>
@@ -38,4 +47,4 @@ bool ReadSqlStatements(platform::ExclusiveFile& file, std::int64_t fileLength,
                        std::vector<std::string>& batch, std::string& delimiter,
                        const SBufferOptions& bufferOptions, std::int32_t readBufferKB,
                        SSqlReadStop* stop = nullptr, std::uint64_t maxStatementBytes = kNoStatementLimit,
-                       bool backslashEscapes = true);
+                       bool backslashEscapes = true, const platform::StopCheck& stopCheck = {});

@@ -11,6 +11,7 @@ struct SSqlReadStop {
         kNotSql,     // a NUL byte outside quoted text: the file is no SQL; nothing from here is listed
         kSqlModeSet, // the batch's last statement may set the sql_mode (MaySetSqlMode), which may change
                      // how the statements after it split: the caller runs it before it reads on
+        kStopped,    // the stop check said stop before the next block was read
     };
     EReason reason = kNone;
     // Where in the file the statement too long, the unfinished statement or the NUL byte starts.

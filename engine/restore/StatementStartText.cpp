@@ -9,12 +9,15 @@ constexpr std::size_t kMostShownBytes = 80;
 
 } // namespace
 
-std::string StatementStartText(platform::ExclusiveFile& file, std::int64_t offset) {
+std::string StatementStartText(platform::ExclusiveFile& file, std::int64_t offset,
+                               const platform::StopCheck& stop) {
     if (offset < 0 || !file.Seek(0))
         return {};
     std::array<char, 64 * 1024> block{};
     std::int64_t line = 1;
     for (std::int64_t at = 0; at < offset;) {
+        if (stop && stop())
+            return {};
         const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(block.size(), offset - at));
         const std::int64_t read = file.Read(block.data(), wanted);
         if (read <= 0)

@@ -67,7 +67,7 @@ EStatementShows WhatStatementShows(std::string_view statement) {
     return EStatementShows::Nothing;
 }
 
-bool HoldsATable(int folder, const std::string& name) {
+bool HoldsATable(int folder, const std::string& name, const platform::StopCheck& stop) {
     platform::ExclusiveFile file;
     if (!file.OpenIn(folder, name, platform::ExclusiveFile::Mode::Read))
         return false;
@@ -76,19 +76,20 @@ bool HoldsATable(int folder, const std::string& name) {
     std::vector<std::string> batch;
     CSqlModeFollower mode; // without a session, the file's SETs of sql_mode tell how it reads on
     for (std::int64_t at = 0; at >= 0 && at < length; at = file.Position()) {
-        SSqlReadStop stop;
+        SSqlReadStop why;
         batch.clear();
-        if (!ReadSqlStatements(file, length, batch, delimiter, SBufferOptions{}, 64, &stop,
-                               kLongestStatementRead, mode.Quoting().backslashEscapes))
+        if (!ReadSqlStatements(file, length, batch, delimiter, SBufferOptions{}, 64, &why,
+                               kLongestStatementRead, mode.Quoting().backslashEscapes, stop))
             return false;
-        if (stop.reason == SSqlReadStop::kSqlModeSet)
+        if (why.reason == SSqlReadStop::kSqlModeSet)
             mode.Follow(batch.back());
         for (const std::string& statement : batch)
             if (const EStatementShows shows = WhatStatementShows(statement);
                 shows != EStatementShows::Nothing)
                 return shows == EStatementShows::Table;
-        if (stop.reason == SSqlReadStop::kNotSql || stop.reason == SSqlReadStop::kUnfinished ||
-            (batch.empty() && stop.reason == SSqlReadStop::kNone && file.Position() == at))
+        if (why.reason == SSqlReadStop::kNotSql || why.reason == SSqlReadStop::kUnfinished ||
+            why.reason == SSqlReadStop::kStopped ||
+            (batch.empty() && why.reason == SSqlReadStop::kNone && file.Position() == at))
             return false;
     }
     return false;

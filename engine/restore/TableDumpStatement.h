@@ -3,6 +3,8 @@
 // like the name of another kind of file ("x.sql_events" gives "x.sql_events.sql") is still read as
 // the table's file.
 
+#include "platform/ChildProcess.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,5 @@ EStatementShows WhatStatementShows(std::string_view statement);
 // True when the first of the statements of the file `name` in the folder open as `folder` that shows
 // something (WhatStatementShows, the statements cut as a restore cuts them) shows a table. False
 // when none does, and when the file cannot be read as SQL (it is opened as a regular file only,
-// never through a link).
-bool HoldsATable(int folder, const std::string& name);
+// never through a link), and when the stop check, asked before every block read, says stop.
+bool HoldsATable(int folder, const std::string& name, const platform::StopCheck& stop = {});

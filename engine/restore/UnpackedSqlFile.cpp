@@ -42,9 +42,9 @@ int KindOf(const std::string& name) {
 
 // The place of the kind of the regular file `name` in the folder open as fd: a file named like
 // another kind that holds a table (a table named "x.sql_events") is a table's file.
-int KindOfFile(int fd, const std::string& name) {
+int KindOfFile(int fd, const std::string& name, const platform::StopCheck& stop) {
     const int kind = KindOf(name);
-    return kind != kTableKind && HoldsATable(fd, name) ? kTableKind : kind;
+    return kind != kTableKind && HoldsATable(fd, name, stop) ? kTableKind : kind;
 }
 
 bool ReadsBefore(const SUnpackedFile& a, const SUnpackedFile& b) {
@@ -56,7 +56,7 @@ bool ReadsBefore(const SUnpackedFile& a, const SUnpackedFile& b) {
 // files to read (`wanted`) to files, also those that are not regular files; links are neither taken
 // nor followed. Takes fd over and closes it.
 template <typename Wanted>
-void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
+void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted, const platform::StopCheck& stop,
                    std::vector<SUnpackedFile>& files) {
     DIR* listing = ::fdopendir(fd);
     if (!listing) {
@@ -74,9 +74,9 @@ void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
             const int below =
                 ::openat(::dirfd(listing), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (below >= 0)
-                AddFilesBelow(below, prefix + name + "/", wanted, files);
+                AddFilesBelow(below, prefix + name + "/", wanted, stop, files);
         } else if (wanted(prefix + name)) {
-            const int kind = S_ISREG(info.st_mode) ? KindOfFile(::dirfd(listing), name) : KindOf(name);
+            const int kind = S_ISREG(info.st_mode) ? KindOfFile(::dirfd(listing), name, stop) : KindOf(name);
             files.push_back({prefix + name, kind, info.st_mtim, info.st_mode & S_IFMT});
         }
     }
@@ -86,7 +86,7 @@ void AddFilesBelow(int fd, const std::string& prefix, const Wanted& wanted,
 } // namespace
 
 std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName,
-                                              std::string& problem) {
+                                              std::string& problem, const platform::StopCheck& stop) {
     problem.clear();
     std::vector<SUnpackedFile> files;
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -96,7 +96,7 @@ std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& exp
             [&expectedName](const std::string& path) {
                 return path == expectedName || EndsWithSqlInAnyCase(path);
             },
-            files);
+            stop, files);
     std::sort(files.begin(), files.end(), ReadsBefore);
     // An archive may hold a link, or anything else, in place of a file: it is never read.
     for (const SUnpackedFile& file : files)

@@ -1,6 +1,8 @@
 #pragma once
 // Which files of an unpacked archive a restore reads, and in which order.
 
+#include "platform/ChildProcess.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 //  - then by the path.
 // The folder is read through its descriptor, and a link is never taken nor followed. Empty, with
 // `problem` set to why, when the archive holds a link (or anything but a regular file) in place of
-// such a file, or no file of that name and no ".sql" file.
+// such a file, or no file of that name and no ".sql" file. The stop check is asked while a file's
+// statements are read (HoldsATable); once it says stop, the order is of no use to anyone.
 std::vector<std::string> FindUnpackedSqlFiles(int folder, const std::string& expectedName,
-                                              std::string& problem);
+                                              std::string& problem, const platform::StopCheck& stop = {});

@@ -208,17 +208,6 @@ TEST_F(CBackupsListDlgTest, RefreshListShowsRunsFinishedSinceTheDialogOpened) {
     g_TaskServer.RemoveAllTasks();
 }
 
-TEST(RestoreFileTypeTest, ByTheLastThreeCharacters) {
-    const std::pair<const char*, int> cases[] = {
-        {"a.sql", RestoreFileType::Sql},         {"a.SQL", RestoreFileType::Sql},
-        {"a.sql.gz", RestoreFileType::Gzip},     {"a.GZ", RestoreFileType::Gzip},
-        {"a.7z", RestoreFileType::SevenZip},     {"a.zip", RestoreFileType::Zip},
-        {"a.ZIP", RestoreFileType::Zip},         {"a.php", RestoreFileType::FromHistory},
-        {"a.txt", RestoreFileType::FromHistory}, {"gz", RestoreFileType::FromHistory}};
-    for (auto [path, type] : cases)
-        EXPECT_EQ(RestoreFileTypeOfPath(path), type) << path;
-}
-
 // A history lists paths that other accounts may have written: a restore offers only regular files
 // inside the backup task's own folders, reached without a link, and waits for nothing.
 TEST(RestoreFilesOfAHistoryTest, OnlyRegularFilesInTheTasksOwnFoldersAreOffered) {

@@ -313,6 +313,45 @@ TEST(ZipBackupFilesToArchive, FailureKeepsEveryFile) {
                                          "archiver 7z was not found)"}));
 }
 
+// A file that fails to compress stays, and its failure line names it in the folder it is kept in
+// (a run compresses in a private folder that goes with the run), by the name it has there.
+TEST(CompressBackupFiles, AFailureNamesTheFileWhereItIsKept) {
+    TempFolder dir, program;
+    ProgramFolder programFolder(program.Folder());
+    NoPath noPath;
+    const std::string kept = "/backups/nightly/";
+    SBackupOptions badLevel;
+    badLevel.COMPRESSION_LEVEL = 0;
+    struct Case {
+        const char* name;
+        std::function<void(int, std::vector<std::string>&, CTaskItem&, bool&)> compress;
+        std::string line;
+    } cases[] = {
+        {"gzip",
+         [&](int folder, std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             GzipBackupFiles(folder, files, task, badLevel, failed, {}, kept);
+         },
+         "2 Failed to compress the SQL file! Error No: 102, File: " + kept + "a.sql"},
+        {"archive of each file",
+         [&](int folder, std::vector<std::string>& files, CTaskItem& task, bool& failed) {
+             ZipEachBackupFile(folder, files, task, SBackupOptions(), failed, {}, kept);
+         },
+         "2 Failed to compress the SQL file! File: " + kept + "a.sql (the archiver 7z was not found)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> files{dir.File("a.sql")};
+        WriteWholeFile(files[0], "-- dump\n");
+        CTaskItem task;
+        bool failed = false;
+        c.compress(Folder(dir.Folder()).Fd(), files, task, failed);
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(files, std::vector<std::string>{dir.File("a.sql")});
+        EXPECT_EQ(TaskLogLines(task), (Lines{"0 Compressing 1 SQL backup file...", c.line,
+                                             "0 Successfully compressed 0 SQL backup files."}));
+    }
+}
+
 // A full disk fails the compression with the system's reason, with gzip as with the archiver
 // (each file or all in one archive); the dump stays.
 TEST(CompressBackupFiles, AFullDiskNamesTheSystemsReason) {

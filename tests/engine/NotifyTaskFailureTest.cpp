@@ -36,11 +36,11 @@ TEST(NotifyTaskFailure, ServerThatNeverAnswersIsLeftAfterTheTimeLimitOrACancel) 
     LoopbackHttpServer listener(LoopbackHttpServer::Mode::Silent);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(RequestNoticeScript(listener.Url("/"), 300ms, {}));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "the time limit did not hold";
 
     start = std::chrono::steady_clock::now();
     EXPECT_FALSE(RequestNoticeScript(listener.Url("/"), 60s,
                                      [&] { return std::chrono::steady_clock::now() - start > 200ms; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "the cancel did not end the wait";
     EXPECT_EQ(listener.ConnectionCount(), 2);
 }

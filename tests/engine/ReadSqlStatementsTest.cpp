@@ -449,3 +449,66 @@ TEST(ReadSqlStatements, TheStatementTheFileEndsInsideIsPlaced) {
         EXPECT_EQ(r.All(), Statements{"SELECT 1"});
     }
 }
+
+// A UTF-8 byte-order mark at the start of the file is no part of the first statement, as the
+// standard client reads it; the offsets of the stops still count the file's bytes. Elsewhere the
+// bytes are text like any other.
+TEST(ReadSqlStatements, AByteOrderMarkAtTheFileStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string input;
+        Statements statements;
+        SSqlReadStop::EReason stop = SSqlReadStop::kNone;
+        std::int64_t offset = 0;
+    } cases[] = {
+        {mark + "SELECT 1;\nSELECT 2;\n", {"SELECT 1", "SELECT 2"}},
+        {mark + "-- head\nSELECT 1;\n", {"SELECT 1"}},
+        {mark, {}},
+        {"SELECT 1;\n" + mark + "SELECT 2;\n", {"SELECT 1", mark + "SELECT 2"}},
+        {mark + "SELECT 1;\nSELECT 2\0;\n"s, {"SELECT 1"}, SSqlReadStop::kNotSql, 21},
+        {mark + "SELECT 1;\nSELECT 2", {"SELECT 1"}, SSqlReadStop::kUnfinished, 13},
+    };
+    for (const auto& c : cases)
+        for (std::int32_t kb : {1, 2}) {
+            SCOPED_TRACE(testing::PrintToString(c.input) + ", " + std::to_string(kb) + " KB");
+            const Reading r = ReadText(c.input, Buffer(2), kb);
+            EXPECT_EQ(r.All(), c.statements);
+            ASSERT_EQ(r.stops.size(), c.stop == SSqlReadStop::kNone ? 0u : 1u);
+            if (!r.stops.empty()) {
+                EXPECT_EQ(r.stops[0].reason, c.stop);
+                EXPECT_EQ(r.stops[0].offset, c.offset);
+            }
+        }
+}
+
+// The stop check is asked before every block: inside one long quoted text (a sparse file of a
+// gigabyte after "SELECT '") the read ends as soon as it says stop, within the block it was asked
+// before, and a stop already asked reads nothing. The statements listed before it stay.
+TEST(ReadSqlStatements, AStopIsSeenInsideALongQuotedText) {
+    TempFolder dir;
+    const std::string head = "SELECT 1;\nSELECT '";
+    const std::int64_t length = std::int64_t{1} << 30;
+    {
+        ExclusiveFile out;
+        ASSERT_TRUE(out.Open(dir.File("long.sql"), ExclusiveFile::Mode::CreateWrite));
+        ASSERT_TRUE(out.Write(head));
+        ASSERT_TRUE(out.Seek(length - 1));
+        ASSERT_TRUE(out.Write(std::string("x")));
+    }
+    for (int stopAt : {1, 2, 5}) {
+        SCOPED_TRACE("stop at check " + std::to_string(stopAt));
+        ExclusiveFile file;
+        ASSERT_TRUE(file.Open(dir.File("long.sql"), ExclusiveFile::Mode::Read));
+        ASSERT_EQ(file.Length(), length);
+        std::string delimiter = ";";
+        Statements batch;
+        SSqlReadStop stop;
+        int checks = 0;
+        EXPECT_TRUE(ReadSqlStatements(file, length, batch, delimiter, Buffer(2), 1, &stop, kNoStatementLimit,
+                                      true, [&] { return ++checks >= stopAt; }));
+        EXPECT_EQ(checks, stopAt);
+        EXPECT_EQ(stop.reason, SSqlReadStop::kStopped);
+        EXPECT_EQ(batch, stopAt == 1 ? Statements{} : Statements{"SELECT 1"});
+        EXPECT_LE(file.Position(), std::int64_t{1024} * (stopAt - 1)) << "no more than a block a check";
+    }
+}

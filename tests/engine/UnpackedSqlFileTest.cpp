@@ -134,3 +134,19 @@ TEST(FindUnpackedSqlFiles, EveryFileInTheOrderItReplaysIn) {
         ::close(fd);
     }
 }
+
+// The statements of a file named like another kind are read under the stop check: a stop while one
+// long quoted text is read (a gigabyte after "SELECT '", most of it a hole) ends the reading there.
+TEST(FindUnpackedSqlFiles, AStopEndsTheReadingOfALongQuotedText) {
+    TempFolder folder;
+    WriteWholeFile(folder.File("x.sql_events.sql"), "SELECT '");
+    fs::resize_file(folder.File("x.sql_events.sql"), std::uintmax_t{1} << 30);
+    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string problem;
+    int checks = 0;
+    EXPECT_EQ(FindUnpackedSqlFiles(fd, "x.sql", problem, [&] { return ++checks >= 3; }),
+              std::vector<std::string>{"x.sql_events.sql"});
+    EXPECT_EQ(checks, 3) << "the reading ended at the stop";
+    ::close(fd);
+}

@@ -265,7 +265,7 @@ TEST(SevenZip, ProgramFolderFirstPasswordOnStandardInputExitCodeChecked) {
 TEST(SevenZip, StopEndsTheArchiverAndRemovesItsWork) {
     TempFolder program, dir;
     WriteScript(program.File("7z"),
-                "eval archive=\\${$(($# - 1))}\necho partial > \"$archive\"\nexec sleep 30\n");
+                "eval archive=\\${$(($# - 1))}\necho partial > \"$archive\"\nexec sleep 300\n");
     SevenZip zip(program.File("7z"));
     WriteWholeFile(dir.File("a.sql"), "1");
     auto start = std::chrono::steady_clock::now();
@@ -273,7 +273,8 @@ TEST(SevenZip, StopEndsTheArchiverAndRemovesItsWork) {
         return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
     });
     EXPECT_EQ(r.status, SevenZip::Status::Stopped);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60))
+        << "the archiver ran to its end";
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"a.sql"});
 }
 

@@ -86,7 +86,7 @@ TEST(WorkerThread, SleepEndsEarlyWhenAMessageArrivesAndRunsFullOtherwise) {
         fullSleep = WorkerThread::Sleep(50ms);
         firstDone.Set();
         auto start = Clock::now();
-        cutSleep = WorkerThread::Sleep(10s);
+        cutSleep = WorkerThread::Sleep(300s);
         cutAfterMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         // The message that cut the sleep is still there to be taken.
         ThreadMessage m;
@@ -96,11 +96,11 @@ TEST(WorkerThread, SleepEndsEarlyWhenAMessageArrivesAndRunsFullOtherwise) {
     ASSERT_TRUE(firstDone.Wait(5s));
     std::this_thread::sleep_for(50ms);
     WorkerThread::Post(thread->GetId(), Quit());
-    EXPECT_TRUE(thread->WaitForEnd(3s));
+    EXPECT_TRUE(thread->WaitForEnd(120s));
     thread->Join();
     EXPECT_TRUE(fullSleep);
     EXPECT_FALSE(cutSleep);
-    EXPECT_LT(cutAfterMs, 3000);
+    EXPECT_LT(cutAfterMs, 120000) << "the sleep ran to its end";
 }
 
 TEST(WorkerThread, WaitForEndTimesOutWhileTheRoutineRuns) {

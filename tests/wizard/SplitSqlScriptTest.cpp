@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 using Statements = std::vector<std::string>;
@@ -132,25 +130,23 @@ TEST(SplitSqlScript, TheFirstLineThatCutsInsideAQuoteIsFound) {
 }
 
 // The reader takes each line once: a script of 1 MB whose one quoted text runs over all its lines is
-// read at once (a reader that went back to the quote's start at every line took seconds), and its
-// statement comes whole.
+// read at once (a reader that went back to the quote's start at every line read it again at every
+// line), and its statement comes whole. The work is counted, never timed: every byte of the script
+// is looked at once.
 TEST(SplitSqlScript, AQuotedTextOverManyLinesIsReadOnce) {
     std::string script = "INSERT INTO t VALUES ('";
     const std::string line = std::string(60, 'x') + " it''s \\' \"still\" quoted;,\n";
     while (script.size() < 1024 * 1024)
         script += line;
     script += "');\nSELECT 2;\n";
-    const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> statements;
     SplitSqlScript(statements, script);
-    const int cut = FirstLineCutInQuote(script);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(cut, 0);
+    std::size_t bytesRead = 0;
+    EXPECT_EQ(FirstLineCutInQuote(script, &bytesRead), 0);
+    EXPECT_EQ(bytesRead, script.size());
     ASSERT_EQ(statements.size(), 2u);
     EXPECT_EQ(statements[0], script.substr(0, script.find("');\n") + 3));
     EXPECT_EQ(statements[1], "SELECT 2;");
-    // Well under the seconds that reading the quote again at every line took, on any machine.
-    EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -74,6 +74,7 @@ public:
     void ReadLine(std::string_view line, SSqlQuoting quoting) {
         m_line.assign(line);
         m_line += '\n';
+        m_bytesRead += m_line.size();
         std::size_t pos = 0;
         if (m_openQuote != 0) {
             pos = QuotedTextEnd(m_line, 0, m_openQuote, quoting);
@@ -99,17 +100,27 @@ public:
         }
     }
     bool InQuote() const { return m_openQuote != 0; }
+    // The bytes of the lines read so far: what the reading looked at.
+    std::size_t BytesRead() const { return m_bytesRead; }
+    // Forgets what is open, for the next statement.
+    void StartStatement() {
+        m_openQuote = 0;
+        m_inComment = false;
+    }
 
 private:
+    std::size_t m_bytesRead = 0;
     std::string m_line;
     char m_openQuote = 0; // the quote of the string or name the lines so far leave open
     bool m_inComment = false;
 };
 
 // SplitSqlScript; `cutInQuote` (when given) receives the number (from 1) of the first line that ends
-// a statement while a quote of it is open, 0 for none. The quotes are read in the sql_mode that the
-// statements before set (CSqlModeFollower), starting from the server's default.
-void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote) {
+// a statement while a quote of it is open, 0 for none, and `bytesRead` (when given) the bytes the
+// reading of the quotes looked at. The quotes are read in the sql_mode that the statements before
+// set (CSqlModeFollower), starting from the server's default.
+void SplitLines(std::vector<std::string>& statements, const std::string& script, int* cutInQuote,
+                std::size_t* bytesRead = nullptr) {
     std::string pending;
     OpenQuoteReader quotes;
     CSqlModeFollower mode;
@@ -131,9 +142,11 @@ void SplitLines(std::vector<std::string>& statements, const std::string& script,
         }
         lineOpen = !pending.empty();
         if (!lineOpen)
-            quotes = OpenQuoteReader();
+            quotes.StartStatement();
         return true;
     });
+    if (bytesRead)
+        *bytesRead = quotes.BytesRead();
     TrimLeft(pending);
     TrimRight(pending);
     if (!StartsWithLetter(pending))
@@ -149,10 +162,10 @@ void SplitSqlScript(std::vector<std::string>& statements, const std::string& scr
     SplitLines(statements, script, nullptr);
 }
 
-int FirstLineCutInQuote(const std::string& script) {
+int FirstLineCutInQuote(const std::string& script, std::size_t* bytesRead) {
     std::vector<std::string> statements;
     int line = 0;
-    SplitLines(statements, script, &line);
+    SplitLines(statements, script, &line, bytesRead);
     return line;
 }
 

@@ -2,6 +2,7 @@
 // The script of an SQL script task as the user types it, turned into the statements the task
 // runs, and back into the text the script pages show.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ int FirstDelimiterLine(const std::string& script);
 // comment is code to the server, and so are its quotes; a backslash escapes as the sql_mode set by
 // the SET statements before has it, mysql/SqlModeStatements.h), or 0 for none: the task sends such a
 // statement in two pieces, which the server refuses, and the row it would write is lost.
-int FirstLineCutInQuote(const std::string& script);
+// bytesRead, when given, receives the count of bytes the reading of the quotes looked at: each line
+// once, however long a quoted text runs over the lines.
+int FirstLineCutInQuote(const std::string& script, std::size_t* bytesRead = nullptr);
 
 // The text the pages show for stored statements: each one followed by an empty line. Splitting
 // it gives the same statements back.

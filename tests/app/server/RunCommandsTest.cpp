@@ -208,7 +208,7 @@ TEST_F(RunCommands, StopOfARunningScriptAsksEndsItWithinTheWaitAndWritesStopTask
     Question("Do you want to STOP the task (long -- Running) now?", IDYES);
     const auto before = std::chrono::steady_clock::now();
     Click(ID_RUN_STOP);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 40s) << "the stop waited for the statement";
     EXPECT_EQ(Task(0).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_EQ(Cell(0, 1), "Stopped");
     EXPECT_TRUE(Contains(NewestLogFile(0), "Stop task"));

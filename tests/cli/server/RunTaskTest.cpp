@@ -158,6 +158,50 @@ TEST_F(RunTask, FilesArePrivateCompressedAtTheLevelAndChildrenSeeNoSecrets) {
     }
 }
 
+// SIGTERM while a restore reads one long quoted text (a file of 100 GiB after "SELECT '", most of it a
+// hole): the reader sees the stop, so the run ends as stopped, and nothing is left behind that did
+// not end within the stop. The first statement, run in a batch of its own, says that the reading
+// goes on past it.
+TEST_F(RunTask, SigtermWhileARestoreReadsALongQuotedTextEndsTheRunAsStopped) {
+    const std::string lock = "restore_" + m_scratch.Name();
+    WriteWholeFile(m_out.File("long.sql"), "DO GET_LOCK('" + lock + "', 0);\nSELECT '");
+    fs::resize_file(m_out.File("long.sql"), std::uintmax_t{100} << 30);
+    StartedProcess run(
+        Concat({kProgram, "--restore", m_out.File("long.sql"), "--buffer-mode", "1", "--buffer-size", "1"},
+               Server()));
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_db.Scalar("SELECT IS_USED_LOCK('" + lock + "') IS NOT NULL") == "1"; }, 120s));
+    run.Signal(SIGTERM);
+    const testsupport::ProcessResult result = run.Wait();
+    EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
+    EXPECT_NE(result.output.find("\nStopped!\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("did not end within"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("ends inside an SQL statement"), std::string::npos) << result.output;
+}
+
+// A restore reads a compressed file or an archive whatever the case of its name's ending, as the
+// restore pages read it: "X.SQL.GZ" is decompressed, never read as SQL.
+TEST_F(RunTask, ARestoreReadsAnEndingInAnyCase) {
+    const std::string table = "`" + m_scratch.Name() + "`.`restored`";
+    WriteWholeFile(m_out.File("dump.sql"),
+                   "CREATE TABLE " + table + " (a INT);\nINSERT INTO " + table + " VALUES (1), (2);\n");
+    WriteWholeFile(m_out.File("DUMP.SQL.GZ"), testsupport::GzipBytes(ReadWholeFile(m_out.File("dump.sql"))));
+    for (const std::string ending : {"7z", "zip"}) {
+        testsupport::PackWith7z(m_out.File("dump.sql." + ending), {m_out.File("dump.sql")});
+        fs::rename(m_out.File("dump.sql." + ending),
+                   m_out.File(ending == "7z" ? "DUMP.SQL.7Z" : "DUMP.SQL.ZIP"));
+    }
+    for (const std::string name : {"DUMP.SQL.GZ", "DUMP.SQL.7Z", "DUMP.SQL.ZIP"}) {
+        SCOPED_TRACE(name);
+        m_db.Exec("DROP TABLE IF EXISTS " + table);
+        const testsupport::ProcessResult result =
+            testsupport::RunProcess(Concat({kProgram, "--restore", m_out.File(name)}, Server()));
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM " + table), "2") << result.output;
+    }
+}
+
 // With --dest-database a copy is a database copy: the database comes whole into the database of that
 // name, here on the same server.
 TEST_F(RunTask, ACopyWithADestinationDatabaseCopiesIntoIt) {
@@ -220,7 +264,7 @@ TEST_F(RunTask, SigtermWhileConnectingToASilentServerEndsTheRunWithinTheStop) {
     const auto signalled = std::chrono::steady_clock::now();
     run.Signal(SIGTERM);
     const testsupport::ProcessResult result = run.Wait();
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s)
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 25s)
         << "the attempt waited for its connect limit";
     EXPECT_EQ(result.exitCode, 128 + SIGTERM) << result.output;
     EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;

@@ -12,6 +12,7 @@
 #include "support/ColumnKinds.h"
 #include "support/Process.h"
 #include "support/SampleDatabases.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
 
 #include <cstdlib>
@@ -182,6 +183,22 @@ TEST_F(BackupToSqlFiles, SingleArchiveHoldsEveryFileOfTheRun) {
     for (const auto& name : PerTableNames(database))
         EXPECT_NE(listed.output.find(name), std::string::npos) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(m_out.Path()), fs::directory_iterator()), 1);
+}
+
+// A file that fails to compress is kept uncompressed, and the failure line names it where it is
+// kept, not in the run's private folder, which goes with the run.
+TEST_F(BackupToSqlFiles, ACompressionThatFailsNamesTheFileItKeeps) {
+    ScratchDatabase fixture(m_db, "fixture");
+    m_db.Exec("CREATE TABLE `" + fixture.Name() + "`.t (a INT)");
+    const std::int32_t index = AddTask({WholeDatabase(fixture.Name())}, [](SBackupOptions& o) {
+        o.COMPRESSION = Compression::Gzip;
+        o.COMPRESSION_LEVEL = 0; // a level gzip refuses
+    });
+    RunToEnd(index);
+    const Names files = LatestFiles(index);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(files[0])) << files[0];
+    EXPECT_EQ(ErrorLines(index), Names{"Failed to compress the SQL file! Error No: 102, File: " + files[0]});
 }
 
 // A database of everything a dump finds hard (the awkward fixture, invisible, generated and FLOAT
@@ -913,8 +930,8 @@ protected:
 // (never "Succeeded!"), no later step runs, and the run ends with the one line of a stopped run.
 TEST_F(BackupOfALargeTable, StopEndsTheRunWithinTheWaitAndReleasesTheLocks) {
     const auto start = std::chrono::steady_clock::now();
-    m_server->StopTaskThread(m_index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
+    m_server->StopTaskThread(m_index, testsupport::kSeenStopWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kSeenStopWait) << "the run saw the stop";
     EXPECT_EQ(Task(m_index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(m_index));
     const Names texts = LogTexts(AllLines(m_index));

@@ -364,7 +364,8 @@ TEST_F(DatabaseCopy, UnquotedNamesAndServerLockOnOneServer) {
 }
 
 // A row longer than the destination's max_allowed_packet is not sent (the server would drop the
-// connection): its table fails with a line that says so, and the copy goes on with the next table.
+// connection): its table fails with a line that says so without quoting the row, and the copy goes
+// on with the next table.
 TEST_F(DatabaseCopy, ARowLongerThanTheDestinationsPacketSaysSo) {
     testsupport::PrivateTestServer small({"--max-allowed-packet=1M"});
     ScratchDatabase source(m_db, "cppacket");
@@ -379,12 +380,15 @@ TEST_F(DatabaseCopy, ARowLongerThanTheDestinationsPacketSaysSo) {
 
     const std::vector<std::string> errors = TextsOfType(task.GetPendingLog(), 2);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].rfind("The SQL statement is ", 0), 0u) << errors[0];
-    EXPECT_NE(
-        errors[0].find(" bytes long, too long for the server's max_allowed_packet; it was not executed: "
-                       "INSERT INTO `a_wide` VALUES (1,'xxx"),
-        std::string::npos)
-        << errors[0];
+    // Named by its size and its first words; its values (here 2 MB of a text) stay out of the log.
+    const std::string head = "The SQL statement INSERT INTO `a_wide` VALUES ... is ";
+    const std::string tail =
+        " bytes long, too long for the server's max_allowed_packet; it was not executed!";
+    ASSERT_EQ(errors[0].rfind(head, 0), 0u) << errors[0];
+    ASSERT_TRUE(errors[0].ends_with(tail)) << errors[0];
+    const std::string size = errors[0].substr(head.size(), errors[0].size() - head.size() - tail.size());
+    EXPECT_GT(std::stoull(size), 2000000u) << errors[0];
+    EXPECT_EQ(errors[0].find("xxx"), std::string::npos) << errors[0];
     for (const std::string& error : errors)
         EXPECT_EQ(error.find("Lost the connection"), std::string::npos) << error;
     EXPECT_EQ(small.Server().Scalar("SELECT COUNT(*) FROM `" + source.Name() + "`.b_small"), "2")

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -558,14 +559,53 @@ TEST_F(RestoreFromFiles, SmallBlocksAndTuningValues) {
     EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
     EXPECT_EQ(m_db.Scalar("SELECT COUNT(*) FROM `" + db.Name() + "`.r"), "20001");
     EXPECT_EQ(m_db.Scalar("SELECT b FROM `" + db.Name() + "`.r WHERE a = 7"), "line\nwith ; semicolon");
+}
 
-    // A read block of 0 KB fails the file instead of reading without end.
-    ini.nReadBufferKB = 0;
-    outcome = Restore(task, {Entry("rows.sql"), Entry("rows.sql")}, ini);
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(),
-                         "Failed to get the SQL statements from the file!"),
-              2);
+// A tuning file whose buffers work for no read (0 KB) or ask more memory than there is (the largest
+// value it can hold) still restores a gzip file, as it backs one up: the sizes fall back to ones
+// that work.
+TEST_F(RestoreFromFiles, BufferSizesThatCannotWorkFallBackToOnesThatDo) {
+    WriteWholeFile(File("few.sql"), "CREATE TABLE t (id INT PRIMARY KEY, v TEXT);\n"
+                                    "INSERT INTO t VALUES (1, 'one'), (2, 'two');\n");
+    Gzip("few.sql.gz", "few.sql");
+    for (const std::int32_t kb : {0, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        ScratchDatabase db(m_db, "restore");
+        SIniSettings ini;
+        ini.nReadBufferKB = kb;
+        ini.nGzipBufferKB = kb;
+        CTaskItem task = Task();
+        const Outcome outcome =
+            Restore(task, {UseFile(db.Name()), Entry("few.sql.gz", RestoreFileType::Gzip)}, ini);
+        EXPECT_FALSE(outcome.failed) << testing::PrintToString(outcome.lines);
+        EXPECT_EQ(m_db.Scalar("SELECT GROUP_CONCAT(v ORDER BY id) FROM `" + db.Name() + "`.t"), "one,two");
+    }
+}
+
+// A file that begins with a UTF-8 byte-order mark comes back whole, as the standard client restores it.
+TEST_F(RestoreFromFiles, AByteOrderMarkBeforeTheFirstStatementIsNoPartOfIt) {
+    WriteWholeFile(File("marked.sql"), "\xEF\xBB\xBF"
+                                       "CREATE TABLE t (id INT PRIMARY KEY, v TEXT);\n"
+                                       "INSERT INTO t VALUES (1, 'one'), (2, 'two');\n");
+    ExpectTheClientAndEveryBufferModeGive("marked.sql", {{"1", "one"}, {"2", "two"}});
+}
+
+// The stop is seen while one long quoted text is read (a file of a gigabyte after "SELECT '", most
+// of it a hole): the run ends as stopped there, never reads on to the file's end.
+TEST_F(RestoreFromFiles, AStopIsSeenWhileALongQuotedTextIsRead) {
+    {
+        std::ofstream out(File("long.sql"), std::ios::binary);
+        out << "SELECT '";
+    }
+    fs::resize_file(File("long.sql"), std::uintmax_t{1} << 30);
+    ScratchDatabase db(m_db, "restore");
+    CTaskItem task = Task();
+    // The first few checks come before the read starts; the later ones are the reader's.
+    int checks = 0;
+    const Outcome outcome = Restore(task, {Entry("long.sql")}, {}, [&] { return ++checks > 20; });
+    EXPECT_TRUE(Contains(outcome.lines, kStepStoppedLine)) << testing::PrintToString(outcome.lines);
+    EXPECT_FALSE(AnyStartsWith(outcome.lines, "The file ends inside an SQL statement"))
+        << testing::PrintToString(outcome.lines);
 }
 
 // Statements are split as the standard client splits them: delimiters inside quoted text and

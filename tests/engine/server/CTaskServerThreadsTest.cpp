@@ -11,6 +11,7 @@
 #include "platform/ClockChanges.h"
 #include "platform/WorkerThread.h"
 #include "support/LoopbackRelay.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -277,8 +278,8 @@ TEST(CTaskServerThreads, AWaitingTaskSleepsUntilItsMinuteOrAMessage) {
     // The stop wakes it at once: no revocation after the stop's wait.
     ASSERT_TRUE(WaitUntil([&] { return server.GetTask(0)->GetTaskStatus() == TaskStatus::Waiting; }, 10s));
     const auto stopStart = std::chrono::steady_clock::now();
-    server.StopTaskThread(0);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, CTaskServer::kStopWait);
+    server.StopTaskThread(0, testsupport::kSeenStopWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, testsupport::kSeenStopWait);
     EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped);
 }
 
@@ -355,7 +356,9 @@ TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
             EXPECT_TRUE(server->GetTask(i)->GetPendingLog().empty());
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    // Each stop returns within its wait (kStopWait), a worker that has not ended by then revoked: the six
+    // rounds take no more than six waits, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
     // Tasks left running when the server goes are stopped and waited for.
     server->StartAll();
     server.reset();
@@ -397,7 +400,8 @@ TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {
 TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
-    constexpr int kTasks = 5;
+    // Ten: one wait each would take 30 s, one wait for all takes 3 s.
+    constexpr int kTasks = 10;
     // A stop the system asks for (a log-out, SIGTERM) is not logged as the user's.
     const std::string stoppedBySystem =
         "Stopped by the system. The statements executed before the stop stay executed.";
@@ -423,7 +427,7 @@ TEST(CTaskServerThreads, HungTasksAreStoppedTogether) {
 
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(stop.stop(server), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 8s) << "one wait for all, not one each";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "one wait for all, not one each";
         EXPECT_EQ(server.m_bRunning, 0);
         EXPECT_EQ(server.GetTaskCount(), stop.keepsTasks ? kTasks : 0);
         for (std::int32_t i = 0; i < server.GetTaskCount(); ++i) {

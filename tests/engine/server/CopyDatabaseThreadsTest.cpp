@@ -11,6 +11,7 @@
 #include "model/TaskFileLists.h"
 #include "platform/Clock.h"
 #include "support/PrivateTestServer.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -150,8 +151,8 @@ TEST_F(CopyOfALargeTable, AStopDuringACopyReleasesTheSourceLock) {
         << "the rows are being read";
 
     const auto start = std::chrono::steady_clock::now();
-    m_server->StopTaskThread(index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
+    m_server->StopTaskThread(index, testsupport::kSeenStopWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kSeenStopWait) << "the run saw the stop";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_EQ(LinesAfter(LogTexts(AllLines(index)), kRecordsOfBig),

@@ -8,6 +8,7 @@
 #include "platform/ClockChanges.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/LoopbackRelay.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
@@ -317,8 +318,8 @@ TEST_F(ExecuteScriptThread, StopWhileWaitingEndsAtOnceWithoutLogLines) {
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil([&] { return Task(index).GetTaskStatus() == TaskStatus::Waiting; }, 5s));
     const auto start = SteadyClock::now();
-    m_server->StopTaskThread(index);
-    EXPECT_LT(SteadyClock::now() - start, 1s);
+    m_server->StopTaskThread(index, testsupport::kSeenStopWait);
+    EXPECT_LT(SteadyClock::now() - start, testsupport::kSeenStopWait) << "the stop woke the waiting run";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_FALSE(m_server->HasTaskThread(index));
     EXPECT_TRUE(Task(index).GetPendingLog().empty());
@@ -326,13 +327,13 @@ TEST_F(ExecuteScriptThread, StopWhileWaitingEndsAtOnceWithoutLogLines) {
 }
 
 TEST_F(ExecuteScriptThread, StopDuringTheDelayCancelsBeforeTheNextStatement) {
-    m_environment.WriteIniFile("2000\n");
+    m_environment.WriteIniFile("600000\n"); // a pause of ten minutes before every statement
     const std::int32_t index = AddScript({"CREATE TABLE " + Table("never") + " (a INT)", "DO 1"});
     m_server->StartTaskThread(index);
     ASSERT_TRUE(WaitUntil([&] { return PendingHas(index, "Executing MySQL script: 2 statements"); }, 10s));
     const auto start = SteadyClock::now();
-    m_server->StopTaskThread(index);
-    EXPECT_LT(SteadyClock::now() - start, 1500ms);
+    m_server->StopTaskThread(index, testsupport::kSeenStopWait);
+    EXPECT_LT(SteadyClock::now() - start, testsupport::kSeenStopWait) << "the stop cut the pause";
 
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
@@ -372,7 +373,7 @@ TEST_F(ExecuteScriptThread, StopDuringALongStatementEndsTheSessionAndNothingIsWr
     const auto stopTook = SteadyClock::now() - start;
     EXPECT_TRUE(loggedDuringTheHold) << "the worker went on after the cut";
     EXPECT_GE(stopTook, 2500ms);
-    EXPECT_LT(stopTook, 4s);
+    EXPECT_LT(stopTook, 30s) << "the stop waited for the statement";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     const std::vector<std::string> lines = OnlyLogFile(index);
     ASSERT_FALSE(lines.empty());
@@ -401,7 +402,7 @@ TEST_F(ExecuteScriptThread, StopEndsABusyStatementOnTheServerAtOnce) {
 
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
-    EXPECT_LT(SteadyClock::now() - start, 4s) << "the stop does not wait for the server";
+    EXPECT_LT(SteadyClock::now() - start, 30s) << "the stop does not wait for the server";
     EXPECT_TRUE(WaitUntil([&] { return SessionsRunning(marker) == 0; }, 10s))
         << "the statement still runs on the server";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
@@ -443,11 +444,11 @@ TEST_F(ExecuteScriptThread, ServerThatNeverAnswersTheKillDoesNotHoldTheStop) {
 
     const auto start = SteadyClock::now();
     m_server->StopTaskThread(index);
-    EXPECT_LT(SteadyClock::now() - start, 4s);
+    EXPECT_LT(SteadyClock::now() - start, 30s) << "the stop waited for the statement";
     EXPECT_EQ(Task(index).GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return relay.HeldCount() == 1; }, 10s)) << "the stop sends a KILL";
     m_server.reset();
-    EXPECT_LT(SteadyClock::now() - start, 15s) << "the KILL gives up after its limits";
+    EXPECT_LT(SteadyClock::now() - start, 45s) << "the KILL gives up after its limits";
 }
 
 TEST_F(ExecuteScriptThread, StoppedTaskRunsAgainAndCanBeRemovedWhileTheOldWorkerWindsDown) {

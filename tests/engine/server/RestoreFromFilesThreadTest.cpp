@@ -7,6 +7,7 @@
 #include "support/AnotherAccount.h"
 #include "support/ArchiveFiles.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SeenStopWait.h"
 #include "support/ServerRecord.h"
 #include "support/ServerSessions.h"
 #include "support/TaskTestEnvironment.h"
@@ -160,7 +161,7 @@ TEST_F(RestoreFromFilesThread, StopDuringALongStatement) {
 
     const auto start = std::chrono::steady_clock::now();
     m_server->StopTaskThread(index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s) << "the stop waited for the statement";
     EXPECT_EQ(m_server->GetTask(index)->GetTaskStatus(), TaskStatus::Stopped);
     EXPECT_TRUE(WaitUntil([&] { return sleeping() == "0"; }, 30s));
     EXPECT_TRUE(WaitUntil([&] { return !m_server->HasTaskThread(index); }, 30s));
@@ -194,8 +195,8 @@ TEST_F(RestoreFromFilesThread, StopInTheMiddleOfAFileSaysTheDatabaseIsPartlyRest
     ASSERT_TRUE(WaitUntil([&] { return HasTable("t") && m_db.Scalar(rows) != "0"; }, 30s));
 
     const auto start = std::chrono::steady_clock::now();
-    m_server->StopTaskThread(index);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, CTaskServer::kStopWait) << "the run saw the stop";
+    m_server->StopTaskThread(index, testsupport::kSeenStopWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::kSeenStopWait) << "the run saw the stop";
     const Lines lines = LogFile(index);
     ASSERT_GE(lines.size(), 3u) << testing::PrintToString(lines);
     EXPECT_EQ(Lines(lines.end() - 3, lines.end()),

@@ -529,5 +529,23 @@ TEST_F(RestoreOwnBackups, TheDatabaseAfterARoutineMadeWithoutBackslashEscapesRes
     }
 }
 
+// A tuning file whose read and gzip buffers are of no size writes gzip backups that the same set-up
+// restores whole: the restore falls back to buffers that work.
+TEST_F(RestoreOwnBackups, BuffersOfNoSizeInTheTuningFileRestoreTheirOwnGzipBackup) {
+    m_environment.WriteIniFile("0\n2\n0\n0\n");
+    ScratchDatabase source(m_db, "nobuffer");
+    m_db.Exec("CREATE TABLE `" + source.Name() + "`.t (id INT PRIMARY KEY, v TEXT)");
+    m_db.Exec("INSERT INTO `" + source.Name() + "`.t SELECT seq, REPEAT('v', seq) FROM `" + source.Name() +
+              "`.seq_1_to_500");
+    const SLayout layout{FileMode::OneFile, Compression::Gzip, 0, RestoreFileType::Gzip};
+    const CTaskItem backedUp = RunOnce(Backup(source.Name(), layout, "nobuffer_%TABLE%"));
+    ASSERT_EQ(Errors(backedUp), std::vector<std::string>());
+    const auto checksums = testsupport::TableChecksums(m_db, source.Name());
+    ReplayEveryWay(ReadTaskBackupHistory(backedUp).ARRAY_BACKUP_HISTORY.back().BACKUP_FILES, layout,
+                   [&](const std::string& database) {
+                       EXPECT_EQ(testsupport::TableChecksums(m_db, database), checksums);
+                   });
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RestoreOwnBackupsOf, testing::ValuesIn(testsupport::SampleDatabases()),
                          testsupport::SampleName);

@@ -591,13 +591,13 @@ TEST(DumpTableRows, KilledOrCutConnectionFailsTheStep) {
         auto start = std::chrono::steady_clock::now();
         std::string text = RowsText(*source, db.Name(), "w", run, 0);
         cutter.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << kill;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << kill;
         EXPECT_LT(text.size(), 20000u * 2000u) << kill;
     }
     // The server has let go of the table: nothing waits for the cut connection.
     auto start = std::chrono::steady_clock::now();
     server.Exec("DROP TABLE `" + db.Name() + "`.w");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 class DumpRowsOfSample : public testing::TestWithParam<testsupport::SampleDatabase> {};

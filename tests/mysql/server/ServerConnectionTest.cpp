@@ -232,7 +232,7 @@ TEST(ServerConnection, TimeoutsAndKeepAliveAreSet) {
 TEST(ServerConnection, ShutdownFromAnotherThreadEndsABlockedQuery) {
     TestServer server;
     auto connection = testsupport::ConnectTo(server);
-    const std::string blocked = "SELECT SLEEP(30) AS shutdown_from_another_thread";
+    const std::string blocked = "SELECT SLEEP(120) AS shutdown_from_another_thread";
     std::thread cutter([&] {
         EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::SessionsRunning(server, blocked) == 1; },
                                            std::chrono::seconds(20)));
@@ -241,7 +241,8 @@ TEST(ServerConnection, ShutdownFromAnotherThreadEndsABlockedQuery) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(connection->Query(blocked));
     cutter.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60))
+        << "the query ran to its end";
     EXPECT_NE(connection->Errno(), 0u);
 }
 

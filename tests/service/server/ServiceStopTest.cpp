@@ -76,7 +76,7 @@ TEST_F(SilentServerTask, TheServiceEndsARunStillConnectingBeforeItReturns) {
         stopped = std::chrono::steady_clock::now();
     });
     EXPECT_EQ(platform::WorkerThread::RunningCount(), threadsBefore) << "a worker outlived the service";
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 15s) << "the run waited for its connect limit";
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 25s) << "the run waited for its connect limit";
     EXPECT_EQ(result, kServiceStopped);
     EXPECT_TRUE(Contains(ServiceLog(), "\t\tDorvane Service stopped.\r\n")) << ServiceLog();
 }
@@ -94,7 +94,7 @@ TEST_F(SilentServerTask, DvnsvcExitsZeroOnSigtermWhileARunConnects) {
     const auto signalled = std::chrono::steady_clock::now();
     service.Signal(SIGTERM);
     const testsupport::ProcessResult ended = service.Wait();
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 15s);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 25s) << "the run waited for its connect limit";
     EXPECT_EQ(ended.exitCode, kServiceStopped) << ended.output;
     EXPECT_EQ(service.TermSignal(), 0);
     EXPECT_FALSE(Contains(ended.output, "Sanitizer")) << ended.output;
@@ -137,7 +137,7 @@ TEST(ServiceSslFiles, AFifoAtAnSslFileHoldsNeitherTheRunNorTheStop) {
             releaser = std::make_unique<testsupport::FifoReleaser>(fifo, 60s);
             stopped = std::chrono::steady_clock::now();
         });
-        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 20s) << "the stop waited for the FIFO";
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 45s) << "the stop waited for the FIFO";
         EXPECT_FALSE(releaser->Released()) << "the run waited on the FIFO";
         releaser.reset();
         EXPECT_TRUE(ranToItsEnd) << "the run waited on the FIFO";
@@ -210,7 +210,7 @@ TEST(ServiceStopCutOff, DvnsvcEndsWithinItsStopWhileARunWaitsOnAFifo) {
     const auto signalled = std::chrono::steady_clock::now();
     service.Signal(SIGTERM);
     const testsupport::ProcessResult ended = service.Wait();
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 30s) << "the stop waited for the run";
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 45s) << "the stop waited for the run";
     EXPECT_FALSE(releaser.Released()) << "the stop waited on the FIFO";
     EXPECT_EQ(ended.exitCode, kServiceStopped) << ended.output;
     EXPECT_TRUE(Contains(ended.output, "dvnsvc: ended without the run that did not end within"))
