@@ -1,6 +1,7 @@
 #include "app/TaskCommandRules.h"
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
+#include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "model/TaskListFileFormat.h"
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
+#include "support/StartPrinters.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"

@@ -2,6 +2,7 @@
 // row a use, and a save of the tasks of all users that is refused turning the editing into showing.
 
 #include "model/DataFolderUse.h"
+#include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
 

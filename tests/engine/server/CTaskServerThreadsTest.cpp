@@ -12,6 +12,7 @@
 #include "platform/WorkerThread.h"
 #include "support/LoopbackRelay.h"
 #include "support/ServerSessions.h"
+#include "support/StartPrinters.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
