@@ -33,7 +33,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     QWidget* over = isVisible() ? this : nullptr;
     const int answer =
-        platform::ui::MessageBox(over, CloseQuestion(!TasksRunHere()), platform::ui::MessageIcon::Question,
+        platform::ui::MessageBox(over, CloseQuestion(CurrentFolderUse()), platform::ui::MessageIcon::Question,
                                  platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES) {
         event->ignore();

@@ -138,7 +138,7 @@ std::optional<int> CQuarrowApp::StartTaskRunner() {
     SRunnerStart start;
     start.runner = Runner::Desktop;
     start.runningAs = m_runningAs;
-    start.serviceRuns = IsServiceModeDetected(m_services.service->Query(), {});
+    start.serviceRuns = IsServiceRunningTheTasks(m_services.service->Query(), {});
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
     if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow && result.end != StartEnd::Edit)
@@ -168,7 +168,7 @@ std::optional<int> CQuarrowApp::ShowTheTasks() {
 }
 
 std::optional<int> CQuarrowApp::AskAutoRun() {
-    if (!ShouldAskAutoRun(g_SystemOptions, !TasksRunHere()))
+    if (!ShouldAskAutoRun(g_SystemOptions, CurrentFolderUse()))
         return std::nullopt;
     CAskAutoRunDlg ask(*m_services.autostart, QString::fromStdString(m_folders.program + "dorvane"));
     RunModal(ask);
@@ -204,7 +204,7 @@ std::optional<int> CQuarrowApp::StartTasksOrSayWhoRunsThem() {
     case FolderUse::ShowsAsRoot:
     case FolderUse::ShowsServicesTasks:
     case FolderUse::ShowsChangedTasks:
-        ApplyServiceModeStatuses();
+        ApplyShownTaskStatuses();
         m_frame->TaskView()->RefreshTaskList();
         MessageBox(nullptr,
                    CurrentFolderUse() == FolderUse::ShowsAsRoot ? RootShowsOnlyText()

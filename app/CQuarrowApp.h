@@ -1,5 +1,5 @@
 #pragma once
-// The program: start-up (single instance, splash, folders, data files, service mode, the
+// The program: start-up (single instance, splash, folders, data files, the folder's use, the
 // ask-auto-run question, hidden or shown start with the login, the task server, the hot key, New
 // Task on an empty list) and its end.
 

@@ -229,7 +229,7 @@ std::vector<int> CQuarrowView::SelectedTasks() const {
 
 STaskCommandState CQuarrowView::CommandState() const {
     STaskCommandState state;
-    state.serviceMode = OnlyShowsTasks();
+    state.use = CurrentFolderUse();
     state.rowCount = m_listTasks->topLevelItemCount();
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         const CTaskItem* task = g_TaskServer.GetTask(i);

@@ -34,10 +34,10 @@ namespace {
 
 constexpr const char* kTaskListFilter = QT_TRANSLATE_NOOP("CQuarrowView", "Task Files (*.tsk)");
 
-// The tasks of all users that this program edits run only in the service: a command that would run
-// one here says so instead. True when it did.
+// Tasks that do not run here (the tasks of all users that this program edits run only in the
+// service) are not run by a command, which says so instead. True when it did.
 bool RefusedAsShared(QWidget* parent) {
-    if (!EditsAllUsersTaskList())
+    if (TasksRunHere())
         return false;
     platform::ui::MessageBox(parent, SharedTasksRunRefusedText(), platform::ui::MessageIcon::Stop);
     return true;

@@ -69,10 +69,7 @@ void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
     // The tasks whose removal the file did not take are the file's now: their files stay.
     m_unsavedRemovals.clear();
     // Shown as at a start that finds the service running, or that finds no service to run them.
-    if (ShownAsTheServiceRunsThem())
-        ApplyServiceModeStatuses();
-    else
-        ApplySharedTaskListStatuses();
+    ApplyShownTaskStatuses();
     RefreshTaskList();
 }
 

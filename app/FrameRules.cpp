@@ -4,16 +4,16 @@
 #include "app/CommandIds.h"
 #include "platform/desktop/VirtualKey.h"
 
-bool ShouldAskAutoRun(const SSystemOptions& options, bool serviceMode) {
-    return !serviceMode && options.NOT_ASK_AUTO_RUN == 0 && options.RUN_BY_START == 0;
+bool ShouldAskAutoRun(const SSystemOptions& options, FolderUse use) {
+    return TasksRunHere(use) && options.NOT_ASK_AUTO_RUN == 0 && options.RUN_BY_START == 0;
 }
 
-bool IsServiceModeDetected(const platform::ui::ServiceStatus& probe, const std::string& lockHolder) {
+bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe, const std::string& lockHolder) {
     return probe.IsRunning() || lockHolder == "dvnsvc";
 }
 
-QString CloseQuestion(bool serviceMode) {
-    return texts::AppText(serviceMode ? texts::kQuitService : texts::kQuitAndStop);
+QString CloseQuestion(FolderUse use) {
+    return texts::AppText(TasksRunHere(use) ? texts::kQuitAndStop : texts::kQuitService);
 }
 
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning) {

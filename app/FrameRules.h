@@ -2,6 +2,7 @@
 // The rules of start-up and the main frame, apart from any window: what is asked, what is
 // enabled, when the desktop session may end.
 
+#include "model/DataFolderUse.h"
 #include "model/SSystemOptions.h"
 #include "platform/desktop/ServiceControl.h"
 
@@ -10,16 +11,16 @@
 #include <optional>
 #include <string>
 
-// The ask-auto-run question comes outside service mode unless the options say not to ask or the
-// program already starts at login.
-bool ShouldAskAutoRun(const SSystemOptions& options, bool serviceMode);
+// The ask-auto-run question comes when the tasks run here (model/DataFolderUse.h TasksRunHere)
+// unless the options say not to ask or the program already starts at login.
+bool ShouldAskAutoRun(const SSystemOptions& options, FolderUse use);
 
-// Service mode: the service probe reports the service starting or running, or the runner lock of
-// the data folder is held by the service runner "dvnsvc".
-bool IsServiceModeDetected(const platform::ui::ServiceStatus& probe, const std::string& lockHolder);
+// Whether the service runs the tasks: the service probe reports it starting or running, or the
+// runner lock of the data folder is held by the service runner "dvnsvc".
+bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe, const std::string& lockHolder);
 
-// The question the close asks.
-QString CloseQuestion(bool serviceMode);
+// The question the close asks: whether to stop the tasks too, when they run here.
+QString CloseQuestion(FolderUse use);
 
 // With DISABLE_SHUTDOWN set, the session may not end (and shutdown is held back) while a task runs.
 bool ShouldHoldShutdown(const SSystemOptions& options, bool anyTaskRunning);

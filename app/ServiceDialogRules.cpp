@@ -47,6 +47,6 @@ QString CloseProgramFirstText() {
         "Dorvane runs the tasks now, and the service and the program never run the same tasks.\n\n"
         "Please close the program first (menu Task->Exit), then install and start the service from "
         "a terminal:\n    systemctl --user enable --now dvnsvc\n(for the tasks of all users, as root: "
-        "systemctl enable --now dvnsvc).\n\nThe program started while the service runs shows the "
-        "tasks in service mode.");
+        "systemctl enable --now dvnsvc).\n\nThe program started while the service runs only shows "
+        "the tasks.");
 }

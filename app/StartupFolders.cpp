@@ -5,6 +5,7 @@
 #include "model/DataFileNames.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/WholeWrite.h"
 
 #include <QCoreApplication>
 
@@ -24,15 +25,7 @@ void RewriteBaseNote(const std::string& programFolder, const std::string& base) 
     const int fd = ::open((programFolder + "appdata.ini").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return;
-    const char* bytes = base.data();
-    size_t left = base.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, bytes, left);
-        if (written <= 0)
-            break;
-        bytes += written;
-        left -= static_cast<size_t>(written);
-    }
+    platform::WriteWhole(fd, base.data(), base.size());
     ::close(fd);
 }
 

@@ -63,7 +63,8 @@ bool IsTaskCommand(int id) {
 
 bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {
     using namespace cmd;
-    const bool free = !state.serviceMode;
+    const bool free = !OnlyShowsTasks(state.use);
+    const bool runs = TasksRunHere(state.use);
     const std::size_t selected = state.selected.size();
     const bool anyTask = !state.tasks.empty();
     if (state.stopWaiting && id != ID_RUN_SELECT_ALL && ViewStyleOfCommand(id) < 0 &&
@@ -87,15 +88,15 @@ bool IsTaskCommandEnabled(int id, const STaskCommandState& state) {
     case ID_TASK_BACKUP_LIST:
         return free && FirstSelectedTypeIs(state, {TaskType::BackupToSqlFiles});
     case ID_RUN_START:
-        return free && AnySelected(state, Startable);
+        return runs && AnySelected(state, Startable);
     case ID_RUN_STOP:
-        return free && AnySelected(state, Stoppable);
+        return runs && AnySelected(state, Stoppable);
     case ID_RUN_IMMEDIATELY:
-        return free && AnySelected(state, NotRunning);
+        return runs && AnySelected(state, NotRunning);
     case ID_RUN_START_ALL:
-        return free && AnyTask(state, Startable);
+        return runs && AnyTask(state, Startable);
     case ID_RUN_STOP_ALL:
-        return free && AnyTask(state, Stoppable);
+        return runs && AnyTask(state, Stoppable);
     case ID_RUN_SELECT_ALL:
         return anyTask;
     case ID_TASK_VIEW_LOG:

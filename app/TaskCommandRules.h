@@ -2,6 +2,8 @@
 // When each command of the task list is enabled, and the list styles of the View menu. Plain
 // functions over what the list shows, so the whole table is tested apart from any window.
 
+#include "model/DataFolderUse.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +18,9 @@ struct STaskFacts {
 // the tasks of the selected rows in rising order (a row can outlive its task until the next
 // refresh tick).
 struct STaskCommandState {
-    bool serviceMode = false;
+    // What the program does with its data folder: tasks only shown are not changed, and only tasks
+    // that run here are started or stopped (model/DataFolderUse.h).
+    FolderUse use = FolderUse::RunsTasks;
     int rowCount = 0;
     std::vector<STaskFacts> tasks;
     std::vector<int> selected;

@@ -25,7 +25,11 @@ bool HasRunningTask() {
     return AnyTask([](const CTaskItem& task) { return task.GetTaskStatus() == TaskStatus::Running; });
 }
 
-void ApplyServiceModeStatuses() {
+void ApplyShownTaskStatuses() {
+    if (!ShownAsTheServiceRunsThem()) {
+        ApplySharedTaskListStatuses();
+        return;
+    }
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
         CTaskItem* task = g_TaskServer.GetTask(i);
         task->SetTaskStatus(task->GetAutoRunOptions().RUN_TYPE != RunType::Manual ? TaskStatus::RunByService

@@ -8,7 +8,9 @@
 bool HasScheduledTask();
 // True while some task is Running.
 bool HasRunningTask();
-// Service mode: every scheduled task gets status RunByService, every Manual one Stopped.
-void ApplyServiceModeStatuses();
+// Tasks only shown here: when shown as the service runs them (model/DataFolderUse.h
+// ShownAsTheServiceRunsThem) every scheduled task gets status RunByService and every Manual one
+// Stopped; otherwise, since nobody runs them, every task Stopped.
+void ApplyShownTaskStatuses();
 // The tasks of all users edited here: every task Stopped, since none runs here.
 void ApplySharedTaskListStatuses();

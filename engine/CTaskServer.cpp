@@ -2,6 +2,7 @@
 
 #include "engine/ClientLibraries.h"
 #include "engine/WritePendingTaskLog.h"
+#include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
 #include "platform/Clock.h"
 
@@ -198,7 +199,8 @@ void CTaskServer::StartTaskThread(std::int32_t index) {
     platform::CriticalSectionLock lock(m_Lock);
     JoinRetired(false);
     STaskThread* record = Record(index);
-    if (!record)
+    // Tasks only shown here, or those of all users, have another runner: no routine starts for them.
+    if (!record || !TasksRunHere())
         return;
     ForgetEndedThread(*record);
     if (record->hThread) {

@@ -81,7 +81,8 @@ public:
     bool Shutdown(std::chrono::milliseconds cutOff);
     // Starts the task's worker thread with the routine of its type, when it has none and may run
     // (scheduled, or Manual with RUN_NOW 1). A task type or schedule type that does not exist
-    // starts nothing. A worker thread that runs already is woken to look at its task again (a run
+    // starts nothing, and so does a program whose tasks do not run here (model/DataFolderUse.h
+    // TasksRunHere). A worker thread that runs already is woken to look at its task again (a run
     // request).
     void StartTaskThread(std::int32_t index);
     // Posts the quit message and waits up to `wait`; a worker that has not ended by then is

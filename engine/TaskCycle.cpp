@@ -7,7 +7,6 @@
 #include "engine/PruneTaskLogFiles.h"
 #include "engine/RunStopLines.h"
 #include "engine/WritePendingTaskLog.h"
-#include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
@@ -34,10 +33,6 @@ struct SCycleEnd {
     std::uint8_t nStatus = TaskStatus::Stopped;
 };
 
-bool ServiceRunning() {
-    return OnlyShowsTasks();
-}
-
 class CTaskCycle {
 public:
     CTaskCycle(CTaskWorker& worker, const STaskCycleForm& form, TaskBody body)
@@ -57,24 +52,17 @@ public:
 private:
     SCycleEnd Quiet() const { return SCycleEnd{true, TaskStatus::Stopped}; }
     SCycleEnd Stopped() const {
-        return m_worker.IsRevoked()
-                   ? Quiet()
-                   : SCycleEnd{false, ServiceRunning() ? TaskStatus::RunByService : TaskStatus::Stopped};
+        return m_worker.IsRevoked() ? Quiet() : SCycleEnd{false, TaskStatus::Stopped};
     }
-    SCycleEnd ServiceEnd() const { return SCycleEnd{false, TaskStatus::RunByService}; }
 
     SCycleEnd Passes() {
         for (;;) {
             m_task.SetTaskPercentage(-1);
-            if (ServiceRunning())
-                return ServiceEnd();
             if (!m_task.IsTimeToRun())
                 if (std::optional<SCycleEnd> end = WaitUntilDue())
                     return *end;
             if (m_worker.IsRevoked())
                 return Quiet();
-            if (ServiceRunning())
-                return ServiceEnd();
             if (std::optional<SCycleEnd> end = RunOnce())
                 return *end;
         }
@@ -96,14 +84,10 @@ private:
             if (m_worker.IsRevoked())
                 return Quiet();
             m_task.SetTaskPercentage(-1);
-            if (ServiceRunning())
-                return ServiceEnd();
             m_task.SetTaskStatus(TaskStatus::Waiting);
             m_task.CalcNextRunTime();
             if (m_worker.TakeQuitMessage())
                 return Stopped();
-            if (ServiceRunning())
-                return ServiceEnd();
             const platform::Clock::Reading clock = platform::Clock::Read();
             if (m_task.IsTimeToRun(clock))
                 return std::nullopt;
@@ -174,8 +158,6 @@ private:
         SaveRunLog(run);
         if (run.Failed())
             Notify();
-        if (m_form.bNoPauseAfterRun && ServiceRunning())
-            return ServiceEnd();
         return NextPass(!m_form.bNoPauseAfterRun);
     }
 

@@ -41,8 +41,7 @@ struct STaskCycleForm {
     // The percentage during a run: shown only when the program options ask for it (-1 otherwise),
     // or 0 from the run's start whatever they say.
     bool bPercentageWhenAsked = false;
-    // After a run: straight back to waiting, or to the end when the service runs the tasks; or a
-    // short pause first.
+    // After a run: straight back to waiting, or a short pause first.
     bool bNoPauseAfterRun = false;
 };
 

@@ -36,22 +36,36 @@ FolderUse CurrentFolderUse() {
     return Current().use;
 }
 
-bool TasksRunHere() {
-    return CurrentFolderUse() == FolderUse::RunsTasks;
+bool TasksRunHere(FolderUse use) {
+    return use == FolderUse::RunsTasks;
 }
 
-bool OnlyShowsTasks() {
-    const FolderUse use = CurrentFolderUse();
+bool OnlyShowsTasks(FolderUse use) {
     return use != FolderUse::RunsTasks && use != FolderUse::EditsAllUsersTasks;
 }
 
-bool ShownAsTheServiceRunsThem() {
-    const FolderUse use = CurrentFolderUse();
+bool ShownAsTheServiceRunsThem(FolderUse use) {
     return use == FolderUse::ShowsServicesTasks || use == FolderUse::ShowsAsRoot;
 }
 
+bool EditsAllUsersTaskList(FolderUse use) {
+    return use == FolderUse::EditsAllUsersTasks;
+}
+
+bool TasksRunHere() {
+    return TasksRunHere(CurrentFolderUse());
+}
+
+bool OnlyShowsTasks() {
+    return OnlyShowsTasks(CurrentFolderUse());
+}
+
+bool ShownAsTheServiceRunsThem() {
+    return ShownAsTheServiceRunsThem(CurrentFolderUse());
+}
+
 bool EditsAllUsersTaskList() {
-    return CurrentFolderUse() == FolderUse::EditsAllUsersTasks;
+    return EditsAllUsersTaskList(CurrentFolderUse());
 }
 
 bool WritesDataFilesAtClose() {

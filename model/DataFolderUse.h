@@ -43,6 +43,11 @@ bool OnlyShowsTasks();
 bool ShownAsTheServiceRunsThem();
 // Whether the program shows and changes the tasks of all users (EditsAllUsersTasks).
 bool EditsAllUsersTaskList();
+// The same questions of a given use, for the rules that take the use as a value.
+bool TasksRunHere(FolderUse use);
+bool OnlyShowsTasks(FolderUse use);
+bool ShownAsTheServiceRunsThem(FolderUse use);
+bool EditsAllUsersTaskList(FolderUse use);
 // Whether the program writes the data files it holds at its close (the options; the task list only
 // when the tasks run here): not as root, nor into a folder another account may write.
 bool WritesDataFilesAtClose();

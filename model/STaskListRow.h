@@ -20,8 +20,8 @@ struct STaskRowSource {
     bool operator==(const STaskRowSource&) const = default;
 };
 
-// The program-wide settings every row depends on: service mode and the options' date and time
-// formats.
+// The program-wide settings every row depends on: whether the tasks are shown as the service runs
+// them (model/DataFolderUse.h ShownAsTheServiceRunsThem) and the options' date and time formats.
 struct STaskRowSettings {
     bool serviceRunning = false;
     std::uint8_t dateFormat = 1;

@@ -3,6 +3,7 @@
 #include "platform/FolderBelow.h"
 #include "platform/ReadRest.h"
 #include "platform/TrustedPath.h"
+#include "platform/WholeWrite.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,28 +17,12 @@
 
 namespace {
 
-// Writes all of bytes to fd; false with errno.
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            errno = n < 0 ? errno : EIO;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A memory file of this process holding bytes, sealed so that it keeps them; -1 with errno.
 int SealedMemoryFile(const std::string& bytes) {
     const int fd = ::memfd_create("dorvane-ssl", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return -1;
-    if (!WriteAll(fd, bytes)) {
+    if (!platform::WriteWhole(fd, bytes.data(), bytes.size())) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -57,7 +42,7 @@ bool WriteNewFileAt(int folder, const std::string& name, const std::string& byte
     const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    if (!WriteAll(fd, bytes)) {
+    if (!platform::WriteWhole(fd, bytes.data(), bytes.size())) {
         const int error = errno;
         ::close(fd);
         errno = error;

@@ -1,5 +1,7 @@
 #include "platform/ChildProcess.h"
 
+#include "platform/WholeWrite.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -49,19 +51,6 @@ bool MakePipe(Fd& readEnd, Fd& writeEnd) {
         return false;
     readEnd.Reset(fds[0]);
     writeEnd.Reset(fds[1]);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
     return true;
 }
 
@@ -178,7 +167,7 @@ ChildProcessResult RunChildProcess(const std::vector<std::string>& argv, const s
         return result;
 
     Fd inRead, inWrite, outRead, outWrite;
-    if (input && (!MakePipe(inRead, inWrite) || !WriteAll(inWrite.Get(), *input)))
+    if (input && (!MakePipe(inRead, inWrite) || !WriteWhole(inWrite.Get(), input->data(), input->size())))
         return result;
     inWrite.Close();
     if (!MakePipe(outRead, outWrite))

@@ -2,6 +2,7 @@
 
 #include "platform/FolderBelow.h"
 #include "platform/ReadRest.h"
+#include "platform/WholeWrite.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -130,19 +131,7 @@ bool ExclusiveFile::ReadAll(std::string& bytes, std::int64_t most) {
 }
 
 bool ExclusiveFile::Write(const void* data, std::size_t size) {
-    if (m_fd < 0)
-        return false;
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(m_fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return m_fd >= 0 && WriteWhole(m_fd, data, size);
 }
 
 bool ExclusiveFile::Seek(std::int64_t offset) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The race check: builds the libraries, the programs and their tests with ThreadSanitizer into
 # build-tsan/ and runs the suites whose code runs on several threads, with the throwaway MariaDB
-# servers: platform, model, mysql, engine and service below the desktop; platform_ui, dialogs,
-# wizard, app, app.endtoend and cli above it, where the windows meet the threads of their server
+# servers: platform, model, mysql, engine and service below the desktop; platform_ui,
+# platform_desktop, dialogs, wizard, app, app.endtoend and cli above it, where the windows meet the threads of their server
 # calls and of the tasks. Any report of a data race, a lock-order inversion or a thread leak fails
 # the test that made it. Before the suites it shows that it sees races: each race planted in
 # tests/racecheck (between two threads; a Qt timer's slot against a thread; a QThread against such a
@@ -24,8 +24,8 @@ suites=(platform:tests_platform model:tests_model mysql:tests_mysql engine:tests
         service:tests_service)
 case $desktop in
     ON) packages=test; build=${DORVANE_TSAN_BUILD:-$root/build-tsan}; headless=()
-        suites+=(platform_ui:tests_platform_ui dialogs:tests_dialogs wizard:tests_wizard app:tests_app
-                 app.endtoend:tests_endtoend cli:tests_cli) ;;
+        suites+=(platform_ui:tests_platform_ui platform_desktop:tests_platform_desktop dialogs:tests_dialogs
+                 wizard:tests_wizard app:tests_app app.endtoend:tests_endtoend cli:tests_cli) ;;
     OFF) packages=headless-test; build=${DORVANE_TSAN_BUILD:-$root/build-tsan-headless}
          headless=(-DDORVANE_DESKTOP=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON) ;;
     *) echo "DORVANE_DESKTOP must be ON or OFF, not $desktop" >&2; exit 2 ;;

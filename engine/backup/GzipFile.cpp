@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FolderBelow.h"
+#include "platform/WholeWrite.h"
 
 #include <zlib.h>
 
@@ -60,19 +61,6 @@ std::int64_t ReadBlock(int fd, unsigned char* buffer, std::size_t size) {
     return static_cast<std::int64_t>(done);
 }
 
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool AllocateBlocks(std::vector<Block>& blocks, unsigned count) {
     const std::size_t bound = compressBound(kBlockSize) + 64;
     blocks.resize(count);
@@ -128,7 +116,7 @@ int CompressInto(int source, int target, int level, const platform::StopCheck& s
         if (!CompressBatch(blocks, used, level))
             return kGzipIncomplete;
         for (std::size_t i = 0; i < used; ++i)
-            if (!WriteAll(target, blocks[i].output.get(), blocks[i].outputSize)) {
+            if (!platform::WriteWhole(target, blocks[i].output.get(), blocks[i].outputSize)) {
                 systemError = errno;
                 return kGzipIncomplete;
             }

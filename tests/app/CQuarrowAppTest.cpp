@@ -319,10 +319,10 @@ struct ServiceCase {
     bool lockHeldByService;
 };
 
-class ServiceMode : public AppFixture, public testing::WithParamInterface<ServiceCase> {};
+class ServiceRunsTheTasks : public AppFixture, public testing::WithParamInterface<ServiceCase> {};
 
-TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
-    g_SystemOptions.NOT_ASK_AUTO_RUN = 0; // service mode never asks
+TEST_P(ServiceRunsTheTasks, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
+    g_SystemOptions.NOT_ASK_AUTO_RUN = 0; // tasks only shown never ask
     PrepareDataFolder({ScheduledTask("nightly"), ManualTask("by hand")});
     const std::string taskList = UserDataFolder() + "tasks_pro.tsk";
     const std::string before = testsupport::ReadWholeFile(taskList);
@@ -356,7 +356,7 @@ TEST_P(ServiceMode, TasksShowTheServiceAndNoWorkerRunsAndCloseSavesNoTaskList) {
     EXPECT_EQ(testsupport::ReadWholeFile(taskList), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Detected, ServiceMode,
+INSTANTIATE_TEST_SUITE_P(Detected, ServiceRunsTheTasks,
                          testing::Values(ServiceCase{"ByTheServiceProbe", true, false},
                                          ServiceCase{"ByTheRunnerLockOfTheService", false, true}),
                          [](const testing::TestParamInfo<ServiceCase>& test) {
@@ -765,7 +765,7 @@ TEST_F(StartUp, WhatAKilledRunnerLeftIsClearedAndItsRunIsSaidInterrupted) {
 }
 
 // The start takes the runner lock before it writes anything: while another runner holds the data
-// folder (dvnsvc: the tasks are shown in service mode; another program: the start ends), the
+// folder (dvnsvc: the tasks are shown as the service runs them; another program: the start ends), the
 // program neither converts the older task list nor writes the missing options or their copies.
 TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
     struct Case {
@@ -811,7 +811,7 @@ TEST_F(StartUp, WhileAnotherRunnerHoldsTheFolderNoDataFileIsWritten) {
     }
 }
 
-// Started as root, the program runs no task: it shows them as in service mode, holds no runner lock
+// Started as root, the program runs no task: it shows them as the service runs them, holds no runner lock
 // (the service may take the folder), says how the tasks run and writes no data file.
 TEST_F(StartUp, StartedAsRootItShowsTheTasksAndRunsNone) {
     g_SystemOptions.NOT_ASK_AUTO_RUN = 1;

@@ -108,7 +108,7 @@ TEST_F(TaskListView, TheMenusFollowTheSelectionAndTheTasksStates) {
     Tick();
     EXPECT_FALSE(Enabled(ID_RUN_STOP));
 
-    // Service mode: only Select All, View Log, Save As, Properties and the styles.
+    // Tasks only shown: only Select All, View Log, Save As, Properties and the styles.
     DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Select({0});
     for (int id : {ID_RUN_SELECT_ALL, ID_TASK_VIEW_LOG, ID_TASK_SAVE_AS, ID_TASK_PROPERTIES, ID_VIEW_LIST})
@@ -207,7 +207,7 @@ TEST_F(TaskListView, TheRightClickMenuHoldsTheTaskCommandsInOrder) {
         "Save &As...|Load &From...|-|&View|-|Pr&operties...");
 }
 
-TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenInServiceMode) {
+TEST_F(TaskListView, DoubleClickOpensThePropertiesEvenOfTasksOnlyShown) {
     Open({ManualTask("a"), TaskOf("b", TaskType::BackupToDatabase, RunType::EveryDay)});
     DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
     Select({1});

@@ -277,8 +277,8 @@ TEST_F(Dialogs, ServiceStartAndInstallTellToCloseTheProgramWhileItRunsTheTasks) 
         "Dorvane runs the tasks now, and the service and the program never run the same tasks.\n\n"
         "Please close the program first (menu Task->Exit), then install and start the service from "
         "a terminal:\n    systemctl --user enable --now dvnsvc\n(for the tasks of all users, as root: "
-        "systemctl enable --now dvnsvc).\n\nThe program started while the service runs shows the "
-        "tasks in service mode.");
+        "systemctl enable --now dvnsvc).\n\nThe program started while the service runs only shows "
+        "the tasks.");
     m_fakes.service->status = {ServiceState::NotInstalled, ServiceStartType::Manual, {}};
     CServiceDlg dialog(*m_fakes.service, /*programRunsTasks=*/true, QStringLiteral("/usr/bin/dvnsvc"));
     Answers().ExpectMessageBox(closeProgramFirst, IDOK);

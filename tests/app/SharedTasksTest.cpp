@@ -142,18 +142,24 @@ TEST_F(SharedTasks, AMembersProgramRunsNoneOfThemAndLeavesTheFolderToTheService)
         EXPECT_TRUE(service.Acquire(CommonDataFolder(), "dvnsvc"));
     }
 
-    // What would run a task says who runs them instead.
+    // What would run a task is not offered, and says who runs them instead should it come.
     const QString refused =
         QStringLiteral("Dorvane runs none of the tasks of %1: the service runs them, as the account dvnsvc, "
                        "when they are due. ")
             .arg(QString::fromStdString(CommonDataFolder())) +
         kHowTheServiceStarts;
-    for (int id : {cmd::ID_RUN_IMMEDIATELY, cmd::ID_RUN_START, cmd::ID_RUN_START_ALL}) {
-        SCOPED_TRACE(id);
+    const struct {
+        int id;
+        void (CQuarrowView::*click)();
+    } runs[] = {{cmd::ID_RUN_IMMEDIATELY, &CQuarrowView::OnRunImmediately},
+                {cmd::ID_RUN_START, &CQuarrowView::OnStartTasks},
+                {cmd::ID_RUN_START_ALL, &CQuarrowView::OnStartAllTasks}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.id);
         SelectRow(0);
-        ASSERT_TRUE(Frame().Action(id)->isEnabled());
+        EXPECT_FALSE(Frame().Action(run.id)->isEnabled());
         Answers().ExpectMessageBox(refused, IDOK, MessageIcon::Stop);
-        Frame().Action(id)->trigger();
+        (Frame().TaskView()->*run.click)();
         EXPECT_FALSE(g_TaskServer.HasTaskThread(0));
         EXPECT_FALSE(g_TaskServer.HasTaskThread(1));
     }

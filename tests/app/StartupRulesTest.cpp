@@ -17,14 +17,14 @@ using testsupport::WriteWholeFile;
 
 namespace {
 
-struct ServiceModeCase {
+struct ServiceRunsCase {
     ServiceState probe;
     const char* lockHolder;
-    bool serviceMode;
+    bool serviceRuns;
 };
 
-TEST(StartupRules, ServiceModeComesFromTheProbeOrTheServicesRunnerLock) {
-    const ServiceModeCase cases[] = {
+TEST(StartupRules, TheServiceRunsTheTasksByTheProbeOrTheServicesRunnerLock) {
+    const ServiceRunsCase cases[] = {
         {ServiceState::Running, "", true},
         {ServiceState::Starting, "", true},
         {ServiceState::Stopping, "", false},
@@ -33,21 +33,25 @@ TEST(StartupRules, ServiceModeComesFromTheProbeOrTheServicesRunnerLock) {
         {ServiceState::Unknown, "dorvane", false},
         {ServiceState::Failed, "", false},
     };
-    for (const ServiceModeCase& c : cases)
-        EXPECT_EQ(IsServiceModeDetected({c.probe, {}, {}}, c.lockHolder), c.serviceMode)
+    for (const ServiceRunsCase& c : cases)
+        EXPECT_EQ(IsServiceRunningTheTasks({c.probe, {}, {}}, c.lockHolder), c.serviceRuns)
             << int(c.probe) << " " << c.lockHolder;
 }
 
 TEST(StartupRules, TheAutoRunQuestionComesOnlyWhenNothingSaysNo) {
     struct Case {
         std::uint8_t notAsk, runByStart;
-        bool serviceMode, asks;
-    } const cases[] = {{0, 0, false, true}, {1, 0, false, false}, {0, 1, false, false}, {0, 0, true, false}};
+        FolderUse use;
+        bool asks;
+    } const cases[] = {{0, 0, FolderUse::RunsTasks, true},
+                       {1, 0, FolderUse::RunsTasks, false},
+                       {0, 1, FolderUse::RunsTasks, false},
+                       {0, 0, FolderUse::ShowsServicesTasks, false}};
     for (const Case& c : cases) {
         SSystemOptions options;
         options.NOT_ASK_AUTO_RUN = c.notAsk;
         options.RUN_BY_START = c.runByStart;
-        EXPECT_EQ(ShouldAskAutoRun(options, c.serviceMode), c.asks);
+        EXPECT_EQ(ShouldAskAutoRun(options, c.use), c.asks);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/TaskCommandRules.h"
 #include "app/CommandIds.h"
 #include "app/FrameRules.h"
+#include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace {
 
 // Four tasks: 0 stopped Every Day backup to files, 1 waiting Every Day backup to a server,
 // 2 running Manual script, 3 stopped Manual export.
-STaskCommandState FourTasks(bool serviceMode, std::vector<int> selected) {
+STaskCommandState FourTasks(FolderUse use, std::vector<int> selected) {
     STaskCommandState state;
-    state.serviceMode = serviceMode;
+    state.use = use;
     state.tasks = {{2, 1, 1}, {1, 1, 2}, {3, 0, 5}, {2, 0, 4}};
     state.rowCount = 4;
     state.selected = std::move(selected);
@@ -33,53 +34,64 @@ const std::vector<std::vector<int>> kSelections = {
     {2, 3}, // a running task and a stopped Manual one
 };
 
+// The uses that only show the tasks: each enables the same commands.
+const FolderUse kShowingUses[] = {FolderUse::ShowsServicesTasks, FolderUse::ShowsAsRoot,
+                                  FolderUse::ShowsOthersFolder, FolderUse::ShowsChangedTasks};
+
 struct Row {
     int id;
     const char* name;
-    const char* enabled;        // one digit per selection, outside service mode
-    const char* enabledService; // the same in service mode
+    const char* enabled;        // one digit per selection, while the tasks run here
+    const char* enabledService; // the same while the tasks are only shown
+    const char* enabledEdited;  // the same while the tasks of all users are edited: none runs here
 };
 
 const Row kTable[] = {
-    {ID_TASK_NEW, "New", "1111111", "0000000"},
-    {ID_TASK_EDIT, "Edit", "0111100", "0000000"},
-    {ID_TASK_DELETE, "Delete", "0111111", "0000000"},
-    {ID_TASK_DELETE_ALL, "Delete All", "1111111", "0000000"},
-    {ID_TASK_COPY, "Copy", "0111111", "0000000"},
-    {ID_TASK_RENAME, "Rename", "0111100", "0000000"},
-    {ID_TASK_CREATE_RESTORE, "Create Restore", "0110000", "0000000"},
-    {ID_TASK_BACKUP_LIST, "Backup List", "0100000", "0000000"},
-    {ID_RUN_START, "Start", "0100010", "0000000"},
-    {ID_RUN_STOP, "Stop", "0011011", "0000000"},
-    {ID_RUN_IMMEDIATELY, "Run Immediately", "0110111", "0000000"},
-    {ID_RUN_START_ALL, "Start All", "1111111", "0000000"},
-    {ID_RUN_STOP_ALL, "Stop All", "1111111", "0000000"},
-    {ID_RUN_SELECT_ALL, "Select All", "1111111", "1111111"},
-    {ID_TASK_VIEW_LOG, "View Log", "0111100", "0111100"},
-    {ID_TASK_SAVE_AS, "Save As", "1111111", "1111111"},
-    {ID_TASK_LOAD_FROM, "Load From", "1111111", "0000000"},
-    {ID_TASK_PROPERTIES, "Properties", "0111100", "0111100"},
-    {ID_VIEW_LARGE_ICONS, "Large Icons", "1111111", "1111111"},
-    {ID_VIEW_SMALL_ICONS, "Small Icons", "1111111", "1111111"},
-    {ID_VIEW_LIST, "List", "1111111", "1111111"},
-    {ID_VIEW_DETAILS, "Details", "1111111", "1111111"},
-    {ID_VIEW_NEXT_STYLE, "Next Style", "1111111", "1111111"},
+    {ID_TASK_NEW, "New", "1111111", "0000000", "1111111"},
+    {ID_TASK_EDIT, "Edit", "0111100", "0000000", "0111100"},
+    {ID_TASK_DELETE, "Delete", "0111111", "0000000", "0111111"},
+    {ID_TASK_DELETE_ALL, "Delete All", "1111111", "0000000", "1111111"},
+    {ID_TASK_COPY, "Copy", "0111111", "0000000", "0111111"},
+    {ID_TASK_RENAME, "Rename", "0111100", "0000000", "0111100"},
+    {ID_TASK_CREATE_RESTORE, "Create Restore", "0110000", "0000000", "0110000"},
+    {ID_TASK_BACKUP_LIST, "Backup List", "0100000", "0000000", "0100000"},
+    {ID_RUN_START, "Start", "0100010", "0000000", "0000000"},
+    {ID_RUN_STOP, "Stop", "0011011", "0000000", "0000000"},
+    {ID_RUN_IMMEDIATELY, "Run Immediately", "0110111", "0000000", "0000000"},
+    {ID_RUN_START_ALL, "Start All", "1111111", "0000000", "0000000"},
+    {ID_RUN_STOP_ALL, "Stop All", "1111111", "0000000", "0000000"},
+    {ID_RUN_SELECT_ALL, "Select All", "1111111", "1111111", "1111111"},
+    {ID_TASK_VIEW_LOG, "View Log", "0111100", "0111100", "0111100"},
+    {ID_TASK_SAVE_AS, "Save As", "1111111", "1111111", "1111111"},
+    {ID_TASK_LOAD_FROM, "Load From", "1111111", "0000000", "1111111"},
+    {ID_TASK_PROPERTIES, "Properties", "0111100", "0111100", "0111100"},
+    {ID_VIEW_LARGE_ICONS, "Large Icons", "1111111", "1111111", "1111111"},
+    {ID_VIEW_SMALL_ICONS, "Small Icons", "1111111", "1111111", "1111111"},
+    {ID_VIEW_LIST, "List", "1111111", "1111111", "1111111"},
+    {ID_VIEW_DETAILS, "Details", "1111111", "1111111", "1111111"},
+    {ID_VIEW_NEXT_STYLE, "Next Style", "1111111", "1111111", "1111111"},
 };
 
-std::string Digits(int id, bool serviceMode) {
+std::string Digits(int id, FolderUse use) {
     std::string digits;
     for (const std::vector<int>& selected : kSelections)
-        digits += IsTaskCommandEnabled(id, FourTasks(serviceMode, selected)) ? '1' : '0';
+        digits += IsTaskCommandEnabled(id, FourTasks(use, selected)) ? '1' : '0';
     return digits;
 }
 
 } // namespace
 
-TEST(TaskCommandRules, EveryCommandBySelectionStatusAndServiceMode) {
+TEST(TaskCommandRules, EveryCommandBySelectionStatusAndTheFoldersUse) {
     for (const Row& row : kTable) {
         EXPECT_TRUE(IsTaskCommand(row.id)) << row.name;
-        EXPECT_EQ(Digits(row.id, false), row.enabled) << row.name;
-        EXPECT_EQ(Digits(row.id, true), row.enabledService) << row.name << " in service mode";
+        EXPECT_EQ(Digits(row.id, FolderUse::RunsTasks), row.enabled) << row.name;
+        for (const FolderUse use : kShowingUses)
+            EXPECT_EQ(Digits(row.id, use), row.enabledService)
+                << row.name << " while only shown: " << testing::PrintToString(use);
+        // The run commands are refused after the click (nothing runs the tasks of all users here):
+        // they are not offered either.
+        EXPECT_EQ(Digits(row.id, FolderUse::EditsAllUsersTasks), row.enabledEdited)
+            << row.name << " while the tasks of all users are edited";
     }
 }
 
@@ -96,17 +108,17 @@ TEST(TaskCommandRules, AnEmptyListOffersOnlyNewLoadAndTheStyles) {
     for (const Case& c : cases) {
         STaskCommandState state;
         EXPECT_EQ(IsTaskCommandEnabled(c.id, state), c.enabled) << c.id;
-        state.serviceMode = true;
-        EXPECT_EQ(IsTaskCommandEnabled(c.id, state), c.enabledService) << c.id << " in service mode";
+        state.use = FolderUse::ShowsServicesTasks;
+        EXPECT_EQ(IsTaskCommandEnabled(c.id, state), c.enabledService) << c.id << " while only shown";
     }
 }
 
 TEST(TaskCommandRules, SaveAsWaitsForTheRowsAndSelectedRowsWithoutTaskCountForNothing) {
-    STaskCommandState state = FourTasks(false, {});
+    STaskCommandState state = FourTasks(FolderUse::RunsTasks, {});
     state.rowCount = 0; // tasks loaded, rows not yet built
     EXPECT_FALSE(IsTaskCommandEnabled(ID_TASK_SAVE_AS, state));
     // A row that outlived its task (removed, the refresh tick still to come) starts nothing.
-    state = FourTasks(false, {7});
+    state = FourTasks(FolderUse::RunsTasks, {7});
     EXPECT_FALSE(IsTaskCommandEnabled(ID_RUN_START, state));
     EXPECT_FALSE(IsTaskCommandEnabled(ID_TASK_CREATE_RESTORE, state));
     EXPECT_TRUE(IsTaskCommandEnabled(ID_TASK_DELETE, state));
@@ -132,7 +144,7 @@ TEST(TaskCommandRules, WhileAStopWaitsOnlySelectingTheStylesTheHelpAndShowStayEn
     const std::vector<int> staying = {ID_RUN_SELECT_ALL, ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS,
                                       ID_VIEW_LIST,      ID_VIEW_DETAILS,     ID_VIEW_NEXT_STYLE};
     for (const Row& row : kTable) {
-        STaskCommandState state = FourTasks(false, {0, 2});
+        STaskCommandState state = FourTasks(FolderUse::RunsTasks, {0, 2});
         state.stopWaiting = true;
         const bool stays = std::find(staying.begin(), staying.end(), row.id) != staying.end();
         EXPECT_EQ(IsTaskCommandEnabled(row.id, state), stays) << row.name;

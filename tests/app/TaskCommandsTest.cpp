@@ -573,7 +573,7 @@ TEST_F(TaskCommands, SaveAsReplacesOnlyATaskListAndNamesTheFileItSavedOrNot) {
     EXPECT_FALSE(Exists(unwritable));
 }
 
-TEST_F(TaskCommands, SaveAsInServiceModeKeepsTheLogListsAndHistoriesTheServiceWrote) {
+TEST_F(TaskCommands, SaveAsWhileOnlyShownKeepsTheLogListsAndHistoriesTheServiceWrote) {
     Open({TaskOf("svc", TaskType::BackupToSqlFiles, RunType::EveryDay, TaskStatus::RunByService)});
     g_TaskServer.GetTask(0)->SetBackupHistoryFile("svc.his");
     STaskLogListItem stale;
@@ -847,8 +847,8 @@ TEST_F(TaskCommands, ViewLogShowsTheStartOfALongLineAndAShortLineWhole) {
     Click(ID_TASK_VIEW_LOG);
 }
 
-// In service mode View Log reads the task's log list again, off the window's thread as a log file
-// is: while another user of the file holds it, the window keeps answering with a wait window whose
+// While the service runs the tasks View Log reads the task's log list again, off the window's thread as a log
+// file is: while another user of the file holds it, the window keeps answering with a wait window whose
 // Cancel ends the wait without a viewer; once the file is free, the viewer opens on the list read.
 TEST_F(TaskCommands, ViewLogReadsTheServicesLogListOffTheWindowsThread) {
     CTaskItem task = TaskOf("svc", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::RunByService);

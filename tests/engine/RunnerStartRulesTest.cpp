@@ -2,6 +2,7 @@
 // started as root.
 
 #include "engine/RunnerStart.h"
+#include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -85,5 +86,51 @@ TEST(RunnerStartRules, TheTasksOfAFolderOthersMayWriteRunWithNoRunnersRights) {
     for (const Case& c : cases)
         EXPECT_EQ(WhenOthersMayWrite(c.runner, c.serviceAccount, c.others), c.does)
             << RunnerLockName(c.runner) << (c.serviceAccount ? " as the service's account" : " as a member")
-            << ", others " << static_cast<int>(c.others);
+            << ", others " << testing::PrintToString(c.others);
+}
+
+// A failing row names the values it compares: every value of the start's decisions by its name.
+TEST(RunnerStartRules, AFailingRowNamesTheValuesItCompares) {
+    using testing::PrintToString;
+    const std::pair<std::string, const char*> names[] = {
+        {PrintToString(FolderUse::RunsTasks), "FolderUse::RunsTasks"},
+        {PrintToString(FolderUse::ShowsServicesTasks), "FolderUse::ShowsServicesTasks"},
+        {PrintToString(FolderUse::ShowsAsRoot), "FolderUse::ShowsAsRoot"},
+        {PrintToString(FolderUse::ShowsOthersFolder), "FolderUse::ShowsOthersFolder"},
+        {PrintToString(FolderUse::ShowsChangedTasks), "FolderUse::ShowsChangedTasks"},
+        {PrintToString(FolderUse::EditsAllUsersTasks), "FolderUse::EditsAllUsersTasks"},
+        {PrintToString(StartEnd::Run), "StartEnd::Run"},
+        {PrintToString(StartEnd::OnlyShow), "StartEnd::OnlyShow"},
+        {PrintToString(StartEnd::Edit), "StartEnd::Edit"},
+        {PrintToString(StartEnd::Refused), "StartEnd::Refused"},
+        {PrintToString(StartEnd::Stopped), "StartEnd::Stopped"},
+        {PrintToString(SStartRefusal::Kind::RightsNotSettled), "SStartRefusal::Kind::RightsNotSettled"},
+        {PrintToString(SStartRefusal::Kind::FolderNotUsable), "SStartRefusal::Kind::FolderNotUsable"},
+        {PrintToString(SStartRefusal::Kind::LockHeld), "SStartRefusal::Kind::LockHeld"},
+        {PrintToString(SStartRefusal::Kind::LockNotMade), "SStartRefusal::Kind::LockNotMade"},
+        {PrintToString(SStartRefusal::Kind::NotServiceAccount), "SStartRefusal::Kind::NotServiceAccount"},
+        {PrintToString(SStartRefusal::Kind::OthersMayWrite), "SStartRefusal::Kind::OthersMayWrite"},
+        {PrintToString(Runner::Desktop), "Runner::Desktop"},
+        {PrintToString(Runner::Service), "Runner::Service"},
+        {PrintToString(Runner::OneRun), "Runner::OneRun"},
+        {PrintToString(HeldLock::Refuse), "HeldLock::Refuse"},
+        {PrintToString(HeldLock::OnlyShow), "HeldLock::OnlyShow"},
+        {PrintToString(HeldLock::Wait), "HeldLock::Wait"},
+        {PrintToString(AsRoot::TakeServiceAccount), "AsRoot::TakeServiceAccount"},
+        {PrintToString(AsRoot::OnlyShow), "AsRoot::OnlyShow"},
+        {PrintToString(AsRoot::KeepRights), "AsRoot::KeepRights"},
+        {PrintToString(OtherWriters::None), "OtherWriters::None"},
+        {PrintToString(OtherWriters::AllUsers), "OtherWriters::AllUsers"},
+        {PrintToString(OtherWriters::Some), "OtherWriters::Some"},
+        {PrintToString(FolderTasks::Run), "FolderTasks::Run"},
+        {PrintToString(FolderTasks::Edit), "FolderTasks::Edit"},
+        {PrintToString(FolderTasks::OnlyShow), "FolderTasks::OnlyShow"},
+        {PrintToString(FolderTasks::Refuse), "FolderTasks::Refuse"},
+        {PrintToString(AllUsersTasks::Run), "AllUsersTasks::Run"},
+        {PrintToString(AllUsersTasks::Edit), "AllUsersTasks::Edit"},
+        {PrintToString(AllUsersTasks::Refuse), "AllUsersTasks::Refuse"},
+    };
+    for (const auto& [printed, name] : names)
+        EXPECT_EQ(printed, name);
+    EXPECT_EQ(PrintToString(static_cast<FolderUse>(9)), "FolderUse::(9)") << "a value outside the enum";
 }

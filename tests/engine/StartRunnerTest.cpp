@@ -25,6 +25,7 @@
 #include "platform/RunnerLock.h"
 #include "support/LegacyFileWriter.h"
 #include "support/RunnerInAChild.h"
+#include "support/StartPrinters.h"
 #include "support/TaskLogLines.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TempFolder.h"

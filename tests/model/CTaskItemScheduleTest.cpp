@@ -336,7 +336,7 @@ TEST(CTaskItemSchedule, StatusAndRunNowDecideFirst) {
         {"stopped, asked to run", TaskStatus::Stopped, 1, Daily(10, 0), true},
         {"stopped, schedule due", TaskStatus::Stopped, 0, Daily(10, 0), false},
         {"running, asked to run", TaskStatus::Running, 1, Daily(10, 0), false},
-        {"service mode, asked to run", TaskStatus::RunByService, 1, Daily(10, 0), false},
+        {"run by the service, asked to run", TaskStatus::RunByService, 1, Daily(10, 0), false},
         {"waiting manual task, asked to run", TaskStatus::Waiting, 1, Schedule(RunType::Manual), true},
         {"waiting manual task", TaskStatus::Waiting, 0, Schedule(RunType::Manual), false},
         {"waiting, asked to run off schedule", TaskStatus::Waiting, 1, Daily(12, 0), true},

@@ -334,7 +334,7 @@ TEST(CTaskItem, ListRowShowsTheNextRunOfATaskThatIsNotStopped) {
     }
 }
 
-TEST(CTaskItem, ListRowInServiceModeHidesTheTimesOfScheduledTasks) {
+TEST(CTaskItem, ListRowShownAsTheServiceRunsThemHidesTheTimesOfScheduledTasks) {
     DisplaySettings settings(1, 1, FolderUse::ShowsServicesTasks);
     CTaskItem task;
     task.TASK_STATUS = TaskStatus::Running;

@@ -2,6 +2,7 @@
 // row a use, and a save of the tasks of all users that is refused turning the editing into showing.
 
 #include "model/DataFolderUse.h"
+#include "support/StartPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,11 @@ TEST(DataFolderUse, EachUseAnswersEveryRoomsQuestion) {
         DecideFolderUse(c.use, kFolder, "/srv/data/ belongs to ann and may be written by every account");
         EXPECT_EQ(CurrentFolderUse(), c.use);
         EXPECT_EQ(AnswersNow(), c.answers);
+        // A rule that takes the use as a value hears the same answers.
+        EXPECT_EQ(TasksRunHere(c.use), c.answers.runs);
+        EXPECT_EQ(OnlyShowsTasks(c.use), c.answers.onlyShows);
+        EXPECT_EQ(ShownAsTheServiceRunsThem(c.use), c.answers.shownAsTheServiceRuns);
+        EXPECT_EQ(EditsAllUsersTaskList(c.use), c.answers.edits);
         EXPECT_EQ(OthersMayWriteWords(), c.use == FolderUse::ShowsOthersFolder
                                              ? "/srv/data/ belongs to ann and may be written by every account"
                                              : "");

@@ -286,7 +286,7 @@ TEST_F(TaskLogViewer, ExportWithoutLinesWarnsAndAFailedExportNamesTheFile) {
     Click(ID_TASK_VIEW_LOG);
 }
 
-TEST_F(TaskLogViewer, InServiceModeTheLogListIsReadAgainFromItsFile) {
+TEST_F(TaskLogViewer, WhileTheServiceRunsTheTasksTheLogListIsReadAgainFromItsFile) {
     Open({TaskOf("svc", TaskType::ExecuteScript, RunType::EveryDay, TaskStatus::RunByService)});
     // The service wrote a log file and the log list since start-up.
     STaskLogListItem entry;

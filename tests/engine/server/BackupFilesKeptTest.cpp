@@ -9,43 +9,19 @@
 #include "model/TaskFileLists.h"
 #include "platform/SevenZip.h"
 #include "support/AnotherAccount.h"
+#include "support/FileSizeLimit.h"
 #include "support/Process.h"
 
 #include <cctype>
-#include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::FolderEntries;
 
 namespace {
-
-// Files written by this process may grow to the given size; a write beyond it fails with EFBIG
-// (the signal that would end the process is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 struct stat Status(const std::string& path) {
     struct stat info {};
@@ -255,7 +231,7 @@ TEST_F(BackupFilesKept, AFailedRunLeavesTheEarlierFileAsItWas) {
         {
             // The disk fills up halfway through the second run (a minute later: a log file of its own).
             m_elapsedSeconds += 60;
-            FileSizeLimit limit(good.size() / 2);
+            testsupport::FileSizeLimit limit(good.size() / 2);
             RunToEnd(index);
         }
         // One line, with the system's reason, and no bare "Failed!" for the step it cut.

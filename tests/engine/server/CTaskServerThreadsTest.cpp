@@ -13,6 +13,7 @@
 #include "support/LoopbackRelay.h"
 #include "support/SeenStopWait.h"
 #include "support/ServerSessions.h"
+#include "support/StartPrinters.h"
 #include "support/TaskTestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -314,21 +315,31 @@ TEST(CTaskServerThreads, ATaskDueAsItsWaitEndsRunsInThatMinuteWhereverTheClockCr
     }
 }
 
-TEST(CTaskServerThreads, ServiceModeEndsTheRoutineAtOnceWithoutARun) {
+// Tasks only shown here, or the tasks of all users, have another runner: a start, a run request or
+// Start All sets off no routine and no run for them.
+TEST(CTaskServerThreads, NoRoutineStartsForTasksThatDoNotRunHere) {
     testsupport::TaskTestEnvironment environment;
     testsupport::TestServer db;
     CTaskServer server{AllTaskRoutines()};
     CTaskItem task = WaitingTask(db, "w");
     server.AddTask(task);
     server.GetTask(0)->SetRunNow(1);
-    DecideFolderUse(FolderUse::ShowsServicesTasks, g_strDataFolder);
-    server.StartTaskThread(0);
-    const bool ended = WaitUntil([&] { return !server.HasTaskThread(0); }, 5s);
-    DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::RunByService);
-    EXPECT_EQ(server.GetTask(0)->GetRunNow(), 0);
-    EXPECT_TRUE(server.GetTask(0)->GetPendingLog().empty());
+    for (const FolderUse use :
+         {FolderUse::ShowsServicesTasks, FolderUse::ShowsAsRoot, FolderUse::ShowsOthersFolder,
+          FolderUse::ShowsChangedTasks, FolderUse::EditsAllUsersTasks}) {
+        SCOPED_TRACE(testing::PrintToString(use));
+        DecideFolderUse(use, g_strDataFolder);
+        server.StartTaskThread(0);
+        const bool started = server.HasTaskThread(0);
+        EXPECT_EQ(server.StartAll(), CTaskServer::kSuccess);
+        const bool startedByAll = server.HasTaskThread(0);
+        server.StopAllThreads();
+        DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
+        EXPECT_FALSE(started);
+        EXPECT_FALSE(startedByAll);
+        EXPECT_EQ(server.GetTask(0)->GetLastRunTime().YEAR, 0);
+        EXPECT_TRUE(server.GetTask(0)->GetPendingLog().empty());
+    }
 }
 
 TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {

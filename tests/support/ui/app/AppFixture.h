@@ -58,7 +58,7 @@ CTaskItem TaskOf(const std::string& name, std::uint8_t type, std::uint8_t runTyp
 CTaskItem ManualTask(const std::string& name);
 CTaskItem ScheduledTask(const std::string& name);
 
-// Resets the program-wide values: options, servers, folders, service mode, the task server.
+// Resets the program-wide values: options, servers, folders, the folder's use, the task server.
 void ResetProgramState();
 
 } // namespace apptest
