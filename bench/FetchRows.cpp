@@ -4,6 +4,7 @@
 //
 //     DORVANE_PASSWORD=secret dorvane-fetch HOST PORT USER DATABASE TABLE
 
+#include "bench/BenchUsage.h"
 #include "bench/ServerArguments.h"
 #include "mysql/CResultsCharsetSwitch.h"
 #include "mysql/DumpCharset.h"
@@ -15,11 +16,20 @@
 #include <memory>
 #include <string>
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: DORVANE_PASSWORD=... dorvane-fetch HOST PORT USER DATABASE TABLE\n"
+    "       dorvane-fetch --help\n"
+    "\n"
+    "A bench helper (docs/benchmarks.md): reads every row of the table as a backup does and only\n"
+    "counts them: the time the server takes to send the table.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-fetch HOST PORT USER DATABASE TABLE\n");
-        return 2;
-    }
+    if (AsksForBenchUsage(argc, argv) || argc != 6)
+        return PrintBenchUsage(argc, argv, kUsage);
     const SMySQLServer server = ServerFromArguments(argv);
     CMySQLConnection connection;
     if (!ConnectServer(connection, server, kInteractiveLimits) || !connection.SelectDb(argv[4])) {

@@ -7,6 +7,7 @@
 // --per-database lists as the pages did before: SHOW DATABASES, then each database selected and
 // listed by itself (SHOW FULL TABLES), two statements per database.
 
+#include "bench/BenchUsage.h"
 #include "bench/ServerArguments.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/ListTablesAndViews.h"
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: DORVANE_PASSWORD=... dorvane-list HOST PORT USER [--per-database]\n"
+    "       dorvane-list --help\n"
+    "\n"
+    "A bench helper (docs/benchmarks.md): lists the databases of the server with their tables and views\n"
+    "as the task pages do and prints how many it found. --per-database lists each database by itself.\n";
 
 std::vector<SDatabaseInfo> ListPerDatabase(CMySQLConnection& connection, unsigned long version) {
     std::vector<SDatabaseInfo> tree;
@@ -34,10 +42,9 @@ std::vector<SDatabaseInfo> ListPerDatabase(CMySQLConnection& connection, unsigne
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5 || (argc == 5 && std::string(argv[4]) != "--per-database")) {
-        std::fprintf(stderr, "usage: DORVANE_PASSWORD=... dorvane-list HOST PORT USER [--per-database]\n");
-        return 2;
-    }
+    if (AsksForBenchUsage(argc, argv) || argc < 4 || argc > 5 ||
+        (argc == 5 && std::string(argv[4]) != "--per-database"))
+        return PrintBenchUsage(argc, argv, kUsage);
     const SMySQLServer server = ServerFromArguments(argv);
     CMySQLConnection connection;
     if (!ConnectServer(connection, server, kInteractiveLimits)) {

@@ -10,6 +10,7 @@
 //     dorvane-tasks DATA_FOLDER COUNT [--history N]
 //     dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER
 
+#include "bench/BenchUsage.h"
 #include "bench/ServerArguments.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -28,6 +29,15 @@
 #include <string>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n"
+    "       DORVANE_PASSWORD=... dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n"
+    "       dorvane-tasks --help\n"
+    "\n"
+    "A bench helper (docs/benchmarks.md): writes a data folder with COUNT backup tasks, each due once a\n"
+    "day twelve hours from now (--history N: with N runs of history and log files each), or COUNT SQL\n"
+    "script tasks on the server, each due every minute (--every-minute).\n";
 
 SBackupHistoryInfo HistoryEntry(const std::string& taskName, int run) {
     SBackupHistoryInfo entry;
@@ -98,11 +108,8 @@ CTaskItem EveryMinuteTask(int number, const SMySQLServer& server) {
 int main(int argc, char** argv) {
     const bool history = argc == 5 && std::string(argv[3]) == "--history";
     const bool everyMinute = argc == 7 && std::string(argv[3]) == "--every-minute";
-    if (argc != 3 && !history && !everyMinute) {
-        std::fprintf(stderr, "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n"
-                             "       dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n");
-        return 2;
-    }
+    if (AsksForBenchUsage(argc, argv) || (argc != 3 && !history && !everyMinute))
+        return PrintBenchUsage(argc, argv, kUsage);
     g_strDataFolder = std::string(argv[1]) + "/";
     const int count = std::atoi(argv[2]);
     const int runs = history ? std::atoi(argv[4]) : 0;

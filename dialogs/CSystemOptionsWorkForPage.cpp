@@ -17,10 +17,28 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 using namespace system_options_ids;
 using platform::ui::FindControl;
 using platform::ui::WithControlId;
+
+namespace {
+
+// The layouts from the window down to the widget, each laid out again now (not with the next
+// events), so that a size the widget changed shows at once.
+void ActivateLayoutsAbove(QWidget& widget) {
+    std::vector<QLayout*> layouts;
+    for (QWidget* above = &widget; above != nullptr; above = above->parentWidget())
+        if (above->layout()) {
+            above->layout()->invalidate();
+            layouts.push_back(above->layout());
+        }
+    for (auto layout = layouts.rbegin(); layout != layouts.rend(); ++layout)
+        (*layout)->activate();
+}
+
+} // namespace
 
 CSystemOptionsWorkForPage::CSystemOptionsWorkForPage(QWidget* parent)
     : COptionsPage(302, tr("Work for"), parent), m_commonBase(GetCommonAppDataFolder()) {
@@ -70,25 +88,29 @@ bool CSystemOptionsWorkForPage::OnSetActive() {
 }
 
 void CSystemOptionsWorkForPage::ShowRefusalWhole() {
-    // The sheet keeps the size it opened with, which the refusal, set only now, may not fit: the
-    // window grows until the commands show whole lines (as far as the screen allows; beyond that
-    // their box scrolls) and the page holds all of it at the page's width.
+    // The sheet keeps the size it opened with, which the refusal, set only now, may not fit: its
+    // commands wrap at the page's width, and the window grows in height until the page holds all of
+    // it, as far as the screen allows (beyond that the commands box scrolls); it stays on the screen.
     QWidget* sheet = window();
     if (!isVisible() || m_refusal->isHidden() || !sheet->layout())
         return;
     sheet->layout()->activate();
-    const int screenWidth = sheet->screen() ? sheet->screen()->availableGeometry().width() : sheet->width();
-    const int wider = std::min(m_refusal->MissingCommandsWidth(),
-                               std::max(0, screenWidth - sheet->frameGeometry().width()));
-    if (wider > 0) {
-        sheet->resize(sheet->width() + wider, sheet->height());
-        sheet->layout()->activate();
-    }
-    const int missing = m_refusal->heightForWidth(m_refusal->width()) - m_refusal->height();
+    m_refusal->FitCommandsHeight();
+    ActivateLayoutsAbove(*m_refusal);
+    const QRect screen = sheet->screen() ? sheet->screen()->availableGeometry() : sheet->frameGeometry();
+    const int missing =
+        std::min(m_refusal->MissingHeight(), screen.height() - sheet->frameGeometry().height());
     if (missing > 0) {
         sheet->resize(sheet->width(), sheet->height() + missing);
-        sheet->layout()->activate();
+        ActivateLayoutsAbove(*m_refusal);
     }
+    const QRect frame = sheet->frameGeometry();
+    const int x =
+        std::clamp(frame.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
+    const int y =
+        std::clamp(frame.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        sheet->move(x, y);
 }
 
 void CSystemOptionsWorkForPage::OnResetToDefault() {

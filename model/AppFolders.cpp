@@ -135,6 +135,10 @@ DataFolderAccess CheckDataFolder(const std::string& dataFolder) {
     return {};
 }
 
+bool MayEnterFolder(const std::string& path) {
+    return IsFolder(path) && MayAccess(path, X_OK);
+}
+
 DataFolderAccess CheckDataFolderBelow(const std::string& base) {
     std::string folder = WithSlash(base);
     if (!IsFolder(folder) || !MayAccess(folder, X_OK))

@@ -47,6 +47,9 @@ DataFolderAccess CheckDataFolderBelow(const std::string& base);
 // The same for the data folder itself (ending in '/' or not), the levels above it left out;
 // "service.log", when it exists, must be readable and writable too.
 DataFolderAccess CheckDataFolder(const std::string& dataFolder);
+// Whether the path is a folder this process may enter: a blocked path that is one is a folder it
+// may not write.
+bool MayEnterFolder(const std::string& path);
 
 // The commands (run by root, one chain) that prepare the data folder below `base` for the
 // members of `group`: the two upper levels open to everyone, the data folder itself writable by the

@@ -1,5 +1,5 @@
 // dorvane: the desktop program. Without a display it says so in one line and how to run the
-// tasks without a desktop instead.
+// tasks without a desktop instead; an option it does not take it says with its usage.
 
 #include "app/CMainFrame.h"
 #include "app/CQuarrowApp.h"
@@ -21,7 +21,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -39,20 +38,15 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    // A display that cannot be reached is said as a missing one: the widget kit would abort on it.
-    const std::string unreachable = HasDisplay() ? platform::ui::UnreachableX11Display() : std::string();
-    if (!HasDisplay() || !unreachable.empty()) {
-        const QString noDisplay =
-            unreachable.empty()
-                ? QCoreApplication::translate(
-                      "dorvane", "dorvane: no display found; to run the tasks without a desktop start the "
-                                 "service instead: dvnsvc (or: systemctl --user enable --now dvnsvc).\n")
-                : QCoreApplication::translate(
-                      "dorvane", "dorvane: no display found (the display %1 cannot be reached); to run the "
-                                 "tasks without a desktop start the service instead: dvnsvc (or: systemctl "
-                                 "--user enable --now dvnsvc).\n")
-                      .arg(QString::fromStdString(unreachable));
-        std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
+    // A display that cannot be reached, or does not answer, is said as a missing one: the widget kit
+    // would abort on it, or wait for ever. An option the program does not take is said first.
+    const platform::ui::X11DisplayTrouble trouble =
+        HasDisplay() ? platform::ui::CheckX11Display() : platform::ui::X11DisplayTrouble{};
+    if (!HasDisplay() || !trouble.display.empty()) {
+        if (SayUnknownArgumentsWithoutDisplay(argc, argv, stderr))
+            return 2;
+        std::fputs(NoDisplayLine(trouble.display, trouble.silent, ::geteuid() == 0).toLocal8Bit().constData(),
+                   stderr);
         return 1;
     }
     QApplication application(argc, argv);

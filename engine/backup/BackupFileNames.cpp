@@ -11,6 +11,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,28 +22,68 @@ std::string FileNameDate(const platform::DateTime& t) {
 std::string FileNameTime(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d", t.Hour(), t.Minute(), t.Second());
 }
+// A stretch of a backup file's name: a macro's value or a stretch of the format's own text. When
+// the name is too long, a stretch gives up the end of its stem at a whole character and keeps its
+// ending (the one separator that ends a stretch of text, so that the value after it stays apart);
+// the first date and the first time stay whole, so that every run keeps a name of its own.
+struct SNamePart {
+    std::string stem;
+    std::string ending;
+    std::string_view macro; // the macro it replaces, "" for the format's own text
+    bool whole = false;
+};
 struct SMacro {
     std::string_view name;
-    std::string value;
+    std::vector<SNamePart> parts;
 };
 
-// The text with each macro replaced by its value, read once from left to right: a value is put in
-// as it is and never read for macros itself (a table named "%DATE%" stays "%DATE%").
-std::string ExpandMacros(const std::string& format, const std::vector<SMacro>& macros) {
+SNamePart ValuePart(std::string_view macro, std::string value) {
+    return {std::move(value), "", macro};
+}
+SNamePart TextPart(std::string text) {
+    std::string ending;
+    if (!text.empty() && std::string_view("_-. ").find(text.back()) != std::string_view::npos) {
+        ending = text.back();
+        text.pop_back();
+    }
+    return {std::move(text), std::move(ending), ""};
+}
+
+// The text split into its own stretches and the parts of the macros in it, read once from left to
+// right: a value is put in as it is and never read for macros itself (a table named "%DATE%" stays
+// "%DATE%").
+std::vector<SNamePart> SplitAtMacros(const std::string& format, const std::vector<SMacro>& macros) {
+    std::vector<SNamePart> parts;
     std::string text;
     for (std::size_t at = 0; at < format.size();) {
         const auto macro = std::find_if(macros.begin(), macros.end(), [&](const SMacro& m) {
             return format.compare(at, m.name.size(), m.name) == 0;
         });
         if (format[at] == '%' && macro != macros.end()) {
-            text += macro->value;
+            if (!text.empty())
+                parts.push_back(TextPart(std::exchange(text, {})));
+            parts.insert(parts.end(), macro->parts.begin(), macro->parts.end());
             at += macro->name.size();
         } else {
             text += format[at++];
         }
     }
-    return text;
+    if (!text.empty())
+        parts.push_back(TextPart(std::move(text)));
+    return parts;
 }
+
+// The name with every part cut to at most `longest` bytes (none at 0), the whole ones as they are.
+std::string JoinParts(const std::vector<SNamePart>& parts, std::size_t longest) {
+    std::string name;
+    for (const SNamePart& part : parts)
+        if (part.whole)
+            name += part.stem + part.ending;
+        else if (longest > 0)
+            name += platform::FitFileName(part.stem, part.ending, longest);
+    return name;
+}
+
 std::string SubFolderName(const platform::DateTime& t) {
     return FormatText("%02d-%02d-%02d_%02d-%02d-%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
                       t.Second());
@@ -97,37 +138,38 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
     std::string format = CleanFileName(options.FILE_NAME_FORMAT);
     if (format.empty())
         format = DefaultBackupFileNameFormat(options.FILE_MODE);
-    const std::vector<SMacro> times = {{"%DATE%", FileNameDate(runTime)}, {"%TIME%", FileNameTime(runTime)}};
-    std::vector<SMacro> names = {{"%HOST%", CleanFileName(server.SERVER)},
-                                 {"%DATABASE%", CleanFileName(database)},
-                                 {"%TABLE%", CleanFileName(table)}};
+    const std::vector<SMacro> times = {{"%DATE%", {ValuePart("%DATE%", FileNameDate(runTime))}},
+                                       {"%TIME%", {ValuePart("%TIME%", FileNameTime(runTime))}}};
+    std::vector<SMacro> macros = {{"%HOST%", {ValuePart("%HOST%", CleanFileName(server.SERVER))}},
+                                  {"%DATABASE%", {ValuePart("%DATABASE%", CleanFileName(database))}},
+                                  {"%TABLE%", {ValuePart("%TABLE%", CleanFileName(table))}}};
+    macros.insert(macros.end(), times.begin(), times.end());
     // The macros a task name holds are replaced as well; the names the server gives are put in as
     // they are.
-    std::vector<SMacro> every = names;
-    every.insert(every.end(), times.begin(), times.end());
-    names.insert(names.begin(), SMacro{"%TASKNAME%", ExpandMacros(CleanFileName(taskName), every)});
+    macros.push_back({"%TASKNAME%", SplitAtMacros(CleanFileName(taskName), macros)});
+    std::vector<SNamePart> parts = SplitAtMacros(format, macros);
+    for (std::string_view time : {"%DATE%", "%TIME%"}) {
+        const auto first = std::find_if(parts.begin(), parts.end(),
+                                        [&](const SNamePart& part) { return part.macro == time; });
+        if (first != parts.end())
+            first->whole = true;
+    }
 
-    // A name too long for a file name gives up the ends of its longest values (task name, host,
-    // database, table) first, each at a whole character, never the date and the time that tell the
+    // A name too long for a file name gives up the ends of its longest parts (the values and the
+    // format's own text) first, each at a whole character, never the date and the time that tell the
     // runs apart; room is kept for the ending a compression adds.
     const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom;
-    const auto fill = [&](std::size_t longest) {
-        std::vector<SMacro> values = times;
-        for (const SMacro& name : names)
-            values.push_back({name.name, platform::FitFileName(name.value, "", longest)});
-        return ExpandMacros(format, values);
-    };
     std::size_t low = 0, high = 0;
-    for (const SMacro& name : names)
-        high = std::max(high, name.value.size());
+    for (const SNamePart& part : parts)
+        high = std::max(high, part.stem.size() + part.ending.size());
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (fill(middle).size() + extension.size() <= limit)
+        if (JoinParts(parts, middle).size() + extension.size() <= limit)
             low = middle;
         else
             high = middle - 1;
     }
-    return BackupFolder(options) + subFolder + platform::FitFileName(fill(low), extension, limit);
+    return BackupFolder(options) + subFolder + platform::FitFileName(JoinParts(parts, low), extension, limit);
 }
 
 SBackupHistoryInfo MakeBackupHistoryInfo(const platform::DateTime& runTime,

@@ -43,10 +43,12 @@ std::string NumberedBackupFileName(const std::string& name, int number);
 // default format of the file mode. The extension is followed by `suffix` (the ending of a side file
 // of the per-table layout, "_functions.sql"), and a `number` other than 0 stands before the
 // extension as "_2" (the second file of a run whose name another file of the run has). The name
-// is a file name whatever the task and the values: the longest of the task name, host, database
-// and table give up their ends first, at a whole character (platform/FitFileName.h), never the
-// date and the time, so that the name, its number, extension and suffix kept whole, leaves
-// kCompressionEndingRoom bytes for the ending a compression adds.
+// is a file name whatever the task, the format and the values: the longest of the task name, host,
+// database, table and the format's own text give up their ends first, at a whole character
+// (platform/FitFileName.h; a stretch of text keeps the separator that ends it), never the first
+// date and the first time, so that every run keeps a name of its own and the name, its number,
+// extension and suffix kept whole, leaves kCompressionEndingRoom bytes for the ending a compression
+// adds.
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,

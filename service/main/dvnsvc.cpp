@@ -25,8 +25,24 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: dvnsvc [--data-folder DIR]\n"
-                               "More: docs/service.md in Dorvane's source.\n";
+constexpr const char* kUsage = R"(usage: dvnsvc [--data-folder DIR]
+       dvnsvc --help
+
+Runs the tasks of a Dorvane data folder on their schedules without a desktop, until SIGTERM or
+SIGINT. Without --data-folder it runs those of the desktop program's data folder: below /var/lib
+for root, the service's account dvnsvc or an account whose Work for choice is all users, else below
+$XDG_DATA_HOME (~/.local/share).
+
+Options:
+  --data-folder DIR  run the tasks of the data folder DIR
+  -h, --help         print this text and exit
+
+As a service: systemctl --user enable --now dvnsvc (the tasks of the current user); as root:
+systemctl enable --now dvnsvc (the tasks of all users, run as the account dvnsvc).
+Exit codes: 0 stopped on request, 1 the data folder or its task list cannot be used,
+2 a wrong command line, 3 another program runs the tasks of the data folder.
+More: docs/service.md in Dorvane's source.
+)";
 
 } // namespace
 

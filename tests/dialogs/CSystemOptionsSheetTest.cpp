@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -700,7 +701,8 @@ TEST_F(CSystemOptionsSheetTest, EmptyUserNameClearsThePasswordAndResetClearsHidd
 namespace {
 
 // The page's refusal: the reason and what follows the commands in labels, whole at the page's
-// width; the commands in their box, every line shown, one click from the clipboard.
+// width; the commands in their box, every line shown (wrapped where it is too long for the box),
+// one click from the clipboard as they are; the window on the screen.
 void ExpectRefusalShownWhole(QWidget& page, const QString& reason, const QString& commands,
                              const QString& afterwards) {
     auto* shown = page.findChild<QLabel*>(QStringLiteral("allUsersRefusal"));
@@ -717,12 +719,24 @@ void ExpectRefusalShownWhole(QWidget& page, const QString& reason, const QString
         EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
         EXPECT_LE(label->mapTo(&page, QPoint(label->width(), 0)).x(), page.width());
     }
-    // Every line in sight, the first at the top, the last above the box's bottom.
+    // A line too long for the box wraps in it, and the window stays on the screen, OK and Cancel
+    // with it.
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    const QWidget* sheet = page.window();
+    const QRect screen = sheet->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(sheet->frameGeometry()))
+        << sheet->frameGeometry().x() << "," << sheet->frameGeometry().y() << " "
+        << sheet->frameGeometry().width() << "x" << sheet->frameGeometry().height();
+    // Every line in sight, the first at the top, the last above the box's bottom, as far as the
+    // screen's height allows: beyond it the box scrolls.
     QTextCursor end = box->textCursor();
     end.movePosition(QTextCursor::End);
     EXPECT_EQ(box->verticalScrollBar()->value(), 0);
-    EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height()) << "a command line is hidden";
-    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    if (sheet->frameGeometry().height() < screen.height()) {
+        EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height()) << "a command line is hidden";
+    } else {
+        EXPECT_GT(box->height(), screen.height() / 3) << "the box takes the room the screen has";
+    }
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("allUsersCopy")), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), commands);

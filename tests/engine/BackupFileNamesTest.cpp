@@ -158,6 +158,64 @@ TEST(BuildBackupFileName, LongNamesGiveUpTheirEndsButNeverTheDateAndTime) {
     }
 }
 
+// The format's own text may be as long as a file name, or longer: it gives up its end like the
+// values do, keeping the separator that ends it, and the first date and time stay whole, so that two
+// runs a second apart never share a name.
+TEST(BuildBackupFileName, LongTextOfTheFormatGivesUpItsEndButNeverTheDateAndTime) {
+    const std::string euro = testsupport::RepeatedText("\xE2\x82\xAC", 100); // 300 bytes
+    const struct {
+        std::string macros;   // the format after its own text
+        std::string database; // the database's name
+        std::string expanded; // the rest with its macros replaced
+    } formats[] = {
+        {"_%DATE%_%TIME%", "shop", "_2024-05-01_09-30-00"},
+        {"_%DATABASE%_%DATE%_%TIME%", "shop", "_shop_2024-05-01_09-30-00"},
+        {"_%DATABASE%_%DATE%_%TIME%", std::string(64, 'd'),
+         "_" + std::string(64, 'd') + "_2024-05-01_09-30-00"},
+        {"_%TIME%_x_%DATE%", "shop", "_09-30-00_x_2024-05-01"},
+        {"%DATE%%TIME%%DATE%%TIME%", "shop", "2024-05-0109-30-002024-05-0109-30-00"},
+    };
+    for (const auto& f : formats)
+        for (const std::size_t length : {200u, 230u, 240u, 255u, 300u, 600u}) {
+            for (const std::string& text : {std::string(length, 'A'), euro.substr(0, length / 3 * 3)}) {
+                const std::string format = text + f.macros;
+                const std::string path = BuildBackupFileName(InFolder("/d/", format), "", "t", Server("h"),
+                                                             f.database, "", kRunTime);
+                const std::string name = fs::path(path).filename().string();
+                SCOPED_TRACE(format.substr(text.size()) + " after " + std::to_string(text.size()) + " bytes");
+                EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+                const std::string whole = text + f.expanded + ".sql";
+                if (whole.size() + kCompressionEndingRoom <= 255u) {
+                    EXPECT_EQ(name, whole);
+                    continue;
+                }
+                EXPECT_TRUE(name.ends_with(f.expanded + ".sql")) << name;
+                EXPECT_TRUE(name.starts_with(text.substr(0, 150)))
+                    << "the text gives up only its end: " << name;
+                EXPECT_GE(name.size() + kCompressionEndingRoom, 249u)
+                    << "no more is cut than needed: " << name;
+                const std::string next =
+                    BuildBackupFileName(InFolder("/d/", format), "", "t", Server("h"), f.database, "",
+                                        kRunTime + platform::DateTimeSpan(1));
+                EXPECT_NE(next, path) << "the next second's run has a name of its own";
+            }
+        }
+}
+
+// A format whose dates and times alone are longer than a file name keeps one date and one time
+// whole; the others give up their ends like the rest.
+TEST(BuildBackupFileName, RepeatedMacrosKeepOneDateAndOneTime) {
+    std::string format(240, 'A');
+    for (int i = 0; i < 15; ++i)
+        format += "_%TASKNAME%_%DATE%_%TIME%";
+    const std::string path = BuildBackupFileName(InFolder("/d/", format), "", std::string(100, 'n'),
+                                                 Server("h"), "shop", "", kRunTime);
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+    EXPECT_NE(name.find("2024-05-01"), std::string::npos) << name;
+    EXPECT_NE(name.find("09-30-00"), std::string::npos) << name;
+}
+
 TEST(BuildBackupFileName, FixedFileIsTakenAsStored) {
     SBackupOptions options = InFolder("/d/");
     options.BACKUP_TYPE = BackupType::OneFixedFile;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs scripts/run.sh as sudo and pkexec leave it, as an ordinary account and as root alone, with
 # harmless stand-ins for the package installer, the build and the program (its DORVANE_RUN_*
-# variables) and for sudo (on the PATH), in a throwaway clone of a throwaway account. Each case says
-# who must run the build and the program, and the clone must afterwards hold no file of another
-# account. Needs root (to make the account); skipped otherwise.
+# variables) and for sudo (on the PATH), in a throwaway clone of a throwaway account (or of root).
+# Each case says who must run the build, with how many jobs, and the program, and the build tree
+# must afterwards hold no file of another account than the builder's. Needs root (to make the
+# account); skipped otherwise.
 # Usage: run-account-test.sh RUN_SCRIPT
 set -euo pipefail
 run_script=$1
@@ -50,7 +51,7 @@ if [ "\$1" = --missing ]; then cat "$tmp/missing"; else echo "install uid=\$(id 
 EOF
 cat >"$tmp/bin/build" <<EOF
 #!/bin/sh
-echo "build uid=\$(id -u)" >>"$record"
+echo "build uid=\$(id -u) jobs=\$3" >>"$record"
 mkdir -p "\$2/objects" && echo object >"\$2/objects/main.o"
 EOF
 cat >"$tmp/bin/program" <<EOF
@@ -72,25 +73,30 @@ Fail() {
     failures=$((failures + 1))
 }
 
-# started by | missing packages | build/ left by | builds and runs as | sudo asked
+# started by | missing packages | build/ left by | clone of | runs as | builds as | sudo asked | DORVANE_JOBS
 cases='
-sudo    |                    |      | account | no
-sudo    |                    | root | account | no
-pkexec  |                    | root | account | no
-account |                    |      | account | no
-account | libfoo-dev qt6-bar |      | account | yes
-account |                    | root | refused | no
-root    |                    |      | root    | no
-sudo-by-root |               |      | root    | no
+sudo    |                    |      | account | account | account | no  |
+sudo    |                    | root | account | account | account | no  | 3
+pkexec  |                    | root | account | account | account | no  |
+account |                    |      | account | account | account | no  | 2
+account | libfoo-dev qt6-bar |      | account | account | account | yes |
+account |                    | root | account | refused |         | no  |
+root    |                    |      | account | root    | account | no  |
+root    |                    | root | account | root    | account | no  | 5
+root    |                    |      | root    | root    | root    | no  |
+sudo-by-root |               |      | account | root    | account | no  |
 '
-while IFS='|' read -r started missing left_by runs_as sudo_asked; do
+while IFS='|' read -r started missing left_by clone_of runs_as builds_as sudo_asked jobs; do
     read -r started <<<"$started"
     [ -n "$started" ] || continue
     read -r missing <<<"$missing" || true
     read -r left_by <<<"$left_by" || true
+    read -r clone_of <<<"$clone_of"
     read -r runs_as <<<"$runs_as"
+    read -r builds_as <<<"$builds_as" || true
     read -r sudo_asked <<<"$sudo_asked"
-    case_name="started by $started, missing '${missing}', build/ left by '${left_by:-nobody}'"
+    read -r jobs <<<"$jobs" || true
+    case_name="started by $started, missing '${missing}', build/ left by '${left_by:-nobody}', clone of $clone_of, jobs '${jobs}'"
 
     clone=$tmp/clone
     rm -rf "$clone"
@@ -98,7 +104,7 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
     chmod 666 "$record"
     mkdir -p "$clone/scripts"
     cp "$run_script" "$clone/scripts/run.sh"
-    chown -R "$uid:$gid" "$clone"
+    [ "$clone_of" = root ] || chown -R "$uid:$gid" "$clone"
     printf '%s\n' "$missing" >"$tmp/missing"
     if [ "$left_by" = root ]; then
         mkdir -p "$clone/build/objects" && echo old >"$clone/build/objects/old.o"
@@ -107,6 +113,7 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
     stand_ins=(DORVANE_RUN_INSTALLER="$tmp/bin/installer" DORVANE_RUN_BUILD="$tmp/bin/build"
                DORVANE_RUN_PROGRAM="$tmp/bin/program")
     base=(PATH="/usr/sbin:/usr/bin:/sbin:/bin" "${stand_ins[@]}")
+    [ -z "$jobs" ] || base+=(DORVANE_JOBS="$jobs")
     display=:7 # the desktop session's display, which sudo keeps and pkexec drops
     [ "$started" != pkexec ] || display=
     case $started in
@@ -128,13 +135,18 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
         root) want_uid=0 want_home=/root want_user=root want_runtime= ;;
         refused) want_uid= ;;
     esac
+    case $builds_as in
+        account) build_uid=$uid ;;
+        root) build_uid=0 ;;
+    esac
     if [ -z "$want_uid" ]; then
         [ "$status" -ne 0 ] || Fail "the script went on"
         grep -q "^program\|^build" "$record" && Fail "it built or started the program"
         grep -qF "sudo chown -R $user: $clone/build" <<<"$output" || Fail "it does not say how to hand build/ back"
     else
         [ "$status" -eq 0 ] || Fail "the script failed ($status)"
-        [ "$(grep -c "^build uid=$want_uid\$" "$record")" -eq 1 ] || Fail "the build did not run once as uid $want_uid"
+        want_build="build uid=$build_uid jobs=${jobs:-$(nproc)}"
+        [ "$(grep -cx "$want_build" "$record")" -eq 1 ] || Fail "the build did not run once as: $want_build"
         want="program uid=$want_uid gid=$(id -g "$want_uid") home=$want_home user=$want_user runtime=$want_runtime display=$display "
         grep -qF "$want" "$record" || Fail "the program did not run as: $want"
         grep -q " args=--first two words$" "$record" || Fail "the program's arguments differ"
@@ -145,7 +157,7 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
             grep -qx "install uid=0" "$record" || Fail "root did not run the installer"
         fi
         if [ -d "$clone/build" ]; then
-            foreign=$(find "$clone/build" ! -user "$want_uid" -print)
+            foreign=$(find "$clone/build" ! -user "$build_uid" -print)
             [ -z "$foreign" ] || Fail "files of another account in the build tree: $foreign"
         else
             Fail "no build tree was made"
@@ -171,6 +183,17 @@ while IFS='|' read -r started missing left_by runs_as sudo_asked; do
         [ -z "$said" ] || Fail "it speaks of root's window"
     fi
 done <<<"$cases"
+
+# A number of jobs that is none is refused before anything is installed or built.
+case_name="DORVANE_JOBS=0"
+: >"$record"
+status=0
+output=$(env -i PATH="/usr/sbin:/usr/bin:/sbin:/bin" DORVANE_RUN_INSTALLER="$tmp/bin/installer" \
+    DORVANE_RUN_BUILD="$tmp/bin/build" DORVANE_RUN_PROGRAM="$tmp/bin/program" DORVANE_JOBS=0 HOME=/root \
+    "$clone/scripts/run.sh" 2>&1 </dev/null) || status=$?
+[ "$status" -eq 2 ] || Fail "it did not exit 2 ($status)"
+grep -qF "DORVANE_JOBS must be a number of jobs above 0, not 0" <<<"$output" || Fail "it does not say why"
+[ ! -s "$record" ] || Fail "it installed, built or started something"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures case(s) failed." >&2

@@ -23,9 +23,9 @@ int FirstDelimiterLine(const std::string& script);
 // while a quote of it is still open ('…', "…" or `…`, outside comments; the body of a "/*!…*/"
 // comment is code to the server, and so are its quotes; a backslash escapes as the sql_mode set by
 // the SET statements before has it, mysql/SqlModeStatements.h), or 0 for none: the task sends such a
-// statement in two pieces, which the server refuses, and the row it would write is lost.
-// bytesRead, when given, receives the count of bytes the reading of the quotes looked at: each line
-// once, however long a quoted text runs over the lines.
+// statement in pieces, each as a statement of its own: the row it would write is lost, and a piece
+// that is a whole statement runs. bytesRead, when given, receives the count of bytes the reading of
+// the quotes looked at: each line once, however long a quoted text runs over the lines.
 int FirstLineCutInQuote(const std::string& script, std::size_t* bytesRead = nullptr);
 
 // The text the pages show for stored statements: each one followed by an empty line. Splitting

@@ -90,9 +90,9 @@ bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page) {
                 QCoreApplication::translate(
                     "SqlScriptForm",
                     "Line %1 ends in \";\" inside quoted text: the task cuts a statement at every line "
-                    "that ends in \";\", so this statement is sent in two pieces, which the server "
-                    "refuses. Move the \";\" away from the end of the line, or join the quoted text's "
-                    "lines.")
+                    "that ends in \";\", so this statement is sent in pieces, each as a statement of its "
+                    "own, and a piece that is a whole statement runs (a DELETE deletes). Move the \";\" "
+                    "away from the end of the line, or join the quoted text's lines.")
                     .arg(line)))
             return false;
     }

@@ -7,6 +7,7 @@
 #include "BackupToSqlFilesFixture.h"
 #include "model/Globals.h"
 #include "model/TaskFileLists.h"
+#include "platform/FormatText.h"
 #include "platform/SevenZip.h"
 #include "support/AnotherAccount.h"
 #include "support/FileSizeLimit.h"
@@ -279,6 +280,47 @@ TEST_F(BackupFilesKept, AnotherTasksFileOfTheSameNameIsKeptAndTheTasksOwnIsRepla
         fs::remove(files[0]);
         fs::remove(numbered);
     }
+}
+
+// A format whose own text fills a file name still gives each run a file of its own: the text gives
+// up its end, the date and the time stay, and the second run, a second later, keeps the first run's
+// file, compressed or not.
+TEST_F(BackupFilesKept, RunsOfAFormatAsLongAsAFileNameEachKeepTheirFile) {
+    FillTable("t", 2);
+    const SDatabaseInfo database = WholeDatabase(m_small.Name());
+    const std::string formats[] = {std::string(300, 'A') + "_%DATE%_%TIME%",
+                                   std::string(230, 'A') + "_%DATABASE%_%DATE%_%TIME%"};
+    for (const std::string& format : formats)
+        for (std::uint8_t compression : std::initializer_list<std::uint8_t>{0, 1}) {
+            SCOPED_TRACE(format.substr(format.find('_')) + " compression " + std::to_string(compression));
+            const std::int32_t index = AddTask({database}, [&](SBackupOptions& o) {
+                o.FILE_NAME_FORMAT = format;
+                o.FILE_MODE = FileMode::FilePerDatabase;
+                o.COMPRESSION = compression;
+            });
+            Names files;
+            for (int run = 0; run < 2; ++run) {
+                if (run > 0)
+                    m_elapsedSeconds += 1;
+                RunToEnd(index);
+                EXPECT_EQ(ErrorLines(index), Names());
+                EXPECT_EQ(LinesOfType(index, LogType::Warning), Names()) << "no name was taken";
+                const Names latest = LatestFiles(index);
+                ASSERT_EQ(latest.size(), 1u);
+                const DateTime at = kRunTime + DateTimeSpan(m_elapsedSeconds.load());
+                const std::string time = FormatText("_%02d-%02d-%02d", at.Hour(), at.Minute(), at.Second());
+                EXPECT_NE(latest[0].find(time + ".sql"), std::string::npos) << latest[0];
+                if (format.find("%DATABASE%") != std::string::npos) {
+                    EXPECT_NE(latest[0].find("_" + m_small.Name() + "_"), std::string::npos) << latest[0];
+                }
+                files.push_back(latest[0]);
+            }
+            EXPECT_EQ(FolderEntries(m_out.Path()), FileNames(files)) << "both runs' files are kept";
+            EXPECT_EQ(ReadTaskBackupHistory(Task(index)).ARRAY_BACKUP_HISTORY.size(), 2u);
+            for (const std::string& file : files)
+                fs::remove(file);
+            m_elapsedSeconds += 60;
+        }
 }
 
 // Tasks that back up into one folder in the same minute each get a file of their own, claimed when

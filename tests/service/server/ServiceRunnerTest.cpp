@@ -225,8 +225,8 @@ TEST(ServiceRunner, AnOlderTaskListIsKeptWhenItsStopRewritesIt) {
     EXPECT_EQ(ReadWholeFile(path + ".bak"), older);
 }
 
-// --help (or -h) prints the usage and the page that says more on standard output and exits 0,
-// without running anything.
+// --help (or -h) prints the usage, what the program does, its options, units and exit codes and the
+// page that says more on standard output and exits 0, without running anything.
 TEST(ServiceRunner, HelpPrintsTheUsage) {
     testsupport::TempFolder out;
     for (const char* option : {"--help", "-h"}) {
@@ -234,8 +234,19 @@ TEST(ServiceRunner, HelpPrintsTheUsage) {
             testsupport::RunProcess({DVNSVC_PATH, option}, "", out.File("usage"));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output, "") << "nothing on standard error";
-        EXPECT_EQ(ReadWholeFile(out.File("usage")),
-                  "usage: dvnsvc [--data-folder DIR]\nMore: docs/service.md in Dorvane's source.\n");
+        const std::string usage = ReadWholeFile(out.File("usage"));
+        EXPECT_TRUE(usage.starts_with("usage: dvnsvc [--data-folder DIR]\n       dvnsvc --help\n\n"))
+            << usage;
+        // What it does, its options, the units of a user and of root, its exit codes and the page.
+        for (const char* said :
+             {"Runs the tasks of a Dorvane data folder on their schedules without a desktop",
+              "  --data-folder DIR  run the tasks of the data folder DIR\n",
+              "  -h, --help         print this text and exit\n",
+              "systemctl --user enable --now dvnsvc (the tasks of the current user)",
+              "as root:\nsystemctl enable --now dvnsvc (the tasks of all users",
+              "3 another program runs the tasks of the data folder"})
+            EXPECT_NE(usage.find(said), std::string::npos) << said << "\n" << usage;
+        EXPECT_TRUE(usage.ends_with("\nMore: docs/service.md in Dorvane's source.\n")) << usage;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(DORVANE_SOURCE_DIR) + "/docs/service.md"));
     }
 }

@@ -127,9 +127,9 @@ TEST_F(TaskSheetTest, WhatTheLineRuleCannotSplitIsAskedAboutNamingTheLine) {
          "instead.\n\nDo you want to keep the script as it is?"},
         {{"DELETE FROM t WHERE id = 5;", "INSERT INTO t VALUES (5, 'multi;", "line');"},
          "Line 2 ends in \";\" inside quoted text: the task cuts a statement at every line that ends in "
-         "\";\", so this statement is sent in two pieces, which the server refuses. Move the \";\" away "
-         "from the end of the line, or join the quoted text's lines.\n\nDo you want to keep the script as "
-         "it is?"},
+         "\";\", so this statement is sent in pieces, each as a statement of its own, and a piece that "
+         "is a whole statement runs (a DELETE deletes). Move the \";\" away from the end of the line, or "
+         "join the quoted text's lines.\n\nDo you want to keep the script as it is?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.front().toStdString());
