@@ -1,7 +1,9 @@
 #include "app/CRenameTaskDlg.h"
 
 #include "dialogs/HelpTopics.h"
+#include "dialogs/TaskTextBoundText.h"
 #include "engine/CTaskServer.h"
+#include "model/TaskFieldBounds.h"
 #include "platform/desktop/HelpKey.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -56,7 +58,9 @@ void CRenameTaskDlg::accept() {
     // The name is what the copy tasks name a new destination database after (%TASKNAME%): Edit's
     // OK refuses a name that lands the copy on its source, and so does the rename.
     QString text = refusal ? tr(refusal) : QString();
-    if (!refusal && m_nTaskIndex < g_TaskServer.GetTaskCount()) {
+    if (!refusal && TextOverBound("TASK_NAME", name))
+        text = TextOverBoundText("TASK_NAME");
+    if (text.isEmpty() && m_nTaskIndex < g_TaskServer.GetTaskCount()) {
         CTaskItem renamed = g_TaskServer.GetTaskCopy(m_nTaskIndex);
         renamed.SetTaskName(name);
         if (CopiesOntoItsSource(renamed))

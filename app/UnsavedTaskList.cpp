@@ -79,7 +79,7 @@ std::string UnsavedTaskListPath() {
 bool KeepUnsavedTaskList() {
     const std::string path = UnsavedTaskListPath();
     const bool kept = !path.empty() && IsOwnStateFolder(std::filesystem::path(path).parent_path().string()) &&
-                      KeepEarlierList(path) && SaveTaskListCopy(path) != 0;
+                      KeepEarlierList(path) && SaveTaskListCopyCut(path) != 0;
     const QString dataFolderList = QString::fromStdString(TaskListFilePath());
     SayOnStandardError(kept ? Tr("dorvane: the task list could not be saved into %1; its tasks are kept in "
                                  "%2, which Dorvane offers to load at its next start.\n")

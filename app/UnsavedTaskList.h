@@ -15,7 +15,8 @@ class QWidget;
 std::string UnsavedTaskListPath();
 
 // Writes the task list into UnsavedTaskListPath (its folders made private when missing; a list kept
-// there before and not yet loaded keeps its bytes beside it, model/KeptDataFiles.h) and says on
+// there before and not yet loaded keeps its bytes beside it, model/KeptDataFiles.h), a text over its
+// field's bound cut where a line says so (engine/TaskServerTaskList.h SaveTaskListCopyCut), and says on
 // standard error where the tasks are, or that they are lost when that fails too. True when written.
 bool KeepUnsavedTaskList();
 

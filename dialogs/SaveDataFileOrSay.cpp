@@ -1,5 +1,7 @@
 #include "dialogs/SaveDataFileOrSay.h"
 
+#include "dialogs/TaskTextBoundText.h"
+#include "engine/CTaskServer.h"
 #include "engine/RunnerStart.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
+
+#include <vector>
 
 namespace {
 
@@ -166,6 +170,16 @@ bool SaveTaskListOrSayWhy(QWidget* parent, const QString& notSaved) {
     return false;
 }
 
+// Why the tasks shown cannot be saved for a bound of the task list, after a space; empty when they
+// are within every bound.
+QString OverBoundReason() {
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        tasks.push_back(g_TaskServer.GetTaskCopy(i));
+    const QString reason = TasksOverBoundText(tasks);
+    return reason.isEmpty() ? reason : QStringLiteral(" ") + reason;
+}
+
 } // namespace
 
 bool SaveTaskListOrSay(QWidget* parent) {
@@ -183,7 +197,8 @@ QString TaskRemovalNotSavedText() {
     return QCoreApplication::translate("SaveDataFileOrSay",
                                        "Failed to save the task list %1! The file still holds the deleted "
                                        "tasks, and their logs and histories are kept.")
-        .arg(QString::fromStdString(path));
+               .arg(QString::fromStdString(path)) +
+           OverBoundReason();
 }
 
 QString TaskListNotSavedText() {
@@ -200,7 +215,8 @@ QString TaskListNotSavedText() {
                : QCoreApplication::translate(
                      "SaveDataFileOrSay", "Failed to save the task list %1! The tasks shown are not in the "
                                           "file.")
-                     .arg(path);
+                         .arg(path) +
+                     OverBoundReason();
 }
 
 bool SaveSystemOptionsOrSay(QWidget* parent) {

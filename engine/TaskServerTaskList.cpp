@@ -8,6 +8,7 @@
 #include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFieldBounds.h"
 #include "model/TaskListFileFormat.h"
 
 #include <cerrno>
@@ -163,8 +164,9 @@ void LetWrittenListsGo(const std::vector<CTaskItem>& written) {
     }
 }
 
-// SaveTaskList's work; taskFiles: the tasks' history and log list files are written too.
-int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
+// SaveTaskList's work; taskFiles: the tasks' history and log list files are written too; cut: every
+// text over its bound is cut to fit it (TaskCutToBounds).
+int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty, bool cut = false) {
     platform::CriticalSectionLock lock(g_TaskListFileLock);
     if (path.empty())
         return 0;
@@ -188,6 +190,9 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty) {
         const CTaskItem* live = g_TaskServer.GetTask(i);
         tasks[static_cast<std::size_t>(i)] = *live;
         tasks[static_cast<std::size_t>(i)].TASK_PERCENTAGE = live->GetTaskPercentage();
+        if (cut)
+            tasks[static_cast<std::size_t>(i)] =
+                TaskCutToBounds(std::move(tasks[static_cast<std::size_t>(i)]));
     }
     const bool written = taskFiles ? WriteTaskListFile(path, tasks) : WriteTaskListItems(path, tasks);
     if (written && taskFiles)
@@ -240,6 +245,12 @@ int SaveTaskListCopy(const std::string& path) {
     if (!TasksRunHere())
         return IsShownTaskListFile(path) ? 0 : SaveTasks(path, false, EmptyList::Written);
     return SaveTasks(path, true, EmptyList::Written);
+}
+
+int SaveTaskListCopyCut(const std::string& path) {
+    if (!TasksRunHere())
+        return IsShownTaskListFile(path) ? 0 : SaveTasks(path, false, EmptyList::Written, true);
+    return SaveTasks(path, true, EmptyList::Written, true);
 }
 
 int SaveTaskListFileAlone(const std::string& path) {

@@ -40,6 +40,10 @@ int SaveTaskListIfChanged(const std::string& path);
 // their history and log list files left as their runner wrote them, and never over the data folder's task
 // list (IsShownTaskListFile): 0, the file left as it is.
 int SaveTaskListCopy(const std::string& path);
+// As SaveTaskListCopy, but every text over its field's bound is cut to fit it, ending in a line that
+// says so (model/TaskFieldBounds.h TaskCutToBounds): the tasks kept at a log-out, which a text the
+// task list does not hold must not cost.
+int SaveTaskListCopyCut(const std::string& path);
 // True when this program does not run its tasks (model/DataFolderUse.h TasksRunHere) and path names the data
 // folder's task list, however it is spelt (a link on the way, "//", "./", another hard link of the
 // file): what a save at path would replace is that file, by device and inode. A name that replaces

@@ -32,14 +32,61 @@ public:
 
 private:
     void Check(const char* name, const std::string& text) {
-        if (m_over.empty() && SavedTextBytes(text) > MostTaskTextBytes(name))
+        if (m_over.empty() && TextOverBound(name, text))
             m_over = name;
     }
 
     std::string m_over;
 };
 
+// Walks a task's element table and cuts every text over its bound (TaskCutToBounds).
+class TextBoundCut {
+public:
+    template <class T> void Value(const char*, T&) {}
+    void Value(const char* name, std::string& text) { Cut(name, text); }
+    template <std::size_t N> void Flags(const char*, std::array<std::uint8_t, N>&) {}
+    template <class R> void Group(const char*, R& record) { DescribeElements(*this, record); }
+    template <class R> void Items(const char*, std::vector<R>& records) {
+        for (R& record : records)
+            DescribeElements(*this, record);
+    }
+    template <class R> void Array(const char*, const char* item, std::vector<R>& records) {
+        Items(item, records);
+    }
+    void Strings(const char*, const char* item, std::vector<std::string>& texts, bool = false) {
+        for (std::string& text : texts)
+            Cut(item, text);
+    }
+
+private:
+    // Whole characters only (never inside a character of UTF-8), up to the room the line leaves.
+    static void Cut(const char* name, std::string& text) {
+        if (!TextOverBound(name, text))
+            return;
+        const std::int64_t room = MostTaskTextBytes(name) - SavedTextBytes(kCutTextLine);
+        const std::string_view whole(text);
+        std::int64_t bytes = 0;
+        std::size_t end = 0;
+        while (end < whole.size() && bytes + SavedTextBytes(whole.substr(end, 1)) <= room)
+            bytes += SavedTextBytes(whole.substr(end++, 1));
+        while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text.resize(end);
+        text += kCutTextLine;
+    }
+};
+
 } // namespace
+
+bool TextOverBound(std::string_view element, std::string_view text) {
+    return SavedTextBytes(text) > MostTaskTextBytes(element);
+}
+
+CTaskItem TaskCutToBounds(CTaskItem task) {
+    TextBoundCut cut;
+    DescribeElements(cut, task);
+    return task;
+}
 
 std::int64_t MostTaskTextBytes(std::string_view element) {
     if (element == "SQL_STATEMENT")

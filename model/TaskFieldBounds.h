@@ -28,11 +28,21 @@ static_assert(kMostTaskFieldBytes <= kMostTaskTextBytes && kMostTaskDescriptionB
 // The bound of the text of the element of that name in a task (TaskElements.h).
 std::int64_t MostTaskTextBytes(std::string_view element);
 
+// Whether text, saved as the element of that name, writes more than its bound: the one test of a
+// typed text, asked by every window that takes a text of a task before it keeps it.
+bool TextOverBound(std::string_view element, std::string_view text);
+
 // The element of the first text of the task that holds more than its bound; empty when there is none.
 std::string TaskTextOverBound(const CTaskItem& task);
 
 // The element of the first text over its bound in any of the tasks; empty when there is none.
 std::string TaskTextOverBound(const std::vector<CTaskItem>& tasks);
+
+// The task with every text over its bound cut to fit it, ending in a line that says so
+// (kCutTextLine): what a save that may not fail over a bound (the tasks kept at a log-out) writes.
+CTaskItem TaskCutToBounds(CTaskItem task);
+inline constexpr std::string_view kCutTextLine =
+    "\n-- [Dorvane cut this text here: it was longer than its field holds.]";
 
 // One line in "service.log" for a task list of the data folder refused because a task's text of the
 // element holds more than its bound.

@@ -39,6 +39,12 @@ bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& t
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
 }
 
+bool TaskListOverBound(const std::vector<CTaskItem>& tasks) {
+    return static_cast<std::int64_t>(DataFileBytes(kTaskListFile, [&](ElementWriter& writer) {
+                                         writer.Items("TASK_ITEM", tasks);
+                                     }).size()) > kTaskListFile.mostBytes;
+}
+
 std::string TaskItemText(const CTaskItem& task) {
     pugi::xml_document document;
     ElementWriter(document).Group("TASK_ITEM", task);

@@ -20,6 +20,10 @@ bool WriteTaskListFile(const std::string& path, const std::vector<CTaskItem>& ta
 // runner of the tasks writes them).
 bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& tasks);
 
+// Whether the task list file of the tasks would be larger than a task list is read
+// (kMostTaskListBytes): a save of it fails.
+bool TaskListOverBound(const std::vector<CTaskItem>& tasks);
+
 // The TASK_ITEM element of one task as the task list file holds it, as text: two tasks with the same
 // text are saved alike (their history and log list aside).
 std::string TaskItemText(const CTaskItem& task);

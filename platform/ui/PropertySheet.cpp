@@ -226,7 +226,7 @@ bool PropertySheet::Activate(int index, bool askCurrent) {
     PropertyPage* current = GetActivePage();
     if (askCurrent && current) {
         PageLeaving(current);
-        if (!current->OnKillActive())
+        if (!current->OnKillActive() || !KeepsWhatPageStored(current, false))
             return false;
     }
     if (!target->m_created) {
@@ -358,13 +358,14 @@ void PropertySheet::PressFinish() {
     PropertyPage* page = GetActivePage();
     if (!Usable(m_finish) || !page)
         return;
-    if (page->OnWizardFinish())
+    if (page->OnWizardFinish() && KeepsWhatPageStored(page, true))
         done(ID_WIZFINISH);
 }
 
 void PropertySheet::PressOk() {
     PropertyPage* page = GetActivePage();
-    if (!Usable(m_ok) || (page && !page->OnKillActive()) || !CanEndWithOk())
+    if (!Usable(m_ok) || (page && (!page->OnKillActive() || !KeepsWhatPageStored(page, true))) ||
+        !CanEndWithOk())
         return;
     EndWith(IDOK, &PropertyPage::OnOK);
 }

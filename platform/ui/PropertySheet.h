@@ -97,6 +97,10 @@ protected:
     // Asked after the current page accepted Cancel (also Escape and the close box); false keeps the
     // sheet open. The default accepts.
     virtual bool CanEndWithCancel() { return true; }
+    // Asked after the active page accepted being left (OnKillActive: a tab change, Next, Back, OK)
+    // or Finish (OnWizardFinish), so after it stored what it shows; `ending` for OK and Finish.
+    // False keeps the page active (the sheet says why). The default accepts.
+    virtual bool KeepsWhatPageStored(PropertyPage* /*page*/, bool /*ending*/) { return true; }
     // Told each time a page has become the active one and is shown (its OnSetActive accepted), and
     // each time the active page is about to be asked to be left for another (before its OnKillActive).
     virtual void PageActivated(PropertyPage* /*page*/) {}

@@ -705,6 +705,29 @@ TEST_P(SigtermWithAnUnsavedListTable, KeepsTheTasksInAFileOfTheAccountAndNamesIt
     std::filesystem::remove_all(TaskListPath());
 }
 
+// A task with a text the task list does not hold makes every save fail; at a log-out its tasks are still
+// kept, that text cut where a line says so.
+TEST_F(Frame, ALogOutKeepsATaskWithATextOverItsBoundCutWhereALineSaysSo) {
+    CTaskItem wide = ManualTask("wide");
+    wide.TASK_DESCRIPTION = std::string(70000, 'c');
+    g_TaskServer.AddTask(wide);
+    m_frame->StartShown();
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    testing::internal::CaptureStderr();
+    m_frame->OnTerminate();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_NE(said.find("kept in " + kept), std::string::npos) << said;
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(kept, tasks));
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_EQ(tasks[2].TASK_NAME, "wide");
+    EXPECT_TRUE(tasks[2].TASK_DESCRIPTION.ends_with(
+        "\n-- [Dorvane cut this text here: it was longer than its field holds.]"));
+    EXPECT_LE(tasks[2].TASK_DESCRIPTION.size(), 65536u);
+    EXPECT_TRUE(tasks[2].TASK_DESCRIPTION.starts_with(std::string(60000, 'c')));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moments, SigtermWithAnUnsavedListTable, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& test) {
                              return std::string(test.param ? "WhileTheQuestionIsUp" : "WhileItRuns");

@@ -230,6 +230,34 @@ TEST_F(TaskCommands, RenameRefusesEmptyAndTakenNamesAndSavesNothing) {
     EXPECT_EQ(Task(0).GetTaskName(), " Second ");
 }
 
+// A name longer than the task list keeps is refused where it is typed, naming the field and the bound;
+// one at the bound is taken.
+TEST_F(TaskCommands, RenameRefusesANameOverItsBound) {
+    Open({ManualTask("first")});
+    Select({0});
+    Rename({QString(4097, QLatin1Char('n')), QString(4096, QLatin1Char('n'))});
+    Box("The task list keeps at most 4096 bytes in the task name (an \"&\" takes five, \"<\" and \">\" "
+        "four), and this one is longer. Please shorten it.",
+        IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), std::string(4096, 'n'));
+}
+
+// A save refused for a bound says which task and which field hold too much.
+TEST_F(TaskCommands, ASaveRefusedForABoundNamesTheTaskAndTheField) {
+    CTaskItem wide = ManualTask("wide");
+    wide.TASK_DESCRIPTION = std::string(65537, 'c');
+    Open({wide, ManualTask("two")});
+    Select({1});
+    Box("Do you want to delete the task (two) now?", IDYES, MessageIcon::Question);
+    Box("Failed to save the task list " + TaskListPath() +
+            "! The file still holds the deleted tasks, and their logs and histories are kept. In the task "
+            "\"wide\", the comment is longer than the 65536 bytes the task list keeps.",
+        IDOK, MessageIcon::Stop);
+    Click(ID_TASK_DELETE);
+    EXPECT_FALSE(Exists(TaskListPath()));
+}
+
 // The rename refuses what Edit's OK refuses: a copy whose new destination database is named after
 // the task (%TASKNAME%) landing on its source database under the new name. Another name is taken.
 TEST_F(TaskCommands, RenameRefusesANameThatMakesTheCopyLandOnItsSource) {

@@ -59,6 +59,7 @@ TEST_F(TaskFieldBounds, AListAtItsBoundsIsSavedAndReadBackWhole) {
     }
     ASSERT_GE(tasks.size(), 3u);
     ASSERT_EQ(TaskTextOverBound(tasks), "");
+    EXPECT_FALSE(TaskListOverBound(tasks));
     ASSERT_TRUE(WriteTaskListItems(Path(), tasks));
     EXPECT_LE(static_cast<std::int64_t>(std::filesystem::file_size(Path())), kMostTaskListBytes);
 
@@ -112,6 +113,11 @@ TEST_F(TaskFieldBounds, ATextOverItsFieldsBoundMakesTheListUnreadableAndIsNeverS
         c.widen(wide);
         const std::vector<CTaskItem> tasks = {testsupport::SampleTask("first"), wide};
         EXPECT_EQ(TaskTextOverBound(tasks), c.element);
+        const CTaskItem cut = TaskCutToBounds(wide);
+        EXPECT_EQ(TaskTextOverBound(cut), "") << "cut to fit";
+        EXPECT_NE(
+            TaskItemText(cut).find("\n-- [Dorvane cut this text here: it was longer than its field holds.]"),
+            std::string::npos);
 
         ASSERT_TRUE(WriteTaskListItems(Path(), old));
         const std::string before = testsupport::ReadDataFileText(Path(), kTaskListFile.key);
@@ -142,10 +148,53 @@ TEST_F(TaskFieldBounds, AListLargerThanItsBoundIsNotRead) {
         statements += kMostTaskStatementBytes / 2;
         tasks.push_back(script);
     }
+    EXPECT_TRUE(TaskListOverBound(tasks));
     EXPECT_FALSE(WriteTaskListItems(Path(), tasks));
     EXPECT_FALSE(std::filesystem::exists(Path()));
     WriteUnchecked(Path(), tasks);
     std::vector<CTaskItem> read;
     EXPECT_FALSE(ReadTaskListFile(Path(), read));
     EXPECT_TRUE(read.empty());
+}
+
+// The test of a typed text: its bytes as the save writes them (escaped) against its field's bound.
+TEST(TaskTextBound, ATypedTextIsOverWhenItsSavedBytesPassItsFieldsBound) {
+    struct Case {
+        const char* element;
+        std::string text;
+        bool over;
+    };
+    const Case cases[] = {
+        {"TASK_NAME", Text(4096), false},         {"TASK_NAME", Text(4097), true},
+        {"TASK_NAME", Text(819, '&'), false}, // 4095 bytes saved
+        {"TASK_NAME", Text(820, '<'), false}, // 3280
+        {"TASK_NAME", Text(821, '&'), true},  // 4105
+        {"DIRECTORY", Text(4097), true},          {"SERVER", Text(4097), true},
+        {"TASK_DESCRIPTION", Text(4097), false},  {"TASK_DESCRIPTION", Text(65536), false},
+        {"TASK_DESCRIPTION", Text(65537), true},  {"SQL_STATEMENT", Text(65537), false},
+        {"SQL_STATEMENT", Text(16 << 20), false}, {"SQL_STATEMENT", Text((16 << 20) + 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " of " + std::to_string(c.text.size()));
+        EXPECT_EQ(TextOverBound(c.element, c.text), c.over);
+    }
+}
+
+// A text cut to its bound keeps whole characters and says where it was cut; one within it stays.
+TEST(TaskTextBound, ACutTextKeepsWholeCharactersAndSaysItWasCut) {
+    CTaskItem task = testsupport::SampleTask("wide");
+    std::string name;
+    for (int i = 0; i < 2100; ++i)
+        name += "\xC3\xA9"; // two bytes each: 4200
+    task.TASK_NAME = name;
+    task.TASK_DESCRIPTION = "kept as it is";
+    const CTaskItem cut = TaskCutToBounds(task);
+    const std::string line = "\n-- [Dorvane cut this text here: it was longer than its field holds.]";
+    ASSERT_TRUE(cut.TASK_NAME.ends_with(line));
+    const std::string kept = cut.TASK_NAME.substr(0, cut.TASK_NAME.size() - line.size());
+    EXPECT_LE(static_cast<std::int64_t>(cut.TASK_NAME.size()), 4096);
+    EXPECT_GE(kept.size(), 4096 - line.size() - 1);
+    EXPECT_EQ(kept.size() % 2, 0u) << "no character cut in two";
+    EXPECT_EQ(kept, name.substr(0, kept.size()));
+    EXPECT_EQ(cut.TASK_DESCRIPTION, "kept as it is");
 }

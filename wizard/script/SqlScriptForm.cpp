@@ -1,23 +1,55 @@
 #include "wizard/script/SqlScriptForm.h"
 
+#include "model/DataFileKinds.h"
+#include "platform/ChosenFileRead.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScopedWaitCursor.h"
+#include "platform/ui/WaitForWork.h"
 #include "wizard/script/SplitSqlScript.h"
 #include "wizard/sheets/TaskDraft.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+
 using platform::ui::MessageBox;
 using platform::ui::MessageIcon;
 using platform::ui::WithControlId;
+
+namespace {
+
+// Reads the chosen file on a thread of its own while the window waits (platform/ui/WaitForWork.h):
+// only a regular file, never waited on, at most what a task list holds. Cancel, or a stop of the
+// program, ends the read: Stopped, and the text stays.
+platform::ChosenFileRead ReadScriptFile(QWidget* page, const std::string& path, std::string& bytes) {
+    struct Read {
+        std::atomic<bool> stop{false};
+        platform::ChosenFileRead result = platform::ChosenFileRead::Stopped;
+        std::string bytes;
+    };
+    const auto read = std::make_shared<Read>();
+    if (!platform::ui::WaitForWork(
+            page, QCoreApplication::translate("SqlScriptForm", "Reading the SQL file..."),
+            [read, path] {
+                read->result = platform::ReadChosenFile(path, kMostTaskListBytes, read->bytes, &read->stop);
+            },
+            [read] { read->stop = true; }))
+        return platform::ChosenFileRead::Stopped;
+    bytes = std::move(read->bytes);
+    return read->result;
+}
+
+} // namespace
 
 SqlScriptForm BuildSqlScriptForm(QWidget& page, bool editable) {
     SqlScriptForm form;
@@ -109,15 +141,35 @@ void AddScriptFromFile(QWidget* page, QPlainTextEdit& box) {
         QCoreApplication::translate("SqlScriptForm", "SQL Files (*.sql)"));
     if (path.isEmpty())
         return;
-    platform::ui::ScopedWaitCursor wait(page);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        wait.End();
-        MessageBox(page, QCoreApplication::translate("SqlScriptForm", "Failed to open the file!"),
-                   MessageIcon::Stop);
+    QString refusal;
+    std::string read;
+    switch (ReadScriptFile(page, path.toStdString(), read)) {
+    case platform::ChosenFileRead::Read:
+        break;
+    case platform::ChosenFileRead::Stopped:
+        return;
+    case platform::ChosenFileRead::NotRegularFile:
+        refusal = QCoreApplication::translate("SqlScriptForm",
+                                              "%1 is not a file (a pipe, a device or a folder, say): a "
+                                              "script is read only from a file.")
+                      .arg(path);
+        break;
+    case platform::ChosenFileRead::OverBound:
+        refusal = QCoreApplication::translate("SqlScriptForm",
+                                              "%1 is larger than %2 bytes, the most a task list holds: "
+                                              "the script is not read.")
+                      .arg(path)
+                      .arg(kMostTaskListBytes);
+        break;
+    case platform::ChosenFileRead::Failed:
+        refusal = QCoreApplication::translate("SqlScriptForm", "Failed to open the file!");
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        MessageBox(page, refusal, MessageIcon::Stop);
         return;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = QByteArray::fromStdString(read);
     if (const qsizetype zero = bytes.indexOf('\0'); zero >= 0)
         bytes.truncate(zero);
     // A file that is not UTF-8 (a script saved in Latin-1, say) keeps every character: each byte

@@ -28,5 +28,8 @@ void ShowStoredScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page);
 bool StoreTypedScript(TaskDraft& draft, QPlainTextEdit& box, QWidget* page);
 
 // Asks for an SQL file and replaces the box's text by its contents (up to a zero byte); nothing
-// is split or stored. "Failed to open the file!" when it cannot be read.
+// is split or stored. The file is read on a thread of its own while the window waits, and only a
+// regular file of at most a task list's size (platform/ChosenFileRead.h): a pipe, a device or a
+// larger file is refused with a stop box that says why, "Failed to open the file!" when it cannot be
+// read; Cancel ends the read. The text stays as it was unless the file was read.
 void AddScriptFromFile(QWidget* page, QPlainTextEdit& box);

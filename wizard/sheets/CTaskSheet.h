@@ -1,7 +1,9 @@
 #pragma once
 // What the new-task wizard and the task property sheet share: the task draft their pages work on
-// (each page is handed it when it is built) and the Help command, which shows the help topic of
-// the task type.
+// (each page is handed it when it is built), the Help command, which shows the help topic of
+// the task type, and the bounds of what a page stores: a page that stored a text over its field's
+// bound (model/TaskFieldBounds.h) stays, and so do OK and Finish when the task list with the task
+// would be larger than a task list is read, each with a box that names the bound.
 
 #include "platform/ui/PropertySheet.h"
 #include "wizard/sheets/TaskDraft.h"
@@ -23,6 +25,8 @@ public:
     const TaskDraft& Draft() const { return m_draft; }
 
 protected:
+    bool KeepsWhatPageStored(platform::ui::PropertyPage* page, bool ending) override;
+
     // Declared before the pages of the derived sheets, which keep a reference to it.
     TaskDraft m_draft;
 
