@@ -59,6 +59,12 @@ SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::s
         }
     }
     result.holder = {};
+    // Another program that only reads the file holds it a moment (a reader's lock keeps out the read
+    // that compares it): waited for as a member's hold of the folder is; held longer, the file is
+    // taken as changed and nothing is written. A file there where none was read matches nothing,
+    // held or not.
+    while (lastRead.state == DataFileAsRead::State::Bytes && IsDataFileHeld(path) && wait()) {
+    }
     if (!lastRead.Matches(DataFileNow(path))) {
         result.outcome = SharedFileSave::ChangedElsewhere;
         return result;

@@ -53,7 +53,9 @@ WaitForEditor WaitAMomentForEditor();
 
 // Under the runner lock of folder (ending in '/'): when the file at path matches lastRead, calls
 // write (true when it wrote the file, or removed it) and then sets lastRead to the file as it is.
-// The lock held as kSharedListEditorName is waited for (wait); any other holder refuses at once.
+// The lock held as kSharedListEditorName is waited for (wait); any other holder refuses at once. A
+// file another program holds open a moment (a reader's lock, model/DataFileFrame.h IsDataFileHeld) is
+// waited for too (wait), then taken as changed.
 SharedFileSaveResult SaveOverWhatWasRead(const std::string& folder, const std::string& path,
                                          DataFileAsRead& lastRead, const std::function<bool()>& write,
                                          const WaitForEditor& wait = WaitAMomentForEditor());

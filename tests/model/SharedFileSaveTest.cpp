@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,34 +93,59 @@ TEST(SharedFileSave, WritesOnlyOverWhatWasReadAndOnlyUnderTheFoldersLock) {
     }
 }
 
-// Another member's program holds the folder for the moment of its own save or start: the save waits
-// for it, and says it is held (by whom) only when it holds it longer; the service is not waited for.
-TEST(SharedFileSave, WaitsForAMembersMomentaryHoldAndNeverForTheService) {
+// Another member's program holds the folder for the moment of its own save or start, or another
+// program that only reads the file holds it open a moment (a reader's flock keeps out the read that
+// compares it): the save waits for either, and says the folder is held (by whom), or takes the file
+// for another program's change, only when it is held longer; the service is not waited for.
+TEST(SharedFileSave, WaitsForAMomentaryHoldAndNeverForTheService) {
     struct Case {
         const char* name;
-        const char* holder;
+        const char* holder; // of the folder's lock; none for a reader of the file
+        int readerLock;     // the reader's flock on the file, for no holder
         bool releasedWhileWaiting;
         SharedFileSave outcome;
         int looks;
+        bool readAsAbsent = false; // none was there when this program read it
     };
     const Case cases[] = {
-        {"a member's save holds it for a moment", kSharedListEditorName, true, SharedFileSave::Saved, 1},
-        {"a member's program holds it longer", kSharedListEditorName, false, SharedFileSave::FolderHeld, 3},
-        {"the service runs the tasks", "dvnsvc", true, SharedFileSave::FolderHeld, 0},
+        {"a member's save holds it for a moment", kSharedListEditorName, 0, true, SharedFileSave::Saved, 1},
+        {"a member's program holds it longer", kSharedListEditorName, 0, false, SharedFileSave::FolderHeld,
+         3},
+        {"the service runs the tasks", "dvnsvc", 0, true, SharedFileSave::FolderHeld, 0},
+        {"a reader's shared lock for a moment", nullptr, LOCK_SH, true, SharedFileSave::Saved, 1},
+        {"a reader's exclusive lock for a moment", nullptr, LOCK_EX, true, SharedFileSave::Saved, 1},
+        {"a reader's shared lock held longer", nullptr, LOCK_SH, false, SharedFileSave::ChangedElsewhere, 3},
+        {"a reader holds one another member wrote where none was", nullptr, LOCK_SH, true,
+         SharedFileSave::ChangedElsewhere, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder folder;
         const std::string path = folder.File("shared.dll");
-        WriteWholeFile(path, "as read");
         DataFileAsRead lastRead = DataFileNow(path);
+        WriteWholeFile(path, "as read");
+        if (!c.readAsAbsent)
+            lastRead = DataFileNow(path);
         platform::RunnerLock other;
-        ASSERT_TRUE(other.Acquire(folder.Folder(), c.holder));
+        int reader = -1;
+        if (c.holder) {
+            ASSERT_TRUE(other.Acquire(folder.Folder(), c.holder));
+        } else {
+            reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+            ASSERT_EQ(::flock(reader, c.readerLock), 0);
+        }
+        const auto letGo = [&] {
+            other.Release();
+            if (reader >= 0)
+                ::close(reader);
+            reader = -1;
+        };
         int looks = 0;
         const auto wait = [&] {
             ++looks;
             if (c.releasedWhileWaiting)
-                other.Release();
+                letGo();
             return looks < 3;
         };
         const SharedFileSaveResult result = SaveOverWhatWasRead(
@@ -127,6 +155,7 @@ TEST(SharedFileSave, WaitsForAMembersMomentaryHoldAndNeverForTheService) {
                 return true;
             },
             wait);
+        letGo();
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(ReadWholeFile(path), c.outcome == SharedFileSave::Saved ? "mine" : "as read");
