@@ -20,6 +20,7 @@
 #include "model/DataFolderUse.h"
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileNames.h"
 #include "model/TaskTimeConversion.h"
 #include "platform/Clock.h"
 #include "platform/ui/DialogResult.h"
@@ -28,28 +29,21 @@
 #include "wizard/sheets/TaskTypeText.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // Written into the TASK_ID of the tasks chosen for deletion (a real id has digits only).
 constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
 
-// True when a task or a file in the data folder uses the file base name already.
+// True when the base is taken (model/TaskFileNames.h): by a task, or by an entry in the data folder.
 bool IsBaseNameTaken(const std::string& base) {
-    const std::string logList = base + ".log.list";
-    const std::string history = base + ".his";
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
-        const CTaskItem* task = g_TaskServer.GetTask(i);
-        if (BareFileName(task->GetLogListFile()) == logList ||
-            BareFileName(task->GetBackupHistoryFile()) == history)
-            return true;
-    }
-    std::error_code error;
-    return std::filesystem::exists(DataFilePath(kLogsSubFolder, logList), error) ||
-           std::filesystem::exists(DataFilePath(kHistorySubFolder, history), error);
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        tasks.push_back(g_TaskServer.GetTaskCopy(i));
+    return TaskFileBaseTaken(base, tasks);
 }
 
 } // namespace
@@ -80,9 +74,9 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     // Beside the task list of all users, whose logs and histories are the service's, the copy is
     // the list alone, and only of a list that was saved.
     if (alsoNewTasksFile && !shared)
-        SaveTaskList(g_strDataFolder + "newtasks.tsk");
+        SaveTaskList(NewTasksFileIn(g_strDataFolder));
     else if (alsoNewTasksFile && saved)
-        SaveTaskListFileAlone(g_strDataFolder + "newtasks.tsk");
+        SaveTaskListFileAlone(NewTasksFileIn(g_strDataFolder));
     g_TaskServer.GetTask(index)->AddLog(LogType::Information, logText);
     UpdateRowOf(index);
     SelectOnly({index});

@@ -2,14 +2,17 @@
 
 #include "app/AppTexts.h"
 #include "app/CommandIds.h"
+#include "engine/RunnerRules.h"
 #include "platform/desktop/VirtualKey.h"
 
 bool ShouldAskAutoRun(const SSystemOptions& options, FolderUse use) {
     return TasksRunHere(use) && options.NOT_ASK_AUTO_RUN == 0 && options.RUN_BY_START == 0;
 }
 
-bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe, const std::string& lockHolder) {
-    return probe.IsRunning() || lockHolder == "dvnsvc";
+bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe,
+                              const platform::RunnerLock::Holder& lockHolder) {
+    return probe.IsRunning() ||
+           platform::RunnerLock::IsRunnerOfThisFolder(lockHolder, RunnerLockName(Runner::Service));
 }
 
 QString CloseQuestion(FolderUse use) {

@@ -4,6 +4,7 @@
 
 #include "model/DataFolderUse.h"
 #include "model/SSystemOptions.h"
+#include "platform/RunnerLock.h"
 #include "platform/desktop/ServiceControl.h"
 
 #include <QKeyCombination>
@@ -16,8 +17,11 @@
 bool ShouldAskAutoRun(const SSystemOptions& options, FolderUse use);
 
 // Whether the service runs the tasks: the service probe reports it starting or running, or the
-// runner lock of the data folder is held by the service runner "dvnsvc".
-bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe, const std::string& lockHolder);
+// runner lock of the data folder is held by the service runner, as the lock judges its holder
+// (platform::RunnerLock::IsRunnerOfThisFolder): a process of another account calling itself "dvnsvc"
+// is not the service.
+bool IsServiceRunningTheTasks(const platform::ui::ServiceStatus& probe,
+                              const platform::RunnerLock::Holder& lockHolder);
 
 // The question the close asks: whether to stop the tasks too, when they run here.
 QString CloseQuestion(FolderUse use);

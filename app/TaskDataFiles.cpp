@@ -3,8 +3,8 @@
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderUse.h"
-#include "model/TaskFileBaseName.h"
 #include "model/TaskFileLists.h"
+#include "model/TaskFileNames.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -42,12 +42,7 @@ CTaskItem CopyOfTask(const CTaskItem& task, const STaskTime& created,
     const std::string name = task.GetTaskName() + "_Copy";
     copy.SetTaskName(name);
     copy.SetCreateTime(created);
-    const std::string first = TaskFileBaseName(name, created);
-    std::string base = first;
-    for (int n = 2; taken(base); ++n)
-        base = first + "_" + std::to_string(n);
-    copy.SetLogListFile(base + ".log.list");
-    copy.SetBackupHistoryFile(base + ".his");
+    SetTaskFileBase(copy, FreeTaskFileBase(name, created, taken));
     copy.SetBackupHistory({});
     copy.SetLogList({});
     copy.m_HistoryHeld = copy.m_LogListHeld = false; // its own files: none yet

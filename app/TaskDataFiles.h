@@ -19,7 +19,7 @@ void DeleteTaskFiles(const std::vector<CTaskItem>& removed, const std::vector<CT
 
 // A copy of the task named name + "_Copy", created at created, with log-list and history file names
 // of its own and an empty backup history, log list and pending log: deleting or pruning the copy
-// never touches the files of the task it was made from. The file base name is TaskFileBaseName's,
-// followed by "_2", "_3", ... while taken says another task uses it already.
+// never touches the files of the task it was made from. The file base name is FreeTaskFileBase's
+// (model/TaskFileNames.h) while taken says the base is taken.
 CTaskItem CopyOfTask(const CTaskItem& task, const STaskTime& created,
                      const std::function<bool(const std::string& base)>& taken);

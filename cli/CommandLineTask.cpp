@@ -5,6 +5,7 @@
 #include "model/DefaultBackupFileNameFormat.h"
 #include "model/RestoreFileTypeOfPath.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileNames.h"
 #include "mysql/SystemSchemas.h"
 
 #include <charconv>
@@ -60,8 +61,7 @@ CTaskItem MakeTask(std::uint8_t taskType) {
     CTaskItem task;
     task.TASK_NAME = "dorvane-run";
     task.TASK_TYPE = taskType;
-    task.LOG_LIST_FILE = "dorvane-run.log.list";
-    task.BACKUP_HISTORY_FILE = "dorvane-run.his";
+    SetTaskFileBase(task, "dorvane-run");
     return task;
 }
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 std::string DefaultRunDataFolder() {
     return GetUserAppDataFolder() + "dorvane-run/";
@@ -48,6 +49,14 @@ std::string EntryProblem(const std::string& path) {
     return ForeignFolderProblem(path, info, writers, ::geteuid());
 }
 
+// The folder (without its ending '/') and its sub-folders (model/DataFileNames.h), in the order made.
+std::vector<std::string> RunDataFolderEntries(const std::string& path) {
+    std::vector<std::string> entries{path};
+    for (const char* sub : kDataFolderSubFolders)
+        entries.push_back(path + "/" + sub);
+    return entries;
+}
+
 } // namespace
 
 std::string PrepareRunDataFolder(const std::string& folder) {
@@ -70,8 +79,7 @@ std::string PrepareRunDataFolder(const std::string& folder) {
         return problem;
     if (missing)
         ::chmod(absolute.c_str(), 0700);
-    for (const char* sub : {"", "/Data", "/Logs", "/History"}) {
-        const std::string entry = path + sub;
+    for (const std::string& entry : RunDataFolderEntries(path)) {
         platform::CreateFolder(entry, 0700);
         if (std::string problem = EntryProblem(entry); !problem.empty())
             return problem;

@@ -12,6 +12,7 @@
 #include "model/DataFolderMend.h"
 #include "model/DataFolderUse.h"
 #include "model/Globals.h"
+#include "model/SharedFileSave.h"
 #include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
 
@@ -46,7 +47,7 @@ std::string JudgedName(const platform::RunnerLock::Holder& holder) {
 }
 
 // A save of the task list of all users holds the folder a moment; a holder that calls itself such a
-// saver for longer than kEditorHoldMost is judged as any other program.
+// saver for longer (MemberSaveOutlasted) is judged as any other program.
 class EditorHoldWatch {
 public:
     bool Outlasted(const platform::RunnerLock::Holder& holder) {
@@ -57,11 +58,10 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (!m_since)
             m_since = now;
-        return now - *m_since > kEditorHoldMost;
+        return MemberSaveOutlasted(now - *m_since);
     }
 
 private:
-    static constexpr std::chrono::seconds kEditorHoldMost{10};
     std::optional<std::chrono::steady_clock::time_point> m_since;
 };
 

@@ -7,6 +7,7 @@
 #include "model/TaskElements.h"
 #include "model/TaskFieldBounds.h"
 #include "model/TaskFileBaseName.h"
+#include "model/TaskFileNames.h"
 #include "platform/FitFileName.h"
 
 #include <cstdint>
@@ -25,13 +26,9 @@ void ApplyFixUps(CTaskItem& task) {
 
 // name, or name with "_2", "_3", ... before its extension when the name is taken.
 std::string UniqueName(const std::string& base, const std::string& extension, std::set<std::string>& used) {
-    std::string name = platform::FitFileName(base, extension);
-    for (int n = 2; used.contains(name); ++n) {
-        std::string suffix = "_";
-        suffix += std::to_string(n);
-        suffix += extension;
-        name = platform::FitFileName(base, suffix);
-    }
+    std::string name = FirstFreeNumberedName(
+        [&](const std::string& number) { return platform::FitFileName(base, number + extension); },
+        [&](const std::string& tried) { return used.contains(tried); });
     used.insert(name);
     return name;
 }
@@ -104,7 +101,7 @@ void NameTaskFiles(std::vector<CTaskItem>& tasks) {
     for (CTaskItem& task : tasks) {
         const std::string base = TaskFileBaseName(task.TASK_NAME, task.CREATE_TIME);
         if (task.LOG_LIST_FILE.empty())
-            task.LOG_LIST_FILE = UniqueName(base, ".log.list", used);
-        task.BACKUP_HISTORY_FILE = UniqueName(base, ".his", used);
+            task.LOG_LIST_FILE = UniqueName(base, kLogListFileEnding, used);
+        task.BACKUP_HISTORY_FILE = UniqueName(base, kHistoryFileEnding, used);
     }
 }

@@ -19,3 +19,7 @@ std::string RunnerLockFileIn(const std::string& folder) {
 std::string ServiceLogFileIn(const std::string& folder) {
     return folder + "service.log";
 }
+
+std::string NewTasksFileIn(const std::string& folder) {
+    return folder + "newtasks.tsk";
+}

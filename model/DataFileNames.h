@@ -26,3 +26,5 @@ std::string ServerListFileIn(const std::string& folder);
 std::string RunnerLockFileIn(const std::string& folder);
 // The log of the service and of the start: folder + `service.log`.
 std::string ServiceLogFileIn(const std::string& folder);
+// The copy of the task list a new task is saved into besides: folder + `newtasks.tsk`.
+std::string NewTasksFileIn(const std::string& folder);

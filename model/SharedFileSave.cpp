@@ -25,14 +25,18 @@ DataFileAsRead DataFileNow(const std::string& path) {
     return now;
 }
 
-WaitForEditor WaitAMomentForEditor() {
+bool MemberSaveOutlasted(std::chrono::steady_clock::duration held) {
+    return held > kMemberSaveHoldMost;
+}
+
+WaitForEditor WaitAMomentForEditor(const std::function<std::chrono::steady_clock::time_point()>& now) {
     // By the clock, not by looks: a look at the holder may itself take a while (platform/LockHolders.h).
-    auto until = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
-    return [until] {
-        const auto now = std::chrono::steady_clock::now();
-        if (!*until)
-            *until = now + std::chrono::seconds(5);
-        if (now >= **until)
+    auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [since, now] {
+        const auto at = now();
+        if (!*since)
+            *since = at;
+        if (MemberSaveOutlasted(at - **since))
             return false;
         const timespec pause{0, 20'000'000};
         ::nanosleep(&pause, nullptr);

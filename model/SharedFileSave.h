@@ -10,6 +10,7 @@
 
 #include "platform/RunnerLock.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -45,11 +46,21 @@ struct SharedFileSaveResult {
     platform::RunnerLock::Holder holder; // for FolderHeld
 };
 
+// How long a holder that calls itself a member's save (kSharedListEditorName) may hold the folder:
+// a save and every runner's start wait for it so long and no longer, then judge it as any other
+// program.
+inline constexpr std::chrono::seconds kMemberSaveHoldMost{10};
+
+// True when a member's save that has held the folder for `held` holds it longer than a moment.
+bool MemberSaveOutlasted(std::chrono::steady_clock::duration held);
+
 // How a save waits while another member's program holds the folder for a moment (its own save, its
 // start): called after each refused look; false gives up.
 using WaitForEditor = std::function<bool()>;
-// Pauses 20 ms a look, for 5 s in all, as the desktop program's start waits for such a holder.
-WaitForEditor WaitAMomentForEditor();
+// Pauses 20 ms a look until MemberSaveOutlasted, counted from the first look by now; the desktop
+// program's start waits for such a holder so too.
+WaitForEditor WaitAMomentForEditor(
+    const std::function<std::chrono::steady_clock::time_point()>& now = std::chrono::steady_clock::now);
 
 // Under the runner lock of folder (ending in '/'): when the file at path matches lastRead, calls
 // write (true when it wrote the file, or removed it) and then sets lastRead to the file as it is.

@@ -2,10 +2,9 @@
 
 #include "model/DataFileNames.h"
 #include "model/DataFolder.h"
-#include "model/NewTaskFiles.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFileNames.h"
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -21,8 +20,8 @@ struct STaskFileKind {
 };
 
 constexpr STaskFileKind kTaskFileKinds[] = {
-    {kHistorySubFolder, ".his", "backup history", &CTaskItem::BACKUP_HISTORY_FILE},
-    {kLogsSubFolder, ".log.list", "log list", &CTaskItem::LOG_LIST_FILE},
+    {kHistorySubFolder, kHistoryFileEnding, "backup history", &CTaskItem::BACKUP_HISTORY_FILE},
+    {kLogsSubFolder, kLogListFileEnding, "log list", &CTaskItem::LOG_LIST_FILE},
 };
 
 // The files the tasks so far name: by path, and by device and inode for those that exist.
@@ -44,18 +43,13 @@ bool ClaimedBefore(const std::string& path, SClaimedFiles& claimed) {
     return false;
 }
 
-// A name of the kind that no task of the list uses and that is not in the folder.
+// A name of the kind whose base is free (model/TaskFileNames.h), the names claimed so far taken too.
 std::string FreshName(const CTaskItem& task, const STaskFileKind& kind, const std::vector<CTaskItem>& tasks,
                       const SClaimedFiles& claimed) {
-    const std::string base = FreeTaskFileBase(task, [&](const std::string& tried) {
-        const std::string path = DataFilePath(kind.subFolder, tried + kind.extension);
-        std::error_code error;
-        const auto type = std::filesystem::symlink_status(path, error).type();
-        const bool inFolder =
-            type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-        return inFolder || claimed.paths.contains(path) || TaskFileBaseInUse(tried, tasks);
-    });
-    return base + kind.extension;
+    return FreeTaskFileBase(
+               task.GetTaskName(), task.GetCreateTime(),
+               [&](const std::string& base) { return TaskFileBaseTaken(base, tasks, claimed.paths); }) +
+           kind.extension;
 }
 
 std::string SharedFileLine(const STaskFileKind& kind, const std::string& shared, const std::string& own) {

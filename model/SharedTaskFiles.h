@@ -3,7 +3,7 @@
 // that name one file would each read it whole and write it over each other's: the file belongs to
 // the first task of the list that names it. A later task that names a file an earlier one named
 // (the same bare name in the same folder, or another hard link of that file) gets a file of its own
-// instead, named as a new task's file is (model/NewTaskFiles.h) and not in the folder yet; it starts
+// instead, named as a new task's file is (model/TaskFileNames.h) and not in the folder yet; it starts
 // with an empty history or log list, and one warning line in its log says which file was named by
 // another task too.
 

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pwd.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::ui::ServiceState;
 using testsupport::ReadWholeFile;
@@ -19,23 +22,35 @@ namespace {
 
 struct ServiceRunsCase {
     ServiceState probe;
-    const char* lockHolder;
+    platform::RunnerLock::Holder lockHolder;
     bool serviceRuns;
 };
 
+// The account this test runs as, named as the runner lock names a holder's account.
+std::string OwnAccount() {
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr ? entry->pw_name : "uid " + std::to_string(::geteuid());
+}
+
 TEST(StartupRules, TheServiceRunsTheTasksByTheProbeOrTheServicesRunnerLock) {
+    const std::string own = OwnAccount();
+    const pid_t pid = ::getpid();
     const ServiceRunsCase cases[] = {
-        {ServiceState::Running, "", true},
-        {ServiceState::Starting, "", true},
-        {ServiceState::Stopping, "", false},
-        {ServiceState::Stopped, "dvnsvc", true},
-        {ServiceState::NotInstalled, "dvnsvc", true},
-        {ServiceState::Unknown, "dorvane", false},
-        {ServiceState::Failed, "", false},
+        {ServiceState::Running, {}, true},
+        {ServiceState::Starting, {}, true},
+        {ServiceState::Stopping, {}, false},
+        {ServiceState::Stopped, {"dvnsvc", pid, own}, true},
+        {ServiceState::NotInstalled, {"dvnsvc", pid, own}, true},
+        {ServiceState::Unknown, {"dorvane", pid, own}, false},
+        {ServiceState::Failed, {}, false},
+        // Judged as the lock judges its holder: by the account, not only by the name it gives itself.
+        {ServiceState::Stopped, {"dvnsvc", pid, own == "ann" ? "bob" : "ann"}, false},
+        {ServiceState::Stopped, {"dorvane-edit", pid, "dvnsvc"}, true},
+        {ServiceState::Unknown, {"dvnsvc", 0, own}, false},
     };
     for (const ServiceRunsCase& c : cases)
         EXPECT_EQ(IsServiceRunningTheTasks({c.probe, {}, {}}, c.lockHolder), c.serviceRuns)
-            << int(c.probe) << " " << c.lockHolder;
+            << int(c.probe) << " " << c.lockHolder.name << " " << c.lockHolder.account;
 }
 
 TEST(StartupRules, TheAutoRunQuestionComesOnlyWhenNothingSaysNo) {

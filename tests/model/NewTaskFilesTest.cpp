@@ -2,7 +2,12 @@
 
 #include "model/NewTaskFiles.h"
 
+#include "support/DataFolderTest.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -42,6 +47,20 @@ TEST(NewTaskFiles, TheNamesAreBareAndUniqueAmongTheTasks) {
         EXPECT_EQ(task.LOG_LIST_FILE, std::string(c.base) + ".log.list");
         EXPECT_EQ(task.BACKUP_HISTORY_FILE, std::string(c.base) + ".his");
     }
+}
+
+class NewTaskFilesInAFolder : public testsupport::DataFolderTest {};
+
+TEST_F(NewTaskFilesInAFolder, AFileOrALinkLeftInTheFolderTakesTheBaseAsATaskDoes) {
+    std::filesystem::create_directories(m_dir.Path() / "Logs");
+    std::filesystem::create_directories(m_dir.Path() / "History");
+    std::ofstream(m_dir.Path() / "History" / "Sales_20240305070809.his") << "left";
+    std::filesystem::create_symlink(m_dir.Path() / "nowhere",
+                                    m_dir.Path() / "Logs" / "Sales_20240305070809_2.log.list");
+    CTaskItem task = Named("Sales");
+    NameNewTaskFiles(task, {});
+    EXPECT_EQ(task.LOG_LIST_FILE, "Sales_20240305070809_3.log.list");
+    EXPECT_EQ(task.BACKUP_HISTORY_FILE, "Sales_20240305070809_3.his");
 }
 
 } // namespace

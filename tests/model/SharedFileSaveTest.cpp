@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,29 @@ TEST(SharedFileSave, AFileThisProgramRemovedIsWrittenAgainOnlyWhileStillAbsent) 
     EXPECT_EQ(SaveOverWhatWasRead(folder.Folder(), path, lastRead, write).outcome,
               SharedFileSave::ChangedElsewhere);
     EXPECT_EQ(ReadWholeFile(path), "theirs");
+}
+
+// A member's save is waited for as long by a save as by every runner's start: the one figure both
+// judge by, counted on the save's own clock from its first look.
+TEST(SharedFileSave, AMembersSaveIsWaitedForTenSecondsAndNoLonger) {
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds held;
+        bool outlasted;
+    } cases[] = {
+        {milliseconds(0), false},     {milliseconds(5000), false}, {milliseconds(9999), false},
+        {milliseconds(10000), false}, {milliseconds(10001), true}, {milliseconds(60000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.count());
+        EXPECT_EQ(MemberSaveOutlasted(c.held), c.outlasted);
+        const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+        std::vector<std::chrono::steady_clock::time_point> looks{start, start + c.held};
+        std::size_t look = 0;
+        const WaitForEditor wait = WaitAMomentForEditor([&] { return looks.at(look++); });
+        EXPECT_TRUE(wait()) << "the first look always waits";
+        EXPECT_EQ(wait(), !c.outlasted);
+    }
 }
 
 } // namespace
