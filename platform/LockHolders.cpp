@@ -20,15 +20,17 @@ const char* KindWord(HeldLockKind kind) {
 }
 
 // A lock line ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF", as /proc/locks and fdinfo's
-// "lock:" lines write it) of an exclusive lock of that kind on a file with that inode, on the device
-// when one is given ("fe:00"); the taker's pid in taker. A waiter's line has "->" after the number.
-bool IsExclusiveLockOn(const std::string& line, ino_t inode, HeldLockKind kind, long& taker,
-                       const std::string& device = {}) {
+// "lock:" lines write it) of a lock of that kind on a file with that inode that keeps an exclusive
+// one out, on the device when one is given ("fe:00"); the taker's pid in taker. A shared lock
+// ("READ": flock(LOCK_SH), a read lock) keeps it out as surely as an exclusive one. A waiter's line
+// has "->" after the number.
+bool IsLockKeepingOutOn(const std::string& line, ino_t inode, HeldLockKind kind, long& taker,
+                        const std::string& device = {}) {
     std::istringstream fields(line);
     std::string number, word, advisory, access, pid, node;
     fields >> number >> word >> advisory >> access >> pid >> node;
     const std::size_t lastColon = node.rfind(':');
-    if (word != KindWord(kind) || access != "WRITE" || lastColon == std::string::npos)
+    if (word != KindWord(kind) || (access != "WRITE" && access != "READ") || lastColon == std::string::npos)
         return false;
     if (std::strtoull(node.c_str() + lastColon + 1, nullptr, 10) != static_cast<unsigned long long>(inode) ||
         (!device.empty() && node.compare(0, lastColon, device) != 0))
@@ -68,7 +70,7 @@ bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldL
     bool lockLine = false;
     for (std::string line; std::getline(lines, line);) {
         long taker = 0;
-        if (line.rfind("lock:", 0) == 0 && IsExclusiveLockOn(line.substr(5), file.st_ino, kind, taker))
+        if (line.rfind("lock:", 0) == 0 && IsLockKeepingOutOn(line.substr(5), file.st_ino, kind, taker))
             lockLine = true;
     }
     if (!lockLine)
@@ -152,11 +154,11 @@ pid_t FlockTaker(const struct stat& file) {
         for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
             const std::string line = pending.substr(start, end - start);
             long taker = 0;
-            if (IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker, device)) {
+            if (IsLockKeepingOutOn(line, file.st_ino, HeldLockKind::Flock, taker, device)) {
                 ::close(fd);
                 return taker > 0 ? static_cast<pid_t>(taker) : -1;
             }
-            if (!inodeSeen && IsExclusiveLockOn(line, file.st_ino, HeldLockKind::Flock, taker)) {
+            if (!inodeSeen && IsLockKeepingOutOn(line, file.st_ino, HeldLockKind::Flock, taker)) {
                 inodeSeen = true;
                 byInode = taker;
             }

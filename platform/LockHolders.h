@@ -10,16 +10,17 @@
 
 namespace platform {
 
+// The lock a runner takes; a lock of the same kind, shared or exclusive, keeps it out.
 enum class HeldLockKind {
     Flock,   // flock(LOCK_EX)
     OpenFile // fcntl(F_OFD_SETLK, F_WRLCK): a lock of the open file description
 };
 
-// A process that holds, through one of its descriptors, an exclusive lock of that kind on the file
-// (as fstat tells its device and inode); 0 when no process this account may look at does.
+// A process that holds, through one of its descriptors, a lock of that kind on the file (as fstat
+// tells its device and inode), shared or exclusive; 0 when no process this account may look at does.
 pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind);
 
-// The process that took an exclusive flock on the file, as /proc/locks tells it: 0 when there is
+// The process that took a flock on the file, shared or exclusive, as /proc/locks tells it: 0 when there is
 // no such lock, -1 when its taker is of another pid namespace (shown as 0 there), and
 // kTakerNotFoundInTime when the file could not be read within a second (any account holding a
 // great many locks slows it down) or not at all. The taker may have ended since, its descriptor living on in

@@ -72,11 +72,12 @@ RunnerLock::Holder HolderWhileAnotherProcessLocksTheFile(const std::string& lock
     return holder;
 }
 
-// A process of the member, in the group, that holds a flock on the folder by a descriptor it opened
-// to read, calling itself "dvnsvc" (any process may choose its name); ended when the object goes.
+// A process of the member, in the group, that holds a flock (exclusive, or shared: LOCK_SH) on the
+// folder by a descriptor it opened to read, calling itself "dvnsvc" (any process may choose its
+// name); ended when the object goes.
 class MembersFolderFlock {
 public:
-    MembersFolderFlock(const std::string& folder, gid_t group) {
+    MembersFolderFlock(const std::string& folder, gid_t group, int operation = LOCK_EX) {
         int ready[2];
         EXPECT_EQ(::pipe(ready), 0);
         m_pid = ::fork();
@@ -86,7 +87,7 @@ public:
                                  ::setresuid(kMember, kMember, kMember) == 0;
             const int fd = dropped ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
             ::prctl(PR_SET_NAME, "dvnsvc");
-            const char answer = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            const char answer = fd >= 0 && ::flock(fd, operation | LOCK_NB) == 0 ? 'y' : 'n';
             [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
             ::pause();
             ::_exit(0);
@@ -222,18 +223,22 @@ TEST(RunnerLock, TheFolderLockKeepsRunnersOutWhereOtherAccountsMayWrite) {
         gid_t folderGroup;
         mode_t mode;
         bool keepsOut;
+        int operation = LOCK_EX; // a shared flock keeps the runner's exclusive one out as surely
     } cases[] = {
         {"every account may read", 0, 0755, false},
         {"the member's group may read", kTeam, 02750, false},
         {"the member's group may write", kTeam, 02770, true},
         {"every account may write", kOtherGroup, 0777, true},
+        {"every account may read, a shared lock", 0, 0755, false, LOCK_SH},
+        {"the member's group may write, a shared lock", kTeam, 02770, true, LOCK_SH},
+        {"every account may write, a shared lock", kOtherGroup, 0777, true, LOCK_SH},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder dir;
         ASSERT_EQ(::chown(dir.Path().c_str(), 0, c.folderGroup), 0);
         ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
-        const MembersFolderFlock member(dir.Folder(), kTeam);
+        const MembersFolderFlock member(dir.Folder(), kTeam, c.operation);
 
         RunnerLock service;
         const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
