@@ -235,6 +235,19 @@ void MakeFolderOf(FolderKind kind, const testsupport::TempFolder& base) {
         std::filesystem::permissions(g_strDataFolder, std::filesystem::perms::all);
 }
 
+// A member of the folder of all users (of the group its members share), as throwaway ids.
+constexpr uid_t kMember = 40041;
+constexpr gid_t kTeam = 40042;
+
+// Makes the data folder the folder of all users below base, of the members' group, and a process
+// of the member, calling itself name, that holds the folder's lock; its pid, or -1.
+pid_t MembersLockOnTheFolderOfAllUsers(const testsupport::TempFolder& base, const char* name) {
+    MakeFolderOf(FolderKind::AllUsers, base);
+    if (::chown(g_strDataFolder.c_str(), 0, kTeam) != 0 || ::chmod(g_strDataFolder.c_str(), 02770) != 0)
+        return -1;
+    return testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, name);
+}
+
 } // namespace
 
 TEST(StartRunner, WithoutTheFoldersLockItWritesNothing) {
@@ -495,17 +508,12 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
 // of the folder of all users is told what the start judged it to be, never that the service holds
 // the folder.
 TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
-    constexpr uid_t kMember = 40041;
-    constexpr gid_t kTeam = 40042;
     for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
         SCOPED_TRACE(RunnerLockName(runner));
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        MakeFolderOf(FolderKind::AllUsers, allUsersBase);
-        ASSERT_EQ(::chown(g_strDataFolder.c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(g_strDataFolder.c_str(), 02770), 0);
-        const pid_t member = testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, "dvnsvc");
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc");
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start;
@@ -536,10 +544,7 @@ TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        MakeFolderOf(FolderKind::AllUsers, allUsersBase);
-        ASSERT_EQ(::chown(g_strDataFolder.c_str(), 0, 40042), 0); // a group of members
-        ASSERT_EQ(::chmod(g_strDataFolder.c_str(), 02770), 0);
-        const pid_t member = testsupport::FolderFlockInAChild(g_strDataFolder, 40041, 40042, "dorvane-run");
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run");
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start;
