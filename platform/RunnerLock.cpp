@@ -216,16 +216,20 @@ RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileTex
         return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
     if (taker == 0)
         return {};
+    // A taker hidden from this account (/proc mounted with hidepid) runs: it is not said to have ended.
+    ProcessLook taken = ProcessLook::Ended;
     if (taker > 0) {
         uid_t uid = 0;
-        const bool running = LookAtProcess(taker, uid) == ProcessLook::Running;
-        if (running && ::geteuid() != 0 && uid != ::geteuid())
+        taken = LookAtProcess(taker, uid);
+        if (taken == ProcessLook::Running && ::geteuid() != 0 && uid != ::geteuid())
             return Named(taker, said, doubt);
         doubt = "process " + std::to_string(taker) + " took the lock and holds no descriptor of it";
     }
+    const std::string takerWords =
+        taken == ProcessLook::Hidden ? "cannot be looked at from this account" : "has ended";
     return RunnerLock::Holder{
         "a program of an account that may open the folder" +
-            (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, has ended)"
+            (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, " + takerWords + ")"
                        : std::string()),
         0,
         {}};
