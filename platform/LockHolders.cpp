@@ -83,8 +83,12 @@ bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldL
            target.st_ino == file.st_ino;
 }
 
-bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
-    const int fds = ::openat(process, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// True when a descriptor of the table that "fd" of the folder (a process's or a thread's, open as
+// owner) lists holds such a lock on the file; empty tells whether the table could be read and listed
+// no descriptor.
+bool TableHolds(int owner, const struct stat& file, HeldLockKind kind, bool& empty) {
+    empty = false;
+    const int fds = ::openat(owner, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fds < 0)
         return false; // another account's process, or ended
     DIR* list = ::fdopendir(fds);
@@ -93,14 +97,49 @@ bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
         return false;
     }
     bool holds = false;
+    empty = true;
     while (const dirent* entry = ::readdir(list)) {
-        if (IsNumber(entry->d_name) && DescriptorHolds(process, entry->d_name, file, kind)) {
+        if (!IsNumber(entry->d_name))
+            continue;
+        empty = false;
+        if (DescriptorHolds(owner, entry->d_name, file, kind)) {
             holds = true;
             break;
         }
     }
     ::closedir(list);
     return holds;
+}
+
+// A process whose first thread has ended while others run (a zombie that lives on in them) lists no
+// descriptor of its own: those of its threads are looked at, each of which shows the table they all
+// share, until one shows it.
+bool ThreadsHold(int process, const struct stat& file, HeldLockKind kind) {
+    const int tasks = ::openat(process, "task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tasks < 0)
+        return false;
+    DIR* list = ::fdopendir(tasks);
+    if (!list) {
+        ::close(tasks);
+        return false;
+    }
+    bool holds = false, empty = true;
+    for (const dirent* entry; !holds && empty && (entry = ::readdir(list));) {
+        if (!IsNumber(entry->d_name))
+            continue;
+        const int thread = ::openat(::dirfd(list), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (thread < 0)
+            continue;
+        holds = TableHolds(thread, file, kind, empty);
+        ::close(thread);
+    }
+    ::closedir(list);
+    return holds;
+}
+
+bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
+    bool empty = false;
+    return TableHolds(process, file, kind, empty) || (empty && ThreadsHold(process, file, kind));
 }
 
 } // namespace

@@ -135,11 +135,13 @@ enum class ProcessLook {
     Hidden,  // not seen from this account
 };
 
-// Whether the process runs, with its effective uid as /proc/PID/status tells it.
+// Whether the process runs, with its effective uid as /proc/PID/status tells it. A zombie whose
+// other threads run (its first thread ended alone) runs, and holds its descriptors.
 ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
     g_holderLookHook.Run(pid);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    bool zombie = false;
+    bool zombie = false, seen = false;
+    long threads = 0;
     for (std::string line; std::getline(status, line);) {
         std::istringstream fields(line);
         std::string key, state;
@@ -148,9 +150,12 @@ ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
             zombie = state == "Z" || state == "X";
         else if (key == "Uid:" && fields >> real >> effective) {
             uid = static_cast<uid_t>(effective);
-            return zombie ? ProcessLook::Ended : ProcessLook::Running;
-        }
+            seen = true;
+        } else if (key == "Threads:")
+            fields >> threads;
     }
+    if (seen)
+        return zombie && threads <= 1 ? ProcessLook::Ended : ProcessLook::Running;
     return zombie || (::kill(pid, 0) != 0 && errno == ESRCH) ? ProcessLook::Ended : ProcessLook::Hidden;
 }
 

@@ -12,9 +12,11 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -434,5 +436,66 @@ TEST(RunnerLock, AHolderThatEndsWhileLookedAtHasLetGoUnlessItsDescriptorLivesOn)
             EXPECT_EQ(seen.pid, 0);
         }
         EXPECT_TRUE(program.Acquire(dir.Folder(), "dorvane-run"));
+    }
+}
+
+// A member's process that holds the folder's lock and whose first thread ends while another thread
+// runs (a zombie that lives on in its other thread, its descriptors with it) still holds the lock: it
+// is named, with its account, by root, who finds its descriptor, and by the service's account, which
+// sees in /proc/locks that it took the lock; never said to have ended.
+TEST(RunnerLock, AHolderWhoseFirstThreadEndedStillHoldsAndIsNamed) {
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "looked at by root" : "looked at by another account");
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t member = ::fork();
+        ASSERT_GE(member, 0);
+        if (member == 0) {
+            ::close(ready[0]);
+            const gid_t team = kTeam;
+            const bool dropped = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
+                                 ::setresuid(kMember, kMember, kMember) == 0;
+            const int fd = dropped ? ::open(dir.Folder().c_str(), O_RDONLY | O_DIRECTORY) : -1;
+            ::prctl(PR_SET_NAME, "hostile");
+            pthread_t keeper;
+            const bool kept = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                              ::pthread_create(
+                                  &keeper, nullptr,
+                                  [](void*) -> void* {
+                                      for (;;)
+                                          ::pause();
+                                  },
+                                  nullptr) == 0;
+            const char answer = kept ? 'y' : 'n';
+            [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+            // The first thread alone ends, unwinding nothing (pthread_exit would unwind through the
+            // test's frames).
+            ::syscall(SYS_exit, 0);
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(answer, 'y') << "the member could not lock the folder";
+        // The first thread has ended once the process shows no descriptor of its own.
+        const std::string fds = "/proc/" + std::to_string(member) + "/fd";
+        while (!std::filesystem::is_empty(fds))
+            ::sched_yield();
+
+        const auto look = [&] {
+            const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+            return holder.name + "|" + std::to_string(holder.pid) + "|" + holder.account;
+        };
+        const std::string seen = asRoot ? look() : testsupport::AsAccount(40016, kTeam, look);
+        RunnerLock service;
+        EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
+        EXPECT_EQ(service.FailureReason(), 0);
+        ::kill(member, SIGKILL);
+        ::waitpid(member, nullptr, 0);
+
+        EXPECT_EQ(seen, "hostile|" + std::to_string(member) + "|uid 40011");
     }
 }
