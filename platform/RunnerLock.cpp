@@ -282,6 +282,14 @@ HolderLook LookAtHolder(const std::string& folder) {
         look.holder = Named(said.pid, said, look.doubt);
         return look;
     }
+    // There a file that names nobody is held by a runner of the owner's that has not written its name
+    // yet, or has taken it away as it lets go: one that may not be looked at, as a runner that turned
+    // its core dumps off is not even by its own account, is not another account's.
+    if (ownerAlone) {
+        look.holder = RunnerLock::Holder{"?", 0, {}};
+        look.doubt = LockPath(folder) + " names nobody";
+        return look;
+    }
     look.holder = RunnerLock::Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
     look.doubt = "no process is seen holding " + LockPath(folder);
     return look;

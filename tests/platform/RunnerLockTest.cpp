@@ -499,3 +499,43 @@ TEST(RunnerLock, AHolderWhoseFirstThreadEndedStillHoldsAndIsNamed) {
         EXPECT_EQ(seen, "hostile|" + std::to_string(member) + "|uid 40011");
     }
 }
+
+// In a folder its owner alone writes, a runner of the owner's that holds runner.lock and has not
+// written its name there yet (or has taken it away as it lets go) is not one of another account,
+// even to a runner of the same account that may not look at it (a runner turns its core dumps off,
+// so that its own account may not look at its descriptors either): it is one that has not named
+// itself yet ("?"), which a run waits for.
+TEST(RunnerLock, AnOwnersRunnerNotNamedYetIsNotAnotherAccounts) {
+    testsupport::TempFolder dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), kMember, kTeam), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0700), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t runner = ::fork();
+    ASSERT_GE(runner, 0);
+    if (runner == 0) {
+        ::close(ready[0]);
+        const gid_t team = kTeam;
+        static RunnerLock lock; // held until the process is killed
+        const bool held = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
+                          ::setresuid(kMember, kMember, kMember) == 0 &&
+                          ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 &&
+                          lock.Acquire(dir.Folder(), "dorvane-run") &&
+                          ::truncate((dir.Folder() + "runner.lock").c_str(), 0) == 0;
+        const char answer = held ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+
+    const std::string seen = AsMember([&] { return RunnerLock::CurrentHolder(dir.Folder()).name; });
+    ::kill(runner, SIGKILL);
+    ::waitpid(runner, nullptr, 0);
+
+    ASSERT_EQ(answer, 'y') << "the runner could not take the lock";
+    EXPECT_EQ(seen, "?");
+}
