@@ -93,6 +93,12 @@ std::optional<SStartRefusal> CheckFolder() {
     return std::nullopt;
 }
 
+// How often in a row the lock may keep the runner out while a look finds nobody holding it (each time
+// its holder let go meanwhile, as a runner that just ended does) before its holder is one the runner
+// cannot see; and that holder's name.
+constexpr int kUnseenHoldsMost = 20;
+constexpr const char* kUnseenHolderName = "a program this runner cannot see (of another pid namespace)";
+
 // The lock, or what the runner does instead. Run when held; OnlyShow, Refused or Stopped
 // otherwise.
 SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name, platform::RunnerLock& lock,
@@ -103,15 +109,21 @@ SStartResult TakeLock(const SRunnerStart& start, bool onlyShow, const char* name
         return result;
     }
     EditorHoldWatch editorHold;
+    int unseenHolds = 0;
     while (!lock.Acquire(g_strDataFolder, name)) {
         if (lock.FailureReason() != 0)
             return Refused(SStartRefusal::Kind::LockNotMade, lock.FailureReason());
         // A holder that let go after the refusal, before or while it was looked at, leaves no name
-        // (platform/RunnerLock.h): the lock is taken again, as often as that happens. Only a holder
-        // that still holds is judged.
+        // (platform/RunnerLock.h): the lock is taken again. Only a holder that still holds is judged;
+        // but a lock that keeps the runner out time after time while no look finds its holder (a
+        // process of a pid namespace this runner's /proc does not show) is held by one it cannot see.
         platform::RunnerLock::Holder holder = platform::RunnerLock::CurrentHolder(g_strDataFolder);
-        if (holder.name.empty())
+        if (!holder.name.empty())
+            unseenHolds = 0;
+        else if (++unseenHolds < kUnseenHoldsMost)
             continue;
+        else
+            holder.name = kUnseenHolderName;
         // Judged, and said, by what it is: a process of another account calling itself the service is
         // not the service.
         holder.name = JudgedName(holder);

@@ -20,17 +20,17 @@ const char* KindWord(HeldLockKind kind) {
 }
 
 // A lock line ("1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF", as /proc/locks and fdinfo's
-// "lock:" lines write it) of a lock of that kind (exclusive; shared too for AnyFlock) on a file
-// with that inode, on the device when one is given ("fe:00"); the taker's pid in taker. A waiter's line has
-// "->" after the number.
-bool IsLockOn(const std::string& line, ino_t inode, HeldLockKind kind, long& taker,
-              const std::string& device = {}) {
+// "lock:" lines write it) of a lock of that kind on a file with that inode that keeps an exclusive
+// one out, on the device when one is given ("fe:00"); the taker's pid in taker. A shared lock
+// ("READ": flock(LOCK_SH), a read lock) keeps it out as surely as an exclusive one. A waiter's line
+// has "->" after the number.
+bool IsLockKeepingOutOn(const std::string& line, ino_t inode, HeldLockKind kind, long& taker,
+                        const std::string& device = {}) {
     std::istringstream fields(line);
     std::string number, word, advisory, access, pid, node;
     fields >> number >> word >> advisory >> access >> pid >> node;
     const std::size_t lastColon = node.rfind(':');
-    const bool accessCounts = access == "WRITE" || (kind == HeldLockKind::AnyFlock && access == "READ");
-    if (word != KindWord(kind) || !accessCounts || lastColon == std::string::npos)
+    if (word != KindWord(kind) || (access != "WRITE" && access != "READ") || lastColon == std::string::npos)
         return false;
     if (std::strtoull(node.c_str() + lastColon + 1, nullptr, 10) != static_cast<unsigned long long>(inode) ||
         (!device.empty() && node.compare(0, lastColon, device) != 0))
@@ -70,7 +70,7 @@ bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldL
     bool lockLine = false;
     for (std::string line; std::getline(lines, line);) {
         long taker = 0;
-        if (line.rfind("lock:", 0) == 0 && IsLockOn(line.substr(5), file.st_ino, kind, taker))
+        if (line.rfind("lock:", 0) == 0 && IsLockKeepingOutOn(line.substr(5), file.st_ino, kind, taker))
             lockLine = true;
     }
     if (!lockLine)
@@ -83,8 +83,12 @@ bool DescriptorHolds(int process, const char* fd, const struct stat& file, HeldL
            target.st_ino == file.st_ino;
 }
 
-bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
-    const int fds = ::openat(process, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// True when a descriptor of the table that "fd" of the folder (a process's or a thread's, open as
+// owner) lists holds such a lock on the file; empty tells whether the table could be read and listed
+// no descriptor.
+bool TableHolds(int owner, const struct stat& file, HeldLockKind kind, bool& empty) {
+    empty = false;
+    const int fds = ::openat(owner, "fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fds < 0)
         return false; // another account's process, or ended
     DIR* list = ::fdopendir(fds);
@@ -93,14 +97,49 @@ bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
         return false;
     }
     bool holds = false;
+    empty = true;
     while (const dirent* entry = ::readdir(list)) {
-        if (IsNumber(entry->d_name) && DescriptorHolds(process, entry->d_name, file, kind)) {
+        if (!IsNumber(entry->d_name))
+            continue;
+        empty = false;
+        if (DescriptorHolds(owner, entry->d_name, file, kind)) {
             holds = true;
             break;
         }
     }
     ::closedir(list);
     return holds;
+}
+
+// A process whose first thread has ended while others run (a zombie that lives on in them) lists no
+// descriptor of its own: those of its threads are looked at, each of which shows the table they all
+// share, until one shows it.
+bool ThreadsHold(int process, const struct stat& file, HeldLockKind kind) {
+    const int tasks = ::openat(process, "task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tasks < 0)
+        return false;
+    DIR* list = ::fdopendir(tasks);
+    if (!list) {
+        ::close(tasks);
+        return false;
+    }
+    bool holds = false, empty = true;
+    for (const dirent* entry; !holds && empty && (entry = ::readdir(list));) {
+        if (!IsNumber(entry->d_name))
+            continue;
+        const int thread = ::openat(::dirfd(list), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (thread < 0)
+            continue;
+        holds = TableHolds(thread, file, kind, empty);
+        ::close(thread);
+    }
+    ::closedir(list);
+    return holds;
+}
+
+bool ProcessHolds(int process, const struct stat& file, HeldLockKind kind) {
+    bool empty = false;
+    return TableHolds(process, file, kind, empty) || (empty && ThreadsHold(process, file, kind));
 }
 
 } // namespace
@@ -127,7 +166,7 @@ pid_t VisibleLockHolder(const struct stat& file, HeldLockKind kind) {
     return holder;
 }
 
-pid_t FlockTaker(const struct stat& file, HeldLockKind kind) {
+pid_t FlockTaker(const struct stat& file) {
     // The kernel writes the file system's device, which the files of a subvolume do not show to
     // stat: a line with the inode alone counts when none has the device too.
     char device[32];
@@ -154,11 +193,11 @@ pid_t FlockTaker(const struct stat& file, HeldLockKind kind) {
         for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
             const std::string line = pending.substr(start, end - start);
             long taker = 0;
-            if (IsLockOn(line, file.st_ino, kind, taker, device)) {
+            if (IsLockKeepingOutOn(line, file.st_ino, HeldLockKind::Flock, taker, device)) {
                 ::close(fd);
                 return taker > 0 ? static_cast<pid_t>(taker) : -1;
             }
-            if (!inodeSeen && IsLockOn(line, file.st_ino, kind, taker)) {
+            if (!inodeSeen && IsLockKeepingOutOn(line, file.st_ino, HeldLockKind::Flock, taker)) {
                 inodeSeen = true;
                 byInode = taker;
             }

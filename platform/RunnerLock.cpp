@@ -135,11 +135,13 @@ enum class ProcessLook {
     Hidden,  // not seen from this account
 };
 
-// Whether the process runs, with its effective uid as /proc/PID/status tells it.
+// Whether the process runs, with its effective uid as /proc/PID/status tells it. A zombie whose
+// other threads run (its first thread ended alone) runs, and holds its descriptors.
 ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
     g_holderLookHook.Run(pid);
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    bool zombie = false;
+    bool zombie = false, seen = false;
+    long threads = 0;
     for (std::string line; std::getline(status, line);) {
         std::istringstream fields(line);
         std::string key, state;
@@ -148,9 +150,12 @@ ProcessLook LookAtProcess(pid_t pid, uid_t& uid) {
             zombie = state == "Z" || state == "X";
         else if (key == "Uid:" && fields >> real >> effective) {
             uid = static_cast<uid_t>(effective);
-            return zombie ? ProcessLook::Ended : ProcessLook::Running;
-        }
+            seen = true;
+        } else if (key == "Threads:")
+            fields >> threads;
     }
+    if (seen)
+        return zombie && threads <= 1 ? ProcessLook::Ended : ProcessLook::Running;
     return zombie || (::kill(pid, 0) != 0 && errno == ESRCH) ? ProcessLook::Ended : ProcessLook::Hidden;
 }
 
@@ -200,34 +205,37 @@ RunnerLock::Holder Named(pid_t pid, const LockFileText& said, std::string& doubt
     return RunnerLock::Holder{"a process that cannot be looked at", 0, {}};
 }
 
-// The holder of the folder's flock (or of a flock of that kind on a file, whose holder writes no
-// name: what names the entry in the words): a process that holds it through a descriptor, when this
+// The holder of the folder's flock (or of a flock on a file, whose holder writes no name: entry
+// names what is locked in the words): a process that holds it through a descriptor, when this
 // account may look at one; else the process that took it, as /proc/locks keeps it, while it runs and
 // this account could not have seen its descriptors. A taker that has ended (its descriptor handed on, or in
 // flight), or whose pid another process has taken since, is said as such: only an account that may open the
 // folder can have locked it.
 RunnerLock::Holder FolderLockHolder(const struct stat& folder, const LockFileText& said, bool& held,
-                                    std::string& doubt, HeldLockKind kind = HeldLockKind::Flock,
-                                    const char* entry = "folder") {
+                                    std::string& doubt, const char* entry = "folder") {
     held = true;
-    if (const pid_t holder = SearchHolder(folder, kind); holder > 0)
+    if (const pid_t holder = SearchHolder(folder, HeldLockKind::Flock); holder > 0)
         return Named(holder, said, doubt);
-    const pid_t taker = FlockTaker(folder, kind);
+    const pid_t taker = FlockTaker(folder);
     held = taker != 0;
     if (taker == -1)
         return RunnerLock::Holder{"a process of another pid namespace", 0, {}};
     if (taker == 0)
         return {};
+    // A taker hidden from this account (/proc mounted with hidepid) runs: it is not said to have ended.
+    ProcessLook taken = ProcessLook::Ended;
     if (taker > 0) {
         uid_t uid = 0;
-        const bool running = LookAtProcess(taker, uid) == ProcessLook::Running;
-        if (running && ::geteuid() != 0 && uid != ::geteuid())
+        taken = LookAtProcess(taker, uid);
+        if (taken == ProcessLook::Running && ::geteuid() != 0 && uid != ::geteuid())
             return Named(taker, said, doubt);
         doubt = "process " + std::to_string(taker) + " took the lock and holds no descriptor of it";
     }
+    const std::string takerWords =
+        taken == ProcessLook::Hidden ? "cannot be looked at from this account" : "has ended";
     return RunnerLock::Holder{
         std::string("a program of an account that may open the ") + entry +
-            (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, has ended)"
+            (taker > 0 ? " (process " + std::to_string(taker) + ", which took the lock, " + takerWords + ")"
                        : std::string()),
         0,
         {}};
@@ -273,6 +281,14 @@ HolderLook LookAtHolder(const std::string& folder) {
     // the folder's group may write any name there.
     if (ownerAlone && said.pid > 0) {
         look.holder = Named(said.pid, said, look.doubt);
+        return look;
+    }
+    // There a file that names nobody is held by a runner of the owner's that has not written its name
+    // yet, or has taken it away as it lets go: one that may not be looked at, as a runner that turned
+    // its core dumps off is not even by its own account, is not another account's.
+    if (ownerAlone) {
+        look.holder = RunnerLock::Holder{"?", 0, {}};
+        look.doubt = LockPath(folder) + " names nobody";
         return look;
     }
     look.holder = RunnerLock::Holder{"a program of another account that holds " + LockPath(folder), 0, {}};
@@ -376,7 +392,7 @@ RunnerLock::Holder RunnerLock::HolderOfFile(const std::string& path) {
         return {};
     bool held = false;
     std::string doubt;
-    return FolderLockHolder(file, {}, held, doubt, HeldLockKind::AnyFlock, "file");
+    return FolderLockHolder(file, {}, held, doubt, "file");
 }
 
 bool RunnerLock::IsRunnerOfThisFolder(const Holder& holder, const std::string& runnerName) {

@@ -58,8 +58,9 @@ public:
     // it; otherwise the process that took the folder's flock, and pid 0 when that one has ended. A
     // runner.lock held by a process this account may not look at is named as the file says only in a folder
     // its owner alone writes, else as "a program of another account". A holder that let go while it
-    // was looked at (its process ended, a zombie too) holds nothing: the lock is looked at again, and
-    // a process that has ended is named only when its lock outlived it (a descriptor handed on).
+    // was looked at (its process ended, a zombie too, unless another of its threads runs) holds nothing: the
+    // lock is looked at again, and a process that has ended is named only when its lock outlived it (a
+    // descriptor handed on).
     static Holder CurrentHolder(const std::string& folder);
     // Tests: hook(0) runs each time CurrentHolder, having found the lock held, is about to search for
     // the process that holds it, and hook(pid) when it is about to look at a process it found holding

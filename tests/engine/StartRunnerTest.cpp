@@ -38,8 +38,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <poll.h>
+#include <sched.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -126,6 +129,52 @@ private:
     }
 };
 
+// What the start says when it runs in a pid namespace of its own, its /proc that namespace's: no
+// process of this one is seen there, nor is a lock any of them holds in /proc/locks. "refused: " or
+// "runs: ", and the name of the holder the runner was refused by; "no namespace" when none could be
+// made, "no answer" when the start did not end within a minute (the limit of the wait).
+std::string StartInAPidNamespaceOfItsOwn(const SRunnerStart& start) {
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            [[maybe_unused]] ssize_t w = ::write(answer[1], "no namespace", 12);
+            ::_exit(1);
+        }
+        const pid_t first = ::fork(); // process 1 of the namespace
+        if (first == 0) {
+            std::string said = "no namespace";
+            if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0) {
+                platform::RunnerLock lock;
+                RecordingVoice voice;
+                const SStartResult result = StartRunner(start, lock, voice);
+                said =
+                    (result.end == StartEnd::Refused ? "refused: " : "runs: ") + result.refusal.holder.name;
+            }
+            [[maybe_unused]] ssize_t w = ::write(answer[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::waitpid(first, nullptr, 0);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    pollfd ready{answer[0], POLLIN, 0};
+    std::string said = "no answer";
+    if (::poll(&ready, 1, 60'000) == 1) {
+        char text[256] = {};
+        const ssize_t got = ::read(answer[0], text, sizeof text);
+        said = got > 0 ? std::string(text, static_cast<std::size_t>(got)) : "no answer";
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(answer[0]);
+    return said;
+}
+
 const std::string kFrameStart("\xC7\xFE\xBD\xFA", 4);
 const std::string kDamagedOptions = "no options file of any layout";
 
@@ -189,6 +238,19 @@ void MakeFolderOf(FolderKind kind, const testsupport::TempFolder& base) {
     }
     if (kind == FolderKind::OthersMayWrite)
         std::filesystem::permissions(g_strDataFolder, std::filesystem::perms::all);
+}
+
+// A member of the folder of all users (of the group its members share), as throwaway ids.
+constexpr uid_t kMember = 40041;
+constexpr gid_t kTeam = 40042;
+
+// Makes the data folder the folder of all users below base, of the members' group, and a process
+// of the member, calling itself name, that holds the folder's lock; its pid, or -1.
+pid_t MembersLockOnTheFolderOfAllUsers(const testsupport::TempFolder& base, const char* name) {
+    MakeFolderOf(FolderKind::AllUsers, base);
+    if (::chown(g_strDataFolder.c_str(), 0, kTeam) != 0 || ::chmod(g_strDataFolder.c_str(), 02770) != 0)
+        return -1;
+    return testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, name);
 }
 
 } // namespace
@@ -451,17 +513,12 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
 // of the folder of all users is told what the start judged it to be, never that the service holds
 // the folder.
 TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
-    constexpr uid_t kMember = 40041;
-    constexpr gid_t kTeam = 40042;
     for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
         SCOPED_TRACE(RunnerLockName(runner));
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         const testsupport::TempFolder allUsersBase;
-        MakeFolderOf(FolderKind::AllUsers, allUsersBase);
-        ASSERT_EQ(::chown(g_strDataFolder.c_str(), 0, kTeam), 0);
-        ASSERT_EQ(::chmod(g_strDataFolder.c_str(), 02770), 0);
-        const pid_t member = testsupport::FolderFlockInAChild(g_strDataFolder, kMember, kTeam, "dvnsvc");
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc");
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
         SRunnerStart start;
@@ -559,5 +616,30 @@ TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) 
             EXPECT_FALSE(lock.IsHeld());
             EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
         }
+    }
+}
+
+// A runner in a pid namespace of its own (a container's, a sandbox's) sees neither a process of the
+// system outside that holds the lock of the folder of all users nor, in /proc/locks, its lock: it is
+// refused by a holder it cannot see, rather than taking the lock again for ever.
+TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
+    for (const Runner runner : {Runner::OneRun, Runner::Desktop}) {
+        SCOPED_TRACE(RunnerLockName(runner));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        const testsupport::TempFolder allUsersBase;
+        const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run");
+        ASSERT_GT(member, 0);
+        const CTaskItem oneTask = NightlyTask();
+        SRunnerStart start;
+        start.runner = runner;
+        start.runningAs = testsupport::kInProcessRunner;
+        start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+
+        const std::string said = StartInAPidNamespaceOfItsOwn(start);
+        ::kill(member, SIGKILL);
+        ::waitpid(member, nullptr, 0);
+
+        EXPECT_EQ(said, "refused: a program this runner cannot see (of another pid namespace)");
     }
 }

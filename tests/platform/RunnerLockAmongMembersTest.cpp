@@ -201,6 +201,33 @@ TEST(RunnerLockAmongMembers, ALockWhoseTakerEndedIsNamedToTheService) {
         << said;
 }
 
+// With /proc mounted so that an account sees no process of another (hidepid=2), the service finds
+// in /proc/locks the member's process that took the folder's lock but cannot look at it: it is told
+// that process cannot be looked at, never that it has ended.
+TEST(RunnerLockAmongMembers, ATakerHiddenByProcIsNotSaidToHaveEnded) {
+    const std::string said = InServiceWorld([] {
+        if (::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, "hidepid=2") != 0)
+            return std::string("no hidden /proc: ") + std::strerror(errno);
+        const std::string folder = SharedFolder("/tmp/dorvane-lock-members-hidden");
+        const pid_t member = Keep([&] {
+            if (!Become(kMemberM, kTeam))
+                return false;
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        });
+        if (member < 0)
+            return std::string("no setup");
+        const std::string seen = As(kService, [&] { return Describe(RunnerLock::CurrentHolder(folder)); });
+        End(member);
+        return seen + " (member " + std::to_string(member) + ")";
+    });
+    EXPECT_NE(said.find("(process "), std::string::npos) << said;
+    EXPECT_NE(said.find(", which took the lock, cannot be looked at from this account) pid=0"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("has ended"), std::string::npos) << said;
+}
+
 // While the service runs, a member writes another name and the service's pid into runner.lock
 // (0660, the group's): every other member's program still sees the service, by its account.
 TEST(RunnerLockAmongMembers, WhatAMemberWritesInTheLockFileDoesNotRenameTheService) {

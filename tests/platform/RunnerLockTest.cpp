@@ -12,9 +12,11 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,11 +74,12 @@ RunnerLock::Holder HolderWhileAnotherProcessLocksTheFile(const std::string& lock
     return holder;
 }
 
-// A process of the member, in the group, that holds a flock on the folder by a descriptor it opened
-// to read, calling itself "dvnsvc" (any process may choose its name); ended when the object goes.
+// A process of the member, in the group, that holds a flock (exclusive, or shared: LOCK_SH) on the
+// folder by a descriptor it opened to read, calling itself "dvnsvc" (any process may choose its
+// name); ended when the object goes.
 class MembersFolderFlock {
 public:
-    MembersFolderFlock(const std::string& folder, gid_t group) {
+    MembersFolderFlock(const std::string& folder, gid_t group, int operation = LOCK_EX) {
         int ready[2];
         EXPECT_EQ(::pipe(ready), 0);
         m_pid = ::fork();
@@ -86,7 +89,7 @@ public:
                                  ::setresuid(kMember, kMember, kMember) == 0;
             const int fd = dropped ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
             ::prctl(PR_SET_NAME, "dvnsvc");
-            const char answer = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            const char answer = fd >= 0 && ::flock(fd, operation | LOCK_NB) == 0 ? 'y' : 'n';
             [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
             ::pause();
             ::_exit(0);
@@ -222,18 +225,22 @@ TEST(RunnerLock, TheFolderLockKeepsRunnersOutWhereOtherAccountsMayWrite) {
         gid_t folderGroup;
         mode_t mode;
         bool keepsOut;
+        int operation = LOCK_EX; // a shared flock keeps the runner's exclusive one out as surely
     } cases[] = {
         {"every account may read", 0, 0755, false},
         {"the member's group may read", kTeam, 02750, false},
         {"the member's group may write", kTeam, 02770, true},
         {"every account may write", kOtherGroup, 0777, true},
+        {"every account may read, a shared lock", 0, 0755, false, LOCK_SH},
+        {"the member's group may write, a shared lock", kTeam, 02770, true, LOCK_SH},
+        {"every account may write, a shared lock", kOtherGroup, 0777, true, LOCK_SH},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder dir;
         ASSERT_EQ(::chown(dir.Path().c_str(), 0, c.folderGroup), 0);
         ASSERT_EQ(::chmod(dir.Path().c_str(), c.mode), 0);
-        const MembersFolderFlock member(dir.Folder(), kTeam);
+        const MembersFolderFlock member(dir.Folder(), kTeam, c.operation);
 
         RunnerLock service;
         const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
@@ -451,4 +458,105 @@ TEST(RunnerLock, AFileHeldByAReadersLockNamesItsHolder) {
         EXPECT_FALSE(holder.account.empty());
     }
     EXPECT_EQ(RunnerLock::HolderOfFile(file).name, "");
+}
+
+// A member's process that holds the folder's lock and whose first thread ends while another thread
+// runs (a zombie that lives on in its other thread, its descriptors with it) still holds the lock: it
+// is named, with its account, by root, who finds its descriptor, and by the service's account, which
+// sees in /proc/locks that it took the lock; never said to have ended.
+TEST(RunnerLock, AHolderWhoseFirstThreadEndedStillHoldsAndIsNamed) {
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "looked at by root" : "looked at by another account");
+        testsupport::TempFolder dir;
+        ASSERT_EQ(::chown(dir.Path().c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 02770), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t member = ::fork();
+        ASSERT_GE(member, 0);
+        if (member == 0) {
+            ::close(ready[0]);
+            const gid_t team = kTeam;
+            const bool dropped = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
+                                 ::setresuid(kMember, kMember, kMember) == 0;
+            const int fd = dropped ? ::open(dir.Folder().c_str(), O_RDONLY | O_DIRECTORY) : -1;
+            ::prctl(PR_SET_NAME, "hostile");
+            pthread_t keeper;
+            const bool kept = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                              ::pthread_create(
+                                  &keeper, nullptr,
+                                  [](void*) -> void* {
+                                      for (;;)
+                                          ::pause();
+                                  },
+                                  nullptr) == 0;
+            const char answer = kept ? 'y' : 'n';
+            [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+            // The first thread alone ends, unwinding nothing (pthread_exit would unwind through the
+            // test's frames).
+            ::syscall(SYS_exit, 0);
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(answer, 'y') << "the member could not lock the folder";
+        // The first thread has ended once the process shows no descriptor of its own.
+        const std::string fds = "/proc/" + std::to_string(member) + "/fd";
+        while (!std::filesystem::is_empty(fds))
+            ::sched_yield();
+
+        const auto look = [&] {
+            const RunnerLock::Holder holder = RunnerLock::CurrentHolder(dir.Folder());
+            return holder.name + "|" + std::to_string(holder.pid) + "|" + holder.account;
+        };
+        const std::string seen = asRoot ? look() : testsupport::AsAccount(40016, kTeam, look);
+        RunnerLock service;
+        EXPECT_FALSE(service.Acquire(dir.Folder(), "dvnsvc"));
+        EXPECT_EQ(service.FailureReason(), 0);
+        ::kill(member, SIGKILL);
+        ::waitpid(member, nullptr, 0);
+
+        EXPECT_EQ(seen, "hostile|" + std::to_string(member) + "|uid 40011");
+    }
+}
+
+// In a folder its owner alone writes, a runner of the owner's that holds runner.lock and has not
+// written its name there yet (or has taken it away as it lets go) is not one of another account,
+// even to a runner of the same account that may not look at it (a runner turns its core dumps off,
+// so that its own account may not look at its descriptors either): it is one that has not named
+// itself yet ("?"), which a run waits for.
+TEST(RunnerLock, AnOwnersRunnerNotNamedYetIsNotAnotherAccounts) {
+    testsupport::TempFolder dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), kMember, kTeam), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0700), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t runner = ::fork();
+    ASSERT_GE(runner, 0);
+    if (runner == 0) {
+        ::close(ready[0]);
+        const gid_t team = kTeam;
+        static RunnerLock lock; // held until the process is killed
+        const bool held = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
+                          ::setresuid(kMember, kMember, kMember) == 0 &&
+                          ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 &&
+                          lock.Acquire(dir.Folder(), "dorvane-run") &&
+                          ::truncate((dir.Folder() + "runner.lock").c_str(), 0) == 0;
+        const char answer = held ? 'y' : 'n';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+
+    const std::string seen = AsMember([&] { return RunnerLock::CurrentHolder(dir.Folder()).name; });
+    ::kill(runner, SIGKILL);
+    ::waitpid(runner, nullptr, 0);
+
+    ASSERT_EQ(answer, 'y') << "the runner could not take the lock";
+    EXPECT_EQ(seen, "?");
 }
