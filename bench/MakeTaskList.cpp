@@ -6,9 +6,13 @@
 // with "do not ask again", so the desktop program starts straight into its task list.
 // With --every-minute (bench/every-minute-runs.sh) the tasks are SQL script tasks ("DO 1") on the
 // server HOST PORT USER (password from DORVANE_PASSWORD), each due every minute from its start.
+// With --at-bounds (bench/bounds-stop-start.sh) the tasks are Manual SQL script tasks whose one
+// statement each is MIB MiB of plain text (a SELECT of a string, nothing to escape), just under the
+// 16 MiB a statement holds: four of 15.5 MiB make a list of 62 MiB.
 //
 //     dorvane-tasks DATA_FOLDER COUNT [--history N]
 //     dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER
+//     dorvane-tasks DATA_FOLDER COUNT --at-bounds MIB
 
 #include "bench/ServerArguments.h"
 #include "engine/CTaskServer.h"
@@ -93,14 +97,33 @@ CTaskItem EveryMinuteTask(int number, const SMySQLServer& server) {
     return task;
 }
 
+CTaskItem StatementTask(int number, double mebibytes) {
+    CTaskItem task;
+    const std::string name = "task" + std::to_string(number);
+    task.TASK_NAME = name;
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.TASK_STATUS = TaskStatus::Stopped;
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    const auto length = static_cast<std::size_t>(mebibytes * 1024 * 1024);
+    const std::string head = "SELECT '";
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {head + std::string(length - head.size() - 1, 'x') + "'"};
+    task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
+    task.LOG_LIST_FILE = name + ".log.list";
+    task.BACKUP_HISTORY_FILE = name + ".his";
+    return task;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool history = argc == 5 && std::string(argv[3]) == "--history";
+    const bool atBounds = argc == 5 && std::string(argv[3]) == "--at-bounds";
     const bool everyMinute = argc == 7 && std::string(argv[3]) == "--every-minute";
-    if (argc != 3 && !history && !everyMinute) {
+    if (argc != 3 && !history && !everyMinute && !atBounds) {
         std::fprintf(stderr, "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n"
-                             "       dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n");
+                             "       dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n"
+                             "       dorvane-tasks DATA_FOLDER COUNT --at-bounds MIB\n");
         return 2;
     }
     g_strDataFolder = std::string(argv[1]) + "/";
@@ -119,6 +142,7 @@ int main(int argc, char** argv) {
     const int runHour = (platform::Clock::Now().Hour() + 12) % 24;
     for (int number = 1; number <= count; ++number) {
         CTaskItem task = everyMinute ? EveryMinuteTask(number, ServerFromArguments(argv + 3))
+                         : atBounds  ? StatementTask(number, std::atof(argv[4]))
                                      : ScheduledTask(number, runHour, runs);
         g_TaskServer.AddTask(task);
     }

@@ -3,6 +3,7 @@
 #include "engine/ClientLibraries.h"
 #include "engine/WritePendingTaskLog.h"
 #include "model/TaskCodes.h"
+#include "model/TaskEdits.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     record->pTask->RUN_NOW = 0;
     record->pServer = this;
     m_arrTasks.push_back(std::move(record));
+    CountTaskEdit();
     return index;
 }
 
@@ -105,6 +107,7 @@ void CTaskServer::UpdateTask(std::int32_t index, const CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     if (STaskThread* record = Record(index)) {
         *record->pTask = task;
+        CountTaskEdit();
         if (record->hThread)
             record->hThread->PostLookAgain();
     }
@@ -119,6 +122,7 @@ void CTaskServer::RemoveTask(std::int32_t index) {
     if (record->hThread)
         Retire(*record);
     m_arrTasks.erase(m_arrTasks.begin() + index);
+    CountTaskEdit();
 }
 
 void CTaskServer::RemoveAllTasks() {
