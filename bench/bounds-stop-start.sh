@@ -4,11 +4,12 @@
 # MIB MiB each (default 15.5, just under the 16 MiB a statement holds: a list of 62 MiB). Per program,
 # the median of ROUNDS (default 5) of:
 #   - the start: from the launch until the program has read the list (dvnsvc: "Dorvane Service
-#     started." in service.log; dorvane: its window's threads are up), and its CPU time by then;
-#   - the stop of the unchanged list: SIGTERM to exit, the CPU time the stop took, and whether the
-#     task list was written anew (a new inode);
+#     started." in service.log; dorvane: its CPU time stops growing, up to 0.2 s late), and its CPU
+#     time by then;
+#   - the stop of the unchanged list: SIGTERM to exit, the CPU time the stop took, whether the task
+#     list was written anew (a new inode), and the peak resident memory of the run;
 #   - a stop during the start's reading: SIGTERM a moment after the launch (DELAY seconds, default
-#     0.3, within the reading), to exit.
+#     0.3, within the reading; for dorvane after its splash window's 3 seconds), to exit.
 # Run as root, the programs run as the account nobody on a folder it owns (dvnsvc runs no task of a
 # folder only root may write).
 set -euo pipefail
@@ -44,9 +45,9 @@ seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 # The CPU seconds of the program so far.
 cpu_seconds() { awk -v t="$ticks_per_second" '{ printf "%.2f", ($14 + $15) / t }' "/proc/$pid/stat"; }
 ended() { [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null || echo Z)" = Z ]; }
-# Each program runs under time(1), which writes its whole CPU time, user and system, at its exit;
-# pid is the program itself (setpriv and env replace themselves by it).
-timed=(/usr/bin/time -f "%U %S" -o "$work/cpu")
+# Each program runs under time(1), which writes its whole CPU time, user and system, and its peak
+# resident memory at its exit; pid is the program itself (setpriv and env replace themselves by it).
+timed=(/usr/bin/time -f "%U %S %M" -o "$work/cpu")
 
 launch() {
     if [ "$1" = dvnsvc ]; then
@@ -72,7 +73,7 @@ started_lines() {
 }
 
 # Waits until the program has read the task list: dvnsvc says so in service.log; the desktop
-# program's window runs once it has a thread for its event dispatching besides the main one.
+# program has ended its start once its CPU time stops growing (two readings 0.2 s apart alike).
 wait_until_read() {
     local lines=$2 _
     for _ in $(seq 1 12000); do
@@ -80,7 +81,11 @@ wait_until_read() {
         if [ "$1" = dvnsvc ]; then
             [ "$(started_lines)" -gt "$lines" ] && return
         else
-            [ "$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")" -ge 3 ] && return
+            local before
+            [ "$(seconds_between "$launched" "$(now)" | cut -d. -f1)" -lt 3 ] && { sleep 0.05; continue; }
+            before=$(cpu_seconds)
+            sleep 0.2
+            [ "$(cpu_seconds)" = "$before" ] && [ "$before" != 0.00 ] && return
         fi
         sleep 0.01
     done
@@ -98,11 +103,12 @@ stop() {
     stop_seconds=$(seconds_between "$start" "$(now)")
     wait "$timer" || true
     stop_cpu=$(awk -v a="$cpu_before" '{ printf "%.2f", $1 + $2 - a }' "$work/cpu")
+    peak_mib=$(awk '{ printf "%.0f", $3 / 1024 }' "$work/cpu")
 }
 
 results=()
 for program in "${programs[@]}"; do
-    starts=() start_cpus=() stops=() stop_cpus=() cut=()
+    starts=() start_cpus=() stops=() stop_cpus=() peaks=() cut=()
     rewritten=0
     for round in $(seq 1 "$rounds"); do
         lines=$(started_lines)
@@ -116,22 +122,24 @@ for program in "${programs[@]}"; do
         stop
         stops+=("$stop_seconds")
         stop_cpus+=("$stop_cpu")
+        peaks+=("$peak_mib")
         [ "$(stat -c %i "$list")" != "$inode" ] && rewritten=$((rewritten + 1))
 
         lines=$(started_lines)
         launch "$program"
-        sleep "$delay"
+        sleep "$(awk -v d="$delay" -v s="$([ "$program" = dorvane ] && echo 3 || echo 0)" 'BEGIN { print d + s }')"
         ended && { echo "$program ended before the SIGTERM:" >&2; cat "$work/program.out" >&2; exit 1; }
         stop
         cut+=("$stop_seconds")
         [ "$program" = dvnsvc ] && [ "$(started_lines)" != "$lines" ] &&
             echo "  (dvnsvc had read the list before the SIGTERM: DELAY is too long for this machine)"
         echo "  $program round $round: start ${starts[-1]} s (${start_cpus[-1]} CPU-s), unchanged stop ${stops[-1]} s" \
-            "(${stop_cpus[-1]} CPU-s), SIGTERM ${delay} s into the start: ${cut[-1]} s to exit"
+            "(${stop_cpus[-1]} CPU-s, peak ${peaks[-1]} MiB), SIGTERM ${delay} s into the start: ${cut[-1]} s to exit"
     done
-    results+=("$(printf '%-8s start %.2f s (%.2f CPU-s); unchanged stop %.2f s (%.2f CPU-s), list written anew in %d of %d rounds; SIGTERM %s s into the start: exit after %.2f s' \
+    results+=("$(printf '%-8s start %.2f s (%.2f CPU-s); unchanged stop %.2f s (%.2f CPU-s, peak %d MiB), list written anew in %d of %d rounds; SIGTERM %s s into the start: exit after %.2f s' \
         "$program" "$(printf '%s\n' "${starts[@]}" | median)" "$(printf '%s\n' "${start_cpus[@]}" | median)" \
         "$(printf '%s\n' "${stops[@]}" | median)" "$(printf '%s\n' "${stop_cpus[@]}" | median)" \
+        "$(printf '%s\n' "${peaks[@]}" | median)" \
         "$rewritten" "$rounds" "$delay" "$(printf '%s\n' "${cut[@]}" | median)")")
 done
 echo

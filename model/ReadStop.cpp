@@ -4,7 +4,8 @@
 
 namespace {
 
-std::function<bool()> g_asked;
+// The thread that installed it alone asks it: a worker reading a log list meanwhile never does.
+thread_local std::function<bool()> g_asked;
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // list ends the read early rather than after it. The start installs the check for its reading; the
 // reader asks between the stages of a file (its bytes, its parse) and between the tasks it makes.
 // A read a stop ended judges nothing: the file is not taken for unreadable, nor kept aside, and
-// the start ends as stopped. The thread of the start alone.
+// the start ends as stopped. Only the reading on the thread that installed the check asks it.
 
 #include <functional>
 
