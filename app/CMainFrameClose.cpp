@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalsOpen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,7 +109,9 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // The tasks made or changed since a switch of "Work for" go along into the folder the next
     // start uses.
     m_takenAlongSaved = !writes || m_taskListAlong.Save();
-    g_TaskServer.RemoveAllTasks();
+    // A command whose question or dialog is up (a SIGTERM or a log-out came meanwhile) holds its
+    // task until the box has closed: the tasks go then, and the command finds its task no more.
+    platform::ui::AfterModalsClose([] { g_TaskServer.RemoveAllTasks(); });
     m_services.tray->Hide();
     m_services.sessionEnd->Release();
     m_closed = true;

@@ -141,6 +141,9 @@ std::optional<int> CQuarrowApp::StartTaskRunner() {
     start.serviceRuns = IsServiceRunningTheTasks(m_services.service->Query(), {});
     DesktopStartVoice voice;
     const SStartResult result = StartRunner(start, m_runnerLock, voice);
+    // A SIGTERM while the files were read: the program ends as at any other moment of the start.
+    if (result.end == StartEnd::Stopped)
+        return 0;
     if (result.end != StartEnd::Run && result.end != StartEnd::OnlyShow && result.end != StartEnd::Edit)
         return 1;
     return EndedBySignal();

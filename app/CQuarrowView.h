@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,8 +134,15 @@ private:
     // Selects the rows of the tasks, and shows the last one.
     void SelectOnly(const std::vector<int>& taskIndexes);
     void StartTask(int index);
-    // Stops the task's worker (WaitForTasksToStop) and marks the task stopped.
-    void StopTask(int index);
+    // Stops the task's worker (WaitForTasksToStop) and marks the task stopped. The task's index
+    // afterwards; -1 when it went during the wait.
+    int StopTask(int index);
+    // The TASK_ID of the tasks at these indexes (an index past the last task is left out).
+    static std::vector<std::string> TaskIdsAt(const std::vector<int>& indexes);
+    // The indexes of the tasks with these ids; nothing when one of them is gone. A box, a dialog or
+    // a wait lets events run, and a session that ended meanwhile has removed every task: a command
+    // holds its tasks' ids across them and finds the tasks again afterwards (FindTask for one).
+    static std::optional<std::vector<int>> TaskIndexesOf(const std::vector<std::string>& ids);
     // Stops the task's worker (WaitForTasksToStop already waited), also one that is still ending
     // by itself, and marks the task stopped and to be deleted.
     void StopAndMark(int index);

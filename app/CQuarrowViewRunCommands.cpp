@@ -97,12 +97,33 @@ std::vector<int> CQuarrowView::AllTaskIndexes() {
     return indexes;
 }
 
-void CQuarrowView::StopTask(int index) {
+std::vector<std::string> CQuarrowView::TaskIdsAt(const std::vector<int>& indexes) {
+    std::vector<std::string> ids;
+    for (int index : indexes)
+        if (index < g_TaskServer.GetTaskCount())
+            ids.push_back(g_TaskServer.GetTask(index)->GetTaskId());
+    return ids;
+}
+
+std::optional<std::vector<int>> CQuarrowView::TaskIndexesOf(const std::vector<std::string>& ids) {
+    std::vector<int> indexes;
+    for (const std::string& id : ids) {
+        const int index = g_TaskServer.FindTask(id);
+        if (index < 0)
+            return std::nullopt;
+        indexes.push_back(index);
+    }
+    return indexes;
+}
+
+int CQuarrowView::StopTask(int index) {
+    const std::string id = g_TaskServer.GetTask(index)->GetTaskId();
     g_TaskServer.GetTask(index)->SetRunNow(0);
     if (!WaitForTasksToStop({index}))
-        return;
+        return g_TaskServer.FindTask(id);
     g_TaskServer.StopTaskThread(index, std::chrono::milliseconds::zero());
     g_TaskServer.GetTask(index)->SetTaskStatus(TaskStatus::Stopped);
+    return index;
 }
 
 void CQuarrowView::OnStartTasks() {
@@ -118,23 +139,28 @@ void CQuarrowView::OnStartTasks() {
 }
 
 void CQuarrowView::OnStopTasks() {
-    for (int index : SelectedTasks()) {
-        if (index >= g_TaskServer.GetTaskCount())
+    for (const std::string& id : TaskIdsAt(SelectedTasks())) {
+        int index = g_TaskServer.FindTask(id);
+        if (index < 0)
             continue;
-        const CTaskItem* task = g_TaskServer.GetTask(index);
-        const std::uint8_t status = task->GetTaskStatus();
+        const std::uint8_t status = g_TaskServer.GetTask(index)->GetTaskStatus();
         if (status == TaskStatus::Stopped)
             continue;
-        const bool stop = status == TaskStatus::Waiting ||
-                          (status == TaskStatus::Running &&
-                           AskYes(this, tr("Do you want to STOP the task (%1 -- Running) now?")
-                                            .arg(QString::fromStdString(task->GetTaskName()))));
+        const bool stop =
+            status == TaskStatus::Waiting ||
+            (status == TaskStatus::Running &&
+             AskYes(this, tr("Do you want to STOP the task (%1 -- Running) now?")
+                              .arg(QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName()))));
+        index = g_TaskServer.FindTask(id);
+        if (index < 0)
+            continue;
         if (stop) {
             // Logged before the stop, so it lands in the log file the stop writes.
             g_TaskServer.GetTask(index)->AddLog(LogType::Information, "Stop task");
-            StopTask(index);
+            index = StopTask(index);
         }
-        UpdateRowOf(index);
+        if (index >= 0)
+            UpdateRowOf(index);
     }
     emit CommandStatesChanged();
 }
@@ -142,14 +168,18 @@ void CQuarrowView::OnStopTasks() {
 void CQuarrowView::OnRunImmediately() {
     if (RefusedAsShared(this))
         return;
-    for (int index : SelectedTasks()) {
-        if (index >= g_TaskServer.GetTaskCount())
+    for (const std::string& id : TaskIdsAt(SelectedTasks())) {
+        int index = g_TaskServer.FindTask(id);
+        if (index < 0 || g_TaskServer.GetTask(index)->GetTaskStatus() == TaskStatus::Running)
+            continue;
+        const bool run =
+            AskYes(this, tr("Do you want to run the task (%1) now?")
+                             .arg(QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName())));
+        index = g_TaskServer.FindTask(id);
+        if (index < 0)
             continue;
         CTaskItem* task = g_TaskServer.GetTask(index);
-        if (task->GetTaskStatus() == TaskStatus::Running)
-            continue;
-        if (AskYes(this, tr("Do you want to run the task (%1) now?")
-                             .arg(QString::fromStdString(task->GetTaskName())))) {
+        if (run) {
             task->AddLog(LogType::Information, "Run task immediately");
             task->SetRunNow(1);
             g_TaskServer.StartTaskThread(index);
@@ -177,16 +207,21 @@ void CQuarrowView::OnStartAllTasks() {
 void CQuarrowView::OnStopAllTasks() {
     if (!AskYes(this, tr("Do you want to STOP ALL tasks now?"), true))
         return;
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i) {
-        const std::uint8_t status = g_TaskServer.GetTask(i)->GetTaskStatus();
+    for (const std::string& id : TaskIdsAt(AllTaskIndexes())) {
+        int index = g_TaskServer.FindTask(id);
+        if (index < 0)
+            continue;
+        const std::uint8_t status = g_TaskServer.GetTask(index)->GetTaskStatus();
         if (status == TaskStatus::Stopped)
             continue;
         if (status == TaskStatus::Waiting || status == TaskStatus::Running) {
-            StopTask(i);
+            index = StopTask(index);
+            if (index < 0)
+                continue;
             // Logged after the stop: it waits among the pending lines for the task's next log file.
-            g_TaskServer.GetTask(i)->AddLog(LogType::Information, "Stop task");
+            g_TaskServer.GetTask(index)->AddLog(LogType::Information, "Stop task");
         }
-        UpdateRowOf(i);
+        UpdateRowOf(index);
     }
     emit CommandStatesChanged();
 }

@@ -68,9 +68,12 @@ void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
 }
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
-    const int index = g_TaskServer.AddTask(task);
+    g_TaskServer.AddTask(task);
     const bool shared = EditsAllUsersTaskList();
     const bool saved = SaveTaskListOrSay(this);
+    int index = g_TaskServer.FindTask(task.GetTaskId());
+    if (index < 0)
+        return;
     // Beside the task list of all users, whose logs and histories are the service's, the copy is
     // the list alone, and only of a list that was saved.
     if (alsoNewTasksFile && !shared)
@@ -86,12 +89,20 @@ void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, 
     } else if (task.GetAutoRunOptions().RUN_TYPE != RunType::Manual) {
         stored->SetRunNow(0);
         g_TaskServer.StartTaskThread(index);
-    } else if (AskYes(this, tr("Do you want to run the task (%1) now?")
-                                .arg(QString::fromStdString(stored->GetTaskName())))) {
-        stored->SetRunNow(1);
-        g_TaskServer.StartTaskThread(index);
     } else {
-        stored->SetTaskStatus(TaskStatus::Stopped);
+        const bool run = AskYes(
+            this,
+            tr("Do you want to run the task (%1) now?").arg(QString::fromStdString(stored->GetTaskName())));
+        index = g_TaskServer.FindTask(task.GetTaskId());
+        if (index < 0)
+            return;
+        stored = g_TaskServer.GetTask(index);
+        if (run) {
+            stored->SetRunNow(1);
+            g_TaskServer.StartTaskThread(index);
+        } else {
+            stored->SetTaskStatus(TaskStatus::Stopped);
+        }
     }
     UpdateRowOf(index);
     ShowTheFilesTasksIfRefused(shared);
@@ -128,23 +139,37 @@ int CQuarrowView::SheetTaskIndex(bool needStopped) {
 }
 
 void CQuarrowView::OnEditTask() {
-    const int index = SheetTaskIndex(true);
-    if (index < 0 || !m_sheets)
+    const int chosen = SheetTaskIndex(true);
+    if (chosen < 0 || !m_sheets)
         return;
-    CTaskItem task = g_TaskServer.GetTaskCopy(index);
+    CTaskItem task = g_TaskServer.GetTaskCopy(chosen);
+    const std::string id = task.GetTaskId();
     if (!m_sheets->EditTask(this, task))
+        return;
+    int index = g_TaskServer.FindTask(id);
+    if (index < 0)
         return;
     const bool shared = EditsAllUsersTaskList();
     g_TaskServer.UpdateTask(index, task);
     SaveTaskListOrSay(this);
+    index = g_TaskServer.FindTask(id);
+    if (index < 0)
+        return;
     CTaskItem* stored = g_TaskServer.GetTask(index);
     stored->AddLog(LogType::Information, "Edit task");
     UpdateRowOf(index);
-    if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual || !TasksRunHere())
+    if (task.GetAutoRunOptions().RUN_TYPE == RunType::Manual || !TasksRunHere()) {
         stored->SetTaskStatus(TaskStatus::Stopped);
-    else if (AskYes(this, tr("Do you want to start the task (%1) now?")
-                              .arg(QString::fromStdString(stored->GetTaskName()))))
-        StartTask(index);
+    } else {
+        const bool start = AskYes(
+            this,
+            tr("Do you want to start the task (%1) now?").arg(QString::fromStdString(stored->GetTaskName())));
+        index = g_TaskServer.FindTask(id);
+        if (index < 0)
+            return;
+        if (start)
+            StartTask(index);
+    }
     UpdateRowOf(index);
     ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
@@ -173,13 +198,15 @@ void CQuarrowView::OnCopyTasks() {
     const QString question = selected.size() == 1
                                  ? tr("Do you want to copy the selected task?")
                                  : tr("Do you want to copy the %1 selected tasks?").arg(selected.size());
+    const std::vector<std::string> ids = TaskIdsAt(selected);
     if (!AskYes(this, question, true))
         return;
+    const std::optional<std::vector<int>> sources = TaskIndexesOf(ids);
+    if (!sources)
+        return;
     const bool shared = EditsAllUsersTaskList();
-    std::vector<int> copies;
-    for (int from : selected) {
-        if (from >= g_TaskServer.GetTaskCount())
-            continue;
+    std::vector<std::string> copies;
+    for (int from : *sources) {
         const CTaskItem original = g_TaskServer.GetTaskCopy(from);
         CTaskItem copy = CopyOfTask(original, DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
         const int index = g_TaskServer.AddTask(copy);
@@ -188,10 +215,13 @@ void CQuarrowView::OnCopyTasks() {
         stored->SetTaskStatus(TaskStatus::Stopped);
         stored->AddLog(LogType::Information, "Create task by Copy task " + original.GetTaskName());
         UpdateRowOf(index);
-        copies.push_back(index);
+        copies.push_back(stored->GetTaskId());
     }
     SaveTaskListOrSay(this);
-    SelectOnly(copies);
+    const std::optional<std::vector<int>> copied = TaskIndexesOf(copies);
+    if (!copied)
+        return;
+    SelectOnly(*copied);
     ShowTheFilesTasksIfRefused(shared);
     emit CommandStatesChanged();
 }
@@ -202,15 +232,22 @@ void CQuarrowView::OnRenameTask() {
         Notice(this, tr("Please choose a task."));
         return;
     }
-    const int index = selected.front();
-    const std::string before = g_TaskServer.GetTask(index)->GetTaskName();
-    CRenameTaskDlg dialog(index, before, this);
+    const std::string id = g_TaskServer.GetTask(selected.front())->GetTaskId();
+    const std::string before = g_TaskServer.GetTask(selected.front())->GetTaskName();
+    CRenameTaskDlg dialog(selected.front(), before, this);
     platform::ui::RunModal(dialog);
+    int index = g_TaskServer.FindTask(id);
+    if (index < 0)
+        return;
     g_TaskServer.GetTask(index)->SetTaskName(dialog.TaskName());
     // The tasks of all users are saved at each change: the close saves none of them. A name their
     // file did not take is not shown.
-    if (EditsAllUsersTaskList() && dialog.TaskName() != before && !SaveTaskListOrSay(this) &&
-        !EditsAllUsersTaskList())
+    const bool refused = EditsAllUsersTaskList() && dialog.TaskName() != before && !SaveTaskListOrSay(this) &&
+                         !EditsAllUsersTaskList();
+    index = g_TaskServer.FindTask(id);
+    if (index < 0)
+        return;
+    if (refused)
         g_TaskServer.GetTask(index)->SetTaskName(before);
     UpdateRowOf(index);
     emit CommandStatesChanged();
@@ -268,9 +305,13 @@ void CQuarrowView::OnDeleteTasks() {
         names << QString::fromStdString(g_TaskServer.GetTask(index)->GetTaskName());
         running += g_TaskServer.GetTask(index)->GetTaskStatus() == TaskStatus::Running ? 1 : 0;
     }
-    if (!AskYes(this, DeleteTasksQuestion(names, running), true) || !WaitForTasksToStop(selected))
+    const std::vector<std::string> ids = TaskIdsAt(selected);
+    if (!AskYes(this, DeleteTasksQuestion(names, running), true))
         return;
-    for (int index : selected)
+    const std::optional<std::vector<int>> chosen = TaskIndexesOf(ids);
+    if (!chosen || !WaitForTasksToStop(*chosen))
+        return;
+    for (int index : *chosen)
         StopAndMark(index);
     DeleteMarkedTasks();
 }
@@ -280,7 +321,11 @@ void CQuarrowView::OnDeleteAllTasks() {
     int running = 0;
     for (std::int32_t i = 0; i < count; ++i)
         running += g_TaskServer.GetTask(i)->GetTaskStatus() == TaskStatus::Running ? 1 : 0;
-    if (!AskYes(this, DeleteAllTasksQuestion(count, running), true) || !WaitForTasksToStop(AllTaskIndexes()))
+    const std::vector<std::string> ids = TaskIdsAt(AllTaskIndexes());
+    if (!AskYes(this, DeleteAllTasksQuestion(count, running), true))
+        return;
+    const std::optional<std::vector<int>> all = TaskIndexesOf(ids);
+    if (!all || !WaitForTasksToStop(*all))
         return;
     for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
         StopAndMark(i);
@@ -295,7 +340,9 @@ void CQuarrowView::OnBackupList(platform::ui::DesktopOpener* opener) {
     if (backupTask.GetTaskType() != TaskType::BackupToSqlFiles)
         return;
     std::optional<CTaskItem> restore = RunBackupsList(this, selected.front(), backupTask, opener);
-    if (restore && m_sheets->PrepareRestoreTask(this, *restore))
+    // A restore of a task that went meanwhile (a session ended) is not added.
+    if (restore && m_sheets->PrepareRestoreTask(this, *restore) &&
+        g_TaskServer.FindTask(backupTask.GetTaskId()) >= 0)
         AddFinishedTask(
             *restore, "Create restore task using the selected backup of the task " + backupTask.GetTaskName(),
             false);
@@ -316,7 +363,7 @@ void CQuarrowView::OnCreateRestoreTask() {
         }))
         return;
     CTaskItem restore = *prepared;
-    if (m_sheets->PrepareRestoreTask(this, restore))
+    if (m_sheets->PrepareRestoreTask(this, restore) && g_TaskServer.FindTask(backupTask.GetTaskId()) >= 0)
         AddFinishedTask(restore,
                         "Create restore task using the latest backup of the task " + backupTask.GetTaskName(),
                         false);

@@ -1,5 +1,7 @@
 #include "app/DesktopStartVoice.h"
 
+#include "app/TerminationSignal.h"
+
 #include "model/Globals.h"
 #include "model/ServerListFile.h"
 #include "model/SystemOptionsFile.h"
@@ -93,6 +95,10 @@ QString RefusalText(const SStartRefusal& refusal) {
 
 void DesktopStartVoice::SayRefusal(const SStartRefusal& refusal) {
     platform::ui::MessageBox(nullptr, RefusalText(refusal), platform::ui::MessageIcon::Stop);
+}
+
+bool DesktopStartVoice::StopAsked() {
+    return TerminationSignal::Arrived();
 }
 
 int DesktopStartVoice::WaitForTurn(const platform::RunnerLock::Holder&) {

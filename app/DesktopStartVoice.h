@@ -13,6 +13,8 @@ public:
     void SayRefusal(const SStartRefusal& refusal) override;
     void SayStart(const SStartResult& result) override;
     int WaitForTurn(const platform::RunnerLock::Holder& holder) override;
+    // A SIGTERM (or SIGHUP) since the program started (TerminationSignal).
+    bool StopAsked() override;
 
 private:
     WaitForEditor m_waitForEditor; // a member's save holds the folder a moment

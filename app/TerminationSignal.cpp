@@ -10,8 +10,10 @@
 namespace {
 
 int s_pair[2] = {-1, -1};
+volatile std::sig_atomic_t s_arrived = 0;
 
 void OnSignal(int) {
+    s_arrived = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(s_pair[0], &byte, 1);
 }
@@ -29,6 +31,10 @@ TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+}
+
+bool TerminationSignal::Arrived() {
+    return s_arrived != 0;
 }
 
 TerminationSignal::~TerminationSignal() {

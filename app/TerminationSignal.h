@@ -11,6 +11,9 @@ class TerminationSignal : public QObject {
 public:
     explicit TerminationSignal(QObject* parent = nullptr);
     ~TerminationSignal() override;
+    // Whether a signal came since one was first installed, told at once, before the event loop reads
+    // it (a start that reads its files asks between them).
+    static bool Arrived();
 
 signals:
     void Received();

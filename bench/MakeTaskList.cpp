@@ -6,9 +6,13 @@
 // with "do not ask again", so the desktop program starts straight into its task list.
 // With --every-minute (bench/every-minute-runs.sh) the tasks are SQL script tasks ("DO 1") on the
 // server HOST PORT USER (password from DORVANE_PASSWORD), each due every minute from its start.
+// With --at-bounds (bench/bounds-stop-start.sh) the tasks are Manual SQL script tasks whose one
+// statement each is MIB MiB of plain text (a SELECT of a string, nothing to escape), just under the
+// 16 MiB a statement holds: four of 15.5 MiB make a list of 62 MiB.
 //
 //     dorvane-tasks DATA_FOLDER COUNT [--history N]
 //     dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER
+//     dorvane-tasks DATA_FOLDER COUNT --at-bounds MIB
 
 #include "bench/BenchUsage.h"
 #include "bench/ServerArguments.h"
@@ -33,11 +37,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: dorvane-tasks DATA_FOLDER COUNT [--history N]\n"
     "       DORVANE_PASSWORD=... dorvane-tasks DATA_FOLDER COUNT --every-minute HOST PORT USER\n"
+    "       dorvane-tasks DATA_FOLDER COUNT --at-bounds MIB\n"
     "       dorvane-tasks --help\n"
     "\n"
     "A bench helper (docs/benchmarks.md): writes a data folder with COUNT backup tasks, each due once a\n"
     "day twelve hours from now (--history N: with N runs of history and log files each), or COUNT SQL\n"
-    "script tasks on the server, each due every minute (--every-minute).\n";
+    "script tasks on the server, each due every minute (--every-minute), or COUNT SQL script tasks of\n"
+    "one statement of MIB MiB each, just under a statement's bound (--at-bounds).\n";
 
 SBackupHistoryInfo HistoryEntry(const std::string& taskName, int run) {
     SBackupHistoryInfo entry;
@@ -103,12 +109,30 @@ CTaskItem EveryMinuteTask(int number, const SMySQLServer& server) {
     return task;
 }
 
+CTaskItem StatementTask(int number, double mebibytes) {
+    CTaskItem task;
+    const std::string name = "task" + std::to_string(number);
+    task.TASK_NAME = name;
+    task.TASK_TYPE = TaskType::ExecuteScript;
+    task.TASK_STATUS = TaskStatus::Stopped;
+    task.SOURCE_MYSQL_SERVER.SERVER = "127.0.0.1";
+    const auto length = static_cast<std::size_t>(mebibytes * 1024 * 1024);
+    const std::string head = "SELECT '";
+    task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {head + std::string(length - head.size() - 1, 'x') + "'"};
+    task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
+    task.AUTO_RUN_OPTIONS.RUN_TYPE = RunType::Manual;
+    task.LOG_LIST_FILE = name + ".log.list";
+    task.BACKUP_HISTORY_FILE = name + ".his";
+    return task;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool history = argc == 5 && std::string(argv[3]) == "--history";
+    const bool atBounds = argc == 5 && std::string(argv[3]) == "--at-bounds";
     const bool everyMinute = argc == 7 && std::string(argv[3]) == "--every-minute";
-    if (AsksForBenchUsage(argc, argv) || (argc != 3 && !history && !everyMinute))
+    if (AsksForBenchUsage(argc, argv) || (argc != 3 && !history && !everyMinute && !atBounds))
         return PrintBenchUsage(argc, argv, kUsage);
     g_strDataFolder = std::string(argv[1]) + "/";
     const int count = std::atoi(argv[2]);
@@ -126,6 +150,7 @@ int main(int argc, char** argv) {
     const int runHour = (platform::Clock::Now().Hour() + 12) % 24;
     for (int number = 1; number <= count; ++number) {
         CTaskItem task = everyMinute ? EveryMinuteTask(number, ServerFromArguments(argv + 3))
+                         : atBounds  ? StatementTask(number, std::atof(argv[4]))
                                      : ScheduledTask(number, runHour, runs);
         g_TaskServer.AddTask(task);
     }

@@ -4,6 +4,7 @@
 #include "engine/WritePendingTaskLog.h"
 #include "model/DataFolderUse.h"
 #include "model/TaskCodes.h"
+#include "model/TaskEdits.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -14,13 +15,14 @@ CTaskServer g_TaskServer;
 
 namespace {
 
-// "%d%d%d%d%d%d%d" of the local year, month, day, hour, minute, second and the task count.
-std::string NewTaskId(std::int32_t taskCount) {
+// "%d%d%d%d%d%d%d" of the local year, month, day, hour, minute, second and a number: the task count,
+// or more when that number was given before.
+std::string NewTaskId(std::int32_t number) {
     const platform::DateTime now = platform::Clock::Now();
     std::string id;
     for (int part : {now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second()})
         id += std::to_string(part);
-    return id + std::to_string(taskCount);
+    return id + std::to_string(number);
 }
 
 } // namespace
@@ -78,12 +80,17 @@ CTaskItem CTaskServer::GetTaskCopy(std::int32_t index) const {
 std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     const auto index = static_cast<std::int32_t>(m_arrTasks.size());
-    task.SetTaskId(NewTaskId(index));
+    // Never the number of an id given before in this run: a task removed and another added in the same
+    // second would share the id, and a command that finds its task by id would find the other one.
+    const std::int32_t number = std::max(index, m_nextIdNumber);
+    m_nextIdNumber = number + 1;
+    task.SetTaskId(NewTaskId(number));
     auto record = std::make_unique<STaskThread>();
     record->pTask = std::make_shared<CTaskItem>(task);
     record->pTask->RUN_NOW = 0;
     record->pServer = this;
     m_arrTasks.push_back(std::move(record));
+    CountTaskEdit();
     return index;
 }
 
@@ -101,6 +108,7 @@ void CTaskServer::UpdateTask(std::int32_t index, const CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     if (STaskThread* record = Record(index)) {
         *record->pTask = task;
+        CountTaskEdit();
         if (record->hThread)
             record->hThread->PostLookAgain();
     }
@@ -115,6 +123,7 @@ void CTaskServer::RemoveTask(std::int32_t index) {
     if (record->hThread)
         Retire(*record);
     m_arrTasks.erase(m_arrTasks.begin() + index);
+    CountTaskEdit();
 }
 
 void CTaskServer::RemoveAllTasks() {

@@ -44,8 +44,8 @@ public:
     CTaskItem* GetTask(std::int32_t index);
     // A copy of the task at index; a default task with TASK_TYPE None for a bad index.
     CTaskItem GetTaskCopy(std::int32_t index) const;
-    // Gives the task a new TASK_ID (written into the caller's item as well), appends an owned copy
-    // with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
+    // Gives the task a new TASK_ID, unlike every id given before in this run (written into the caller's item
+    // as well), appends an owned copy with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
     std::int32_t AddTask(CTaskItem& task);
     // Assigns the task to the stored one, and wakes its waiting worker thread to look at the new
     // schedule; nothing for a bad index.
@@ -128,6 +128,7 @@ private:
 
     mutable platform::CriticalSection m_Lock;
     CTaskItem m_EmptyTask;
+    std::int32_t m_nextIdNumber = 0; // the least number a new TASK_ID may end in
     TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;

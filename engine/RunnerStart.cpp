@@ -12,6 +12,7 @@
 #include "model/DataFolderMend.h"
 #include "model/DataFolderUse.h"
 #include "model/Globals.h"
+#include "model/ReadStop.h"
 #include "model/SharedFileSave.h"
 #include "model/SharedSettingsEdit.h"
 #include "platform/ServiceAccount.h"
@@ -197,7 +198,9 @@ std::optional<SHeldDataFile> WaitForHeldFiles(std::chrono::milliseconds most, Ru
 // files aside and converts the older ones. A member's options and saved connections of the folder of
 // all users, while the service runs its tasks too, are taken as the files are before memory takes
 // them.
-void ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& result) {
+// A stop asked during the reading ends it, and the start, with nothing judged, kept aside or converted.
+void ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& result, RunnerVoice& voice) {
+    const ScopedReadStop stop([&voice] { return voice.StopAsked(); });
     const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
     const SharedSettingsFiles settingsRead =
         settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
@@ -205,6 +208,10 @@ void ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& re
         result.logsBefore = ReadOneTask(*start.oneTask);
     } else {
         const SFilesRead read = ReadDataFiles();
+        if (ReadStopAsked()) {
+            result.end = StartEnd::Stopped;
+            return;
+        }
         if (result.end == StartEnd::Run) {
             result.unread = KeepUnreadFilesAside();
             ConvertOlderFiles(read);
@@ -233,6 +240,10 @@ void RunnerVoice::SayWaitForFile(const SHeldDataFile&) {}
 
 int RunnerVoice::WaitForTurn(const platform::RunnerLock::Holder&) {
     return -1;
+}
+
+bool RunnerVoice::StopAsked() {
+    return false;
 }
 
 SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, RunnerVoice& voice) {
@@ -293,7 +304,12 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
         }
     }
     // The files read; the unread files kept aside and the older files converted.
-    ReadTheFiles(start, tasks, result);
+    ReadTheFiles(start, tasks, result, voice);
+    if (result.end == StartEnd::Stopped) {
+        g_TaskServer.RemoveAllTasks();
+        lock.Release();
+        return result;
+    }
     SettleFolderUse(result.end);
     if (result.end == StartEnd::Edit) {
         BeginSharedTaskListEdit(ReadTaskListFileNow());

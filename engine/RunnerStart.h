@@ -103,7 +103,7 @@ enum class StartEnd {
     Edit,     // the tasks of all users are loaded to be shown and changed; none runs here and the
               // lock is not held (engine/SharedTaskListEdit.h)
     Refused,  // the start ends (refusal)
-    Stopped,  // a stop signal ended dorvane-run's wait (stopSignal)
+    Stopped,  // a stop signal ended dorvane-run's wait (stopSignal), or the reading of the files (StopAsked)
 };
 
 struct SStartResult {
@@ -130,6 +130,9 @@ public:
     // dorvane-run: another run holds the lock. Waits a moment and returns 0 to try again, or the
     // stop signal that ended the wait.
     virtual int WaitForTurn(const platform::RunnerLock::Holder& holder);
+    // Whether a stop was asked (SIGTERM) while the start reads the files: asked between the stages of
+    // a file and between its tasks (model/ReadStop.h), and the start then ends Stopped. False here.
+    virtual bool StopAsked();
 };
 
 // The start of a runner on g_strDataFolder (set, ending in '/'); lock is held from it on when the

@@ -7,7 +7,9 @@
 #include "model/DataFolder.h"
 #include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
+#include "model/ReadStop.h"
 #include "model/TaskCodes.h"
+#include "model/TaskEdits.h"
 #include "model/TaskFieldBounds.h"
 #include "model/TaskListFileFormat.h"
 
@@ -57,7 +59,7 @@ TaskListReader ReaderFor(std::uint32_t signature) {
 // Puts the tasks read into the task server in their order; each gets a new TASK_ID. A task a
 // file says runs (saved during a run by another install, or by a process that died) is stopped:
 // no run outlives its process.
-int ReplaceTasks(std::vector<CTaskItem>& tasks) {
+int ReplaceTasks(std::vector<CTaskItem>& tasks, std::uint64_t* edits) {
     for (CTaskItem& task : tasks)
         if (task.TASK_STATUS == TaskStatus::Running)
             task.TASK_STATUS = TaskStatus::Stopped;
@@ -70,6 +72,8 @@ int ReplaceTasks(std::vector<CTaskItem>& tasks) {
     }
     for (CTaskItem& task : tasks)
         g_TaskServer.AddTask(task);
+    if (edits)
+        *edits = TaskEditCount();
     if (wasRunning && g_TaskServer.StartAll() != 0)
         return 0;
     return 1;
@@ -77,7 +81,10 @@ int ReplaceTasks(std::vector<CTaskItem>& tasks) {
 
 // Reads with the reader and installs what it read; fileRead tells whether the file was taken, and
 // asRead whether the task server now holds the file's tasks (also none, when it held none).
-int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRead, bool* asRead = nullptr) {
+// edits (when given) receives the count of the tasks' edits once the tasks read are in place, before
+// any runs.
+int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRead, bool* asRead = nullptr,
+                   std::uint64_t* edits = nullptr) {
     std::vector<CTaskItem> tasks;
     fileRead = reader && reader(path, tasks) != 0;
     if (!fileRead)
@@ -85,9 +92,11 @@ int ReadAndReplace(TaskListReader reader, const std::string& path, bool& fileRea
     if (tasks.empty()) {
         if (asRead)
             *asRead = g_TaskServer.GetTaskCount() == 0;
+        if (edits)
+            *edits = TaskEditCount();
         return 1;
     }
-    const int replaced = ReplaceTasks(tasks);
+    const int replaced = ReplaceTasks(tasks, edits);
     if (asRead)
         *asRead = replaced == 1;
     return replaced;
@@ -107,24 +116,20 @@ std::string TaskWithoutRunState(CTaskItem task) {
     return TaskItemText(task);
 }
 
-// The task list file this program last read or wrote in the current layout, and the tasks it then
-// held, each as TaskWithoutRunState: a stop that finds the same tasks has nothing to write there.
+// The task list file this program last read or wrote in the current layout, and the count of the
+// tasks' edits (model/TaskEdits.h) as it then was: a stop that finds the count unchanged has nothing
+// to write there, and never writes the tasks out to tell.
 struct SKnownList {
     std::string path;
-    std::size_t tasks = 0; // the hash of the tasks' texts, in order
+    std::uint64_t edits = 0;
     bool known = false;
 };
 SKnownList g_knownList; // under g_TaskListFileLock
 
-std::size_t TasksHash() {
-    std::size_t hash = static_cast<std::size_t>(g_TaskServer.GetTaskCount());
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        hash = hash * 1000003u ^ std::hash<std::string>{}(TaskWithoutRunState(*g_TaskServer.GetTask(i)));
-    return hash;
-}
-
-void KnowList(const std::string& path) {
-    g_knownList = SKnownList{path, TasksHash(), true};
+// edits: the count taken before the tasks were read or copied for the write, so that an edit made
+// meanwhile is never taken for saved.
+void KnowList(const std::string& path, std::uint64_t edits) {
+    g_knownList = SKnownList{path, edits, true};
 }
 
 // Whether a task holds a history or a log list of an older task list, which a save writes out.
@@ -170,6 +175,7 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty, bool cut
     platform::CriticalSectionLock lock(g_TaskListFileLock);
     if (path.empty())
         return 0;
+    const std::uint64_t edits = TaskEditCount();
     const std::int32_t count = g_TaskServer.GetTaskCount();
     if (IsLeftUnwritten(path) || IsUnreadDataFile(path) || !KeepOlderFileAside(path))
         return 0;
@@ -177,7 +183,7 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty, bool cut
         // A list without tasks is a file that is not there: one that stays was not saved.
         std::error_code error;
         if (std::filesystem::remove(path, error) || !error) {
-            KnowList(path);
+            KnowList(path, edits);
             return 1;
         }
         errno = error.value();
@@ -198,7 +204,7 @@ int SaveTasks(const std::string& path, bool taskFiles, EmptyList empty, bool cut
     if (written && taskFiles)
         LetWrittenListsGo(tasks);
     if (written)
-        KnowList(path);
+        KnowList(path, edits);
     return written ? 1 : 0;
 }
 
@@ -234,8 +240,8 @@ int SaveTaskList(const std::string& path) {
 int SaveTaskListIfChanged(const std::string& path) {
     {
         platform::CriticalSectionLock lock(g_TaskListFileLock);
-        if (g_knownList.known && g_knownList.path == path && !TaskHoldsOlderLists() &&
-            g_knownList.tasks == TasksHash())
+        if (g_knownList.known && g_knownList.path == path && g_knownList.edits == TaskEditCount() &&
+            !TaskHoldsOlderLists())
             return 1;
     }
     return SaveTaskList(path);
@@ -265,12 +271,16 @@ int LoadTaskList(const std::string& path, std::uint32_t& signature) {
     bool fileRead = false;
     bool asRead = false;
     int result = 0;
+    std::uint64_t edits = 0;
     if (ReadDataFileSignature(path, signature))
-        result = ReadAndReplace(ReaderFor(signature), path, fileRead, &asRead);
+        result = ReadAndReplace(ReaderFor(signature), path, fileRead, &asRead, &edits);
+    // A read that a stop ended judges nothing of the file.
+    if (ReadStopAsked())
+        return 0;
     NoteDataFileLoad(path, fileRead);
     // A file of an older layout is not what a save writes: it is written anew.
     if (asRead && signature == kDataFileSignature && g_namesAsRead)
-        KnowList(path);
+        KnowList(path, edits);
     return result;
 }
 

@@ -28,10 +28,11 @@ extern platform::CriticalSection g_TaskListFileLock;
 // (engine/SharedTaskListEdit.h) is refused here: 0, the file left as it is.
 int SaveTaskList(const std::string& path);
 // As SaveTaskList when the tasks changed, for a stop: 1 without reading or writing anything when the
-// file at path is the one this program last read or wrote there in the current layout and the tasks
-// are the same (compared as TaskListFileHoldsTheTasks compares them, with no history or log list of
-// an older task list held): a list unchanged is not written again, and one that read as no task (a
-// newer or damaged layout of elements this program does not know) is not removed.
+// file at path is the one this program last read or wrote there in the current layout and no task
+// was edited since (model/TaskEdits.h: the run state a start or a run sets anew is no edit), with no
+// history or log list of an older task list held: a list unchanged is not written again, nor written
+// out to tell, and one that read as no task (a newer or damaged layout of elements this program does
+// not know) is not removed. An edit undone since still writes the list.
 int SaveTaskListIfChanged(const std::string& path);
 // As SaveTaskList, but a list without tasks is written as a file that holds none: a copy of the list
 // in a file the user chose, or kept aside at a log-out, is there to say that every task was removed

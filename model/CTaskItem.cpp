@@ -147,7 +147,7 @@ STaskTime CTaskItem::GetNextRunTime() const {
     return Get(&CTaskItem::NEXT_RUN_TIME);
 }
 void CTaskItem::SetNextRunTime(const STaskTime& value) {
-    Set(&CTaskItem::NEXT_RUN_TIME, value);
+    SetRunState(&CTaskItem::NEXT_RUN_TIME, value);
 }
 SRestoreFiles CTaskItem::GetRestoreFiles() const {
     return Get(&CTaskItem::RESTORE_FILES);
@@ -177,13 +177,13 @@ STaskTime CTaskItem::GetStartupTime() const {
     return Get(&CTaskItem::STARTUP_TIME);
 }
 void CTaskItem::SetStartupTime(const STaskTime& value) {
-    Set(&CTaskItem::STARTUP_TIME, value);
+    SetRunState(&CTaskItem::STARTUP_TIME, value);
 }
 std::uint8_t CTaskItem::GetTaskStatus() const {
     return Get(&CTaskItem::TASK_STATUS);
 }
 void CTaskItem::SetTaskStatus(std::uint8_t value) {
-    Set(&CTaskItem::TASK_STATUS, value);
+    SetRunState(&CTaskItem::TASK_STATUS, value);
 }
 std::uint8_t CTaskItem::GetTaskType() const {
     return Get(&CTaskItem::TASK_TYPE);
@@ -196,19 +196,19 @@ std::string CTaskItem::GetTaskId() const {
     return Get(&CTaskItem::TASK_ID);
 }
 void CTaskItem::SetTaskId(const std::string& value) {
-    Set(&CTaskItem::TASK_ID, value);
+    SetRunState(&CTaskItem::TASK_ID, value);
 }
 std::uint8_t CTaskItem::GetRunNow() const {
     return Get(&CTaskItem::RUN_NOW);
 }
 void CTaskItem::SetRunNow(std::uint8_t value) {
-    Set(&CTaskItem::RUN_NOW, value);
+    SetRunState(&CTaskItem::RUN_NOW, value);
 }
 std::int32_t CTaskItem::GetTaskPercentage() const {
     return Get(&CTaskItem::TASK_PERCENTAGE);
 }
 void CTaskItem::SetTaskPercentage(std::int32_t value) {
-    Set(&CTaskItem::TASK_PERCENTAGE, value);
+    SetRunState(&CTaskItem::TASK_PERCENTAGE, value);
 }
 std::vector<STaskLogListItem> CTaskItem::GetLogList() const {
     return Get(&CTaskItem::m_LogList);
@@ -231,6 +231,7 @@ std::vector<STaskLogItem> CTaskItem::GetPendingLog() const {
 void CTaskItem::AddLogListItem(const STaskLogListItem& item) {
     platform::CriticalSectionLock lock(m_Lock);
     m_LogList.push_back(item);
+    CountTaskEdit();
 }
 
 std::vector<STaskLogItem> CTaskItem::TakePendingLog() {

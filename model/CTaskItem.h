@@ -21,6 +21,7 @@
 #include "model/DataFileKinds.h"
 #include "model/STaskFields.h"
 #include "model/STaskListRow.h"
+#include "model/TaskEdits.h"
 #include "platform/Clock.h"
 #include "platform/CriticalSection.h"
 #include "platform/DateTime.h"
@@ -156,7 +157,13 @@ private:
         platform::CriticalSectionLock lock(m_Lock);
         return this->*field;
     }
+    // A saved field: the edit is counted (model/TaskEdits.h).
     template <typename T> void Set(T STaskFields::*field, const T& value) {
+        SetRunState(field, value);
+        CountTaskEdit();
+    }
+    // A field a start or a run sets anew, which a comparison of lists leaves out.
+    template <typename T> void SetRunState(T STaskFields::*field, const T& value) {
         platform::CriticalSectionLock lock(m_Lock);
         this->*field = value;
     }

@@ -196,6 +196,7 @@ void CTaskItem::SetLastRunTime(const platform::Clock::Reading& reading) {
     auto lock = Lock();
     LAST_RUN_TIME = DateTimeToTaskTime(reading.now);
     m_LastRunMinute = STaskTimeMinute{LAST_RUN_TIME, reading.minute};
+    CountTaskEdit();
 }
 
 bool CTaskItem::IsTimeToRun() const {

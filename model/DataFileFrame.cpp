@@ -1,5 +1,7 @@
 #include "model/DataFileFrame.h"
 
+#include "model/ReadStop.h"
+
 #include "model/DataFileMarkup.h"
 #include "model/DataFolder.h"
 #include "model/DataFolderUse.h"
@@ -149,7 +151,9 @@ pugi::xml_node DecodeDataFile(std::string bytes, const DataFileKind& kind, pugi:
     const std::size_t length = bytes.size() - kSignatureSize;
     for (std::size_t i = 0; i < length; ++i)
         text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ kind.key);
-    if (!document.load_buffer(text, ::strnlen(text, length), kParseOptions, pugi::encoding_utf8))
+    if (ReadStopAsked() ||
+        !document.load_buffer(text, ::strnlen(text, length), kParseOptions, pugi::encoding_utf8) ||
+        ReadStopAsked())
         return {};
     return document.child(kind.rootName);
 }
@@ -191,7 +195,8 @@ bool IsDataFileHeld(const std::string& path) {
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,
                                 pugi::xml_document& document, std::optional<platform::FileIdentity>* opened) {
     std::string bytes;
-    if (!ReadDataFileBytes(path, bytes, opened) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes)
+    if (!ReadDataFileBytes(path, bytes, opened) || static_cast<std::int64_t>(bytes.size()) > kind.mostBytes ||
+        ReadStopAsked())
         return {};
     if (HasMoreMarkupThanLimit(bytes, kind)) {
         SayDataFileOverLimit(path, kind);

@@ -14,6 +14,7 @@
 
 #include "model/ElementBudget.h"
 #include "model/ElementTable.h"
+#include "model/ReadStop.h"
 
 #include <pugixml.hpp>
 
@@ -87,7 +88,8 @@ public:
             return;
         }
         records.reserve(count);
-        for (pugi::xml_node e = m_node.child(item); e && !Spent(); e = e.next_sibling(item)) {
+        for (pugi::xml_node e = m_node.child(item); e && !Spent() && !ReadStopAsked();
+             e = e.next_sibling(item)) {
             Charge();
             ElementReader child(e, m_budget);
             DescribeElements(child, records.emplace_back());

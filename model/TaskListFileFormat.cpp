@@ -7,11 +7,24 @@
 #include "model/ElementWriter.h"
 #include "model/Globals.h"
 #include "model/KeptDataFiles.h"
+#include "model/ReadStop.h"
 #include "model/SharedTaskFiles.h"
 #include "model/TaskElements.h"
 #include "model/TaskFieldBounds.h"
 #include "model/TaskLogFiles.h"
 #include "model/xml_string_writer.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> g_tasksWrittenOut{0};
+
+} // namespace
+
+std::uint64_t TasksWrittenOut() {
+    return g_tasksWrittenOut.load();
+}
 
 std::string TaskListFilePath() {
     return TaskListFileIn(g_strDataFolder);
@@ -35,6 +48,7 @@ bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& t
     // A list its reader would refuse is never written over the old one.
     if (!TaskTextOverBound(tasks).empty())
         return false;
+    g_tasksWrittenOut.fetch_add(tasks.size());
     return SaveDataFile(path, kTaskListFile,
                         [&](ElementWriter& writer) { writer.Items("TASK_ITEM", tasks); });
 }
@@ -46,6 +60,7 @@ bool TaskListOverBound(const std::vector<CTaskItem>& tasks) {
 }
 
 std::string TaskItemText(const CTaskItem& task) {
+    g_tasksWrittenOut.fetch_add(1);
     pugi::xml_document document;
     ElementWriter(document).Group("TASK_ITEM", task);
     xml_string_writer text;
@@ -60,7 +75,8 @@ bool ReadTaskListFile(const std::string& path, std::vector<CTaskItem>& tasks, bo
     std::string over;
     if (!LoadDataFile(
             path, kTaskListFile, [&](ElementReader& reader) { reader.Items("TASK_ITEM", loaded); }, nullptr,
-            &over)) {
+            &over) ||
+        ReadStopAsked()) {
         if (!over.empty())
             SayTaskTextOverBound(path, over);
         return false;

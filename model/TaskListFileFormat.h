@@ -5,6 +5,7 @@
 
 #include "model/CTaskItem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ bool WriteTaskListItems(const std::string& path, const std::vector<CTaskItem>& t
 // Whether the task list file of the tasks would be larger than a task list is read
 // (kMostTaskListBytes): a save of it fails.
 bool TaskListOverBound(const std::vector<CTaskItem>& tasks);
+
+// How many tasks this process has written out as the task list file holds them (by a save, or as
+// TaskItemText): the tests' count of what a stop or a comparison costs.
+std::uint64_t TasksWrittenOut();
 
 // The TASK_ITEM element of one task as the task list file holds it, as text: two tasks with the same
 // text are saved alike (their history and log list aside).

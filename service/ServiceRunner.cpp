@@ -180,6 +180,14 @@ public:
         return signal > 0 ? signal : 0;
     }
 
+    // The stop signals are blocked (dvnsvc's main): one sent meanwhile is pending until the wait
+    // for it takes it.
+    bool StopAsked() override {
+        sigset_t pending;
+        return ::sigpending(&pending) == 0 &&
+               (sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1);
+    }
+
     void SayStart(const SStartResult& result) override {
         WriteServiceLog("Dorvane Service started.");
         if (result.unread.options.unread)

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/DialogResult.h"
+#include "platform/ui/ModalsOpen.h"
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/TitleWidth.h"
 
@@ -109,6 +110,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRe
 int MessageBox(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons,
                int defaultAnswer) {
     const MessageBoxRequest request{text, icon, buttons, defaultAnswer};
+    const ModalOpen open;
     if (ScriptedAnswers* scripted = ScriptedAnswers::Active())
         return scripted->AnswerMessageBox(request);
     std::unique_ptr<QMessageBox> box = BuildMessageBox(parent, request);

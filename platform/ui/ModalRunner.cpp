@@ -3,6 +3,7 @@
 #include "platform/ui/DefaultExtension.h"
 #include "platform/ui/DialogResult.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalsOpen.h"
 #include "platform/ui/ScriptedAnswers.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ namespace platform::ui {
 namespace {
 
 QStringList Pick(QWidget* parent, const FilePickerRequest& request) {
+    const ModalOpen open;
     if (ScriptedAnswers* scripted = ScriptedAnswers::Active())
         return scripted->AnswerFilePicker(request);
     QString one;
@@ -57,6 +59,7 @@ bool MayReplace(QWidget* parent, const QString& path) {
 } // namespace
 
 int RunModal(QDialog& dialog) {
+    const ModalOpen open;
     ScriptedAnswers* scripted = ScriptedAnswers::Active();
     const int result = scripted ? scripted->AnswerDialog(dialog) : dialog.exec();
     return result == QDialog::Rejected ? IDCANCEL : result;

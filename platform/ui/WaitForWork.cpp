@@ -1,5 +1,6 @@
 #include "platform/ui/WaitForWork.h"
 
+#include "platform/ui/ModalsOpen.h"
 #include "platform/ui/WorkWaitDialog.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ bool WaitForWork(QWidget* window, const QString& text, std::function<void()> wor
         work();
         return true;
     }
+    const ModalOpen open;
     QEventLoop loop;
     auto state = std::make_shared<WorkState>();
     state->waiting = &loop;

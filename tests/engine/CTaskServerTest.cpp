@@ -49,6 +49,25 @@ TEST(CTaskServer, IdsUseNumbersWithoutLeadingZeros) {
     EXPECT_EQ(task.TASK_ID, "2025123123595810");
 }
 
+// A task removed and another added within the same second: the new one's id is not the removed
+// one's, nor any other given before, so that a task found again by its id is the same task.
+TEST(CTaskServer, AnIdIsNeverGivenTwiceInARun) {
+    Clock::Override clock([] { return DateTime::FromParts(2024, 3, 5, 7, 8, 9); });
+    CTaskServer server;
+    for (int i = 0; i < 3; ++i) {
+        CTaskItem task;
+        server.AddTask(task);
+    }
+    server.RemoveTask(1);
+    CTaskItem added;
+    EXPECT_EQ(server.AddTask(added), 2);
+    EXPECT_EQ(added.TASK_ID, "2024357893");
+    server.RemoveAllTasks();
+    CTaskItem again;
+    EXPECT_EQ(server.AddTask(again), 0);
+    EXPECT_EQ(again.TASK_ID, "2024357894");
+}
+
 TEST(CTaskServer, BadIndexGivesTheServersOwnEmptyTask) {
     CTaskServer server;
     CTaskItem task;

@@ -16,6 +16,7 @@
 #include "model/AppFolders.h"
 #include "model/DataFolderUse.h"
 #include "model/Globals.h"
+#include "model/KeptDataFiles.h"
 #include "model/ServerListFile.h"
 #include "model/SharedFileSave.h"
 #include "model/SharedSettingsEdit.h"
@@ -641,5 +642,64 @@ TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
         ::waitpid(member, nullptr, 0);
 
         EXPECT_EQ(said, "refused: a program this runner cannot see (of another pid namespace)");
+    }
+}
+
+namespace {
+
+// A voice that is told of a stop (SIGTERM) from the stop-th time it is asked on, and counts the asks.
+class StoppingVoice : public RecordingVoice {
+public:
+    explicit StoppingVoice(int stop) : m_stop(stop) {}
+    bool StopAsked() override { return ++asks >= m_stop; }
+    int asks = 0;
+
+private:
+    int m_stop;
+};
+
+} // namespace
+
+// A stop asked while the start reads a large task list ends the read there: the reader asks between
+// the file's stages and between its tasks and asks no more once told, the start ends Stopped with no
+// task, without the lock, and nothing in the data folder is judged unreadable, kept aside, converted
+// or cleared.
+TEST(StartRunner, AStopAskedWhileTheFilesAreReadEndsTheReadingThere) {
+    constexpr int kTasks = 200;
+    // The asks before the tasks (the options, the server list, the task list's bytes and parse) are
+    // a few; a stop from one of them, and from one among the tasks.
+    for (const int stop : {1, 40}) {
+        SCOPED_TRACE("stop at ask " + std::to_string(stop));
+        testsupport::TaskTestEnvironment environment;
+        const StartLeftovers leftovers;
+        for (const char* sub : {"Data", "Logs", "History"})
+            std::filesystem::create_directory(g_strDataFolder + sub);
+        for (int i = 0; i < kTasks; ++i) {
+            CTaskItem task = NightlyTask();
+            task.TASK_NAME = "task " + std::to_string(i);
+            task.LOG_LIST_FILE = "task " + std::to_string(i) + ".log.list";
+            g_TaskServer.AddTask(task);
+        }
+        ASSERT_EQ(SaveTaskList(TaskListFilePath()), 1);
+        g_TaskServer.RemoveAllTasks();
+        const FolderContent before = DataFolderNow();
+        SRunnerStart start;
+        start.runner = Runner::Service;
+        start.runningAs = testsupport::kInProcessRunner;
+        platform::RunnerLock lock;
+        StoppingVoice voice(stop);
+
+        const SStartResult result = StartRunner(start, lock, voice);
+
+        EXPECT_EQ(result.end, StartEnd::Stopped);
+        EXPECT_TRUE(voice.heard.empty());
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+        EXPECT_EQ(platform::RunnerLock::CurrentHolder(g_strDataFolder).name, "");
+        // Once told, each stage gives up at its next ask: the rest of the tasks are not read.
+        EXPECT_LT(voice.asks, stop + 6) << "of " << kTasks << " tasks";
+        // The lock's file alone, emptied as every runner leaves it.
+        EXPECT_EQ(Changes(before, DataFolderNow()), std::vector<std::string>{"made runner.lock"});
+        EXPECT_EQ(ReadWholeFile(g_strDataFolder + "runner.lock"), "");
+        EXPECT_FALSE(IsUnreadDataFile(TaskListFilePath()));
     }
 }

@@ -7,7 +7,9 @@
 #include "model/TaskCodes.h"
 #include "model/TaskElements.h"
 #include "model/TaskFileLists.h"
+#include "model/TaskListFileFormat.h"
 #include "model/TaskLogElements.h"
+#include "platform/Clock.h"
 #include "support/DataFiles.h"
 #include "support/DataFolderTest.h"
 #include "support/ReadOnlyFolder.h"
@@ -23,6 +25,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 using testsupport::ElementsText;
 using testsupport::ReadWholeFile;
@@ -367,3 +370,83 @@ TEST_F(TaskListFileEngine, ACopyOfTasksRunElsewhereIsTheListAloneAndNeverTheFold
     DecideFolderUse(FolderUse::RunsTasks, g_strDataFolder);
     EXPECT_FALSE(IsShownTaskListFile(Path())) << "the program's own list, when it runs the tasks";
 }
+
+namespace {
+
+// What a stop's save finds: a change made after the list was read, and whether it is saved.
+struct StopSaveCase {
+    const char* name;
+    std::function<void()> change;
+    bool written;
+};
+
+class StopSaveTable : public TaskListFileEngine, public testing::WithParamInterface<StopSaveCase> {};
+
+// The inode and the bytes of the file: a save puts a new file in place.
+std::pair<ino_t, std::string> FileState(const std::string& path) {
+    struct stat entry {};
+    EXPECT_EQ(::stat(path.c_str(), &entry), 0) << path;
+    return {entry.st_ino, ReadWholeFile(path)};
+}
+
+} // namespace
+
+// A stop's save of a list read at the start: the run state a start or a run sets anew changes
+// nothing a save writes, so the list is neither written nor written out to be compared; an edit is
+// saved once.
+TEST_P(StopSaveTable, WritesOnlyAnEditedListAndNeverWritesOutAnUnchangedOne) {
+    const StopSaveCase& c = GetParam();
+    AddTask(testsupport::SampleTask("first"));
+    AddTask(testsupport::SampleTask("second"));
+    ASSERT_EQ(SaveTaskList(Path()), 1);
+    ClearServer();
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(Path(), signature), 1);
+    const auto before = FileState(Path());
+    c.change();
+    const std::uint64_t writtenOut = TasksWrittenOut();
+    ASSERT_EQ(SaveTaskListIfChanged(Path()), 1);
+    EXPECT_EQ(FileState(Path()) != before, c.written);
+    EXPECT_EQ(TasksWrittenOut() - writtenOut,
+              c.written ? static_cast<std::uint64_t>(g_TaskServer.GetTaskCount()) : 0u);
+    // Saved once: the next stop finds it unchanged.
+    const auto saved = FileState(Path());
+    const std::uint64_t writtenOutAfter = TasksWrittenOut();
+    ASSERT_EQ(SaveTaskListIfChanged(Path()), 1);
+    EXPECT_EQ(FileState(Path()), saved);
+    EXPECT_EQ(TasksWrittenOut(), writtenOutAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StopSaveTable,
+    testing::Values(StopSaveCase{"Nothing", [] {}, false},
+                    StopSaveCase{"TheRunState",
+                                 [] {
+                                     CTaskItem& task = *g_TaskServer.GetTask(0);
+                                     task.SetTaskStatus(TaskStatus::Running);
+                                     task.SetTaskPercentage(50);
+                                     task.SetRunNow(1);
+                                     task.SetStartupTime(platform::Clock::Read());
+                                     task.SetNextRunTime(STaskTime{2031, 1, 1, 0, 0, 0});
+                                     task.SetTaskId("another id");
+                                 },
+                                 false},
+                    StopSaveCase{"AName", [] { g_TaskServer.GetTask(1)->SetTaskName("renamed"); }, true},
+                    StopSaveCase{"ARunsTime",
+                                 [] { g_TaskServer.GetTask(0)->SetLastRunTime(platform::Clock::Read()); },
+                                 true},
+                    StopSaveCase{"ATaskUpdated",
+                                 [] {
+                                     CTaskItem edited = *g_TaskServer.GetTask(0);
+                                     edited.TASK_DESCRIPTION = "edited";
+                                     g_TaskServer.UpdateTask(0, edited);
+                                 },
+                                 true},
+                    StopSaveCase{"ATaskAdded",
+                                 [] {
+                                     CTaskItem added = testsupport::SampleTask("third");
+                                     g_TaskServer.AddTask(added);
+                                 },
+                                 true},
+                    StopSaveCase{"ATaskRemoved", [] { g_TaskServer.RemoveTask(0); }, true}),
+    [](const testing::TestParamInfo<StopSaveCase>& test) { return std::string(test.param.name); });

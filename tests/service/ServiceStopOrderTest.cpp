@@ -49,10 +49,9 @@ TEST(ServiceStopOrder, TheTaskListIsSavedWhileAStoppedRunsLogListIsStillBeingRea
     const int result = RunTaskService(environment.DataFolder(), testsupport::kInProcessRunner, [&] {
         CTaskItem* const shown = g_TaskServer.GetTask(0);
         shown->AddLog(LogType::Warning, "a line the stop writes");
-        {
-            auto lock = shown->Lock();
-            shown->AUTO_RUN_OPTIONS.RUN_SPEND_MINUTES = 7; // a change the stop's save writes
-        }
+        SAutoRunOptions schedule = shown->GetAutoRunOptions();
+        schedule.RUN_SPEND_MINUTES = 7; // a change the stop's save writes
+        shown->SetAutoRunOptions(schedule);
         const ino_t before = InodeOf(taskList);
         slowRead = std::thread([&, before] {
             const auto lists = LockTaskFileLists();
