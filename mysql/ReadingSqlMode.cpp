@@ -5,3 +5,9 @@ bool UseReadingSqlMode(CSqlConnection& source) {
         return true;
     return source.Query("SET SESSION sql_mode = ''");
 }
+
+bool UseCurrentRowsToRead(CSqlConnection& source) {
+    if (source.ServerVersion() < 100304)
+        return true;
+    return source.Query("SET SESSION system_versioning_asof = DEFAULT");
+}

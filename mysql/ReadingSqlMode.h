@@ -13,3 +13,9 @@
 // event was made under comes from the server's record of it. Nothing below 4.1.0. False when the
 // server refused the statement.
 bool UseReadingSqlMode(CSqlConnection& source);
+
+// Sets the session's system_versioning_asof to DEFAULT, whatever the server's global one holds: a
+// SELECT of a system-versioned table without FOR SYSTEM_TIME then reads its current rows, not the
+// rows of the global's point in time (which a table made after it does not even have). Nothing
+// below MariaDB 10.3.4, which has no such variable. False when the server refused the statement.
+bool UseCurrentRowsToRead(CSqlConnection& source);

@@ -66,6 +66,7 @@ std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupS
                                          const SBackupDatabases& databases) {
     const SBackupOptions& options = settings.options;
     UseReadingSqlMode(source);
+    UseCurrentRowsToRead(source);
     source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     // The rule only names a character set: names and rows keep the dump's own.
     if (options.SET_NAMES == 1)

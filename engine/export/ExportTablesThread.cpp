@@ -353,6 +353,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
     UseReadingSqlMode(connection);
+    UseCurrentRowsToRead(connection);
     // Names and rows are read in UTF-8, which holds every value, whatever the character sets of
     // the server, the databases and the columns: every file is written in it.
     if (!SetDumpNames(connection)) {

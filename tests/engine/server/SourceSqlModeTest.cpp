@@ -3,7 +3,7 @@
 // options and a MERGE table's UNION, and quote names with double quotes), the modes they are made
 // of, NO_BACKSLASH_ESCAPES and PAD_CHAR_TO_FULL_LENGTH. A backup, both copies and an export read
 // the server as they do under its default mode: the same dump, the same tables and objects on the
-// destination, the same export files.
+// destination, the same export files. So too under a global system_versioning_asof.
 
 #include "CopyTestSupport.h"
 #include "ExportFixture.h"
@@ -119,11 +119,11 @@ protected:
         return testsupport::ReadWholeFile(history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES[0]);
     }
 
-    // An export of the database's tables in the file type; the text of each file, in order.
-    Names Export(std::uint8_t fileType) {
+    // An export of the tables of the database in the file type; the text of each file, in order.
+    Names Export(std::uint8_t fileType, const Names& tables = {"counted", "kept_in_memory", "paged"}) {
         testsupport::TempFolder out;
         std::vector<STableInfo> entries;
-        for (const char* table : {"counted", "kept_in_memory", "paged"})
+        for (const std::string& table : tables)
             entries.push_back(exportfixture::Entry(m_database, table));
         const CTaskItem task =
             exportfixture::ExportTask(testsupport::ServerRecordFor(m_source), entries,
@@ -148,6 +148,20 @@ protected:
             server.Scalar("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" +
                           database + "' AND TABLE_NAME = 'counted'"),
             "42"); // after the two rows
+    }
+
+    // Copies the database to the second server under its own name and to the database target of
+    // the source server; neither copy logs an error line.
+    void CopyBothWays(const std::string& target) {
+        const CTaskItem toServer = owntasks::RunOnce(
+            m_server, copytest::CopyTask(TaskType::BackupToServer, m_source, m_db2, {m_chosen}));
+        EXPECT_EQ(ErrorLines(toServer), Names());
+        CTaskItem toDatabase = copytest::CopyTask(TaskType::BackupToDatabase, m_source, m_source, {m_chosen});
+        SBackupOptions options = toDatabase.GetBackupOptions();
+        options.DEST_DATABASE = target;
+        toDatabase.SetBackupOptions(options);
+        const CTaskItem toOtherDatabase = owntasks::RunOnce(m_server, toDatabase);
+        EXPECT_EQ(ErrorLines(toOtherDatabase), Names());
     }
 
     testsupport::TaskTestEnvironment m_environment;
@@ -194,18 +208,10 @@ TEST_F(SourceSqlMode, BothCopiesKeepEveryDefinitionUnderEveryServerMode) {
         m_db2.Exec("DROP DATABASE IF EXISTS `" + m_database + "`");
         m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
         SetServerMode(mode);
-        const CTaskItem toServer = owntasks::RunOnce(
-            m_server, copytest::CopyTask(TaskType::BackupToServer, m_source, m_db2, {m_chosen}));
-        CTaskItem toDatabase = copytest::CopyTask(TaskType::BackupToDatabase, m_source, m_source, {m_chosen});
-        SBackupOptions options = toDatabase.GetBackupOptions();
-        options.DEST_DATABASE = target;
-        toDatabase.SetBackupOptions(options);
-        const CTaskItem toOtherDatabase = owntasks::RunOnce(m_server, toDatabase);
+        CopyBothWays(target);
         SetServerMode(m_defaultMode);
 
-        EXPECT_EQ(ErrorLines(toServer), Names());
         ExpectCopyOfSource(m_db2, m_database);
-        EXPECT_EQ(ErrorLines(toOtherDatabase), Names());
         ExpectCopyOfSource(m_source, target);
     }
     m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
@@ -226,6 +232,40 @@ TEST_F(SourceSqlMode, AnExportIsTheSameUnderEveryServerMode) {
             EXPECT_EQ(files, expected);
         }
     }
+}
+
+// A global system_versioning_asof of a point in time, at which a session that keeps it reads each
+// system-versioned table as it was then: a backup, both copies and an export read its current rows
+// all the same, also of a table whose history they leave out (transaction-precise).
+TEST_F(SourceSqlMode, ABackupCopiesAndAnExportReadTheCurrentRowsWhateverTheServersPointInTime) {
+    m_source.Exec(
+        "CREATE TABLE precise (id INT PRIMARY KEY, v VARCHAR(10), s BIGINT UNSIGNED GENERATED ALWAYS "
+        "AS ROW START INVISIBLE, e BIGINT UNSIGNED GENERATED ALWAYS AS ROW END INVISIBLE, PERIOD "
+        "FOR SYSTEM_TIME (s, e)) ENGINE = InnoDB WITH SYSTEM VERSIONING");
+    m_source.Exec("INSERT INTO precise (id, v) VALUES (1, 'old'), (2, 'two')");
+    m_source.Exec("UPDATE precise SET v = 'new' WHERE id = 1");
+    m_chosen = copytest::WholeDatabase(m_source, m_database);
+    const char* const currentRows = "SELECT id, v FROM precise ORDER BY id";
+    const std::vector<testsupport::Row> expected = {{"1", "new"}, {"2", "two"}};
+    ASSERT_EQ(m_source.Query(currentRows), expected);
+    const std::string target = m_database + "_copy";
+    // Before the tables were made.
+    m_source.Exec("SET GLOBAL system_versioning_asof = '2001-01-01 00:00:00'");
+    const std::string dump = BackUp("asof");
+    CopyBothWays(target);
+    const Names exported = Export(ExportFileType::Csv, {"precise"});
+    m_source.Exec("SET GLOBAL system_versioning_asof = DEFAULT");
+
+    EXPECT_EQ(exported, Names{"\"id\",\"v\"\r\n\"1\",\"new\"\r\n\"2\",\"two\"\r\n"});
+    m_db2.Exec("USE `" + m_database + "`");
+    EXPECT_EQ(m_db2.Query(currentRows), expected);
+    m_source.Exec("USE `" + target + "`");
+    EXPECT_EQ(m_source.Query(currentRows), expected);
+    m_db2.Exec("DROP DATABASE `" + m_database + "`");
+    ASSERT_EQ(m_db2.RunClient(dump), 0);
+    m_db2.Exec("USE `" + m_database + "`");
+    EXPECT_EQ(m_db2.Query(currentRows), expected);
+    m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
 }
 
 } // namespace
