@@ -84,11 +84,12 @@ std::string ColumnList(const CSqlResult& rows, int quote) {
 
 // What the dump does with the table's history (TableHistory.h); a history left out is named in a
 // warning line. A copy asks its destination whether it sets row times.
-EHistoryKeep HistoryOfTable(const SDumpSettings& dump, const std::string& table, STableHistory& history) {
+EHistoryKeep HistoryOfTable(const SDumpSettings& dump, const std::string& table, bool replaces,
+                            STableHistory& history) {
     if ((dump.shortcuts && !dump.shortcuts->MayBeSystemVersioned(table)) ||
         !ReadTableHistory(*dump.source, dump.database, table, history))
         return EHistoryKeep::kNone;
-    EHistoryKeep keep = DecideHistoryKeep(history, dump.version, dump.destinationVersion);
+    EHistoryKeep keep = DecideHistoryKeep(history, dump.version, dump.destinationVersion, replaces);
     if (keep == EHistoryKeep::kKeep && !dump.file && dump.destination &&
         !DestinationSetsRowTimes(*dump.destination))
         keep = EHistoryKeep::kRefusedByDestination;
@@ -104,8 +105,9 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
     const std::string quotedTable = QuoteName(table, dump.quote);
     // The names are read in the connection's own character set, in which the SELECT is sent.
     std::vector<STableColumn> columns;
+    const bool replace = dump.options.USE_REPLACE == 1 || IsServerStatisticsTable(dump.database, table);
     STableHistory history;
-    const bool withHistory = HistoryOfTable(dump, table, history) == EHistoryKeep::kKeep;
+    const bool withHistory = HistoryOfTable(dump, table, replace, history) == EHistoryKeep::kKeep;
     const bool plain = !withHistory && dump.shortcuts && dump.shortcuts->HasOnlyPlainColumns(table);
     if (!plain && (!ReadTableColumns(source, quotedTable, columns) || columns.empty()))
         return false;
@@ -127,8 +129,11 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
 
     CStatementList list(dump);
     // A sequence takes no DELETE; its state is what its row sets.
-    if (dump.options.ADD_DELETE_ALL == 1 && !(dump.shortcuts && dump.shortcuts->IsSequence(table)))
+    if (dump.options.ADD_DELETE_ALL == 1 && !(dump.shortcuts && dump.shortcuts->IsSequence(table))) {
         list.Add("DELETE FROM " + quotedTable);
+        if (withHistory)
+            list.Add(DeleteHistoryStatement(quotedTable));
+    }
     if (withHistory)
         list.Add(InsertHistoryOnStatement());
     // A default that calls a sequence reads it at every INSERT, which a lock of the table alone refuses.
@@ -142,7 +147,6 @@ bool DumpTableRows(const SDumpSettings& dump, const std::string& table) {
         list.Add("set autocommit=0");
     bool ok = list.Flush(";", 1);
 
-    const bool replace = dump.options.USE_REPLACE == 1 || IsServerStatisticsTable(dump.database, table);
     const std::string head = std::string(replace ? "REPLACE" : "INSERT") +
                              (dump.options.USE_INSERT_DELAYED == 1 ? " DELAYED" : "") +
                              (dump.options.USE_INSERT_IGNORE == 1 ? " IGNORE" : "") + " INTO " + quotedTable +

@@ -49,11 +49,13 @@ bool ReadTableHistory(CSqlConnection& source, const std::string& database, const
 }
 
 EHistoryKeep DecideHistoryKeep(const STableHistory& history, unsigned long sourceVersion,
-                               unsigned long destinationVersion) {
+                               unsigned long destinationVersion, bool replaces) {
     if (!history.versioned)
         return EHistoryKeep::kNone;
     if (history.transactionPrecise)
         return EHistoryKeep::kTransactionPrecise;
+    if (replaces)
+        return EHistoryKeep::kReplaced;
     if (sourceVersion < kInsertsHistory)
         return EHistoryKeep::kOldSource;
     if (destinationVersion < kInsertsHistory)
@@ -82,6 +84,10 @@ std::string InsertHistoryOffStatement() {
            "*/";
 }
 
+std::string DeleteHistoryStatement(const std::string& quotedTable) {
+    return "DELETE HISTORY FROM " + quotedTable;
+}
+
 bool DestinationSetsRowTimes(CSqlConnection& destination) {
     const bool sets = destination.Query("SET @@SESSION.TIMESTAMP=@@SESSION.TIMESTAMP");
     return destination.Query("SET @@SESSION.TIMESTAMP=DEFAULT") && sets;
@@ -96,6 +102,9 @@ std::string HistoryLeftOutWarning(const std::string& database, const std::string
     case EHistoryKeep::kOldSource:
         reason = "the source server is older than MariaDB 10.11, which a replay of history needs, and the "
                  "dump may be replayed on such a server";
+        break;
+    case EHistoryKeep::kReplaced:
+        reason = "the task writes REPLACE statements, which take no row times";
         break;
     case EHistoryKeep::kOldDestination:
         reason = "the destination server cannot insert it (MariaDB 10.11 on)";

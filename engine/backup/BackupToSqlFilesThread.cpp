@@ -17,7 +17,7 @@
 #include "model/TaskTimeConversion.h"
 #include "mysql/DetectAndSetCharset.h"
 #include "mysql/DumpCharset.h"
-#include "mysql/ReadingSqlMode.h"
+#include "mysql/ReadingSession.h"
 #include "platform/FormatText.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ bool PrepareRun(CTaskRun& run, SSqlFileBackupSettings& settings, SBackupDatabase
 std::vector<SDatabaseInfo> PrepareSource(CSqlConnection& source, SSqlFileBackupSettings& settings,
                                          const SBackupDatabases& databases) {
     const SBackupOptions& options = settings.options;
-    UseReadingSqlMode(source);
+    UseReadingSession(source);
     source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     // The rule only names a character set: names and rows keep the dump's own.
     if (options.SET_NAMES == 1)

@@ -16,7 +16,7 @@
 #include "mysql/ListTablesAndViews.h"
 #include "mysql/LostConnection.h"
 #include "mysql/MaxAllowedPacket.h"
-#include "mysql/ReadingSqlMode.h"
+#include "mysql/ReadingSession.h"
 #include "mysql/TextUtil.h"
 
 #include <mysql.h>
@@ -107,7 +107,7 @@ bool CDatabaseCopy::Connect(CCopyConnections::ERole role, const SMySQLServer& se
 }
 
 void CDatabaseCopy::PrepareSource() {
-    UseReadingSqlMode(m_source);
+    UseReadingSession(m_source);
     m_source.Query("/*!40103 SET TIME_ZONE='+00:00' */");
     if (m_options.SET_NAMES == 1)
         m_run.serverCharset = DetectCharset(m_source, 0, m_source.ServerVersion(), m_run.server.CHAR_SET);

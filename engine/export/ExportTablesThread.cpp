@@ -17,7 +17,7 @@
 #include "mysql/DumpNames.h"
 #include "mysql/LostConnection.h"
 #include "mysql/ReadTableColumns.h"
-#include "mysql/ReadingSqlMode.h"
+#include "mysql/ReadingSession.h"
 #include "platform/FolderBelow.h"
 #include "platform/SystemReason.h"
 #include "platform/TrustedPath.h"
@@ -352,7 +352,7 @@ ETaskRunEnd ExportTablesBody(CTaskRun& run) {
                 "Successfully connected to the MySQL server!  MySQL version: " + connection.ServerInfo());
     if (run.StopRequested())
         return ETaskRunEnd::Canceled;
-    UseReadingSqlMode(connection);
+    UseReadingSession(connection);
     // Names and rows are read in UTF-8, which holds every value, whatever the character sets of
     // the server, the databases and the columns: every file is written in it.
     if (!SetDumpNames(connection)) {

@@ -24,6 +24,7 @@ TEST(TableHistory, KeptWhereBothServersTakeItElseLeftOutWithItsReason) {
         unsigned long source;
         unsigned long destination;
         EHistoryKeep keep;
+        bool replaces = false; // the rows are written as REPLACE
     } cases[] = {
         {"no versioning", STableHistory(), 101119, kFile, EHistoryKeep::kNone},
         {"no versioning, old destination", STableHistory(), 101119, 100600, EHistoryKeep::kNone},
@@ -39,9 +40,14 @@ TEST(TableHistory, KeptWhereBothServersTakeItElseLeftOutWithItsReason) {
          EHistoryKeep::kTransactionPrecise},
         {"transaction-precise onto 10.10", Versioned(true), 101119, 101000,
          EHistoryKeep::kTransactionPrecise},
+        {"as REPLACE into a file", Versioned(), 101119, kFile, EHistoryKeep::kReplaced, true},
+        {"as REPLACE onto 10.11", Versioned(), 101119, 101100, EHistoryKeep::kReplaced, true},
+        {"as REPLACE, transaction-precise", Versioned(true), 101119, kFile, EHistoryKeep::kTransactionPrecise,
+         true},
+        {"as REPLACE, no versioning", STableHistory(), 101119, kFile, EHistoryKeep::kNone, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DecideHistoryKeep(c.history, c.source, c.destination), c.keep) << c.name;
+        EXPECT_EQ(DecideHistoryKeep(c.history, c.source, c.destination, c.replaces), c.keep) << c.name;
 }
 
 TEST(TableHistory, PeriodColumnsAreReadAndNamedAfterTheTablesColumns) {

@@ -1,9 +1,10 @@
 // A source server whose global sql_mode would change what SHOW CREATE and SELECT give a session that
 // keeps it: the compatibility modes (which hide engines, AUTO_INCREMENT, ON UPDATE, table and index
 // options and a MERGE table's UNION, and quote names with double quotes), the modes they are made
-// of, NO_BACKSLASH_ESCAPES and PAD_CHAR_TO_FULL_LENGTH. A backup, both copies and an export read
-// the server as they do under its default mode: the same dump, the same tables and objects on the
-// destination, the same export files.
+// of, NO_BACKSLASH_ESCAPES and PAD_CHAR_TO_FULL_LENGTH; one whose global sql_select_limit would cut
+// every SELECT short, or whose system_versioning_asof would read a versioned table as it was. A
+// backup, both copies and an export read the server as they do under its default settings: the
+// same dump, the same tables and objects on the destination, the same export files.
 
 #include "CopyTestSupport.h"
 #include "ExportFixture.h"
@@ -29,18 +30,20 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-// The global modes a source is tried under, after its default one.
-const char* const kServerModes[] = {
-    "ORACLE",
-    "MSSQL",
-    "DB2",
-    "POSTGRESQL",
-    "MAXDB",
-    "ANSI",
-    "ANSI_QUOTES,PIPES_AS_CONCAT",
-    "NO_TABLE_OPTIONS,NO_FIELD_OPTIONS,NO_KEY_OPTIONS",
-    "NO_BACKSLASH_ESCAPES",
-    "PAD_CHAR_TO_FULL_LENGTH",
+// The global settings a source is tried under, after its default ones: its sql_mode, and a
+// sql_select_limit that cuts every SELECT short.
+const char* const kServerSettings[] = {
+    "sql_mode = 'ORACLE'",
+    "sql_mode = 'MSSQL'",
+    "sql_mode = 'DB2'",
+    "sql_mode = 'POSTGRESQL'",
+    "sql_mode = 'MAXDB'",
+    "sql_mode = 'ANSI'",
+    "sql_mode = 'ANSI_QUOTES,PIPES_AS_CONCAT'",
+    "sql_mode = 'NO_TABLE_OPTIONS,NO_FIELD_OPTIONS,NO_KEY_OPTIONS'",
+    "sql_mode = 'NO_BACKSLASH_ESCAPES'",
+    "sql_mode = 'PAD_CHAR_TO_FULL_LENGTH'",
+    "sql_select_limit = 1",
 };
 
 Names ErrorLines(const CTaskItem& task) {
@@ -100,9 +103,12 @@ protected:
 
     ~SourceSqlMode() override { m_db2.Exec("DROP DATABASE IF EXISTS `" + m_database + "`"); }
 
-    // The source's global mode, which the engine's new sessions start with. This test's own
-    // session keeps the default one it started with.
-    void SetServerMode(const std::string& mode) { m_source.Exec("SET GLOBAL sql_mode = '" + mode + "'"); }
+    // The source's global setting, which the engine's new sessions start with. This test's own
+    // session keeps the default ones it started with.
+    void SetServerSetting(const std::string& setting) { m_source.Exec("SET GLOBAL " + setting); }
+    void ResetServerSettings() {
+        m_source.Exec("SET GLOBAL sql_mode = '" + m_defaultMode + "', sql_select_limit = DEFAULT");
+    }
 
     // A backup of the database into one file; its text.
     std::string BackUp(const std::string& name) {
@@ -119,11 +125,11 @@ protected:
         return testsupport::ReadWholeFile(history.ARRAY_BACKUP_HISTORY.back().BACKUP_FILES[0]);
     }
 
-    // An export of the database's tables in the file type; the text of each file, in order.
-    Names Export(std::uint8_t fileType) {
+    // An export of the tables of the database in the file type; the text of each file, in order.
+    Names Export(std::uint8_t fileType, const Names& tables = {"counted", "kept_in_memory", "paged"}) {
         testsupport::TempFolder out;
         std::vector<STableInfo> entries;
-        for (const char* table : {"counted", "kept_in_memory", "paged"})
+        for (const std::string& table : tables)
             entries.push_back(exportfixture::Entry(m_database, table));
         const CTaskItem task =
             exportfixture::ExportTask(testsupport::ServerRecordFor(m_source), entries,
@@ -150,6 +156,20 @@ protected:
             "42"); // after the two rows
     }
 
+    // Copies the database to the second server under its own name and to the database target of
+    // the source server; neither copy logs an error line.
+    void CopyBothWays(const std::string& target) {
+        const CTaskItem toServer = owntasks::RunOnce(
+            m_server, copytest::CopyTask(TaskType::BackupToServer, m_source, m_db2, {m_chosen}));
+        EXPECT_EQ(ErrorLines(toServer), Names());
+        CTaskItem toDatabase = copytest::CopyTask(TaskType::BackupToDatabase, m_source, m_source, {m_chosen});
+        SBackupOptions options = toDatabase.GetBackupOptions();
+        options.DEST_DATABASE = target;
+        toDatabase.SetBackupOptions(options);
+        const CTaskItem toOtherDatabase = owntasks::RunOnce(m_server, toDatabase);
+        EXPECT_EQ(ErrorLines(toOtherDatabase), Names());
+    }
+
     testsupport::TaskTestEnvironment m_environment;
     testsupport::PrivateTestServer m_private{std::vector<std::string>{}};
     TestServer& m_source;
@@ -161,7 +181,7 @@ protected:
     SDatabaseInfo m_chosen;
 };
 
-// The dump under every mode is the dump under the default mode, and it replays with the standard
+// The dump under every setting is the dump under the default ones, and it replays with the standard
 // client as the source database: engines, AUTO_INCREMENT, ON UPDATE, row formats, index options and
 // the MERGE table's UNION kept.
 TEST_F(SourceSqlMode, ABackupIsTheSameUnderEveryServerMode) {
@@ -172,11 +192,11 @@ TEST_F(SourceSqlMode, ABackupIsTheSameUnderEveryServerMode) {
           "USING HASH", "CHARSET=latin1", "PACKAGE BODY \"kit\""})
         EXPECT_NE(expected.find(option), std::string::npos) << option;
     int run = 0;
-    for (const char* mode : kServerModes) {
-        SCOPED_TRACE(mode);
-        SetServerMode(mode);
-        const std::string dump = BackUp("mode" + std::to_string(++run));
-        SetServerMode(m_defaultMode);
+    for (const char* setting : kServerSettings) {
+        SCOPED_TRACE(setting);
+        SetServerSetting(setting);
+        const std::string dump = BackUp("setting" + std::to_string(++run));
+        ResetServerSettings();
         EXPECT_EQ(WithoutBanner(dump), expected);
 
         m_db2.Exec("DROP DATABASE IF EXISTS `" + m_database + "`");
@@ -185,47 +205,73 @@ TEST_F(SourceSqlMode, ABackupIsTheSameUnderEveryServerMode) {
     }
 }
 
-// A copy to another server and a copy to another database of the same server under every mode hold
+// A copy to another server and a copy to another database of the same server under every setting hold
 // the source's tables, rows and objects.
 TEST_F(SourceSqlMode, BothCopiesKeepEveryDefinitionUnderEveryServerMode) {
     const std::string target = m_database + "_copy";
-    for (const char* mode : kServerModes) {
-        SCOPED_TRACE(mode);
+    for (const char* setting : kServerSettings) {
+        SCOPED_TRACE(setting);
         m_db2.Exec("DROP DATABASE IF EXISTS `" + m_database + "`");
         m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
-        SetServerMode(mode);
-        const CTaskItem toServer = owntasks::RunOnce(
-            m_server, copytest::CopyTask(TaskType::BackupToServer, m_source, m_db2, {m_chosen}));
-        CTaskItem toDatabase = copytest::CopyTask(TaskType::BackupToDatabase, m_source, m_source, {m_chosen});
-        SBackupOptions options = toDatabase.GetBackupOptions();
-        options.DEST_DATABASE = target;
-        toDatabase.SetBackupOptions(options);
-        const CTaskItem toOtherDatabase = owntasks::RunOnce(m_server, toDatabase);
-        SetServerMode(m_defaultMode);
+        SetServerSetting(setting);
+        CopyBothWays(target);
+        ResetServerSettings();
 
-        EXPECT_EQ(ErrorLines(toServer), Names());
         ExpectCopyOfSource(m_db2, m_database);
-        EXPECT_EQ(ErrorLines(toOtherDatabase), Names());
         ExpectCopyOfSource(m_source, target);
     }
     m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
 }
 
-// The export files under every mode are those under the default mode: a CHAR value without the
+// The export files under every setting are those under the default ones: a CHAR value without the
 // padding of PAD_CHAR_TO_FULL_LENGTH, every column with its type.
 TEST_F(SourceSqlMode, AnExportIsTheSameUnderEveryServerMode) {
     for (const std::uint8_t fileType : {ExportFileType::Csv, ExportFileType::Xml}) {
         SCOPED_TRACE("file type " + std::to_string(fileType));
         const Names expected = Export(fileType);
         ASSERT_EQ(expected.size(), 3u);
-        for (const char* mode : kServerModes) {
-            SCOPED_TRACE(mode);
-            SetServerMode(mode);
+        for (const char* setting : kServerSettings) {
+            SCOPED_TRACE(setting);
+            SetServerSetting(setting);
             const Names files = Export(fileType);
-            SetServerMode(m_defaultMode);
+            ResetServerSettings();
             EXPECT_EQ(files, expected);
         }
     }
+}
+
+// A global system_versioning_asof of a point in time, at which a session that keeps it reads each
+// system-versioned table as it was then: a backup, both copies and an export read its current rows
+// all the same, also of a table whose history they leave out (transaction-precise).
+TEST_F(SourceSqlMode, ABackupCopiesAndAnExportReadTheCurrentRowsWhateverTheServersPointInTime) {
+    m_source.Exec(
+        "CREATE TABLE precise (id INT PRIMARY KEY, v VARCHAR(10), s BIGINT UNSIGNED GENERATED ALWAYS "
+        "AS ROW START INVISIBLE, e BIGINT UNSIGNED GENERATED ALWAYS AS ROW END INVISIBLE, PERIOD "
+        "FOR SYSTEM_TIME (s, e)) ENGINE = InnoDB WITH SYSTEM VERSIONING");
+    m_source.Exec("INSERT INTO precise (id, v) VALUES (1, 'old'), (2, 'two')");
+    m_source.Exec("UPDATE precise SET v = 'new' WHERE id = 1");
+    m_chosen = copytest::WholeDatabase(m_source, m_database);
+    const char* const currentRows = "SELECT id, v FROM precise ORDER BY id";
+    const std::vector<testsupport::Row> expected = {{"1", "new"}, {"2", "two"}};
+    ASSERT_EQ(m_source.Query(currentRows), expected);
+    const std::string target = m_database + "_copy";
+    // Before the tables were made.
+    m_source.Exec("SET GLOBAL system_versioning_asof = '2001-01-01 00:00:00'");
+    const std::string dump = BackUp("asof");
+    CopyBothWays(target);
+    const Names exported = Export(ExportFileType::Csv, {"precise"});
+    m_source.Exec("SET GLOBAL system_versioning_asof = DEFAULT");
+
+    EXPECT_EQ(exported, Names{"\"id\",\"v\"\r\n\"1\",\"new\"\r\n\"2\",\"two\"\r\n"});
+    m_db2.Exec("USE `" + m_database + "`");
+    EXPECT_EQ(m_db2.Query(currentRows), expected);
+    m_source.Exec("USE `" + target + "`");
+    EXPECT_EQ(m_source.Query(currentRows), expected);
+    m_db2.Exec("DROP DATABASE `" + m_database + "`");
+    ASSERT_EQ(m_db2.RunClient(dump), 0);
+    m_db2.Exec("USE `" + m_database + "`");
+    EXPECT_EQ(m_db2.Query(currentRows), expected);
+    m_source.Exec("DROP DATABASE IF EXISTS `" + target + "`");
 }
 
 } // namespace

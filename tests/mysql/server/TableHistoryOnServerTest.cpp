@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testsupport::ScratchDatabase;
 using testsupport::TestServer;
 
@@ -29,6 +31,38 @@ protected:
     void SetUp() override {
         m_db = std::make_unique<ScratchDatabase>(m_server, "history");
         m_server.Exec("USE `" + m_db->Name() + "`");
+    }
+
+    // The table t with a current row, an old version of it and a deleted row.
+    void MakeTableWithHistory() {
+        m_server.Exec(kHistoryTable);
+        m_server.Exec("INSERT INTO t VALUES (1, 'old'), (2, 'gone')");
+        m_server.Exec("UPDATE t SET v = 'new' WHERE id = 1");
+        m_server.Exec("DELETE FROM t WHERE id = 2");
+    }
+
+    // Copies the rows of t into the table t of the database target of destination, with the
+    // settings a run makes as adjust changes them; the warning lines of the copy, which logs no
+    // error line.
+    std::vector<std::string> CopyRowsOfT(TestServer& destination, const std::string& target,
+                                         const std::function<void(SDumpSettings&)>& adjust) {
+        auto source = testsupport::ConnectTo(m_server);
+        auto writer = testsupport::ConnectTo(destination);
+        EXPECT_TRUE(source->SelectDb(m_db->Name()));
+        EXPECT_TRUE(writer->SelectDb(target));
+        CTaskItem task;
+        CTaskRunLog runLog(task);
+        SDumpSettings dump =
+            testsupport::DumpSettingsFor(source.get(), writer.get(), nullptr, runLog, m_db->Name());
+        adjust(dump);
+        EXPECT_TRUE(DumpTableRows(dump, "t"));
+        std::vector<std::string> warnings;
+        for (const STaskLogItem& line : task.GetPendingLog()) {
+            EXPECT_NE(line.TYPE, LogType::Error) << line.INFORMATION;
+            if (line.TYPE == LogType::Warning)
+                warnings.push_back(line.INFORMATION);
+        }
+        return warnings;
     }
 
     TestServer m_server;
@@ -84,10 +118,7 @@ TEST_F(TableHistoryOnServer, ReadsWhetherATableKeepsHistoryAndItsPeriodColumns) 
 // (secure_timestamp), and any from a source older than MariaDB 10.11 get the current rows alone, and
 // the run a warning line naming the table. No error line either way.
 TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
-    m_server.Exec(kHistoryTable);
-    m_server.Exec("INSERT INTO t VALUES (1, 'old'), (2, 'gone')");
-    m_server.Exec("UPDATE t SET v = 'new' WHERE id = 1");
-    m_server.Exec("DELETE FROM t WHERE id = 2");
+    MakeTableWithHistory();
     const auto everyRow = m_server.Query(kEveryRow);
     ASSERT_EQ(everyRow.size(), 3u);
     const auto currentRows = m_server.Query("SELECT id, v FROM t ORDER BY id");
@@ -114,26 +145,13 @@ TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
         SCOPED_TRACE(c.name);
         ScratchDatabase target(*c.destination, "historycopy");
         c.destination->Exec("CREATE TABLE `" + target.Name() + "`." + std::string(kHistoryTable).substr(13));
-        auto source = testsupport::ConnectTo(m_server);
-        auto destination = testsupport::ConnectTo(*c.destination);
-        ASSERT_TRUE(source->SelectDb(m_db->Name()));
-        ASSERT_TRUE(destination->SelectDb(target.Name()));
-        CTaskItem task;
-        CTaskRunLog runLog(task);
-        SDumpSettings dump =
-            testsupport::DumpSettingsFor(source.get(), destination.get(), nullptr, runLog, m_db->Name());
-        if (c.sourceVersion)
-            dump.version = c.sourceVersion;
-        if (c.destinationVersion)
-            dump.destinationVersion = c.destinationVersion;
-        EXPECT_TRUE(DumpTableRows(dump, "t"));
-
-        std::vector<std::string> warnings;
-        for (const STaskLogItem& line : task.GetPendingLog()) {
-            EXPECT_NE(line.TYPE, LogType::Error) << line.INFORMATION;
-            if (line.TYPE == LogType::Warning)
-                warnings.push_back(line.INFORMATION);
-        }
+        const std::vector<std::string> warnings =
+            CopyRowsOfT(*c.destination, target.Name(), [&c](SDumpSettings& dump) {
+                if (c.sourceVersion)
+                    dump.version = c.sourceVersion;
+                if (c.destinationVersion)
+                    dump.destinationVersion = c.destinationVersion;
+            });
         const std::string copied = "`" + target.Name() + "`.t";
         if (!*c.warning) {
             EXPECT_EQ(warnings, std::vector<std::string>());
@@ -147,6 +165,55 @@ TEST_F(TableHistoryOnServer, ACopyKeepsTheHistoryWhereTheDestinationTakesIt) {
             EXPECT_EQ(
                 c.destination->Query("SELECT id, v FROM " + copied + " FOR SYSTEM_TIME ALL ORDER BY id"),
                 currentRows);
+        }
+        m_server.Exec("USE `" + m_db->Name() + "`");
+    }
+}
+
+// A copy onto a table of the same rows and history, under the options that write over what the
+// destination holds: "DELETE all rows" leaves the table the source's rows and history, each time;
+// REPLACE, which takes no row times, leaves the history out with a warning line naming the table
+// and replaces the current rows. No error line either way.
+TEST_F(TableHistoryOnServer, ACopyOverTheSameRowsKeepsTheSourcesHistoryOrSaysWhyNot) {
+    MakeTableWithHistory();
+    const auto everyRow = m_server.Query(kEveryRow);
+    ASSERT_EQ(everyRow.size(), 3u);
+    const auto currentRows = m_server.Query("SELECT id, v FROM t ORDER BY id");
+
+    const struct {
+        const char* name;
+        bool deleteAll;
+        bool replace;
+        const char* warning; // "": the history is kept
+    } cases[] = {
+        {"DELETE all rows", true, false, ""},
+        {"REPLACE", false, true, "the task writes REPLACE statements, which take no row times"},
+        {"DELETE all rows and REPLACE", true, true,
+         "the task writes REPLACE statements, which take no row times"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDatabase target(m_server, "historyover");
+        m_server.Exec("CREATE TABLE `" + target.Name() + "`." + std::string(kHistoryTable).substr(13));
+        std::vector<std::string> warnings;
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            for (const std::string& warning : CopyRowsOfT(m_server, target.Name(), [&c](SDumpSettings& dump) {
+                     dump.options.ADD_DELETE_ALL = c.deleteAll ? 1 : 0;
+                     dump.options.USE_REPLACE = c.replace ? 1 : 0;
+                 }))
+                warnings.push_back(warning);
+        }
+        m_server.Exec("USE `" + target.Name() + "`");
+        if (!*c.warning) {
+            EXPECT_EQ(warnings, std::vector<std::string>());
+            EXPECT_EQ(m_server.Query(kEveryRow), everyRow);
+        } else {
+            const std::string warning = "The history of the system-versioned table " + m_db->Name() +
+                                        ".t is left out: " + c.warning +
+                                        "; only its current rows are kept, and they get new row start times";
+            EXPECT_EQ(warnings, std::vector<std::string>(2, warning));
+            EXPECT_EQ(m_server.Query("SELECT id, v FROM t ORDER BY id"), currentRows);
         }
         m_server.Exec("USE `" + m_db->Name() + "`");
     }
