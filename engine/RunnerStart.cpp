@@ -176,11 +176,10 @@ SStartResult RefusedForOtherWriters(const SRunnerStart& start, const SOtherWrite
     return result;
 }
 
-// The data files another program holds open, looked at again until none is held or most has passed;
-// the one still held then.
-std::optional<SHeldDataFile> WaitForHeldFiles(std::chrono::milliseconds most, RunnerVoice& voice) {
-    const auto until = std::chrono::steady_clock::now() + most;
-    bool told = false;
+// The data files another program holds open, looked at again until none is held or the wait is
+// over (until); the one still held then. The wait is said once in a start (told).
+std::optional<SHeldDataFile> WaitForHeldFiles(std::chrono::steady_clock::time_point until, bool& told,
+                                              RunnerVoice& voice) {
     for (;;) {
         std::optional<SHeldDataFile> held = HeldDataFile();
         if (!held || std::chrono::steady_clock::now() >= until)
@@ -194,33 +193,66 @@ std::optional<SHeldDataFile> WaitForHeldFiles(std::chrono::milliseconds most, Ru
     }
 }
 
-// The files read into memory and g_TaskServer; a start that holds the lock (Run) then keeps the unread
-// files aside and converts the older ones. A member's options and saved connections of the folder of
-// all users, while the service runs its tasks too, are taken as the files are before memory takes
-// them.
-// A stop asked during the reading ends it, and the start, with nothing judged, kept aside or converted.
-void ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& result, RunnerVoice& voice) {
+// The files held and the files read into memory and g_TaskServer: a file another program holds is
+// waited for, a moment at most (heldFileWait), and so is one it took between the look and the read
+// (the read could not open it): that file is no unreadable one, and the files are read again once it
+// is let go. The file still held when the wait is over; none when the files were read. A member's
+// options and saved connections of the folder of all users, while the service runs its tasks too,
+// are taken as the files are before memory takes them.
+std::optional<SHeldDataFile> ReadWhenNoneHeld(const SRunnerStart& start, FolderTasks tasks,
+                                              RunnerVoice& voice, SFilesRead& read) {
+    const auto until = std::chrono::steady_clock::now() + start.heldFileWait;
+    bool told = false;
+    const bool settingsEdited = tasks == FolderTasks::Edit;
+    for (;;) {
+        if (std::optional<SHeldDataFile> held = WaitForHeldFiles(until, told, voice))
+            return held;
+        RunBeforeDataFilesReadHook();
+        // The files as they are, found held there too, or as memory takes them.
+        const SharedSettingsFiles settingsRead =
+            settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
+        std::optional<SHeldDataFile> heldAtRead = settingsEdited ? DataFileHeldAtRead() : std::nullopt;
+        if (!heldAtRead) {
+            read = ReadDataFiles();
+            heldAtRead = DataFileHeldAtRead();
+        }
+        if (ReadStopAsked())
+            return std::nullopt;
+        if (!heldAtRead) {
+            if (settingsEdited)
+                BeginSharedSettingsEdit(settingsRead);
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return heldAtRead;
+    }
+}
+
+// The files read (ReadWhenNoneHeld; dorvane-run's one task without a wait); a start that holds the
+// lock (Run) then keeps the unread files aside and converts the older ones. The file still held when
+// the wait is over, and then nothing is kept aside or converted. A stop asked during the reading ends
+// it, and the start, with nothing judged, kept aside or converted.
+std::optional<SHeldDataFile> ReadTheFiles(const SRunnerStart& start, FolderTasks tasks, SStartResult& result,
+                                          RunnerVoice& voice) {
     const ScopedReadStop stop([&voice] { return voice.StopAsked(); });
-    const bool settingsEdited = tasks == FolderTasks::Edit && !start.oneTask;
-    const SharedSettingsFiles settingsRead =
-        settingsEdited ? ReadSharedSettingsFiles() : SharedSettingsFiles{};
     if (start.oneTask) {
         result.logsBefore = ReadOneTask(*start.oneTask);
-    } else {
-        const SFilesRead read = ReadDataFiles();
-        if (ReadStopAsked()) {
-            result.end = StartEnd::Stopped;
-            return;
-        }
-        if (result.end == StartEnd::Run) {
-            result.unread = KeepUnreadFilesAside();
-            ConvertOlderFiles(read);
-        } else {
-            result.unread = UnreadFilesAsTheyAre();
-        }
+        return std::nullopt;
     }
-    if (settingsEdited)
-        BeginSharedSettingsEdit(settingsRead);
+    SFilesRead read;
+    if (std::optional<SHeldDataFile> held = ReadWhenNoneHeld(start, tasks, voice, read))
+        return held;
+    if (ReadStopAsked()) {
+        result.end = StartEnd::Stopped;
+        return std::nullopt;
+    }
+    if (result.end == StartEnd::Run) {
+        result.unread = KeepUnreadFilesAside();
+        ConvertOlderFiles(read);
+    } else {
+        result.unread = UnreadFilesAsTheyAre();
+    }
+    return std::nullopt;
 }
 
 // The use of the folder once the lock is settled: only shown beside the runner that holds it, or
@@ -292,19 +324,15 @@ SStartResult StartRunner(const SRunnerStart& start, platform::RunnerLock& lock, 
     // The tasks of all users are read under the lock, and edited without it.
     if (edits && result.end == StartEnd::Run)
         result.end = StartEnd::Edit;
-    // The files held.
-    if (!start.oneTask) {
-        if (const std::optional<SHeldDataFile> held = WaitForHeldFiles(start.heldFileWait, voice)) {
-            lock.Release();
-            result = Refused(SStartRefusal::Kind::FileHeld);
-            result.refusal.path = held->path;
-            result.refusal.holder = held->holder;
-            voice.SayRefusal(result.refusal);
-            return result;
-        }
+    // The files held and the files read; the unread files kept aside and the older files converted.
+    if (const std::optional<SHeldDataFile> held = ReadTheFiles(start, tasks, result, voice)) {
+        lock.Release();
+        result = Refused(SStartRefusal::Kind::FileHeld);
+        result.refusal.path = held->path;
+        result.refusal.holder = held->holder;
+        voice.SayRefusal(result.refusal);
+        return result;
     }
-    // The files read; the unread files kept aside and the older files converted.
-    ReadTheFiles(start, tasks, result, voice);
     if (result.end == StartEnd::Stopped) {
         g_TaskServer.RemoveAllTasks();
         lock.Release();

@@ -32,7 +32,8 @@
 //  - the files held: a data file another program holds open (a reader's lock) is no damaged file: it
 //    is waited for, a moment at most (heldFileWait), and when it is still held the start refuses,
 //    naming it and its holder, as it names the folder's (it neither takes it as unreadable nor runs
-//    on default options in its place);
+//    on default options in its place). A file the read finds held (a lock taken after the look) is
+//    waited for again within the same wait, and the files are read again, or the start refuses;
 //  - the files read (engine/StartDataFiles.h): the options (an empty backup folder becomes the
 //    default one), the server list and the task list into g_TaskServer; dorvane-run reads the history
 //    and the log list of its one task instead and adds that task;

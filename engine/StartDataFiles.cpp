@@ -12,14 +12,39 @@
 #include "model/TaskCodes.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
+#include "platform/TestHook.h"
 
 #include <cstdint>
+#include <utility>
 
-std::optional<SHeldDataFile> HeldDataFile() {
+namespace {
+
+platform::TestHook<> g_beforeDataFilesRead;
+
+// The first of the start's data files of which held(path) is true, with its holder.
+std::optional<SHeldDataFile> FirstDataFile(bool (*held)(const std::string&)) {
     for (const std::string& path : {TaskListFilePath(), SystemOptionsFilePath(), ServerListFilePath()})
-        if (IsDataFileHeld(path))
+        if (held(path))
             return SHeldDataFile{path, platform::RunnerLock::HolderOfFile(path)};
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SHeldDataFile> HeldDataFile() {
+    return FirstDataFile(IsDataFileHeld);
+}
+
+std::optional<SHeldDataFile> DataFileHeldAtRead() {
+    return FirstDataFile(WasDataFileHeldAtRead);
+}
+
+void SetBeforeDataFilesReadHook(std::function<void()> hook) {
+    g_beforeDataFilesRead.Set(std::move(hook));
+}
+
+void RunBeforeDataFilesReadHook() {
+    g_beforeDataFilesRead.Run();
 }
 
 SFilesRead ReadDataFiles() {

@@ -7,6 +7,7 @@
 #include "model/KeptDataFiles.h"
 #include "platform/RunnerLock.h"
 
+#include <functional>
 #include <optional>
 
 #include <string>
@@ -35,6 +36,15 @@ struct SHeldDataFile {
 // The first of the task list, the options and the server list of g_strDataFolder that another
 // program holds now; none when none is held.
 std::optional<SHeldDataFile> HeldDataFile();
+// The first of them whose last read could not open it because another program held it
+// (model/DataFileFrame.h WasDataFileHeldAtRead): a lock taken after the look at the files held, before
+// they were read. None when every read opened its file or failed otherwise.
+std::optional<SHeldDataFile> DataFileHeldAtRead();
+// Tests: hook() runs each time a start has found no data file held and is about to read them; an
+// empty hook removes it.
+void SetBeforeDataFilesReadHook(std::function<void()> hook);
+// Runs that hook (engine/RunnerStart.cpp).
+void RunBeforeDataFilesReadHook();
 
 // The options (an empty backup folder becomes the default one), the server list and the task list of
 // g_strDataFolder, into memory and g_TaskServer.

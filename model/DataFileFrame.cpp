@@ -17,6 +17,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -55,15 +58,28 @@ void SayRefusedDataFile(const std::string& path) {
         WriteServiceLog("Refused the data file: " + problem + ".");
 }
 
+std::mutex g_HeldAtReadLock;
+// The paths whose last read found the file held by another holder (WasDataFileHeldAtRead).
+std::set<std::string> g_HeldAtRead; // guarded by g_HeldAtReadLock
+
+void NoteReadHeld(const std::string& path, bool held) {
+    std::lock_guard lock(g_HeldAtReadLock);
+    if (held)
+        g_HeldAtRead.insert(path);
+    else
+        g_HeldAtRead.erase(path);
+}
+
 // A data file is read only as a regular file reached without a link below the data folder: a
 // FIFO or a device put in its place is refused at once rather than waited for. opened (when given)
-// as the identity of OpenDataFileIn.
+// as the identity of OpenDataFileIn. A file another holder has open is noted as held at this read.
 bool OpenDataFileToRead(const std::string& path, platform::ExclusiveFile& file,
                         std::optional<platform::FileIdentity>* opened) {
     std::string name;
     const platform::FolderHandle folder(OpenDataFileFolder(path, name));
     std::optional<platform::FileIdentity> identity;
     const bool open = folder.IsOpen() && OpenDataFileIn(folder.Fd(), name, file, identity);
+    NoteReadHeld(path, !open && folder.IsOpen() && errno == EWOULDBLOCK);
     if (opened && identity)
         *opened = identity;
     if (!open)
@@ -190,6 +206,16 @@ bool IsDataFileHeld(const std::string& path) {
     platform::ExclusiveFile file;
     std::optional<platform::FileIdentity> identity;
     return folder.IsOpen() && !OpenDataFileIn(folder.Fd(), name, file, identity) && errno == EWOULDBLOCK;
+}
+
+bool WasDataFileHeldAtRead(const std::string& path) {
+    {
+        std::lock_guard lock(g_HeldAtReadLock);
+        if (!g_HeldAtRead.contains(path))
+            return false;
+    }
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
 }
 
 pugi::xml_node ReadDataDocument(const std::string& path, const DataFileKind& kind,

@@ -79,6 +79,13 @@ bool ReadDataFileBytes(const std::string& path, std::string& bytes,
 // as long as it holds the file, which is not a damaged file.
 bool IsDataFileHeld(const std::string& path);
 
+// True when the last read of the data file at path in this process (ReadDataFileBytes,
+// ReadDataFileSignature, and so every loader) could not open it only because another holder had it
+// open (its exclusive open failed with EWOULDBLOCK), and a regular file still stands at the name: the
+// read failed for as long as that holder holds the file, which is no damaged file. A later read of
+// path that opens the file, or fails otherwise, forgets it. Paths count as one when spelt the same.
+bool WasDataFileHeldAtRead(const std::string& path);
+
 // Reads a whole data file and decodes it; a null node when it cannot be read or decoded, is larger
 // than the kind's most bytes, or when its text has more tags and attributes than a file within the kind's
 // limit (an attribute charged as an element; DataFileMarkup.h): that is refused before it is parsed, so

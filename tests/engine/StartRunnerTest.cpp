@@ -11,6 +11,7 @@
 #include "engine/CRunMarker.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
+#include "engine/StartDataFiles.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/AllTaskLogLines.h"
 #include "model/AppFolders.h"
@@ -544,7 +545,9 @@ TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
 // A reader's lock on a data file (another member's program reading it, a backup tool) is no damaged
 // file: the start waits for it, and reads the file as it is once it is let go; a file still held
 // when the wait is over refuses the start, named with its holder. Neither way is the file taken as
-// unreadable, kept aside, or read as default options.
+// unreadable, kept aside, or read as default options. So too for a lock taken after the start looked
+// for one and before it read the file (a lock flipped on and off): the read that finds the file held
+// waits for it again within the same wait, or refuses the start as held.
 TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) {
     class HeldFileVoice : public RecordingVoice {
     public:
@@ -561,15 +564,38 @@ TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) 
         std::vector<std::string> waitedFor;
         pid_t holderPid = 0;
     };
+    // Takes a reader's lock on the file as another program does; -1 when it cannot.
+    const auto holdFile = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    enum class Taken { BeforeTheLook, BetweenTheLookAndTheRead };
     const struct {
         const char* file;
+        Taken taken;
         bool letGo;
     } cases[] = {
-        {"tasks_pro.tsk", true},  {"opt_pro.dll", true},  {"myserver.dll", true},
-        {"tasks_pro.tsk", false}, {"opt_pro.dll", false}, {"myserver.dll", false},
+        {"tasks_pro.tsk", Taken::BeforeTheLook, true},
+        {"opt_pro.dll", Taken::BeforeTheLook, true},
+        {"myserver.dll", Taken::BeforeTheLook, true},
+        {"tasks_pro.tsk", Taken::BeforeTheLook, false},
+        {"opt_pro.dll", Taken::BeforeTheLook, false},
+        {"myserver.dll", Taken::BeforeTheLook, false},
+        {"tasks_pro.tsk", Taken::BetweenTheLookAndTheRead, true},
+        {"opt_pro.dll", Taken::BetweenTheLookAndTheRead, true},
+        {"myserver.dll", Taken::BetweenTheLookAndTheRead, true},
+        {"tasks_pro.tsk", Taken::BetweenTheLookAndTheRead, false},
+        {"opt_pro.dll", Taken::BetweenTheLookAndTheRead, false},
+        {"myserver.dll", Taken::BetweenTheLookAndTheRead, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.letGo ? ", let go" : ", held on"));
+        const bool between = c.taken == Taken::BetweenTheLookAndTheRead;
+        SCOPED_TRACE(std::string(c.file) + (between ? ", taken after the look" : ", taken before the look") +
+                     (c.letGo ? ", let go" : ", held on"));
         testsupport::TaskTestEnvironment environment;
         const StartLeftovers leftovers;
         ASSERT_TRUE(WriteTaskListItems(TaskListFilePath(), {NightlyTask()}));
@@ -582,40 +608,68 @@ TEST(StartRunner, ADataFileAnotherProgramHoldsIsWaitedForAndNamedWithItsHolder) 
         g_ServerList.clear();
         SetSystemOptions(SSystemOptions{});
 
+        const std::string path = g_strDataFolder + c.file;
         HeldFileVoice voice;
         voice.letGo = c.letGo;
-        voice.reader = ::open((g_strDataFolder + c.file).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(voice.reader, 0);
-        ASSERT_EQ(::flock(voice.reader, LOCK_SH), 0);
+        int reads = 0;
+        if (between) {
+            // The first read of the start finds the file held; the look before it found nothing.
+            SetBeforeDataFilesReadHook([&] {
+                if (++reads == 1)
+                    voice.reader = holdFile(path);
+            });
+        } else {
+            voice.reader = holdFile(path);
+            ASSERT_GE(voice.reader, 0);
+        }
         SRunnerStart start;
         start.runner = Runner::Service;
         start.runningAs = testsupport::kInProcessRunner;
-        // Long enough for the voice to let go; a file held on is refused when it is over.
-        start.heldFileWait = c.letGo ? std::chrono::seconds(60) : std::chrono::milliseconds(100);
+        // Long enough for the voice to let go; a file held on is refused when it is over (at once for
+        // a lock taken after the look: the read that finds it held ends the wait).
+        start.heldFileWait = c.letGo
+                                 ? std::chrono::seconds(60)
+                                 : (between ? std::chrono::milliseconds(0) : std::chrono::milliseconds(100));
         platform::RunnerLock lock;
 
         const SStartResult result = StartRunner(start, lock, voice);
+        SetBeforeDataFilesReadHook({});
         if (voice.reader >= 0)
             ::close(voice.reader);
 
-        EXPECT_EQ(voice.waitedFor, std::vector<std::string>{c.file}) << "the wait is said once";
-        EXPECT_EQ(voice.holderPid, ::getpid());
-        EXPECT_FALSE(std::filesystem::exists(g_strDataFolder + c.file + ".bak"));
+        if (between) {
+            EXPECT_GE(reads, 1) << "the lock was taken between the look and the read";
+        }
+        const std::vector<std::string> waitSaid =
+            between && !c.letGo ? std::vector<std::string>{} : std::vector<std::string>{c.file};
+        EXPECT_EQ(voice.waitedFor, waitSaid) << "the wait is said once";
+        if (!waitSaid.empty()) {
+            EXPECT_EQ(voice.holderPid, ::getpid());
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
         if (c.letGo) {
-            ASSERT_EQ(result.end, StartEnd::Run);
+            EXPECT_EQ(result.end, StartEnd::Run);
             EXPECT_FALSE(result.unread.taskList.unread || result.unread.options.unread ||
                          result.unread.servers.unread);
+            EXPECT_FALSE(IsUnreadDataFile(path));
             EXPECT_EQ(g_TaskServer.GetTaskCount(), 1);
             EXPECT_EQ(GetSystemOptions().BACKUP_FOLDER, "/srv/nightly/");
-            ASSERT_EQ(g_ServerList.size(), 1u);
+            EXPECT_EQ(g_ServerList.size(), 1u);
+            if (between) {
+                EXPECT_EQ(reads, 2) << "the files are read again once the file is let go";
+            }
         } else {
-            ASSERT_EQ(result.end, StartEnd::Refused);
+            EXPECT_EQ(result.end, StartEnd::Refused);
             EXPECT_EQ(voice.heard, std::vector<std::string>{"refusal: file held"});
             EXPECT_EQ(result.refusal.kind, SStartRefusal::Kind::FileHeld);
-            EXPECT_EQ(result.refusal.path, g_strDataFolder + c.file);
+            EXPECT_EQ(result.refusal.path, path);
             EXPECT_EQ(result.refusal.holder.pid, ::getpid());
             EXPECT_FALSE(lock.IsHeld());
-            EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+            EXPECT_FALSE(result.unread.taskList.unread || result.unread.options.unread ||
+                         result.unread.servers.unread);
+            if (!between) {
+                EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+            }
         }
     }
 }

@@ -51,9 +51,10 @@ bool OnPath(const std::string& program) {
 } // namespace
 
 // The system unit runs dvnsvc as the service's account; the user unit as the user. Both start it
-// again after a crash or a kill (a few times at most), never after one of its refusals, and give it
-// no new privileges; neither makes any part of the file system read-only or private, since a
-// task's backup folder may lie anywhere.
+// again after a crash, a kill or a data file another program held open (exit 4), 30 s apart and
+// without a start limit, which would stop it for good while a file is held for minutes; never after
+// one of its refusals; and give it no new privileges; neither makes any part of the file system read-only or
+// private, since a task's backup folder may lie anywhere.
 TEST(InstallFiles, TheUnitsRunTheServiceAsTheirAccountAndRestartItOnlyAfterACrash) {
     const std::string system = ReadWholeFile(kSystemUnit), user = ReadWholeFile(kUserUnit);
     using Values = std::vector<std::string>;
@@ -72,8 +73,8 @@ TEST(InstallFiles, TheUnitsRunTheServiceAsTheirAccountAndRestartItOnlyAfterACras
         {"system", system, "Service", "Restart", {"on-failure"}},
         {"system", system, "Service", "RestartSec", {"30s"}},
         {"system", system, "Service", "RestartPreventExitStatus", refusals},
-        {"system", system, "Unit", "StartLimitIntervalSec", {"10min"}},
-        {"system", system, "Unit", "StartLimitBurst", {"5"}},
+        {"system", system, "Unit", "StartLimitIntervalSec", {"0"}},
+        {"system", system, "Unit", "StartLimitBurst", {}},
         {"system", system, "Service", "NoNewPrivileges", {"yes"}},
         {"system", system, "Service", "ProtectKernelTunables", {"yes"}},
         {"system", system, "Install", "WantedBy", {"multi-user.target"}},
@@ -82,7 +83,9 @@ TEST(InstallFiles, TheUnitsRunTheServiceAsTheirAccountAndRestartItOnlyAfterACras
         {"user", user, "Service", "Group", {}},
         {"user", user, "Service", "Restart", {"on-failure"}},
         {"user", user, "Service", "RestartPreventExitStatus", refusals},
-        {"user", user, "Unit", "StartLimitBurst", {"5"}},
+        {"user", user, "Service", "RestartSec", {"30s"}},
+        {"user", user, "Unit", "StartLimitIntervalSec", {"0"}},
+        {"user", user, "Unit", "StartLimitBurst", {}},
         {"user", user, "Service", "NoNewPrivileges", {"yes"}},
         {"user", user, "Install", "WantedBy", {"default.target"}},
     };
