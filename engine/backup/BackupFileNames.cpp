@@ -157,8 +157,9 @@ std::string BuildBackupFileName(const SBackupOptions& options, const std::string
 
     // A name too long for a file name gives up the ends of its longest parts (the values and the
     // format's own text) first, each at a whole character, never the date and the time that tell the
-    // runs apart; room is kept for the ending a compression adds.
-    const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom;
+    // runs apart; room is kept for the ending a compression adds and for the number the file takes
+    // when its name is taken, which would otherwise cut the end of the name.
+    const std::size_t limit = platform::kMaxFileNameBytes - kCompressionEndingRoom - kClaimNumberRoom;
     std::size_t low = 0, high = 0;
     for (const SNamePart& part : parts)
         high = std::max(high, part.stem.size() + part.ending.size());

@@ -14,6 +14,10 @@
 
 // The longest ending a compression adds to a dump file's name (".zip").
 inline constexpr std::size_t kCompressionEndingRoom = 4;
+// The highest number a file takes when its name is taken as it is put in place (CBackupStaging),
+// and the room that number needs in a name ("_9999").
+inline constexpr int kMostClaimNumbers = 9999;
+inline constexpr std::size_t kClaimNumberRoom = 5;
 
 // DIRECTORY as a folder string ending in '/' (empty stays empty).
 std::string BackupFolder(const SBackupOptions& options);
@@ -48,7 +52,8 @@ std::string NumberedBackupFileName(const std::string& name, int number);
 // (platform/FitFileName.h; a stretch of text keeps the separator that ends it), never the first
 // date and the first time, so that every run keeps a name of its own and the name, its number,
 // extension and suffix kept whole, leaves kCompressionEndingRoom bytes for the ending a compression
-// adds.
+// adds and kClaimNumberRoom for the number it takes when another task's file has its name, which
+// then never cuts into the date and the time.
 std::string BuildBackupFileName(const SBackupOptions& options, const std::string& subFolder,
                                 const std::string& taskName, const SMySQLServer& server,
                                 const std::string& database, const std::string& table,

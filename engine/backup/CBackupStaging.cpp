@@ -14,9 +14,6 @@
 
 namespace {
 
-// The numbered names a file may take when its own is taken: "…_2" to "…_9999".
-constexpr int kMostNumbers = 9999;
-
 // The folder part of a path, ending in '/' ("" for a bare name).
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -79,7 +76,7 @@ bool CBackupStaging::NameAsPublished(std::string& path, const std::string& endin
     if (!IsStaged(path))
         return true;
     const std::string name = NameOf(path);
-    for (int number = 1; number <= kMostNumbers; ++number) {
+    for (int number = 1; number <= kMostClaimNumbers; ++number) {
         const std::string published =
             number == 1 ? name + ending : NumberedBackupFileName(name + ending, number);
         if (!published.ends_with(ending) || !MayTake(published))
@@ -105,7 +102,7 @@ bool CBackupStaging::Publish(const std::string& path, std::string& finalPath, st
         return true;
     }
     const std::string name = NameOf(path);
-    for (int number = 1; number <= kMostNumbers; ++number) {
+    for (int number = 1; number <= kMostClaimNumbers; ++number) {
         const std::string claimed = number == 1 ? name : NumberedBackupFileName(name, number);
         finalPath = m_target + claimed;
         if (platform::MoveIntoPlaceAt(m_folder.Fd(), name, m_targetFolder->Fd(), claimed, false))

@@ -2,6 +2,7 @@
 
 #include "engine/CleanFileName.h"
 #include "engine/RunStopLines.h"
+#include "engine/backup/BackupFileNames.h"
 #include "engine/backup/GzipFile.h"
 #include "engine/backup/WriteOrderTimes.h"
 #include "model/Globals.h"
@@ -140,10 +141,13 @@ void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTa
     if (fileList.empty())
         return;
     const std::string type = ArchiveType(options);
+    // Room is kept for the number the archive takes when another task's has its name, so that the
+    // number never cuts into the time.
     const std::string name = platform::FitFileName(
         CleanFileName(task.GetTaskName()),
         FormatText("_%04d%02d%02d_%02d%02d%02d.%s", runTime.Year(), runTime.Month(), runTime.Day(),
-                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str()));
+                   runTime.Hour(), runTime.Minute(), runTime.Second(), type.c_str()),
+        platform::kMaxFileNameBytes - kClaimNumberRoom);
     const std::string archive = FolderOf(fileList.front()) + name;
     std::vector<std::string> names, inputs;
     for (const std::string& file : fileList) {

@@ -31,9 +31,11 @@ void ZipEachBackupFile(int folder, std::vector<std::string>& fileList, CTaskItem
                        const std::string& keptFolder = {});
 
 // All files into one archive at COMPRESSION_LEVEL in their folder, named after the task and
-// the run time ("Nightly_20240501_093000.7z"); on success the list holds only the archive. The
-// files' modification times are first made to increase in list order (WriteOrderTimes.h), which the
-// archive keeps, so that a restore replays them in the order they were written.
+// the run time ("Nightly_20240501_093000.7z"; a long task name is cut so that the name keeps room
+// for the number the archive takes when its name is taken); on success the list holds only the
+// archive. The files' modification times are first made to increase in list order
+// (WriteOrderTimes.h), which the archive keeps, so that a restore replays them in the order they
+// were written.
 void ZipBackupFilesToArchive(int folder, std::vector<std::string>& fileList, CTaskItem& task,
                              const SBackupOptions& options, const platform::DateTime& runTime, bool& failed,
                              const platform::StopCheck& stop = {}, const std::string& keptFolder = {});

@@ -66,16 +66,16 @@ TEST(BuildBackupFileName, ALongTaskNameIsCutSoTheNameFitsWithItsDateAndTime) {
         std::string format, task, expected;
     } cases[] = {
         {"%TASKNAME%_%DATE%_%TIME%", cyrillic,
-         testsupport::RepeatedText("\xD0\xB6", 113) + "_2024-05-01_09-30-00.sql"},
-        {"%TASKNAME%_%DATABASE%_%TIME%", std::string(250, 'a'), std::string(233, 'a') + "_shop_09-30-00.sql"},
+         testsupport::RepeatedText("\xD0\xB6", 111) + "_2024-05-01_09-30-00.sql"},
+        {"%TASKNAME%_%DATABASE%_%TIME%", std::string(250, 'a'), std::string(228, 'a') + "_shop_09-30-00.sql"},
         {"%TASKNAME%-%TASKNAME%_%TIME%", std::string(250, 'b'),
-         std::string(118, 'b') + "-" + std::string(118, 'b') + "_09-30-00.sql"},
+         std::string(116, 'b') + "-" + std::string(116, 'b') + "_09-30-00.sql"},
     };
     for (const auto& c : cases) {
         const std::string path =
             BuildBackupFileName(InFolder("/d/", c.format), "", c.task, Server("h"), "shop", "", kRunTime);
         EXPECT_EQ(path, "/d/" + c.expected) << c.format;
-        EXPECT_LE(path.size() - 3 + kCompressionEndingRoom, 255u) << c.format;
+        EXPECT_LE(path.size() - 3 + kCompressionEndingRoom + kClaimNumberRoom, 255u) << c.format;
     }
 }
 
@@ -126,8 +126,9 @@ TEST(BuildBackupFileName, TheSuffixAndTheNumberStayWholeInAFittedName) {
         const std::string name = fs::path(path).filename().string();
         EXPECT_TRUE(name.starts_with("shop_\xE2\x82\xAC")) << name;
         EXPECT_TRUE(name.ends_with(c.ending)) << name;
-        EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
-        EXPECT_GT(name.size() + kCompressionEndingRoom, 252u) << "cut no more than a character: " << name;
+        EXPECT_LE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 255u) << name;
+        EXPECT_GT(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 252u)
+            << "cut no more than a character: " << name;
     }
 }
 
@@ -149,8 +150,9 @@ TEST(BuildBackupFileName, LongNamesGiveUpTheirEndsButNeverTheDateAndTime) {
                                 Server("h"), c.database, c.table, kRunTime);
         const std::string name = fs::path(path).filename().string();
         EXPECT_TRUE(name.ends_with("_2024-05-01_09-30-00.sql")) << name;
-        EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
-        EXPECT_GE(name.size() + kCompressionEndingRoom, 250u) << "no more is cut than needed: " << name;
+        EXPECT_LE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 255u) << name;
+        EXPECT_GE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 250u)
+            << "no more is cut than needed: " << name;
         const std::string other =
             BuildBackupFileName(InFolder("/d/", "%TASKNAME%_%DATABASE%_%TABLE%_%DATE%_%TIME%"), "", c.task,
                                 Server("h"), c.database, c.table, kRunTime + platform::DateTimeSpan(1));
@@ -183,16 +185,16 @@ TEST(BuildBackupFileName, LongTextOfTheFormatGivesUpItsEndButNeverTheDateAndTime
                                                              f.database, "", kRunTime);
                 const std::string name = fs::path(path).filename().string();
                 SCOPED_TRACE(format.substr(text.size()) + " after " + std::to_string(text.size()) + " bytes");
-                EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+                EXPECT_LE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 255u) << name;
                 const std::string whole = text + f.expanded + ".sql";
-                if (whole.size() + kCompressionEndingRoom <= 255u) {
+                if (whole.size() + kCompressionEndingRoom + kClaimNumberRoom <= 255u) {
                     EXPECT_EQ(name, whole);
                     continue;
                 }
                 EXPECT_TRUE(name.ends_with(f.expanded + ".sql")) << name;
                 EXPECT_TRUE(name.starts_with(text.substr(0, 150)))
                     << "the text gives up only its end: " << name;
-                EXPECT_GE(name.size() + kCompressionEndingRoom, 249u)
+                EXPECT_GE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 249u)
                     << "no more is cut than needed: " << name;
                 const std::string next =
                     BuildBackupFileName(InFolder("/d/", format), "", "t", Server("h"), f.database, "",
@@ -211,7 +213,7 @@ TEST(BuildBackupFileName, RepeatedMacrosKeepOneDateAndOneTime) {
     const std::string path = BuildBackupFileName(InFolder("/d/", format), "", std::string(100, 'n'),
                                                  Server("h"), "shop", "", kRunTime);
     const std::string name = fs::path(path).filename().string();
-    EXPECT_LE(name.size() + kCompressionEndingRoom, 255u) << name;
+    EXPECT_LE(name.size() + kCompressionEndingRoom + kClaimNumberRoom, 255u) << name;
     EXPECT_NE(name.find("2024-05-01"), std::string::npos) << name;
     EXPECT_NE(name.find("09-30-00"), std::string::npos) << name;
 }
@@ -304,6 +306,25 @@ TEST(NumberedBackupFileName, TheNumberGoesBeforeTheExtensionAndTheNameStillFits)
         const std::string numbered = NumberedBackupFileName(c.name, c.number);
         EXPECT_EQ(numbered, c.expected) << c.name;
         EXPECT_LE(numbered.size(), 255u) << c.name;
+    }
+}
+
+// A name as long as a backup's name may be, with the ending its compression adds, keeps its whole
+// time when it takes the highest number a file may claim: the number never cuts into the time, so a
+// run's numbered name is never an earlier run's.
+TEST(NumberedBackupFileName, ALongBackupNameKeepsItsTimeWithAnyNumber) {
+    const std::string euro = testsupport::RepeatedText("\xE2\x82\xAC", 100); // 300 bytes
+    for (const std::string& text : {std::string(300, 'A'), euro}) {
+        const std::string path = BuildBackupFileName(InFolder("/d/", text + "_%DATE%_%TIME%"), "", "t",
+                                                     Server("h"), "shop", "", kRunTime);
+        const std::string name = fs::path(path).filename().string();
+        for (const std::string ending : {"", ".gz", ".7z", ".zip"})
+            for (const int number : {2, 10, kMostClaimNumbers}) {
+                const std::string numbered = NumberedBackupFileName(name + ending, number);
+                const std::string tail = "_2024-05-01_09-30-00_" + std::to_string(number) + ".sql" + ending;
+                EXPECT_TRUE(numbered.ends_with(tail)) << numbered;
+                EXPECT_LE(numbered.size(), 255u) << numbered;
+            }
     }
 }
 

@@ -388,6 +388,57 @@ TEST_F(BackupFilesKept, TasksSharingAFolderEachGetAFileOfTheirOwn) {
     }
 }
 
+// Two tasks of one format (or task name) as long as a file name share a folder and run together
+// twice in a minute: the second task's file takes a numbered name both times, and the number keeps
+// the whole time in the name, so its second run never takes the name of its first and both stay.
+TEST_F(BackupFilesKept, ANumberedLongNameKeepsItsTimeSoNoRunTakesAnEarlierRunsFile) {
+    FillTable("t", 2);
+    const SDatabaseInfo database = WholeDatabase(m_small.Name());
+    const struct {
+        std::uint8_t compression, format, single;
+    } cases[] = {{Compression::None, ArchiveFormat::SevenZip, 0},
+                 {Compression::Gzip, ArchiveFormat::SevenZip, 0},
+                 {Compression::Archive, ArchiveFormat::SevenZip, 0},
+                 {Compression::Archive, ArchiveFormat::Zip, 0},
+                 {Compression::Archive, ArchiveFormat::Zip, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FormatText("compression %d format %d single %d", c.compression, c.format, c.single));
+        std::vector<std::int32_t> tasks;
+        for (int i = 0; i < 2; ++i) {
+            tasks.push_back(AddTask({database}, [&](SBackupOptions& o) {
+                o.FILE_NAME_FORMAT = std::string(300, 'A') + "_%DATE%_%TIME%";
+                o.COMPRESSION = c.compression;
+                o.COMPRESSION_FORMAT = c.format;
+                o.COMPRESSION_SINGLE_ARCHIVE = c.single;
+            }));
+            Task(tasks.back()).SetTaskName(std::string(300, 'N'));
+        }
+        Names numbered;
+        for (int run = 0; run < 2; ++run) {
+            m_elapsedSeconds += 1;
+            for (std::int32_t task : tasks) {
+                RunToEnd(task);
+                EXPECT_EQ(ErrorLines(task), Names());
+            }
+            const Names latest = LatestFiles(tasks[1]);
+            ASSERT_EQ(latest.size(), 1u);
+            const DateTime at = kRunTime + DateTimeSpan(m_elapsedSeconds.load());
+            const std::string stamp =
+                c.single == 1 ? FormatText("_%02d%02d%02d_2.", at.Hour(), at.Minute(), at.Second())
+                              : FormatText("_%02d-%02d-%02d_2.", at.Hour(), at.Minute(), at.Second());
+            EXPECT_NE(latest[0].find(stamp), std::string::npos) << latest[0];
+            numbered.push_back(latest[0]);
+        }
+        EXPECT_NE(numbered[0], numbered[1]);
+        for (const std::string& file : numbered)
+            EXPECT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(FolderEntries(m_out.Path()).size(), 4u) << "every run's file is kept";
+        for (const std::string& name : FolderEntries(m_out.Path()))
+            fs::remove(m_out.File(name));
+        m_elapsedSeconds += 60;
+    }
+}
+
 TEST_F(BackupFilesKept, NothingIsWrittenThroughALinkOrIntoAFileSomeoneElsePutThere) {
     FillTable("t", 10);
     TempFolder elsewhere;
