@@ -12,6 +12,7 @@
 #include "app/TaskSheets.h"
 #include "dialogs/CBackupsListDlg.h"
 #include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/TaskTextBoundText.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
@@ -50,6 +51,13 @@ bool IsBaseNameTaken(const std::string& base) {
     std::error_code error;
     return std::filesystem::exists(DataFilePath(kLogsSubFolder, logList), error) ||
            std::filesystem::exists(DataFilePath(kHistorySubFolder, history), error);
+}
+
+std::vector<CTaskItem> CopiesOfAllTasks() {
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
+        tasks.push_back(g_TaskServer.GetTaskCopy(c));
+    return tasks;
 }
 
 } // namespace
@@ -183,18 +191,29 @@ void CQuarrowView::OnCopyTasks() {
         return;
     const bool shared = EditsAllUsersTaskList();
     std::vector<int> copies;
+    std::vector<std::string> originals;
     for (int from : selected) {
         if (from >= g_TaskServer.GetTaskCount())
             continue;
-        const CTaskItem original = g_TaskServer.GetTaskCopy(from);
-        CTaskItem copy = CopyOfTask(original, DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
-        const int index = g_TaskServer.AddTask(copy);
-        CTaskItem* stored = g_TaskServer.GetTask(index);
+        originals.push_back(g_TaskServer.GetTask(from)->GetTaskName());
+        CTaskItem copy = CopyOfTask(g_TaskServer.GetTaskCopy(from),
+                                    DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
+        copies.push_back(g_TaskServer.AddTask(copy));
+    }
+    // A copy the task list would not hold ("_Copy" makes a name longer, each copy the list larger)
+    // would make every save fail: no copy is made then.
+    if (const QString over = TasksOverBoundText(CopiesOfAllTasks()); !over.isEmpty()) {
+        for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+            g_TaskServer.RemoveTask(*copy);
+        Notice(this, tr("The tasks are not copied. %1").arg(over));
+        return;
+    }
+    for (std::size_t c = 0; c < copies.size(); ++c) {
+        CTaskItem* stored = g_TaskServer.GetTask(copies[c]);
         stored->SetRunNow(0);
         stored->SetTaskStatus(TaskStatus::Stopped);
-        stored->AddLog(LogType::Information, "Create task by Copy task " + original.GetTaskName());
-        UpdateRowOf(index);
-        copies.push_back(index);
+        stored->AddLog(LogType::Information, "Create task by Copy task " + originals[c]);
+        UpdateRowOf(copies[c]);
     }
     SaveTaskListOrSay(this);
     SelectOnly(copies);
@@ -221,17 +240,6 @@ void CQuarrowView::OnRenameTask() {
     UpdateRowOf(index);
     emit CommandStatesChanged();
 }
-
-namespace {
-
-std::vector<CTaskItem> CopiesOfAllTasks() {
-    std::vector<CTaskItem> tasks;
-    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
-        tasks.push_back(g_TaskServer.GetTaskCopy(c));
-    return tasks;
-}
-
-} // namespace
 
 void CQuarrowView::DeleteMarkedTasks() {
     const bool shared = EditsAllUsersTaskList();

@@ -12,6 +12,7 @@
 #include "model/DataFileKinds.h"
 #include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
+#include "model/TaskFieldBounds.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
@@ -189,6 +190,44 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     Click(ID_TASK_DELETE);
     EXPECT_TRUE(Exists(Logs() + "Daily-1.log"));
     EXPECT_TRUE(Exists(History() + "Daily.his"));
+}
+
+// A copy the task list would not hold is not made: a name that "_Copy" makes longer than its bound,
+// or copies that make the list larger than it is read; the list saved before stays as it was.
+TEST_F(TaskCommands, CopiesTheTaskListWouldNotHoldAreNotMade) {
+    CTaskItem named = ManualTask(std::string(4092, 'n'));
+    named.SetLogListFile("named.log.list");
+    CTaskItem large = ManualTask("large");
+    large.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {
+        std::string(static_cast<std::size_t>(kMostTaskStatementBytes), 's')};
+    large.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
+    Open({named, large, large, large});
+    ASSERT_NE(SaveTaskList(TaskListPath()), 0);
+    const std::string saved = testsupport::ReadWholeFile(TaskListPath());
+    const struct {
+        std::vector<int> rows;
+        std::string question;
+        std::string why;
+    } cases[] = {
+        {{0},
+         "Do you want to copy the selected task?",
+         "In the task \"" + std::string(4092, 'n') +
+             "_Copy\", the task name is longer than the 4096 bytes the task list keeps."},
+        {{1, 2},
+         "Do you want to copy the 2 selected tasks?",
+         "The task list would be larger than 67108864 bytes, the most it holds. Please shorten the scripts "
+         "or "
+         "comments of its tasks, or delete the tasks you no longer need."},
+    };
+    for (const auto& c : cases) {
+        Select(c.rows);
+        Box(c.question, IDYES, MessageIcon::Question);
+        Box("The tasks are not copied. " + c.why, IDOK, MessageIcon::Exclamation);
+        Click(ID_TASK_COPY);
+        EXPECT_EQ(RowCount(), 4);
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 4);
+        EXPECT_EQ(testsupport::ReadWholeFile(TaskListPath()), saved);
+    }
 }
 
 TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
