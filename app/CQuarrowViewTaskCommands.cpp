@@ -12,6 +12,7 @@
 #include "app/TaskSheets.h"
 #include "dialogs/CBackupsListDlg.h"
 #include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/TaskTextBoundText.h"
 #include "engine/CTaskServer.h"
 #include "engine/SharedTaskListEdit.h"
 #include "engine/TaskServerTaskList.h"
@@ -39,11 +40,15 @@ namespace {
 constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
 
 // True when the base is taken (model/TaskFileNames.h): by a task, or by an entry in the data folder.
-bool IsBaseNameTaken(const std::string& base) {
+std::vector<CTaskItem> CopiesOfAllTasks() {
     std::vector<CTaskItem> tasks;
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        tasks.push_back(g_TaskServer.GetTaskCopy(i));
-    return TaskFileBaseTaken(base, tasks);
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
+        tasks.push_back(g_TaskServer.GetTaskCopy(c));
+    return tasks;
+}
+
+bool IsBaseNameTaken(const std::string& base) {
+    return TaskFileBaseTaken(base, CopiesOfAllTasks());
 }
 
 } // namespace
@@ -205,16 +210,29 @@ void CQuarrowView::OnCopyTasks() {
     if (!sources)
         return;
     const bool shared = EditsAllUsersTaskList();
-    std::vector<std::string> copies;
+    std::vector<int> added;
+    std::vector<std::string> originals;
     for (int from : *sources) {
         const CTaskItem original = g_TaskServer.GetTaskCopy(from);
+        originals.push_back(original.GetTaskName());
         CTaskItem copy = CopyOfTask(original, DateTimeToTaskTime(platform::Clock::Now()), IsBaseNameTaken);
-        const int index = g_TaskServer.AddTask(copy);
-        CTaskItem* stored = g_TaskServer.GetTask(index);
+        added.push_back(g_TaskServer.AddTask(copy));
+    }
+    // A copy the task list would not hold ("_Copy" makes a name longer, each copy the list larger)
+    // would make every save fail: no copy is made then.
+    if (const QString over = TasksOverBoundText(CopiesOfAllTasks()); !over.isEmpty()) {
+        for (auto copy = added.rbegin(); copy != added.rend(); ++copy)
+            g_TaskServer.RemoveTask(*copy);
+        Notice(this, tr("The tasks are not copied. %1").arg(over));
+        return;
+    }
+    std::vector<std::string> copies;
+    for (std::size_t c = 0; c < added.size(); ++c) {
+        CTaskItem* stored = g_TaskServer.GetTask(added[c]);
         stored->SetRunNow(0);
         stored->SetTaskStatus(TaskStatus::Stopped);
-        stored->AddLog(LogType::Information, "Create task by Copy task " + original.GetTaskName());
-        UpdateRowOf(index);
+        stored->AddLog(LogType::Information, "Create task by Copy task " + originals[c]);
+        UpdateRowOf(added[c]);
         copies.push_back(stored->GetTaskId());
     }
     SaveTaskListOrSay(this);
@@ -252,17 +270,6 @@ void CQuarrowView::OnRenameTask() {
     UpdateRowOf(index);
     emit CommandStatesChanged();
 }
-
-namespace {
-
-std::vector<CTaskItem> CopiesOfAllTasks() {
-    std::vector<CTaskItem> tasks;
-    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
-        tasks.push_back(g_TaskServer.GetTaskCopy(c));
-    return tasks;
-}
-
-} // namespace
 
 void CQuarrowView::DeleteMarkedTasks() {
     const bool shared = EditsAllUsersTaskList();

@@ -65,6 +65,8 @@ void CRenameTaskDlg::accept() {
         renamed.SetTaskName(name);
         if (CopiesOntoItsSource(renamed))
             text = SameDatabaseText();
+        else
+            text = TaskListWithTaskRefusal(renamed, m_nTaskIndex);
     }
     if (!text.isEmpty()) {
         platform::ui::MessageBox(this, text, platform::ui::MessageIcon::Exclamation);

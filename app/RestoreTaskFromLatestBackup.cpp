@@ -30,7 +30,7 @@ CTaskItem RestoreTaskFromLatestBackup(const CTaskItem& backupTask) {
     files.SUM_FILES = std::int32_t(files.ARRAY_RESTORE_FILES.size());
     restore.SetRestoreFiles(files);
     restore.SetTaskType(RestoreTypeOf(backupTask.GetTaskType()));
-    restore.SetTaskName("Restore_" + backupTask.GetTaskName());
+    restore.SetTaskName(RestoreTaskName(backupTask.GetTaskName()));
     restore.SetSourceMySQLServer(backupTask.GetDestMySQLServer());
     restore.SetDestMySQLServer(backupTask.GetSourceMySQLServer());
     restore.SetBackupOptions(backupTask.GetBackupOptions());

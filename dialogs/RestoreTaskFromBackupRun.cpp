@@ -2,6 +2,7 @@
 
 #include "model/OwnBackupPlaces.h"
 #include "model/TaskCodes.h"
+#include "model/TaskFieldBounds.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,6 +54,10 @@ std::optional<SFileInfo> ReadListedBackupFile(const std::string& path, const SBa
     return RestoreFileOf(OpenOwnBackupFile(path, options), path);
 }
 
+std::string RestoreTaskName(const std::string& backupTaskName) {
+    return TextCutToRoom("Restore_" + backupTaskName, MostTaskTextBytes("TASK_NAME"));
+}
+
 std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run) {
     SRestoreFiles files;
     for (const std::string& path : run.BACKUP_FILES) {
@@ -66,7 +71,7 @@ std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, cons
 
     CTaskItem restore;
     restore.SetRestoreFiles(files);
-    restore.SetTaskName("Restore_" + backupTask.GetTaskName());
+    restore.SetTaskName(RestoreTaskName(backupTask.GetTaskName()));
     restore.SetTaskType(TaskType::RestoreFromFiles);
     restore.SetDestMySQLServer(backupTask.GetSourceMySQLServer());
     return restore;

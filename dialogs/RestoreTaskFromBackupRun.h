@@ -19,5 +19,9 @@ std::optional<SFileInfo> ReadRestoreFile(const std::string& path);
 // regular file inside the backup task's own folders, reached without a link
 // (model/OwnBackupPlaces.h).
 std::optional<SFileInfo> ReadListedBackupFile(const std::string& path, const SBackupOptions& options);
+// The name of a restore task of the backup task: "Restore_" and the backup task's name, cut at its
+// end to the bound of a task name (model/TaskFieldBounds.h): the wizard the restore task opens in
+// goes past no page while its name is over that bound.
+std::string RestoreTaskName(const std::string& backupTaskName);
 // The restore task; nothing when no file of the run is left.
 std::optional<CTaskItem> RestoreTaskFromBackup(const CTaskItem& backupTask, const SBackupHistoryInfo& run);

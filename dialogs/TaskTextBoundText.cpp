@@ -1,5 +1,6 @@
 #include "dialogs/TaskTextBoundText.h"
 
+#include "engine/CTaskServer.h"
 #include "model/DataFileKinds.h"
 #include "model/TaskFieldBounds.h"
 #include "model/TaskListFileFormat.h"
@@ -72,6 +73,15 @@ QString TaskListOverBoundText() {
     return Tr("The task list would be larger than %1 bytes, the most it holds. Please shorten the scripts or "
               "comments of its tasks, or delete the tasks you no longer need.")
         .arg(kMostTaskListBytes);
+}
+
+QString TaskListWithTaskRefusal(const CTaskItem& task, std::int32_t index) {
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
+        tasks.push_back(i == index ? task : g_TaskServer.GetTaskCopy(i));
+    if (index < 0 || index >= g_TaskServer.GetTaskCount())
+        tasks.push_back(task);
+    return TaskListOverBound(tasks) ? TaskListOverBoundText() : QString();
 }
 
 QString TasksOverBoundText(const std::vector<CTaskItem>& tasks) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ QString TaskTextRefusal(const CTaskItem& task);
 
 // The refusal of a task list larger than a task list is read (kMostTaskListBytes), naming the bound.
 QString TaskListOverBoundText();
+
+// The refusal of the task list with the task in the place of the index (at the end when no task has
+// it: a new one) when that list is larger than a task list is read (TaskListOverBoundText); empty
+// when it is within.
+QString TaskListWithTaskRefusal(const CTaskItem& task, std::int32_t index);
 
 // Why the tasks cannot be saved for a bound: the first task with a text over its bound, naming the
 // task and the field, or the list over its size; empty when the tasks are within every bound.

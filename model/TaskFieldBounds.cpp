@@ -6,6 +6,7 @@
 #include "model/TaskElements.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -59,19 +60,11 @@ public:
     }
 
 private:
-    // Whole characters only (never inside a character of UTF-8), up to the room the line leaves.
+    // Up to the room the line leaves.
     static void Cut(const char* name, std::string& text) {
         if (!TextOverBound(name, text))
             return;
-        const std::int64_t room = MostTaskTextBytes(name) - SavedTextBytes(kCutTextLine);
-        const std::string_view whole(text);
-        std::int64_t bytes = 0;
-        std::size_t end = 0;
-        while (end < whole.size() && bytes + SavedTextBytes(whole.substr(end, 1)) <= room)
-            bytes += SavedTextBytes(whole.substr(end++, 1));
-        while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        text.resize(end);
+        text = TextCutToRoom(std::move(text), MostTaskTextBytes(name) - SavedTextBytes(kCutTextLine));
         text += kCutTextLine;
     }
 };
@@ -80,6 +73,18 @@ private:
 
 bool TextOverBound(std::string_view element, std::string_view text) {
     return SavedTextBytes(text) > MostTaskTextBytes(element);
+}
+
+std::string TextCutToRoom(std::string text, std::int64_t room) {
+    const std::string_view whole(text);
+    std::int64_t bytes = 0;
+    std::size_t end = 0;
+    while (end < whole.size() && bytes + SavedTextBytes(whole.substr(end, 1)) <= room)
+        bytes += SavedTextBytes(whole.substr(end++, 1));
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
 }
 
 CTaskItem TaskCutToBounds(CTaskItem task) {

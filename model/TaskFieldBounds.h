@@ -38,6 +38,10 @@ std::string TaskTextOverBound(const CTaskItem& task);
 // The element of the first text over its bound in any of the tasks; empty when there is none.
 std::string TaskTextOverBound(const std::vector<CTaskItem>& tasks);
 
+// The text cut at its end to at most `room` bytes as its save writes them, whole characters only
+// (never inside a character of UTF-8); the text as it is when it fits.
+std::string TextCutToRoom(std::string text, std::int64_t room);
+
 // The task with every text over its bound cut to fit it, ending in a line that says so
 // (kCutTextLine): what a save that may not fail over a bound (the tasks kept at a log-out) writes.
 CTaskItem TaskCutToBounds(CTaskItem task);

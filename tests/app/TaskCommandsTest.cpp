@@ -9,9 +9,12 @@
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
 #include "model/BackupHistoryFile.h"
+#include "model/DataFileFrame.h"
 #include "model/DataFileKinds.h"
 #include "model/DataFolderUse.h"
 #include "model/KeptDataFiles.h"
+#include "model/TaskElements.h"
+#include "model/TaskFieldBounds.h"
 #include "model/TaskFileLists.h"
 #include "model/TaskListFileFormat.h"
 #include "model/TaskLogFiles.h"
@@ -115,6 +118,15 @@ protected:
         return ticksWhileShown;
     }
 
+    // A script task whose one statement is as long as a statement may be.
+    static CTaskItem LargestScriptTask(const std::string& name) {
+        CTaskItem task = ManualTask(name);
+        task.SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT = {
+            std::string(static_cast<std::size_t>(kMostTaskStatementBytes), 's')};
+        task.SQL_SCRIPT_ARRAY.SUM_SQL_SCRIPT = 1;
+        return task;
+    }
+
     platform::Clock::Override m_clock{[] { return platform::DateTime::FromParts(2031, 5, 6, 7, 8, 9); }};
 };
 
@@ -191,6 +203,41 @@ TEST_F(TaskCommands, CopiesGetNamesAndFilesOfTheirOwnAndStartEmpty) {
     EXPECT_TRUE(Exists(History() + "Daily.his"));
 }
 
+// A copy the task list would not hold is not made: a name that "_Copy" makes longer than its bound,
+// or copies that make the list larger than it is read; the list saved before stays as it was.
+TEST_F(TaskCommands, CopiesTheTaskListWouldNotHoldAreNotMade) {
+    CTaskItem named = ManualTask(std::string(4092, 'n'));
+    named.SetLogListFile("named.log.list");
+    const CTaskItem large = LargestScriptTask("large");
+    Open({named, large, large, large});
+    ASSERT_NE(SaveTaskList(TaskListPath()), 0);
+    const std::string saved = testsupport::ReadWholeFile(TaskListPath());
+    const struct {
+        std::vector<int> rows;
+        std::string question;
+        std::string why;
+    } cases[] = {
+        {{0},
+         "Do you want to copy the selected task?",
+         "In the task \"" + std::string(4092, 'n') +
+             "_Copy\", the task name is longer than the 4096 bytes the task list keeps."},
+        {{1, 2},
+         "Do you want to copy the 2 selected tasks?",
+         "The task list would be larger than 67108864 bytes, the most it holds. Please shorten the scripts "
+         "or "
+         "comments of its tasks, or delete the tasks you no longer need."},
+    };
+    for (const auto& c : cases) {
+        Select(c.rows);
+        Box(c.question, IDYES, MessageIcon::Question);
+        Box("The tasks are not copied. " + c.why, IDOK, MessageIcon::Exclamation);
+        Click(ID_TASK_COPY);
+        EXPECT_EQ(RowCount(), 4);
+        EXPECT_EQ(g_TaskServer.GetTaskCount(), 4);
+        EXPECT_EQ(testsupport::ReadWholeFile(TaskListPath()), saved);
+    }
+}
+
 TEST_F(TaskCommands, CopyAnsweredNoAddsNothing) {
     Open({ManualTask("a")});
     Select({0});
@@ -241,6 +288,31 @@ TEST_F(TaskCommands, RenameRefusesANameOverItsBound) {
         IDOK, MessageIcon::Exclamation);
     Click(ID_TASK_RENAME);
     EXPECT_EQ(Task(0).GetTaskName(), std::string(4096, 'n'));
+}
+
+// A name within its bound can still make the task list larger than it is read: the rename says so and
+// keeps the dialog open; a shorter name is taken.
+TEST_F(TaskCommands, RenameRefusesANameThatMakesTheListTooLarge) {
+    const CTaskItem large = LargestScriptTask("large");
+    std::vector<CTaskItem> tasks = {ManualTask("first"), large, large, large, large};
+    tasks.back().SetTaskName("last");
+    // The last statement brings the list to 1,000 bytes short of its bound.
+    const auto listBytes = [&] {
+        return static_cast<std::int64_t>(DataFileBytes(kTaskListFile, [&](ElementWriter& writer) {
+                                             writer.Items("TASK_ITEM", tasks);
+                                         }).size());
+    };
+    tasks.back().SQL_SCRIPT_ARRAY.ARRAY_SQL_SCRIPT[0].resize(
+        static_cast<std::size_t>(kMostTaskStatementBytes - (listBytes() - (kMostTaskListBytes - 1000))));
+    ASSERT_EQ(listBytes(), kMostTaskListBytes - 1000);
+    Open(tasks);
+    Select({0});
+    Rename({QString(2000, QLatin1Char('n')), QString(900, QLatin1Char('n'))});
+    Box("The task list would be larger than 67108864 bytes, the most it holds. Please shorten the scripts or "
+        "comments of its tasks, or delete the tasks you no longer need.",
+        IDOK, MessageIcon::Exclamation);
+    Click(ID_TASK_RENAME);
+    EXPECT_EQ(Task(0).GetTaskName(), std::string(900, 'n'));
 }
 
 // A save refused for a bound says which task and which field hold too much.

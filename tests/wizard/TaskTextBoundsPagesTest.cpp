@@ -5,6 +5,7 @@
 #include "support/ui/wizard/SheetsAtPage.h"
 #include "support/ui/wizard/WizardTestSupport.h"
 
+#include "dialogs/RestoreTaskFromBackupRun.h"
 #include "dialogs/ServerFieldIds.h"
 #include "engine/CTaskServer.h"
 #include "model/DataFileFrame.h"
@@ -14,6 +15,7 @@
 #include "model/TaskFieldBounds.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "support/TempFolder.h"
 #include "wizard/export/ExportFileForm.h"
 #include "wizard/script/SqlScriptForm.h"
 #include "wizard/sheets/TaskNameForm.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,45 @@ TEST_F(TaskSheetTest, OkOnATaskThatMakesTheListTooLargeIsRefused) {
     TypeText(*sheet, TaskNameForm::kComment, 500);
     Click(*sheet, kOk);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// The restore task of a backup task whose name is at its bound (Restore_ makes it longer) opens in a
+// wizard that goes on from its first page to the name, which holds as much of it as the task list
+// keeps, whole characters only: a name over its bound would keep every page from being left.
+TEST_F(TaskSheetTest, TheRestoreOfABackupTaskWithALongNameGoesOnToItsName) {
+    testsupport::TempFolder folder;
+    testsupport::WriteWholeFile(folder.File("shop.sql"), "SELECT 1;");
+    const std::string smile = "\xF0\x9F\x98\x80"; // four bytes
+    std::string wide;
+    for (int i = 0; i < 1024; ++i)
+        wide += smile;
+    const struct {
+        std::string backupName;
+        std::string restoreName;
+    } cases[] = {
+        {"shop", "Restore_shop"},
+        {std::string(4096, 'n'), "Restore_" + std::string(4088, 'n')},
+        {wide, "Restore_" + wide.substr(0, 4088)},
+        {std::string(4096, '&'), "Restore_" + std::string(817, '&')},
+    };
+    for (const auto& c : cases) {
+        CTaskItem backupTask = NewTask(TaskType::BackupToSqlFiles, "shop");
+        backupTask.SetTaskName(c.backupName);
+        SBackupOptions options = backupTask.GetBackupOptions();
+        options.DIRECTORY = folder.Folder();
+        backupTask.SetBackupOptions(options);
+        SBackupHistoryInfo run;
+        run.BACKUP_FILES = {folder.File("shop.sql")};
+        const std::optional<CTaskItem> restore = RestoreTaskFromBackup(backupTask, run);
+        ASSERT_TRUE(restore);
+        EXPECT_TRUE(restore->GetTaskName() == c.restoreName) << restore->GetTaskName().size();
+        auto sheet = NewTypeWizard(*restore);
+        sheet->show();
+        Click(*sheet, kNext);
+        EXPECT_EQ(PageName(*sheet->GetActivePage()), QStringLiteral("CTaskTypePage"));
+        EXPECT_TRUE(FindControl<QLineEdit>(sheet->GetActivePage(), TaskNameForm::kName)->text() ==
+                    QString::fromStdString(c.restoreName));
+    }
 }
 
 } // namespace
