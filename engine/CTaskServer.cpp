@@ -95,12 +95,12 @@ std::int32_t CTaskServer::AddTask(CTaskItem& task) {
 }
 
 void CTaskServer::SetRunsBegunBy(const timespec& started) {
-    platform::CriticalSectionLock lock(m_Lock);
+    std::lock_guard lock(m_runsBegunByLock);
     m_runsBegunBy = started;
 }
 
 std::optional<timespec> CTaskServer::RunsBegunBy() const {
-    platform::CriticalSectionLock lock(m_Lock);
+    std::lock_guard lock(m_runsBegunByLock);
     return m_runsBegunBy;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,7 +105,9 @@ public:
     // A program that starts to run its tasks at once (dorvane-run) gives the instant it was
     // started: each run's beginning is then no later (engine/CTaskRun.h), so that what another run
     // started at the same moment puts in place while this program waits for its turn is not taken
-    // for its own. Unset: a run begins when the cycle starts it.
+    // for its own. Unset: a run begins when the cycle starts it. A run asks for it as it begins, and
+    // it has a lock of its own: a stop holds the server's lock while it waits for the workers to see
+    // it, and a run that has only just begun must not wait behind that.
     void SetRunsBegunBy(const timespec& started);
     std::optional<timespec> RunsBegunBy() const;
 
@@ -132,6 +135,7 @@ private:
     TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;
+    mutable std::mutex m_runsBegunByLock; // guards m_runsBegunBy apart from m_Lock
     std::optional<timespec> m_runsBegunBy;
 };
 

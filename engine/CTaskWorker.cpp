@@ -27,12 +27,13 @@ constexpr std::uint32_t kLookAgain = platform::WM_USER;
 
 std::mutex g_hookLock;
 std::function<void(CTaskWorker&)> g_revokeHook;
+std::function<void(CTaskWorker&)> g_startHook;
 
-void RunRevokeHook(CTaskWorker& worker) {
+void RunHook(const std::function<void(CTaskWorker&)>& set, CTaskWorker& worker) {
     std::function<void(CTaskWorker&)> hook;
     {
         std::lock_guard lock(g_hookLock);
-        hook = g_revokeHook;
+        hook = set;
     }
     if (hook)
         hook(worker);
@@ -45,10 +46,18 @@ void CTaskWorker::SetRevokeHook(std::function<void(CTaskWorker&)> hook) {
     g_revokeHook = std::move(hook);
 }
 
+void CTaskWorker::SetStartHook(std::function<void(CTaskWorker&)> hook) {
+    std::lock_guard lock(g_hookLock);
+    g_startHook = std::move(hook);
+}
+
 std::shared_ptr<CTaskWorker> CTaskWorker::Start(CTaskItem& task, CTaskServer& server, Routine routine) {
     std::shared_ptr<CTaskWorker> worker(new CTaskWorker(task, server));
     // The thread holds the worker until its routine returns.
-    worker->m_thread = platform::WorkerThread::Start([worker, routine] { routine(*worker); });
+    worker->m_thread = platform::WorkerThread::Start([worker, routine] {
+        RunHook(g_startHook, *worker);
+        routine(*worker);
+    });
     if (!worker->m_thread)
         return nullptr;
     return worker;
@@ -118,7 +127,7 @@ void CTaskWorker::Revoke(std::shared_ptr<CTaskItem>& recordTask) {
             CutSocket(connection.socket);
             sessions.push_back(connection.session);
         }
-        RunRevokeHook(*this);
+        RunHook(g_revokeHook, *this);
         if (!sessions.empty()) {
             std::lock_guard killerLock(m_killerLock);
             m_killer = platform::WorkerThread::Start([sessions] { KillServerSessions(sessions); });

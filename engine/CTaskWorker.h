@@ -67,6 +67,9 @@ public:
     // For tests: called by Revoke right after the connections are cut, while the revocation holds
     // the worker (before the task server gets the task back). Empty for none.
     static void SetRevokeHook(std::function<void(CTaskWorker&)> hook);
+    // For tests: called on a new worker thread before its routine, before it looks at its task or
+    // its queue. Empty for none.
+    static void SetStartHook(std::function<void(CTaskWorker&)> hook);
 
     // The worker thread's side.
     CTaskItem& Task() const { return *m_task; }

@@ -1,5 +1,7 @@
+#include "WorkerHookHold.h"
 #include "engine/CTaskServer.h"
 #include "engine/CTaskServerScope.h"
+#include "engine/RunStopLines.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/DataFolderUse.h"
 #include "model/Globals.h"
@@ -55,13 +57,19 @@ CTaskItem HungTask(testsupport::TestServer& db, const std::string& marker) {
 // The last line of a script run held up by its statement and revoked: the line of a stopped run.
 const std::string kStoppedScript = "User canceled! The statements executed before the stop stay executed.";
 
-// The last line of the task's last log file.
-std::string LastLoggedLine(const CTaskItem& task) {
+// The lines of the task's last log file.
+std::vector<std::string> LastLogFileLines(const CTaskItem& task) {
     const std::vector<STaskLogListItem> files = ReadTaskLogList(task);
     std::vector<STaskLogItem> lines;
-    if (files.empty() || !ReadTaskLogFile(files.back().FILE_NAME, lines) || lines.empty())
-        return "";
-    return lines.back().INFORMATION;
+    if (files.empty() || !ReadTaskLogFile(files.back().FILE_NAME, lines))
+        return {};
+    return LogTexts(lines);
+}
+
+// The last line of the task's last log file.
+std::string LastLoggedLine(const CTaskItem& task) {
+    const std::vector<std::string> lines = LastLogFileLines(task);
+    return lines.empty() ? "" : lines.back();
 }
 
 } // namespace
@@ -373,6 +381,45 @@ TEST(CTaskServerThreads, ManyTasksStartedAndStoppedRepeatedly) {
     // Tasks left running when the server goes are stopped and waited for.
     server->StartAll();
     server.reset();
+}
+
+// A stop that comes while a worker has only just started, before it has looked at its queue: the
+// stopping server holds its lock for the whole of its wait, so the run's first steps must not need
+// it. The run sees the stop itself and ends with its own closing line; nothing is revoked.
+TEST(CTaskServerThreads, AStopRightAfterTheStartIsSeenByTheRun) {
+    testsupport::TaskTestEnvironment environment;
+    testsupport::TestServer db;
+    const struct {
+        const char* name;
+        std::function<void(CTaskServer&)> start;
+        std::function<void(CTaskServer&)> stop;
+    } cases[] = {
+        {"StartAll, StopAllThreads", [](CTaskServer& s) { ASSERT_EQ(s.StartAll(), 0); },
+         [](CTaskServer& s) { ASSERT_EQ(s.StopAllThreads(StopCause::User, testsupport::kSeenStopWait), 0); }},
+        {"StartTaskThread, StopTaskThread", [](CTaskServer& s) { s.StartTaskThread(0); },
+         [](CTaskServer& s) { s.StopTaskThread(0, testsupport::kSeenStopWait); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CTaskServer server{AllTaskRoutines()};
+        CTaskItem task = testsupport::ScriptTask(db, {"DO 1"});
+        server.GetTask(server.AddTask(task))->SetRunNow(1);
+        std::atomic<int> revoked{0};
+        const RevokeHold revokes([&](CTaskWorker&) { ++revoked; });
+        // The new worker goes on only once a message is queued for it: the stop's quit message,
+        // posted while the stop holds the server. The wait's length is only a limit.
+        const WorkerStartHold hold(
+            [](CTaskWorker&) { platform::WorkerThread::Sleep(testsupport::kSeenStopWait); });
+
+        test.start(server);
+        test.stop(server);
+        EXPECT_EQ(revoked, 0) << "the worker did not see the stop and was revoked";
+        EXPECT_FALSE(server.HasTaskThread(0));
+        EXPECT_EQ(server.GetTask(0)->GetTaskStatus(), TaskStatus::Stopped);
+        // The run's own lines: a revoked worker leaves the revocation's "Stopped!" line, or nothing.
+        const std::vector<std::string> lines = LastLogFileLines(*server.GetTask(0));
+        EXPECT_EQ(lines, (std::vector<std::string>{"Running...", StopConclusionLine(kNothingKeptOutcome)}));
+    }
 }
 
 TEST(CTaskServerThreads, DamagedTaskListStartsNothingItCannotRun) {

@@ -1,4 +1,4 @@
-#include "RevokeHold.h"
+#include "WorkerHookHold.h"
 #include "engine/CTaskServer.h"
 #include "engine/routines/AllTaskRoutines.h"
 #include "model/TaskCodes.h"
