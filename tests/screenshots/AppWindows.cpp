@@ -13,6 +13,7 @@
 #include "app/TaskListSaveAs.h"
 #include "app/UnsavedTaskList.h"
 #include "dialogs/SaveDataFileOrSay.h"
+#include "dialogs/TaskTextBoundText.h"
 #include "engine/CTaskServer.h"
 #include "model/CTaskItem.h"
 #include "model/Globals.h"
@@ -170,6 +171,15 @@ bool SaveAppWindows(const SaveShot& save) {
         platform::ui::BuildMessageBox(nullptr, {TaskRemovalNotSavedText(), platform::ui::MessageIcon::Stop,
                                                 platform::ui::MessageButtons::Ok});
     ok &= save(*removal, "message-box-deletion-not-saved");
+    // A page's refusal of a text over its field's bound, and of a task that makes the list too large.
+    const auto nameOverBound = platform::ui::BuildMessageBox(nullptr, {TextOverBoundText("TASK_NAME"),
+                                                                       platform::ui::MessageIcon::Exclamation,
+                                                                       platform::ui::MessageButtons::Ok});
+    ok &= save(*nameOverBound, "message-box-name-over-bound");
+    const auto listOverBound = platform::ui::BuildMessageBox(
+        nullptr,
+        {TaskListOverBoundText(), platform::ui::MessageIcon::Exclamation, platform::ui::MessageButtons::Ok});
+    ok &= save(*listOverBound, "message-box-task-list-over-bound");
     const auto alongChanged = platform::ui::BuildMessageBox(
         nullptr, {TaskListAlongAtQuitQuestion("/var/lib/Vantorel Software/MySQL/Dorvane/",
                                               WorkForTaskListAlong::Refusal::ChangedThere),
