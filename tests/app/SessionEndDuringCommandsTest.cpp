@@ -7,11 +7,18 @@
 
 #include "app/CQuarrowView.h"
 #include "app/CommandIds.h"
+#include "dialogs/CSystemOptionsSheet.h"
+#include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
+#include "model/AppFolders.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/DialogResult.h"
 
+#include <QAbstractButton>
+
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -196,6 +203,25 @@ TEST_F(SessionEndDuringTaskFile, SaveAsWritesNothingAfterTheClose) {
     Click(cmd::ID_TASK_SAVE_AS);
     EXPECT_TRUE(m_frame->IsClosed());
     EXPECT_EQ(NamesIn(other), std::vector<std::string>{"kept"});
+}
+
+// A log-out while the Options sheet is up, and the user switches "Work for" and presses OK: the
+// close has saved the list, and OK takes nothing after it, neither saving the list, whose tasks went,
+// over the user's file nor taking it into the folder of all users.
+TEST_F(SessionEndDuringTaskFile, OptionsAnsweredAfterTheCloseTakeNothing) {
+    Open({ManualTask("first"), ManualTask("second")});
+    const std::string ours = TaskListPath();
+    Answers().ExpectDialog("CSystemOptionsSheet", platform::ui::IDOK, [&](QDialog& dialog) {
+        auto& sheet = static_cast<CSystemOptionsSheet&>(dialog);
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        platform::ui::FindControl<QAbstractButton>(sheet.GetPage(2), system_options_ids::kAllUsers)->click();
+        m_frame->OnQueryEndSession();
+        sheet.PressOk();
+    });
+    Click(cmd::ID_TOOLS_OPTIONS);
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_EQ(NamesIn(ours), (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(std::filesystem::exists(DataFolderBelow(CommonBase()) + "tasks_pro.tsk"));
 }
 
 } // namespace
