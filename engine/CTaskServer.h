@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CTaskServer {
@@ -128,7 +129,8 @@ private:
 
     mutable platform::CriticalSection m_Lock;
     CTaskItem m_EmptyTask;
-    std::int32_t m_nextIdNumber = 0; // the least number a new TASK_ID may end in
+    std::int32_t m_nextIdNumber = 0;            // the least number a new TASK_ID may end in
+    std::unordered_set<std::string> m_givenIds; // every TASK_ID AddTask gave in this run
     TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;

@@ -6,6 +6,7 @@
 #include "support/ui/app/ViewFixture.h"
 
 #include "app/CQuarrowView.h"
+#include "app/CRenameTaskDlg.h"
 #include "app/CommandIds.h"
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/SystemOptionsRules.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/DialogResult.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 #include <filesystem>
 #include <functional>
@@ -122,6 +124,20 @@ const QuestionCase kQuestions[] = {
      {},
      "Do you want to delete the task (second) now?",
      {"first", "second"}},
+    {"StartAllTasks",
+     {ScheduledTask("daily"), ScheduledTask("weekly")},
+     {},
+     cmd::ID_RUN_START_ALL,
+     {},
+     "Do you want to start all scheduled tasks now?",
+     {"daily", "weekly"}},
+    {"StopAllTasks",
+     {Running("busy"), ScheduledTask("daily")},
+     {},
+     cmd::ID_RUN_STOP_ALL,
+     {},
+     "Do you want to STOP ALL tasks now?",
+     {"busy", "daily"}},
     {"DeleteAllTasks",
      {ManualTask("first"), ManualTask("second")},
      {},
@@ -225,3 +241,28 @@ TEST_F(SessionEndDuringTaskFile, OptionsAnsweredAfterTheCloseTakeNothing) {
 }
 
 } // namespace
+
+// A SIGTERM, twice, while a box the Rename dialog shows is up: the tasks stay while the dialog is
+// up, its OK reads them, and the rename finds its task no more once the dialog has closed.
+TEST_F(SessionEndDuringTaskFile, RenameWhoseNestedBoxTwoSigtermsCameDuringChangesNothing) {
+    Open({ManualTask("first"), ManualTask("second")});
+    Select({1});
+    int duringTheDialog = -1;
+    Answers().ExpectDialog("CRenameTaskDlg", platform::ui::IDOK, [&](QDialog& dialog) {
+        auto* name = platform::ui::FindControl<QLineEdit>(&dialog, CRenameTaskDlg::kNameId);
+        name->setText(QString());
+        Answers().ExpectMessageBox(QStringLiteral("Please enter task name."), platform::ui::IDOK, {}, [&] {
+            m_frame->OnTerminate();
+            m_frame->OnTerminate();
+        });
+        dialog.accept();
+        duringTheDialog = g_TaskServer.GetTaskCount();
+        name->setText(QStringLiteral("renamed"));
+        dialog.accept();
+    });
+    Click(cmd::ID_TASK_RENAME);
+    EXPECT_TRUE(m_frame->IsClosed());
+    EXPECT_EQ(duringTheDialog, 2);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    EXPECT_EQ(NamesIn(TaskListPath()), (std::vector<std::string>{"first", "second"}));
+}
