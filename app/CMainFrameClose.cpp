@@ -110,7 +110,9 @@ bool CMainFrame::RunCloseSteps(StopCause cause, std::chrono::milliseconds stopWa
     // start uses.
     m_takenAlongSaved = !writes || m_taskListAlong.Save();
     // A command whose question or dialog is up (a SIGTERM or a log-out came meanwhile) holds its
-    // task until the box has closed: the tasks go then, and the command finds its task no more.
+    // task until the box has closed: the tasks go then, and the command finds its task no more,
+    // nor adds, loads or saves one.
+    m_pTaskView->EndCommands();
     platform::ui::AfterModalsClose([] { g_TaskServer.RemoveAllTasks(); });
     m_services.tray->Hide();
     m_services.sessionEnd->Release();

@@ -272,7 +272,7 @@ void CMainFrame::OnServiceControl() {
 }
 
 void CMainFrame::OnOptions() {
-    const OptionsOutcome outcome = RunSystemOptions(this, m_services);
+    const OptionsOutcome outcome = RunSystemOptions(this, m_services, [this] { return m_closed; });
     if (outcome.taskListAlongTo)
         m_taskListAlong.Note(*outcome.taskListAlongTo, outcome.taskListLeft);
 }

@@ -105,6 +105,9 @@ public:
     // The list the data folder holds keeps the removed tasks (the close discards the changes): their
     // files stay.
     void KeepFilesOfUnsavedRemovals() { m_unsavedRemovals.clear(); }
+    // The close steps have run: a command whose window was up meanwhile (a SIGTERM or a log-out
+    // came) adds, loads and saves no task afterwards, the tasks being gone or going.
+    void EndCommands() { m_commandsEnded = true; }
 
     QTreeWidget* List() const { return m_listTasks; }
     QListView* IconList() const { return m_iconList; }
@@ -161,7 +164,8 @@ private:
     QMenu* m_contextMenu = nullptr;
     TaskSheets* m_sheets = nullptr;
     int m_nViewStyle = 1;
-    bool m_stopWaiting = false; // a stop waits for task workers
+    bool m_stopWaiting = false;   // a stop waits for task workers
+    bool m_commandsEnded = false; // EndCommands
     ShownTaskRows m_shownRows;
     std::vector<TaskListItem*> m_taskRows; // the row of each task, in the tasks' order
     // The tasks removed whose removal the task list file does not hold yet (its save failed): their

@@ -259,7 +259,8 @@ void CQuarrowView::OnViewLog() {
 
 void CQuarrowView::OnSaveTaskListAs() {
     const QString chosen = ChooseTaskListFileToSave(this);
-    if (chosen.isEmpty())
+    // The tasks went with a close that came while the picker was up: nothing is written.
+    if (chosen.isEmpty() || m_commandsEnded)
         return;
     SaveTaskListToFileAndSay(this, chosen);
 }
@@ -272,7 +273,8 @@ void CQuarrowView::OnLoadTaskListFrom() {
     if (!AskYes(this,
                 tr("Do you want to LOAD a new task list from the task file?\n\nThe current task list will be "
                    "replaced."),
-                true))
+                true) ||
+        m_commandsEnded)
         return;
     std::uint32_t signature = 0;
     m_timer->stop();

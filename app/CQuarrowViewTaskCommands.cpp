@@ -73,6 +73,9 @@ void CQuarrowView::ShowTheFilesTasksIfRefused(bool wasShared) {
 }
 
 void CQuarrowView::AddFinishedTask(CTaskItem& task, const std::string& logText, bool alsoNewTasksFile) {
+    // A wizard finished after the close: the list it saved stays as it was, no task runs.
+    if (m_commandsEnded)
+        return;
     g_TaskServer.AddTask(task);
     const bool shared = EditsAllUsersTaskList();
     const bool saved = SaveTaskListOrSay(this);

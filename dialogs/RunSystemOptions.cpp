@@ -226,18 +226,21 @@ OptionsBaseFolders OptionsBaseFolders::System() {
     return {GetUserAppDataFolder(), GetCommonAppDataFolder(), GetUserConfigFolder()};
 }
 
-OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services) {
-    return RunSystemOptions(parent, services, OptionsBaseFolders::System());
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                                const std::function<bool()>& ended) {
+    return RunSystemOptions(parent, services, OptionsBaseFolders::System(), ended);
 }
 
 OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
-                                const OptionsBaseFolders& folders) {
+                                const OptionsBaseFolders& folders, const std::function<bool()>& ended) {
     CSystemOptionsSheet sheet(QCoreApplication::translate("RunSystemOptions", "Options"),
                               services.textViewer.get(), services.help.get(), parent);
     sheet.m_pageWorkFor->SetAllUsersBase(folders.commonBase);
     sheet.m_SystemOptions = GetSystemOptions();
     OptionsOutcome outcome;
     outcome.result = sheet.DoModal();
+    if (outcome.result == platform::ui::IDOK && ended && ended())
+        outcome.result = platform::ui::IDCANCEL;
     if (outcome.result != platform::ui::IDOK)
         return outcome;
 

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,9 +45,13 @@ struct OptionsOutcome {
     DataFileAsRead taskListLeft;
 };
 
-OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services);
+// The Options sheet, then what its OK takes. ended (if given) tells whether the program's close
+// steps ran while the sheet was up (a SIGTERM or a log-out came): OK then takes nothing, the close
+// having saved the options and the task list, whose tasks are gone, as they were.
 OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
-                                const OptionsBaseFolders& folders);
+                                const std::function<bool()>& ended = {});
+OptionsOutcome RunSystemOptions(QWidget* parent, platform::ui::DesktopServices& services,
+                                const OptionsBaseFolders& folders, const std::function<bool()>& ended = {});
 
 // The question asked when "Work for" switches into a data folder that holds a task list already,
 // before anything is switched: Yes takes the user's list there (the one there kept as `keptAs`, the

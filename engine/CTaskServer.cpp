@@ -80,11 +80,16 @@ CTaskItem CTaskServer::GetTaskCopy(std::int32_t index) const {
 std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     const auto index = static_cast<std::int32_t>(m_arrTasks.size());
-    // Never the number of an id given before in this run: a task removed and another added in the same
-    // second would share the id, and a command that finds its task by id would find the other one.
-    const std::int32_t number = std::max(index, m_nextIdNumber);
+    // Never an id given before in this run: a task removed and another added in the same second
+    // would share the id, and a command that finds its task by id would find the other one. The
+    // parts stand side by side, so a later time and a larger number may spell an earlier id too
+    // (1:11:12 and 3, 11:01:01 and 23): the number goes on until the id is new.
+    std::int32_t number = std::max(index, m_nextIdNumber);
+    std::string id = NewTaskId(number);
+    while (!m_givenIds.insert(id).second)
+        id = NewTaskId(++number);
     m_nextIdNumber = number + 1;
-    task.SetTaskId(NewTaskId(number));
+    task.SetTaskId(id);
     auto record = std::make_unique<STaskThread>();
     record->pTask = std::make_shared<CTaskItem>(task);
     record->pTask->RUN_NOW = 0;

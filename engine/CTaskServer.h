@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CTaskServer {
@@ -131,7 +132,8 @@ private:
 
     mutable platform::CriticalSection m_Lock;
     CTaskItem m_EmptyTask;
-    std::int32_t m_nextIdNumber = 0; // the least number a new TASK_ID may end in
+    std::int32_t m_nextIdNumber = 0;            // the least number a new TASK_ID may end in
+    std::unordered_set<std::string> m_givenIds; // every TASK_ID AddTask gave in this run
     TaskRoutineTable m_routines{};
     std::vector<std::unique_ptr<STaskThread>> m_arrTasks;
     std::vector<std::shared_ptr<CTaskWorker>> m_retired;

@@ -68,6 +68,31 @@ TEST(CTaskServer, AnIdIsNeverGivenTwiceInARun) {
     EXPECT_EQ(again.TASK_ID, "2024357894");
 }
 
+// The parts of an id stand side by side without a separator: 1:11:12 with the number 3 and 11:01:01
+// with the number 23 read alike. The later task is given another id, the first one still being there.
+TEST(CTaskServer, AnIdThatTheTimeAndNumberSpellAgainIsNotGivenTwice) {
+    DateTime now = DateTime::FromParts(2024, 3, 5, 1, 11, 12);
+    Clock::Override clock([&now] { return now; });
+    CTaskServer server;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4; ++i) {
+        CTaskItem task;
+        server.AddTask(task);
+        ids.push_back(task.TASK_ID);
+    }
+    ASSERT_EQ(ids.back(), "202435111123");
+    now = DateTime::FromParts(2024, 3, 5, 11, 1, 1);
+    for (int i = 4; i < 24; ++i) {
+        CTaskItem task;
+        server.AddTask(task);
+        ids.push_back(task.TASK_ID);
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t j = i + 1; j < ids.size(); ++j)
+            EXPECT_NE(ids[i], ids[j]) << i << " and " << j;
+    EXPECT_EQ(server.FindTask(ids[3]), 3);
+}
+
 TEST(CTaskServer, BadIndexGivesTheServersOwnEmptyTask) {
     CTaskServer server;
     CTaskItem task;
