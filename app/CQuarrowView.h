@@ -14,6 +14,7 @@
 #include <QModelIndex>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,6 +106,8 @@ public:
     // The list the data folder holds keeps the removed tasks (the close discards the changes): their
     // files stay.
     void KeepFilesOfUnsavedRemovals() { m_unsavedRemovals.clear(); }
+    // How many tasks were deleted whose removal the task list file does not hold yet.
+    std::size_t UnsavedRemovalCount() const { return m_unsavedRemovals.size(); }
 
     QTreeWidget* List() const { return m_listTasks; }
     QListView* IconList() const { return m_iconList; }
