@@ -45,9 +45,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // Cancel goes back to the program with nothing stopped. A SIGTERM or a session end that came
     // meanwhile has run the close steps already. The tasks of all users edited here were saved at
     // each change.
-    const TaskListsAtQuit kept = m_saveDataFilesOnClose && TasksRunHere()
-                                     ? KeepTaskListsAtQuit(over, m_taskListAlong, [this] { return m_closed; })
-                                     : TaskListsAtQuit{};
+    const TaskListsAtQuit kept =
+        m_saveDataFilesOnClose && TasksRunHere()
+            ? KeepTaskListsAtQuit(over, m_taskListAlong, m_pTaskView->UnsavedRemovalCount(),
+                                  [this] { return m_closed; })
+            : TaskListsAtQuit{};
     if (m_closed) {
         event->accept();
         return;

@@ -14,6 +14,7 @@
 #include <QModelIndex>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -108,6 +109,8 @@ public:
     // The close steps have run: a command whose window was up meanwhile (a SIGTERM or a log-out
     // came) adds, loads and saves no task afterwards, the tasks being gone or going.
     void EndCommands() { m_commandsEnded = true; }
+    // How many tasks were deleted whose removal the task list file does not hold yet.
+    std::size_t UnsavedRemovalCount() const { return m_unsavedRemovals.size(); }
 
     QTreeWidget* List() const { return m_listTasks; }
     QListView* IconList() const { return m_iconList; }

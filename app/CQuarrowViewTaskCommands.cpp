@@ -40,15 +40,8 @@ namespace {
 constexpr const char* TASK_DELETE_MARK = "##__@@--$$(([]}}";
 
 // True when the base is taken (model/TaskFileNames.h): by a task, or by an entry in the data folder.
-std::vector<CTaskItem> CopiesOfAllTasks() {
-    std::vector<CTaskItem> tasks;
-    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c)
-        tasks.push_back(g_TaskServer.GetTaskCopy(c));
-    return tasks;
-}
-
 bool IsBaseNameTaken(const std::string& base) {
-    return TaskFileBaseTaken(base, CopiesOfAllTasks());
+    return TaskFileBaseTaken(base, g_TaskServer.GetTaskCopies());
 }
 
 } // namespace
@@ -223,7 +216,7 @@ void CQuarrowView::OnCopyTasks() {
     }
     // A copy the task list would not hold ("_Copy" makes a name longer, each copy the list larger)
     // would make every save fail: no copy is made then.
-    if (const QString over = TasksOverBoundText(CopiesOfAllTasks()); !over.isEmpty()) {
+    if (const QString over = TasksOverBoundText(g_TaskServer.GetTaskCopies()); !over.isEmpty()) {
         for (auto copy = added.rbegin(); copy != added.rend(); ++copy)
             g_TaskServer.RemoveTask(*copy);
         Notice(this, tr("The tasks are not copied. %1").arg(over));
@@ -291,7 +284,7 @@ void CQuarrowView::DeleteMarkedTasks() {
     // Each log list is read from its file on a thread of its own: the window keeps repainting.
     if (SaveTaskRemovalOrSay(this)) {
         const std::vector<CTaskItem> removed = std::exchange(m_unsavedRemovals, {});
-        const std::vector<CTaskItem> kept = CopiesOfAllTasks();
+        const std::vector<CTaskItem> kept = g_TaskServer.GetTaskCopies();
         platform::ui::WaitForWork(this, tr("Deleting the logs and histories of the tasks..."),
                                   [removed, kept] { DeleteTaskFiles(removed, kept); });
     }
@@ -301,7 +294,7 @@ void CQuarrowView::DeleteMarkedTasks() {
 }
 
 void CQuarrowView::DeleteFilesOfSavedRemovals() {
-    DeleteTaskFiles(std::exchange(m_unsavedRemovals, {}), CopiesOfAllTasks());
+    DeleteTaskFiles(std::exchange(m_unsavedRemovals, {}), g_TaskServer.GetTaskCopies());
 }
 
 void CQuarrowView::OnDeleteTasks() {

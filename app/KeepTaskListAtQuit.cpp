@@ -75,14 +75,15 @@ bool TaskListSafeInDataFolder() {
     return TaskListSafeIn(TaskListFilePath());
 }
 
-TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, const std::function<bool()>& ended) {
-    return KeepTaskListBy(parent, TaskListSafeInDataFolder, TaskListAtQuitQuestion, ended);
+TaskListAtQuit KeepTaskListAtQuit(QWidget* parent, std::size_t removals, const std::function<bool()>& ended) {
+    return KeepTaskListBy(
+        parent, TaskListSafeInDataFolder, [removals] { return TaskListAtQuitQuestion(removals); }, ended);
 }
 
-TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along,
+TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along, std::size_t removals,
                                     const std::function<bool()>& ended) {
     TaskListsAtQuit kept;
-    kept.inDataFolder = KeepTaskListAtQuit(parent, ended);
+    kept.inDataFolder = KeepTaskListAtQuit(parent, removals, ended);
     if (kept.inDataFolder == TaskListAtQuit::Saved && !along.DataFolder().empty() && !ended())
         kept.along = KeepTaskListBy(
             parent, [&along] { return along.Save(); },
@@ -90,11 +91,18 @@ TaskListsAtQuit KeepTaskListsAtQuit(QWidget* parent, WorkForTaskListAlong& along
     return kept;
 }
 
-QString TaskListAtQuitQuestion() {
-    return TaskListNotSavedText() +
-           ChoicesText(QCoreApplication::translate(
-               "KeepTaskListAtQuit",
-               "quit without them; the tasks made or changed since the last save are lost."));
+QString TaskListAtQuitQuestion(std::size_t removals) {
+    // Without a save the file keeps the deleted tasks: they are back at the next start.
+    return TaskListNotSavedText(removals) +
+           ChoicesText(
+               removals == 0
+                   ? QCoreApplication::translate(
+                         "KeepTaskListAtQuit",
+                         "quit without them; the tasks made or changed since the last save are lost.")
+                   : QCoreApplication::translate(
+                         "KeepTaskListAtQuit",
+                         "quit without saving; the deleted tasks stay in the file, and the tasks made "
+                         "or changed since the last save are lost."));
 }
 
 QString TaskListAlongAtQuitQuestion(const std::string& newDataFolder, WorkForTaskListAlong::Refusal refusal) {

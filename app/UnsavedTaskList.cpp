@@ -1,5 +1,6 @@
 #include "app/UnsavedTaskList.h"
 
+#include "app/TaskDataFiles.h"
 #include "dialogs/SaveDataFileOrSay.h"
 #include "engine/CTaskServer.h"
 #include "engine/TaskServerTaskList.h"
@@ -110,10 +111,15 @@ void OfferUnsavedTaskList(QWidget* parent) {
                                  platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo);
     if (answer != platform::ui::IDYES)
         return;
+    // The data folder's list still holds the tasks whose removal the ended run could not save, with
+    // their logs and histories: once the kept list is saved in its place they go, as a saved removal
+    // takes them (a file a kept task names stays). A list that is not saved keeps them.
+    const std::vector<CTaskItem> replaced = g_TaskServer.GetTaskCopies();
     InstallTasks(std::move(tasks));
     if (SaveTaskListOrSay(parent)) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
+        DeleteTaskFiles(replaced, g_TaskServer.GetTaskCopies());
     }
 }
 

@@ -22,7 +22,9 @@ bool KeepUnsavedTaskList();
 
 // At a start: when UnsavedTaskListPath holds a task list, asks whether to load it. Yes replaces the
 // tasks with it and saves them into the data folder (a failure is said); once saved there the file is
-// removed. No leaves it, and the next start asks again.
+// removed, and so are the logs and histories of the tasks it replaced (app/TaskDataFiles.h
+// DeleteTaskFiles: a file a task of the kept list names stays), whose removal the ended run could
+// not save. No leaves it, and the next start asks again.
 void OfferUnsavedTaskList(QWidget* parent);
 
 // The question of OfferUnsavedTaskList, naming the file and how many tasks it holds.

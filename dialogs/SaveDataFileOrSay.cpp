@@ -173,10 +173,7 @@ bool SaveTaskListOrSayWhy(QWidget* parent, const QString& notSaved) {
 // Why the tasks shown cannot be saved for a bound of the task list, after a space; empty when they
 // are within every bound.
 QString OverBoundReason() {
-    std::vector<CTaskItem> tasks;
-    for (std::int32_t i = 0; i < g_TaskServer.GetTaskCount(); ++i)
-        tasks.push_back(g_TaskServer.GetTaskCopy(i));
-    const QString reason = TasksOverBoundText(tasks);
+    const QString reason = TasksOverBoundText(g_TaskServer.GetTaskCopies());
     return reason.isEmpty() ? reason : QStringLiteral(" ") + reason;
 }
 
@@ -217,6 +214,22 @@ QString TaskListNotSavedText() {
                                           "file.")
                          .arg(path) +
                      OverBoundReason();
+}
+
+QString TaskListNotSavedText(std::size_t removals) {
+    const std::string path = TaskListFilePath();
+    if (removals == 0 || IsLeftUnwritten(path) || IsUnreadDataFile(path))
+        return TaskListNotSavedText();
+    const QString file = QString::fromStdString(path);
+    return (removals == 1 ? QCoreApplication::translate("SaveDataFileOrSay",
+                                                        "Failed to save the task list %1! The removal of 1 "
+                                                        "task is not saved: the file still holds it.")
+                                .arg(file)
+                          : QCoreApplication::translate("SaveDataFileOrSay",
+                                                        "Failed to save the task list %1! The removal of %2 "
+                                                        "tasks is not saved: the file still holds them.")
+                                .arg(file, QString::number(removals))) +
+           OverBoundReason();
 }
 
 bool SaveSystemOptionsOrSay(QWidget* parent) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 class QWidget;
@@ -21,6 +22,10 @@ class QWidget;
 bool SaveTaskListOrSay(QWidget* parent);
 // Why the task list is not in its file, naming it.
 QString TaskListNotSavedText();
+// As TaskListNotSavedText, for a list that `removals` tasks were deleted from since the file last took
+// it: a file that could not be written holds them still, and the text says that their removal is what
+// is not saved (TaskListNotSavedText when there is none).
+QString TaskListNotSavedText(std::size_t removals);
 // As SaveTaskListOrSay, for a list that tasks were just deleted from: a list that cannot be written
 // leaves the file holding them, and the stop box says so (their logs and histories are kept).
 bool SaveTaskRemovalOrSay(QWidget* parent);

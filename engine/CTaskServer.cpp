@@ -77,6 +77,14 @@ CTaskItem CTaskServer::GetTaskCopy(std::int32_t index) const {
     return task;
 }
 
+std::vector<CTaskItem> CTaskServer::GetTaskCopies() const {
+    platform::CriticalSectionLock lock(m_Lock);
+    std::vector<CTaskItem> tasks;
+    for (std::int32_t index = 0; STaskThread* record = Record(index); ++index)
+        tasks.push_back(*record->pTask);
+    return tasks;
+}
+
 std::int32_t CTaskServer::AddTask(CTaskItem& task) {
     platform::CriticalSectionLock lock(m_Lock);
     const auto index = static_cast<std::int32_t>(m_arrTasks.size());

@@ -46,6 +46,8 @@ public:
     CTaskItem* GetTask(std::int32_t index);
     // A copy of the task at index; a default task with TASK_TYPE None for a bad index.
     CTaskItem GetTaskCopy(std::int32_t index) const;
+    // A copy of every task, in their order, all taken under one hold of the lock.
+    std::vector<CTaskItem> GetTaskCopies() const;
     // Gives the task a new TASK_ID, unlike every id given before in this run (written into the caller's item
     // as well), appends an owned copy with RUN_NOW 0 and no thread, and returns its index. Starts no thread.
     std::int32_t AddTask(CTaskItem& task);

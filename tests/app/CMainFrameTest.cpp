@@ -11,6 +11,7 @@
 #include "app/MainWindowSize.h"
 #include "app/TaskRowTexts.h"
 #include "app/TerminationSignal.h"
+#include "app/UnsavedTaskList.h"
 #include "dialogs/CSystemOptionsSheet.h"
 #include "dialogs/SystemOptionsRules.h"
 #include "engine/CTaskServer.h"
@@ -19,6 +20,7 @@
 #include "model/Globals.h"
 #include "model/TaskCodes.h"
 #include "model/TaskListFileFormat.h"
+#include "model/TaskLogFiles.h"
 #include "model/WorkForChoiceFile.h"
 #include "platform/desktop/LocalSingleInstance.h"
 #include "platform/ui/ControlId.h"
@@ -97,17 +99,23 @@ protected:
         m_frame->AcceptShowRequests();
         m_frame->StartHidden();
     }
-    // Shows the window and deletes every task in a data folder that takes no write: the failed
-    // removal of the file is said at once.
-    void ShowAndDeleteAllUnsaved() {
+    // Shows the window and deletes every task (or the second one alone) in a data folder that takes no
+    // write: the failed removal of the file is said at once.
+    void ShowAndDeleteUnsaved(bool all = true) {
         m_frame->StartShown();
-        Answers().ExpectMessageBox(QStringLiteral("Do you want to delete all tasks now?"), IDYES,
-                                   MessageIcon::Question);
+        if (!all) {
+            QTreeWidget* list = m_frame->TaskView()->List();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->topLevelItem(1)).center());
+        }
+        Answers().ExpectMessageBox(all ? QStringLiteral("Do you want to delete all tasks now?")
+                                       : QStringLiteral("Do you want to delete the task (second) now?"),
+                                   IDYES, MessageIcon::Question);
         Answers().ExpectMessageBox(QString::fromStdString("Failed to save the task list " + TaskListPath() +
                                                           "! The file still holds the deleted tasks, and "
                                                           "their logs and histories are kept."),
                                    IDOK, MessageIcon::Stop);
-        m_frame->Action(cmd::ID_TASK_DELETE_ALL)->trigger();
+        m_frame->Action(all ? cmd::ID_TASK_DELETE_ALL : cmd::ID_TASK_DELETE)->trigger();
     }
     // Shows the window and switches Work For to all users in the options; whileNoticeUp runs while
     // the notice of the change is shown.
@@ -521,15 +529,25 @@ struct QuitCase {
     bool quits;
 };
 
-// The question a save that fails at the close asks, naming the task list.
-QString FailedSaveAtQuitQuestion(const std::string& taskList) {
-    return QStringLiteral("Failed to save the task list %1! The tasks shown are not in the file.\n\n"
+// The question a save that fails at the close asks, naming the task list; removals: the tasks deleted
+// whose removal the file does not hold yet.
+QString FailedSaveAtQuitQuestion(const std::string& taskList, int removals = 0) {
+    const QString why =
+        removals == 0   ? QStringLiteral("The tasks shown are not in the file.")
+        : removals == 1 ? QStringLiteral("The removal of 1 task is not saved: the file still holds it.")
+                        : QStringLiteral("The removal of %1 tasks is not saved: the file still holds them.")
+                              .arg(removals);
+    const QString discard =
+        removals == 0 ? QStringLiteral("quit without them; the tasks made or changed since the last "
+                                       "save are lost.")
+                      : QStringLiteral("quit without saving; the deleted tasks stay in the file, and "
+                                       "the tasks made or changed since the last save are lost.");
+    return QStringLiteral("Failed to save the task list %1! %2\n\n"
                           "Retry: save it there again (after making room, for example).\n"
                           "Save As: save the tasks into a file you choose; Load From brings them back.\n"
-                          "Discard: quit without them; the tasks made or changed since the last save are "
-                          "lost.\n"
+                          "Discard: %3\n"
                           "Cancel: go back to Dorvane.")
-        .arg(QString::fromStdString(taskList));
+        .arg(QString::fromStdString(taskList), why, discard);
 }
 
 class FailedSaveAtQuitTable : public Frame, public testing::WithParamInterface<QuitCase> {
@@ -801,24 +819,34 @@ INSTANTIATE_TEST_SUITE_P(States, UntrustedStateFolderTable, testing::ValuesIn(kU
 // --- a data folder that takes no write -------------------------------------------------------
 
 // Tasks deleted from a list the data folder does not take are never reported saved: the failed
-// removal of the file is said at once, and the close asks what to do with the list.
-TEST_F(Frame, DeleteAllInADataFolderThatTakesNoWriteIsSaidAndTheCloseAsks) {
+// removal of the file is said at once, and the close asks what to do with the list, saying that the
+// file still holds the deleted tasks (not that the tasks shown are missing from it).
+class UnsavedRemovalAtQuitTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnsavedRemovalAtQuitTable, TheCloseAsksSayingTheFileStillHoldsTheDeletedTasks) {
+    const bool all = GetParam();
     ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    ShowAndDeleteAllUnsaved();
-    EXPECT_EQ(g_TaskServer.GetTaskCount(), 0);
+    ShowAndDeleteUnsaved(all);
+    EXPECT_EQ(g_TaskServer.GetTaskCount(), all ? 0 : 1);
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                MessageIcon::Question);
-    Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), IDCANCEL, MessageIcon::Stop);
+    Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath(), all ? 2 : 1), IDCANCEL,
+                               MessageIcon::Stop);
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
     EXPECT_FALSE(m_frame->IsClosed());
     std::vector<CTaskItem> tasks;
     ASSERT_TRUE(ReadTaskListFile(TaskListPath(), tasks));
     EXPECT_EQ(tasks.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Delete, UnsavedRemovalAtQuitTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "AllTasks" : "OneTask");
+                         });
 
 // Tasks deleted while the data folder took no write keep their histories; the close's save of the
 // list without them (Retry once the folder takes writes again) removes them, Discard keeps them for
@@ -837,17 +865,17 @@ TEST_P(UnsavedRemovalAtCloseTable, RemovesTheFilesOnlyOnceTheListWithoutTheTasks
     auto readOnly = std::make_unique<testsupport::ReadOnlyFolder>(UserDataFolder());
     if (!readOnly->Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    ShowAndDeleteAllUnsaved();
+    ShowAndDeleteUnsaved();
     for (const char* file : {"History/first.his", "History/second.his"})
         EXPECT_TRUE(std::filesystem::exists(UserDataFolder() + file)) << file;
 
     Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                MessageIcon::Question);
     if (retry)
-        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDRETRY,
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath(), 2), platform::ui::IDRETRY,
                                    MessageIcon::Stop, [&readOnly] { readOnly.reset(); });
     else
-        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDDISCARD,
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath(), 2), platform::ui::IDDISCARD,
                                    MessageIcon::Stop);
     m_frame->Action(cmd::ID_APP_EXIT)->trigger();
     ASSERT_TRUE(m_frame->IsClosed());
@@ -903,7 +931,7 @@ TEST_P(EmptiedListKeptElsewhereTable, IsAFileThatHoldsNoTask) {
     const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
     if (!readOnly.Mounted())
         GTEST_SKIP() << "a read-only mount needs root";
-    ShowAndDeleteAllUnsaved();
+    ShowAndDeleteUnsaved();
     ASSERT_EQ(g_TaskServer.GetTaskCount(), 0);
 
     std::string copy;
@@ -911,7 +939,7 @@ TEST_P(EmptiedListKeptElsewhereTable, IsAFileThatHoldsNoTask) {
         copy = m_root.Folder() + "emptied.tsk";
         Answers().ExpectMessageBox(QStringLiteral("Quit the application and stop all tasks?"), IDYES,
                                    MessageIcon::Question);
-        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath()), platform::ui::IDSAVEAS,
+        Answers().ExpectMessageBox(FailedSaveAtQuitQuestion(TaskListPath(), 2), platform::ui::IDSAVEAS,
                                    MessageIcon::Stop);
         Answers().ExpectFilePicker(platform::ui::FilePickerKind::SaveFile, {QString::fromStdString(copy)});
         Answers().ExpectMessageBox(
@@ -939,6 +967,64 @@ INSTANTIATE_TEST_SUITE_P(Emptied, EmptiedListKeptElsewhereTable,
                              return std::string(test.param == EmptiedListLeaves::BySaveAsAtTheExitBox
                                                     ? "BySaveAsAtTheExitBox"
                                                     : "ByALogOut");
+                         });
+
+// Tasks deleted while the data folder takes no write, then a log-out: the data folder's list still
+// holds them, so their logs and histories stay, and the state folder keeps the list without them.
+// The next start that loads the kept list (Yes) saves it into the data folder, and their files go
+// with them; No leaves the list that holds them, files and all. No file is left without its task.
+class LogOutAfterAnUnsavedRemovalTable : public Frame, public testing::WithParamInterface<bool> {};
+
+TEST_P(LogOutAfterAnUnsavedRemovalTable, LeavesNoLogOrHistoryWithoutItsTask) {
+    const bool load = GetParam();
+    for (const char* folder : {"Logs", "History"})
+        std::filesystem::create_directories(UserDataFolder() + folder);
+    std::vector<std::string> files;
+    for (std::int32_t c = 0; c < g_TaskServer.GetTaskCount(); ++c) {
+        CTaskItem* task = g_TaskServer.GetTask(c);
+        const std::string name = task->GetTaskName();
+        std::vector<STaskLogListItem> logs(1);
+        logs[0].FILE_NAME = name + ".log";
+        ASSERT_EQ(SaveTaskLogList(task->GetLogListFile(), logs), 1);
+        task->SetBackupHistoryFile(name + ".his");
+        for (const std::string& file : {"Logs/" + name + ".log", "History/" + name + ".his"}) {
+            std::ofstream(UserDataFolder() + file) << "x";
+            files.push_back(file);
+        }
+    }
+    ASSERT_EQ(SaveTaskList(TaskListPath()), 1);
+    const std::string kept = m_root.Folder() + "state/Dorvane/tasks_pro.tsk";
+    {
+        const testsupport::ReadOnlyFolder readOnly(UserDataFolder());
+        if (!readOnly.Mounted())
+            GTEST_SKIP() << "a read-only mount needs root";
+        ShowAndDeleteUnsaved();
+        testing::internal::CaptureStderr();
+        m_frame->OnTerminate();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept in " + kept), std::string::npos) << said;
+    }
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::filesystem::exists(UserDataFolder() + file)) << file;
+    std::vector<CTaskItem> tasks;
+    ASSERT_TRUE(ReadTaskListFile(kept, tasks));
+    EXPECT_TRUE(tasks.empty());
+
+    // The next start reads the data folder's list, then offers the kept one.
+    std::uint32_t signature = 0;
+    ASSERT_EQ(LoadTaskList(TaskListPath(), signature), 1);
+    ASSERT_EQ(g_TaskServer.GetTaskCount(), 2);
+    Answers().ExpectMessageBox(UnsavedTaskListQuestion(kept, 0), load ? IDYES : IDNO, MessageIcon::Question);
+    OfferUnsavedTaskList(nullptr);
+    for (const std::string& file : files)
+        EXPECT_EQ(std::filesystem::exists(UserDataFolder() + file), !load) << file;
+    EXPECT_EQ(std::filesystem::exists(kept), !load);
+    EXPECT_EQ(ReadTaskListFile(TaskListPath(), tasks) ? tasks.size() : 0u, load ? 0u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(NextStart, LogOutAfterAnUnsavedRemovalTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "LoadsTheKeptList" : "LeavesIt");
                          });
 
 // The close's question when the task list Work For left in commonData is not there as it was left.

@@ -146,7 +146,7 @@ bool SaveAppWindows(const SaveShot& save) {
     ok &= save(*box, "message-box-unread-data-files");
     // Exit with a task list the data folder does not take.
     const auto atQuit =
-        platform::ui::BuildMessageBox(nullptr, {TaskListAtQuitQuestion(), platform::ui::MessageIcon::Stop,
+        platform::ui::BuildMessageBox(nullptr, {TaskListAtQuitQuestion(0), platform::ui::MessageIcon::Stop,
                                                 platform::ui::MessageButtons::RetrySaveAsDiscardCancel});
     ok &= save(*atQuit, "message-box-task-list-at-quit");
     // Save As onto a file that is not a task list; the start after a log-out that kept the tasks aside.
