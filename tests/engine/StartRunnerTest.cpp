@@ -54,6 +54,15 @@ using testsupport::WriteWholeFile;
 
 namespace {
 
+// The start of a runner in this process: dorvane-run's with its one task, the others' without.
+SRunnerStart InProcessStartOf(Runner runner, const CTaskItem& oneTask) {
+    SRunnerStart start;
+    start.runner = runner;
+    start.runningAs = testsupport::kInProcessRunner;
+    start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+    return start;
+}
+
 // Everything below the data folder, by its path there: a file's bytes, or "<folder>".
 using FolderContent = std::map<std::string, std::string>;
 
@@ -493,10 +502,7 @@ TEST(StartRunner, AHolderThatEndsWhileLookedAtLetsEveryRunnerRun) {
         const pid_t holder = testsupport::RunnerInAChild(g_strDataFolder, c.holder);
         ASSERT_GT(holder, 0);
         const CTaskItem oneTask = NightlyTask();
-        SRunnerStart start;
-        start.runner = c.runner;
-        start.runningAs = testsupport::kInProcessRunner;
-        start.oneTask = c.runner == Runner::OneRun ? &oneTask : nullptr;
+        SRunnerStart start = InProcessStartOf(c.runner, oneTask);
         platform::RunnerLock lock;
         RecordingVoice voice;
         const testsupport::HolderEndsWhenLookedAt ends(holder, c.reaped);
@@ -523,10 +529,7 @@ TEST(StartRunner, AHolderCallingItselfTheServiceIsSaidAsItIsJudged) {
         const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dvnsvc");
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
-        SRunnerStart start;
-        start.runner = runner;
-        start.runningAs = testsupport::kInProcessRunner;
-        start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+        SRunnerStart start = InProcessStartOf(runner, oneTask);
         platform::RunnerLock lock;
         RecordingVoice voice;
 
@@ -686,10 +689,7 @@ TEST(StartRunner, AHolderTheRunnerCannotSeeKeepsItOut) {
         const pid_t member = MembersLockOnTheFolderOfAllUsers(allUsersBase, "dorvane-run");
         ASSERT_GT(member, 0);
         const CTaskItem oneTask = NightlyTask();
-        SRunnerStart start;
-        start.runner = runner;
-        start.runningAs = testsupport::kInProcessRunner;
-        start.oneTask = runner == Runner::OneRun ? &oneTask : nullptr;
+        SRunnerStart start = InProcessStartOf(runner, oneTask);
 
         const std::string said = StartInAPidNamespaceOfItsOwn(start);
         ::kill(member, SIGKILL);
