@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <iterator>
 #include <pthread.h>
 #include <sys/file.h>
@@ -85,8 +84,7 @@ public:
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(ready[0]);
-            const bool dropped = ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
-                                 ::setresuid(kMember, kMember, kMember) == 0;
+            const bool dropped = testsupport::BecomeAccount(kMember, group);
             const int fd = dropped ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
             ::prctl(PR_SET_NAME, "dvnsvc");
             const char answer = fd >= 0 && ::flock(fd, operation | LOCK_NB) == 0 ? 'y' : 'n';
@@ -285,16 +283,14 @@ TEST(RunnerLock, AFolderLockHandedOnIsHeldByWhoeverHoldsItsDescriptor) {
         if (member == 0) {
             // Opened as the member would (root may, too), then handed on.
             const int fd = ::open(dir.Folder().c_str(), O_RDONLY | O_DIRECTORY);
-            const auto become = [](uid_t uid, gid_t group) {
-                return ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
-                       ::setresuid(uid, uid, uid) == 0;
-            };
-            if (takerEnds && (!become(kMember, kTeam) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
+            if (takerEnds &&
+                (!testsupport::BecomeAccount(kMember, kTeam) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
                 ::_exit(1);
             if (::fork() == 0) {
                 ::prctl(PR_SET_NAME, "dorvane-edit");
                 // A stranger in no group of the folder's: it could never open the folder itself.
-                if (!takerEnds && (!become(kStranger, 40015) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
+                if (!takerEnds &&
+                    (!testsupport::BecomeAccount(kStranger, 40015) || ::flock(fd, LOCK_EX | LOCK_NB) != 0))
                     ::_exit(1);
                 const char answer = 'y';
                 [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
@@ -476,9 +472,7 @@ TEST(RunnerLock, AHolderWhoseFirstThreadEndedStillHoldsAndIsNamed) {
         ASSERT_GE(member, 0);
         if (member == 0) {
             ::close(ready[0]);
-            const gid_t team = kTeam;
-            const bool dropped = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
-                                 ::setresuid(kMember, kMember, kMember) == 0;
+            const bool dropped = testsupport::BecomeAccount(kMember, kTeam);
             const int fd = dropped ? ::open(dir.Folder().c_str(), O_RDONLY | O_DIRECTORY) : -1;
             ::prctl(PR_SET_NAME, "hostile");
             pthread_t keeper;
@@ -536,10 +530,8 @@ TEST(RunnerLock, AnOwnersRunnerNotNamedYetIsNotAnotherAccounts) {
     ASSERT_GE(runner, 0);
     if (runner == 0) {
         ::close(ready[0]);
-        const gid_t team = kTeam;
         static RunnerLock lock; // held until the process is killed
-        const bool held = ::setgroups(1, &team) == 0 && ::setresgid(kTeam, kTeam, kTeam) == 0 &&
-                          ::setresuid(kMember, kMember, kMember) == 0 &&
+        const bool held = testsupport::BecomeAccount(kMember, kTeam) &&
                           ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 &&
                           lock.Acquire(dir.Folder(), "dorvane-run") &&
                           ::truncate((dir.Folder() + "runner.lock").c_str(), 0) == 0;

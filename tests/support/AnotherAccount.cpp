@@ -60,6 +60,10 @@ WhenAFolderIsMade::~WhenAFolderIsMade() {
     platform::TemporaryFolder::SetMadeHook({});
 }
 
+bool BecomeAccount(uid_t uid, gid_t gid) {
+    return ::setgroups(1, &gid) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
+
 std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& act) {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -67,7 +71,7 @@ std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& 
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (::setgroups(1, &gid) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+        if (!BecomeAccount(uid, gid))
             ::_exit(2);
         ::umask(022);
         const std::string answer = act();

@@ -29,6 +29,10 @@ std::string RootsFolder(const std::string& path, const std::string& file);
 // of its own); what was there is kept aside under moved.
 void SwapForMembersLink(const std::string& path, const std::string& moved, const std::string& target);
 
+// Gives up root in this process (a child the test forked) for the account uid with the group gid
+// alone; false when it could not.
+bool BecomeAccount(uid_t uid, gid_t gid);
+
 // What act answers when run as the throwaway account uid with the group gid alone (a child process
 // that drops root, with a user's usual umask); "the child failed" when it could not be run.
 std::string AsAccount(uid_t uid, gid_t gid, const std::function<std::string()>& act);

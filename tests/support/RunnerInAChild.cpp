@@ -1,10 +1,11 @@
 #include "support/RunnerInAChild.h"
 
+#include "support/AnotherAccount.h"
+
 #include "platform/RunnerLock.h"
 
 #include <csignal>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -53,8 +54,7 @@ pid_t FolderFlockInAChild(const std::string& folder, uid_t account, gid_t group,
     const pid_t child = ::fork();
     if (child == 0) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool became = ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
-                            ::setresuid(account, account, account) == 0;
+        const bool became = BecomeAccount(account, group);
         ::prctl(PR_SET_NAME, name);
         const char answer = fd >= 0 && became && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
         [[maybe_unused]] ssize_t written = ::write(ready[1], &answer, 1);
