@@ -10,7 +10,8 @@
 #include <utility>
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
-    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
+    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst),
+      m_sequences(*this, steps, dump) {
     m_words = CServerWords::Read(*m_dump.source);
     m_dump.words = &m_words;
     // A name spelled like the introducer of a character set that the names are not checked against
@@ -40,14 +41,14 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     });
     DeferredMergeTables(true, [this](const std::string& table) { TableSteps(table); });
     // A table's default may call a sequence of another database: the states after every table.
-    SequenceStates(true, false);
+    m_sequences.WriteStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
     // come after all of them, each after the views it uses; the events, which may run at once,
     // after every view.
     ViewStructures(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
-            if (!m_steps.MustEnd() && EnterAgain(*database, true))
+            if (!m_steps.MustEnd() && EnterAgain(*database, true, false))
                 Events(false);
     m_dump.shortcuts = nullptr;
     EndStream(true);
@@ -60,7 +61,7 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
             return;
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
-            SequenceStates(true, false);
+            m_sequences.WriteStates(true, false);
             ViewStructures({&database});
             if (EventsWanted())
                 Events(false);
@@ -78,23 +79,21 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
     });
     DeferredMergeTables(false, [this](const std::string& table) { TableStream(table); });
     // A table's default may call a sequence of another database: the states after every table.
-    SequenceStates(false, true);
+    m_sequences.WriteStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
     ViewStreams(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
-            if (!m_steps.MustEnd() && EnterAgain(*database, false))
+            if (!m_steps.MustEnd() && EnterAgain(*database, false, false))
                 Events(true);
     m_dump.shortcuts = nullptr;
 }
 
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                                  const std::function<void(const SDatabaseInfo&)>& sections) {
-    SDumpedEntries dumped = DumpedEntries(databases, TableType::Table);
-    m_dumpedDatabases = std::move(dumped.databases);
-    m_dumpedTables = std::set<SObjectName>(dumped.entries.begin(), dumped.entries.end());
+    m_dumped = DumpedDatabases(databases);
     for (const SDatabaseInfo& database : databases) {
         if (m_steps.MustEnd())
             break;
@@ -104,7 +103,7 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         }
         if (!IsChosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
-        WarnOfSequencesOutOfOrder(database);
+        m_sequences.WarnOfCallsOutOfOrder(database, m_shortcuts, m_dumped);
         WarnOfMergeTablesOutOfOrder(database);
         sections(database);
     }
@@ -123,6 +122,10 @@ bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     m_shortcuts = first ? CDumpShortcuts::Read(*m_dump.source, database.DATABASE) : CDumpShortcuts();
     m_dump.shortcuts = &m_shortcuts;
     return true;
+}
+
+bool CDumpOrder::MustEnd() {
+    return m_steps.MustEnd();
 }
 
 bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts) {

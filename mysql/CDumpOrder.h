@@ -27,15 +27,18 @@
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
 //
 // The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
-// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp, CDumpOrderSequences.cpp,
+// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp,
 // CDumpOrderMergeTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
 // DumpChosenEntries.h says what it takes of the databases' lists.
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
 #include "mysql/CServerWords.h"
+#include "mysql/DumpedDatabases.h"
 #include "mysql/IDumpSteps.h"
+#include "mysql/IDumpWalk.h"
 #include "mysql/SDumpSettings.h"
+#include "mysql/SequenceOrder.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +48,7 @@
 #include <utility>
 #include <vector>
 
-class CDumpOrder {
+class CDumpOrder : private IDumpWalk {
 public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
@@ -54,7 +57,7 @@ public:
     // with a character set whose introducer the names are not checked against (IsCharsetIntroducer)
     // gets every name quoted.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
-    ~CDumpOrder();
+    ~CDumpOrder() override;
     CDumpOrder(const CDumpOrder&) = delete;
     CDumpOrder& operator=(const CDumpOrder&) = delete;
 
@@ -70,10 +73,6 @@ private:
     // A warning line for each chosen view that reads a database whose file comes after its own
     // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
     void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
-    // A warning line for each sequence that a column default of a chosen table of the database
-    // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
-    // later database: replayed in the order written, the table cannot be created.
-    void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
     // The chosen tables of the database whose rows live elsewhere (a MERGE table) that unite a table
     // of a database the walk dumps later: replayed in the order written, their triggers, which open
     // the tables they unite, could not be created, nor, in a stream per database, the views that
@@ -94,11 +93,11 @@ private:
     // The run selects the database (first: its sections follow; else its views or events); false
     // when it gets none. The settings then write it.
     bool EnterDatabase(const SDatabaseInfo& database, bool first);
-    // For the views and events that come after every database's sections: the database entered
-    // again unless it is the current one, with inStream also in the stream's target (its CREATE
-    // DATABASE step, or the run's own selection), and with withShortcuts its shortcuts read again.
-    // False when it gets none.
-    bool EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts = false);
+    // IDumpWalk, for the views, sequences' states, deferred tables and events that come after every
+    // database's sections.
+    bool MustEnd() override;
+    bool EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts) override;
+    bool BeginObjectStream(const std::string& object, const char* suffix) override;
     // Each name, in order, until the dump ends.
     template <typename Name, typename Steps>
     void ForEachName(const std::vector<Name>& names, const Steps& steps);
@@ -106,7 +105,7 @@ private:
     // A stream with its header; false when the run has none for it.
     bool BeginStream(const std::string& database, const std::string& object, const char* suffix);
     // The footer when the stream is whole, and its end.
-    void EndStream(bool complete);
+    void EndStream(bool complete) override;
 
     // The sections of a selected database in one stream but its views and events; whether its
     // views and events may follow (the target took its sections).
@@ -126,13 +125,6 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
-    // Notes the chosen sequences of the database (CDumpShortcuts::IsSequence) for SequenceStates,
-    // when the rows are dumped.
-    void NoteSequences(const SDatabaseInfo& database);
-    // The late state (DumpSequenceState) of each noted sequence, each database entered again
-    // (EnterAgain with inStream), in a stream of its own per database ("_sequences.sql") when
-    // ownStreams; the notes are cleared.
-    void SequenceStates(bool inStream, bool ownStreams);
     // The definitions of the chosen views of the databases, each after the views it uses
     // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
     void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
@@ -161,7 +153,7 @@ private:
                      bool ownStream);
 
     // Announces the step and runs the writer.
-    bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
+    bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) override;
     // Runs the writer as the run wants it, with the writer's own error line.
     bool RunWriter(const std::function<bool()>& write);
     // Whether the source account may see every object of the step's kind (of the table, for
@@ -172,14 +164,12 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
-    std::string m_failure;                      // a writer's own error line (SDumpSettings::failure)
-    const SDatabaseInfo* m_current = nullptr;   // the database the run selected last
-    std::optional<CAccountGrants> m_grants;     // of the current database, once a step asked
-    CDumpShortcuts m_shortcuts;                 // of the current database
-    std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
-    std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
-    // The databases whose sequences' states are still to come, with those sequences.
-    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
+    std::string m_failure;                    // a writer's own error line (SDumpSettings::failure)
+    const SDatabaseInfo* m_current = nullptr; // the database the run selected last
+    std::optional<CAccountGrants> m_grants;   // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;               // of the current database
+    DumpedDatabases m_dumped;                 // the databases the walk writes, in its order
+    SequenceOrder m_sequences;
     bool m_deferMergeTables = false; // the shape defers them (WarnOfMergeTablesOutOfOrder)
     // The databases with tables deferred to after the tables of every database, with those tables.
     std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_deferred;
@@ -198,17 +188,7 @@ void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps)
 // The warning line of a package of the database that the destination cannot take.
 std::string PackageLeftOutWarning(const std::string& database, const std::string& package);
 
-// The warning line of a chosen table of the database whose column default calls a sequence of a
-// database dumped after it.
-std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
-                                           const SObjectName& sequence);
-
 // The warning line of a chosen MERGE table of the database that unites a table of a database dumped
 // after it.
 std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
                                              const SObjectName& united);
-
-// The warning line of a chosen table of the database whose column default calls a sequence that
-// the run does not dump.
-std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,
-                                       const SObjectName& sequence);

@@ -12,14 +12,13 @@
 #include <memory>
 
 void CDumpOrder::WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database) {
-    const auto own = std::find(m_dumpedDatabases.begin(), m_dumpedDatabases.end(), database.DATABASE);
-    if (own == m_dumpedDatabases.end())
+    if (!m_dumped.Writes(database.DATABASE))
         return;
     for (const std::string& table : ChosenTables(database, false)) {
         if (!m_shortcuts.HoldsRowsElsewhere(table))
             continue;
         for (const SObjectName& united : TablesNamedBy(table)) {
-            if (std::find(own + 1, m_dumpedDatabases.end(), united.database) == m_dumpedDatabases.end())
+            if (!m_dumped.WritesAfter(united.database, database.DATABASE))
                 continue;
             if (!m_deferMergeTables) {
                 m_steps.LogWarning(MergeTableOfLaterDatabaseWarning(database.DATABASE, table, united));

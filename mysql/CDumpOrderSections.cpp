@@ -22,7 +22,7 @@ bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     const bool locked = LockTables(database);
     if (inTarget) {
         Entries(database);
-        NoteSequences(database);
+        m_sequences.Note(database, m_shortcuts);
     }
     if (locked)
         UnlockTables(*m_dump.source);
@@ -54,7 +54,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(InCreateOrder(ChosenTables(database, false), m_shortcuts,
                               [](const std::string& table) -> const std::string& { return table; }),
                 tableStream);
-    NoteSequences(database);
+    m_sequences.Note(database, m_shortcuts);
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);

@@ -45,14 +45,14 @@ void CDumpOrder::WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& 
 
 void CDumpOrder::ViewStructures(const std::vector<const SDatabaseInfo*>& databases) {
     ForEachName(ViewsInUseOrder(*m_dump.source, databases), [this](const SChosenView& view) {
-        if (EnterAgain(*view.database, true))
+        if (EnterAgain(*view.database, true, false))
             ViewStructure(view.name);
     });
 }
 
 void CDumpOrder::ViewStreams(const std::vector<const SDatabaseInfo*>& databases) {
     ForEachName(ViewsInUseOrder(*m_dump.source, databases), [this](const SChosenView& view) {
-        if (!EnterAgain(*view.database, false) ||
+        if (!EnterAgain(*view.database, false, false) ||
             !BeginStream(view.database->DATABASE, view.name, "_view.sql"))
             return;
         CreateDatabase();
