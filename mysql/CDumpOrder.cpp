@@ -11,7 +11,7 @@
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
     : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst),
-      m_sequences(*this, steps, dump) {
+      m_sequences(*this, steps, dump), m_mergeTables(*this, steps, dump) {
     m_words = CServerWords::Read(*m_dump.source);
     m_dump.words = &m_words;
     // A name spelled like the introducer of a character set that the names are not checked against
@@ -28,7 +28,7 @@ CDumpOrder::~CDumpOrder() {
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     if (!BeginStream("", "", ""))
         return;
-    m_deferMergeTables = true;
+    m_mergeTables.DeferOutOfOrder();
     std::vector<std::string> names;
     for (const SDatabaseInfo& database : databases)
         if (IsDumped(database))
@@ -39,7 +39,7 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (DatabaseSections(database))
             entered.push_back(&database);
     });
-    DeferredMergeTables(true, [this](const std::string& table) { TableSteps(table); });
+    m_mergeTables.WriteDeferred(true, [this](const std::string& table) { TableSteps(table); });
     // A table's default may call a sequence of another database: the states after every table.
     m_sequences.WriteStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
@@ -71,13 +71,13 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
-    m_deferMergeTables = true;
+    m_mergeTables.DeferOutOfOrder();
     std::vector<const SDatabaseInfo*> entered;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
         if (ObjectStreams(database))
             entered.push_back(&database);
     });
-    DeferredMergeTables(false, [this](const std::string& table) { TableStream(table); });
+    m_mergeTables.WriteDeferred(false, [this](const std::string& table) { TableStream(table); });
     // A table's default may call a sequence of another database: the states after every table.
     m_sequences.WriteStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
@@ -104,7 +104,7 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         if (!IsChosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
         m_sequences.WarnOfCallsOutOfOrder(database, m_shortcuts, m_dumped);
-        WarnOfMergeTablesOutOfOrder(database);
+        m_mergeTables.Plan(database, m_shortcuts, m_dumped);
         sections(database);
     }
     m_dump.shortcuts = nullptr;

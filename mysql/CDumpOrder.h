@@ -28,7 +28,7 @@
 //
 // The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
 // CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp,
-// CDumpOrderMergeTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
+// CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
 // DumpChosenEntries.h says what it takes of the databases' lists.
 
 #include "mysql/CAccountGrants.h"
@@ -37,6 +37,7 @@
 #include "mysql/DumpedDatabases.h"
 #include "mysql/IDumpSteps.h"
 #include "mysql/IDumpWalk.h"
+#include "mysql/MergeTableOrder.h"
 #include "mysql/SDumpSettings.h"
 #include "mysql/SequenceOrder.h"
 
@@ -73,20 +74,6 @@ private:
     // A warning line for each chosen view that reads a database whose file comes after its own
     // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
     void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
-    // The chosen tables of the database whose rows live elsewhere (a MERGE table) that unite a table
-    // of a database the walk dumps later: replayed in the order written, their triggers, which open
-    // the tables they unite, could not be created, nor, in a stream per database, the views that
-    // read them. In one stream and a stream per object they are deferred (DeferredMergeTables);
-    // a stream per database names each with the table it unites in a warning line.
-    void WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database);
-    // Whether the table of the current database is deferred to after the tables of every database.
-    bool Deferred(const std::string& table) const;
-    // The steps of each deferred table, each database entered again (EnterAgain with inStream, and
-    // its shortcuts), after the tables of every database; the deferrals are cleared.
-    void DeferredMergeTables(bool inStream, const std::function<void(const std::string&)>& steps);
-    // The tables of other databases that the definition of the current database's table names
-    // (SHOW CREATE TABLE, NamesUsed); none when it cannot be read.
-    std::set<SObjectName> TablesNamedBy(const std::string& table);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -170,9 +157,7 @@ private:
     CDumpShortcuts m_shortcuts;               // of the current database
     DumpedDatabases m_dumped;                 // the databases the walk writes, in its order
     SequenceOrder m_sequences;
-    bool m_deferMergeTables = false; // the shape defers them (WarnOfMergeTablesOutOfOrder)
-    // The databases with tables deferred to after the tables of every database, with those tables.
-    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_deferred;
+    MergeTableOrder m_mergeTables;
     CServerWords m_words; // of the source
 };
 
@@ -187,8 +172,3 @@ void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps)
 
 // The warning line of a package of the database that the destination cannot take.
 std::string PackageLeftOutWarning(const std::string& database, const std::string& package);
-
-// The warning line of a chosen MERGE table of the database that unites a table of a database dumped
-// after it.
-std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
-                                             const SObjectName& united);

@@ -45,7 +45,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     DatabaseCharset();
     ReportUnknownEntries(database);
     const auto tableStream = [this](const std::string& table) {
-        if (!Deferred(table))
+        if (!m_mergeTables.Deferred(m_current, table))
             TableStream(table);
     };
     // The log tables take no lock, and a session that holds locks may not show them: before it.
@@ -109,7 +109,8 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
         if (!IsChosen(entry.SELECTED))
             continue;
         if (entry.TABLE_TYPE == TableType::Table) {
-            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME) && !Deferred(entry.TABLE_NAME))
+            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME) &&
+                !m_mergeTables.Deferred(m_current, entry.TABLE_NAME))
                 TableSteps(entry.TABLE_NAME);
         } else if (entry.TABLE_TYPE == TableType::View)
             ViewStandIn(entry.TABLE_NAME);
