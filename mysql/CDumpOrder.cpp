@@ -11,7 +11,7 @@
 
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
     : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst),
-      m_sequences(*this, steps, dump), m_mergeTables(*this, steps, dump) {
+      m_sequences(*this, steps, dump), m_mergeTables(*this, steps, dump), m_views(*this, steps, dump) {
     m_words = CServerWords::Read(*m_dump.source);
     m_dump.words = &m_words;
     // A name spelled like the introducer of a character set that the names are not checked against
@@ -45,7 +45,7 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     // A view may read the tables, views and functions of every database of the stream: the views
     // come after all of them, each after the views it uses; the events, which may run at once,
     // after every view.
-    ViewStructures(entered);
+    m_views.WriteDefinitions(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
             if (!m_steps.MustEnd() && EnterAgain(*database, true, false))
@@ -55,14 +55,14 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
 }
 
 void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) {
-    WarnOfViewsReadingLaterFiles(databases);
+    m_views.WarnOfViewsReadingLaterFiles(databases);
     ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
         if (!BeginStream(database.DATABASE, "", ""))
             return;
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
             m_sequences.WriteStates(true, false);
-            ViewStructures({&database});
+            m_views.WriteDefinitions({&database});
             if (EventsWanted())
                 Events(false);
         }
@@ -83,7 +83,7 @@ void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
-    ViewStreams(entered);
+    m_views.WriteStreams(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
             if (!m_steps.MustEnd() && EnterAgain(*database, false, false))

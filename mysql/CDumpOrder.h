@@ -27,7 +27,7 @@
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
 //
 // The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
-// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp,
+// CDumpOrderSections.cpp, CDumpOrderTables.cpp,
 // CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
 // DumpChosenEntries.h says what it takes of the databases' lists.
 
@@ -40,6 +40,7 @@
 #include "mysql/MergeTableOrder.h"
 #include "mysql/SDumpSettings.h"
 #include "mysql/SequenceOrder.h"
+#include "mysql/ViewOrder.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,9 +72,6 @@ public:
     SetBeforeRowsHook(std::function<void(const std::string& database, const std::string& table)> hook);
 
 private:
-    // A warning line for each chosen view that reads a database whose file comes after its own
-    // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
-    void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
@@ -112,18 +110,10 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
-    // The definitions of the chosen views of the databases, each after the views it uses
-    // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
-    void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
-    // The streams of the chosen views of the databases, each with its stand-in and its definition, each
-    // after the streams of the views it uses (OrderViewsByUse).
-    void ViewStreams(const std::vector<const SDatabaseInfo*>& databases);
     // The stream of a table of the current database, with its CREATE DATABASE step and TableSteps.
     void TableStream(const std::string& table);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
-    bool ViewStandIn(const std::string& view);
-    bool ViewStructure(const std::string& view);
     // Functions, procedures and, when either is switched on and the source has them, packages
     // (Packages), each in a stream of its own when ownStreams.
     void Routines(bool ownStreams);
@@ -158,6 +148,7 @@ private:
     DumpedDatabases m_dumped;                 // the databases the walk writes, in its order
     SequenceOrder m_sequences;
     MergeTableOrder m_mergeTables;
+    ViewOrder m_views;
     CServerWords m_words; // of the source
 };
 

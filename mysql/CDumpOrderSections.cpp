@@ -113,7 +113,7 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
                 !m_mergeTables.Deferred(m_current, entry.TABLE_NAME))
                 TableSteps(entry.TABLE_NAME);
         } else if (entry.TABLE_TYPE == TableType::View)
-            ViewStandIn(entry.TABLE_NAME);
+            m_views.StandIn(entry.TABLE_NAME);
         else if (entry.TABLE_TYPE == TableType::Unknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }
