@@ -6,9 +6,6 @@
 #include "mysql/DumpChosenEntries.h"
 #include "mysql/SystemSchemas.h"
 
-#include <set>
-#include <utility>
-
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
     : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst),
       m_sequences(*this, steps, dump), m_mergeTables(*this, steps, dump), m_views(*this, steps, dump) {

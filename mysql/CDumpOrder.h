@@ -7,29 +7,23 @@
 //
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
-// tablespaces, the functions, the procedures, the packages, the events of a database), where each stream
-// begins with the database's CREATE DATABASE step. A view may read the tables, views and functions of every
-// database of the walk: in one stream the views of every database come after the tables and routines of all
-// of them, and the per-object streams of the views after those of every table and routine; in every shape the
-// views come in the order of OrderViewsByUse (in a stream per database, those of its database); the events
-// come after every view. The tables whose rows live elsewhere (CDumpShortcuts::HoldsRowsElsewhere) come after
-// the other tables of their database, without rows; one that unites a table of a database the walk dumps
-// later comes after the tables of every database in one stream and in the per-object streams, and is named in
-// a warning line in a stream per database (WarnOfMergeTablesOutOfOrder). A table's column default may call a
-// sequence: each database's sequences (CDumpShortcuts::IsSequence) come before its other tables and its view
-// stand-ins, in every shape, and their states come again (DumpSequenceState) after the rows of every table
-// and routine of the walk, before the views (in a stream per database, after those of its own database); a
-// default that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
-// warning line before the table's database is written.
+// tablespaces, the functions, the procedures, the packages, the events of a database), where each
+// stream begins with the database's CREATE DATABASE step. The walk enters each chosen database once
+// for its sections, reading its shortcuts (CDumpShortcuts) and writing its tables in the order they
+// are created (InCreateOrder). What must wait for the sections of every database (in a stream per
+// database, of its own) comes after them, each database entered again: the deferred tables whose
+// rows live elsewhere, the sequences' states, the views' definitions, then the events, which may run
+// at once, after every view. Three parts of the order keep their own rule, lent the walk (IDumpWalk):
+// SequenceOrder (the sequences and the defaults that call them), MergeTableOrder (the tables whose
+// rows live elsewhere, and the tables they unite) and ViewOrder (the views, each after those it uses).
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
 //
 // The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
-// CDumpOrderSections.cpp, CDumpOrderTables.cpp,
-// CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
-// DumpChosenEntries.h says what it takes of the databases' lists.
+// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp
+// (streams and steps); DumpChosenEntries.h says what it takes of the databases' lists.
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
@@ -45,9 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CDumpOrder : private IDumpWalk {
