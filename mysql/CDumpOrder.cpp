@@ -6,11 +6,9 @@
 #include "mysql/DumpChosenEntries.h"
 #include "mysql/SystemSchemas.h"
 
-#include <set>
-#include <utility>
-
 CDumpOrder::CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst)
-    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst) {
+    : m_steps(steps), m_dump(dump), m_lockTables(lockTables), m_unknownEntriesFirst(unknownEntriesFirst),
+      m_sequences(*this, steps, dump), m_mergeTables(*this, steps, dump), m_views(*this, steps, dump) {
     m_words = CServerWords::Read(*m_dump.source);
     m_dump.words = &m_words;
     // A name spelled like the introducer of a character set that the names are not checked against
@@ -27,7 +25,7 @@ CDumpOrder::~CDumpOrder() {
 void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
     if (!BeginStream("", "", ""))
         return;
-    m_deferMergeTables = true;
+    m_mergeTables.DeferOutOfOrder();
     std::vector<std::string> names;
     for (const SDatabaseInfo& database : databases)
         if (IsDumped(database))
@@ -38,30 +36,30 @@ void CDumpOrder::OneStream(const std::vector<SDatabaseInfo>& databases) {
         if (DatabaseSections(database))
             entered.push_back(&database);
     });
-    DeferredMergeTables(true, [this](const std::string& table) { TableSteps(table); });
+    m_mergeTables.WriteDeferred(true, [this](const std::string& table) { TableSteps(table); });
     // A table's default may call a sequence of another database: the states after every table.
-    SequenceStates(true, false);
+    m_sequences.WriteStates(true, false);
     // A view may read the tables, views and functions of every database of the stream: the views
     // come after all of them, each after the views it uses; the events, which may run at once,
     // after every view.
-    ViewStructures(entered);
+    m_views.WriteDefinitions(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
-            if (!m_steps.MustEnd() && EnterAgain(*database, true))
+            if (!m_steps.MustEnd() && EnterAgain(*database, true, false))
                 Events(false);
     m_dump.shortcuts = nullptr;
     EndStream(true);
 }
 
 void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) {
-    WarnOfViewsReadingLaterFiles(databases);
+    m_views.WarnOfViewsReadingLaterFiles(databases);
     ForEachDatabase(databases, [this](const SDatabaseInfo& database) {
         if (!BeginStream(database.DATABASE, "", ""))
             return;
         Tablespaces({database.DATABASE});
         if (!m_steps.MustEnd() && DatabaseSections(database)) {
-            SequenceStates(true, false);
-            ViewStructures({&database});
+            m_sequences.WriteStates(true, false);
+            m_views.WriteDefinitions({&database});
             if (EventsWanted())
                 Events(false);
         }
@@ -70,31 +68,29 @@ void CDumpOrder::StreamPerDatabase(const std::vector<SDatabaseInfo>& databases) 
 }
 
 void CDumpOrder::StreamPerObject(const std::vector<SDatabaseInfo>& databases) {
-    m_deferMergeTables = true;
+    m_mergeTables.DeferOutOfOrder();
     std::vector<const SDatabaseInfo*> entered;
     ForEachDatabase(databases, [&](const SDatabaseInfo& database) {
         if (ObjectStreams(database))
             entered.push_back(&database);
     });
-    DeferredMergeTables(false, [this](const std::string& table) { TableStream(table); });
+    m_mergeTables.WriteDeferred(false, [this](const std::string& table) { TableStream(table); });
     // A table's default may call a sequence of another database: the states after every table.
-    SequenceStates(false, true);
+    m_sequences.WriteStates(false, true);
     // The views' streams after those of every table and routine, each after the streams of the
     // views it uses: replayed in the order written, every view is created on what exists. The
     // events' streams come last.
-    ViewStreams(entered);
+    m_views.WriteStreams(entered);
     if (EventsWanted())
         for (const SDatabaseInfo* database : entered)
-            if (!m_steps.MustEnd() && EnterAgain(*database, false))
+            if (!m_steps.MustEnd() && EnterAgain(*database, false, false))
                 Events(true);
     m_dump.shortcuts = nullptr;
 }
 
 void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                                  const std::function<void(const SDatabaseInfo&)>& sections) {
-    SDumpedEntries dumped = DumpedEntries(databases, TableType::Table);
-    m_dumpedDatabases = std::move(dumped.databases);
-    m_dumpedTables = std::set<SObjectName>(dumped.entries.begin(), dumped.entries.end());
+    m_dumped = DumpedDatabases(databases);
     for (const SDatabaseInfo& database : databases) {
         if (m_steps.MustEnd())
             break;
@@ -104,8 +100,8 @@ void CDumpOrder::ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
         }
         if (!IsChosen(database.SELECTED) || !EnterDatabase(database, true))
             continue;
-        WarnOfSequencesOutOfOrder(database);
-        WarnOfMergeTablesOutOfOrder(database);
+        m_sequences.WarnOfCallsOutOfOrder(database, m_shortcuts, m_dumped);
+        m_mergeTables.Plan(database, m_shortcuts, m_dumped);
         sections(database);
     }
     m_dump.shortcuts = nullptr;
@@ -123,6 +119,10 @@ bool CDumpOrder::EnterDatabase(const SDatabaseInfo& database, bool first) {
     m_shortcuts = first ? CDumpShortcuts::Read(*m_dump.source, database.DATABASE) : CDumpShortcuts();
     m_dump.shortcuts = &m_shortcuts;
     return true;
+}
+
+bool CDumpOrder::MustEnd() {
+    return m_steps.MustEnd();
 }
 
 bool CDumpOrder::EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts) {

@@ -7,45 +7,42 @@
 //
 // Three shapes of the walk: one stream for everything (a single file, or a copy onto a connection),
 // one stream per database, and one stream per object (a table, a view with its stand-in, the
-// tablespaces, the functions, the procedures, the packages, the events of a database), where each stream
-// begins with the database's CREATE DATABASE step. A view may read the tables, views and functions of every
-// database of the walk: in one stream the views of every database come after the tables and routines of all
-// of them, and the per-object streams of the views after those of every table and routine; in every shape the
-// views come in the order of OrderViewsByUse (in a stream per database, those of its database); the events
-// come after every view. The tables whose rows live elsewhere (CDumpShortcuts::HoldsRowsElsewhere) come after
-// the other tables of their database, without rows; one that unites a table of a database the walk dumps
-// later comes after the tables of every database in one stream and in the per-object streams, and is named in
-// a warning line in a stream per database (WarnOfMergeTablesOutOfOrder). A table's column default may call a
-// sequence: each database's sequences (CDumpShortcuts::IsSequence) come before its other tables and its view
-// stand-ins, in every shape, and their states come again (DumpSequenceState) after the rows of every table
-// and routine of the walk, before the views (in a stream per database, after those of its own database); a
-// default that calls a sequence of a database the walk dumps later, or one it does not dump, is named in a
-// warning line before the table's database is written.
+// tablespaces, the functions, the procedures, the packages, the events of a database), where each
+// stream begins with the database's CREATE DATABASE step. The walk enters each chosen database once
+// for its sections, reading its shortcuts (CDumpShortcuts) and writing its tables in the order they
+// are created (InCreateOrder). What must wait for the sections of every database (in a stream per
+// database, of its own) comes after them, each database entered again: the deferred tables whose
+// rows live elsewhere, the sequences' states, the views' definitions, then the events, which may run
+// at once, after every view. Three parts of the order keep their own rule, lent the walk (IDumpWalk):
+// SequenceOrder (the sequences and the defaults that call them), MergeTableOrder (the tables whose
+// rows live elsewhere, and the tables they unite) and ViewOrder (the views, each after those it uses).
 //
 // A chosen information_schema or performance_schema is left out with a warning line: no server
 // takes it back. Triggers and routines that the source account may not see (CAccountGrants) are not
 // dumped as an empty listing: their step is announced and reported to the run as unreadable.
 //
 // The walk is kept in files of one concern each: CDumpOrder.cpp (the shapes and entering a database),
-// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderViews.cpp, CDumpOrderSequences.cpp,
-// CDumpOrderMergeTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp (streams and steps);
-// DumpChosenEntries.h says what it takes of the databases' lists.
+// CDumpOrderSections.cpp, CDumpOrderTables.cpp, CDumpOrderRoutines.cpp and CDumpOrderSteps.cpp
+// (streams and steps); DumpChosenEntries.h says what it takes of the databases' lists.
 
 #include "mysql/CAccountGrants.h"
 #include "mysql/CDumpShortcuts.h"
 #include "mysql/CServerWords.h"
+#include "mysql/DumpedDatabases.h"
 #include "mysql/IDumpSteps.h"
+#include "mysql/IDumpWalk.h"
+#include "mysql/MergeTableOrder.h"
 #include "mysql/SDumpSettings.h"
+#include "mysql/SequenceOrder.h"
+#include "mysql/ViewOrder.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-class CDumpOrder {
+class CDumpOrder : private IDumpWalk {
 public:
     // lockTables: the chosen tables of each database are read-locked on the source around its
     // tables and views. unknownEntriesFirst: the chosen entries of unknown kind are reported before
@@ -54,7 +51,7 @@ public:
     // with a character set whose introducer the names are not checked against (IsCharsetIntroducer)
     // gets every name quoted.
     CDumpOrder(IDumpSteps& steps, SDumpSettings& dump, bool lockTables, bool unknownEntriesFirst);
-    ~CDumpOrder();
+    ~CDumpOrder() override;
     CDumpOrder(const CDumpOrder&) = delete;
     CDumpOrder& operator=(const CDumpOrder&) = delete;
 
@@ -67,38 +64,17 @@ public:
     SetBeforeRowsHook(std::function<void(const std::string& database, const std::string& table)> hook);
 
 private:
-    // A warning line for each chosen view that reads a database whose file comes after its own
-    // (ViewsReadingLaterDatabases): replayed in the order written, its file fails.
-    void WarnOfViewsReadingLaterFiles(const std::vector<SDatabaseInfo>& databases);
-    // A warning line for each sequence that a column default of a chosen table of the database
-    // calls (CDumpShortcuts::SequencesCalledBy) and that the walk does not dump, or dumps with a
-    // later database: replayed in the order written, the table cannot be created.
-    void WarnOfSequencesOutOfOrder(const SDatabaseInfo& database);
-    // The chosen tables of the database whose rows live elsewhere (a MERGE table) that unite a table
-    // of a database the walk dumps later: replayed in the order written, their triggers, which open
-    // the tables they unite, could not be created, nor, in a stream per database, the views that
-    // read them. In one stream and a stream per object they are deferred (DeferredMergeTables);
-    // a stream per database names each with the table it unites in a warning line.
-    void WarnOfMergeTablesOutOfOrder(const SDatabaseInfo& database);
-    // Whether the table of the current database is deferred to after the tables of every database.
-    bool Deferred(const std::string& table) const;
-    // The steps of each deferred table, each database entered again (EnterAgain with inStream, and
-    // its shortcuts), after the tables of every database; the deferrals are cleared.
-    void DeferredMergeTables(bool inStream, const std::function<void(const std::string&)>& steps);
-    // The tables of other databases that the definition of the current database's table names
-    // (SHOW CREATE TABLE, NamesUsed); none when it cannot be read.
-    std::set<SObjectName> TablesNamedBy(const std::string& table);
     // Each chosen database the run selects, in list order, until the dump ends.
     void ForEachDatabase(const std::vector<SDatabaseInfo>& databases,
                          const std::function<void(const SDatabaseInfo&)>& sections);
     // The run selects the database (first: its sections follow; else its views or events); false
     // when it gets none. The settings then write it.
     bool EnterDatabase(const SDatabaseInfo& database, bool first);
-    // For the views and events that come after every database's sections: the database entered
-    // again unless it is the current one, with inStream also in the stream's target (its CREATE
-    // DATABASE step, or the run's own selection), and with withShortcuts its shortcuts read again.
-    // False when it gets none.
-    bool EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts = false);
+    // IDumpWalk, for the views, sequences' states, deferred tables and events that come after every
+    // database's sections.
+    bool MustEnd() override;
+    bool EnterAgain(const SDatabaseInfo& database, bool inStream, bool withShortcuts) override;
+    bool BeginObjectStream(const std::string& object, const char* suffix) override;
     // Each name, in order, until the dump ends.
     template <typename Name, typename Steps>
     void ForEachName(const std::vector<Name>& names, const Steps& steps);
@@ -106,7 +82,7 @@ private:
     // A stream with its header; false when the run has none for it.
     bool BeginStream(const std::string& database, const std::string& object, const char* suffix);
     // The footer when the stream is whole, and its end.
-    void EndStream(bool complete);
+    void EndStream(bool complete) override;
 
     // The sections of a selected database in one stream but its views and events; whether its
     // views and events may follow (the target took its sections).
@@ -126,25 +102,10 @@ private:
     bool CreateDatabase();
     // Tables and view stand-ins of the database, in list order.
     void Entries(const SDatabaseInfo& database);
-    // Notes the chosen sequences of the database (CDumpShortcuts::IsSequence) for SequenceStates,
-    // when the rows are dumped.
-    void NoteSequences(const SDatabaseInfo& database);
-    // The late state (DumpSequenceState) of each noted sequence, each database entered again
-    // (EnterAgain with inStream), in a stream of its own per database ("_sequences.sql") when
-    // ownStreams; the notes are cleared.
-    void SequenceStates(bool inStream, bool ownStreams);
-    // The definitions of the chosen views of the databases, each after the views it uses
-    // (OrderViewsByUse), each database entered again (EnterAgain with inStream) for its views.
-    void ViewStructures(const std::vector<const SDatabaseInfo*>& databases);
-    // The streams of the chosen views of the databases, each with its stand-in and its definition, each
-    // after the streams of the views it uses (OrderViewsByUse).
-    void ViewStreams(const std::vector<const SDatabaseInfo*>& databases);
     // The stream of a table of the current database, with its CREATE DATABASE step and TableSteps.
     void TableStream(const std::string& table);
     // Structure, rows and triggers of a table; false when the structure or the rows step failed.
     bool TableSteps(const std::string& table);
-    bool ViewStandIn(const std::string& view);
-    bool ViewStructure(const std::string& view);
     // Functions, procedures and, when either is switched on and the source has them, packages
     // (Packages), each in a stream of its own when ownStreams.
     void Routines(bool ownStreams);
@@ -161,7 +122,7 @@ private:
                      bool ownStream);
 
     // Announces the step and runs the writer.
-    bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write);
+    bool Step(EDumpStep step, const std::string& name, const std::function<bool()>& write) override;
     // Runs the writer as the run wants it, with the writer's own error line.
     bool RunWriter(const std::function<bool()>& write);
     // Whether the source account may see every object of the step's kind (of the table, for
@@ -172,17 +133,14 @@ private:
     SDumpSettings& m_dump;
     const bool m_lockTables;
     const bool m_unknownEntriesFirst;
-    std::string m_failure;                      // a writer's own error line (SDumpSettings::failure)
-    const SDatabaseInfo* m_current = nullptr;   // the database the run selected last
-    std::optional<CAccountGrants> m_grants;     // of the current database, once a step asked
-    CDumpShortcuts m_shortcuts;                 // of the current database
-    std::vector<std::string> m_dumpedDatabases; // the walk's databases that it dumps, in its order
-    std::set<SObjectName> m_dumpedTables;       // their chosen tables and sequences
-    // The databases whose sequences' states are still to come, with those sequences.
-    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_noted;
-    bool m_deferMergeTables = false; // the shape defers them (WarnOfMergeTablesOutOfOrder)
-    // The databases with tables deferred to after the tables of every database, with those tables.
-    std::vector<std::pair<const SDatabaseInfo*, std::vector<std::string>>> m_deferred;
+    std::string m_failure;                    // a writer's own error line (SDumpSettings::failure)
+    const SDatabaseInfo* m_current = nullptr; // the database the run selected last
+    std::optional<CAccountGrants> m_grants;   // of the current database, once a step asked
+    CDumpShortcuts m_shortcuts;               // of the current database
+    DumpedDatabases m_dumped;                 // the databases the walk writes, in its order
+    SequenceOrder m_sequences;
+    MergeTableOrder m_mergeTables;
+    ViewOrder m_views;
     CServerWords m_words; // of the source
 };
 
@@ -197,18 +155,3 @@ void CDumpOrder::ForEachName(const std::vector<Name>& names, const Steps& steps)
 
 // The warning line of a package of the database that the destination cannot take.
 std::string PackageLeftOutWarning(const std::string& database, const std::string& package);
-
-// The warning line of a chosen table of the database whose column default calls a sequence of a
-// database dumped after it.
-std::string SequenceOfLaterDatabaseWarning(const std::string& database, const std::string& table,
-                                           const SObjectName& sequence);
-
-// The warning line of a chosen MERGE table of the database that unites a table of a database dumped
-// after it.
-std::string MergeTableOfLaterDatabaseWarning(const std::string& database, const std::string& table,
-                                             const SObjectName& united);
-
-// The warning line of a chosen table of the database whose column default calls a sequence that
-// the run does not dump.
-std::string SequenceNotInBackupWarning(const std::string& database, const std::string& table,
-                                       const SObjectName& sequence);

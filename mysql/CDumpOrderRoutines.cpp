@@ -43,11 +43,8 @@ void CDumpOrder::Events(bool ownStream) {
 void CDumpOrder::RoutineStep(EDumpStep step, const char* suffix, bool (*writer)(const SDumpSettings&),
                              bool ownStream) {
     m_steps.Announce(step, "");
-    if (ownStream) {
-        if (!BeginStream(m_dump.database, "", suffix))
-            return;
-        CreateDatabase();
-    }
+    if (ownStream && !BeginObjectStream("", suffix))
+        return;
     if (step == EDumpStep::kEvents || Visible(step, ""))
         RunWriter([&] { return writer(m_dump); });
     else

@@ -22,7 +22,7 @@ bool CDumpOrder::DatabaseSections(const SDatabaseInfo& database) {
     const bool locked = LockTables(database);
     if (inTarget) {
         Entries(database);
-        NoteSequences(database);
+        m_sequences.Note(database, m_shortcuts);
     }
     if (locked)
         UnlockTables(*m_dump.source);
@@ -45,7 +45,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     DatabaseCharset();
     ReportUnknownEntries(database);
     const auto tableStream = [this](const std::string& table) {
-        if (!Deferred(table))
+        if (!m_mergeTables.Deferred(m_current, table))
             TableStream(table);
     };
     // The log tables take no lock, and a session that holds locks may not show them: before it.
@@ -54,7 +54,7 @@ bool CDumpOrder::ObjectStreams(const SDatabaseInfo& database) {
     ForEachName(InCreateOrder(ChosenTables(database, false), m_shortcuts,
                               [](const std::string& table) -> const std::string& { return table; }),
                 tableStream);
-    NoteSequences(database);
+    m_sequences.Note(database, m_shortcuts);
     if (locked)
         UnlockTables(*m_dump.source);
     Routines(true);
@@ -109,10 +109,11 @@ void CDumpOrder::Entries(const SDatabaseInfo& database) {
         if (!IsChosen(entry.SELECTED))
             continue;
         if (entry.TABLE_TYPE == TableType::Table) {
-            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME) && !Deferred(entry.TABLE_NAME))
+            if (!IsServerLogTable(database.DATABASE, entry.TABLE_NAME) &&
+                !m_mergeTables.Deferred(m_current, entry.TABLE_NAME))
                 TableSteps(entry.TABLE_NAME);
         } else if (entry.TABLE_TYPE == TableType::View)
-            ViewStandIn(entry.TABLE_NAME);
+            m_views.StandIn(entry.TABLE_NAME);
         else if (entry.TABLE_TYPE == TableType::Unknown && !m_unknownEntriesFirst)
             m_steps.UnknownEntry(entry.TABLE_NAME);
     }

@@ -13,6 +13,13 @@ bool CDumpOrder::BeginStream(const std::string& database, const std::string& obj
     return true;
 }
 
+bool CDumpOrder::BeginObjectStream(const std::string& object, const char* suffix) {
+    if (!BeginStream(m_dump.database, object, suffix))
+        return false;
+    CreateDatabase();
+    return true;
+}
+
 void CDumpOrder::EndStream(bool complete) {
     if (m_steps.StreamWhole(complete) && !DumpFooter(m_dump))
         m_steps.FramingFailed();

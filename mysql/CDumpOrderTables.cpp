@@ -17,10 +17,8 @@ platform::TestHook<const std::string&, const std::string&> g_beforeRowsHook;
 } // namespace
 
 void CDumpOrder::TableStream(const std::string& table) {
-    if (!BeginStream(m_dump.database, table, ""))
-        return;
-    CreateDatabase();
-    EndStream(TableSteps(table));
+    if (BeginObjectStream(table, ""))
+        EndStream(TableSteps(table));
 }
 
 bool CDumpOrder::TableSteps(const std::string& table) {

@@ -49,9 +49,8 @@ namespace {
 
 // What each view of the list names (NamesUsed), from information_schema.VIEWS of the views'
 // databases; empty when the definitions cannot be read.
-std::map<SObjectName, std::set<SObjectName>> ReadViewUses(CSqlConnection& source,
-                                                          const std::vector<SObjectName>& views) {
-    std::map<SObjectName, std::set<SObjectName>> uses;
+ViewUses ReadViewUses(CSqlConnection& source, const std::vector<SObjectName>& views) {
+    ViewUses uses;
     if (views.empty())
         return uses;
     std::set<std::string> databases;
@@ -72,20 +71,16 @@ std::map<SObjectName, std::set<SObjectName>> ReadViewUses(CSqlConnection& source
 
 } // namespace
 
-std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views) {
-    if (views.empty())
-        return views;
-    std::map<SObjectName, std::set<SObjectName>> uses = ReadViewUses(source, views);
-
+std::vector<SObjectName> OrderByUse(const std::vector<SObjectName>& views, const ViewUses& uses) {
     std::vector<SObjectName> ordered;
     std::set<SObjectName> met;
     std::function<void(const SObjectName&)> place = [&](const SObjectName& view) {
         if (!met.insert(view).second)
             return; // placed already, or a circle of uses (only what a text seems to name)
-        const std::set<SObjectName>& used = uses[view];
-        for (const SObjectName& other : views)
-            if (used.count(other))
-                place(other);
+        if (const auto used = uses.find(view); used != uses.end())
+            for (const SObjectName& other : views)
+                if (used->second.count(other))
+                    place(other);
         ordered.push_back(view);
     };
     for (const SObjectName& view : views)
@@ -93,11 +88,16 @@ std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vect
     return ordered;
 }
 
-std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source,
-                                                          const std::vector<SObjectName>& views,
-                                                          const std::vector<std::string>& databases) {
+std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views) {
+    if (views.empty())
+        return views;
+    return OrderByUse(views, ReadViewUses(source, views));
+}
+
+std::vector<SViewReadingLater> ReadingLaterDatabases(const std::vector<SObjectName>& views,
+                                                     const ViewUses& uses,
+                                                     const std::vector<std::string>& databases) {
     std::vector<SViewReadingLater> found;
-    const std::map<SObjectName, std::set<SObjectName>> uses = ReadViewUses(source, views);
     for (const SObjectName& view : views) {
         const auto own = std::find(databases.begin(), databases.end(), view.database);
         const auto used = uses.find(view);
@@ -111,6 +111,12 @@ std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source
             found.push_back({view, database});
     }
     return found;
+}
+
+std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source,
+                                                          const std::vector<SObjectName>& views,
+                                                          const std::vector<std::string>& databases) {
+    return ReadingLaterDatabases(views, ReadViewUses(source, views), databases);
 }
 
 std::string ViewReadingLaterFileWarning(const std::string& database, const std::string& view,

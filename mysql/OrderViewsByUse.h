@@ -5,6 +5,7 @@
 #include "mysql/CSqlConnection.h"
 
 #include <compare>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ struct SObjectName {
 // name of back-quoted names, outside string literals and comments.
 std::set<SObjectName> NamesUsed(std::string_view definition);
 
+// What each view names (NamesUsed), by view.
+using ViewUses = std::map<SObjectName, std::set<SObjectName>>;
+
 // The views, given in list order, reordered so that each comes after those of them it uses (depth
-// first, in list order; otherwise the list order stays). The definitions are read from
+// first, in list order; otherwise the list order stays; a view not in `uses` uses none, and a circle
+// of uses ends where it closes).
+std::vector<SObjectName> OrderByUse(const std::vector<SObjectName>& views, const ViewUses& uses);
+
+// OrderByUse of the views, given in list order, with the definitions read from
 // information_schema.VIEWS of the views' databases, which a session holding table locks may read
 // too. When they cannot be read the list order is kept.
 std::vector<SObjectName> OrderViewsByUse(CSqlConnection& source, const std::vector<SObjectName>& views);
@@ -34,10 +42,17 @@ struct SViewReadingLater {
     std::string database;
 };
 
-// The views, given with their databases, that read (NamesUsed) a database of `databases` that comes
-// after their own there: the files of a run that writes a file per database in that order do not
-// replay in the order written, since such a view is created before what it reads. In the views'
-// order; none when the definitions cannot be read.
+// The views, given with their databases, that read (`uses`) a database of `databases` that comes after
+// their own there: the files of a run that writes a file per database in that order do not replay in
+// the order written, since such a view is created before what it reads. In the views' order, each
+// with the databases it reads in their order of names; none for a view not in `uses`, or of a
+// database not in `databases`.
+std::vector<SViewReadingLater> ReadingLaterDatabases(const std::vector<SObjectName>& views,
+                                                     const ViewUses& uses,
+                                                     const std::vector<std::string>& databases);
+
+// ReadingLaterDatabases of the views with the definitions read from information_schema.VIEWS;
+// none when they cannot be read.
 std::vector<SViewReadingLater> ViewsReadingLaterDatabases(CSqlConnection& source,
                                                           const std::vector<SObjectName>& views,
                                                           const std::vector<std::string>& databases);

@@ -3,6 +3,7 @@
 
 #include "mysql/CDumpOrder.h"
 
+#include "RecordingDumpWalk.h"
 #include "engine/DumpSettingsForRun.h"
 #include "model/TaskCodes.h"
 #include "mysql/SystemSchemas.h"
@@ -12,39 +13,10 @@
 #include <gtest/gtest.h>
 
 using testsupport::FakeSqlConnection;
+using testsupport::StepName;
 using Events = std::vector<std::string>;
 
 namespace {
-
-const char* StepName(EDumpStep step) {
-    switch (step) {
-    case EDumpStep::kTablespaces:
-        return "tablespaces";
-    case EDumpStep::kCreateDatabase:
-        return "create database";
-    case EDumpStep::kTableStructure:
-        return "structure";
-    case EDumpStep::kTableRows:
-        return "rows";
-    case EDumpStep::kTriggers:
-        return "triggers";
-    case EDumpStep::kSequenceState:
-        return "sequence state";
-    case EDumpStep::kViewStandIn:
-        return "stand-in";
-    case EDumpStep::kView:
-        return "view";
-    case EDumpStep::kFunctions:
-        return "functions";
-    case EDumpStep::kProcedures:
-        return "procedures";
-    case EDumpStep::kPackages:
-        return "packages";
-    case EDumpStep::kEvents:
-        return "events";
-    }
-    return "?";
-}
 
 // Records what the walk asks for; every writer succeeds without running. The dump ends once
 // endAfter events were recorded (never with 0).

@@ -89,3 +89,84 @@ TEST(OrderViewsByUse, ViewsOfOtherDatabasesComeFirstWhenUsed) {
               "SELECT TABLE_SCHEMA, TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE "
               "TABLE_SCHEMA IN ('app', 'reports')");
 }
+
+// The order by use, as a table of cases: each view after the views of the list it uses, depth first
+// in list order, the list order kept otherwise.
+TEST(OrderByUse, EachViewAfterTheViewsOfTheListItUses) {
+    const ViewUses uses = {
+        {{"d", "top"}, {{"d", "mid"}, {"d", "base"}, {"d", "t"}}},
+        {{"d", "mid"}, {{"d", "base"}}},
+        {{"d", "base"}, {{"d", "t"}}},
+        {{"d", "loop1"}, {{"d", "loop2"}}},
+        {{"d", "loop2"}, {{"d", "loop1"}}},
+        {{"e", "base"}, {{"d", "top"}}}, // a view of another database of the same name
+        {{"d", "self"}, {{"d", "self"}}},
+    };
+    const struct {
+        const char* name;
+        Names views;
+        Names ordered;
+    } cases[] = {
+        {"no views", {}, {}},
+        {"uses none", {{"d", "base"}, {"d", "alone"}}, {{"d", "base"}, {"d", "alone"}}},
+        {"a chain given top first",
+         {{"d", "top"}, {"d", "mid"}, {"d", "base"}},
+         {{"d", "base"}, {"d", "mid"}, {"d", "top"}}},
+        {"the uses of the list in list order",
+         {{"d", "top"}, {"d", "base"}, {"d", "mid"}},
+         {{"d", "base"}, {"d", "mid"}, {"d", "top"}}},
+        {"a used view not in the list is not added",
+         {{"d", "top"}, {"d", "base"}},
+         {{"d", "base"}, {"d", "top"}}},
+        {"a view without its uses keeps its place",
+         {{"d", "unknown"}, {"d", "base"}},
+         {{"d", "unknown"}, {"d", "base"}}},
+        {"a circle ends where it closes", {{"d", "loop1"}, {"d", "loop2"}}, {{"d", "loop2"}, {"d", "loop1"}}},
+        {"a view using itself", {{"d", "self"}}, {{"d", "self"}}},
+        {"a view of another database of the same name is another view",
+         {{"e", "base"}, {"d", "base"}, {"d", "top"}, {"d", "mid"}},
+         {
+             {"d", "base"},
+             {"d", "mid"},
+             {"d", "top"},
+             {"e", "base"},
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OrderByUse(c.views, uses), c.ordered) << c.name;
+}
+
+// The views that read a database whose file comes after their own, as a table of cases.
+TEST(ReadingLaterDatabases, TheViewsReadingADatabaseWrittenAfterTheirOwn) {
+    const ViewUses uses = {
+        {{"a", "reads_b"}, {{"b", "t"}}},
+        {{"a", "reads_b_and_c"}, {{"c", "t"}, {"b", "v"}, {"b", "t"}, {"a", "t"}}},
+        {{"b", "reads_a"}, {{"a", "t"}}},
+        {{"c", "reads_outside"}, {{"x", "t"}}},
+        {{"x", "reads_b"}, {{"b", "t"}}},
+    };
+    const std::vector<std::string> databases = {"a", "b", "c"};
+    const struct {
+        const char* name;
+        Names views;
+        std::vector<std::pair<SObjectName, std::string>> found;
+    } cases[] = {
+        {"a later database", {{"a", "reads_b"}}, {{{"a", "reads_b"}, "b"}}},
+        {"each later database once, by name",
+         {{"a", "reads_b_and_c"}},
+         {{{"a", "reads_b_and_c"}, "b"}, {{"a", "reads_b_and_c"}, "c"}}},
+        {"an earlier database", {{"b", "reads_a"}}, {}},
+        {"a database not written", {{"c", "reads_outside"}}, {}},
+        {"a view of a database not written", {{"x", "reads_b"}}, {}},
+        {"a view whose definition is not known", {{"a", "unknown"}}, {}},
+        {"in the views' order",
+         {{"b", "reads_a"}, {"a", "reads_b"}, {"a", "reads_b_and_c"}},
+         {{{"a", "reads_b"}, "b"}, {{"a", "reads_b_and_c"}, "b"}, {{"a", "reads_b_and_c"}, "c"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<SObjectName, std::string>> found;
+        for (const SViewReadingLater& view : ReadingLaterDatabases(c.views, uses, databases))
+            found.push_back({view.view, view.database});
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+}
